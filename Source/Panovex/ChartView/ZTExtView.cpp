@@ -16,6 +16,7 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -284,7 +285,7 @@ bool CZTExtView::ActivateCommentTooltip(CZTBox *box)
     if (text.trimmed().isEmpty())
         return false;
     CViewInfo info(*this);
-    CDRect rect = box->GetCommentRect(&info);
+    CDRect rect = box->Rects().GetCommentRect(&info);
     ABStoDP(rect);
     const QPoint topLeft =
         viewport()->mapToGlobal(QPoint(extViewPixel(rect.left), extViewPixel(rect.top)));

@@ -15,6 +15,7 @@
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Panovex/Utilities/InternationalOption.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/RichHelper.h"
@@ -201,7 +202,7 @@ TEST(ExtView, ACommentShowsAboveTheRightEdgeOfTheCommentMark)
     EXPECT_EQ(manager->GetType(), CZTTooltipManager::ttComment);
 
     CViewInfo info(view);
-    CDRect mark = box->GetCommentRect(&info);
+    CDRect mark = box->Rects().GetCommentRect(&info);
     view.ABStoDP(mark);
     const QPoint right =
         view.viewport()->mapToGlobal(QPoint(int(mark.right + 0.5), int(mark.top + 0.5)));

@@ -1,5 +1,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
+
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -77,26 +79,6 @@ bool CZTBox::IsHitPosition() const
     return kind >= zpkCoManager && kind <= zpkBox;
 }
 
-bool CZTBox::IsUniformBoxSize() const
-{
-    return GetChart() && GetChart()->IsUniformBoxSize();
-}
-
-bool CZTBox::IsUniformBoxMaxWidth() const
-{
-    return GetChart() && GetChart()->IsUniformBoxMaxWidth();
-}
-
-double CZTBox::GetUniformBoxMaxWidth() const
-{
-    return GetChart() ? GetChart()->GetUniformBoxMaxWidth() : -1.0;
-}
-
-bool CZTBox::IsSmallBox() const
-{
-    return m_adjustedSize.cx <= 0.1 && m_adjustedSize.cy <= 0.1;
-}
-
 XChSubChart *CZTBox::GetChildSubChart() const
 {
     XChPosition *position = GetRecord();
@@ -108,7 +90,8 @@ XChSubChart *CZTBox::GetChildSubChart() const
 
 bool CZTBox::IsFixedSize() const
 {
-    return m_fixedSize || (IsUniformBoxSize() && IsUniformBoxMaxWidth());
+    const IElementHost *chart = GetChart();
+    return m_fixedSize || (chart && chart->IsUniformBoxSize() && chart->IsUniformBoxMaxWidth());
 }
 
 void CZTBox::GetBoxStyle(CBoxStyle &style) const
@@ -123,17 +106,17 @@ void CZTBox::GetBoxStyle(CBoxStyle &style) const
         style = CBoxStyle(CBoxStyle::AllMembers);
 }
 
-void CZTBox::ReleaseBoxLayoutInfo()
+void CZTBoxFieldsLayout::ReleaseBoxLayoutInfo()
 {
-    for (CZTBoxLayoutInfo *info : m_cachedLayoutInfos)
+    for (CZTBoxLayoutInfo *info : m_box.m_cachedLayoutInfos)
         if (info)
             info->ReleaseXBoxLayout();
 }
 
-void CZTBox::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
+void CZTBoxFieldsLayout::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
 {
     if (index == 0 || index == 1)
-        m_cachedLayoutInfos[index] = info;
+        m_box.m_cachedLayoutInfos[index] = info;
 }
 
 CZTMRBInnerBox *CZTBox::AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,

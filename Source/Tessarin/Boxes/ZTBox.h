@@ -19,22 +19,18 @@ namespace kvxl6 {
 class ILSBoxLayout;
 }
 
-namespace zt::gfx {
-class GdiDc;
-}
-
 namespace kvx {
 
 class CBoxStyle;
-class CShadowStyle;
-class CTextStyle;
 class CChartStyle;
 class CViewInfo;
 class CZTBoxDotReport;
 class CZTBoxEditLayout;
 class CZTBoxFieldHits;
+class CZTBoxFieldsLayout;
 class CZTBoxLayoutInfo;
 class CZTBoxPainter;
+class CZTBoxRects;
 class CZTBoxSizing;
 class CZTBoxPaintKeep;
 class CZTBoxStyle;
@@ -55,7 +51,9 @@ class CZTBox : public CZTContentBox
     friend class CZTBoxDotReport;
     friend class CZTBoxEditLayout;
     friend class CZTBoxFieldHits;
+    friend class CZTBoxFieldsLayout;
     friend class CZTBoxPainter;
+    friend class CZTBoxRects;
     friend class CZTBoxSizing;
     friend class CZTBoxSymbolGeometry;
 
@@ -80,22 +78,17 @@ public:
     CZTBox *AsBox() override { return this; }
 
     // Layout answers of the element (ZTBoxLayoutAnswers.cpp)
-    /// The least size of the position's layout; an automatic width or height the engine
-    /// dropped counts 0. Read with the conditional formats when asked.
+    /// The least size of the position's layout (an automatic side the engine dropped: 0).
     CDSize GetMinSize(bool withConditionalFormats) override;
     /// The widest the position's layout lets the box grow.
     virtual double GetMaxSize(bool withConditionalFormats);
     /// The position's layout locks the box (option bit 21, conditional formats applied).
     bool IsLockedBox() override;
-    /// The demote level the engine stored on the parent; 0 without a parent.
-    int GetBoxDemote() const;
 
     bool VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards) override;
-    virtual bool GetFFConnectorPts() { return false; }
     using CZTGroupBox::GetNextObject;
     using CZTGroupBox::GetPrevObject;
-    /// The next or previous box in chart order (record boxes left out). How a box travels
-    /// to the others is CZTBoxNavigation's.
+    /// The next or previous box in chart order, record boxes left out (CZTBoxNavigation).
     virtual CZTElement *GetNextObject(bool skipIntermediate);
     virtual CZTElement *GetPrevObject(bool skipIntermediate);
 
@@ -103,16 +96,6 @@ public:
     bool IsClone() const { return (GetPositionFlags() & zpfClone) != 0; }
     bool IsAssistant() const { return GetPositionKind() == zpkAssistant; }
     bool IsHitPosition() const;
-    /// The chart's uniform box settings; false and -1.0 without a chart.
-    bool IsUniformBoxSize() const;
-    bool IsUniformBoxMaxWidth() const;
-    double GetUniformBoxMaxWidth() const;
-    /// Both sides of the adjusted size at most 0.1 inch.
-    bool IsSmallBox() const;
-    /// Whether the box comes out at most 5 by 5 device pixels on `dc`: never on a printer or
-    /// while a device-context metafile is drawn, nor without a device context (ZTBoxRects.cpp).
-    bool IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const;
-    static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
     QString GetToolTip() const { return {}; }
     /// The sub-chart the position links to (the model keeps it); null without one.
     XChSubChart *GetChildSubChart() const override;
@@ -122,8 +105,7 @@ public:
     void SetEmpty(bool empty) override { m_empty = empty; }
     bool IsTemporary() const override { return m_temporary; }
     void SetTemporary(bool temporary) { m_temporary = temporary; }
-    /// The line of the box's own state that the engine's choice and placing read (its drill
-    /// flags and layout information), for a hint ahead of the walks (CZTContourRecords).
+    /// The cache line of the drill flags and layout information the engine's walks read.
     const void *LayoutStateLine() const { return &m_downDrill; }
     bool IsDownDrill() const override { return m_downDrill; }
     void SetDownDrill(bool on) { m_downDrill = on; }
@@ -153,78 +135,45 @@ public:
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
 
-    // Geometry (ZTBoxGeometry.cpp): inches in the chart's absolute coordinates, or logical
-    // units when asked (points through the chart's ABStoLP, sizes only scaled).
+    // Geometry (ZTBoxGeometry.cpp): chart inches, or logical units when asked (ABStoLP).
     /// Symbol types of the symbol row.
     enum ESymbolType : int { stCollapse = 0, stDotReport = 1, stDrill = 2 };
     /// Where the symbols, drill arrows and drill labels lie (ZTBoxSymbolGeometry.h).
     CZTBoxSymbolGeometry SymbolGeometry() const;
+    /// Its other rectangles and points and its small-box answers (ZTBoxRects.h).
+    CZTBoxRects Rects() const;
     /// From the position point to the position point plus the adjusted size.
     CDRect GetRect(bool logical) const override;
-    CDPoint GetLogPosition() const;
-    CDSize GetLogSize() const;
-    /// GetRect without the bands above and below the frame that hold content placed outside
-    /// it (the heights of the current layout info).
+    /// GetRect less the bands above and below the frame (the current layout info's heights).
     CDRect GetBorderRect(bool logical) const override;
-    /// What the box paints and invalidates: the layout rectangle grown by the shadow of its
-    /// style, then on the side of each drill arrow as the symbol geometry grows it.
+    /// What the box paints: the layout rectangle grown by its shadow and its drill arrows.
     CDRect GetDrawRect() override;
-    /// The rectangle a selection highlights: the layout rectangle, or for the head of a
-    /// multi-record box in sub-box mode the rectangle of its first sub-box.
-    CDRect GetHighlightRect();
-    /// The label texts of the down (or `up`) drill: the name or number of the sub-chart the
-    /// arrow leads to, one or both in the mode's order.
+    /// The texts of the down (or `up`) drill label: the linked sub-chart's name or number.
     void GetDrillLabel(bool up, const CChartStyle &style, QString &first,
                        QString &second) const override;
-    /// The top-right tenth-inch square of the box's text area that holds the comment mark.
-    CDRect GetCommentRect(const CViewInfo *view) const;
-    /// The attachment point of an aux line: 2 top middle, 3 right middle, 4 bottom middle,
-    /// 5 centre, any other side the left middle.
-    CDPoint GetAuxPoint(long side, bool logical) const;
-    /// The margins (left, top, right, bottom): computed once, from the current content
-    /// layout and then from the position's own layout (the multi-record one for a
-    /// multi-record box), which takes precedence; afterwards what is stored.
+    /// The margins, read once: the content layout's, the position's own layout winning.
     virtual CDRect GetMargins();
     /// One margin: 0 left, 1 top, 2 right, 3 bottom; any other side 0.
     virtual double GetMargin(int side);
     /// Raises margin `side` to `value` when that is larger; other sides are ignored.
     void CorrectMargin(int side, double value) override;
-    /// The position's box style, every member asked (conditional formats applied when the
-    /// chart uses them); the defaults without a position.
+    /// The position's whole box style (conditional formats applied); defaults without one.
     using CZTGroupBox::GetBoxStyle;
     virtual void GetBoxStyle(CBoxStyle &style) const;
-    /// Releases the counted reference each cached content layout holds to its prepared
-    /// layout of the model; the layout infos themselves stay.
-    void ReleaseBoxLayoutInfo();
-    /// Keeps `info` as cached content layout `index` (0 or 1; not owned by the box).
-    void SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info);
-    /// The content rectangle inside border and margins of `base` (the border rectangle when
-    /// null): the outline's text area of the box's style, deflated by the margins, each at
-    /// least one point. A record box answers the base unchanged.
+    /// The text area inside the frame and margins of `base` (null: the border rectangle).
     CDRect GetInnerRect(const CDRect *base) override;
     /// The inverse of GetInnerRect.
     CDRect GetOuterRect(const CDRect &inner);
-    /// The border rectangle deflated by the stored margins (outline and border left out).
-    CDRect GetDefInnerRect() const;
     void GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &textPos,
                                CDSize &textSize) const override;
     /// 1/18 inch where a drill label on `side` keeps off the box edge, else 0.
     double GetDrillLabelOffset(int side) const override;
-    /// The style the box is framed with, for its rectangles: shape, border style and shape
-    /// option of the position (conditional formats applied), a rectangle when not filled.
-    CBoxStyle GetGeometryStyle() const;
 
-    // Dotted reports and the symbol row (ZTBoxDotReport.cpp). The list under a dot-report box
-    // and the connector label's place are CZTBoxDotReport's; the dotted ring CZTBoxDottedRing's.
+    // Dotted reports and the symbol row (ZTBoxDotReport.cpp; the ring: CZTBoxDottedRing).
     CZTBoxDotReport DotReport();
-    /// The position is shown, not intermediate, carries the dotted-ring mark and has at least
-    /// one other member of its ring that is not intermediate.
+    /// Shown, not intermediate, ring-marked, with another ring member not intermediate.
     bool IsDotReport() override;
-    /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
-    /// has no height.
-    bool IsControlString(bool byArea) const;
-    /// The height of the symbol row: with `symbolOnly` the symbol height, else the row the box
-    /// needs plus its list's height.
+    /// The symbol row's height with its list's (`symbolOnly`: the symbol's height).
     double GetControlStringSize(bool symbolOnly) const override;
     /// The symbol's unzoomed size in inches at the screen's resolution.
     CDSize GetSymbolRectSize(int type) const override;
@@ -233,41 +182,29 @@ public:
     CZTBoxPainter Painter();
     /// Whether a comment (a drawing of kind 7) is bound to the position.
     bool HasComment() const;
-    /// The chart's balloon of the first comment bound to the position; null when the
-    /// position has no comment or the chart made no balloon for it.
+    /// The chart's balloon of the position's first comment; null without one.
     CZTComment *GetComment() const;
     bool IsEdgeHighlight() const { return m_edgeHighlight; }
     /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
     void HighLightEdge(bool on) { m_edgeHighlight = on; }
 
-    // Hit testing and selection (ZTBoxHitTest.cpp). Points and rectangles in chart inches;
-    // a point lies in a rectangle when left <= x < right and top <= y < bottom.
+    // Hit testing and selection (ZTBoxHitTest.cpp), in chart inches, right and bottom open.
     /// In the box rectangle; a co-box only on its visible collapse symbol.
     bool PtIn(CDPoint point, CViewInfo *viewInfo) override;
     /// Both corners of the box rectangle lie in `rect`.
     bool InRect(CDRect rect, CViewInfo *viewInfo) override;
-    int PtInSelector(CDPoint point, CViewInfo *viewInfo) override
-    {
-        return PtInSelector(point, viewInfo, nullptr);
-    }
-    /// The resize handle (1 to 8) under the point of a selected box or, while pictures are
-    /// selected, of a selected picture field inside it (then named in `field` when given);
-    /// 0 for none or without view information.
+    int PtInSelector(CDPoint point, CViewInfo *viewInfo) override;
+    /// The resize handle (1 to 8, else 0) under the point, of the box or its picture `field`.
     int PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field);
-    /// A CBoxHitTestInfo (or CMRBChildHitTestInfo) naming the part under the point; a given
-    /// type other than 0 comes back as it is. Owned by the caller.
+    /// The caller's CBoxHitTestInfo naming the part under the point.
     CElHitTestInfo *CreateElHitTestInfo(CDPoint point, EHitTestType type,
                                         CViewInfo *viewInfo) override;
     /// The label or field under a point, where the fields begin (ZTBoxFieldHits.h).
     CZTBoxFieldHits FieldHits();
-    /// The rectangle of `label` in chart inches: its cell origin in its layout info, moved by
-    /// the label's origin, with its text size.
+    /// The rectangle of `label`: its cell origin moved by the label's origin, its text size.
     CDRect GetFieldRect(CZTLabel *label) override;
     /// The selection frame: the box rectangle, or the whole-box mark of records selected.
     bool GetSelInfo(CSelectionInfo &info) override;
-    /// Half the side of a resize handle for `viewInfo`: the selection square in inches at
-    /// the pass's zoom, at least 1/36 inch each way.
-    static CDSize GetHandleHalfSize(const CViewInfo *viewInfo);
 
     /// The box has a position and it is a hit position.
     bool IsSelectable() override;
@@ -280,61 +217,32 @@ public:
                               int level);
     /// Deletes the first record box equal to `box`; one not in the list is ignored.
     void DeleteMRBBox(CZTBox *box);
-    /// The rectangle of the first sub-box of the box's content layout; (0, 0, 0, 0) without.
-    CDRect GetFirstSubBoxRect() const;
-    /// The rectangle of `record` (one of this box's record boxes) in chart coordinates: its
-    /// offset and size from the cell origin of the first sub-box; (0, 0, 0, 0) without one.
-    CDRect GetMRBChildRect(const CZTMRBInnerBox *record) const;
 
-    // Sizing (ZTBoxSizing.cpp, ZTBoxFieldsLayout.cpp). A box keeps up to two content
-    // layouts of its own, measured for two widths (main and alternate), so that a later
-    // layout at a width already measured takes the result again; the current one is one of
-    // them (or one a caller set with SetBoxLayoutInfo).
+    // Sizing (ZTBoxSizing.cpp; the content layouts the box keeps: ZTBoxFieldsLayout.h).
     using CZTGroupBox::Layout;
-    /// Measures the box for `info` (none: a plain measure): its content through the
-    /// position's box layout, its minimum and maximum sizes, an attached connector label and
-    /// the widths its level reached; the adjusted size becomes the outer size and `info`
-    /// notes it. Nothing for an external-only request.
+    /// Measures the box for `info` (none: a plain measure; nothing for an external-only one).
     void Layout(CLayoutInfo *info) override;
     void FitToLevel(CLayoutInfo &info, bool heightPass) override;
     bool TakesPeerColumns() override;
     void RaisePeerColumns(std::vector<double> &widest) override;
     void TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info) override;
-    /// Lays out the content for `size` (the height less the symbol row) through `layout`,
-    /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
-    /// an empty peer-width list of the content layout. A layout measured before at the same
-    /// width is taken again when the request allows it.
+    /// Lays out the content through CZTBoxFieldsLayout::Run.
     void FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                       const std::vector<double> *peerWidths) override;
+    /// The content layouts the box keeps and their release (ZTBoxFieldsLayout.h).
+    CZTBoxFieldsLayout FieldsLayouts();
     /// The sizing steps around the box's measuring (ZTBoxSizing.h).
     CZTBoxSizing Sizing();
-    bool HasExternalPhoto() const { return false; }
-    /// The position's fixed-size option (conditional formats applied when asked).
-    virtual bool IsRecFixedSize(bool condForm);
-    /// The index of the box's level in the per-level tables of a layout request.
-    int GetLevelIndex() const { return m_level + GetBoxDemote() - 1; }
-    CDSize GetFieldsSize() const { return m_innerSize; }
-    CDSize GetOuterSize() const { return m_outerSize; }
-    /// Keeps the adjusted size the sizing walks gave, before the outline engine rounds it to
-    /// its units or widens the box in place.
-    void KeepMeasuredSize() { m_measuredSize = m_adjustedSize; }
-    CDSize GetMeasuredSize() const { return m_measuredSize; }
-    CDSize GetRequestedFieldsSize() const { return m_requestedFieldsSize; }
     bool IsLaidOut() const { return m_fieldsLaidOut; }
-    bool IsFixedForLayout() const { return m_fixedSize; }
     CZTBoxLayoutInfo *GetMainLayoutInfo() const override { return m_mainLayoutInfo; }
     CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return m_altLayoutInfo; }
-    /// The box layout of the position (the multi-record one for a multi-record box); none.
-    kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
 
-    // Editing in place (CZTBoxEditLayout, ZTBoxEditLayout.h): from the start of an edit to
-    // its end the box keeps its own text size and position.
+    // Editing in place (ZTBoxEditLayout.h): the box keeps its text size and place meanwhile.
     CZTBoxEditLayout EditLayout();
     virtual void SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element);
     void SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &editRect, bool begin,
                        kvxl6::ILSBoxLayout *layout) override;
-    /// The box's own style as drawing reads it (CZTBoxStyle(this, false)): while the chart
-    /// paints, what the paint epoch read first; outside a paint read now (ZTBoxPaintKeep.h).
+    /// The box's own style as drawing reads it, kept for a paint epoch (ZTBoxPaintKeep.h).
     const CZTBoxStyle &PaintStyle() const override;
 
 protected:
@@ -344,19 +252,13 @@ protected:
     void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
 private:
-    /// The margins the content keeps inside the outline: the bottom one without the symbol
-    /// row, each at least one point.
+    /// The content's margins inside the outline, less the symbol row, each at least a point.
     CDRect contentMargins();
-    /// The chart's text style and text shadow, every member (the defaults without them).
-    static void chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
     /// The box's own position and adjusted size, whatever a record box answers for its rect.
     CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
 
-private:
-    // The layout information and the drill flags first, in the box's first 16 bytes after the
-    // node's (a node is 16-byte aligned, so they share one cache line): the engine's choice
-    // reads the flags and its placing the layout information, and both walks hint this one
-    // line ahead (LayoutStateLine).
+    // The layout information and the drill flags first, in the cache line of the node's
+    // (16-byte aligned) state that both walks of the engine hint ahead (LayoutStateLine).
     CZTBoxLayoutInfo *m_layoutInfo = nullptr;
     bool m_empty = true;
     bool m_temporary = false;
@@ -392,12 +294,6 @@ private:
     CDSize m_editTextSize;
     CDPoint m_editPosition;
     bool m_editOpen = false;
-    /// Deletes main and alternate content layouts (current cleared when it was one).
-    void dropLayoutInfo(CZTBoxLayoutInfo *&info);
-    /// Main and alternate become the cached layouts and the current one the shown one.
-    void noteLayoutInfos(CZTBoxLayoutInfo *current);
-    /// Steps of FieldsLayout: the reuse of a layout measured at `width`; false when none.
-    bool reuseLayoutInfo(double width, double symbolRow);
 };
 
 } // namespace kvx

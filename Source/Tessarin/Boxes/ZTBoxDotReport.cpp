@@ -16,6 +16,7 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -52,7 +53,7 @@ CDSize listTextSize(const QString &text, const CTextStyle &style, const CShadowS
 
 } // namespace
 
-void CZTBox::chartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow)
+void CZTBoxPainter::ChartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow)
 {
     XChart *model = chart ? chart->GetXChart() : nullptr;
     CDataUnknown *object = model ? model->AsDataUnknown() : nullptr;
@@ -89,7 +90,7 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
         return;
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    CZTBox::chartTextStyles(chart, text, shadow);
+    CZTBoxPainter::ChartTextStyles(chart, text, shadow);
 
     CTextStyle header = text;
     header.m_font.lfWeight = 700;
@@ -110,15 +111,15 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
     m_box.m_dottedLineAreaSize = CDSize(width + listMarkerWidth, height + listBottomRoom);
 }
 
-bool CZTBox::IsControlString(bool byArea) const
+bool CZTBoxSymbolGeometry::IsControlString(bool byArea) const
 {
-    const IElementHost *chart = GetChart();
-    if (HasChilds() && (!chart || chart->IsCollapseBranches()))
+    const IElementHost *chart = m_box.GetChart();
+    if (m_box.HasChilds() && (!chart || chart->IsCollapseBranches()))
         return true;
-    if (const_cast<CZTBox *>(this)->IsDotReport() &&
-        (!byArea || std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon))
+    if (const_cast<CZTBox &>(m_box).IsDotReport() &&
+        (!byArea || std::abs(m_box.m_dottedLineAreaSize.cy) < dotReportEpsilon))
         return true;
-    return chart && (m_downDrill || m_upDrill) &&
+    return chart && (m_box.m_downDrill || m_box.m_upDrill) &&
            !CZTBoxSymbolGeometry::IsExternalDrill(chart->GetChartArrowStyle());
 }
 

@@ -240,11 +240,12 @@ void CZTBoxPainter::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInf
         if (external) {
             colours.fore = Color::fromColorRef(border);
             colours.back = Color::fromColorRef(solid ? boxStyle.m_background.m_color
-                                                     : CZTBox::InvertColor(border));
+                                                     : CZTBoxPainter::InvertColor(border));
         } else {
             const std::uint32_t fill = solid ? boxStyle.m_background.m_color : 0xFFFFFFu;
             colours.back = Color::fromColorRef(fill);
-            colours.fore = Color::fromColorRef(border == fill ? CZTBox::InvertColor(fill) : border);
+            colours.fore =
+                Color::fromColorRef(border == fill ? CZTBoxPainter::InvertColor(fill) : border);
         }
     } else {
         colours.fore = Color::fromColorRef(style.m_arrowBorderColor);
@@ -358,7 +359,7 @@ void CZTBoxPainter::DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInf
     m_box.GetDrillLabel(up, style, texts[0], texts[1]);
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    CZTBox::chartTextStyles(chart, text, shadow);
+    CZTBoxPainter::ChartTextStyles(chart, text, shadow);
     for (int line = 0; line < 2; ++line) {
         if (texts[line].isEmpty())
             continue;

@@ -1,6 +1,7 @@
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
 
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
 namespace kvx {
@@ -76,7 +77,7 @@ CZTBoxDropRules::EDropAction CZTBoxDropRules::GetDropAction(const CDPoint &point
     if (!noRecords) {
         if (IsInsertMRBChildEnable()) {
             if (m_box.IsSubboxMode()) {
-                const CDRect s = m_box.GetFirstSubBoxRect();
+                const CDRect s = m_box.Rects().GetFirstSubBoxRect();
                 const double half = s.Height() / 2;
                 if (s.top + half >= point.y)
                     return daBeforeUpper;

@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -31,15 +32,20 @@ CZTBoxLayoutInfo *measuredFor(CZTBox *box, double width)
 }
 } // namespace
 
-kvxl6::ILSBoxLayout *CZTBox::GetPositionBoxLayout(bool condForm,
-                                                  XPtr<kvxl6::ILSBoxLayout> &held) const
+CZTBoxFieldsLayout CZTBox::FieldsLayouts()
+{
+    return CZTBoxFieldsLayout(*this);
+}
+
+kvxl6::ILSBoxLayout *CZTBoxFieldsLayout::GetPositionBoxLayout(bool condForm,
+                                                              XPtr<kvxl6::ILSBoxLayout> &held) const
 {
     held.Release();
-    XChPosition *position = GetRecord();
+    XChPosition *position = m_box.GetRecord();
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
     if (!object)
         return nullptr;
-    const bool multiRecord = IsMultiRecord();
+    const bool multiRecord = m_box.IsMultiRecord();
     XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
                                                  : CL6PosStyle::mBoxLayout);
     if (!object->GetProp(&style, condForm))
@@ -48,32 +54,32 @@ kvxl6::ILSBoxLayout *CZTBox::GetPositionBoxLayout(bool condForm,
     return held.Get();
 }
 
-void CZTBox::dropLayoutInfo(CZTBoxLayoutInfo *&info)
+void CZTBoxFieldsLayout::dropLayoutInfo(CZTBoxLayoutInfo *&info)
 {
     if (!info)
         return;
-    if (m_layoutInfo == info)
-        m_layoutInfo = nullptr;
+    if (m_box.m_layoutInfo == info)
+        m_box.m_layoutInfo = nullptr;
     delete info;
     info = nullptr;
 }
 
-void CZTBox::noteLayoutInfos(CZTBoxLayoutInfo *current)
+void CZTBoxFieldsLayout::noteLayoutInfos(CZTBoxLayoutInfo *current)
 {
-    m_layoutInfo = current;
-    m_cachedLayoutInfos[0] = m_mainLayoutInfo;
-    m_cachedLayoutInfos[1] = m_altLayoutInfo;
+    m_box.m_layoutInfo = current;
+    m_box.m_cachedLayoutInfos[0] = m_box.m_mainLayoutInfo;
+    m_box.m_cachedLayoutInfos[1] = m_box.m_altLayoutInfo;
 }
 
-bool CZTBox::reuseLayoutInfo(double width, double symbolRow)
+bool CZTBoxFieldsLayout::reuseLayoutInfo(double width, double symbolRow)
 {
-    CZTBoxLayoutInfo *found = measuredFor(this, width);
+    CZTBoxLayoutInfo *found = measuredFor(&m_box, width);
     if (!found)
         return false;
     // Every record box must have been measured for its width too.
     std::vector<std::pair<CZTBox *, CZTBoxLayoutInfo *>> records;
-    if (IsMultiRecord()) {
-        for (CZTBox *record : m_mrbChildren) {
+    if (m_box.IsMultiRecord()) {
+        for (CZTBox *record : m_box.m_mrbChildren) {
             CZTBoxLayoutInfo *own = measuredFor(record, width);
             if (!own)
                 return false;
@@ -82,76 +88,82 @@ bool CZTBox::reuseLayoutInfo(double width, double symbolRow)
     }
     noteLayoutInfos(found);
     for (auto &[record, own] : records)
-        record->noteLayoutInfos(own);
+        record->FieldsLayouts().noteLayoutInfos(own);
     const CDSize size = found->GetSize();
-    m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0) + symbolRow);
+    m_box.m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0) + symbolRow);
     return true;
 }
 
 void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                           const std::vector<double> *peerWidths)
 {
-    const double symbolRow = GetControlStringSize(false);
-    size.cy = std::max(0.0, size.cy - symbolRow);
-    const bool multiRecord = IsMultiRecord();
+    FieldsLayouts().Run(info, size, layout, peerWidths);
+}
 
-    if (!m_fieldsLaidOut || (multiRecord && (!info || info->IsClearBoxElements()))) {
-        dropLayoutInfo(m_mainLayoutInfo);
-        dropLayoutInfo(m_altLayoutInfo);
-        m_layoutInfo = nullptr;
+void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
+                             const std::vector<double> *peerWidths)
+{
+    const double symbolRow = m_box.GetControlStringSize(false);
+    size.cy = std::max(0.0, size.cy - symbolRow);
+    const bool multiRecord = m_box.IsMultiRecord();
+
+    if (!m_box.m_fieldsLaidOut || (multiRecord && (!info || info->IsClearBoxElements()))) {
+        dropLayoutInfo(m_box.m_mainLayoutInfo);
+        dropLayoutInfo(m_box.m_altLayoutInfo);
+        m_box.m_layoutInfo = nullptr;
         noteLayoutInfos(nullptr);
         if (multiRecord)
-            for (CZTBox *record : m_mrbChildren)
+            for (CZTBox *record : m_box.m_mrbChildren)
                 record->ForceFieldsLayout();
     } else if (multiRecord) {
-        for (CZTBoxLayoutInfo *own : {m_mainLayoutInfo, m_altLayoutInfo})
+        for (CZTBoxLayoutInfo *own : {m_box.m_mainLayoutInfo, m_box.m_altLayoutInfo})
             if (own)
                 own->ClearInitCellOrigin();
     }
 
     const bool editing = info && info->GetEditableField();
-    if (m_fieldsLaidOut && info && info->IsBoxWidthOrExternal() && !editing &&
+    if (m_box.m_fieldsLaidOut && info && info->IsBoxWidthOrExternal() && !editing &&
         info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet && !info->IsClearBoxElements() &&
         reuseLayoutInfo(size.cx, symbolRow))
         return;
 
     // Editing in place keeps one layout: the one shown.
     if (editing) {
-        if (m_layoutInfo && m_layoutInfo == m_mainLayoutInfo) {
-            dropLayoutInfo(m_altLayoutInfo);
-        } else if (m_altLayoutInfo) {
-            dropLayoutInfo(m_mainLayoutInfo);
-            m_mainLayoutInfo = m_altLayoutInfo;
-            m_layoutInfo = m_mainLayoutInfo;
+        if (m_box.m_layoutInfo && m_box.m_layoutInfo == m_box.m_mainLayoutInfo) {
+            dropLayoutInfo(m_box.m_altLayoutInfo);
+        } else if (m_box.m_altLayoutInfo) {
+            dropLayoutInfo(m_box.m_mainLayoutInfo);
+            m_box.m_mainLayoutInfo = m_box.m_altLayoutInfo;
+            m_box.m_layoutInfo = m_box.m_mainLayoutInfo;
         }
-        m_altLayoutInfo = nullptr;
-        noteLayoutInfos(m_layoutInfo);
+        m_box.m_altLayoutInfo = nullptr;
+        noteLayoutInfos(m_box.m_layoutInfo);
     }
 
-    m_innerSize = CDSize();
+    m_box.m_innerSize = CDSize();
     XPtr<kvxl6::ILSBoxLayout> held;
     if (!layout && info)
         layout = info->GetLSBoxLayout();
     if (!layout) {
-        IElementHost *chart = GetChart();
+        IElementHost *chart = m_box.GetChart();
         layout = GetPositionBoxLayout(chart && chart->IsCondFormInUse(), held);
     }
 
     if (layout) {
-        CZTBoxLayoutInfo *current = m_layoutInfo;
+        CZTBoxLayoutInfo *current = m_box.m_layoutInfo;
         if (!current) {
-            dropLayoutInfo(m_mainLayoutInfo);
-            m_mainLayoutInfo = new CZTBoxLayoutInfo(this);
-            current = m_mainLayoutInfo;
-        } else if (m_mainLayoutInfo && !m_altLayoutInfo && info && !info->IsExtFields() &&
-                   !info->IsShowNames() && !editing &&
+            dropLayoutInfo(m_box.m_mainLayoutInfo);
+            m_box.m_mainLayoutInfo = new CZTBoxLayoutInfo(&m_box);
+            current = m_box.m_mainLayoutInfo;
+        } else if (m_box.m_mainLayoutInfo && !m_box.m_altLayoutInfo && info &&
+                   !info->IsExtFields() && !info->IsShowNames() && !editing &&
                    info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet) {
             // The layout measured before stays as the alternate for its width.
-            m_altLayoutInfo = m_mainLayoutInfo;
-            m_mainLayoutInfo = new CZTBoxLayoutInfo(this);
-            current = m_mainLayoutInfo;
-            if (m_altLayoutInfo->GetIsPeerColWidth()) {
-                const std::vector<double> &before = m_altLayoutInfo->GetPeerColWidths();
+            m_box.m_altLayoutInfo = m_box.m_mainLayoutInfo;
+            m_box.m_mainLayoutInfo = new CZTBoxLayoutInfo(&m_box);
+            current = m_box.m_mainLayoutInfo;
+            if (m_box.m_altLayoutInfo->GetIsPeerColWidth()) {
+                const std::vector<double> &before = m_box.m_altLayoutInfo->GetPeerColWidths();
                 std::vector<double> &widths = current->GetPeerColWidths();
                 widths.insert(widths.end(), before.begin(), before.end());
             }
@@ -159,21 +171,22 @@ void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *
         noteLayoutInfos(current);
         if (peerWidths && current->GetPeerColWidths().empty())
             current->GetPeerColWidths().assign(peerWidths->begin(), peerWidths->end());
-        current->Init6(info, this, layout, size);
+        current->Init6(info, &m_box, layout, size);
         const CDSize measured = current->GetSize();
-        m_innerSize = CDSize(std::max(measured.cx, 0.0), std::max(measured.cy, 0.0));
+        m_box.m_innerSize = CDSize(std::max(measured.cx, 0.0), std::max(measured.cy, 0.0));
     } else {
         // Without a content layout nothing is measured: the box keeps the size asked of it
         // (its least size, or its level's width) inside its frame instead of shrinking to
         // the frame alone.
-        m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0));
+        m_box.m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0));
     }
 
-    m_requestedFieldsSize = size;
-    m_innerSize.cy += symbolRow;
-    m_innerSize.cx = std::max({m_innerSize.cx, leastFieldsWidthInSymbols * GetControlStringSize(true),
-                               m_dottedLineAreaSize.cx});
-    m_fieldsLaidOut = true;
+    m_box.m_requestedFieldsSize = size;
+    m_box.m_innerSize.cy += symbolRow;
+    m_box.m_innerSize.cx = std::max({m_box.m_innerSize.cx,
+                                     leastFieldsWidthInSymbols * m_box.GetControlStringSize(true),
+                                     m_box.m_dottedLineAreaSize.cx});
+    m_box.m_fieldsLaidOut = true;
 }
 
 } // namespace kvx

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -44,16 +45,18 @@ CDRect CZTBox::GetRect(bool logical) const
     return logical && chart ? chart->ABStoLP(rect) : rect;
 }
 
-CDPoint CZTBox::GetLogPosition() const
+CDPoint CZTBoxRects::GetLogPosition() const
 {
-    const IElementHost *chart = GetChart();
-    return chart ? chart->ABStoLP(m_point) : m_point;
+    const IElementHost *chart = m_box.GetChart();
+    const CDPoint point = m_box.layoutRect().TopLeft();
+    return chart ? chart->ABStoLP(point) : point;
 }
 
-CDSize CZTBox::GetLogSize() const
+CDSize CZTBoxRects::GetLogSize() const
 {
-    const IElementHost *chart = GetChart();
-    return chart ? chart->ABStoLP(m_adjustedSize) : m_adjustedSize;
+    const IElementHost *chart = m_box.GetChart();
+    const CDSize size = m_box.GetAdjustedSize();
+    return chart ? chart->ABStoLP(size) : size;
 }
 
 CDRect CZTBox::GetBorderRect(bool logical) const
@@ -75,9 +78,9 @@ CDRect CZTBox::GetBorderRect(bool logical) const
     return rect;
 }
 
-CDPoint CZTBox::GetAuxPoint(long side, bool logical) const
+CDPoint CZTBoxRects::GetAuxPoint(long side, bool logical) const
 {
-    const CDRect r = GetRect(logical);
+    const CDRect r = m_box.GetRect(logical);
     const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
     switch (side) {
     case 2: return {midX, r.top};
@@ -133,18 +136,18 @@ void CZTBox::CorrectMargin(int side, double value)
         *margin = value;
 }
 
-CBoxStyle CZTBox::GetGeometryStyle() const
+CBoxStyle CZTBoxRects::GetGeometryStyle() const
 {
     XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape | CBoxStyle::mBorderStyle |
                                    CBoxStyle::mOuterFigure);
-    if (XChPosition *position = GetRecord())
+    if (XChPosition *position = m_box.GetRecord())
         if (CDataUnknown *object = position->AsDataUnknown())
             object->GetProp(&style, true);
     CBoxStyle out(style);
     // A box drawn without fill is framed as a rectangle. A box without a border (box border
     // kind 0) keeps the border style's room in both directions alike, so that the inner and
     // outer rectangles stay each other's inverse.
-    if (!BoxIsFilled())
+    if (!m_box.BoxIsFilled())
         out.m_shape = bsRectangle;
     return out;
 }
@@ -154,7 +157,7 @@ CDRect CZTBox::GetInnerRect(const CDRect *base)
     CDRect rect = base ? *base : GetBorderRect(false);
     if (IsMRBInnerBox())
         return rect;
-    rect = CZTShape::GetInnerRect(GetGeometryStyle(), rect);
+    rect = CZTShape::GetInnerRect(Rects().GetGeometryStyle(), rect);
     rect.DeflateRect(contentMargins());
     return rect;
 }
@@ -164,7 +167,7 @@ CDRect CZTBox::GetOuterRect(const CDRect &inner)
     CDRect rect = inner;
     const CDRect margins = contentMargins();
     rect.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
-    return CZTShape::GetOuterRect(GetGeometryStyle(), rect);
+    return CZTShape::GetOuterRect(Rects().GetGeometryStyle(), rect);
 }
 
 CDRect CZTBox::contentMargins()
@@ -175,10 +178,10 @@ CDRect CZTBox::contentMargins()
     return marginsAtLeastOnePoint(margins);
 }
 
-CDRect CZTBox::GetDefInnerRect() const
+CDRect CZTBoxRects::GetDefInnerRect() const
 {
-    CDRect rect = GetBorderRect(false);
-    rect.DeflateRect(m_margins);
+    CDRect rect = m_box.GetBorderRect(false);
+    rect.DeflateRect(m_box.m_margins);
     return rect;
 }
 
@@ -187,7 +190,7 @@ void CZTBox::GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &te
 {
     boxPos = m_point;
     boxSize = m_adjustedSize;
-    const CDRect text = GetDefInnerRect();
+    const CDRect text = Rects().GetDefInnerRect();
     textPos = text.TopLeft();
     textSize = text.Size();
 }

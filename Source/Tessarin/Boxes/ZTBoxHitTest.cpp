@@ -15,6 +15,7 @@
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -61,7 +62,7 @@ CChartStyle boxHitChartStyle(IElementHost *chart)
 }
 } // namespace
 
-CDSize CZTBox::GetHandleHalfSize(const CViewInfo *viewInfo)
+CDSize CZTBoxRects::GetHandleHalfSize(const CViewInfo *viewInfo)
 {
     const int pixels = CChartUnits::GetSelSquareSize();
     CDSize size = viewInfo ? viewInfo->GetABSSize(pixels, pixels) : CDSize();
@@ -86,6 +87,11 @@ bool CZTBox::InRect(CDRect rect, CViewInfo *)
     return boxHitHolds(rect, own.TopLeft()) && boxHitHolds(rect, own.BottomRight());
 }
 
+int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo)
+{
+    return PtInSelector(point, viewInfo, nullptr);
+}
+
 int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field)
 {
     // The handles belong to a pass that shows a selection (there is no view in this library:
@@ -96,7 +102,7 @@ int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field)
     const int type = selection ? selection->GetSelectionType() : 0;
     if (type != 3 && !IsSelect(selection))
         return 0;
-    const CDSize half = GetHandleHalfSize(viewInfo);
+    const CDSize half = CZTBoxRects::GetHandleHalfSize(viewInfo);
     if (type == 3) {
         if (!m_layoutInfo)
             return 0;
@@ -187,7 +193,7 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
                 return info;
             }
         }
-        if (HasComment() && boxHitHolds(GetCommentRect(viewInfo), point)) {
+        if (HasComment() && boxHitHolds(Rects().GetCommentRect(viewInfo), point)) {
             info->SetType(htCommentMark);
             return info;
         }
@@ -202,10 +208,10 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
             delete info;
             return child;
         };
-        if (!IsMRBInnerBox() && boxHitHolds(GetFirstSubBoxRect(), point))
+        if (!IsMRBInnerBox() && boxHitHolds(Rects().GetFirstSubBoxRect(), point))
             return recordHit(this);
         for (CZTBox *record : m_mrbChildren)
-            if (boxHitHolds(GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), point))
+            if (boxHitHolds(Rects().GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), point))
                 return recordHit(record);
     }
     info->SetType(FieldHits().GetLabelElHitTestType(*info, selectionType, point));
@@ -356,7 +362,7 @@ bool CZTBox::GetSelInfo(CSelectionInfo &info)
             info.m_rect = GetRect(false);
             checked = static_cast<CZTMRBInnerBox *>(this)->GetMRBHeadBox();
         } else {
-            info.m_rect = GetFirstSubBoxRect();
+            info.m_rect = Rects().GetFirstSubBoxRect();
             checked = this;
         }
     } else if (IsMRBInnerBox()) {

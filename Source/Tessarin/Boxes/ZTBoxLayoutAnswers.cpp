@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 
 namespace kvx {
 
@@ -50,9 +51,9 @@ bool CZTBox::IsLockedBox()
     return layout.HasOption(poOption21);
 }
 
-int CZTBox::GetBoxDemote() const
+int CZTBoxSizing::GetBoxDemote() const
 {
-    const CZTGroupBox *parent = GetParent();
+    const CZTGroupBox *parent = m_box.GetParent();
     return parent ? parent->GroupDemote() : 0;
 }
 

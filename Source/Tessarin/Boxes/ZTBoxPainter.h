@@ -13,8 +13,11 @@ class Canvas;
 
 namespace kvx {
 
+class CShadowStyle;
+class CTextStyle;
 class CViewInfo;
 class CZTBox;
+class IElementHost;
 
 class CZTBoxPainter
 {
@@ -40,6 +43,10 @@ public:
     void DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// The label texts of one drill in their rectangles; nothing without a chart or label.
     void DrawDrillLabel(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool up);
+    /// The complement of a 24-bit colour.
+    static std::uint32_t InvertColor(std::uint32_t color) { return ~color & 0xFFFFFFu; }
+    /// The chart's text style and text shadow, every member (the defaults without them).
+    static void ChartTextStyles(IElementHost *chart, CTextStyle &text, CShadowStyle &shadow);
 
 private:
     /// The colours of the symbols drawn inside the box: its fill when solid (else white), and

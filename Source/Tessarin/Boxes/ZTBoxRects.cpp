@@ -15,6 +15,7 @@
 #include "Tessarin/AutoText/HFModel.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -34,6 +35,11 @@ constexpr double commentMarkSide = 0.1;
 constexpr double rectsSmallBoxPixels = 5;
 
 } // namespace
+
+CZTBoxRects CZTBox::Rects() const
+{
+    return CZTBoxRects(*this);
+}
 
 CDRect CZTBox::GetDrawRect()
 {
@@ -62,11 +68,11 @@ CDRect CZTBox::GetDrawRect()
     return rect;
 }
 
-CDRect CZTBox::GetHighlightRect()
+CDRect CZTBoxRects::GetHighlightRect() const
 {
-    if (IsMultiRecord() && !IsMRBInnerBox() && IsSubboxMode())
+    if (m_box.IsMultiRecord() && !m_box.IsMRBInnerBox() && m_box.IsSubboxMode())
         return GetFirstSubBoxRect();
-    return GetRect(false);
+    return m_box.GetRect(false);
 }
 
 void CZTBox::GetDrillLabel(bool up, const CChartStyle &style, QString &first,
@@ -120,20 +126,26 @@ CDRect CZTBoxDotReport::GetDotReportRect(double *left, double *right)
     return rect;
 }
 
-CDRect CZTBox::GetCommentRect(const CViewInfo *view) const
+CDRect CZTBoxRects::GetCommentRect(const CViewInfo *view) const
 {
     (void)view;
-    const CDRect inner = CZTShape::GetInnerRect(GetGeometryStyle(), GetBorderRect(false));
+    const CDRect inner = CZTShape::GetInnerRect(GetGeometryStyle(), m_box.GetBorderRect(false));
     return {inner.right - commentMarkSide, inner.top, inner.right, inner.top + commentMarkSide};
 }
 
-bool CZTBox::IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const
+bool CZTBoxRects::IsSmallBox() const
+{
+    const CDSize size = m_box.GetAdjustedSize();
+    return size.cx <= 0.1 && size.cy <= 0.1;
+}
+
+bool CZTBoxRects::IsSmallBox(zt::gfx::GdiDc *dc, const CViewInfo *viewInfo) const
 {
     if (!dc || dc->isPrinting() || (viewInfo && viewInfo->IsDCMetafile()))
         return false;
     // The logical size, through the context's mapping.
-    CDSize size = m_adjustedSize;
-    if (const IElementHost *chart = GetChart()) {
+    CDSize size = m_box.GetAdjustedSize();
+    if (const IElementHost *chart = m_box.GetChart()) {
         chart->ABStoDP(size, dc);
     } else {
         const zt::platform::Size viewport = dc->viewportExt(), window = dc->windowExt();

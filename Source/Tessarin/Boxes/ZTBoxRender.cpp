@@ -18,6 +18,7 @@
 #include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -255,7 +256,7 @@ void CZTBoxPainter::DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         viewInfo->IsPanMode())
         return;
     const CDRect inner =
-        CZTShape::GetInnerRect(m_box.GetGeometryStyle(), m_box.GetBorderRect(false));
+        CZTShape::GetInnerRect(m_box.Rects().GetGeometryStyle(), m_box.GetBorderRect(false));
     graphics->fillPolygon(zt::gfx::Brush::solid(zt::gfx::Color::fromColorRef(commentRed)),
                           {{inner.right - commentMark, inner.top},
                            {inner.right, inner.top},

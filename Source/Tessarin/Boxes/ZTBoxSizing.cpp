@@ -13,6 +13,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -97,10 +98,10 @@ double sizingRaisedContentOffset(CZTBox &box, int alignment, double room)
 /// The width pass for one box.
 void sizingWidenToLevel(CZTBox &box, CLayoutInfo &info)
 {
-    const bool uniform = box.IsUniformBoxSize();
+    const bool uniform = box.Sizing().IsUniformBoxSize();
     if (!box.IsAutoWidth() && !uniform)
         return;
-    const int index = box.GetLevelIndex();
+    const int index = box.Sizing().GetLevelIndex();
     const double target = uniform ? info.GetUniformBoxSize().cx : info.GetLevelWidthAt(index);
     CDSize size = box.GetAdjustedSize();
     if (target > size.cx + sizingEpsilon) {
@@ -118,7 +119,7 @@ void sizingWidenToLevel(CZTBox &box, CLayoutInfo &info)
 /// without any by whether boxes lie below the level.
 bool sizingLevelShowsControlString(CZTBox &box, CLayoutInfo &info)
 {
-    const int index = box.GetLevelIndex();
+    const int index = box.Sizing().GetLevelIndex();
     if (info.GetControlStringLevelCount() > 0)
         return info.IsLevelControlString(index);
     const IElementHost *chart = box.GetChart();
@@ -128,17 +129,18 @@ bool sizingLevelShowsControlString(CZTBox &box, CLayoutInfo &info)
 /// The height pass for one box.
 void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
 {
-    const bool uniform = box.IsUniformBoxSize();
+    const bool uniform = box.Sizing().IsUniformBoxSize();
     if (!box.IsAutoHeight() && !uniform)
         return;
     const double target =
-        uniform ? info.GetUniformBoxSize().cy : info.GetLevelHeightAt(box.GetLevelIndex());
+        uniform ? info.GetUniformBoxSize().cy : info.GetLevelHeightAt(box.Sizing().GetLevelIndex());
     const CDSize size = box.GetAdjustedSize();
     double height = size.cy;
     CZTBoxLayoutInfo *content = box.GetBoxLayoutInfo();
     if (height + sizingEpsilon < target) {
         if (content) {
-            if (!box.IsControlString(true) && sizingLevelShowsControlString(box, info))
+            if (!box.SymbolGeometry().IsControlString(true) &&
+                sizingLevelShowsControlString(box, info))
                 height += box.GetControlStringSize(true);
             content->SetExtraTop(
                 sizingRaisedContentOffset(box, content->GetVertAlignment(), target - height));
@@ -150,10 +152,10 @@ void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
 }
 } // namespace
 
-bool CZTBox::IsRecFixedSize(bool condForm)
+bool CZTBoxSizing::IsRecFixedSize(bool condForm) const
 {
     XPropAuto<CPosLayoutProp> layout(CPosLayout::mFixedSize);
-    XChPosition *position = GetRecord();
+    XChPosition *position = m_box.GetRecord();
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
     return object && object->GetProp(&layout, condForm) && layout.HasOption(poFixedSize);
 }
@@ -161,6 +163,49 @@ bool CZTBox::IsRecFixedSize(bool condForm)
 CZTBoxSizing CZTBox::Sizing()
 {
     return CZTBoxSizing(*this);
+}
+
+bool CZTBoxSizing::IsUniformBoxSize() const
+{
+    const IElementHost *chart = m_box.GetChart();
+    return chart && chart->IsUniformBoxSize();
+}
+
+bool CZTBoxSizing::IsUniformBoxMaxWidth() const
+{
+    const IElementHost *chart = m_box.GetChart();
+    return chart && chart->IsUniformBoxMaxWidth();
+}
+
+double CZTBoxSizing::GetUniformBoxMaxWidth() const
+{
+    const IElementHost *chart = m_box.GetChart();
+    return chart ? chart->GetUniformBoxMaxWidth() : -1.0;
+}
+
+int CZTBoxSizing::GetLevelIndex() const
+{
+    return m_box.m_level + GetBoxDemote() - 1;
+}
+
+CDSize CZTBoxSizing::GetFieldsSize() const
+{
+    return m_box.m_innerSize;
+}
+
+void CZTBoxSizing::KeepMeasuredSize()
+{
+    m_box.m_measuredSize = m_box.m_adjustedSize;
+}
+
+CDSize CZTBoxSizing::GetMeasuredSize() const
+{
+    return m_box.m_measuredSize;
+}
+
+bool CZTBoxSizing::IsFixedForLayout() const
+{
+    return m_box.m_fixedSize;
 }
 
 void CZTBoxSizing::SetAdditionalDrills()
@@ -190,12 +235,12 @@ void CZTBox::Layout(CLayoutInfo *info)
 
     IElementHost *chart = GetChart();
     const bool condForm = chart && chart->IsCondFormInUse();
-    m_fixedSize = IsRecFixedSize(condForm);
+    m_fixedSize = Sizing().IsRecFixedSize(condForm);
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
     const bool autoHeight = IsAutoHeight();
 
     CDSize size;
-    if ((!autoWidth || !autoHeight || IsTemporary()) && !IsUniformBoxSize()) {
+    if ((!autoWidth || !autoHeight || IsTemporary()) && !Sizing().IsUniformBoxSize()) {
         size = GetMinSize(condForm);
         if (autoWidth)
             size.cx = 0;
@@ -228,9 +273,10 @@ void CZTBox::Layout(CLayoutInfo *info)
 
     // The widest box of the level seen so far sets the width the content starts from.
     if (info && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
-        (IsAutoWidth() || IsUniformBoxSize())) {
-        const double widest =
-            IsUniformBoxSize() ? info->GetUniformBoxSize().cx : info->GetLevelWidthAt(GetLevelIndex());
+        (IsAutoWidth() || Sizing().IsUniformBoxSize())) {
+        const double widest = Sizing().IsUniformBoxSize()
+                                  ? info->GetUniformBoxSize().cx
+                                  : info->GetLevelWidthAt(Sizing().GetLevelIndex());
         if (widest >= sizingEpsilon) {
             const double height = m_adjustedSize.cy > 0 ? m_adjustedSize.cy : widest;
             const CDRect base(0, 0, widest, height);
@@ -256,8 +302,8 @@ void CZTBox::Layout(CLayoutInfo *info)
 void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
 {
     const CDSize size = m_box.GetAdjustedSize();
-    if (m_box.IsControlString(false))
-        info.SetLevelControlString(m_box.GetLevelIndex());
+    if (m_box.SymbolGeometry().IsControlString(false))
+        info.SetLevelControlString(GetLevelIndex());
     CLayoutInfo::SBoxSize noted;
     noted.size = size;
     noted.level = m_box.GetLevel();
@@ -265,9 +311,9 @@ void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
     if (CZTGroupBox *parent = m_box.GetParent();
         parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
         ++noted.level;
-    noted.uniform = m_box.IsUniformBoxSize();
-    if (noted.uniform && m_box.IsUniformBoxMaxWidth()) {
-        const double most = m_box.GetUniformBoxMaxWidth();
+    noted.uniform = IsUniformBoxSize();
+    if (noted.uniform && IsUniformBoxMaxWidth()) {
+        const double most = GetUniformBoxMaxWidth();
         if (most + 1e-6 < size.cx) {
             noted.size.cx = most;
             m_box.SetAdjustedSize(CDSize(most, size.cy));
@@ -281,7 +327,7 @@ void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
 void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
 {
     double limit = 0;
-    if (m_box.IsFixedSize() && !m_box.IsUniformBoxSize()) {
+    if (m_box.IsFixedSize() && !IsUniformBoxSize()) {
         const double least = m_box.GetMinSize(condForm).cx;
         if (least + sizingEpsilon <= m_box.m_innerSize.cx) {
             m_box.m_innerSize.cx = least > leastTruncatedWidth ? least : leastTruncatedWidth;
@@ -290,7 +336,7 @@ void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
         return;
     }
     if (m_box.IsFixedSize()) {
-        const double most = m_box.GetUniformBoxMaxWidth();
+        const double most = GetUniformBoxMaxWidth();
         const CDRect base(0, 0, most, m_box.m_adjustedSize.cy > 0 ? m_box.m_adjustedSize.cy : most);
         limit = m_box.GetInnerRect(&base).Width();
     } else {

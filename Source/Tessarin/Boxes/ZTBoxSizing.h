@@ -7,6 +7,8 @@
 // additional drill marks and the measured size given back. It keeps nothing but the box.
 // Lengths are in inches.
 
+#include "Corvalin/Styles/StyleGeometry.h"
+
 namespace kvx {
 
 class CLayoutInfo;
@@ -33,7 +35,27 @@ public:
     /// The drill marks of an additional drill of the chart: down for a box with a parent box,
     /// up for the top box.
     void SetAdditionalDrills();
-    /// Gives the box the size kept by CZTBox::KeepMeasuredSize again, so that a run that
+    /// The chart's uniform box settings; false and -1.0 without a chart.
+    bool IsUniformBoxSize() const;
+    bool IsUniformBoxMaxWidth() const;
+    double GetUniformBoxMaxWidth() const;
+    /// The demote level the engine stored on the parent; 0 without a parent
+    /// (ZTBoxLayoutAnswers.cpp).
+    int GetBoxDemote() const;
+    /// The index of the box's level in the per-level tables of a layout request.
+    int GetLevelIndex() const;
+    /// The position's fixed-size option (conditional formats applied when asked).
+    bool IsRecFixedSize(bool condForm) const;
+    /// The size of the content the last fields layout gave, the symbol row included.
+    CDSize GetFieldsSize() const;
+    /// Keeps the adjusted size the sizing walks gave, before the outline engine rounds it to
+    /// its units or widens the box in place.
+    void KeepMeasuredSize();
+    /// What KeepMeasuredSize kept; negative before the box was measured.
+    CDSize GetMeasuredSize() const;
+    /// The position's fixed-size option as the box's last measuring read it.
+    bool IsFixedForLayout() const;
+    /// Gives the box the size kept by KeepMeasuredSize again, so that a run that
     /// measures nothing hands the engine what the last measuring gave; false when none was
     /// kept.
     bool RestoreMeasuredSize();

@@ -5,6 +5,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ChartRecords.h"
@@ -131,7 +132,7 @@ CDPoint CZTBoxSymbolGeometry::GetSymbolPoint(bool logical, int type, const CView
 {
     const IElementHost *chart = m_box.GetChart();
     const CDRect border = m_box.GetBorderRect(logical);
-    const CBoxStyle style = m_box.GetGeometryStyle();
+    const CBoxStyle style = m_box.Rects().GetGeometryStyle();
     const double lineWidth = chart ? chart->GetSingleLineWidth() : 1.0 / 72;
     const double inset = CZTShape::GetBorderInset(style) + lineWidth;
     auto symbolSize = [&](int which) {

@@ -27,6 +27,9 @@ public:
     /// orientations 0 and 3, width in 1 and 2). The shadow's growth joins when the box
     /// style is built from the box.
     CDRect GetDrillGrownRect() const;
+    /// Whether the box has a symbol row; `byArea` counts a dot-report box only while its list
+    /// has no height (ZTBoxDotReport.cpp).
+    bool IsControlString(bool byArea) const;
     /// Whether a symbol of `type` is shown by the pass: the chart shows symbols, the box has
     /// one of that type, and the zoom is at least 0.5 or the box at least 20 by 20 pixels.
     bool IsSymbolRectVisible(const CViewInfo *view, int type) const;

@@ -63,7 +63,7 @@ void CZTBoxPainter::insideColours(std::uint32_t &fill, std::uint32_t &line) cons
 {
     const CZTBoxStyle &style = m_box.PaintStyle();
     fill = style.m_background.m_type == bkSimple ? style.m_background.m_color : 0xFFFFFFu;
-    line = style.m_borderColor == fill ? CZTBox::InvertColor(fill) : style.m_borderColor;
+    line = style.m_borderColor == fill ? CZTBoxPainter::InvertColor(fill) : style.m_borderColor;
 }
 
 bool CZTBoxPainter::symbolOutput(const CViewInfo *viewInfo, int type) const
@@ -144,7 +144,7 @@ void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewI
                        {innerRight, separator});
     CTextStyle text(CTextStyle::AllMembers);
     CShadowStyle shadow(CShadowStyle::AllMembers);
-    CZTBox::chartTextStyles(chart, text, shadow);
+    CZTBoxPainter::ChartTextStyles(chart, text, shadow);
     const bool hasShadow = shadow.m_style != ssNone;
     const double row = (m_box.m_dottedLineAreaSize.cy - 1.0 / 18) / (names.size() + 1);
     top += 1.0 / 24;

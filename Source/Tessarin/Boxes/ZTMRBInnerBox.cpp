@@ -5,6 +5,7 @@
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 namespace kvx {
@@ -24,28 +25,28 @@ CZTSubBox *firstSubBoxOf(CZTBoxLayoutInfo *info)
 
 } // namespace
 
-CDRect CZTBox::GetFirstSubBoxRect() const
+CDRect CZTBoxRects::GetFirstSubBoxRect() const
 {
     // The owner rectangle: in the chart's coordinates, where the hit tests, the drop rules and
     // the selection frame compare it with points and boxes (the draw rectangle lies in the
     // box's own coordinates).
-    CZTSubBox *subBox = firstSubBoxOf(m_layoutInfo);
+    CZTSubBox *subBox = firstSubBoxOf(m_box.m_layoutInfo);
     CDRect rect;
     if (!subBox || !subBox->GetOwnerRect(rect))
         return {};
     return rect;
 }
 
-CDRect CZTBox::GetMRBChildRect(const CZTMRBInnerBox *record) const
+CDRect CZTBoxRects::GetMRBChildRect(const CZTMRBInnerBox *record) const
 {
-    CZTSubBox *subBox = record ? firstSubBoxOf(m_layoutInfo) : nullptr;
+    CZTSubBox *subBox = record ? firstSubBoxOf(m_box.m_layoutInfo) : nullptr;
     if (!subBox)
         return {};
     CDPoint boxPos, textPos;
     CDSize boxSize, textSize;
-    GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
-    CDPoint origin = m_layoutInfo->GetCellOrigin(subBox, boxPos, textPos, boxSize);
-    const CDPoint offset = static_cast<const CZTGroupBox *>(record)->m_point;
+    m_box.GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
+    CDPoint origin = m_box.m_layoutInfo->GetCellOrigin(subBox, boxPos, textPos, boxSize);
+    const CDPoint offset = static_cast<const CZTBox *>(record)->layoutRect().TopLeft();
     origin.x += offset.x;
     origin.y += offset.y;
     return {origin, record->m_innerSize};
@@ -53,12 +54,12 @@ CDRect CZTBox::GetMRBChildRect(const CZTMRBInnerBox *record) const
 
 CDPoint CZTMRBInnerBox::GetPosition()
 {
-    return m_head ? m_head->GetMRBChildRect(this).TopLeft() : CDPoint();
+    return m_head ? m_head->Rects().GetMRBChildRect(this).TopLeft() : CDPoint();
 }
 
 CDRect CZTMRBInnerBox::GetRect(bool logical) const
 {
-    const CDRect rect = m_head ? m_head->GetMRBChildRect(this) : CDRect();
+    const CDRect rect = m_head ? m_head->Rects().GetMRBChildRect(this) : CDRect();
     const IElementHost *chart = GetChart();
     return logical && chart ? chart->ABStoLP(rect) : rect;
 }
@@ -68,7 +69,7 @@ void CZTMRBInnerBox::GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDP
 {
     if (!m_head)
         return;
-    const CDRect rect = m_head->GetMRBChildRect(this);
+    const CDRect rect = m_head->Rects().GetMRBChildRect(this);
     boxPos = textPos = rect.TopLeft();
     boxSize = textSize = rect.Size();
 }

@@ -204,7 +204,7 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *) {
             if (CZTBox *box = node->AsBox())
-                box->KeepMeasuredSize();
+                box->Sizing().KeepMeasuredSize();
         },
         measuredBoxesWalk(), nullptr);
 }

@@ -105,6 +105,12 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     Layout(layout);
 }
 
+void CTessarin::NoteBoxLevel(int level)
+{
+    if (level > m_levelCount)
+        m_levelCount = level;
+}
+
 CZTGroupBox *CTessarin::makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made)
 {
     made = false;

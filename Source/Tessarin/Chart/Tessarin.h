@@ -40,10 +40,6 @@
 #include <unordered_set>
 #include <vector>
 
-namespace zt::platform {
-struct LogFontW;
-}
-
 namespace zt {
 class IZtImage;
 }
@@ -72,7 +68,6 @@ class CZTLegendItem;
 class XChart;
 class XChConnector;
 class XChSubChart;
-class CShadowStyle;
 class CPageSettings;
 class IZTEditView;
 class XProject;
@@ -142,19 +137,15 @@ public:
     CZTGroupBox *FindFirstOfRight(FindFirstOfFn predicate, int flags, void *data) override;
     /// Makes the list non-owning and appends every box ForEachBox meets.
     void GetBoxList(CZTBoxList *list, int flags) override;
-    /// Appends every box in chart order, hidden ones included, collapsed branches not entered
-    /// (with `includeRecordBoxes` the record boxes too); answers whether the list holds any.
+    /// Appends every box in chart order, hidden ones too, not inside collapsed branches.
     bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes) override;
     CDPoint GetRootPosition();
 
     // Free objects
-    /// How a free object with `rect` is bound to `anchor` (a box or the chart); 0 for any
-    /// other anchor.
+    /// How a free object with `rect` is bound to `anchor` (a box or the chart; else 0).
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
-    // Geometry. Every length is in inches; a `logical` flag answers in the chart's logical
-    // units instead (CChartUnits, which also answers the screen's resolution and the shadow
-    // geometry).
+    // Geometry, in inches (`logical`: in the chart's logical units, CChartUnits).
     CDSize GetSize(bool logical = false) const override;
     CDSize GetExtSize(bool logical = false) const override;
     CDSize GetViewMargin(bool logical = false) const override;
@@ -171,8 +162,7 @@ public:
     CDPoint GetOrigin() const override;
     CDSize GetSizeWithMargins(bool logical = false) const override;
     CDSize GetSizeWithoutViewMargins(bool logical = false) const override;
-    /// Without view margins, and without the page's margins when print margins are included
-    /// and the chart has page settings.
+    /// Without view margins, nor the page's margins when print margins are included.
     CDSize GetSizeWithoutPrintMargins(bool logical = false) const override;
     CDRect GetBackgroundRect(bool logical) const override;
     CDPoint GetBackgroundOrigin(bool logical) const;
@@ -185,8 +175,7 @@ public:
     void CorrectRect(CDRect &rect) const;
     /// The chart's rectangle in inches (the size its layout gave it).
     CDRect GetChartRect(bool logical) const override;
-    /// The height of the header band: the tallest of the three header items (their heights on
-    /// the master page when asked for those); 0 when all are 0.
+    /// The height of the header band: its tallest item's (on the master page when asked).
     double GetHeaderHeight(bool masterPageHeights) const override;
     /// The title's height on the master page when asked for it, else on the chart.
     double GetTitleHeight(bool masterPage) const override;
@@ -205,11 +194,9 @@ public:
     void SetBranchMode(bool on) { m_branchMode = on; }
     /// The deepest box level of the tree.
     int GetLevelCount() const override { return m_levelCount; }
-    /// The level count the chart answers for its shown sub-chart (the deepest level among its
-    /// positions), read again by a layout run once the model or the tree has changed.
+    /// The deepest level among the sub-chart's positions, as the last layout run read it.
     int GetChartLevelCount() const { return m_chartLevelCount; }
-    /// The drawing attributes the chart was made with (the maker's record, copied); the
-    /// outputs and the chart's makers switch one through Attributes.
+    /// The drawing attributes the chart was made with (a copy; outputs switch them).
     const CTessarinAttr &GetAttributes() const override { return m_attributes; }
     CTessarinAttr &Attributes() override { return m_attributes; }
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
@@ -249,8 +236,7 @@ public:
     /// The height of the header of the dotted-report lists under the boxes, in inches.
     double GetDotReportHeaderHeight() const override { return m_dotReportHeaderHeight; }
     void SetDotReportHeaderHeight(double height) override { m_dotReportHeaderHeight = height; }
-    /// The height of the symbol row under a box in inches: the symbol's height at the
-    /// screen's resolution, measured on first use by this chart and kept with it.
+    /// The height of a box's symbol row at the screen's resolution, measured on first use.
     double GetControlStripHeight() const override;
 
     // Additional drills: the ids of positions that drill on, read from the project
@@ -297,13 +283,11 @@ public:
     void ForgetKeptLayout() override;
 
     // Layout optimisation (ChartLayoutRun.cpp, by CLayoutOptimizer)
-    /// Chooses the branch styles of the whole chart by the optimisation setting of `style`
-    /// (null: the chart's own), as one undo step; false when nothing was chosen.
+    /// Chooses the chart's branch styles by `style` (null: the chart's) as one undo step.
     bool OptimizeLayout(CChartStyle *style) override;
 
     // The layout run (CChartLayoutRun)
-    /// What the last layout run stored back into the sub-chart as its root position (one
-    /// undoable change each time it moved); counted for the tools that watch the model.
+    /// How often layout runs stored a moved root position back, one undoable change each.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }
 
     /// The chart's collaborators by job, each made for the chart on asking (they keep nothing
@@ -324,13 +308,8 @@ public:
     /// The index of the nodes by position (the nodes keep it).
     CZTBoxIndex &BoxIndex() override { return m_index; }
     /// Notes a box level seen while building.
-    void NoteBoxLevel(int level)
-    {
-        if (level > m_levelCount)
-            m_levelCount = level;
-    }
-    /// The view the chart is edited in (not owned; none outside a view): an element edited in
-    /// place has it repaint what its new layout changed.
+    void NoteBoxLevel(int level);
+    /// The view the chart is edited in, repainting what an edit in place changed (not owned).
     IZTEditView *GetEditView() const override { return m_editView; }
     void SetEditView(IZTEditView *view) { m_editView = view; }
 
@@ -369,8 +348,7 @@ protected:
     void Clear();
     void SetXSubChart(XChSubChart *subChart);
     void ReleaseXSubChart() {}
-    /// Adds the node of `position` under `parent`, with `recurse` its whole branch (walked
-    /// without recursion).
+    /// Adds the node of `position` under `parent`, with `recurse` its whole branch.
     void AddGroupBox(XChPosition *position, CZTGroupBox *parent, int level, bool recurse);
 
     // Steps of Init that the chart's later parts fill: the additional drill map, the free
@@ -378,8 +356,7 @@ protected:
     /// Reads the project's additional-drill list in place of the ids read before.
     virtual void InitAdditionalDrillMap();
     virtual void InitFreeObjects();
-    /// Remakes the aux line list: one line for every aux line the sub-chart lists, in order
-    /// (TessarinAuxRouting.cpp).
+    /// Remakes the aux lines from the sub-chart's list, in order (TessarinAuxRouting.cpp).
     virtual void InitAuxLines();
     /// Lays the chart out whole (CChartLayoutRun::Run).
     void Layout(CLayoutInfo &info) override;
@@ -435,8 +412,7 @@ private:
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;
     mutable double m_controlStripHeight = 0.0;
-    // The result of the last whole layout run, kept for the next run over the same inputs
-    // (CChartLayoutRun's).
+    // The last whole layout run's result, kept for a run over the same inputs.
     struct CLayoutKeepDeleter
     {
         void operator()(CLayoutKeep *keep) const;

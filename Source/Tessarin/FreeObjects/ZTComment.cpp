@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -155,7 +156,7 @@ void CZTComment::Layout()
     const CDRect stored = CDrawingStyleReaders::Rect(drawing);
     CDRect r(0, 0, stored.Width(), stored.Height());
 
-    const CDRect mark = box->GetCommentRect(nullptr);
+    const CDRect mark = box->Rects().GetCommentRect(nullptr);
     const CZTBoxStyle boxStyle(box, false);
     r.OffsetRect(style.GetBorderWidth() + 0.25, mark.Height() / 2 + GetTextMargin() +
                                                     boxStyle.GetBorderWidth() +

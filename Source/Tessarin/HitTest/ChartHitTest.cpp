@@ -13,6 +13,7 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Contours/ChartOutline.h"
@@ -118,7 +119,7 @@ double hitHandleMargin(const CViewInfo *viewInfo)
 {
     if (!viewInfo)
         return 0.0;
-    const CDSize box = CZTBox::GetHandleHalfSize(viewInfo);
+    const CDSize box = CZTBoxRects::GetHandleHalfSize(viewInfo);
     const int pixels = CChartUnits::GetSelSquareSize();
     const CDSize plain = viewInfo->GetABSSize(pixels, pixels);
     // A hair more, so that rounding in the handle squares never puts a hit outside.

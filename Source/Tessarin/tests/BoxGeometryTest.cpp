@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -131,7 +132,7 @@ TEST_F(BoxGeometry, MarginsHaveAFloorOfOnePointAndInnerAndOuterAreInverses)
     EXPECT_EQ(box->GetMargin(7), 0);
     const CDRect border = box->GetBorderRect(false);
     EXPECT_EQ(border, CDRect(1, 2, 3, 3));
-    const CDRect framed = CZTShape::GetInnerRect(box->GetGeometryStyle(), border);
+    const CDRect framed = CZTShape::GetInnerRect(box->Rects().GetGeometryStyle(), border);
     constexpr double point = 1.0 / 72;
     // Margins of 0 count one point.
     EXPECT_EQ(box->GetInnerRect(nullptr),
@@ -154,7 +155,7 @@ TEST_F(BoxGeometry, MarginsHaveAFloorOfOnePointAndInnerAndOuterAreInverses)
               CDRect(framed.left + point, framed.top + 0.1, framed.right - point,
                      framed.bottom - std::max(0.2 - strip, point)));
     EXPECT_EQ(box->GetOuterRect(box->GetInnerRect(nullptr)), border);
-    EXPECT_EQ(box->GetDefInnerRect(), CDRect(1, 2.1, 3, 2.8));
+    EXPECT_EQ(box->Rects().GetDefInnerRect(), CDRect(1, 2.1, 3, 2.8));
     CDPoint boxPos, textPos;
     CDSize boxSize, textSize;
     box->GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
@@ -192,7 +193,7 @@ TEST_F(BoxGeometry, AuxPointsAndTheContourFrame)
         CDPoint point;
     } cases[] = {{2, {2, 2}}, {3, {3, 2.5}}, {4, {2, 3}}, {5, {2, 2.5}}, {1, {1, 2.5}}, {0, {1, 2.5}}};
     for (const auto &c : cases)
-        EXPECT_EQ(box->GetAuxPoint(c.side, false), c.point) << c.side;
+        EXPECT_EQ(box->Rects().GetAuxPoint(c.side, false), c.point) << c.side;
     double l = 0, t = 0, r = 0, b = 0;
     static_cast<nsLayout::IContour &>(*box).Border(l, t, r, b);
     EXPECT_EQ(CDRect(l, t, r, b), box->GetBorderRect(false));

@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "RecordBoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 #include "Tessarin/Shapes/ZTShape.h"
 
@@ -68,7 +69,7 @@ TEST(BoxOwnLayout, TheMarginsOfThePositionsOwnLayoutFrameTheContent)
         // The content sits inside the outline by those margins (at least a point each, the
         // symbol row taken out of the bottom one).
         const CDRect outline =
-            CZTShape::GetInnerRect(box->GetGeometryStyle(), box->GetBorderRect(false));
+            CZTShape::GetInnerRect(box->Rects().GetGeometryStyle(), box->GetBorderRect(false));
         const double point = 1.0 / 72;
         const double strip = box->GetControlStringSize(false);
         const CDRect inner = box->GetInnerRect(nullptr);

@@ -21,6 +21,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDropRules.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -472,7 +473,7 @@ protected:
 
 TEST_F(RecordBoxHits, TheHeadPartOfAMultiRecordBoxAnswersWithTheHeadAsItsRecord)
 {
-    const CDRect headPart = head->GetFirstSubBoxRect();
+    const CDRect headPart = head->Rects().GetFirstSubBoxRect();
     ASSERT_GT(headPart.Width(), 0);
     ASSERT_GT(headPart.Height(), 0);
     const CDRect rect = head->GetRect(false);
@@ -500,7 +501,7 @@ TEST_F(RecordBoxHits, EachRecordAnswersForItselfWithTheFieldUnderThePoint)
 {
     CZTSelection selection;
     CViewInfo view(1.0, &selection);
-    const CDRect headPart = head->GetFirstSubBoxRect();
+    const CDRect headPart = head->Rects().GetFirstSubBoxRect();
     const CDRect rect = head->GetRect(false);
     for (std::size_t i = 0; i < records.size(); ++i) {
         CZTBox &record = *records[i];
@@ -587,7 +588,7 @@ TEST_F(RecordBoxHits, RecordsTakeInsertionsBeforeInTheirUpperHalfAndAfterInTheLo
         }
     }
     // The head box in sub-box mode: the halves of its head part decide for the whole box.
-    const CDRect headPart = head->GetFirstSubBoxRect();
+    const CDRect headPart = head->Rects().GetFirstSubBoxRect();
     const CDRect rect = head->GetRect(false);
     const CZTBoxDropRules rules(*head);
     ASSERT_TRUE(rules.IsInsertMRBChildEnable());

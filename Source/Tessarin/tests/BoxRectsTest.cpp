@@ -23,6 +23,8 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -241,10 +243,11 @@ TEST_F(BoxRects, DrillLabelTextsNameTheSubChartTheArrowLeadsTo)
 
 TEST_F(BoxRects, TheCommentMarkAndTheDottedReportRows)
 {
-    const CDRect text = CZTShape::GetInnerRect(box->GetGeometryStyle(), box->GetBorderRect(false));
-    EXPECT_EQ(box->GetCommentRect(nullptr),
+    const CDRect text =
+        CZTShape::GetInnerRect(box->Rects().GetGeometryStyle(), box->GetBorderRect(false));
+    EXPECT_EQ(box->Rects().GetCommentRect(nullptr),
               CDRect(text.right - 0.1, text.top, text.right, text.top + 0.1));
-    EXPECT_EQ(box->GetHighlightRect(), box->GetRect(false));
+    EXPECT_EQ(box->Rects().GetHighlightRect(), box->GetRect(false));
 
     // A box without a list: the rows narrowed to the list's width (none) in the middle of
     // the inner rectangle, from the symbol row up.
@@ -289,12 +292,13 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
         EXPECT_EQ(boxPos, CDPoint());
         EXPECT_EQ(textSize, CDSize());
         EXPECT_EQ(record->GetInnerRect(nullptr), CDRect()) << "the base, unchanged";
-        EXPECT_EQ(head->GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), CDRect());
+        EXPECT_EQ(head->Rects().GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), CDRect());
     }
-    EXPECT_EQ(head->GetFirstSubBoxRect(), CDRect());
-    EXPECT_EQ(head->GetHighlightRect(), head->GetRect(false));
+    EXPECT_EQ(head->Rects().GetFirstSubBoxRect(), CDRect());
+    EXPECT_EQ(head->Rects().GetHighlightRect(), head->GetRect(false));
     head->SetSubboxMode(true);
-    EXPECT_EQ(head->GetHighlightRect(), CDRect()) << "the first sub-box, of which there is none";
+    EXPECT_EQ(head->Rects().GetHighlightRect(), CDRect())
+        << "the first sub-box, of which there is none";
     head->SetSubboxMode(false);
 
     // With a content layout whose first sub-box holds the records: each record box lies at
@@ -322,15 +326,15 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
         const CDRect headPart(cell.x + 0.1, cell.y + 0.2, cell.x + 0.1 + 1.25, cell.y + 0.2 + 0.5);
         CDRect owner;
         ASSERT_TRUE(subBox->GetOwnerRect(owner));
-        EXPECT_EQ(head->GetFirstSubBoxRect(), owner);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().left, headPart.left);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().top, headPart.top);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().right, headPart.right);
-        EXPECT_DOUBLE_EQ(head->GetFirstSubBoxRect().bottom, headPart.bottom);
-        EXPECT_TRUE(head->GetRect(false).PtInRect(head->GetFirstSubBoxRect().TopLeft()))
+        EXPECT_EQ(head->Rects().GetFirstSubBoxRect(), owner);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().left, headPart.left);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().top, headPart.top);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().right, headPart.right);
+        EXPECT_DOUBLE_EQ(head->Rects().GetFirstSubBoxRect().bottom, headPart.bottom);
+        EXPECT_TRUE(head->GetRect(false).PtInRect(head->Rects().GetFirstSubBoxRect().TopLeft()))
             << "inside the head box";
         head->SetSubboxMode(true);
-        EXPECT_EQ(head->GetHighlightRect(), owner);
+        EXPECT_EQ(head->Rects().GetHighlightRect(), owner);
         head->SetSubboxMode(false);
         for (CZTBox *record : head->GetMRBChildList()) {
             const CDRect rect = record->GetRect(false);
@@ -350,13 +354,13 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
 
         // Releasing the cached layouts gives back their prepared layouts and keeps them.
         ASSERT_EQ(info.GetXBoxLayout(), form);
-        head->ReleaseBoxLayoutInfo();
+        head->FieldsLayouts().ReleaseBoxLayoutInfo();
         EXPECT_EQ(info.GetXBoxLayout(), form) << "not cached: kept";
-        head->SetCachedBoxLayoutInfo(1, &info);
-        head->ReleaseBoxLayoutInfo();
+        head->FieldsLayouts().SetCachedBoxLayoutInfo(1, &info);
+        head->FieldsLayouts().ReleaseBoxLayoutInfo();
         EXPECT_EQ(info.GetXBoxLayout(), nullptr);
         EXPECT_EQ(info.GetElementList().GetCount(), 1) << "the layout info stays";
-        head->SetCachedBoxLayoutInfo(1, nullptr);
+        head->FieldsLayouts().SetCachedBoxLayoutInfo(1, nullptr);
         head->SetBoxLayoutInfo(nullptr);
     }
 

@@ -27,6 +27,7 @@
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -179,7 +180,7 @@ TEST_F(BoxRender, ABoxWithACommentGetsItsRedCorner)
     ASSERT_TRUE(box->HasComment());
     const QStringList log = paintAlone(zrlConnectorsAndBoxes);
     ASSERT_FALSE(log.isEmpty());
-    const CDRect mark = box->GetCommentRect(nullptr);
+    const CDRect mark = box->Rects().GetCommentRect(nullptr);
     const QString corner = QString("fillPolygon solid(#ffff0000) (%1,%2)-(%3,%2)-(%3,%4) z")
                                .arg(mark.left)
                                .arg(mark.top)
@@ -602,9 +603,10 @@ TEST_F(BoxRender, ABoxIsSmallOnADeviceContextAtFiveByFivePixels)
         dc.setPrinting(row.printing);
         CViewInfo view;
         view.m_dcMetafile = row.metafile;
-        EXPECT_EQ(box->IsSmallBox(&dc, &view), row.small) << row.size.cx << ' ' << row.size.cy;
+        EXPECT_EQ(box->Rects().IsSmallBox(&dc, &view), row.small)
+            << row.size.cx << ' ' << row.size.cy;
     }
-    EXPECT_FALSE(box->IsSmallBox(nullptr, &screen)) << "no device context";
+    EXPECT_FALSE(box->Rects().IsSmallBox(nullptr, &screen)) << "no device context";
 }
 
 } // namespace kvx::test::BoxRenderTest

@@ -10,6 +10,7 @@
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
@@ -80,9 +81,9 @@ TEST_F(BoxSizingChart, FixedSizeBoxesAreTruncatedToTheirMinimumWidthAtLeastATent
         CZTBox *box = pick(false);
         ASSERT_NE(box, nullptr);
         box->Layout(&info);
-        EXPECT_TRUE(box->IsFixedForLayout());
+        EXPECT_TRUE(box->Sizing().IsFixedForLayout());
         EXPECT_TRUE(box->IsTruncated());
-        EXPECT_DOUBLE_EQ(box->GetFieldsSize().cx, c.expected);
+        EXPECT_DOUBLE_EQ(box->Sizing().GetFieldsSize().cx, c.expected);
         EXPECT_GT(box->GetBoxLayoutInfo()->GetSize().cx, c.expected) << "the content is wider";
     }
     // A fixed box whose content fits is not truncated.
@@ -90,7 +91,7 @@ TEST_F(BoxSizingChart, FixedSizeBoxesAreTruncatedToTheirMinimumWidthAtLeastATent
     CZTBox *box = pick(false);
     box->Layout(&info);
     EXPECT_FALSE(box->IsTruncated());
-    EXPECT_GE(box->GetFieldsSize().cx, 4.0 - 1e-9);
+    EXPECT_GE(box->Sizing().GetFieldsSize().cx, 4.0 - 1e-9);
 }
 
 TEST_F(BoxSizingChart, TheMaximumWidthCutsTheFieldsOfBoxesOfAFixedWidth)
@@ -99,13 +100,13 @@ TEST_F(BoxSizingChart, TheMaximumWidthCutsTheFieldsOfBoxesOfAFixedWidth)
     CZTBox *box = pick(false);
     box->Layout(&info);
     EXPECT_TRUE(box->IsTruncated());
-    EXPECT_DOUBLE_EQ(box->GetFieldsSize().cx, 0.3);
+    EXPECT_DOUBLE_EQ(box->Sizing().GetFieldsSize().cx, 0.3);
     // An automatic width is never cut.
     build(6, [](int) { return std::uint32_t(poAutoWidth); }, CDSize(0.2, 0.1), 0.3);
     box = pick(false);
     box->Layout(&info);
     EXPECT_FALSE(box->IsTruncated());
-    EXPECT_GT(box->GetFieldsSize().cx, 0.3);
+    EXPECT_GT(box->Sizing().GetFieldsSize().cx, 0.3);
     // A maximum below the width asked is left alone.
     build(6, [](int) { return 0u; }, CDSize(0.5, 0.1), 0.3);
     box = pick(false);
@@ -168,12 +169,12 @@ protected:
     {
         CLayoutInfo level;
         level.InitAdjustedInfo(chart->GetLevelCount());
-        level.SetLevelControlString(box->GetLevelIndex());
+        level.SetLevelControlString(box->Sizing().GetLevelIndex());
         box->Layout(&level);
-        level.RaiseLevelHeightAt(box->GetLevelIndex(), box->GetAdjustedSize().cy + room);
+        level.RaiseLevelHeightAt(box->Sizing().GetLevelIndex(), box->GetAdjustedSize().cy + room);
         const double before = box->GetAdjustedSize().cy;
         // Shown symbol rows of the level aside, the box itself has none.
-        EXPECT_FALSE(box->IsControlString(true));
+        EXPECT_FALSE(box->SymbolGeometry().IsControlString(true));
         box->GetParent()->AutoAdjustSize(&level, true);
         EXPECT_NEAR(box->GetAdjustedSize().cy, before + room, 1e-9);
         return box->GetBoxLayoutInfo()->GetExtraTop();
@@ -336,15 +337,15 @@ TEST_F(BoxSizingChart, AWidthMeasuredBeforeTakesItsLayoutAgain)
     EXPECT_NE(second, first);
     EXPECT_EQ(box->GetAlternateLayoutInfo(), first) << "the narrow one stays as the alternate";
     EXPECT_EQ(box->GetBoxLayoutInfo(), second);
-    const CDSize wideFields = box->GetFieldsSize();
+    const CDSize wideFields = box->Sizing().GetFieldsSize();
     box->FieldsLayout(&info, again, nullptr, nullptr);
     EXPECT_EQ(box->GetBoxLayoutInfo(), first) << "taken again, not measured";
     EXPECT_EQ(box->GetMainLayoutInfo(), second);
-    EXPECT_NEAR(box->GetFieldsSize().cx, std::max(first->GetSize().cx, 0.0), 1e-12);
+    EXPECT_NEAR(box->Sizing().GetFieldsSize().cx, std::max(first->GetSize().cx, 0.0), 1e-12);
     CDSize wideAgain(3.0, 0);
     box->FieldsLayout(&info, wideAgain, nullptr, nullptr);
     EXPECT_EQ(box->GetBoxLayoutInfo(), second);
-    EXPECT_EQ(box->GetFieldsSize().cx, wideFields.cx);
+    EXPECT_EQ(box->Sizing().GetFieldsSize().cx, wideFields.cx);
     // A request that clears the elements measures anew.
     info.m_clearBoxElements = true;
     box->ForceFieldsLayout();
@@ -385,7 +386,7 @@ TEST_F(BoxSizingChart, PerLevelTablesMoreThanOneShortGrowToTheLevelWritten)
     CLayoutInfo shortInfo;
     shortInfo.InitAdjustedInfo(0);
     chart->GetRootGroupBox()->CalcChildrenSizes(&shortInfo);
-    const int deepIndex = deep->GetLevelIndex();
+    const int deepIndex = deep->Sizing().GetLevelIndex();
     EXPECT_EQ(shortInfo.GetLevelHeightAt(deepIndex), 0.0);
     EXPECT_FALSE(shortInfo.IsLevelControlString(deepIndex + 100));
     shortInfo.SetLevelControlString(deepIndex + 3);
@@ -541,7 +542,7 @@ TEST_F(CutNames, AFixedBoxCutsANameTooLongForItToItsInsideAndReportsItTruncated)
         const QImage raster = paint(dpi);
         int leaves = 0;
         for (CZTBox *box : boxes_) {
-            EXPECT_TRUE(box->IsFixedForLayout());
+            EXPECT_TRUE(box->Sizing().IsFixedForLayout());
             EXPECT_EQ(box->IsTruncated(), c.truncated);
             EXPECT_NEAR(box->GetAdjustedSize().cx, boxes_.front()->GetAdjustedSize().cx, 1e-9);
             // Nothing of the text of a box without children (nor symbols nor lines there)

@@ -21,6 +21,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -244,8 +245,8 @@ inline void autoAdjustSize(CZTGroupBox *node, CLayoutInfo &info, bool heightPass
 {
     for (CZTGroupBox *child : node->GetChildList()) {
         if (CZTBox *box = child->AsBox()) {
-            const int k = box->GetLevel() + box->GetBoxDemote() - 1;
-            const bool uniform = box->IsUniformBoxSize();
+            const int k = box->GetLevel() + box->Sizing().GetBoxDemote() - 1;
+            const bool uniform = box->Sizing().IsUniformBoxSize();
             if (!heightPass && (box->IsAutoWidth() || uniform)) {
                 const double target =
                     uniform ? info.GetUniformBoxSize().cx : info.GetLevelWidthAt(k);
@@ -268,9 +269,9 @@ inline void autoAdjustSize(CZTGroupBox *node, CLayoutInfo &info, bool heightPass
                         const bool levelShows =
                             info.GetControlStringLevelCount() > 0
                                 ? info.IsLevelControlString(k)
-                                : box->GetLevel() + box->GetBoxDemote() <
+                                : box->GetLevel() + box->Sizing().GetBoxDemote() <
                                       box->GetTessarin()->GetLevelCount();
-                        if (!box->IsControlString(true) && levelShows)
+                        if (!box->SymbolGeometry().IsControlString(true) && levelShows)
                             h += box->GetControlStringSize(true);
                         content->SetExtraTop(
                             offsetFor(*box, content->GetVertAlignment(), target, h));

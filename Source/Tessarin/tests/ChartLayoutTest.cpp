@@ -16,6 +16,7 @@
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -220,7 +221,7 @@ void deepChainLaidOut()
         if (CZTGroupBox *node = chart.FindBox(deepestPosition, wfHidden | wfCollapsed))
             if (CZTBox *box = node->AsBox()) {
                 deepest = box->GetRect(false);
-                measured = box->GetMeasuredSize();
+                measured = box->Sizing().GetMeasuredSize();
                 inChart = inside(deepest, size);
             }
     });

@@ -8,6 +8,7 @@
 #include "BoxSizingSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "RecordBoxSupport.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ std::vector<double> boxGeometry(CTessarin &chart)
     std::vector<double> values{chart.GetSize().cx, chart.GetSize().cy};
     for (CZTBox *box : boxesOf(chart)) {
         const CDPoint at = box->GetPosition();
-        const CDSize size = box->GetAdjustedSize(), measured = box->GetMeasuredSize();
+        const CDSize size = box->GetAdjustedSize(), measured = box->Sizing().GetMeasuredSize();
         CZTBoxLayoutInfo *content = box->GetBoxLayoutInfo();
         values.insert(values.end(), {at.x, at.y, size.cx, size.cy, measured.cx, measured.cy,
                                      content ? content->GetExtraTop() : -1.0});
@@ -111,11 +112,14 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
         for (std::size_t i = 0; i < a.size(); ++i) {
             SCOPED_TRACE(i);
             ASSERT_EQ(a[i]->GetRecord(), b[i]->GetRecord());
-            const CDSize measured = a[i]->GetMeasuredSize(), expected = b[i]->GetAdjustedSize();
+            const CDSize measured = a[i]->Sizing().GetMeasuredSize(),
+                         expected = b[i]->GetAdjustedSize();
             EXPECT_NEAR(measured.cx, expected.cx, tolerance);
             EXPECT_NEAR(measured.cy, expected.cy, tolerance);
-            EXPECT_NEAR(a[i]->GetFieldsSize().cx, b[i]->GetFieldsSize().cx, tolerance);
-            EXPECT_NEAR(a[i]->GetFieldsSize().cy, b[i]->GetFieldsSize().cy, tolerance);
+            EXPECT_NEAR(a[i]->Sizing().GetFieldsSize().cx, b[i]->Sizing().GetFieldsSize().cx,
+                        tolerance);
+            EXPECT_NEAR(a[i]->Sizing().GetFieldsSize().cy, b[i]->Sizing().GetFieldsSize().cy,
+                        tolerance);
             EXPECT_EQ(a[i]->IsTruncated(), b[i]->IsTruncated());
             CZTBoxLayoutInfo *mine = a[i]->GetBoxLayoutInfo();
             CZTBoxLayoutInfo *theirs = b[i]->GetBoxLayoutInfo();
@@ -128,7 +132,7 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
             const CDSize placed = a[i]->GetAdjustedSize();
             EXPECT_GE(placed.cx, measured.cx - engineRounding);
             EXPECT_GE(placed.cy, measured.cy - engineRounding);
-            if (a[i]->GetPositionKind() != zpkCoBox && !a[i]->IsFixedForLayout()) {
+            if (a[i]->GetPositionKind() != zpkCoBox && !a[i]->Sizing().IsFixedForLayout()) {
                 EXPECT_GT(measured.cx, 0.3) << "measured from its content";
             }
         }
@@ -153,7 +157,7 @@ TEST(ChartMeasure, ARunOutsideTheBoxesKeepsTheirSizesAndTheRoomAboveRaisedConten
     for (CZTBox *box : boxesOf(chart)) {
         CZTBoxLayoutInfo *content = box->GetBoxLayoutInfo();
         raised += content && content->GetExtraTop() > 1e-6 ? 1 : 0;
-        rounded += box->GetAdjustedSize().cx != box->GetMeasuredSize().cx ? 1 : 0;
+        rounded += box->GetAdjustedSize().cx != box->Sizing().GetMeasuredSize().cx ? 1 : 0;
     }
     EXPECT_GT(raised, 0);
     EXPECT_GT(rounded, 0) << "the engine placed boxes at sizes of its own";
@@ -197,7 +201,7 @@ TEST(ChartMeasure, ABranchExpandedSinceTheLastMeasuringIsMeasuredByARunOutsideTh
     }
     ASSERT_FALSE(below.empty());
     for (CZTBox *box : below)
-        ASSERT_LT(box->GetMeasuredSize().cx, 0) << "not measured while collapsed";
+        ASSERT_LT(box->Sizing().GetMeasuredSize().cx, 0) << "not measured while collapsed";
     ASSERT_NE(collapsed, nullptr);
     collapsed->SetCollapsed(false);
 
@@ -242,7 +246,7 @@ TEST(ChartMeasure, ACollapsedBranchOfAChartThatForbidsCollapsingIsMeasured)
     for (CZTBox *box : boxesOf(chart)) {
         collapsed += box->IsCollapsed() ? 1 : 0;
         EXPECT_TRUE(box->IsLaidOut());
-        EXPECT_GT(box->GetMeasuredSize().cx, 0.3);
+        EXPECT_GT(box->Sizing().GetMeasuredSize().cx, 0.3);
     }
     EXPECT_EQ(collapsed, 1) << "the position stays collapsed; the chart shows its branch";
 }
@@ -281,23 +285,23 @@ TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
     for (CZTBox *record : head->GetMRBChildList()) {
         EXPECT_TRUE(record->IsLaidOut());
         ASSERT_NE(record->GetBoxLayoutInfo(), nullptr);
-        const CDSize size = record->GetFieldsSize();
+        const CDSize size = record->Sizing().GetFieldsSize();
         EXPECT_GT(size.cx, 1.0) << "as wide as its label";
         EXPECT_GT(size.cy, 0.05);
         EXPECT_NEAR(size.cy, record->GetBoxLayoutInfo()->GetSize().cy, tolerance);
         records += size.cy;
     }
-    EXPECT_GT(head->GetFieldsSize().cy, records) << "the head box holds its records";
+    EXPECT_GT(head->Sizing().GetFieldsSize().cy, records) << "the head box holds its records";
     // Measured again, the records keep their sizes.
     const std::vector<double> first = boxGeometry(chart);
     std::vector<CDSize> sizes;
     for (CZTBox *record : head->GetMRBChildList())
-        sizes.push_back(record->GetFieldsSize());
+        sizes.push_back(record->Sizing().GetFieldsSize());
     relayout(chart, CLayoutInfo::scIncremental);
     std::size_t k = 0;
     for (CZTBox *record : head->GetMRBChildList()) {
-        EXPECT_NEAR(record->GetFieldsSize().cx, sizes[k].cx, tolerance);
-        EXPECT_NEAR(record->GetFieldsSize().cy, sizes[k++].cy, tolerance);
+        EXPECT_NEAR(record->Sizing().GetFieldsSize().cx, sizes[k].cx, tolerance);
+        EXPECT_NEAR(record->Sizing().GetFieldsSize().cy, sizes[k++].cy, tolerance);
     }
     EXPECT_EQ(boxGeometry(chart), first);
 }

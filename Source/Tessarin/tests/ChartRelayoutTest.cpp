@@ -394,7 +394,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
     auto *manager = dynamic_cast<CZTBox *>(chart.Find(aManager(org), true));
     ASSERT_NE(manager, nullptr);
     const bool collapsing = chart.IsCollapseBranches();
-    const int level = manager->GetLevelIndex();
+    const int level = manager->Sizing().GetLevelIndex();
     auto measuredRun = [&chart, level] {
         CViewUpdateInfo update;
         update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;

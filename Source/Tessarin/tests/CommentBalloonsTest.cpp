@@ -10,6 +10,7 @@
 #include "FreeObjectsFixture.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 
@@ -87,7 +88,7 @@ TEST_F(CommentBalloons, ASmallDrawingGetsTheSmallestInnerRectangleBesideItsBox)
     const CZTBoxStyle boxStyle(box, false);
     EXPECT_NEAR(inner.left, own.GetBorderWidth() + 0.25, 1e-9);
     EXPECT_NEAR(inner.top,
-                box->GetCommentRect(nullptr).Height() / 2 + CZTFreeObj::GetTextMargin() +
+                box->Rects().GetCommentRect(nullptr).Height() / 2 + CZTFreeObj::GetTextMargin() +
                     boxStyle.GetBorderWidth() + own.GetBorderWidth() - 0.625,
                 1e-9);
     // The band holds the author's height at the top of the grown rectangle.

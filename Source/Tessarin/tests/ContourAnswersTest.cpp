@@ -19,6 +19,7 @@
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ZTConnector.h"
@@ -380,7 +381,7 @@ TEST_F(ContourAnswers, ElementAnswersFromThePositionLayout)
             child = each->AsBox();
     ASSERT_NE(child, nullptr);
     contour.DemoteLevel(2L);
-    EXPECT_EQ(child->GetBoxDemote(), 2);
+    EXPECT_EQ(child->Sizing().GetBoxDemote(), 2);
     contour.Extents(1, 2, 4, 6);
     contour.ChildExtents(0, 1, 9, 9);
     EXPECT_EQ(nsLayout::ContourExtentsRect(contour, false), CDRect(1, 2, 4, 6));

@@ -383,9 +383,9 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     EXPECT_DOUBLE_EQ(chart.GetControlStripHeight(), symbol);
 
     // A parent in a chart that collapses branches needs the row; a leaf does not.
-    EXPECT_TRUE(parent->IsControlString(true));
+    EXPECT_TRUE(parent->SymbolGeometry().IsControlString(true));
     EXPECT_DOUBLE_EQ(parent->GetControlStringSize(false), symbol);
-    EXPECT_FALSE(leaf->IsControlString(true));
+    EXPECT_FALSE(leaf->SymbolGeometry().IsControlString(true));
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), 0);
 
     // A drill shown as a symbol inside the box needs the row; one outside it does not.
@@ -393,17 +393,17 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     arrows.m_arrowStyle = casInside3;
     setChartStyle(arrows);
     leaf->SetDownDrill(true);
-    EXPECT_TRUE(leaf->IsControlString(true));
+    EXPECT_TRUE(leaf->SymbolGeometry().IsControlString(true));
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), symbol);
     arrows.m_arrowStyle = casOutside0;
     setChartStyle(arrows);
-    EXPECT_FALSE(leaf->IsControlString(true));
+    EXPECT_FALSE(leaf->SymbolGeometry().IsControlString(true));
     leaf->SetDownDrill(false);
 
     // A dot-report box without a list shows the dotted-report symbol in the row.
     join(leaf, parent);
-    EXPECT_TRUE(leaf->IsControlString(true));
-    EXPECT_TRUE(leaf->IsControlString(false));
+    EXPECT_TRUE(leaf->SymbolGeometry().IsControlString(true));
+    EXPECT_TRUE(leaf->SymbolGeometry().IsControlString(false));
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(false), symbol);
 
     // Symbol sizes: 9 by 9, the dotted-report symbol 13 by 9, in inches at the resolution.
@@ -441,7 +441,7 @@ TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
         info.InitAdjustedInfo(lists.GetLevelCount());
         for (CZTBox *box : bottom)
             box->Sizing().NoteSizeIn(info);
-        return info.IsLevelControlString(bottom.front()->GetLevelIndex());
+        return info.IsLevelControlString(bottom.front()->Sizing().GetLevelIndex());
     };
     EXPECT_FALSE(levelMarked()) << "the lowest boxes have no branch, drill or ring";
 
@@ -452,8 +452,8 @@ TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
     setListFields(field(0), field(1));
     member->DotReport().SetDottedLineAreaSize();
     ASSERT_GT(member->GetDottedLineAreaSize().cy, 0);
-    EXPECT_FALSE(member->IsControlString(true));
-    EXPECT_TRUE(member->IsControlString(false));
+    EXPECT_FALSE(member->SymbolGeometry().IsControlString(true));
+    EXPECT_TRUE(member->SymbolGeometry().IsControlString(false));
     EXPECT_TRUE(levelMarked());
 
     leave(member);

@@ -21,6 +21,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -240,7 +241,7 @@ TEST_F(HitTestRules, TheSelectionFrameOfABox)
     CSelectionInfo recordFrame(&records);
     ASSERT_TRUE(box->GetSelInfo(recordFrame));
     EXPECT_EQ(recordFrame.m_kind, CSelectionInfo::wholeBoxMark);
-    EXPECT_EQ(recordFrame.m_rect, box->GetFirstSubBoxRect());
+    EXPECT_EQ(recordFrame.m_rect, box->Rects().GetFirstSubBoxRect());
 }
 
 TEST_F(HitTestRules, TheRectangleFormCollectsTheAskedKinds)

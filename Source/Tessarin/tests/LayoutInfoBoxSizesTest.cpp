@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -137,8 +138,8 @@ TEST_F(BoxSizesChain, UniformSizingCutsBoxesToTheMaximumWidthAndKeepsTheLargestS
         },
         wfHidden | wfCollapsed, &boxes);
     ASSERT_EQ(boxes.size(), 4u);
-    ASSERT_TRUE(boxes[0]->IsUniformBoxSize());
-    ASSERT_TRUE(boxes[0]->IsUniformBoxMaxWidth());
+    ASSERT_TRUE(boxes[0]->Sizing().IsUniformBoxSize());
+    ASSERT_TRUE(boxes[0]->Sizing().IsUniformBoxMaxWidth());
 
     CLayoutInfo info;
     info.InitAdjustedInfo(chart->GetLevelCount());
@@ -179,9 +180,9 @@ TEST_F(BoxSizesChain, TheLevelsOfBoxesShowingASymbolRowAreNotedAndEveryWriteStay
         for (CZTBox *box : boxes)
             note(info, box, CDSize(1.25, 0.5));
         for (CZTBox *box : boxes) {
-            const bool symbolRow = box->IsControlString(true);
+            const bool symbolRow = box->SymbolGeometry().IsControlString(true);
             EXPECT_EQ(symbolRow, box != boxes.back()) << "a box with a branch to collapse";
-            EXPECT_EQ(info.IsLevelControlString(box->GetLevelIndex()), symbolRow)
+            EXPECT_EQ(info.IsLevelControlString(box->Sizing().GetLevelIndex()), symbolRow)
                 << box->GetLevel();
         }
         EXPECT_FALSE(info.IsLevelControlString(-1));

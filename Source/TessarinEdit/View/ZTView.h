@@ -45,6 +45,8 @@ class CViewInfo;
 class CZTElement;
 class CZTField;
 class CZTPrintElem;
+class CZTViewFind;
+class CZTViewLinks;
 class CZTViewUpdator;
 struct CViewUpdateInfo;
 class XChart;
@@ -70,6 +72,9 @@ class CZTView : public ZTSECPanView,
                 public IZTBookView,
                 public IZTEditView
 {
+    friend class CZTViewFind;
+    friend class CZTViewLinks;
+
 public:
     /// What the mouse does in the view.
     enum EViewMode : std::int32_t {
@@ -229,26 +234,11 @@ public:
     void InvalidateAutoTextElements();
 
     // Finding (ZTViewFind.cpp)
-    /// One criterion of a command-line find: the text sought in a field definition's values.
-    struct STQyvFindStruct
-    {
-        QString text;
-        int fieldDefId = -1;
-    };
     /// Selects the position of `person` in the view's sub-chart (else the last one of the
     /// view's chart).
     virtual void DoSelectPerson(XChPerson *person);
-    /// Selects the first box (of the view's sub-chart only with `inSubChartOnly`) whose
-    /// values match every criterion, ignoring case (a text field's value containing the
-    /// criterion, any other equal to it); without criteria, the first person whose name
-    /// contains `text`.
-    void doFindFromCommandLine(const QString &text, const std::vector<STQyvFindStruct> &criteria,
-                               bool inSubChartOnly);
-    /// Whether the command line's last find selected a box.
-    bool IsCommandLineFound() const { return m_commandLineFound; }
-    /// Selects the first box of the chart with `value` (exactly) in its field named
-    /// `fieldName` (any field for an empty name); answers whether one was found.
-    bool doQySelectBox(const QString &fieldName, const QString &value, int flag);
+    /// The command line's find and the select-box request (ZTViewFind.h).
+    CZTViewFind Finding();
     /// Selects the positions whose ids the project's pending predefined selection lists (one
     /// chosen alone first, then all of them when there are several), once: the pending text
     /// is removed (ZTViewPredef.cpp).
@@ -328,14 +318,8 @@ public:
     /// Hooks for derived views showing their own profile and comment tooltips.
     virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
     virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
-    /// The link of a free object or a line label that carries one (its drawing's address and,
-    /// with `title`, the text it shows); false, both empty, for any other element.
-    static bool GetElementLink(CZTElement *element, QString &address, QString *title);
-    /// Opens `link` as the chart's links open (in the background for a host without the full
-    /// application, relative to the document's folder); on failure the user is told (3052).
-    bool OpenLink(const QString &link, ILinkOpenerHelper *helper);
-    /// Where links are opened; none for the desktop's.
-    void SetLinkLauncher(ILinkLauncher *launcher) { m_linkLauncher = launcher; }
+    /// The links of free objects and line labels and their opening (ZTViewLinks.h).
+    CZTViewLinks Links();
 
     // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
     // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.

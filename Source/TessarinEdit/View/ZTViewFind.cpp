@@ -2,6 +2,8 @@
 // or a person's name), the viewer's select-box request (a field's value), and the selection
 // of a person by the position the person holds.
 
+#include "TessarinEdit/View/ZTViewFind.h"
+
 #include "TessarinEdit/View/ZTView.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -125,18 +127,24 @@ void CZTView::DoSelectPerson(XChPerson *person)
         DoSelectPosition(chosen, false, false);
 }
 
-void CZTView::doFindFromCommandLine(const QString &text, const std::vector<STQyvFindStruct> &criteria,
-                                    bool inSubChartOnly)
+CZTViewFind CZTView::Finding()
 {
-    m_commandLineFind = text;
-    m_commandLineFound = false;
+    return CZTViewFind(*this);
+}
+
+void CZTViewFind::doFindFromCommandLine(const QString &text,
+                                        const std::vector<STQyvFindStruct> &criteria,
+                                        bool inSubChartOnly)
+{
+    m_view.m_commandLineFind = text;
+    m_view.m_commandLineFound = false;
     if (criteria.empty() && text.isEmpty())
         return;
-    CProjectServices *project = ztFindProject(*this);
+    CProjectServices *project = ztFindProject(m_view);
     const QString wanted = text.toLower();
-    for (CPosition *position : ztFindPositions(getXHierarchy(), GetXChart(),
-                                               inSubChartOnly ? GetXSubChart() : nullptr)) {
-        if (m_commandLineFound)
+    for (CPosition *position : ztFindPositions(m_view.getXHierarchy(), m_view.GetXChart(),
+                                               inSubChartOnly ? m_view.GetXSubChart() : nullptr)) {
+        if (m_view.m_commandLineFound)
             break;
         if (ztFindSkipped(position))
             continue;
@@ -154,8 +162,8 @@ void CZTView::doFindFromCommandLine(const QString &text, const std::vector<STQyv
                 }
             }
             if (all) {
-                m_commandLineFound = true;
-                DoSelectPosition(position, false, false);
+                m_view.m_commandLineFound = true;
+                m_view.DoSelectPosition(position, false, false);
             }
             continue;
         }
@@ -170,21 +178,27 @@ void CZTView::doFindFromCommandLine(const QString &text, const std::vector<STQyv
         if (ztFindValueText(position, int(nameField->CDataTNamed::GetId()))
                 .toLower()
                 .contains(wanted)) {
-            m_commandLineFound = true;
-            DoSelectPerson(person.Get());
+            m_view.m_commandLineFound = true;
+            m_view.DoSelectPerson(person.Get());
         }
     }
-    m_commandLineFind.clear();
+    m_view.m_commandLineFind.clear();
 }
 
-bool CZTView::doQySelectBox(const QString &fieldName, const QString &value, int flag)
+bool CZTViewFind::IsCommandLineFound() const
+{
+    return m_view.m_commandLineFound;
+}
+
+bool CZTViewFind::doQySelectBox(const QString &fieldName, const QString &value, int flag)
 {
     (void)flag; // kept by the request's caller, read by nobody
-    CProjectServices *project = ztFindProject(*this);
+    CProjectServices *project = ztFindProject(m_view);
     if (!project)
         return false;
     bool found = false;
-    for (CPosition *position : ztFindPositions(getXHierarchy(), GetXChart(), nullptr)) {
+    for (CPosition *position :
+         ztFindPositions(m_view.getXHierarchy(), m_view.GetXChart(), nullptr)) {
         if (found)
             break;
         for (const XPtr<CDataUnknown> &entry : project->Fields().FieldDefsInOrder()) {
@@ -196,7 +210,7 @@ bool CZTView::doQySelectBox(const QString &fieldName, const QString &value, int 
                 continue;
             if (ztFindValueText(position, id) == value) {
                 found = true;
-                DoSelectPosition(position, false, false);
+                m_view.DoSelectPosition(position, false, false);
                 break;
             }
         }

@@ -22,6 +22,7 @@
 #include "TessarinEdit/View/FTracker.h"
 #include "TessarinEdit/View/ScrollUpdateLock.h"
 #include "TessarinEdit/View/SelChanger.h"
+#include "TessarinEdit/View/ZTViewLinks.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtGui/QMouseEvent>
@@ -129,7 +130,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                                             : nullptr;
                     QString link;
                     if (field && GetFieldLink(field->GetXField(), link) && !link.isEmpty())
-                        OpenLink(link, nullptr);
+                        Links().OpenLink(link, nullptr);
                 } else if (kind == htRecord) {
                     auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(record);
                     CZTBox *innerBox = innerHit ? innerHit : inner ? inner->m_record : nullptr;
@@ -196,8 +197,8 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
         } else {
             // Ctrl and a click follow the link of a free object or a line label.
             QString address;
-            if ((flags & mkControl) && GetElementLink(element, address, nullptr)) {
-                OpenLink(address, nullptr);
+            if ((flags & mkControl) && CZTViewLinks::GetElementLink(element, address, nullptr)) {
+                Links().OpenLink(address, nullptr);
                 return ztaNone;
             }
             if (hit.IsRunLinkOnly())

@@ -4,6 +4,7 @@
 // highest and the lowest box, the chart's highlight rectangle, the chart laid out again.
 
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -282,7 +283,7 @@ CZTBox *CZTView::FindBottomMostBox() const
 
 void CZTView::SetHighlightRect(CZTBox *box)
 {
-    SetHighlightRect(box ? box->GetHighlightRect() : CDRect());
+    SetHighlightRect(box ? box->Rects().GetHighlightRect() : CDRect());
 }
 
 void CZTView::SetHighlightRect(const CDRect &rect)

@@ -21,6 +21,7 @@
 #include "Tessarin/Services/ExShellExecute.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTViewLinks.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QHelpEvent>
@@ -102,7 +103,12 @@ bool ztPointerHitTest(CZTView &view, zt::platform::Point point, SZTPointerHit &h
 }
 } // namespace
 
-bool CZTView::GetElementLink(CZTElement *element, QString &address, QString *title)
+CZTViewLinks CZTView::Links()
+{
+    return CZTViewLinks(*this);
+}
+
+bool CZTViewLinks::GetElementLink(CZTElement *element, QString &address, QString *title)
 {
     address.clear();
     if (title)
@@ -153,7 +159,7 @@ int CZTView::CursorIdAt(zt::platform::Point point, bool control)
         }
     }
     QString address;
-    if (control && GetElementLink(hit.element, address, nullptr))
+    if (control && CZTViewLinks::GetElementLink(hit.element, address, nullptr))
         return ztPointerLinkCursor;
     return 0;
 }
@@ -248,7 +254,7 @@ int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
         } else if (!box) {
             // A free object or a line label with a link: its title (else its address).
             QString address, title;
-            if (GetElementLink(hit.element, address, &title))
+            if (CZTViewLinks::GetElementLink(hit.element, address, &title))
                 text = (title.isEmpty() ? address : title) + follow;
         }
     }
@@ -263,18 +269,24 @@ int CZTView::OnToolHitTest(zt::platform::Point point, QString &text)
     return result;
 }
 
-bool CZTView::OpenLink(const QString &link, ILinkOpenerHelper *helper)
+bool CZTViewLinks::OpenLink(const QString &link, ILinkOpenerHelper *helper)
 {
-    XProject *project = getXProject();
+    XProject *project = m_view.getXProject();
     XIFHolder *host = project ? project->GetHolder() : nullptr;
     XBacking *backing = host ? host->getBacking() : nullptr;
     const bool background = backing && backing->GetHostKind() == 2;
-    if (ExShellExecute(link, 1, background ? 1 : 0, QString(), 0, helper, m_linkLauncher) != 0)
+    if (ExShellExecute(link, 1, background ? 1 : 0, QString(), 0, helper, m_view.m_linkLauncher) !=
+        0)
         return true;
-    zt::platform::prompter().Message(this, tessarinString(IDS_TS_UNABLE_TO_OPEN_LINK),
-                                     QApplication::applicationDisplayName(),
-                                     zt::platform::MB_OK, zt::platform::MB_ICONERROR);
+    zt::platform::prompter().Message(&m_view, tessarinString(IDS_TS_UNABLE_TO_OPEN_LINK),
+                                     QApplication::applicationDisplayName(), zt::platform::MB_OK,
+                                     zt::platform::MB_ICONERROR);
     return false;
+}
+
+void CZTViewLinks::SetLinkLauncher(ILinkLauncher *launcher)
+{
+    m_view.m_linkLauncher = launcher;
 }
 
 } // namespace kvx

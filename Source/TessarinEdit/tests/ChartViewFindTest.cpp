@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Services/Comparer.h"
+#include "TessarinEdit/View/ZTViewFind.h"
 
 #include <gtest/gtest.h>
 
@@ -63,14 +64,15 @@ TEST(ChartViewFind, TheSelectBoxRequestSelectsTheFirstBoxWithTheValue)
     CZTView &view = *c.shown.view;
 
     view.ClearSelection(false, false, false);
-    EXPECT_TRUE(view.doQySelectBox(QString(), c.value, 0)) << "an empty name: any field";
+    EXPECT_TRUE(view.Finding().doQySelectBox(QString(), c.value, 0)) << "an empty name: any field";
     ASSERT_NE(selectedPosition(view), nullptr);
     EXPECT_EQ(valueOf(selectedPosition(view), c.department), c.value);
 
     view.ClearSelection(false, false, false);
-    EXPECT_FALSE(view.doQySelectBox(QString(), c.value.toUpper() + QStringLiteral("#"), 0));
+    EXPECT_FALSE(
+        view.Finding().doQySelectBox(QString(), c.value.toUpper() + QStringLiteral("#"), 0));
     EXPECT_TRUE(view.GetSelection()->IsEmpty()) << "no match changes nothing";
-    EXPECT_FALSE(view.doQySelectBox(QStringLiteral("no such field"), c.value, 0));
+    EXPECT_FALSE(view.Finding().doQySelectBox(QStringLiteral("no such field"), c.value, 0));
     EXPECT_TRUE(view.GetSelection()->IsEmpty());
 }
 
@@ -86,15 +88,15 @@ TEST(ChartViewFind, TheCommandLineFindMatchesATextFieldInAnyCase)
     // A part of the value, in other case: a text field's value contains it.
     const QString part = c.value.mid(1, c.value.size() - 2).toUpper();
     view.ClearSelection(false, false, false);
-    view.doFindFromCommandLine(QString(), {{part, id}}, false);
-    EXPECT_TRUE(view.IsCommandLineFound());
+    view.Finding().doFindFromCommandLine(QString(), {{part, id}}, false);
+    EXPECT_TRUE(view.Finding().IsCommandLineFound());
     ASSERT_NE(selectedPosition(view), nullptr);
     EXPECT_TRUE(valueOf(selectedPosition(view), c.department).toLower().contains(part.toLower()));
 
     // Nothing matches: the selection stays as it was.
     view.ClearSelection(false, false, false);
-    view.doFindFromCommandLine(QString(), {{part + QStringLiteral("#none#"), id}}, false);
-    EXPECT_FALSE(view.IsCommandLineFound());
+    view.Finding().doFindFromCommandLine(QString(), {{part + QStringLiteral("#none#"), id}}, false);
+    EXPECT_FALSE(view.Finding().IsCommandLineFound());
     EXPECT_TRUE(view.GetSelection()->IsEmpty());
 }
 
@@ -129,7 +131,7 @@ TEST(ChartViewFind, APersonSelectsTheBoxThatHoldsThemAndANamedFieldIsLookedUpByI
         field->GetDisplayName(shown);
     ASSERT_EQ(shown.GetKind(), xvText) << "the field has a name";
     view.ClearSelection(false, false, false);
-    EXPECT_TRUE(view.doQySelectBox(shown.GetText(), c.value, 0));
+    EXPECT_TRUE(view.Finding().doQySelectBox(shown.GetText(), c.value, 0));
     ASSERT_NE(selectedPosition(view), nullptr);
     EXPECT_EQ(valueOf(selectedPosition(view), c.department), c.value);
 }

@@ -2,6 +2,7 @@
 // reports to, the comment mark makes the box's comment the active element.
 
 #include "ChartViewTestSupport.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -153,7 +154,7 @@ TEST(ChartViewMarkClicks, TheCommentMarkMakesTheCommentActive)
         ASSERT_TRUE(box && box->HasComment());
         CViewInfo info(c.view());
         // The part of the mark over the box (a small box holds only its corner).
-        CDRect part = box->GetCommentRect(&info);
+        CDRect part = box->Rects().GetCommentRect(&info);
         const CDRect body = box->GetDrawRect();
         part = CDRect(std::max(part.left, body.left), std::max(part.top, body.top),
                       std::min(part.right, body.right), std::min(part.bottom, body.bottom));

@@ -9,6 +9,7 @@
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Services/ILinkLauncher.h"
+#include "TessarinEdit/View/ZTViewLinks.h"
 
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
@@ -122,10 +123,10 @@ TEST(ChartViewObjectLinks, CtrlShowsTheCursorFollowsTheLinkAndTheTooltipNamesIt)
         EXPECT_EQ(id == -1, row.tooltip.isEmpty()) << row.what;
 
         CRecordingLauncher launcher;
-        view.SetLinkLauncher(&launcher);
+        view.Links().SetLinkLauncher(&launcher);
         view.ClearSelection(false, false, false);
         QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::ControlModifier, at);
-        view.SetLinkLauncher(nullptr);
+        view.Links().SetLinkLauncher(nullptr);
         if (row.link.isEmpty()) {
             EXPECT_TRUE(launcher.opened.empty()) << row.what;
             EXPECT_TRUE(view.GetSelection()->IsSelect(row.object))

@@ -21,6 +21,7 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Services/ILinkLauncher.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTViewLinks.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
@@ -204,10 +205,10 @@ TEST_F(LinkedChart, ALinkClickOpensTheLinkOrSaysItCannot)
     for (const Case c : {Case{true, 0}, Case{false, 1}}) {
         RecordingPrompter prompter;
         CRecordingLauncher launcher(c.accept);
-        view.SetLinkLauncher(&launcher);
+        view.Links().SetLinkLauncher(&launcher);
         view.GetSelection()->Clear();
         QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
-        view.SetLinkLauncher(nullptr);
+        view.Links().SetLinkLauncher(nullptr);
         ASSERT_EQ(launcher.opened.size(), 1u) << c.accept;
         EXPECT_EQ(QUrl(launcher.opened.front()), QUrl(link));
         const std::vector<RecordingPrompter::Prompt> prompts = prompter.Prompts();

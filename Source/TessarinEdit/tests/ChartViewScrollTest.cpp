@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -484,9 +485,9 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     QApplication::processEvents();
     const QImage before = shownPixels(view);
     view.SetHighlightRect(withSymbol);
-    EXPECT_EQ(view.GetTessarin()->GetHighlightRect(), withSymbol->GetHighlightRect());
+    EXPECT_EQ(view.GetTessarin()->GetHighlightRect(), withSymbol->Rects().GetHighlightRect());
     const QImage lit = shownPixels(view);
-    CDRect area = withSymbol->GetHighlightRect();
+    CDRect area = withSymbol->Rects().GetHighlightRect();
     area.InflateRect(2.0 / 72.0, 2.0 / 72.0);
     const QRect around = QRect(QPoint(edit.ABStoDP(area).left, edit.ABStoDP(area).top),
                                QPoint(edit.ABStoDP(area).right, edit.ABStoDP(area).bottom));

@@ -1,0 +1,58 @@
+#pragma once
+
+// CZTBoxFieldsLayout: the content layouts a box keeps of its own and the laying out of its
+// fields through them, handed out by the box (CZTBox::FieldsLayouts) to its measuring, its
+// editing in place and the chart's release of model layouts (ZTBoxFieldsLayout.cpp). A box
+// keeps up to two content layouts measured for two widths (main and alternate), so that a
+// later layout at a width already measured takes the result again; the cached pair is what
+// the chart releases. It keeps nothing but the box.
+
+#include "Smorvale/Model/XPtr.h"
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+#include <vector>
+
+namespace kvxl6 {
+class ILSBoxLayout;
+}
+
+namespace kvx {
+
+class CZTBox;
+class CZTBoxLayoutInfo;
+class ILayoutInfo;
+
+class CZTBoxFieldsLayout
+{
+public:
+    explicit CZTBoxFieldsLayout(CZTBox &box)
+        : m_box(box)
+    {}
+
+    /// Lays out the content for `size` (the height less the symbol row) through `layout`,
+    /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
+    /// an empty peer-width list of the content layout. A layout measured before at the same
+    /// width is taken again when the request allows it.
+    void Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
+             const std::vector<double> *peerWidths);
+    /// The box layout of the position (the multi-record one for a multi-record box); none.
+    kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
+    /// Releases the counted reference each cached content layout holds to its prepared
+    /// layout of the model; the layout infos themselves stay.
+    void ReleaseBoxLayoutInfo();
+    /// Keeps `info` as cached content layout `index` (0 or 1; not owned by the box).
+    void SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info);
+
+private:
+    /// Deletes main and alternate content layouts (current cleared when it was one).
+    void dropLayoutInfo(CZTBoxLayoutInfo *&info);
+    /// Main and alternate become the cached layouts and the current one the shown one.
+    void noteLayoutInfos(CZTBoxLayoutInfo *current);
+    /// The reuse of a layout measured at `width`; false when none.
+    bool reuseLayoutInfo(double width, double symbolRow);
+
+    CZTBox &m_box;
+};
+
+} // namespace kvx

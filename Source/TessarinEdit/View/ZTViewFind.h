@@ -1,0 +1,45 @@
+#pragma once
+
+// CZTViewFind: the finds a view runs on its chart's model, handed out by the view
+// (CZTView::Finding) to the command line and the viewer's requests (ZTViewFind.cpp): the
+// command line's find by field criteria or by a person's name, and the select-box request by a
+// field's value. Each selects what it found in the view. It keeps nothing but the view.
+
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace kvx {
+
+class CZTView;
+
+class CZTViewFind
+{
+public:
+    explicit CZTViewFind(CZTView &view)
+        : m_view(view)
+    {}
+
+    /// One criterion of a command-line find: the text sought in a field definition's values.
+    struct STQyvFindStruct
+    {
+        QString text;
+        int fieldDefId = -1;
+    };
+    /// Selects the first box (of the view's sub-chart only with `inSubChartOnly`) whose
+    /// values match every criterion, ignoring case (a text field's value containing the
+    /// criterion, any other equal to it); without criteria, the first person whose name
+    /// contains `text`.
+    void doFindFromCommandLine(const QString &text, const std::vector<STQyvFindStruct> &criteria,
+                               bool inSubChartOnly);
+    /// Whether the command line's last find selected a box.
+    bool IsCommandLineFound() const;
+    /// Selects the first box of the chart with `value` (exactly) in its field named
+    /// `fieldName` (any field for an empty name); answers whether one was found.
+    bool doQySelectBox(const QString &fieldName, const QString &value, int flag);
+
+private:
+    CZTView &m_view;
+};
+
+} // namespace kvx
