@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChDesignMap.h"
@@ -80,7 +81,7 @@ XPtr<CDataUnknown> CPositionProps::DesignDefaultItem(XChBoxDesign *design, int k
         return item;
     if (!make)
         return {};
-    auto *own = dynamic_cast<IDesignDefaultItems *>(list->AsDataUnknown());
+    auto *own = CachedCast<IDesignDefaultItems>(list->AsDataUnknown());
     return own ? own->EnsureItemOf(static_cast<EXProperty>(kind)) : XPtr<CDataUnknown>();
 }
 

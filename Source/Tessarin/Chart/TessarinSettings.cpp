@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -36,7 +37,7 @@ CChartStyle readChartStyle(XChSubChart *subChart, std::int32_t member)
     CChartStyle style(member);
     CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
     for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
-        if (dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up))) {
+        if (CachedCast<XChart>(static_cast<XDataUnknown *>(up))) {
             if (!chart_access::GetChartStyle(up, style))
                 style = CChartStyle(member);
             break;
