@@ -97,7 +97,15 @@ int CTessarin::GetDrillLabelStyle() const
 
 int CTessarin::GetDottedReportStyle() const
 {
-    return readChartStyle(m_subChart, CChartStyle::mDottedReportType).m_dottedReportType;
+    // Within a layout run (and the runs after it while the model is unchanged) the chart
+    // style reads as it did.
+    const std::uint32_t epoch = StylesEpoch();
+    if (epoch != 0 && epoch == m_dottedReportEpoch)
+        return m_dottedReportStyle;
+    m_dottedReportStyle =
+        readChartStyle(m_subChart, CChartStyle::mDottedReportType).m_dottedReportType;
+    m_dottedReportEpoch = epoch;
+    return m_dottedReportStyle;
 }
 
 bool CTessarin::IsCollapseBranches() const
