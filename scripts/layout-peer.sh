@@ -4,11 +4,20 @@
 # ~/.cache/zentrel-layout-peer) on the same generated organisations: for each size N the
 # organisation is written as CSV, laid out by both sides (each timed in-process around the
 # layout call alone: one warm-up, then the median of 5), both pinned to the same core, and
-# the boxes, our time, the peer's time and the ratio are printed, for the contour tree, the mix
-# of automatic style rule 1, the chart's real node tree and the chart's kept re-layout of the
-# unchanged measured chart. The sides run in turn for $ZT_PEER_ROUNDS rounds (3 unless set),
-# each row printing the median over the rounds. Chains are not run: the peer recurses once
-# per level.
+# the boxes, our time, the peer's time and the ratio are printed.
+# The rows that time the whole layout a user waits for ($ZT_PEER_ROWS holds "whole"): the
+# chart's whole layout after an edit that changed the size of every box (every pass: the boxes
+# measured, both engine passes, connectors, aux lines, free objects, the page fitting; nothing
+# kept from the layout before), on the generated organisation and on a plain random tree of
+# the same size (3 to 12 subordinates a box, no assistants, co-workers or groups), the peer
+# given the sizes our boxes were measured at and timed warm (5 warm-up runs).
+# The rows that time a part ($ZT_PEER_ROWS holds "part"): the contour tree (a stand-in tree),
+# the mix of automatic style rule 1 (the same stand-in), the chart's real node tree (the
+# engine's two passes over sizes set outside the clock) and the kept re-layout of the
+# unchanged measured chart (a cached result, which lays nothing out).
+# $ZT_PEER_ROWS is "whole part" unless set. The sides run in turn for $ZT_PEER_ROUNDS rounds
+# (3 unless set), each row printing the median over the rounds. Chains are not run: the peer
+# recurses once per level.
 # Usage: scripts/layout-peer.sh N [N...]      (e.g. scripts/layout-peer.sh 100000 1000000)
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +47,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 rounds=${ZT_PEER_ROUNDS:-3}
+rows=${ZT_PEER_ROWS:-whole part}
+wants() { [[ " $rows " == *" $1 "* ]]; }
 echo "node $(node --version), d3-flextree $(node -p "require('$peer/node_modules/d3-flextree/package.json').version"), core $core, $rounds rounds"
 
 # The machine's speed swings in phases of a few seconds, longer than one of our runs and
@@ -57,6 +68,26 @@ row() { # label, our times, the peer's times (one a round, in the same order)
 
 printf '%10s %12s %14s %8s\n' boxes "ours ms" "d3-flextree ms" ratio
 for n in "$@"; do
+    if wants whole; then
+        for shape in organisation tree; do
+            edited="$work/edited-$shape-$n.csv"
+            ours="" theirs=""
+            for round in $(seq "$rounds"); do
+                # Ours first: it writes the tree with the sizes its boxes were measured at.
+                read -r nodes t < <(QT_QPA_PLATFORM=offscreen taskset -c "$core" \
+                    "$build/bench-tools/OutlinePeer" edit "$n" "$edited" \
+                    "$([ "$shape" = tree ] && echo tree || echo org)")
+                ours+=" $t"
+                read -r _ t < <(taskset -c "$core" node --max-old-space-size=8192 --stack-size=65500 \
+                    "$peer/flextree-run.js" "$edited" "$hspace" "$vspace" 5)
+                theirs+=" $t"
+            done
+            label="whole layout after an edit"
+            [ "$shape" = tree ] && label="$label, plain tree"
+            boxes=$nodes row "$label" "$ours" "$theirs"
+        done
+    fi
+    wants part || continue
     csv="$work/org-$n.csv"
     QT_QPA_PLATFORM=offscreen "$build/bench-tools/OutlinePeer" write "$n" "$csv"
     theirs="" ours="" mixed="" real="" kept=""

@@ -1,5 +1,8 @@
 // The two halves of the peer run (scripts/layout-peer.sh):
-//   OutlinePeer write <boxes> <file.csv>   a generated organisation as id,parent,width,height
+//   OutlinePeer write <boxes> <file.csv> [tree]
+//                                          a generated organisation as id,parent,width,height
+//                                          (with `tree` a plain tree of the same size: 3 to 12
+//                                          subordinates a box, no assistants, no co-workers)
 //   OutlinePeer time <file.csv>            our layout of it: one warm-up, then the median of 5
 //   OutlinePeer auto <file.csv>            the same with the mix of branch styles that the
 //                                          automatic style rule 1 gives
@@ -8,11 +11,17 @@
 //   OutlinePeer relayout <boxes>           the same organisation as a chart whose boxes have
 //                                          the CSV's sizes as their least sizes: a re-layout
 //                                          of the unchanged measured chart (scope 0x3F)
+//   OutlinePeer edit <boxes> <file.csv> [tree]
+//                                          the same organisation (or plain tree) as a chart whose
+//                                          boxes have the CSV's sizes as their least sizes: the
+//                                          whole layout after an edit that changed the size of
+//                                          every box; writes the tree with the sizes the boxes
+//                                          were measured at (with their borders) for the peer
 // The time covers the two engine passes alone (not reading the CSV, not making the contour
-// tree), as the peer's covers its layout call alone; the re-layout's covers the chart's whole
-// layout run. With ZT_PEER_CPU=1 the median of the thread's CPU time follows as a third figure
-// (steps compared on a loaded machine). With ZT_LAYOUT_FINGERPRINTS set to a file, `time` and
-// `auto` append the hash of everything the last run wrote to it (builds compared).
+// tree), as the peer's covers its layout call alone; the re-layout's and the edit's cover the
+// chart's whole layout run. With ZT_PEER_CPU=1 the median of the thread's CPU time follows as a
+// third figure (steps compared on a loaded machine). With ZT_LAYOUT_FINGERPRINTS set to a file,
+// `time` and `auto` append the hash of everything the last run wrote to it (builds compared).
 
 #include "ChartTreeHolder.h"
 #include "ContourTree.h"
@@ -24,7 +33,9 @@
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -35,6 +46,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -69,7 +81,14 @@ void printMedians(size_t boxes, std::vector<double> &times, std::vector<double> 
         std::printf("%zu %.3f\n", boxes, times[times.size() / 2]);
 }
 
-int writeCsv(int boxes, const char *path)
+/// The shape the optional last argument names: the organisation, or `tree` for a plain tree.
+test::COrgGenerator::EShape shapeNamed(int argc, char **argv, int at)
+{
+    return argc > at && std::string(argv[at]) == "tree" ? test::COrgGenerator::EShape::PlainTree
+                                                        : test::COrgGenerator::EShape::Organisation;
+}
+
+int writeCsv(int boxes, const char *path, test::COrgGenerator::EShape shape)
 {
     XPtr<CProject> project = CProject::MakeProject();
     project->Attach();
@@ -77,6 +96,7 @@ int writeCsv(int boxes, const char *path)
     {
         test::COrgGenerator generator(*project, boxes);
         generator.SetWithPersons(false);
+        generator.SetShape(shape);
         if (generator.Build() == test::COrgGenerator::EBuild::Built) {
             auto tree = test::CContourTree::FromOrganisation(
                 test::COrgGenerator::RootOf(generator.Charts().front()),
@@ -161,8 +181,8 @@ int timeCsv(const char *path, int autoRule)
     tree->Root()->m_group = true; // the chart's root group has no box of its own
     tree->SetStyleEverywhere(0);
     CAutoStyleOutline automatic(*tree, autoRule);
-    nsLayout::IOutline &outline = autoRule < 0 ? static_cast<nsLayout::IOutline &>(*tree)
-                                               : automatic;
+    nsLayout::IOutline &outline =
+        autoRule < 0 ? static_cast<nsLayout::IOutline &>(*tree) : automatic;
     std::vector<double> times, cpu;
     for (int run = 0; run < 6; ++run) {
         tree->ClearResults();
@@ -213,19 +233,20 @@ int timeChart(int boxes)
     // stream, apart from the figures the peer run reads.
     const auto takeDown = std::chrono::steady_clock::now();
     taken.reset();
-    std::fprintf(stderr, "take-down %.1f ms\n",
-                 std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                           takeDown)
-                     .count());
+    std::fprintf(
+        stderr, "take-down %.1f ms\n",
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - takeDown)
+            .count());
     return 0;
 }
 
 /// Gives every box of the organisation under `root` the size the CSV gives it as its least
 /// size (the same walk and draws as CContourTree::FromOrganisation: breadth first, a draw
 /// for every position, groups sized 0); answers the number of positions.
-std::size_t sizeAsTheCsv(CProject &project, CPosition *root)
+std::size_t sizeAsTheCsv(CProject &project, CPosition *root,
+                         std::uint32_t seed = test::COrgGenerator::defaultSeed)
 {
-    std::mt19937 random(test::COrgGenerator::defaultSeed);
+    std::mt19937 random(seed);
     std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
     std::vector<CPosition *> queue{root};
     CDoingScope step(&project);
@@ -300,13 +321,106 @@ int timeKeptRelayout(int boxes)
     return status;
 }
 
+/// The whole layout after an edit that changed the size of every box: each run gives every
+/// box the CSV's size in one step, out of the clock, and times the layout the view then asks
+/// for (the sizes' change: the incremental scope, which measures every box again and lays
+/// the chart out in full); between runs a step gives every box another size (drawn from
+/// another seed) and the chart is laid out again out of the clock, so that every timed run
+/// follows a change of every box.
+/// Prints the positions and the median time, and writes the tree with the sizes the boxes
+/// were measured at to `csvPath` for the peer.
+int timeEditRelayout(int boxes, const char *csvPath, test::COrgGenerator::EShape shape)
+{
+    XPtr<CProject> project = CProject::MakeProject();
+    project->Attach();
+    int status = 1;
+    {
+        test::COrgGenerator generator(*project, boxes);
+        generator.SetWithPersons(false);
+        generator.SetShape(shape);
+        XPtr<XChSubChart> subChart;
+        auto *chartObject =
+            generator.Build() == test::COrgGenerator::EBuild::Built
+                ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()))
+                : nullptr;
+        if (chartObject && chartObject->GetChartSubChart(&subChart)) {
+            CPosition *root = test::COrgGenerator::RootOf(generator.Charts().front());
+            const std::size_t positions = sizeAsTheCsv(*project, root);
+            project->ClearHistory(true, true);
+            sizeAsTheCsv(*project, root, test::COrgGenerator::defaultSeed + 1);
+            auto chart = std::make_unique<CTessarin>(subChart.Get());
+            chart->EnableWaitCursor(false);
+            chart->Init();
+            const auto layOut = [&chart] {
+                CViewUpdateInfo update;
+                update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+                chart->Reconstruct(update);
+            };
+            layOut();
+            std::vector<double> times;
+            for (int run = 0; run < 6; ++run) {
+                sizeAsTheCsv(*project, root);
+                const auto start = std::chrono::steady_clock::now();
+                layOut();
+                const double ms = std::chrono::duration<double, std::milli>(
+                                      std::chrono::steady_clock::now() - start)
+                                      .count();
+                if (run > 0)
+                    times.push_back(ms);
+                if (run + 1 < 6) {
+                    sizeAsTheCsv(*project, root, test::COrgGenerator::defaultSeed + 1);
+                    layOut();
+                }
+            }
+            // The peer's tree: the same nodes in the same order (breadth first), every box
+            // with the size the last timed run measured it at (its least size and its
+            // border), the groups without size.
+            std::vector<std::pair<CPosition *, int>> queue{{root, -1}};
+            std::ostringstream csv;
+            csv << "id,parent,width,height\n";
+            csv.precision(9);
+            int unmeasured = 0;
+            for (std::size_t at = 0; at < queue.size(); ++at) {
+                auto [position, parent] = queue[at];
+                const int kind = position->GetKind();
+                CDSize size;
+                if (position != root && kind != CPosition::pkSubChartTop &&
+                    kind != CPosition::pkGroupBox) {
+                    auto *node = dynamic_cast<CZTGroupBox *>(chart->Find(position, true));
+                    if (node && node->AsBox())
+                        size = node->AsBox()->GetMeasuredSize();
+                    else
+                        ++unmeasured;
+                }
+                csv << at << ',' << parent << ',' << size.cx << ',' << size.cy << '\n';
+                for (const XPtr<CPosition> &child : position->Children())
+                    queue.emplace_back(child.Get(), int(at));
+            }
+            std::ofstream out(csvPath);
+            out << csv.str();
+            std::sort(times.begin(), times.end());
+            std::printf("%zu %.3f\n", positions, times[times.size() / 2]);
+            std::fflush(stdout);
+            if (unmeasured != 0 || !out)
+                std::fprintf(stderr, "%d boxes not shown; the tree %s\n", unmeasured,
+                             out ? "written" : "not written");
+            status = 0;
+            chart.reset();
+        }
+        subChart.Release();
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "write" && argc == 4)
-        return writeCsv(std::atoi(argv[2]), argv[3]);
+    if (mode == "write" && (argc == 4 || argc == 5))
+        return writeCsv(std::atoi(argv[2]), argv[3], shapeNamed(argc, argv, 4));
     if (mode == "time" && argc == 3)
         return timeCsv(argv[2], -1);
     if (mode == "auto" && argc == 3)
@@ -320,8 +434,12 @@ int main(int argc, char **argv)
         QGuiApplication app(argc, argv);
         return timeKeptRelayout(std::atoi(argv[2]));
     }
-    std::fprintf(stderr,
-                 "usage: OutlinePeer write <boxes> <file.csv> | time <file.csv> | auto <file.csv> | "
-                 "chart <boxes> | relayout <boxes>\n");
+    if (mode == "edit" && (argc == 4 || argc == 5)) {
+        QGuiApplication app(argc, argv);
+        return timeEditRelayout(std::atoi(argv[2]), argv[3], shapeNamed(argc, argv, 4));
+    }
+    std::fprintf(stderr, "usage: OutlinePeer write <boxes> <file.csv> [tree] | edit <boxes> "
+                         "<file.csv> [tree] | time <file.csv> | auto <file.csv> | "
+                         "chart <boxes> | relayout <boxes>\n");
     return 2;
 }

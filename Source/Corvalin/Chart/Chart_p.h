@@ -7,6 +7,7 @@
 #include "Corvalin/Chart/ChartSubCharts.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChPosition.h"
 
 #include <algorithm>
@@ -21,7 +22,7 @@ constexpr int subChartDesignClassId = ciDesignMap;
 
 template <class T> bool castInto(XObj *object, XPtr<T> *out)
 {
-    T *cast = object ? dynamic_cast<T *>(object) : nullptr;
+    T *cast = CachedCast<T>(object);
     if (out)
         *out = XPtr<T>(cast);
     return cast != nullptr;

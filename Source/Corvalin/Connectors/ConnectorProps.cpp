@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChClamping.h"
 
@@ -65,7 +66,7 @@ XPtr<XChClamping> connectorRulesFor(CPosition &box)
     XPtr<XObj> found;
     if (!chartObject || !chartObject->FindChild(ciClamping, chartObject->GetId(), &found) || !found)
         return {};
-    XPtr<XChClamping> rules(dynamic_cast<XChClamping *>(found.Get()));
+    XPtr<XChClamping> rules(CachedCast<XChClamping>(found.Get()));
     if (!rules || rules->HoldsNoRules())
         return {};
     return rules;

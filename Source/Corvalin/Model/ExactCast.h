@@ -1,10 +1,13 @@
 #pragma once
 
 // ExactCast: the downcast of the engine's objects, for paths that nearly always meet the
-// engine's own class. The exact type is compared first, one comparison of type descriptors;
-// only an object of another class pays the run-time cast, which walks the class tree and
-// compares type names across libraries. From a model interface that the class inherits
-// virtually, the exact object is reached through AsDataUnknown.
+// engine's own class. The exact type is compared first, by the address of its descriptor;
+// an object of another class takes the run-time cast, remembered for its class
+// (CachedCast), so that only the first object of a class walks the class tree and compares
+// type names across libraries. From a model interface that the class inherits virtually,
+// the exact object is reached through AsDataUnknown.
+
+#include "Smorvale/Model/CachedCast.h"
 
 #include <typeinfo>
 
@@ -14,13 +17,13 @@ template <class T, class From> T *ExactCast(From *object)
 {
     if (!object)
         return nullptr;
-    if (typeid(*object) == typeid(T)) {
+    if (&typeid(*object) == &typeid(T)) {
         if constexpr (requires { static_cast<T *>(object); })
             return static_cast<T *>(object);
         else if constexpr (requires { static_cast<T *>(object->AsDataUnknown()); })
             return static_cast<T *>(object->AsDataUnknown());
     }
-    return dynamic_cast<T *>(object);
+    return CachedCast<T>(object);
 }
 
 /// The cross-cast of a walk's action to an interface it may also serve, for paths that ask

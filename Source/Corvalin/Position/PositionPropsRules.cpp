@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChDesignMap.h"
@@ -33,6 +34,13 @@ constexpr RuleFlagBit ruleFlagBits[] = {
     {poFixedSize, CPosLayout::mFixedSize},   {poOption25, CPosLayout::mOption25},
     {poHidden, CPosLayout::mHidden},         {poPictureHidden, CPosLayout::mPictureHidden},
 };
+/// Every bit of the table.
+constexpr std::uint32_t ruleFlagBitsMask = [] {
+    std::uint32_t mask = 0;
+    for (const RuleFlagBit &entry : ruleFlagBits)
+        mask |= entry.bit;
+    return mask;
+}();
 
 } // namespace position_props_rules
 
@@ -80,7 +88,7 @@ XPtr<CDataUnknown> CPositionProps::DesignDefaultItem(XChBoxDesign *design, int k
         return item;
     if (!make)
         return {};
-    auto *own = dynamic_cast<IDesignDefaultItems *>(list->AsDataUnknown());
+    auto *own = CachedCast<IDesignDefaultItems>(list->AsDataUnknown());
     return own ? own->EnsureItemOf(static_cast<EXProperty>(kind)) : XPtr<CDataUnknown>();
 }
 
@@ -103,6 +111,17 @@ void CPositionProps::RefreshRuleCache(XChClamping *rules)
 {
     namespace ppr = position_props_rules;
     CPositionRuleCache &own = cache();
+    if (!rules) {
+        // Without rules nothing overlays the box's own: its layout, flag bits and sizes, read
+        // without making the two questions' properties (asked whenever a box without a layout
+        // of its own answers a property).
+        own.ruleLayout = LayoutOf(m_box.Format(CPosition::fsLayout));
+        m_box.m_ruleLayoutState = 0;
+        own.ruleFlags = m_box.m_flags & ppr::ruleFlagBitsMask;
+        own.ruleMinSize = m_box.MinSize();
+        own.ruleMaxWidth = m_box.MaxWidth();
+        return;
+    }
 
     XPtr<CL6PosStyleProp> style(new CL6PosStyleProp());
     kvxconds::GetConditions(style.Get(), &m_box, rules, -1);

@@ -19,6 +19,7 @@
 // ids; otherwise the operation answers false and changes nothing.
 
 #include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XProperty.h"
 
 #include <cstdint>
@@ -108,7 +109,7 @@ public:
     /// The style record of `other` when it carries this class, else null.
     static const Style *recordOf(const XProperty &other)
     {
-        return dynamic_cast<const XPropT<Style> *>(&other);
+        return CachedCast<const XPropT<Style>>(&other);
     }
 
 protected:

@@ -8,6 +8,7 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Profiles/Profile.h"
 #include "Corvalin/Project/Actions/FontReplacer.h"
 #include "Corvalin/Project/Actions/ProjectActions.h"

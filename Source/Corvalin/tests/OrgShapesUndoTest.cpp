@@ -58,4 +58,43 @@ TEST_F(OrgShapesUndo, ChainsAndFlatBranchesAreBuiltUndoneAndRedone)
     }
 }
 
+TEST_F(OrgShapesUndo, PlainTreesHaveOnlySubordinatesThreeToTwelveAManager)
+{
+    constexpr int boxes = 3000;
+    generator = std::make_unique<COrgGenerator>(Project(), boxes);
+    generator->SetWithPersons(false);
+    generator->SetShape(COrgGenerator::EShape::PlainTree);
+    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+    ASSERT_EQ(generator->Boxes().size(), static_cast<std::size_t>(boxes));
+    EXPECT_EQ(generator->AssistantCount(), 0);
+    EXPECT_EQ(generator->CoWorkerCount(), 0);
+    // Breadth first from the top box: every box is a subordinate straight below its manager
+    // (no group between them), and every manager but the last one has 3 to 12 of them.
+    std::vector<CPosition *> queue{generator->Boxes().front()};
+    int managers = 0, outOfSpan = 0, notSubordinates = 0;
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        const auto &children = queue[at]->Children();
+        if (children.empty())
+            continue;
+        ++managers;
+        const int count = static_cast<int>(children.size());
+        // The manager of the last box made may have had fewer when the size was reached.
+        const bool last = children.back().Get() == generator->Boxes().back();
+        if (!last &&
+            (count < COrgGenerator::fewestPerManager || count > COrgGenerator::mostPerManager))
+            ++outOfSpan;
+        for (const XPtr<CPosition> &child : children) {
+            notSubordinates += child->GetKind() == CPosition::pkSubordinate ? 0 : 1;
+            queue.push_back(child.Get());
+        }
+    }
+    EXPECT_EQ(queue.size(), static_cast<std::size_t>(boxes));
+    EXPECT_GT(managers, boxes / 13);
+    EXPECT_EQ(outOfSpan, 0);
+    EXPECT_EQ(notSubordinates, 0);
+    ASSERT_EQ(Project().UndoRedo(-1), 0);
+    Project().ClearHistory(true, true);
+    generator.reset();
+}
+
 } // namespace kvx::test::OrgShapesUndoTest

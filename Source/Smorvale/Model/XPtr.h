@@ -6,6 +6,7 @@
 //
 // Every engine file includes this header: keep it free of heavy includes.
 
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XObj.h"
 
 #include <cstddef>
@@ -16,11 +17,12 @@
 namespace kvx {
 
 // How an XObj is cast to T. The default is a run-time cast across the class tree (through the
-// virtual XObj base). A class the model answers by one of XObj's casts specialises this to use
-// that cast; a T that no model object can be specialises `cast` to answer null.
+// virtual XObj base), remembered for the object's class (CachedCast). A class the model answers by
+// one of XObj's casts specialises this to use that cast; a T that no model object can be
+// specialises `cast` to answer null.
 template <class T> struct XCastTraits
 {
-    static T *cast(XObj *object) { return dynamic_cast<T *>(object); }
+    static T *cast(XObj *object) { return CachedCast<T>(object); }
 };
 
 // Persistent objects are found by XObj's own cast, never by the run-time type.

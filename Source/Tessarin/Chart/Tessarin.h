@@ -397,6 +397,10 @@ private:
     int m_chartLevelCount = 0;
     /// The styles epoch the chart level count was read in (0: not read).
     std::uint32_t m_chartLevelEpoch = 0;
+    /// The chart style's dotted-report type, asked by every box a run lays out, with the
+    /// styles epoch it was read in (0: not kept).
+    mutable int m_dottedReportStyle = 0;
+    mutable std::uint32_t m_dottedReportEpoch = 0;
     bool m_ignoreCollapsed = false;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;

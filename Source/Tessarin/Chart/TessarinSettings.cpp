@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -36,7 +37,7 @@ CChartStyle readChartStyle(XChSubChart *subChart, std::int32_t member)
     CChartStyle style(member);
     CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
     for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
-        if (dynamic_cast<XChart *>(static_cast<XDataUnknown *>(up))) {
+        if (CachedCast<XChart>(static_cast<XDataUnknown *>(up))) {
             if (!chart_access::GetChartStyle(up, style))
                 style = CChartStyle(member);
             break;
@@ -96,7 +97,15 @@ int CTessarin::GetDrillLabelStyle() const
 
 int CTessarin::GetDottedReportStyle() const
 {
-    return readChartStyle(m_subChart, CChartStyle::mDottedReportType).m_dottedReportType;
+    // Within a layout run (and the runs after it while the model is unchanged) the chart
+    // style reads as it did.
+    const std::uint32_t epoch = StylesEpoch();
+    if (epoch != 0 && epoch == m_dottedReportEpoch)
+        return m_dottedReportStyle;
+    m_dottedReportStyle =
+        readChartStyle(m_subChart, CChartStyle::mDottedReportType).m_dottedReportType;
+    m_dottedReportEpoch = epoch;
+    return m_dottedReportStyle;
 }
 
 bool CTessarin::IsCollapseBranches() const

@@ -7,7 +7,6 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/NodePool_p.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
@@ -321,9 +320,15 @@ double CZTConnectorSegment::GetLineWidth() const
 {
     if (!m_connector)
         return pointWidth;
-    CLineStyle style(0);
-    GetLineStyle(style);
-    return (style.m_members & CLineStyle::mWidth) ? style.m_width : pointWidth;
+    // The width alone, as GetLineStyle gives it: the rules' width, else the connector's (the
+    // other members and the arrows do not change it). Asked whenever the segment moves.
+    if (m_lineStyle.m_members & CLineStyle::mWidth)
+        return m_lineStyle.m_width;
+    CLineStyle own(0);
+    if (connectorLineStyle(m_connector, own, CLineStyle::mWidth) &&
+        (own.m_members & CLineStyle::mWidth))
+        return own.m_width;
+    return pointWidth;
 }
 
 } // namespace kvx

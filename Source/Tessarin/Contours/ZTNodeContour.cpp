@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
@@ -33,7 +34,7 @@ XChConnector *contourModelConnector(XChPosition *position, int kind)
     if (!box->FindConnector(kind, &found) || !found)
         return nullptr;
     // The position keeps its connector: the raw pointer outlives the reference.
-    return dynamic_cast<XChConnector *>(found.Get());
+    return CachedCast<XChConnector>(found.Get());
 }
 
 /// Shows or hides one arrow end of a model connector, writing only a change.

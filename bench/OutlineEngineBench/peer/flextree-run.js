@@ -1,12 +1,14 @@
 // Lays out an organisation CSV (id,parent,width,height in inches) with d3-flextree, each node
 // widened by the spacing our engine keeps between boxes, and prints "<boxes> <median ms>":
-// one warm-up, then the median of 5, timed around the layout call alone (the hierarchy is
-// built before the clock starts). Usage: node flextree-run.js <file.csv> <hspace> <vspace>
+// the warm-up runs (1 unless given), then the median of 5, timed around the layout call alone
+// (the hierarchy is built before the clock starts).
+// Usage: node flextree-run.js <file.csv> <hspace> <vspace> [warm-up runs]
 'use strict';
 const fs = require('fs');
 const { flextree } = require('d3-flextree');
 
-const [file, hspaceText, vspaceText] = process.argv.slice(2);
+const [file, hspaceText, vspaceText, warmText] = process.argv.slice(2);
+const warm = warmText === undefined ? 1 : Math.max(0, Math.floor(Number(warmText)));
 const hspace = Number(hspaceText);
 const vspace = Number(vspaceText);
 const lines = fs.readFileSync(file, 'utf8').split('\n');
@@ -22,13 +24,13 @@ for (const line of lines) {
   else byId.get(parent).children.push(node);
 }
 const times = [];
-for (let run = 0; run < 6; ++run) {
+for (let run = 0; run < warm + 5; ++run) {
   const layout = flextree({});
   const tree = layout.hierarchy(root);
   const start = process.hrtime.bigint();
   layout(tree);
   const ms = Number(process.hrtime.bigint() - start) / 1e6;
-  if (run > 0) times.push(ms);
+  if (run >= warm) times.push(ms);
 }
 times.sort((a, b) => a - b);
 console.log(`${byId.size} ${times[Math.floor(times.length / 2)].toFixed(3)}`);

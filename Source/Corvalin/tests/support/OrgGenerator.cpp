@@ -83,8 +83,9 @@ COrgGenerator::EBuild COrgGenerator::buildInStep()
     CPosition *top = makeTopBox(edit);
     if (!top)
         return EBuild::NoTopBox;
-    const bool grown =
-        m_shape == EShape::Organisation ? growTree(edit, top) : growPlainTree(edit, top);
+    const bool grown = m_shape == EShape::Organisation || m_shape == EShape::PlainTree
+                           ? growTree(edit, top, m_shape == EShape::PlainTree)
+                           : growPlainTree(edit, top);
     return grown ? EBuild::Built : EBuild::BoxRefused;
 }
 
@@ -164,7 +165,7 @@ CPosition *COrgGenerator::makeTopBox(CHierarchyEdit &edit)
     return root ? addBox(edit, root, org_generator::asSubordinate) : nullptr;
 }
 
-bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top)
+bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top, bool plain)
 {
     namespace og = org_generator;
     std::uniform_int_distribution<int> span(fewestPerManager, mostPerManager);
@@ -174,6 +175,16 @@ bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top)
         CPosition *manager = waiting.front();
         waiting.pop_front();
         const int children = span(m_random);
+        if (plain) {
+            for (int child = 0; child < children && static_cast<int>(m_boxes.size()) < m_boxCount;
+                 ++child) {
+                CPosition *made = addBox(edit, manager, og::asSubordinate);
+                if (!made)
+                    return false;
+                waiting.push_back(made);
+            }
+            continue;
+        }
         // On one branch in four, every third peer joins as the co-worker of the one before.
         const bool coWorkers = oneIn(m_random) < 2;
         CPosition *previous = nullptr;

@@ -55,9 +55,11 @@ public:
     void SetValuesThroughObjects(bool on) { m_throughObjects = on; }
 
     /// The shape of the tree: grown breadth first (the default), a chain (every box has one
-    /// subordinate, so the tree is as deep as it has boxes), or flat (every box below the top
-    /// box). Chains and flat trees have no assistants and no co-workers.
-    enum class EShape { Organisation, Chain, Flat };
+    /// subordinate, so the tree is as deep as it has boxes), flat (every box below the top
+    /// box), or a plain tree (grown breadth first with 3 to 12 subordinates a manager, as the
+    /// organisation, but every box a subordinate). Chains, flat and plain trees have no
+    /// assistants and no co-workers.
+    enum class EShape { Organisation, Chain, Flat, PlainTree };
     void SetShape(EShape shape) { m_shape = shape; }
 
     /// Builds the organisation as one step of the project's history (the step is taken back
@@ -93,7 +95,8 @@ private:
     /// A box for a new record under (or beside) `anchor`, with its person.
     CPosition *addBox(CHierarchyEdit &edit, CPosition *anchor, int how);
     void givePerson(CPosition *box);
-    bool growTree(CHierarchyEdit &edit, CPosition *top);
+    /// The organisation, or with `plain` a tree of subordinates only.
+    bool growTree(CHierarchyEdit &edit, CPosition *top, bool plain);
     /// Chains and flat trees: each new box under the last one, or under the top box.
     bool growPlainTree(CHierarchyEdit &edit, CPosition *top);
 
