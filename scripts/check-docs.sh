@@ -2,7 +2,7 @@
 # Fails when a link of the README or of docs/ points nowhere: a file of the tree that does not
 # exist, or an anchor (#section) that no heading of the file it names gives; and when a
 # headline row of the README's benchmark table differs from the row of docs/benchmarks.md it
-# was copied from. Links out of the tree (http:, https:, mailto:) are not followed.
+# was copied from; and when a merge left its conflict marks in one of them. Links out of the tree (http:, https:, mailto:) are not followed.
 # Runs in well under a second.
 # Usage: scripts/check-docs.sh [markdown files...]   (the README and docs/*.md unless given)
 set -euo pipefail
@@ -59,7 +59,12 @@ for doc in sys.argv[1:]:
         failures.append(f'{doc}: no such file')
         continue
     with open(doc, encoding='utf-8') as f:
-        lines = list(strip_code(f.read().split('\n')))
+        raw = f.read().split('\n')
+    # A merge's conflict marks left in a document.
+    for number, line in enumerate(raw, 1):
+        if re.match(r'^(<{7}|>{7})( |$)', line):
+            failures.append(f'{doc}:{number}: a merge conflict mark')
+    lines = list(strip_code(raw))
     for number, line in enumerate(lines, 1):
         line = re.sub(r'`[^`]*`', '', line)
         for target in link.findall(line):
