@@ -105,6 +105,7 @@ PanelOutput
 Panels
 Controls
 Links
+Persons
 App
 Tabs
 ValueEntry
@@ -118,6 +119,7 @@ PageSetup
 # its line here.
 sharvelOrder='
 Module
+Dialogs
 CommandLine
 Splash
 App
