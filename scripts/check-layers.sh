@@ -106,6 +106,7 @@ Panels
 Themes
 Controls
 Links
+Persons
 App
 Tabs
 ValueEntry
@@ -120,6 +121,7 @@ FileDialogs
 # its line here.
 sharvelOrder='
 Module
+Dialogs
 CommandLine
 Splash
 Instance

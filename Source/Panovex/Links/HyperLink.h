@@ -49,12 +49,16 @@ public:
     void SetHyperLink(const QString &link);
     QString GetLabel() const { return m_label; }
     QString GetHyperLink() const { return m_link; }
+    /// Copy the label and the link into `out`.
+    void GetLabel(QString &out) const { out = m_label; }
+    void GetHyperLink(QString &out) const { out = m_link; }
 
     /// Opens the link; true when it was opened (the label then turns visited). False for an
     /// empty link or one the link opener refused, the label left as it was.
     bool Navigate();
     bool IsVisited() const { return m_visited; }
 
+    // The setters below only store: the next painting shows their effect.
     bool IsEnableContextMenu() const { return m_contextMenu; }
     void SetEnableContextMenu(bool enable) { m_contextMenu = enable; }
     /// Kept for the callers: both ways open through the link opener.

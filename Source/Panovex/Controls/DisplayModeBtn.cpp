@@ -1,0 +1,12 @@
+#include "Panovex/Controls/DisplayModeBtn.h"
+
+namespace kvx {
+
+CDisplayModeBtn::CDisplayModeBtn(QWidget *parent)
+    : QPushButton(parent)
+{
+}
+
+CDisplayModeBtn::~CDisplayModeBtn() = default;
+
+} // namespace kvx
