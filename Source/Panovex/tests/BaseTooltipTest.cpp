@@ -381,9 +381,12 @@ TEST(BaseTooltip, ItsHubRegistrationFollowsItsProject)
         gone = &tooltip;
         EXPECT_EQ(countIn(c.app, &tooltip), 0);
         tooltip.SetProject(c.project.Get());
+        EXPECT_EQ(c.app.NotifyElements().back(), &tooltip) << "at the tail";
+        CSquareTooltip later(CZTBaseTooltip::tkComment);
+        later.SetProject(c.project.Get());
         tooltip.SetProject(c.project.Get());
         EXPECT_EQ(countIn(c.app, &tooltip), 1) << "the same project twice joins once";
-        EXPECT_EQ(c.app.NotifyElements().back(), &tooltip) << "at the tail";
+        EXPECT_EQ(c.app.NotifyElements().back(), &later) << "and keeps its place";
 
         CSquareTooltip copy(tooltip);
         EXPECT_EQ(copy.GetProject(), static_cast<XProject *>(c.project.Get()));
