@@ -11,6 +11,7 @@
 // shared by every thread and every process of the user.
 
 #include "Panovex/App/Navigation.h"
+#include "Panovex/App/SubchartPrinting.h"
 #include "Panovex/App/ZTIFHolderImpl.h"
 #include "Panovex/Notify/NotifyHub.h"
 
@@ -79,6 +80,18 @@ public:
     bool navigateSubchart(XChSubChart *subChart, XChPosition *position) override;
     /// The active view's sub-chart; none without an active view.
     XChSubChart *getActiveSubchart() override;
+    /// Prints `subCharts` through a print view the factory makes as a child of the main
+    /// window, deleted afterwards: true once the view printed, whatever the printing did;
+    /// false (nothing made) for an empty list, and without a factory or a view.
+    bool printSubcharts(std::vector<XChSubChart *> &subCharts) override;
+    /// Names the factory of print views (not owned; none: nothing is printed); answers the
+    /// one named before.
+    ISubchartPrintViewFactory *SetSubchartPrintViewFactory(ISubchartPrintViewFactory *factory)
+    {
+        ISubchartPrintViewFactory *was = m_pPrintViewFactory;
+        m_pPrintViewFactory = factory;
+        return was;
+    }
     /// Every application supplies its print-data holder.
     IPrintDataHolder *getIPrintDataHolder() override = 0;
     IPrintFromPreviewOwner *getIPrintFromPreviewOwner() override
@@ -143,6 +156,7 @@ public:
 
 private:
     IPrintFromPreviewOwner *m_pPrintFromPreviewOwner = nullptr;
+    ISubchartPrintViewFactory *m_pPrintViewFactory = nullptr;
     IZTEditor *m_pActiveEditor = nullptr;
     CNotifyHub m_notifyList;
     std::unique_ptr<zt::platform::NamedMutex> m_pTemplateReadingMutex;

@@ -1,4 +1,5 @@
-// The application object's moves between sub-charts in the active chart view.
+// The application object's moves between sub-charts in the active chart view, and the
+// printing of a list of sub-charts.
 
 #include "Panovex/App/ChartAppImpl.h"
 
@@ -54,6 +55,18 @@ XChSubChart *CChartAppImpl::getActiveSubchart()
 {
     CZTView *view = getActiveZTView();
     return view ? view->GetXSubChart() : nullptr;
+}
+
+bool CChartAppImpl::printSubcharts(std::vector<XChSubChart *> &subCharts)
+{
+    if (subCharts.empty() || !m_pPrintViewFactory)
+        return false;
+    std::unique_ptr<ISubchartPrintView> printView =
+        m_pPrintViewFactory->CreatePrintView(static_cast<QWidget *>(getMainWnd()));
+    if (!printView)
+        return false;
+    printView->DoPrintSubcharts(subCharts, 0);
+    return true;
 }
 
 } // namespace kvx

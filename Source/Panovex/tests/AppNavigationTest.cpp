@@ -1,7 +1,9 @@
 // The application object's moves between sub-charts in the active view of a generated chart
 // given a sub-chart: to a sub-chart, to a box (selected there), never to a sub-chart of
 // another project or without an active view; the overview goes along at its old corner, and
-// a closed one stays closed.
+// a closed one stays closed. A list of sub-charts is printed by a print view the program's
+// factory makes as a child of the main window and deletes afterwards; an empty list or no
+// view prints nothing.
 
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -19,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace kvx::test::AppNavigationTest {
 
@@ -27,7 +30,58 @@ class CNavigationApp final : public CChartAppImpl
 public:
     IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
     CZTView *getActiveZTView() override { return active; }
+    void *getMainWnd() override { return mainWindow; }
     CZTView *active = nullptr;
+    QWidget *mainWindow = nullptr;
+};
+
+/// What the print views made were asked, and whether each is gone.
+struct SPrintLog
+{
+    std::vector<QWidget *> parents;
+    std::vector<std::vector<XChSubChart *>> printed;
+    std::vector<int> directs;
+    int alive = 0;
+};
+
+class CRecordingPrintView final : public ISubchartPrintView
+{
+public:
+    CRecordingPrintView(SPrintLog &log, bool succeeds)
+        : m_log(log)
+        , m_succeeds(succeeds)
+    {
+        ++m_log.alive;
+    }
+    ~CRecordingPrintView() override { --m_log.alive; }
+    CRecordingPrintView(const CRecordingPrintView &) = delete;
+    CRecordingPrintView &operator=(const CRecordingPrintView &) = delete;
+    bool DoPrintSubcharts(std::vector<XChSubChart *> &subCharts, int direct) override
+    {
+        m_log.printed.push_back(subCharts);
+        m_log.directs.push_back(direct);
+        return m_succeeds;
+    }
+
+private:
+    SPrintLog &m_log;
+    bool m_succeeds;
+};
+
+/// Makes recording print views, or none with `makesNone`.
+class CRecordingPrintFactory final : public ISubchartPrintViewFactory
+{
+public:
+    std::unique_ptr<ISubchartPrintView> CreatePrintView(QWidget *parent) override
+    {
+        log.parents.push_back(parent);
+        if (makesNone)
+            return nullptr;
+        return std::make_unique<CRecordingPrintView>(log, printSucceeds);
+    }
+    SPrintLog log;
+    bool makesNone = false;
+    bool printSucceeds = true;
 };
 
 /// A generated organisation of the application's project, a box below the top opening a
@@ -138,6 +192,51 @@ TEST(AppNavigation, TheOverviewGoesAlongAtItsCornerAndAClosedOneStaysClosed)
     QApplication::processEvents();
     EXPECT_EQ(c.view->GetOverview()->geometry().topRight(), corner);
     c.view->HideOverviewWnd();
+}
+
+TEST(AppSubchartPrinting, APrintViewOfTheMainWindowPrintsTheListAndGoes)
+{
+    CNavigationChart c;
+    ASSERT_TRUE(c.Ready());
+    QWidget main;
+    c.app.mainWindow = &main;
+    CRecordingPrintFactory factory;
+    EXPECT_EQ(c.app.SetSubchartPrintViewFactory(&factory), nullptr);
+    std::vector<XChSubChart *> list{c.top.Get(), c.linked.Get()};
+
+    // The answer is true once a view printed, whatever its printing answered.
+    for (bool succeeds : {true, false}) {
+        factory.printSucceeds = succeeds;
+        EXPECT_TRUE(c.app.printSubcharts(list));
+    }
+    ASSERT_EQ(factory.log.printed.size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(factory.log.parents[i], &main);
+        EXPECT_EQ(factory.log.printed[i], list);
+        EXPECT_EQ(factory.log.directs[i], 0) << "the print dialog, not straight to the printer";
+    }
+    EXPECT_EQ(factory.log.alive, 0) << "each view is deleted after printing";
+    EXPECT_EQ(c.app.SetSubchartPrintViewFactory(nullptr), &factory);
+}
+
+TEST(AppSubchartPrinting, NothingIsPrintedWithoutAListAFactoryOrAView)
+{
+    CNavigationChart c;
+    ASSERT_TRUE(c.Ready());
+    std::vector<XChSubChart *> none;
+    std::vector<XChSubChart *> list{c.top.Get()};
+    EXPECT_FALSE(c.app.printSubcharts(list)) << "no factory named";
+
+    CRecordingPrintFactory factory;
+    c.app.SetSubchartPrintViewFactory(&factory);
+    EXPECT_FALSE(c.app.printSubcharts(none));
+    EXPECT_TRUE(factory.log.parents.empty()) << "an empty list makes no view";
+
+    factory.makesNone = true;
+    EXPECT_FALSE(c.app.printSubcharts(list));
+    EXPECT_EQ(factory.log.parents.size(), 1u);
+    EXPECT_TRUE(factory.log.printed.empty());
+    c.app.SetSubchartPrintViewFactory(nullptr);
 }
 
 } // namespace kvx::test::AppNavigationTest
