@@ -420,12 +420,12 @@ void CChartSpatialIndex::query(EKind kind, const CDRect &rect,
         return;
     // The boxes whose reach follows the zoom, by their reach at the zoom last taken, joined
     // in rank order.
-    m_zoomFound.clear();
-    m_zoomGrid.Query(rect, m_zoomFound);
-    if (m_zoomFound.empty())
+    std::vector<std::uint32_t> byZoom;
+    m_zoomGrid.Query(rect, byZoom);
+    if (byZoom.empty())
         return;
     const std::size_t found = out.size();
-    for (std::uint32_t at : m_zoomFound)
+    for (std::uint32_t at : byZoom)
         out.push_back(m_zoomRanks[at]);
     std::inplace_merge(out.begin(), out.begin() + std::ptrdiff_t(found), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());

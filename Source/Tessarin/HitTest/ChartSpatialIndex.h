@@ -213,7 +213,6 @@ private:
     /// m_zoomRanks[i], by its whole reach at m_zoom.
     std::vector<std::uint32_t> m_zoomRanks;
     CChartIndexGrid m_zoomGrid;
-    mutable std::vector<std::uint32_t> m_zoomFound;
     std::uint64_t m_builds = 0;
     /// How many boxes ReenterBox took again since the build.
     std::size_t m_reentered = 0;
