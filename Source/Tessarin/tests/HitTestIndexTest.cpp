@@ -377,6 +377,68 @@ INSTANTIATE_TEST_SUITE_P(Seeds, HitTestIndexContent,
                          ::testing::Values(CContentCase{3, true}, CContentCase{8, false},
                                            CContentCase{5, true, 4}, CContentCase{8, false, 3}));
 
+/// Boxes smaller than their drill symbol: a symbol inside the box keeps its pixels, so at a
+/// large zoom it reaches out of the box beyond the handles' reach. The index built once answers
+/// the points of the symbol outside the box at every zoom, as the plain scans do.
+TEST(HitTestIndexBuild, ADrillSymbolReachingOutOfASmallBoxIsFoundAtEveryZoom)
+{
+    boxsizing::CSizedOrganisation sized(40, Shape::Organisation, 13);
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poFixedSize); }, CDSize(0.03, 0.03)));
+    CGeneratedChart &org = sized.org;
+    {
+        XPropAuto<CChartStyleProp> arrows(CChartStyle::mArrowStyle);
+        arrows.m_arrowStyle = 4;
+        CDoingScope step(org.project.Get());
+        org.generator->Charts().front()->SetProp(&arrows);
+    }
+    const auto &positions = org.generator->Boxes();
+    int opened = 0;
+    for (std::size_t at = 1; at < positions.size(); at += 3) {
+        if (XChPosition::ChildrenOf(positions[at]).empty() || positions[at]->GetKind() != zpkBox)
+            continue;
+        XPtr<XChSubChart> linked;
+        CDoingScope step(org.project.Get());
+        opened += positions[at]->CreateSubChart(&linked, true) ? 1 : 0;
+    }
+    ASSERT_GT(opened, 0);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
+    CViewInfo first(1.0);
+    CChartSpatialIndex *index = chart.HitTestIndex(&first);
+    ASSERT_NE(index, nullptr);
+    const std::uint64_t builds = index->Builds();
+    int outside = 0, compared = 0;
+    for (const double zoom : {1.0, 3.0, 8.0, 0.5}) {
+        CViewInfo view(zoom);
+        for (CZTGroupBox *node : nodesOf(chart, wfHidden)) {
+            CZTBox *box = node->AsBox();
+            if (!box || !box->IsDownDrill())
+                continue;
+            const CDRect symbol = box->SymbolGeometry().GetDrillRect(false, &view);
+            const CDRect r = box->GetRect(false);
+            for (const CDPoint &point : {CDPoint(symbol.left + 1e-4, symbol.top + 1e-4),
+                                         CDPoint(symbol.left + 1e-4, symbol.bottom - 1e-4),
+                                         CDPoint(symbol.right - 1e-4, symbol.top + 1e-4)}) {
+                chart.SetHitTestIndexEnabled(false);
+                const std::string plain = answerOf(chart, point, &view, hitTestDefaultFlags, 2);
+                chart.SetHitTestIndexEnabled(true);
+                ASSERT_EQ(answerOf(chart, point, &view, hitTestDefaultFlags, 2), plain)
+                    << "zoom " << zoom << " at (" << point.x << ", " << point.y << ")";
+                ++compared;
+                const bool away = point.x < r.left - 0.02 || point.y < r.top - 0.02;
+                outside += away && plain.find(" 19 ") != std::string::npos ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(outside, 0) << "no symbol answered out of its box";
+    EXPECT_EQ(index->Builds(), builds);
+}
+
 /// The index is in chart inches: hit tests and clipped paints at other zooms and over other
 /// parts of the chart use the index built after the layout, and answer as the plain scans.
 TEST(HitTestIndexBuild, AZoomOrAScrollNeverMakesTheIndexAgain)
