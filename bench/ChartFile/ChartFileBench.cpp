@@ -15,6 +15,10 @@
 // growth of the open beside that of building the same organisation in memory, each measured
 // in a fresh process of this program (GrowthProbe.h; target: at most 1.2x). The played calls
 // must build what the open built (counted by COrgCensus), or the benchmark reports an error.
+// BM_OpenLayOutAndPaint: the file opened, the chart of its first scenario laid out (its tree
+// made with the first layout, every box measured) and its first frame painted into a
+// 1920 x 1080 image at zoom 1 round the top box (target for 100,000 boxes: under 1.5 s;
+// `total_ms`, with `open_ms`, `layout_ms` and `paint_ms`, medians of 3).
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"
@@ -33,12 +37,22 @@
 #include "Corvalin/Tracking/TrackScopes.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
+#include "Corvalin/Project/Project.h"
+#include "Platform/Canvas/QtCanvas.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ViewInfo.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +60,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -356,6 +371,130 @@ void BM_OpenChartFile(benchmark::State &state)
 }
 BENCHMARK(BM_OpenChartFile)->Apply(chartFileSizes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+/// The first chart of an opened project's first scenario, as a view shows it.
+XPtr<XChSubChart> firstSubChart(CProject &project)
+{
+    XPtr<XIterator> scenarios;
+    project.GetScenarios(&scenarios);
+    XPtr<XObj> scenario, chart;
+    XPtr<XChSubChart> shown;
+    if (!scenarios)
+        return shown;
+    scenarios->Reset();
+    while (!shown && scenarios->Next(scenario)) {
+        XPtr<XIterator> charts;
+        if (auto *held = dynamic_cast<XChScenario *>(scenario.Get()))
+            held->GetCharts(&charts);
+        if (!charts)
+            continue;
+        charts->Reset();
+        while (!shown && charts->Next(chart))
+            if (auto *owner = dynamic_cast<XChart *>(chart.Get()))
+                owner->GetChartSubChart(&shown);
+    }
+    return shown;
+}
+
+void BM_OpenLayOutAndPaint(benchmark::State &state)
+{
+    if (!useSize(state, int(state.range(0))))
+        return;
+    const QByteArray file = savedChartFile();
+    releaseShared();
+    QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(3780);
+    image.setDotsPerMeterY(3780);
+    std::vector<double> opens, layouts, paints, totals;
+    int boxes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        XPtr<CProject> target = CProject::MakeProject();
+        target->Attach();
+        auto stream = std::make_shared<sm::CMemoryStream>(file);
+        CStreamReadBytes source(stream);
+        XPtr<CReadFilter> filter;
+        filter.Assign(new CReadFilter(&source, 16));
+        XPtr<ZTX::CReader> reader;
+        reader.Assign(new ZTX::CReader(filter.Get(), 0));
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const int result = reader->Read(target.Get());
+        const auto read = Clock::now();
+        XPtr<XChSubChart> subChart = result == 0 ? firstSubChart(*target) : XPtr<XChSubChart>();
+        std::unique_ptr<CTessarin> chart;
+        if (subChart) {
+            chart = std::make_unique<CTessarin>(subChart.Get());
+            chart->Init();
+        }
+        const auto laid = Clock::now();
+        CZTBox *top = nullptr;
+        if (chart)
+            chart->ForEachBox(
+                [](CZTGroupBox *node, void *data) {
+                    auto **first = static_cast<CZTBox **>(data);
+                    if (!*first)
+                        *first = node->AsBox();
+                },
+                0, &top);
+        if (top) {
+            // The first frame: the view at zoom 1 round the top box.
+            const CDRect r = top->GetRect(false);
+            const double w = 1920 / 96.0, h = 1080 / 96.0, x = (r.left + r.right) / 2;
+            const CDRect area(x - w / 2, r.top - 0.5, x + w / 2, r.top - 0.5 + h);
+            zt::gfx::QtCanvas canvas(image);
+            canvas.clearFirst(Qt::white, zt::gfx::ClearScope::DrawnSinceLast);
+            canvas.setPageUnit(zt::gfx::PageUnit::Inch);
+            canvas.setWorldTransform(zt::gfx::Matrix(1, 0, 0, 1, -area.left, -area.top));
+            CViewInfo view(1.0);
+            view.SetClipRect(area);
+            chart->Render(&canvas, &view);
+        }
+        const auto painted = Clock::now();
+        state.PauseTiming();
+        if (!top) {
+            state.SkipWithError(result != 0 ? "the open failed" : "the opened chart shows no box");
+            return;
+        }
+        auto ms = [](Clock::time_point from, Clock::time_point to) {
+            return std::chrono::duration<double, std::milli>(to - from).count();
+        };
+        opens.push_back(ms(start, read));
+        layouts.push_back(ms(read, laid));
+        paints.push_back(ms(laid, painted));
+        totals.push_back(ms(start, painted));
+        boxes = 0;
+        chart->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                *static_cast<int *>(data) += node->AsBox() ? 1 : 0;
+            },
+            wfHidden, &boxes);
+        chart.reset();
+        subChart.Release();
+        reader.Release();
+        filter.Release();
+        target->ClearHistory(true, true);
+        target->Detach();
+        target.Release();
+        state.ResumeTiming();
+    }
+    auto median = [](std::vector<double> values) {
+        std::sort(values.begin(), values.end());
+        return values.empty() ? 0.0 : values[values.size() / 2];
+    };
+    image.save(QStringLiteral("/tmp/zt-opened-chart-first-frame.png"));
+    state.counters["boxes"] = double(boxes);
+    state.counters["open_ms"] = median(opens);
+    state.counters["layout_ms"] = median(layouts);
+    state.counters["paint_ms"] = median(paints);
+    state.counters["total_ms"] = median(totals);
+}
+BENCHMARK(BM_OpenLayOutAndPaint)
+    ->ArgName("boxes")
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -367,6 +506,8 @@ int main(int argc, char **argv)
         if (argument.rfind(probe, 0) == 0)
             return kvx::bench::CGrowthProbe::Run(argument.substr(probe.size()));
     }
+    // The open-and-paint case measures and draws text: the fonts need an application.
+    QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -10,6 +10,10 @@
 // of the view is timed too with the index off (the whole tree walked). The peer is plain
 // QPainter filling and framing the same box rectangles and writing the same texts in them
 // into the same tiles; the ratio is printed.
+// BM_WholeChartZoomed/zoom:<%>: the same 10,000 boxes with their texts at zoom 0.08, 0.10 or
+// 0.25 into the 3840 x 2160 tiles that show a box (34, 43 and 106 of them), where the peer's
+// time goes to the boxes and texts more than to filling tiles (target under 150 ms and at most
+// 1.5 times the peer).
 
 // The test header relies on what the tests' precompiled header brings.
 #include "../../Source/Tessarin/tests/BoxSizingSupport.h"
@@ -213,7 +217,9 @@ double scaleMsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-void BM_WholeChartInTiles(benchmark::State &state)
+/// The 10,000-box chart painted at `zoom` into the 3840 x 2160 tiles that show a box, beside
+/// the peer painting the same tiles.
+void scaleChartInTiles(benchmark::State &state, double zoom)
 {
     SPaintedChart &painted = scalePaintedChart(10000);
     if (!painted.ready) {
@@ -221,7 +227,7 @@ void BM_WholeChartInTiles(benchmark::State &state)
         return;
     }
     const int tileW = 3840, tileH = 2160;
-    const double tileX = tileW / 96.0, tileY = tileH / 96.0;
+    const double tileX = tileW / 96.0 / zoom, tileY = tileH / 96.0 / zoom;
     // The tiles over the boxes (the chart's rectangle keeps the page's proportions and is
     // mostly empty), those that show a box.
     CDRect whole = painted.peer.front().rect;
@@ -243,34 +249,56 @@ void BM_WholeChartInTiles(benchmark::State &state)
                         [&](const SPeerBox &box) { return box.rect.Intersects(tile(t)); }))
             shown.push_back(t);
     // The first paint makes what later paints keep (measured texts, the index).
-    painted.paint(image, tile(0), 1.0);
+    painted.paint(image, tile(0), zoom);
     double ms = 0, peer = 0;
     for (auto _ : state) {
         auto start = Clock::now();
         for (const int t : shown)
-            painted.paint(image, tile(t), 1.0);
+            painted.paint(image, tile(t), zoom);
         ms = scaleMsSince(start);
         start = Clock::now();
         for (const int t : shown)
-            painted.paintPeer(image, tile(t), 1.0);
+            painted.paintPeer(image, tile(t), zoom);
         peer = scaleMsSince(start);
     }
-    image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
-    // For comparing two builds pixel for pixel: every seventh tile painted again, untimed,
-    // into the folder ZT_PAINT_TILES_DIR names.
-    if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
-        for (std::size_t i = 0; i < shown.size(); i += 7) {
-            painted.paint(image, tile(shown[i]), 1.0);
-            image.save(folder + QStringLiteral("/tile-%1.png").arg(shown[i]));
-        }
+    if (zoom == 1.0) {
+        image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
+        // For comparing two builds pixel for pixel: every seventh tile painted again,
+        // untimed, into the folder ZT_PAINT_TILES_DIR names.
+        if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
+            for (std::size_t i = 0; i < shown.size(); i += 7) {
+                painted.paint(image, tile(shown[i]), zoom);
+                image.save(folder + QStringLiteral("/tile-%1.png").arg(shown[i]));
+            }
+    }
     state.counters["boxes"] = double(painted.peer.size());
     state.counters["tiles"] = double(shown.size());
+    state.counters["zoom"] = zoom;
     state.counters["chart_inches_wide"] = whole.Width();
     state.counters["chart_ms"] = ms;
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? ms / peer : 0;
 }
+
+void BM_WholeChartInTiles(benchmark::State &state)
+{
+    scaleChartInTiles(state, 1.0);
+}
 BENCHMARK(BM_WholeChartInTiles)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+/// The same chart at a smaller zoom, in fewer tiles: the boxes and their texts are what the
+/// time goes to, not filling the tiles.
+void BM_WholeChartZoomed(benchmark::State &state)
+{
+    scaleChartInTiles(state, double(state.range(0)) / 100.0);
+}
+BENCHMARK(BM_WholeChartZoomed)
+    ->ArgName("zoom")
+    ->Arg(8)
+    ->Arg(10)
+    ->Arg(25)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 void BM_ZoomedViewRepaint(benchmark::State &state)
 {

@@ -13,6 +13,8 @@
 // middle of the chart, repainted whole from the offscreen picture as an update scope ends
 // (the chart drawn into the shared picture, which is copied into the window); target under
 // 16 ms, `median_ms` and `least_ms` of 30 rounds.
+// BM_ZoomStep: in that view, a zoom step out and back in, each with the first frame painted
+// whole after it (target under 16 ms; `out_ms`, `in_ms` and `median_ms` of both, medians of 15).
 // BM_MouseMoves: 10,000 mouse moves spread over the whole chart in a 1920 x 1080 view at zoom
 // 1 (the view scrolled under each point), each with its hit test, cursor and tooltip decision
 // (target under 5 ms each at the 99th percentile; `p99_ms` and `median_ms`).
@@ -43,6 +45,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <string>
@@ -260,6 +263,48 @@ void BM_ViewRepaint(benchmark::State &state)
     state.counters["least_ms"] = percentile(times, 0.0);
 }
 BENCHMARK(BM_ViewRepaint)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ZoomStep(benchmark::State &state)
+{
+    if (!repaintInput)
+        repaintInput = std::make_unique<CRepaintInput>();
+    CRepaintInput &input = *repaintInput;
+    if (!input.view || !input.view->GetTessarin()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    CCountingView &view = *input.view;
+    view.DoSetZoomLevel(1.0);
+    view.Invalidate(true);
+    view.UpdateWindowOffscreen();
+    std::vector<double> outs, ins;
+    const int before = view.paints;
+    double smaller = 0;
+    for (auto _ : state) {
+        auto start = Clock::now();
+        view.DoZoomOut();
+        view.Invalidate(true);
+        view.UpdateWindowOffscreen();
+        outs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        smaller = view.GetZoomLevel();
+        start = Clock::now();
+        view.DoZoomIn();
+        view.Invalidate(true);
+        view.UpdateWindowOffscreen();
+        ins.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    if (view.paints - before < 2 * int(state.iterations()))
+        state.SkipWithError("a zoom step did not paint the chart");
+    if (!(smaller < 1.0) || std::fabs(view.GetZoomLevel() - 1.0) > 1e-6)
+        state.SkipWithError("the steps did not change the zoom");
+    state.counters["zoom_out_to"] = smaller;
+    state.counters["out_ms"] = percentile(outs, 0.5);
+    state.counters["in_ms"] = percentile(ins, 0.5);
+    std::vector<double> both = outs;
+    both.insert(both.end(), ins.begin(), ins.end());
+    state.counters["median_ms"] = percentile(both, 0.5);
+}
+BENCHMARK(BM_ZoomStep)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 /// A 1920 x 1080 chart view shown on the organisation's chart, kept for the whole run (main
 /// lets it go before the application).

@@ -4,7 +4,9 @@
 // edit ended (the validator read, the value written in one undo step), the box laid out again
 // and the view repainted. Target under 50 ms; `median_ms` and `least_ms` of 20 rounds. The
 // generated design shows no field of its own, so the box shows the surname as the only item
-// of its content. Everything is made and let go inside the benchmark (main lets the
+// of its content. Then the same box's text written by a command of the project twenty times,
+// each with the chart laid out again and the view repainted (`command_median_ms`, target
+// under 16 ms). Everything is made and let go inside the benchmark (main lets the
 // application go last).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -180,6 +182,25 @@ void BM_EditField(benchmark::State &state)
                 state.SkipWithError("a round wrote no value");
             state.counters["median_ms"] = percentileOf(times, 0.5);
             state.counters["least_ms"] = percentileOf(times, 0.0);
+            // The same box's text changed by a command of the project (as a dialog or a
+            // paste writes it), with the chart laid out again (the view's layout run) and the
+            // view repainted whole.
+            std::vector<double> commands;
+            for (int i = 0; i < 20; ++i) {
+                XVariant value;
+                value.SetText(i % 2 ? QStringLiteral("Quistorp") : QStringLiteral("Rambouillet"));
+                const auto start = Clock::now();
+                if (!editorOwner.ApplyValue(value, found.Get())) {
+                    state.SkipWithError("the command wrote no value");
+                    break;
+                }
+                view->Layout();
+                view->Invalidate(true);
+                view->UpdateWindowOffscreen();
+                commands.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+            state.counters["command_median_ms"] = percentileOf(commands, 0.5);
             box->SetBoxLayoutInfo(previous);
         }
         view.reset();

@@ -80,11 +80,17 @@ int DrawnCells::drawnCount() const
     return int(std::count(m_cells.begin(), m_cells.end(), std::uint8_t(1)));
 }
 
-void DrawnCells::writeDrawn(QImage &image, QRgb value) const
+void DrawnCells::writeDrawn(QImage &image, QRgb value, const QRect &spared) const
 {
     if (!known() || image.width() != m_width || image.height() != m_height ||
         image.format() != QImage::Format_ARGB32_Premultiplied)
         return;
+    // The columns [sparedFrom, sparedTo) of the rows [sparedTop, sparedBottom) are left.
+    const QRect keep = spared & QRect(0, 0, m_width, m_height);
+    const int sparedTop = keep.isEmpty() ? 0 : keep.top();
+    const int sparedBottom = keep.isEmpty() ? 0 : keep.bottom() + 1;
+    const int sparedFrom = keep.isEmpty() ? 0 : keep.left();
+    const int sparedTo = keep.isEmpty() ? 0 : keep.right() + 1;
     for (int row = 0; row < m_rows; ++row) {
         const std::uint8_t *cells = m_cells.data() + std::ptrdiff_t(row) * m_columns;
         const int y0 = row * kCell, y1 = std::min(m_height, y0 + kCell);
@@ -99,7 +105,14 @@ void DrawnCells::writeDrawn(QImage &image, QRgb value) const
             const int x0 = from * kCell, x1 = std::min(m_width, c * kCell);
             for (int y = y0; y < y1; ++y) {
                 auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-                std::fill(line + x0, line + x1, value);
+                if (y < sparedTop || y >= sparedBottom || x1 <= sparedFrom || x0 >= sparedTo) {
+                    std::fill(line + x0, line + x1, value);
+                    continue;
+                }
+                if (x0 < sparedFrom)
+                    std::fill(line + x0, line + sparedFrom, value);
+                if (x1 > sparedTo)
+                    std::fill(line + sparedTo, line + x1, value);
             }
         }
     }

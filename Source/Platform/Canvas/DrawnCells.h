@@ -41,8 +41,9 @@ public:
     int drawnCount() const;
     /// Writes `value` into the pixels of the drawn cells of `image` (premultiplied ARGB32,
     /// the size the cells stand for): the raster is then `value` all over when its other
-    /// pixels hold it already.
-    void writeDrawn(QImage &image, QRgb value) const;
+    /// pixels hold it already. The pixels of `spared` are left as they are (the caller
+    /// writes every one of them at once after).
+    void writeDrawn(QImage &image, QRgb value, const QRect &spared = QRect()) const;
 
     /// The cells a canvas of this thread left for the raster with the cache key `key` and
     /// that size; unknown cells when none were left. Taken cells are no longer kept.

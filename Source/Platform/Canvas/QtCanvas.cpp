@@ -539,7 +539,12 @@ void QtCanvas::fillShape(const char *, const Brush &brush, const CanvasPath &pat
         m_painter->transform().type() <= QTransform::TxScale) {
         const QColor colour = qtColor(brush.color);
         if (!fillWholePixels(path, colour, uniform)) {
-            clearNow();
+            // A clear still waiting leaves the pixels the fill covers wholly (a page's
+            // background over most of a tile): they are written once.
+            if (m_clearPending) {
+                const QRect spared = whollyFilled(path, colour);
+                clearNow(spared.isEmpty() ? nullptr : &spared);
+            }
             const CanvasPath::Figure &f = path.figures().front();
             m_painter->fillRect(QRectF(QPointF(f.points[0].x, f.points[0].y),
                                        QPointF(f.points[1].x, f.points[1].y))

@@ -111,12 +111,19 @@ private:
     /// directly, writing only the rows that do not hold it already when `changedOnly`;
     /// false when the device is not one.
     bool writeRows(const QRect &pixels, const QColor &color, bool changedOnly);
-    /// Does the clear clearFirst asked for, if it still waits.
-    void clearNow();
+    /// Does the clear clearFirst asked for, if it still waits. A raster's clear may leave
+    /// the device pixels `spared` as they are: the caller's next drawing covers each of them
+    /// wholly with an opaque colour.
+    void clearNow(const QRect *spared = nullptr);
     /// Makes the whole raster the canvas owns the opaque `color`, writing only the cells
     /// drawn on where they are known (ClearScope), and starts its drawn cells afresh; false,
-    /// writing nothing, when the device is not such a raster or the colour not opaque.
-    bool clearRaster(const QColor &color);
+    /// writing nothing, when the device is not such a raster or the colour not opaque. The
+    /// pixels of `spared` are left as clearNow says.
+    bool clearRaster(const QColor &color, const QRect *spared = nullptr);
+    /// The device pixels an opaque fill of the rectangle of `path` in `solid` covers wholly,
+    /// drawn straight after a clear: those the clear may leave (clearNow). Empty when the
+    /// fill may leave one of them otherwise (a clip, an opacity, a blend).
+    QRect whollyFilled(const CanvasPath &path, const QColor &solid) const;
     /// The device pixels `area` may have been drawn on (DrawnCells).
     void drew(const QRectF &area);
     /// What a stroke of `path` may have drawn on, the pen reaching `reach` world units

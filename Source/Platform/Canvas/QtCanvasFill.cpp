@@ -63,7 +63,7 @@ QPainter &QtCanvas::painter()
     return *m_painter;
 }
 
-void QtCanvas::clearNow()
+void QtCanvas::clearNow(const QRect *spared)
 {
     if (!m_clearPending)
         return;
@@ -71,7 +71,7 @@ void QtCanvas::clearNow()
     QPaintDevice *target = m_painter->device();
     if (!target)
         return;
-    if (clearRaster(m_clearColor))
+    if (clearRaster(m_clearColor, spared))
         return;
     // A raster no one else shares is cleared as QImage::fill clears it; the painter draws
     // straight into its pixels.
@@ -91,7 +91,7 @@ void QtCanvas::clearNow()
     m_painter->restore();
 }
 
-bool QtCanvas::clearRaster(const QColor &color)
+bool QtCanvas::clearRaster(const QColor &color, const QRect *spared)
 {
     m_drawnHere = false;
     if (!m_image || m_untracked || m_painter->device() != m_image || color.alpha() != 255 ||
@@ -107,10 +107,24 @@ bool QtCanvas::clearRaster(const QColor &color)
                             m_drawn.width() == m_image->width() &&
                             m_drawn.height() == m_image->height() &&
                             (m_drawnHere || m_clearScope == ClearScope::DrawnSinceLast);
-    if (drawnKnown)
-        m_drawn.writeDrawn(*m_image, value);
-    else if (!writeRows(m_image->rect(), color, false))
-        return false;
+    const QRect keep = spared ? (*spared & m_image->rect()) : QRect();
+    if (drawnKnown) {
+        m_drawn.writeDrawn(*m_image, value, keep);
+    } else if (keep.isEmpty()) {
+        if (!writeRows(m_image->rect(), color, false))
+            return false;
+    } else {
+        // The bands above and below the spared pixels, and beside them.
+        const QRect all = m_image->rect();
+        const QRect parts[] = {
+            QRect(QPoint(all.left(), all.top()), QPoint(all.right(), keep.top() - 1)),
+            QRect(QPoint(all.left(), keep.bottom() + 1), QPoint(all.right(), all.bottom())),
+            QRect(QPoint(all.left(), keep.top()), QPoint(keep.left() - 1, keep.bottom())),
+            QRect(QPoint(keep.right() + 1, keep.top()), QPoint(all.right(), keep.bottom()))};
+        for (const QRect &part : parts)
+            if (!part.isEmpty() && !writeRows(part, color, false))
+                return false;
+    }
     m_drawn.start(m_image->width(), m_image->height(), value);
     m_drawnHere = true;
     return true;
@@ -189,6 +203,39 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path, const QColor &solid, bool
     m_painter->fillRect(pixels, color);
     m_painter->setTransform(device);
     return true;
+}
+
+QRect QtCanvas::whollyFilled(const CanvasPath &path, const QColor &solid) const
+{
+    if (m_clipWanted || m_painter->hasClipping() || !solid.isValid() || solid.alpha() != 255 ||
+        m_painter->opacity() != 1.0 ||
+        m_painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
+        path.figures().size() != 1 ||
+        path.figures().front().kind != CanvasPath::Figure::Kind::Rectangle || m_bounds.isEmpty())
+        return {};
+    const QTransform device = m_painter->transform();
+    if (device.type() > QTransform::TxScale)
+        return {};
+    const CanvasPath::Figure &f = path.figures().front();
+    const QRectF r = device.mapRect(
+        QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
+            .normalized());
+    // A pixel within the rectangle's edges is wholly covered, smoothed or not; a pixel more
+    // is kept off each edge against rounding in the engine.
+    const double left = std::ceil(r.left()) + 1, top = std::ceil(r.top()) + 1;
+    const double right = std::floor(r.right()) - 1, bottom = std::floor(r.bottom()) - 1;
+    if (!(right > left && bottom > top) || !std::isfinite(left) || !std::isfinite(top) ||
+        !std::isfinite(right) || !std::isfinite(bottom))
+        return {};
+    // Within the device (clamped before any conversion: the edges may lie far beyond it).
+    const QRect within = QRectF(m_bounds.x, m_bounds.y, m_bounds.width, m_bounds.height).toRect();
+    const double x0 = std::max(left, double(within.left()));
+    const double y0 = std::max(top, double(within.top()));
+    const double x1 = std::min(right, double(within.right() + 1));
+    const double y1 = std::min(bottom, double(within.bottom() + 1));
+    if (!(x1 > x0 && y1 > y0))
+        return {};
+    return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1) - 1, int(y1) - 1));
 }
 
 bool QtCanvas::writeRows(const QRect &pixels, const QColor &color, bool changedOnly)

@@ -195,6 +195,68 @@ TEST(QtCanvasDrawnCells, AClearOfWhatThePaintBeforeDrewLeavesTheImageOfAWholeCle
             }
 }
 
+// A page's background in one opaque colour over most of the image, its edges within pixels, as
+// the first drawing after a clear: the clear leaves the pixels the page covers wholly, and the
+// image is what a clear of the whole image and the page's fill over it give, whatever the paint
+// before drew and whether the clear takes what it drew or the whole image; zoomed, moved by a
+// tile and turned (where no pixel is left).
+TEST(QtCanvasDrawnCells, APageOverMostOfTheImageAfterAClearLeavesWhatTheClearAndThePageLeave)
+{
+    const Brush page = Brush::solid(Color::fromArgb(255, 0xFF, 0xF8, 0xD0));
+    const Brush box = Brush::solid(Color::fromArgb(255, 0x20, 0x60, 0xC0));
+    const DrawSteps drawn[] = {
+        [](QtCanvas &) {},
+        [&](QtCanvas &c) {
+            c.fillRectangle(box, {0.31, 0.42, 1.1, 0.6});
+            c.drawLine(pen(0.05), {0.0, 0.0}, {4.3, 3.1});
+            c.fillRectangle(box, {-1.0, 2.9, 6.0, 0.3});
+        },
+    };
+    const struct
+    {
+        const char *name;
+        Matrix world;
+    } transforms[] = {
+        {"unzoomed", Matrix()},
+        {"zoomed", Matrix(2.5, 0, 0, 2.5, -1.0, -0.5)},
+        {"moved by a tile", Matrix(1, 0, 0, 1, -1.3, 0.7)},
+        {"turned", Matrix(0.9, 0.3, -0.3, 0.9, 0.5, -0.2)},
+    };
+    // Edges within pixels, on every side or beyond the image on some.
+    const RectF pages[] = {
+        {0.013, 0.027, 4.1, 2.9}, {-3.0, 0.517, 20.0, 2.1}, {0.49, -9.0, 2.3, 30.0}};
+    int compared = 0;
+    for (const auto &t : transforms)
+        for (const RectF &area : pages)
+            for (const ClearScope scope : {ClearScope::DrawnSinceLast, ClearScope::WholeDevice})
+                for (const DrawSteps &before : drawn) {
+                    const DrawSteps drawPage = [&](QtCanvas &c) { c.fillRectangle(page, area); };
+                    QImage expected = whiteImage();
+                    {
+                        QtCanvas canvas(expected);
+                        canvas.setPageUnit(PageUnit::Inch);
+                        canvas.setWorldTransform(t.world);
+                        canvas.setSmoothing(SmoothingMode::AntiAlias);
+                        drawPage(canvas);
+                    }
+                    QImage image = whiteImage();
+                    paintOnce(image, ClearScope::DrawnSinceLast, Matrix(), before);
+                    paintOnce(image, ClearScope::DrawnSinceLast, t.world, before);
+                    paintOnce(image, scope, t.world, drawPage);
+                    ASSERT_GT(pixelsOtherThan(expected, Qt::white), kWidth * kHeight / 4);
+                    int differing = 0;
+                    for (int y = 0; y < kHeight; ++y)
+                        for (int x = 0; x < kWidth; ++x)
+                            differing += image.pixel(x, y) != expected.pixel(x, y) ? 1 : 0;
+                    EXPECT_EQ(differing, 0)
+                        << t.name << ", page at " << area.x << ", " << area.y
+                        << (scope == ClearScope::WholeDevice ? ", whole clear" : ", drawn clear")
+                        << (&before == &drawn[0] ? ", nothing before" : ", drawings before");
+                    ++compared;
+                }
+    EXPECT_EQ(compared, 48);
+}
+
 // The clear of what the paint before drew writes nothing else: a pixel written behind the
 // image's back (through a pointer kept from before, which QImage does not see) outside what
 // the paint drew stays; a clear of the whole image writes it.

@@ -149,7 +149,6 @@ CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo
     m_hitIndexStamp[1] = self.Outline().GetLayoutGeneration();
     m_hitIndexStamp[2] = self.BoxIndex().Changes();
     m_hitIndexStamp[3] = std::uint64_t(self.GetAuxLineList().GetCount());
-    m_hitIndexZoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
     m_hitIndexForgotten = false;
     m_hitIndexMoved.clear();
     return *m_hitIndex;
@@ -168,16 +167,19 @@ CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
     if (!m_hitIndexEnabled)
         return nullptr;
     IElementHost &self = chart();
-    const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    // The index is in chart inches: a pass at another zoom takes only the few boxes whose
+    // reach follows the zoom again.
     const bool stale = !m_hitIndex || m_hitIndexForgotten ||
                        m_hitIndexStamp[0] != std::uint64_t(painted().GetChartInstance()) ||
                        m_hitIndexStamp[1] != self.Outline().GetLayoutGeneration() ||
                        m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
-                       m_hitIndexStamp[3] != std::uint64_t(self.GetAuxLineList().GetCount()) ||
-                       m_hitIndexZoom != zoom;
+                       m_hitIndexStamp[3] != std::uint64_t(self.GetAuxLineList().GetCount());
     if (stale) {
         RebuildHitTestIndex(viewInfo);
-    } else if (!m_hitIndexMoved.empty()) {
+        return m_hitIndex.get();
+    }
+    m_hitIndex->TakeZoom(self, viewInfo);
+    if (!m_hitIndexMoved.empty()) {
         // The tree is the one the index was built from (its boxes noted as moved are alive):
         // only their rectangles are taken again.
         bool taken = true;

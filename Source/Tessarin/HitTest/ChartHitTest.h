@@ -47,8 +47,8 @@ public:
                    CViewInfo *viewInfo);
 
     /// Builds the spatial index from the tree as laid out and answers it; the layout calls it
-    /// after each run. A hit test also builds it when the layout run, the tree, the aux lines
-    /// or the pass's zoom changed since.
+    /// after each run. A hit test also builds it when the layout run, the tree or the aux
+    /// lines changed since; a pass at another zoom or scroll position uses it as it stands.
     CChartSpatialIndex &RebuildHitTestIndex(const CViewInfo *viewInfo = nullptr);
     /// The index for a pass, built when stale; null while the index is off.
     CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo);
@@ -85,7 +85,6 @@ private:
     bool m_hitIndexEnabled = true;
     /// The chart instance, layout run, tree changes and aux line count the index was built at.
     std::uint64_t m_hitIndexStamp[4] = {0, 0, 0, 0};
-    double m_hitIndexZoom = 0.0;
     bool m_hitIndexForgotten = false;
     /// The boxes moved outside a layout run since the index was built or last asked.
     std::vector<CZTBox *> m_hitIndexMoved;

@@ -19,6 +19,7 @@
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace kvx {
@@ -123,6 +124,8 @@ void CChartSpatialIndex::Clear()
     m_segmentForward.clear();
     m_paintCull.reset();
     m_auxLines.clear();
+    m_zoomRanks.clear();
+    m_zoomGrid.Clear();
     m_visits.clear();
     m_listed = 0;
     m_walked.clear();
@@ -135,12 +138,20 @@ void CChartSpatialIndex::Clear()
     m_segmentsReady = false;
 }
 
+bool CChartSpatialIndex::reachesByZoom(CZTBox &box, IElementHost &chart)
+{
+    // A drill drawn as a symbol inside the box keeps its size in pixels: in inches it grows
+    // as the zoom shrinks. Drill arrows outside the box and their labels keep their inches.
+    return (box.IsDownDrill() || box.IsUpDrill()) &&
+           !CZTBoxSymbolGeometry::IsExternalDrill(chart.GetChartArrowStyle());
+}
+
 CDRect CChartSpatialIndex::boxRect(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
-                                   std::optional<CChartStyle> &style)
+                                   std::optional<CChartStyle> &style, bool withDrills)
 {
     CDRect rect = box.GetRect(false);
     rect.NormalizeRect();
-    if (box.IsDownDrill() || box.IsUpDrill())
+    if (withDrills && (box.IsDownDrill() || box.IsUpDrill()))
         indexJoinDrills(box, chart, viewInfo, style, rect);
     if (CZTBoxLayoutInfo *info = box.GetBoxLayoutInfo())
         indexJoinPictures(box, info, rect, 0);
@@ -150,10 +161,32 @@ CDRect CChartSpatialIndex::boxRect(CZTBox &box, IElementHost &chart, const CView
 void CChartSpatialIndex::addBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                                 std::optional<CChartStyle> &style)
 {
-    const CDRect rect = boxRect(box, chart, viewInfo, style);
+    // The grid holds what keeps its inches at every zoom; a box whose reach follows the zoom
+    // is held there without its drills and joins the small grid of such boxes, which a pass
+    // at another zoom lays again (TakeZoom).
+    const bool byZoom = reachesByZoom(box, chart);
+    const CDRect rect = boxRect(box, chart, viewInfo, style, !byZoom);
+    if (byZoom)
+        m_zoomRanks.push_back(std::uint32_t(m_boxes.size()));
     indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
     m_boxes.push_back(&box);
     m_grids[ikBoxes].rects.push_back(rect);
+}
+
+void CChartSpatialIndex::TakeZoom(IElementHost &chart, const CViewInfo *viewInfo)
+{
+    const double zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    if (zoom == m_zoom)
+        return;
+    m_zoom = zoom;
+    if (m_zoomRanks.empty())
+        return;
+    std::optional<CChartStyle> style;
+    m_zoomGrid.Clear();
+    m_zoomGrid.rects.reserve(m_zoomRanks.size());
+    for (std::uint32_t rank : m_zoomRanks)
+        m_zoomGrid.rects.push_back(boxRect(*m_boxes[rank], chart, viewInfo, style, true));
+    m_zoomGrid.Make();
 }
 
 bool CChartSpatialIndex::ReenterBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo)
@@ -186,7 +219,7 @@ bool CChartSpatialIndex::reenter(CZTBox &box, IElementHost &chart, const CViewIn
         ++m_reentered;
         grid.always.insert(place, rank);
     }
-    grid.rects[rank] = boxRect(box, chart, viewInfo, style);
+    grid.rects[rank] = boxRect(box, chart, viewInfo, style, true);
     return true;
 }
 
@@ -325,7 +358,9 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     m_hints.swap(m_walked);
     m_hintCells.swap(m_walkedCells);
     Clear();
-    m_zoom = viewInfo ? viewInfo->GetViewZoom() : 1.0;
+    ++m_builds;
+    // No zoom yet: TakeZoom lays the grid of the boxes whose reach follows the zoom.
+    m_zoom = std::numeric_limits<double>::quiet_NaN();
     m_segmentTable = &chart.SegmentTable();
     CZTGroupBox *root = chart.GetRootGroupBox();
     m_root = root;
@@ -356,6 +391,7 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     // by normalised ones: its finite edges are in order.
     m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny, true);
     lines.MakeWithin(lineBounds, lineBoundsAny);
+    TakeZoom(chart, viewInfo);
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.
     MakeSegments();
@@ -376,11 +412,30 @@ CChartPaintCull &CChartSpatialIndex::PaintCull()
     return *m_paintCull;
 }
 
+void CChartSpatialIndex::query(EKind kind, const CDRect &rect,
+                               std::vector<std::uint32_t> &out) const
+{
+    m_grids[kind].Query(rect, out);
+    if (kind != ikBoxes || m_zoomRanks.empty())
+        return;
+    // The boxes whose reach follows the zoom, by their reach at the zoom last taken, joined
+    // in rank order.
+    std::vector<std::uint32_t> byZoom;
+    m_zoomGrid.Query(rect, byZoom);
+    if (byZoom.empty())
+        return;
+    const std::size_t found = out.size();
+    for (std::uint32_t at : byZoom)
+        out.push_back(m_zoomRanks[at]);
+    std::inplace_merge(out.begin(), out.begin() + std::ptrdiff_t(found), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+}
+
 void CChartSpatialIndex::PointCandidates(EKind kind, const CDPoint &point, double margin,
                                          std::vector<std::uint32_t> &out) const
 {
     const CDRect square(point.x - margin, point.y - margin, point.x + margin, point.y + margin);
-    m_grids[kind].Query(square, out);
+    query(kind, square, out);
 }
 
 void CChartSpatialIndex::RectCandidates(EKind kind, const CDRect &rect,
@@ -388,7 +443,7 @@ void CChartSpatialIndex::RectCandidates(EKind kind, const CDRect &rect,
 {
     CDRect normal = rect;
     normal.NormalizeRect();
-    m_grids[kind].Query(normal, out);
+    query(kind, normal, out);
 }
 
 } // namespace kvx

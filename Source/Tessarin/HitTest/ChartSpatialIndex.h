@@ -49,9 +49,14 @@ public:
     CChartSpatialIndex(const CChartSpatialIndex &) = delete;
     CChartSpatialIndex &operator=(const CChartSpatialIndex &) = delete;
 
-    /// Reads the chart's tree and aux lines; the zoom-dependent symbol rectangles are those of
-    /// `viewInfo` (zoom 1 without).
+    /// Reads the chart's tree and aux lines, in chart inches whatever the zoom; the few boxes
+    /// whose reach follows the zoom (a drill symbol keeps its pixels) are taken at the zoom of
+    /// `viewInfo` (1 without).
     void Build(IElementHost &chart, const CViewInfo *viewInfo);
+    /// A pass at the zoom of `viewInfo` (1 without): the boxes whose reach follows the zoom are
+    /// taken at it when it is not the zoom last taken. The rest of the index stays: a zoom or a
+    /// scroll never builds it again.
+    void TakeZoom(IElementHost &chart, const CViewInfo *viewInfo);
     void Clear();
     /// Takes the rectangle of `box` and its record boxes again, the zoom-dependent parts at
     /// `viewInfo`'s zoom (a box edited in place grew or moved without a layout run; nothing
@@ -93,6 +98,8 @@ public:
     std::size_t Count(EKind kind) const { return m_grids[kind].rects.size(); }
 
     double GetZoom() const { return m_zoom; }
+    /// How many times the index was built (a zoom or a scroll builds none).
+    std::uint64_t Builds() const { return m_builds; }
 
 private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
@@ -101,9 +108,14 @@ private:
     /// ReenterBox for one box.
     bool reenter(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
                  std::optional<CChartStyle> &style);
-    /// That rectangle.
+    /// That rectangle; without its drills unless `withDrills`.
     static CDRect boxRect(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
-                          std::optional<CChartStyle> &style);
+                          std::optional<CChartStyle> &style, bool withDrills);
+    /// Whether what a point test can hit on `box` reaches further as the zoom shrinks.
+    static bool reachesByZoom(CZTBox &box, IElementHost &chart);
+    /// The ranks of `kind` meeting `rect` (normalised), the boxes' with those whose reach
+    /// follows the zoom.
+    void query(EKind kind, const CDRect &rect, std::vector<std::uint32_t> &out) const;
     /// Fills m_visits with the nodes in the box scan's order, and enters each box.
     void walkInScanOrder(CZTGroupBox &root, IElementHost &chart, const CViewInfo *viewInfo);
     /// Fills m_scanNodes and m_scanLists from the nodes in the box scan's order (m_visits),
@@ -195,7 +207,13 @@ private:
     std::unique_ptr<CChartPaintCull, CPaintCullDeleter> m_paintCull;
     std::vector<std::uint32_t> m_segmentForward;
     std::vector<CZTAuxLine *> m_auxLines;
+    /// The zoom the boxes whose reach follows it were last taken at (none after Build).
     double m_zoom = 1.0;
+    /// Those boxes' ranks, ascending, and their grid: element i of it is the box of rank
+    /// m_zoomRanks[i], by its whole reach at m_zoom.
+    std::vector<std::uint32_t> m_zoomRanks;
+    CChartIndexGrid m_zoomGrid;
+    std::uint64_t m_builds = 0;
     /// How many boxes ReenterBox took again since the build.
     std::size_t m_reentered = 0;
     CZTGroupBox *m_root = nullptr;

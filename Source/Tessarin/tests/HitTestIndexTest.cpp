@@ -26,6 +26,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "LaidOutChartSupport.h"
+#include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
@@ -109,7 +110,8 @@ std::vector<CDPoint> pointsOver(CTessarin &chart, const std::vector<CZTBox *> &b
 /// with the plain scans for every filter, level, selection type and zoom, and every rectangle
 /// of a set of bands and random rectangles for the kinds the rectangle form collects.
 void compareEverywhere(CTessarin &chart, const std::vector<CZTBox *> &boxes,
-                       CZTSelection &selection, std::uint32_t seed, int across, int down)
+                       CZTSelection &selection, std::uint32_t seed, int across, int down,
+                       const std::vector<double> &zooms = {1.0, 0.25})
 {
     const std::vector<CDPoint> points = pointsOver(chart, boxes, across, down);
     const int filters[] = {hitTestDefaultFlags, zteBox, zteConnectorSegment, zteAuxLine,
@@ -117,7 +119,7 @@ void compareEverywhere(CTessarin &chart, const std::vector<CZTBox *> &boxes,
     int compared = 0, hits = 0;
     for (const int type : {0, 3, 4}) {
         selection.SetSelectionType(CZTSelection::ESelectionType(type));
-        for (const double zoom : {1.0, 0.25}) {
+        for (const double zoom : zooms) {
             CViewInfo view(zoom, &selection);
             for (CViewInfo *pass : {&view, static_cast<CViewInfo *>(nullptr)}) {
                 if (!pass && (type != 0 || zoom != 1.0))
@@ -228,6 +230,9 @@ struct CContentCase
 {
     std::uint32_t seed;
     bool drillLabels;
+    /// The chart's drill arrows: outside the boxes (0), or symbols inside them that keep
+    /// their pixels at every zoom (3 at the left, 4 at the right).
+    int arrowStyle = 0;
 };
 
 class HitTestIndexContent : public ::testing::TestWithParam<CContentCase>
@@ -253,6 +258,13 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
             labels.m_drillLabelType = CChartStyle::dltNameThenNumber;
             CDoingScope step(org.project.Get());
             org.generator->Charts().front()->SetProp(&labels);
+        }
+        const bool inside = GetParam().arrowStyle != 0;
+        if (inside) {
+            XPropAuto<CChartStyleProp> arrows(CChartStyle::mArrowStyle);
+            arrows.m_arrowStyle = GetParam().arrowStyle;
+            CDoingScope step(org.project.Get());
+            org.generator->Charts().front()->SetProp(&arrows);
         }
         const auto &positions = org.generator->Boxes();
         int opened = 0;
@@ -305,42 +317,173 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
         for (std::size_t k = 0; k < boxes.size(); k += 3)
             selection.AddElement(boxes[k]);
         selection.AddElement(lines.back());
-        compareEverywhere(chart, boxes, selection, seed, 30, 12);
+        ASSERT_EQ(CZTBoxSymbolGeometry::IsExternalDrill(chart.GetChartArrowStyle()), !inside);
+        // A drill symbol inside a box keeps its pixels: the smaller the zoom, the further it
+        // reaches in inches. The index is built once and asked at every zoom.
+        const std::vector<double> zooms =
+            inside ? std::vector<double>{1.0, 0.25, 0.01, 3.0} : std::vector<double>{1.0, 0.25};
+        compareEverywhere(chart, boxes, selection, seed, 30, 12, zooms);
 
         // The middles of the drill arrows and of their labels, which the grid may miss.
         CChartStyle style(CChartStyle::AllMembers);
         ASSERT_TRUE(chart_access::GetChartStyle(chart.GetXChart()->AsDataUnknown(), style));
         int onDrills = 0, onLabels = 0;
-        CViewInfo view(1.0, &selection);
         selection.SetSelectionType(CZTSelection::stElements);
-        for (CZTBox *box : boxes) {
-            if (!box->IsDownDrill())
-                continue;
-            const CDRect parts[] = {
-                box->SymbolGeometry().GetDrillRect(false, &view),
-                box->SymbolGeometry().GetDrillLabelRect(false, &view, style, false),
-                box->SymbolGeometry().GetDrillLabelRect(false, &view, style, true)};
-            for (int part = 0; part < 3; ++part) {
-                const CDRect &rect = parts[part];
-                if (rect.Width() <= 0 || rect.Height() <= 0)
+        for (const double zoom : zooms) {
+            CViewInfo view(zoom, &selection);
+            for (CZTBox *box : boxes) {
+                if (!box->IsDownDrill())
                     continue;
-                const CDPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-                chart.SetHitTestIndexEnabled(false);
-                const std::string plain = answerOf(chart, middle, &view, hitTestDefaultFlags, 2);
-                chart.SetHitTestIndexEnabled(true);
-                EXPECT_EQ(answerOf(chart, middle, &view, hitTestDefaultFlags, 2), plain)
-                    << "drill part " << part;
-                const bool drill = plain.find(" 19 ") != std::string::npos;
-                (part == 0 ? onDrills : onLabels) += drill ? 1 : 0;
+                const CDRect parts[] = {
+                    box->SymbolGeometry().GetDrillRect(false, &view),
+                    box->SymbolGeometry().GetDrillLabelRect(false, &view, style, false),
+                    box->SymbolGeometry().GetDrillLabelRect(false, &view, style, true)};
+                for (int part = 0; part < 3; ++part) {
+                    const CDRect &rect = parts[part];
+                    if (rect.Width() <= 0 || rect.Height() <= 0)
+                        continue;
+                    const CDPoint middle((rect.left + rect.right) / 2,
+                                         (rect.top + rect.bottom) / 2);
+                    chart.SetHitTestIndexEnabled(false);
+                    const std::string plain =
+                        answerOf(chart, middle, &view, hitTestDefaultFlags, 2);
+                    chart.SetHitTestIndexEnabled(true);
+                    EXPECT_EQ(answerOf(chart, middle, &view, hitTestDefaultFlags, 2), plain)
+                        << "drill part " << part << " zoom " << zoom;
+                    const bool drill = plain.find(" 19 ") != std::string::npos;
+                    (part == 0 ? onDrills : onLabels) += drill ? 1 : 0;
+                    if (part != 0)
+                        continue;
+                    // The arrow's corner away from where it is anchored: at a small zoom a
+                    // symbol inside the box reaches out of it.
+                    const CDPoint corner(rect.left + 0.001, rect.top + 0.001);
+                    chart.SetHitTestIndexEnabled(false);
+                    const std::string far = answerOf(chart, corner, &view, hitTestDefaultFlags, 2);
+                    chart.SetHitTestIndexEnabled(true);
+                    EXPECT_EQ(answerOf(chart, corner, &view, hitTestDefaultFlags, 2), far)
+                        << "drill corner, zoom " << zoom;
+                }
             }
         }
         EXPECT_GT(onDrills, 0) << "some arrow answers its drill";
-        EXPECT_EQ(onLabels > 0, GetParam().drillLabels) << "labels answer the drill";
+        // (Beside an arrow inside the box the labels do not answer the drill.)
+        if (!inside) {
+            EXPECT_EQ(onLabels > 0, GetParam().drillLabels) << "labels answer the drill";
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, HitTestIndexContent,
-                         ::testing::Values(CContentCase{3, true}, CContentCase{8, false}));
+                         ::testing::Values(CContentCase{3, true}, CContentCase{8, false},
+                                           CContentCase{5, true, 4}, CContentCase{8, false, 3}));
+
+/// Boxes smaller than their drill symbol: a symbol inside the box keeps its pixels, so at a
+/// large zoom it reaches out of the box beyond the handles' reach. The index built once answers
+/// the points of the symbol outside the box at every zoom, as the plain scans do.
+TEST(HitTestIndexBuild, ADrillSymbolReachingOutOfASmallBoxIsFoundAtEveryZoom)
+{
+    boxsizing::CSizedOrganisation sized(40, Shape::Organisation, 13);
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poFixedSize); }, CDSize(0.03, 0.03)));
+    CGeneratedChart &org = sized.org;
+    {
+        XPropAuto<CChartStyleProp> arrows(CChartStyle::mArrowStyle);
+        arrows.m_arrowStyle = 4;
+        CDoingScope step(org.project.Get());
+        org.generator->Charts().front()->SetProp(&arrows);
+    }
+    const auto &positions = org.generator->Boxes();
+    int opened = 0;
+    for (std::size_t at = 1; at < positions.size(); at += 3) {
+        if (XChPosition::ChildrenOf(positions[at]).empty() || positions[at]->GetKind() != zpkBox)
+            continue;
+        XPtr<XChSubChart> linked;
+        CDoingScope step(org.project.Get());
+        opened += positions[at]->CreateSubChart(&linked, true) ? 1 : 0;
+    }
+    ASSERT_GT(opened, 0);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    boxsizing::measureChart(chart, info);
+    chart.Outline().LayOutOutline(&info);
+    CViewInfo first(1.0);
+    CChartSpatialIndex *index = chart.HitTestIndex(&first);
+    ASSERT_NE(index, nullptr);
+    const std::uint64_t builds = index->Builds();
+    int outside = 0, compared = 0;
+    for (const double zoom : {1.0, 3.0, 8.0, 0.5}) {
+        CViewInfo view(zoom);
+        for (CZTGroupBox *node : nodesOf(chart, wfHidden)) {
+            CZTBox *box = node->AsBox();
+            if (!box || !box->IsDownDrill())
+                continue;
+            const CDRect symbol = box->SymbolGeometry().GetDrillRect(false, &view);
+            const CDRect r = box->GetRect(false);
+            for (const CDPoint &point : {CDPoint(symbol.left + 1e-4, symbol.top + 1e-4),
+                                         CDPoint(symbol.left + 1e-4, symbol.bottom - 1e-4),
+                                         CDPoint(symbol.right - 1e-4, symbol.top + 1e-4)}) {
+                chart.SetHitTestIndexEnabled(false);
+                const std::string plain = answerOf(chart, point, &view, hitTestDefaultFlags, 2);
+                chart.SetHitTestIndexEnabled(true);
+                ASSERT_EQ(answerOf(chart, point, &view, hitTestDefaultFlags, 2), plain)
+                    << "zoom " << zoom << " at (" << point.x << ", " << point.y << ")";
+                ++compared;
+                const bool away = point.x < r.left - 0.02 || point.y < r.top - 0.02;
+                outside += away && plain.find(" 19 ") != std::string::npos ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(outside, 0) << "no symbol answered out of its box";
+    EXPECT_EQ(index->Builds(), builds);
+}
+
+/// The index is in chart inches: hit tests and clipped paints at other zooms and over other
+/// parts of the chart use the index built after the layout, and answer as the plain scans.
+TEST(HitTestIndexBuild, AZoomOrAScrollNeverMakesTheIndexAgain)
+{
+    CLaidOutChart laid(60, Shape::Organisation, 0, false, 5);
+    ASSERT_TRUE(laid.org.built);
+    CTessarin &chart = laid.chart;
+    CViewInfo first(1.0);
+    CChartSpatialIndex *index = chart.HitTestIndex(&first);
+    ASSERT_NE(index, nullptr);
+    const std::uint64_t builds = index->Builds();
+    CDRect all = laid.boxes.front()->GetRect(false);
+    for (CZTBox *box : laid.boxes)
+        all.UnionRect(box->GetRect(false));
+    int compared = 0;
+    for (const double zoom : {0.75, 0.25, 0.05, 2.0, 1.0}) {
+        // A paint of a view's part of the chart at the zoom, scrolled across it.
+        for (int part = 0; part < 3; ++part) {
+            zt::gfx::RecordingCanvas canvas(48, 48);
+            chart.InitGraphics(canvas, nullptr, nullptr);
+            CViewInfo view(zoom);
+            const double left = all.left + all.Width() * part / 3;
+            view.SetClipRect(CDRect(left, all.top, left + all.Width() / 3, all.bottom));
+            chart.Render(&canvas, &view);
+        }
+        CViewInfo view(zoom);
+        for (std::size_t k = 0; k < laid.boxes.size(); k += 3) {
+            const CDRect r = laid.boxes[k]->GetRect(false);
+            const CDPoint point((r.left + r.right) / 2, r.bottom + 0.01);
+            chart.SetHitTestIndexEnabled(false);
+            const std::string plain = answerOf(chart, point, &view, hitTestDefaultFlags, 2);
+            chart.SetHitTestIndexEnabled(true);
+            ASSERT_EQ(answerOf(chart, point, &view, hitTestDefaultFlags, 2), plain)
+                << "zoom " << zoom << " box " << k;
+            ++compared;
+        }
+        ASSERT_EQ(chart.HitTestIndex(&view), index);
+        EXPECT_EQ(index->Builds(), builds) << "zoom " << zoom;
+    }
+    EXPECT_GT(compared, 0);
+    // A layout is what makes it again.
+    chart.Outline().LayOutOutline(nullptr);
+    ASSERT_EQ(chart.HitTestIndex(&first), index);
+    EXPECT_GT(index->Builds(), builds);
+}
 
 TEST(HitTestIndexBuild, ALayoutOrATreeChangeMakesTheIndexAgain)
 {
