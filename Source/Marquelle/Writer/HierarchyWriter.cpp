@@ -26,6 +26,14 @@ const QString &hierarchyWriterUnit()
     return unit;
 }
 
+/// The indentation one level down: deep charts keep the indentation of their fortieth level,
+/// so that a chain of boxes does not fill its document with blanks (the reader skips them).
+QString hierarchyWriterDeeper(const QString &indent)
+{
+    constexpr qsizetype deepestIndent = 80;
+    return indent.size() >= deepestIndent ? indent : indent + hierarchyWriterUnit();
+}
+
 /// One list of boxes being written into one element.
 struct HierarchyWriterFrame
 {
@@ -155,7 +163,7 @@ bool CHierarchyWriter::writePosition(xmlNodePtr parent, kvx::CPosition &box, con
         !m_writer.SetAttribute(element, "type", QStringLiteral("cobox")))
         return false;
     xmlNodePtr view = m_writer.CreateElement("boxView");
-    if (!m_writer.AppendIndented(element, view, indent + hierarchyWriterUnit()))
+    if (!m_writer.AppendIndented(element, view, hierarchyWriterDeeper(indent)))
         return false;
     const QString yes = QStringLiteral("true");
     const QString no = QStringLiteral("false");
@@ -193,6 +201,9 @@ bool CHierarchyWriter::writePosition(xmlNodePtr parent, kvx::CPosition &box, con
 bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xmlNodePtr charts)
 {
     kvx::CPosition *top = subChart.GetLayoutRoot();
+    // Deeper, the document could not be read back: it is not written.
+    if (DeepestLevel(subChart) > MaxDepth)
+        return false;
     xmlNodePtr company = m_writer.CreateElement("company");
     if (!top || !m_writer.AppendIndented(hierarchy, company, QString()) ||
         !m_writer.AppendIndent(hierarchy, QString()))
@@ -214,7 +225,7 @@ bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xml
         kvx::CPosition &box = *frame.boxes[frame.next++];
         const xmlNodePtr parent = frame.parent;
         const QString indent = frame.indent;
-        const QString inner = indent + hierarchyWriterUnit();
+        const QString inner = hierarchyWriterDeeper(indent);
         const int kind = frame.coBox ? int(kvx::CPosition::pkSubordinate) : box.GetKind();
         switch (kind) {
         case kvx::CPosition::pkCoManager: {

@@ -32,8 +32,11 @@ class CPersonWriter;
 class CHierarchyWriter
 {
 public:
-    /// The most nested boxes (positions and groups) a document carries below its company.
-    static constexpr int MaxDepth = 1000;
+    /// The most nested boxes (positions and groups) a document carries below its company:
+    /// with the root, the hierarchy section, the company and the deepest box's view, 2048
+    /// nested elements, the most libxml2 parses under the huge option in the releases that
+    /// bound it (the Debian 12 release, measured, parses and validates 100,000 and more).
+    static constexpr int MaxDepth = 100000;
 
     CHierarchyWriter(CBodyWriter &writer, CPersonWriter &people, _xmlNode *peopleSection);
 

@@ -219,7 +219,9 @@ TEST(ChartSettings, TwoSubChartsComeBackWithTheirTitlesAndPageSetups)
     ASSERT_FALSE(bytes.isEmpty());
     QString lint;
     EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
-    EXPECT_EQ(bytes.count("<![CDATA["), 4) << "two titles and two paper blocks";
+    // The people's values are CDATA sections too: the style lists hold the rest.
+    EXPECT_EQ(bytes.mid(bytes.indexOf("<ztml:styles>")).count("<![CDATA["), 4)
+        << "two titles and two paper blocks";
 
     ReadStyles read(bytes);
     ASSERT_TRUE(read.context);

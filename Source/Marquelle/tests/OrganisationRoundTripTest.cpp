@@ -2,6 +2,7 @@
 // assistants and co-workers, persons and every field value come back equal, compared object
 // by object with the comparer that pairs objects by their place in the walk (a read numbers
 // every object anew). What the document does not carry is named below, one entry a member.
+#include "OrganisationSupport.h"
 #include "ZtmlTestSupport.h"
 
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
@@ -12,10 +13,15 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OrgGenerator.h"
+#include "Marquelle/Writer/DeepHierarchy.h"
+#include "Marquelle/Writer/HierarchyWriter.h"
 #include "ProjectComparer.h"
 
 #include <gtest/gtest.h>
+#include <QtCore/QElapsedTimer>
+#include <cstdio>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,51 +44,6 @@ std::string joined(const std::vector<std::string> &lines)
 
 /// The field of a record that names its person.
 constexpr int recordPersonTag = 26;
-
-/// A generated organisation whose document shows its first chart; the second chart, which a
-/// document does not hold, is deleted as the user would delete it.
-struct Organisation
-{
-    kvx::XPtr<kvx::CProject> project;
-    std::unique_ptr<COrgGenerator> generator;
-    bool built = false;
-
-    Organisation(int boxes, COrgGenerator::EShape shape)
-        : project(kvx::CProject::MakeProject())
-    {
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, boxes);
-        generator->SetShape(shape);
-        if (generator->Build() != COrgGenerator::EBuild::Built)
-            return;
-        kvx::CPosition *root = COrgGenerator::RootOf(generator->Charts().front());
-        kvx::XPtr<kvx::XObj> holder;
-        if (!root || !root->GetSubChart(&holder) || !holder)
-            return;
-        project->ExchAttr(-68, holder->AsDataUnknown(), kvx::ciSubChart);
-        ZTX::DownLevelDelete(*project, {kvx::XPtr<kvx::XObj>(static_cast<kvx::XObj *>(
-                                           static_cast<kvx::XDataUnknown *>(generator->Charts().back())))});
-        project->ClearHistory(true, true);
-        built = true;
-    }
-    ~Organisation()
-    {
-        generator.reset();
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-};
-
-struct ReadBack
-{
-    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
-    ReadBack() { project->Attach(); }
-    ~ReadBack()
-    {
-        project->ClearHistory(true, true);
-        project->Detach();
-    }
-};
 
 /// What a chart document holds of a project, for the comparer: boxes, records, persons, field
 /// definitions and the values of the persons' fields (inside their person, by their field).
@@ -121,18 +82,126 @@ CComparerDrops drops()
     return out;
 }
 
-TEST(OrganisationRoundTrip, Probe)
+/// The differences between an organisation and what its document reads back as.
+std::vector<std::string> roundTrip(Organisation &org, QByteArray *written = nullptr)
 {
-    Organisation org(40, COrgGenerator::EShape::Organisation);
-    ASSERT_TRUE(org.built);
     int result = -1;
+    QElapsedTimer timer;
+    timer.start();
     const QByteArray bytes = WrittenDocument(*org.project, &result);
-    ASSERT_EQ(result, 0);
+    std::fprintf(stderr, "write %lld\n", timer.restart());
+    if (result != 0)
+        return {"written with " + std::to_string(result)};
+    if (written)
+        *written = bytes;
     ReadBack back;
-    ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    const std::vector<std::string> differences =
-        CProjectComparer::Differences(*org.project, *back.project, drops(), pairing(org.generator->Fields().Fields()), 40);
+    const int read = ReadInto(*back.project, bytes);
+    std::fprintf(stderr, "read %lld\n", timer.restart());
+    auto d = CProjectComparer::Differences(*org.project, *back.project, drops(),
+                                         pairing(org.generator->Fields().Fields()), 20);
+    std::fprintf(stderr, "compare %lld\n", timer.restart());
+    if (read != 0)
+        return {"read with " + std::to_string(read)};
+    return CProjectComparer::Differences(*org.project, *back.project, drops(),
+                                         pairing(org.generator->Fields().Fields()), 20);
+}
+
+TEST(OrganisationRoundTrip, GeneratedOrganisationsOfEveryShapeComeBackEqual)
+{
+    struct Row
+    {
+        const char *name;
+        COrgGenerator::EShape shape;
+        int boxes;
+    };
+    const Row rows[] = {
+        {"organisation", COrgGenerator::EShape::Organisation, 10000},
+        {"chain", COrgGenerator::EShape::Chain, 10000},
+        {"flat", COrgGenerator::EShape::Flat, 10000},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        QElapsedTimer timer;
+        timer.start();
+        Organisation org(row.boxes, row.shape);
+        std::fprintf(stderr, "generate %lld\n", timer.restart());
+        ASSERT_TRUE(org.built);
+        if (row.shape == COrgGenerator::EShape::Organisation) {
+            ASSERT_GT(org.generator->AssistantCount() * org.generator->CoWorkerCount(), 0);
+        }
+        const std::vector<std::string> differences = roundTrip(org);
+        EXPECT_TRUE(differences.empty()) << joined(differences);
+    }
+}
+
+TEST(OrganisationRoundTrip, AThousandDeepChainComesBackEqualAndItsDocumentIsValid)
+{
+    Organisation org(1000, COrgGenerator::EShape::Chain);
+    ASSERT_TRUE(org.built);
+    QByteArray bytes;
+    const std::vector<std::string> differences = roundTrip(org, &bytes);
     EXPECT_TRUE(differences.empty()) << joined(differences);
+    QString lint;
+    EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
+    // Every box is one position more deeply nested than the one above it.
+    EXPECT_EQ(bytes.count("<ztml:position "), 1000);
+    EXPECT_EQ(bytes.count("<ztml:person "), 1000);
+}
+
+TEST(OrganisationRoundTrip, TheDocumentWrittenTwiceIsTheSameAndValid)
+{
+    Organisation org(2000, COrgGenerator::EShape::Organisation);
+    ASSERT_TRUE(org.built);
+    int first = -1;
+    int second = -1;
+    const QByteArray once = WrittenDocument(*org.project, &first);
+    const QByteArray twice = WrittenDocument(*org.project, &second);
+    ASSERT_EQ(first, 0);
+    ASSERT_EQ(second, 0);
+    EXPECT_EQ(once, twice);
+    QString lint;
+    EXPECT_TRUE(PassesXmllint(once, &lint)) << lint.toStdString();
+    // One person per position, numbered with it, groups sharing the numbering.
+    EXPECT_EQ(once.count("<ztml:person "), once.count("<ztml:position "));
+    EXPECT_TRUE(once.contains("<ztml:group id=\"Record_2\" type=\"assistants\"") ||
+                once.contains("<ztml:position personRef=\"person_2\" id=\"Record_2\""));
+}
+
+// The deepest hierarchy a document carries is the one the reader parses and validates whole;
+// a deeper one is refused before the save, and the writer hands out nothing for it.
+TEST(OrganisationRoundTrip, AHierarchyDeeperThanADocumentCarriesIsRefusedBeforeTheSave)
+{
+    struct Row
+    {
+        int boxes;
+        bool refused;
+    };
+    for (const Row row : {Row{1000, false}, Row{ZT4::CHierarchyWriter::MaxDepth + 1, true}}) {
+        SCOPED_TRACE(row.boxes);
+        Organisation org(row.boxes, COrgGenerator::EShape::Chain, false);
+        ASSERT_TRUE(org.built);
+        kvx::XObj *holder = static_cast<kvx::XObj *>(ZTX::DownLevelSubChartOf(org.project.Get()));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(ZT4::CHierarchyWriter::DeepestLevel(*ZTX::DownLevelSubChartOf(org.project.Get())),
+                  row.boxes);
+        std::vector<kvx::XPtr<kvx::XObj>> errors;
+        const std::vector<int> kinds = SaveErrorKinds(*org.project, &errors);
+        const bool deep = std::count(kinds.begin(), kinds.end(), ZT4::EDeepHierarchy::kind) == 1;
+        EXPECT_EQ(deep, row.refused);
+        if (!row.refused)
+            continue;
+        for (const kvx::XPtr<kvx::XObj> &error : errors) {
+            if (auto *found = dynamic_cast<ZT4::EDeepHierarchy *>(error.Get())) {
+                EXPECT_EQ(found->Depth(), row.boxes);
+            }
+        }
+        kvx::XPtr<KeepingSink> sink;
+        sink.Assign(new KeepingSink);
+        kvx::XPtr<ZT4::CWriter> writer;
+        writer.Assign(new ZT4::CWriter(sink.Get()));
+        EXPECT_EQ(writer->WriteProject(org.project.Get()), 153);
+        EXPECT_EQ(sink->writes, 0);
+    }
 }
 
 } // namespace OrganisationRoundTripTest
