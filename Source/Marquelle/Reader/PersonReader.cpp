@@ -137,8 +137,8 @@ void CPrs::Apply(kvx::CProject &project, kvx::CPosition &box) const
     kvx::CRecord *record = box.Record();
     auto *person = record && record->GetPerson(&held) ? dynamic_cast<kvx::CPerson *>(held.Get())
                                                       : nullptr;
-    kvx::XVariant variant;
     for (const Value &value : m_values) {
+        kvx::XVariant variant;
         const int identifier = int(value.definition->GetId());
         if (!value.ownedByPerson || !person) {
             if (kvx::CFieldVal *own = kvx::box_field_value::ValueOf(&box, value.definition))
