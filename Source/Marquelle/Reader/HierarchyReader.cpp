@@ -214,6 +214,9 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
         kvx::CPosition *manager; ///< the box the object's boxes report to
     };
     std::vector<Entry> stack{{m_root.Get(), top}};
+    // The boxes sub-charts break off at, in document order: each sub-chart is made once the
+    // boxes of its branch are there.
+    std::vector<kvx::CPosition *> breaks;
     while (!stack.empty()) {
         const Entry entry = stack.back();
         stack.pop_back();
@@ -249,15 +252,18 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
             object.m_model = box.Get();
             if (object.m_person)
                 object.m_person->Apply(*project, *box);
-            if (object.m_break) {
-                kvx::XPtr<kvx::XChSubChart> own;
-                box->CreateSubChart(&own, true);
-            }
+            if (object.m_break)
+                breaks.push_back(box.Get());
             children.push_back({&object, box.Get()});
         }
         // Later siblings wait under earlier ones: the first child's boxes are made first.
         for (auto at = children.rbegin(); at != children.rend(); ++at)
             stack.push_back(*at);
+    }
+    for (kvx::CPosition *box : breaks) {
+        m_context.CheckStop();
+        kvx::XPtr<kvx::XChSubChart> own;
+        box->CreateSubChart(&own, true);
     }
     return true;
 }

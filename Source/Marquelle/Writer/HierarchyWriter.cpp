@@ -57,19 +57,23 @@ std::vector<kvx::CPosition *> hierarchyWriterChildren(kvx::CPosition *box)
     return out;
 }
 
-/// The top box of the sub-chart `box` starts; null when it starts none.
-kvx::CPosition *hierarchyWriterSubChartTop(kvx::CPosition &box, kvx::CSubChart **subChart)
+/// The sub-chart `box` starts, with its top box when that is another box than `box` (a box
+/// whose branch continues on its sub-chart is that sub-chart's top, its children the
+/// sub-chart's boxes); false when it starts none.
+bool hierarchyWriterBreak(kvx::CPosition &box, kvx::CSubChart *&subChart, kvx::CPosition *&top)
 {
+    subChart = nullptr;
+    top = nullptr;
     if (!(box.Flags() & kvx::CPosition::pfOwnSubChart))
-        return nullptr;
+        return false;
     kvx::XPtr<kvx::XChSubChart> own;
-    kvx::XPtr<kvx::XChPosition> top;
-    if (!box.GetBranchSubChart(&own, &top) || !own || !top)
-        return nullptr;
-    if (subChart)
-        *subChart = dynamic_cast<kvx::CSubChart *>(own.Get());
-    kvx::CPosition *topBox = kvx::CPosition::Of(top.Get());
-    return topBox == &box ? nullptr : topBox;
+    kvx::XPtr<kvx::XChPosition> topPosition;
+    if (!box.GetBranchSubChart(&own, &topPosition) || !own)
+        return false;
+    subChart = dynamic_cast<kvx::CSubChart *>(own.Get());
+    kvx::CPosition *topBox = kvx::CPosition::Of(topPosition.Get());
+    top = topBox == &box ? nullptr : topBox;
+    return subChart != nullptr;
 }
 
 } // namespace
@@ -104,7 +108,9 @@ int CHierarchyWriter::DeepestLevel(kvx::CSubChart &subChart)
         deepest = std::max(deepest, depth);
         for (kvx::CPosition *child : hierarchyWriterChildren(entry.box))
             waiting.push_back({child, depth + 1});
-        if (kvx::CPosition *top = hierarchyWriterSubChartTop(*entry.box, nullptr))
+        kvx::CSubChart *subChart = nullptr;
+        kvx::CPosition *top = nullptr;
+        if (hierarchyWriterBreak(*entry.box, subChart, top) && top)
             for (kvx::CPosition *child : hierarchyWriterChildren(top))
                 waiting.push_back({child, depth + 1});
     }
@@ -170,11 +176,11 @@ bool CHierarchyWriter::writePosition(xmlNodePtr parent, kvx::CPosition &box, con
     if (IsCollapsed(&box) && !m_writer.SetAttribute(view, "collapseAt", yes))
         return false;
     kvx::CSubChart *subChart = nullptr;
-    subChartTop = hierarchyWriterSubChartTop(box, &subChart);
-    if (subChartTop) {
+    if (hierarchyWriterBreak(box, subChart, subChartTop)) {
         if (!m_writer.SetAttribute(view, "breakAt", yes) ||
-            !m_writer.SetAttribute(view, "chartInfoRef",
-                                   m_writer.CollectChartInfo(subChart, subChartTop).Identifier()))
+            !m_writer.SetAttribute(
+                view, "chartInfoRef",
+                m_writer.CollectChartInfo(subChart, subChartTop ? subChartTop : &box).Identifier()))
             return false;
     }
     if ((IsHidden(&box, false) && !m_writer.SetAttribute(view, "hidden", yes)) ||

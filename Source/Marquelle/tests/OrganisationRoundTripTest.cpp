@@ -9,6 +9,7 @@
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -18,8 +19,6 @@
 #include "ProjectComparer.h"
 
 #include <gtest/gtest.h>
-#include <QtCore/QElapsedTimer>
-#include <cstdio>
 
 #include <algorithm>
 #include <memory>
@@ -86,20 +85,13 @@ CComparerDrops drops()
 std::vector<std::string> roundTrip(Organisation &org, QByteArray *written = nullptr)
 {
     int result = -1;
-    QElapsedTimer timer;
-    timer.start();
     const QByteArray bytes = WrittenDocument(*org.project, &result);
-    std::fprintf(stderr, "write %lld\n", timer.restart());
     if (result != 0)
         return {"written with " + std::to_string(result)};
     if (written)
         *written = bytes;
     ReadBack back;
     const int read = ReadInto(*back.project, bytes);
-    std::fprintf(stderr, "read %lld\n", timer.restart());
-    auto d = CProjectComparer::Differences(*org.project, *back.project, drops(),
-                                         pairing(org.generator->Fields().Fields()), 20);
-    std::fprintf(stderr, "compare %lld\n", timer.restart());
     if (read != 0)
         return {"read with " + std::to_string(read)};
     return CProjectComparer::Differences(*org.project, *back.project, drops(),
@@ -121,10 +113,7 @@ TEST(OrganisationRoundTrip, GeneratedOrganisationsOfEveryShapeComeBackEqual)
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
-        QElapsedTimer timer;
-        timer.start();
         Organisation org(row.boxes, row.shape);
-        std::fprintf(stderr, "generate %lld\n", timer.restart());
         ASSERT_TRUE(org.built);
         if (row.shape == COrgGenerator::EShape::Organisation) {
             ASSERT_GT(org.generator->AssistantCount() * org.generator->CoWorkerCount(), 0);
@@ -202,6 +191,35 @@ TEST(OrganisationRoundTrip, AHierarchyDeeperThanADocumentCarriesIsRefusedBeforeT
         EXPECT_EQ(writer->WriteProject(org.project.Get()), 153);
         EXPECT_EQ(sink->writes, 0);
     }
+}
+
+// Sub-charts broken off at boxes: each box that starts one holds the sub-chart's boxes in its
+// document element, and the read breaks the sub-chart off at the same box again.
+TEST(OrganisationRoundTrip, SubChartsBrokenOffAtBoxesComeBackEqual)
+{
+    Organisation org(10000, COrgGenerator::EShape::Organisation);
+    ASSERT_TRUE(org.built);
+    // Three managers of the second level break their branches off, as the user's command does.
+    int broken = 0;
+    for (kvx::CPosition *box : org.generator->Boxes()) {
+        if (broken == 3)
+            break;
+        if (box->Children().size() < 3 || box == org.generator->Boxes().front())
+            continue;
+        kvx::XPtr<kvx::XChSubChart> made;
+        {
+            kvx::CDoingScope step(org.project.Get());
+            box->CreateSubChart(&made, true);
+        }
+        ASSERT_TRUE(made);
+        ++broken;
+    }
+    org.project->ClearHistory(true, true);
+    QByteArray bytes;
+    const std::vector<std::string> differences = roundTrip(org, &bytes);
+    EXPECT_TRUE(differences.empty()) << joined(differences);
+    EXPECT_EQ(bytes.count("breakAt=\"true\""), 3);
+    EXPECT_EQ(bytes.count("<ztml:person "), 10000);
 }
 
 } // namespace OrganisationRoundTripTest
