@@ -153,9 +153,9 @@ void BM_WriteZtml(benchmark::State &state)
     QByteArray file;
     const double binary = chartFileSaveSeconds(file);
     const double write = seconds / double(state.iterations());
-    state.counters["document MB"] = double(size) / (1024.0 * 1024.0);
-    state.counters["ztml/chart file"] = write / binary;
-    state.counters["peak resident MB"] = peakResidentMegabytes();
+    state.counters["document_MB"] = double(size) / (1024.0 * 1024.0);
+    state.counters["ztml/chart_file"] = write / binary;
+    state.counters["peak_resident_MB"] = peakResidentMegabytes();
     std::printf("document %.1f MB written in %.0f ms; the chart file (%.1f MB) saved in %.0f ms: "
                 "ratio %.2f; peak resident %.0f MB (target 2048)\n",
                 double(size) / (1024.0 * 1024.0), write * 1e3, double(file.size()) / (1024.0 * 1024.0),
@@ -206,8 +206,8 @@ void BM_ReadZtml(benchmark::State &state)
     }
     const double binary = chartFileOpenSeconds(file);
     const double read = seconds / double(state.iterations());
-    state.counters["ztml/chart file"] = read / binary;
-    state.counters["peak resident MB"] = peakResidentMegabytes();
+    state.counters["ztml/chart_file"] = read / binary;
+    state.counters["peak_resident_MB"] = peakResidentMegabytes();
     std::printf("document %.1f MB read in %.0f ms; the chart file opened in %.0f ms: ratio %.2f; "
                 "peak resident %.0f MB (target 2048)\n",
                 double(bytes.size()) / (1024.0 * 1024.0), read * 1e3, binary * 1e3, read / binary,
