@@ -275,6 +275,14 @@ void CReadContext::ReadFieldDefs()
         if (object->Definition() && !object->FormulaBytes().isEmpty())
             pending[object->Definition()->GetId()] = object;
     }
+    // The name field moved to the front is the first in identifier order, whatever the
+    // order the definitions were made in.
+    m_firstNameField = nullptr;
+    for (const auto &[identifier, object] : m_fieldDefs.Entries())
+        if (object->IsNameField()) {
+            m_firstNameField = object->Definition();
+            break;
+        }
     if (!m_project)
         return;
     if (m_firstNameField)

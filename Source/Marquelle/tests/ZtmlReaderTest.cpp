@@ -6,6 +6,7 @@
 
 #include "Common/TestSupport/LocalHttpServer.h"
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/tests/support/HolderDoubles.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
@@ -44,8 +45,19 @@ TEST(ZtmlReader, WrittenDocumentsValidateAndReadBack)
     ASSERT_FALSE(bytes.isEmpty());
     QString lint;
     EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
-    EXPECT_EQ(readKeepsProject(bytes), 0);
+    // The document holds the organisation: read into a new project, it gives its boxes in a
+    // chart of their own, one position per box written.
+    kvx::XPtr<kvx::CProject> target = kvx::CProject::MakeProject();
+    EXPECT_EQ(ReadInto(*target, bytes), 0);
+    const kvx::test::CProjectRecording read = kvx::test::CProjectRecording::Take(*target);
+    int positions = 0;
+    for (const kvx::test::CProjectRecording::Event &event : read.events)
+        positions += event.kind == kvx::test::CProjectRecording::EKind::Begin &&
+                     event.classId == kvx::ciPosition && event.id > 0;
+    EXPECT_GE(positions, 12);
+    EXPECT_EQ(int(bytes.count("<ztml:position ")), 12);
     EXPECT_EQ(ReadInto(*project, bytes), 0);
+    target->ClearHistory(true, true);
 }
 
 TEST(ZtmlReader, BadDocumentsGiveTheirCodeAndChangeNothing)
