@@ -54,7 +54,8 @@ CPersonWriter::CPersonWriter(CBodyWriter &writer, kvx::XProject *project)
         own->GetFieldDefs(&each);
     kvx::XPtr<kvx::CFieldDef> definition;
     while (each && NextAs(each.Get(), definition))
-        m_fields.push_back(definition.Get());
+        m_fields.push_back({definition.Get(), definition->TypeWord() & 0xff,
+                            IsLinkField(definition.Get())});
 }
 
 QString CPersonWriter::MoneyText(std::int64_t tenThousandths)
@@ -83,10 +84,11 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
     if (!m_writer.AppendIndented(person, values, inner))
         return false;
     kvx::XVariant scratch;
-    for (kvx::CFieldDef *definition : m_fields) {
+    for (const Field &each : m_fields) {
+        kvx::CFieldDef *definition = each.definition;
         const int identifier = int(definition->GetId());
         const QString reference = m_writer.ReferFieldDef(*definition);
-        const int base = definition->TypeWord() & 0xff;
+        const int base = each.base;
         kvx::XPtr<kvx::XObj> fieldObject;
         box.FindField(identifier, &fieldObject);
         auto *field = dynamic_cast<kvx::XChField *>(fieldObject.Get());
@@ -145,7 +147,7 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
             continue;
         const unsigned codePage = CharsetToCodePage(look.FontCharSet());
         QString whole = shown.GetText();
-        if (IsLinkField(definition)) {
+        if (each.link) {
             kvx::CFieldVal *value = kvx::box_field_value::ValueOf(&box, definition);
             const QByteArray link = GetLinkAddressBytes(value, codePage);
             if (!link.isEmpty())
@@ -153,8 +155,11 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
         }
         if (whole.isEmpty())
             continue;
-        const QByteArray bytes = TextToCodePage(whole, codePage);
-        if (!personWriterHeld(whole, bytes, codePage))
+        // Every code page holds the ASCII characters as themselves.
+        const bool ascii = std::all_of(whole.cbegin(), whole.cend(),
+                                       [](QChar c) { return c.unicode() < 0x80; });
+        const QByteArray bytes = ascii ? whole.toLatin1() : TextToCodePage(whole, codePage);
+        if (!ascii && !personWriterHeld(whole, bytes, codePage))
             m_unheld.push_back(static_cast<kvx::XChBox *>(&box));
         if (!m_writer.AppendCData(element, ZTML::CValueForms::EncodeA85(bytes)) ||
             !m_writer.SetAttribute(element, "filter", QStringLiteral("A85")))

@@ -50,8 +50,16 @@ public:
     static QString NumberText(double value);
 
 private:
+    /// A field of the project as every person writes it.
+    struct Field
+    {
+        kvx::CFieldDef *definition;
+        int base;
+        bool link;
+    };
+
     CBodyWriter &m_writer;
-    std::vector<kvx::CFieldDef *> m_fields;
+    std::vector<Field> m_fields;
     std::vector<kvx::XObj *> m_unheld;
 };
 
