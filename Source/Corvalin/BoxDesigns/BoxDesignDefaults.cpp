@@ -29,12 +29,14 @@ CDesignItem *designItemOf(XChBoxDesign *design, int fieldId, int kind)
 }
 
 /// The levels a box stands below the top of its tree: 1 for the box and one more for each
-/// ancestor that is neither a group box nor the top of a sub-chart.
-int levelCountOf(CPosition &box)
+/// ancestor that is neither a group box nor the top of a sub-chart, counted up to `most` (a
+/// deep box's design is the deepest level's: the walk to the top of a long chain is not
+/// needed to know it).
+int levelCountOf(CPosition &box, int most)
 {
     int level = 1;
     XPtr<XChPosition> up;
-    for (CPosition *at = &box; at->GetParent(&up) && up;) {
+    for (CPosition *at = &box; level < most && at->GetParent(&up) && up;) {
         at = static_cast<CPosition *>(up.Get());
         if (at->GetKind() != CPosition::pkSubChartTop && at->GetKind() != CPosition::pkGroupBox)
             ++level;
@@ -52,7 +54,7 @@ int CBoxDesignDefaults::DesignIdOf(CPosition &box)
     case CPosition::pkCoManager:
     case CPosition::pkCoManaged:
     case CPosition::pkSubordinate:
-        return std::min(box_design_defaults::levelCountOf(box), deepestLevel);
+        return std::min(box_design_defaults::levelCountOf(box, deepestLevel), deepestLevel);
     default:
         return -1;
     }

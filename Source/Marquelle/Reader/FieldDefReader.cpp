@@ -166,4 +166,9 @@ void CFld::Read(CReadContext &context)
         project->ExecuteCommand(kvx::XCommand::ForValue(target, format));
 }
 
+bool CFld::IsNameField() const
+{
+    return m_definition && m_schema == fieldReaderName;
+}
+
 } // namespace ZT4

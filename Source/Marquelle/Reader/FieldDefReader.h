@@ -37,6 +37,8 @@ public:
 
     /// The definition made in the project; none before Read or when the project refused it.
     kvx::CFieldDef *Definition() const { return m_definition.Get(); }
+    /// Whether the definition was read as a name field.
+    bool IsNameField() const;
     /// The formula bytes of the field's amount format; empty when it has none.
     const QByteArray &FormulaBytes() const { return m_formula; }
 

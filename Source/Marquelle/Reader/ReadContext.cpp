@@ -13,6 +13,7 @@
 
 #include <libxml/tree.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -252,6 +253,7 @@ unsigned CReadContext::DocumentCodePage() const
 
 void CReadContext::ReadFieldDefs()
 {
+    std::vector<CFld *> inDocumentOrder;
     ForEachNode(reinterpret_cast<xmlNodePtr>(m_document.doc()),
                 "/ztml:chart/ztml:fieldDefs/ztml:fieldDef", [&](xmlNodePtr element) {
                     QString identifier;
@@ -259,16 +261,28 @@ void CReadContext::ReadFieldDefs()
                         return;
                     kvx::XPtr<CFld> object(new CFld(element));
                     m_fieldDefs.Insert(identifier, object.Get());
+                    inDocumentOrder.push_back(object.Get());
                 });
     m_fieldDefs.SetDefault(nullptr);
     m_firstNameField = nullptr;
     // The formulas waiting for the fields they use, by the model identifier of their field.
     std::map<long, CFld *> pending;
-    for (const auto &[identifier, object] : m_fieldDefs.Entries()) {
+    // The definitions are made in the document's order, which is the project's order of its
+    // fields when it was written: in the order of their identifier texts "FldDef_10" would
+    // come before "FldDef_2".
+    for (CFld *object : inDocumentOrder) {
         object->Read(*this);
         if (object->Definition() && !object->FormulaBytes().isEmpty())
-            pending[object->Definition()->GetId()] = object.Get();
+            pending[object->Definition()->GetId()] = object;
     }
+    // The name field moved to the front is the first in identifier order, whatever the
+    // order the definitions were made in.
+    m_firstNameField = nullptr;
+    for (const auto &[identifier, object] : m_fieldDefs.Entries())
+        if (object->IsNameField()) {
+            m_firstNameField = object->Definition();
+            break;
+        }
     if (!m_project)
         return;
     if (m_firstNameField)

@@ -4,6 +4,7 @@
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectObject.h"
+#include "Marquelle/Reader/HierarchyReader.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Prompter/Prompter.h"
@@ -177,6 +178,12 @@ void CReader::readDocument()
     context.ReadBranchesAndCharts();
     context.ReadFieldDefs();
     context.ReadLayouts();
+    // The people, then the boxes that name them, built in a chart of their own.
+    ZT4::CHierarchyReader hierarchy(context);
+    hierarchy.ReadPeople();
+    hierarchy.ReadHierarchy();
+    if (context.Project() && hierarchy.Root() && !hierarchy.Root()->m_children.empty())
+        hierarchy.BuildHierarchy();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

@@ -85,6 +85,81 @@ bool CValueForms::ParseDouble(const QString &text, double &value)
     return valueFormsParse(text, value);
 }
 
+QString CValueForms::FormatMoney(std::int64_t tenThousandths)
+{
+    // The magnitude as unsigned: the smallest value has no positive counterpart.
+    const bool negative = tenThousandths < 0;
+    const std::uint64_t magnitude =
+        negative ? std::uint64_t(0) - std::uint64_t(tenThousandths) : std::uint64_t(tenThousandths);
+    QString text = QString::number(magnitude / 10000u);
+    std::uint64_t fraction = magnitude % 10000u;
+    if (fraction != 0) {
+        int digits = 4;
+        while (fraction % 10u == 0) {
+            fraction /= 10u;
+            --digits;
+        }
+        text += QLatin1Char('.') + QStringLiteral("%1").arg(fraction, digits, 10, QLatin1Char('0'));
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+bool CValueForms::ParseMoney(const QString &text, std::int64_t &value, bool &overflow)
+{
+    overflow = false;
+    qsizetype at = 0;
+    while (at < text.size() && (text[at] == QLatin1Char(' ') || text[at] == QLatin1Char('\t')))
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == QLatin1Char('-') || text[at] == QLatin1Char('+')))
+        negative = text[at++] == QLatin1Char('-');
+    // Whole units and four fraction digits, accumulated in ten-thousandths: the limit is that
+    // of the smallest value's magnitude, 2^63.
+    constexpr std::uint64_t limit = std::uint64_t(1) << 63;
+    std::uint64_t units = 0;
+    bool digits = false;
+    bool tooLarge = false;
+    for (; at < text.size() && text[at].isDigit() && text[at].unicode() < 128; ++at) {
+        digits = true;
+        const unsigned digit = unsigned(text[at].unicode() - '0');
+        if (units > (limit / 10000u - digit) / 10u)
+            tooLarge = true;
+        else
+            units = units * 10u + digit;
+    }
+    std::uint64_t fraction = 0;
+    int fractionDigits = 0;
+    bool roundUp = false;
+    if (at < text.size() && text[at] == QLatin1Char('.')) {
+        for (++at; at < text.size() && text[at].isDigit() && text[at].unicode() < 128; ++at) {
+            digits = true;
+            const unsigned digit = unsigned(text[at].unicode() - '0');
+            if (fractionDigits < 4) {
+                fraction = fraction * 10u + digit;
+                ++fractionDigits;
+            } else if (fractionDigits == 4) {
+                roundUp = digit >= 5;
+                ++fractionDigits;
+            }
+        }
+    }
+    if (!digits)
+        return false;
+    for (; fractionDigits < 4; ++fractionDigits)
+        fraction *= 10u;
+    if (tooLarge || units > limit / 10000u) {
+        overflow = true;
+        return false;
+    }
+    const std::uint64_t magnitude = units * 10000u + fraction + (roundUp ? 1u : 0u);
+    if (magnitude > limit || (magnitude == limit && !negative)) {
+        overflow = true;
+        return false;
+    }
+    value = negative ? std::int64_t(std::uint64_t(0) - magnitude) : std::int64_t(magnitude);
+    return true;
+}
+
 QString CValueForms::FormatColor(std::uint32_t colour)
 {
     return QStringLiteral("%1").arg(colour, 6, 16, QLatin1Char('0')).toUpper();

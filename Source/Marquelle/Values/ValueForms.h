@@ -27,6 +27,16 @@ public:
     static bool ParseReal(const QString &text, float &value);
     static bool ParseDouble(const QString &text, double &value);
 
+    /// A money value (a count of ten-thousandths) as a decimal text: its sign, its whole
+    /// units and, when it has any, up to four digits of its fraction without trailing zeros.
+    static QString FormatMoney(std::int64_t tenThousandths);
+    /// The decimal text at the start of `text` (blanks before it skipped, a sign, digits, "."
+    /// and digits, no exponent) read exactly into ten-thousandths, whatever the locale: digits
+    /// past the fourth of the fraction are rounded half away from zero. False, `value`
+    /// unchanged, when there is no number; `overflow` tells a number past the money range
+    /// (`value` is then unchanged too).
+    static bool ParseMoney(const QString &text, std::int64_t &value, bool &overflow);
+
     static QString FormatBoolean(bool value) { return value ? QStringLiteral("true") : QStringLiteral("false"); }
     /// Exactly "true" is true.
     static bool ParseBoolean(const QString &text) { return text == QLatin1String("true"); }

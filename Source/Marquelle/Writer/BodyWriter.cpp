@@ -2,6 +2,9 @@
 
 #include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
+#include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
+#include "Marquelle/Writer/HierarchyWriter.h"
+#include "Marquelle/Writer/PersonWriter.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Corvalin/Project/Project.h"
@@ -449,8 +452,14 @@ bool CBodyWriter::Run()
     if (!AppendIndent(m_parameters, QString()) || !appendSection(m_fieldDefs) ||
         !appendSection(m_hierarchy))
         return false;
-    // The body sections (boxes with their people and field definitions, titles, auxiliary
-    // lines, free objects) fill the sections here.
+    // The boxes of the sub-chart the document shows, each with its person.
+    if (kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(m_project)) {
+        CPersonWriter people(*this, m_project);
+        CHierarchyWriter boxes(*this, people, m_people);
+        if (!boxes.Write(*subChart, m_hierarchy, listNamed("charts")))
+            return false;
+        m_unheldValues = people.Unheld();
+    }
     if (!appendSection(m_people) ||
         !AppendIndent(m_people, QString()) || !appendSection(m_titles) ||
         !appendSection(m_layouts) || !appendSection(m_styles) ||
@@ -480,6 +489,7 @@ std::vector<kvx::XObj *> CBodyWriter::UnheldObjects() const
 {
     std::vector<kvx::XObj *> objects;
     m_fieldDefList.CollectUnheld(DocumentCodePage(), objects);
+    objects.insert(objects.end(), m_unheldValues.begin(), m_unheldValues.end());
     return objects;
 }
 

@@ -182,6 +182,8 @@ private:
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopChartInfo> m_charts;
     ZT4_WRITE::CFieldDefList m_fieldDefList;
     ZT4_WRITE::CRecordList<ZT4_WRITE::ChCopLayoutInfo> m_layoutInfos;
+    /// The boxes whose values the code page of their look cannot hold whole.
+    std::vector<kvx::XObj *> m_unheldValues;
 };
 
 } // namespace ZT4

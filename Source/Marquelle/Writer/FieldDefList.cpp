@@ -12,12 +12,6 @@
 
 namespace ZT4_WRITE {
 
-namespace {
-
-constexpr std::int32_t fieldDefListComputed = 0x10000;
-
-} // namespace
-
 QString CFieldDefList::Reference(std::int32_t identifier)
 {
     return QStringLiteral("FldDef_") + QString::number(identifier);
@@ -28,7 +22,9 @@ QString CFieldDefList::TypeWord(std::int32_t typeCode, bool link)
     const int base = typeCode & 0xff;
     if (link && base != 5)
         return QStringLiteral("link");
-    if ((typeCode & fieldDefListComputed) && (base == 3 || base == 4))
+    // Money and numbers of every sub-type are amounts: as text, a reader would make a text
+    // field of them, and the amounts written for their values would be lost.
+    if (base == 3 || base == 4)
         return QStringLiteral("amount");
     switch (typeCode) {
     case 0x904:

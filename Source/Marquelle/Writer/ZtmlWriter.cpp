@@ -9,6 +9,8 @@
 #include "Corvalin/Model/DataFactory.h"
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/BodyWriter.h"
+#include "Marquelle/Writer/DeepHierarchy.h"
+#include "Marquelle/Writer/HierarchyWriter.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
 #include "Smorvale/Model/XIterator.h"
@@ -50,6 +52,13 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
         empty.Assign(new ZTX::EEmptySubChart(project));
         list->Add(static_cast<kvx::XSaveError *>(empty.Get()));
     } else {
+        // A hierarchy deeper than a document carries would be written unreadable.
+        const int depth = CHierarchyWriter::DeepestLevel(*subChart);
+        if (depth > CHierarchyWriter::MaxDepth) {
+            kvx::XPtr<EDeepHierarchy> deep;
+            deep.Assign(new EDeepHierarchy(project, depth));
+            list->Add(static_cast<kvx::XSaveError *>(deep.Get()));
+        }
         kvx::XPtr<ZTX::ERebindDrawing> rebind;
         for (const kvx::XPtr<kvx::XObj> &drawing : ZTX::DownLevelDrawingsOf(*subChart)) {
             if (!ZTX::ERebindDrawing::IsBound(drawing.Get()))
@@ -61,9 +70,12 @@ bool CWriter::CheckBeforeSave(kvx::XProject *project, kvx::XPtr<kvx::XIterator> 
         if (rebind)
             list->Add(static_cast<kvx::XSaveError *>(rebind.Get()));
     }
-    // What the document would hold as bytes in its code page and could not give back whole.
+    // What the document would hold as bytes in its code page and could not give back whole
+    // (a hierarchy too deep to write has no document to look into).
     kvx::XPtr<ZTX::EUnheldText> unheld;
-    for (const kvx::XPtr<kvx::XObj> &object : UnheldObjects(project)) {
+    const bool tooDeep = subChart && CHierarchyWriter::DeepestLevel(*subChart) > CHierarchyWriter::MaxDepth;
+    for (const kvx::XPtr<kvx::XObj> &object :
+         tooDeep ? std::vector<kvx::XPtr<kvx::XObj>>() : UnheldObjects(project)) {
         if (!unheld)
             unheld.Assign(new ZTX::EUnheldText(project));
         unheld->AddObject(object.Get());

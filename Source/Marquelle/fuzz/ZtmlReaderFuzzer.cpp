@@ -66,8 +66,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray written = ztmlFuzzWrite(*project);
         static const std::unique_ptr<zt::platform::XmlSchema> schema =
             zt::platform::XmlSchema::load(ZTML::CReader::installedSchemaPath());
-        const std::unique_ptr<zt::platform::XmlDocument> document =
-            zt::platform::XmlDocument::parse(written);
+        // Parsed as the reader parses: a deep hierarchy nests past libxml2's default bound.
+        const std::unique_ptr<zt::platform::XmlDocument> document = zt::platform::XmlDocument::parse(
+            written, nullptr, zt::platform::XmlDocument::ParseMode::LongTextsWithoutDocumentType);
         if (!schema || !document || !schema->validate(*document))
             std::abort(); // what the writer wrote must validate
         int again = -1;

@@ -219,7 +219,15 @@ TEST(ChartSettings, TwoSubChartsComeBackWithTheirTitlesAndPageSetups)
     ASSERT_FALSE(bytes.isEmpty());
     QString lint;
     EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
-    EXPECT_EQ(bytes.count("<![CDATA["), 4) << "two titles and two paper blocks";
+    // The people's values are CDATA sections too: the style lists hold the rest, a title per
+    // sub-chart record and a paper block per page setup. The hierarchy names a third record,
+    // its company's: the main sub-chart with its top box, whose spacing is its own.
+    EXPECT_EQ(writer.Charts().Size(), 3u);
+    EXPECT_EQ(writer.Prints().Size(), 2u);
+    EXPECT_EQ(bytes.mid(bytes.indexOf("<ztml:styles>")).count("<![CDATA["), 5)
+        << "three titles and two paper blocks";
+    EXPECT_TRUE(bytes.contains("<ztml:charts defaultInfoRef=\"" +
+                               writer.Charts().Records()[2].Identifier().toLatin1() + "\""));
 
     ReadStyles read(bytes);
     ASSERT_TRUE(read.context);
@@ -311,11 +319,14 @@ TEST(ChartSettings, TheBoxLookWithoutAFillIsTheDesignsAndTheModeComesBack)
     const int before = chart.project->Document().DocumentMode();
     const ZT4_WRITE::ChCopChartInfo &record = writer.CollectChartInfo(sub, nullptr);
     EXPECT_EQ(chart.project->Document().DocumentMode(), before);
-    ASSERT_FALSE(record.BoxReference().isEmpty());
+    // Kept as text: writing collects the records of the chart's boxes, and a record list
+    // that grows moves its records.
+    const QString boxReference = record.BoxReference();
+    ASSERT_FALSE(boxReference.isEmpty());
     const QByteArray bytes = WrittenBytes(writer);
     ReadStyles read(bytes);
     ASSERT_TRUE(read.context);
-    const ZT4::CBox *box = read.context->Boxes().Find(record.BoxReference(), false);
+    const ZT4::CBox *box = read.context->Boxes().Find(boxReference, false);
     ASSERT_NE(box, nullptr);
     ASSERT_EQ(ZT4_WRITE::ChCopBackgroundInfo::KindOf(own.m_background), 0);
     EXPECT_EQ(ZT4_WRITE::ChCopBackgroundInfo::KindOf(box->m_background), kvx::bkSimple);

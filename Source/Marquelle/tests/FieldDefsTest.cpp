@@ -88,6 +88,8 @@ TEST(FieldDefs, TheTypeWordsOfEveryTypeCode)
         {0xC05, false, "photo"},   {0x10904, false, "amount"}, {0x11103, false, "amount"},
         {0x10101, false, "text"},  {0x7777, false, "text"},   {0x101, true, "link"},
         {0xA03, true, "link"},     {0xC05, true, "photo"},
+        // Money and numbers of any other sub-type are amounts too.
+        {0x203, false, "amount"},  {0x104, false, "amount"},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.code);

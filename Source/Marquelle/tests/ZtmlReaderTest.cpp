@@ -6,6 +6,7 @@
 
 #include "Common/TestSupport/LocalHttpServer.h"
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/tests/support/HolderDoubles.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
@@ -44,8 +45,19 @@ TEST(ZtmlReader, WrittenDocumentsValidateAndReadBack)
     ASSERT_FALSE(bytes.isEmpty());
     QString lint;
     EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
-    EXPECT_EQ(readKeepsProject(bytes), 0);
+    // The document holds the organisation: read into a new project, it gives its boxes in a
+    // chart of their own, one position per box written.
+    kvx::XPtr<kvx::CProject> target = kvx::CProject::MakeProject();
+    EXPECT_EQ(ReadInto(*target, bytes), 0);
+    const kvx::test::CProjectRecording read = kvx::test::CProjectRecording::Take(*target);
+    int positions = 0;
+    for (const kvx::test::CProjectRecording::Event &event : read.events)
+        positions += event.kind == kvx::test::CProjectRecording::EKind::Begin &&
+                     event.classId == kvx::ciPosition && event.id > 0;
+    EXPECT_GE(positions, 12);
+    EXPECT_EQ(int(bytes.count("<ztml:position ")), 12);
     EXPECT_EQ(ReadInto(*project, bytes), 0);
+    target->ClearHistory(true, true);
 }
 
 TEST(ZtmlReader, BadDocumentsGiveTheirCodeAndChangeNothing)
@@ -153,13 +165,18 @@ TEST(ZtmlReader, NestedInternalEntitiesStaySmall)
 
 TEST(ZtmlReader, HugeDocumentsReadOrFailCleanly)
 {
-    // A million empty elements inside an open section: valid, read.
-    EXPECT_EQ(readKeepsProject(Skeleton({}, QByteArray("<ztml:box/>").repeated(1000000))), 0);
+    // A million empty elements inside an open section (the titles): valid, read.
+    EXPECT_EQ(readKeepsProject(QByteArray(Skeleton()).replace(
+                  "<ztml:titles/>",
+                  "<ztml:titles>" + QByteArray("<ztml:box/>").repeated(1000000) + "</ztml:titles>")),
+              0);
     // A CDATA section past libxml2's own text limit (10 MB), as a large embedded picture
     // is: read.
     const QByteArray cdata = "<ztml:box><![CDATA[" + QByteArray(12 * 1024 * 1024, 'a') +
                              "]]></ztml:box>";
-    EXPECT_EQ(readKeepsProject(Skeleton({}, cdata)), 0);
+    EXPECT_EQ(readKeepsProject(QByteArray(Skeleton()).replace(
+                  "<ztml:titles/>", "<ztml:titles>" + cdata + "</ztml:titles>")),
+              0);
 }
 
 TEST(ZtmlReader, AStopGivesElevenAndTheNoticesStillShowOncePerCode)

@@ -86,7 +86,9 @@ inline bool PassesXmllint(const QByteArray &bytes, QString *output = nullptr)
         return false;
     file.close();
     QProcess lint;
+    // The reader parses with libxml2's huge option, which lifts its bound on nesting.
     lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--nonet"),
+                                           QStringLiteral("--huge"),
                                            QStringLiteral("--schema"),
                                            QStringLiteral(ZT_SCHEMA_FILE), path});
     if (!lint.waitForFinished(60000))

@@ -1,0 +1,271 @@
+#include "Marquelle/Reader/HierarchyReader.h"
+
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Marquelle/Reader/ReadContext.h"
+#include "Platform/Xml/XmlDocument.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <libxml/tree.h>
+
+#include <algorithm>
+
+namespace ZT4 {
+
+namespace {
+
+bool hierarchyReaderIs(xmlNodePtr node, const char *name)
+{
+    return node && node->type == XML_ELEMENT_NODE && node->name &&
+           xmlStrEqual(node->name, BAD_CAST name);
+}
+
+QString hierarchyReaderAttribute(xmlNodePtr element, const char *name)
+{
+    xmlChar *text = element ? xmlGetProp(element, BAD_CAST name) : nullptr;
+    if (!text)
+        return QString();
+    const QString value = QString::fromUtf8(reinterpret_cast<const char *>(text));
+    xmlFree(text);
+    return value;
+}
+
+/// The first element child of `element` named `name`.
+xmlNodePtr hierarchyReaderChild(xmlNodePtr element, const char *name)
+{
+    for (xmlNodePtr child = element ? element->children : nullptr; child; child = child->next)
+        if (hierarchyReaderIs(child, name))
+            return child;
+    return nullptr;
+}
+
+/// The first object of a list, as the class asked for.
+template <class T> T *hierarchyReaderFirst(kvx::XIterator *list)
+{
+    kvx::XPtr<kvx::XObj> element;
+    if (!list)
+        return nullptr;
+    list->Reset();
+    return list->Next(element) && element ? dynamic_cast<T *>(element.Get()) : nullptr;
+}
+
+/// Reads what a "group" or "position" element says of its box.
+void hierarchyReaderRead(CReadContext &context, CHierarchyReader &reader, CPos &object)
+{
+    xmlNodePtr element = object.Element();
+    const QString type = hierarchyReaderAttribute(element, "type");
+    if (!type.isEmpty()) {
+        object.m_type = type;
+        if (type == QLatin1String("department") || type == QLatin1String("comanagers") ||
+            type == QLatin1String("assistants"))
+            object.m_kind = CPos::group;
+        else if (type == QLatin1String("cobox"))
+            object.m_kind = CPos::coBox;
+    }
+    object.m_branch = context.Branches().Find(hierarchyReaderAttribute(element, "branchInfoRef"), true);
+    object.m_spacing = context.Spaces().Find(hierarchyReaderAttribute(element, "spaceInfoRef"), true);
+    xmlNodePtr view = hierarchyReaderChild(element, "boxView");
+    const auto isTrue = [view](const char *name) {
+        return hierarchyReaderAttribute(view, name) == QLatin1String("true");
+    };
+    if (object.m_kind != CPos::group) {
+        if (isTrue("collapseAt"))
+            object.m_flags |= 0x100u;
+        object.m_break = isTrue("breakAt");
+        object.m_selected = isTrue("selected");
+    }
+    if (object.m_kind == CPos::box) {
+        if (isTrue("hidden"))
+            object.m_flags |= 0x200u;
+        if (isTrue("pictureHidden"))
+            object.m_flags |= 0x400u;
+        if (hierarchyReaderAttribute(view, "autoWidth") != QLatin1String("false"))
+            object.m_flags |= 0x800u;
+        if (hierarchyReaderAttribute(view, "autoHeight") != QLatin1String("false"))
+            object.m_flags |= 0x1000u;
+        object.m_layout = context.Layouts().Find(hierarchyReaderAttribute(view, "boxLayoutRef"), true);
+        object.m_person = reader.Persons().Find(hierarchyReaderAttribute(element, "personRef"), false);
+        object.m_box = context.Boxes().Find(hierarchyReaderAttribute(view, "boxInfoRef"), true);
+    }
+    if (object.m_break)
+        object.m_chart = context.Charts().Find(hierarchyReaderAttribute(view, "chartInfoRef"), true);
+}
+
+/// Puts `object` among the children of `parent` as the model takes them.
+void hierarchyReaderAttach(CPos &parent, CPos *object)
+{
+    auto &children = parent.m_children;
+    if (object->m_kind == CPos::coBox) {
+        // A co-box follows the group of its co-managers; without one it joins nothing.
+        if (!children.empty())
+            children.back()->m_children.insert(children.back()->m_children.begin(),
+                                               kvx::XPtr<CPos>(object));
+        return;
+    }
+    if (object->m_kind == CPos::group && object->m_children.empty())
+        return;
+    if (object->m_type == QLatin1String("assistants"))
+        children.insert(children.begin(), kvx::XPtr<CPos>(object));
+    else
+        children.emplace_back(object);
+}
+
+} // namespace
+
+CHierarchyReader::CHierarchyReader(CReadContext &context)
+    : m_context(context)
+{}
+
+void CHierarchyReader::ReadPeople()
+{
+    m_context.ForEachNode(reinterpret_cast<xmlNodePtr>(m_context.Document().doc()),
+                          "/ztml:chart/ztml:people", [&](xmlNodePtr people) {
+                              for (xmlNodePtr person = people->children; person; person = person->next) {
+                                  if (!hierarchyReaderIs(person, "person"))
+                                      continue;
+                                  QString identifier;
+                                  if (!m_context.ReadElementId(person, m_persons, identifier))
+                                      continue;
+                                  kvx::XPtr<CPrs> object(new CPrs(person));
+                                  object->Read(m_context);
+                                  m_persons.Insert(identifier, object.Get());
+                              }
+                          });
+}
+
+void CHierarchyReader::ReadHierarchy()
+{
+    m_root = new CPos(nullptr);
+    m_root->m_branch = m_context.Branches().GetDefault();
+    m_root->m_spacing = m_context.Spaces().GetDefault();
+    m_positions.SetDefault(m_root.Get());
+    xmlNodePtr company = m_context.Document().selectFirst("/ztml:chart/ztml:hierarchy/ztml:company");
+    if (!company)
+        return;
+    struct Frame
+    {
+        CPos *object;
+        xmlNodePtr next;
+    };
+    std::vector<Frame> stack{{m_root.Get(), company->children}};
+    while (!stack.empty()) {
+        Frame &frame = stack.back();
+        xmlNodePtr element = frame.next;
+        while (element && !hierarchyReaderIs(element, "group") && !hierarchyReaderIs(element, "position"))
+            element = element->next;
+        if (!element) {
+            CPos *done = frame.object;
+            stack.pop_back();
+            if (!stack.empty())
+                hierarchyReaderAttach(*stack.back().object, done);
+            continue;
+        }
+        frame.next = element->next;
+        m_context.CheckStop();
+        QString identifier;
+        if (!m_context.ReadElementId(element, m_positions, identifier))
+            continue; // with everything inside it
+        kvx::XPtr<CPos> object(new CPos(element));
+        m_positions.Insert(identifier, object.Get());
+        hierarchyReaderRead(m_context, *this, *object);
+        stack.push_back({object.Get(), element->children});
+    }
+}
+
+bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
+{
+    kvx::CProject *project = m_context.Project();
+    if (!project || !m_root)
+        return false;
+    kvx::CDoingScope step(project);
+    kvx::XPtr<kvx::XChScenario> made;
+    if (project->Creation().NewScenarioWithChart(&made) == -1 || !made)
+        return false;
+    auto *scenario = dynamic_cast<kvx::CScenario *>(made.Get());
+    kvx::XPtr<kvx::XIterator> hierarchies;
+    if (scenario)
+        scenario->GetHierarchies(&hierarchies);
+    auto *hierarchy = hierarchyReaderFirst<kvx::CHierarchy>(hierarchies.Get());
+    kvx::XPtr<kvx::XIterator> charts;
+    if (hierarchy)
+        hierarchy->GetCharts(&charts);
+    auto *chart = hierarchyReaderFirst<kvx::XChart>(charts.Get());
+    kvx::XPtr<kvx::XChSubChart> main;
+    if (!chart || !chart->GetChartSubChart(&main) || !main)
+        return false;
+    auto *subChart = dynamic_cast<kvx::CSubChart *>(main.Get());
+    kvx::CPosition *top = subChart ? subChart->GetLayoutRoot() : nullptr;
+    if (!top)
+        return false;
+    if (subChartOut)
+        *subChartOut = kvx::XPtr<kvx::XObj>(main.Get());
+    m_root->m_model = top;
+    kvx::CHierarchyEdit edit(*hierarchy);
+    struct Entry
+    {
+        CPos *object;
+        kvx::CPosition *manager; ///< the box the object's boxes report to
+    };
+    std::vector<Entry> stack{{m_root.Get(), top}};
+    // The boxes sub-charts break off at, in document order: each sub-chart is made once the
+    // boxes of its branch are there.
+    std::vector<kvx::CPosition *> breaks;
+    while (!stack.empty()) {
+        const Entry entry = stack.back();
+        stack.pop_back();
+        m_context.CheckStop();
+        std::vector<Entry> children;
+        for (const kvx::XPtr<CPos> &child : entry.object->m_children) {
+            CPos &object = *child;
+            if (object.m_kind == CPos::group) {
+                if (object.m_type == QLatin1String("assistants")) {
+                    // The assistants join their manager's assistant group.
+                    for (const kvx::XPtr<CPos> &assistant : object.m_children) {
+                        kvx::XPtr<kvx::CPosition> box;
+                        if (assistant->m_kind == CPos::group)
+                            continue;
+                        edit.AddAssistant(&box, entry.manager, -1);
+                        if (!box)
+                            continue;
+                        assistant->m_model = box.Get();
+                        if (assistant->m_person)
+                            assistant->m_person->Apply(*project, *box);
+                        children.push_back({assistant.Get(), box.Get()});
+                    }
+                    continue;
+                }
+                // Other groups' boxes report to the group's manager.
+                children.push_back({&object, entry.manager});
+                continue;
+            }
+            kvx::XPtr<kvx::CPosition> box;
+            edit.AddSubordinate(&box, entry.manager, -1);
+            if (!box)
+                continue;
+            object.m_model = box.Get();
+            if (object.m_person)
+                object.m_person->Apply(*project, *box);
+            if (object.m_break)
+                breaks.push_back(box.Get());
+            children.push_back({&object, box.Get()});
+        }
+        // Later siblings wait under earlier ones: the first child's boxes are made first.
+        for (auto at = children.rbegin(); at != children.rend(); ++at)
+            stack.push_back(*at);
+    }
+    for (kvx::CPosition *box : breaks) {
+        m_context.CheckStop();
+        kvx::XPtr<kvx::XChSubChart> own;
+        box->CreateSubChart(&own, true);
+    }
+    return true;
+}
+
+} // namespace ZT4

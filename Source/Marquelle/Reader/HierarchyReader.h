@@ -1,0 +1,46 @@
+#pragma once
+// ZT4::CHierarchyReader: the people and the hierarchy of a document read into the project.
+// The persons are read first, each once under its identifier. The hierarchy is read into a
+// tree of position reader objects (an element whose identifier is empty or taken is skipped
+// with everything inside it; a group without boxes is dropped; an assistants group goes first
+// among its siblings), and the model is then built from that tree in a new scenario and chart:
+// each box made by the hierarchy's edits under the box it reports to (an assistant through
+// the assistant group of its manager, a sub-chart made where one breaks off), its person given
+// its values. Both walks keep their own stacks, so the depth of a chart costs no call depth.
+
+#include "Marquelle/Reader/PersonReader.h"
+#include "Marquelle/Reader/PositionReader.h"
+#include "Marquelle/Reader/RefTable.h"
+
+namespace kvx {
+class CPosition;
+}
+
+namespace ZT4 {
+
+class CReadContext;
+
+class CHierarchyReader
+{
+public:
+    explicit CHierarchyReader(CReadContext &context);
+
+    /// Fills the persons table from the people section.
+    void ReadPeople();
+    /// Reads the hierarchy section into the tree of reader objects.
+    void ReadHierarchy();
+    /// Builds the tree in the project in one step; false when the project has no room for a
+    /// new chart. The sub-chart built in `subChart`.
+    bool BuildHierarchy(kvx::XPtr<kvx::XObj> *subChart = nullptr);
+
+    CRefTable<CPrs> &Persons() { return m_persons; }
+    CPos *Root() const { return m_root.Get(); }
+
+private:
+    CReadContext &m_context;
+    CRefTable<CPrs> m_persons;
+    CRefTable<CPos> m_positions;
+    kvx::XPtr<CPos> m_root;
+};
+
+} // namespace ZT4

@@ -1,0 +1,197 @@
+#include "Marquelle/Reader/PersonReader.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PUPicture.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Values/CharSets.h"
+#include "Marquelle/Values/ValueForms.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <libxml/tree.h>
+
+#include <limits>
+
+namespace ZT4 {
+
+namespace {
+
+enum EPersonReaderBase : int { personReaderMoney = 3, personReaderNumber = 4, personReaderPicture = 5 };
+/// The field kinds whose values the box's person holds.
+constexpr int personReaderRecordKinds[] = {1, 2};
+
+bool personReaderIs(xmlNodePtr node, const char *name)
+{
+    return node && node->type == XML_ELEMENT_NODE && node->name &&
+           xmlStrEqual(node->name, BAD_CAST name);
+}
+
+QString personReaderAttribute(xmlNodePtr element, const char *name)
+{
+    xmlChar *text = xmlGetProp(element, BAD_CAST name);
+    if (!text)
+        return QString();
+    const QString value = QString::fromUtf8(reinterpret_cast<const char *>(text));
+    xmlFree(text);
+    return value;
+}
+
+/// Whether the field's values are links (the link option of its definition).
+bool personReaderIsLink(kvx::CFieldDef *definition)
+{
+    constexpr std::int32_t linkOption = 0x8;
+    kvx::XPropAuto<kvx::CFieldDefStyleProp> style(kvx::CFieldDefStyle::mLink);
+    return definition->GetFieldDefStyle(style) && (style.m_members & kvx::CFieldDefStyle::mLink) &&
+           (style.m_flags & linkOption) != 0;
+}
+
+} // namespace
+
+std::int64_t CPrs::MoneyOf(const QString &text)
+{
+    std::int64_t value = 0;
+    bool overflow = false;
+    if (!ZTML::CValueForms::ParseMoney(text, value, overflow) && overflow)
+        return std::numeric_limits<std::int64_t>::min();
+    return value;
+}
+
+void CPrs::Read(CReadContext &context)
+{
+    xmlNodePtr person = Element();
+    if (!person)
+        return;
+    for (xmlNodePtr values = person->children; values; values = values->next) {
+        if (!personReaderIs(values, "fieldValues"))
+            continue;
+        for (xmlNodePtr element = values->children; element; element = element->next) {
+            const bool photo = personReaderIs(element, "fieldPhotoValue");
+            if (!photo && !personReaderIs(element, "fieldTextValue"))
+                continue;
+            context.CheckStop();
+            CFld *field = context.FieldDefs().Find(personReaderAttribute(element, "fieldDefRef"), false);
+            kvx::CFieldDef *definition = field ? field->Definition() : nullptr;
+            if (!definition)
+                continue;
+            Value value;
+            value.definition = definition;
+            value.base = definition->TypeWord() & 0xff;
+            value.ownedByPerson = false;
+            for (int kind : personReaderRecordKinds)
+                value.ownedByPerson = value.ownedByPerson || definition->GetKind() == kind;
+            const QString style = personReaderAttribute(element, "valueInfoRef");
+            // Text is decoded in the code page of its look's font, as it was written, whether
+            // the value is the person's or the box's own.
+            unsigned codePage = 0;
+            if (CTxt *look = context.Texts().Find(style, false)) {
+                value.look = look;
+                codePage = CharsetToCodePage(look->m_font.lfCharSet);
+            }
+            if (photo || value.base == personReaderPicture) {
+                value.file = context.Files().Find(personReaderAttribute(element, "fileInfoRef"), false);
+            } else if (value.base == personReaderMoney || value.base == personReaderNumber) {
+                // Money exactly from its decimal text, numbers as doubles, whatever the locale.
+                // A blank value stays blank: read as 0 it would show an amount nobody gave.
+                const QString amount = personReaderAttribute(element, "amount");
+                value.blank = amount.isEmpty() &&
+                              personReaderAttribute(element, "blank") == QLatin1String("true");
+                if (value.base == personReaderMoney)
+                    value.money = MoneyOf(amount);
+                else
+                    ZTML::CValueForms::ParseDouble(amount, value.amount);
+            } else {
+                context.ReadText(element, value.text, codePage);
+                const qsizetype cut = value.text.indexOf(QStringLiteral(": "));
+                if (cut >= 0 && personReaderIsLink(definition)) {
+                    value.link = value.text.mid(cut + 2).trimmed();
+                    value.text.truncate(cut);
+                }
+            }
+            // A later value of the same field replaces the earlier one.
+            bool replaced = false;
+            for (Value &earlier : m_values)
+                if (earlier.definition == definition) {
+                    earlier = value;
+                    replaced = true;
+                }
+            if (!replaced)
+                m_values.push_back(std::move(value));
+        }
+    }
+}
+
+void CPrs::Apply(kvx::CProject &project, kvx::CPosition &box) const
+{
+    kvx::XPtr<kvx::XChPerson> held;
+    kvx::CRecord *record = box.Record();
+    auto *person = record && record->GetPerson(&held) ? dynamic_cast<kvx::CPerson *>(held.Get())
+                                                      : nullptr;
+    for (const Value &value : m_values) {
+        kvx::XVariant variant;
+        const int identifier = int(value.definition->GetId());
+        if (!value.ownedByPerson || !person) {
+            if (kvx::CFieldVal *own = kvx::box_field_value::ValueOf(&box, value.definition))
+                project.ExecuteCommand(kvx::XCommand::ForText(
+                    static_cast<kvx::XObj *>(static_cast<kvx::XChFieldVal *>(own)), value.text));
+            continue;
+        }
+        if (value.blank)
+            continue;
+        switch (value.base) {
+        case personReaderMoney:
+            variant.SetMoney(value.money);
+            person->SetValueOf(identifier, variant);
+            break;
+        case personReaderNumber:
+            variant.SetDouble(value.amount, kvx::xvAmount);
+            person->SetValueOf(identifier, variant);
+            break;
+        case personReaderPicture: {
+            kvx::XPtr<kvxpu::IPUPicture> picture;
+            if (!value.file || !CUrl::GetPicture(value.file, picture, &project) || !picture)
+                break;
+            variant.SetObject(picture.Get());
+            person->SetValueOf(identifier, variant);
+            break;
+        }
+        case 1:
+        case 2:
+            if (value.text.isEmpty() && value.link.isEmpty())
+                break;
+            variant.SetText(value.text);
+            person->SetValueOf(identifier, variant);
+            if (!value.link.isEmpty()) {
+                kvx::XPtr<kvx::XObj> object;
+                person->GetFieldValue(identifier, &object);
+                kvx::XPropAuto<kvx::CFieldValStyleProp> link(kvx::CFieldValStyle::mLink);
+                link.m_link.SetText(value.link);
+                if (object)
+                    project.ExecuteCommand(kvx::XCommand(object.Get(), &link));
+            }
+            break;
+        default: {
+            // Dates and other kinds come as their display text, which the field reads back.
+            if (value.text.isEmpty())
+                break;
+            kvx::XPtr<kvx::XObj> object;
+            person->GetFieldValue(identifier, &object);
+            if (object)
+                project.ExecuteCommand(kvx::XCommand::ForText(object.Get(), value.text));
+            break;
+        }
+        }
+    }
+}
+
+} // namespace ZT4

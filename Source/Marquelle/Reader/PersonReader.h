@@ -1,0 +1,67 @@
+#pragma once
+// ZT4::CPrs: a "person" element read: each field value it holds with the field it names, the
+// text look its "valueInfoRef" gives (whose font's code page the text is decoded in) and its
+// value by the field's base type: money exactly from its decimal text, numbers as doubles,
+// pictures by the file they name, any other value as text (a link's "text: address" split).
+// The values are applied when the box that names the person is made: those of the person's
+// fields to the box's person, the others (formulas, the box's own) to the box.
+
+#include "Marquelle/Reader/XmlObject.h"
+#include "Smorvale/Model/XObj.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+class CFieldDef;
+class CPosition;
+class CProject;
+}
+
+namespace ZT4 {
+
+class CTxt;
+class CUrl;
+
+class CPrs final : public CXml, public kvx::CObj
+{
+public:
+    struct Value
+    {
+        kvx::CFieldDef *definition = nullptr;
+        int base = 0;
+        bool ownedByPerson = true;
+        QString text;
+        QString link;
+        bool blank = false; ///< a money or number value the box does not have
+        std::int64_t money = 0;
+        double amount = 0.0;
+        CTxt *look = nullptr;
+        CUrl *file = nullptr;
+    };
+
+    explicit CPrs(_xmlNode *element)
+        : CXml(element)
+    {}
+
+    /// Reads the element's field values (a value naming no field read is left out).
+    void Read(CReadContext &context) override;
+
+    const std::vector<Value> &Values() const { return m_values; }
+
+    /// Sets the values on `box` (its person's fields) through the project's commands.
+    void Apply(kvx::CProject &project, kvx::CPosition &box) const;
+
+    /// A money value's decimal text in ten-thousandths; past the money range the smallest
+    /// money value; 0 for no number.
+    static std::int64_t MoneyOf(const QString &text);
+
+private:
+    ~CPrs() override = default;
+
+    std::vector<Value> m_values;
+};
+
+} // namespace ZT4

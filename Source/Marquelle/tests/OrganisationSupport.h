@@ -1,0 +1,95 @@
+#pragma once
+// What the organisation tests share: a generated organisation whose document shows its first
+// chart (the second, which a document does not hold, deleted as the user deletes it), a new
+// project to read into, and the save errors a check before a save reports.
+
+#include "ZtmlTestSupport.h"
+
+#include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "OrgGenerator.h"
+#include "Corvalin/Boundary/XSaveError.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <memory>
+#include <vector>
+
+namespace ZTML::test {
+
+using kvx::test::COrgGenerator;
+
+/// A generated organisation whose document shows its first chart; the second chart, which a
+/// document does not hold, is deleted as the user would delete it.
+struct Organisation
+{
+    kvx::XPtr<kvx::CProject> project;
+    std::unique_ptr<COrgGenerator> generator;
+    bool built = false;
+
+    Organisation(int boxes, COrgGenerator::EShape shape, bool withPersons = true)
+        : project(kvx::CProject::MakeProject())
+    {
+        project->Attach();
+        generator = std::make_unique<COrgGenerator>(*project, boxes);
+        generator->SetShape(shape);
+        generator->SetWithPersons(withPersons);
+        if (generator->Build() != COrgGenerator::EBuild::Built)
+            return;
+        kvx::CPosition *root = COrgGenerator::RootOf(generator->Charts().front());
+        kvx::XPtr<kvx::XObj> holder;
+        if (!root || !root->GetSubChart(&holder) || !holder)
+            return;
+        project->ExchAttr(-68, holder->AsDataUnknown(), kvx::ciSubChart);
+        ZTX::DownLevelDelete(*project, {kvx::XPtr<kvx::XObj>(static_cast<kvx::XObj *>(
+                                           static_cast<kvx::XDataUnknown *>(generator->Charts().back())))});
+        project->ClearHistory(true, true);
+        built = true;
+    }
+    ~Organisation()
+    {
+        generator.reset();
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+};
+
+/// A new project to read into.
+struct ReadBack
+{
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    ReadBack() { project->Attach(); }
+    ~ReadBack()
+    {
+        project->ClearHistory(true, true);
+        project->Detach();
+    }
+};
+
+/// The kinds of the errors a check before a save of `project` reports.
+inline std::vector<int> SaveErrorKinds(kvx::CProject &project,
+                                       std::vector<kvx::XPtr<kvx::XObj>> *errorsOut = nullptr)
+{
+    kvx::XPtr<KeepingSink> sink;
+    sink.Assign(new KeepingSink);
+    kvx::XPtr<ZT4::CWriter> writer;
+    writer.Assign(new ZT4::CWriter(sink.Get()));
+    kvx::XPtr<kvx::XIterator> errors;
+    writer->CheckBeforeSave(&project, &errors);
+    std::vector<int> kinds;
+    if (!errors)
+        return kinds;
+    errors->xiRestart();
+    kvx::XPtr<kvx::XObj> next;
+    while (errors->Next(next) && next) {
+        auto *error = dynamic_cast<kvx::XSaveError *>(next.Get());
+        if (!error)
+            break;
+        kinds.push_back(error->GetKind());
+        if (errorsOut)
+            errorsOut->push_back(next);
+    }
+    return kinds;
+}
+
+} // namespace ZTML::test

@@ -1,0 +1,220 @@
+// A generated organisation of 10,000 or 100,000 boxes, with persons and their 20 fields,
+// written as an XML chart document into memory and read back into a new project (run one
+// size per process with --benchmark_filter, so that no size carries an earlier one's heap).
+// Targets: 100,000 boxes written under 3 s and read under 5 s, the peak resident size of the
+// process under 2 GB. In the same run the chart file's save and open of the same organisation
+// (as ChartFileBench does them: a current chart file, code 29, and the chart-file reader), and
+// the ratios of the document's times over the chart file's are printed.
+
+#include "../Support/GeneratedOrganisation.h"
+#include "../Support/MemorySinks.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/ReadFilter.h"
+#include "Corvalin/Boundary/StreamReadBytes.h"
+#include "Corvalin/Boundary/XSaveFilter.h"
+#include "Corvalin/ChartFile/ChartReader.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/tests/BytesSource.h"
+#include "Marquelle/Reader/ZtmlReader.h"
+#include "Marquelle/Writer/ZtmlWriter.h"
+#include "Smorvale/Streams/MemoryStream.h"
+
+#include <QByteArray>
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace kvx;
+using Clock = std::chrono::steady_clock;
+
+/// What the document writer hands out, kept.
+class DocumentSink final : public XSaveFilter, public CObj
+{
+public:
+    bool GetClassList(int, XPtr<XIterator> *out) override
+    {
+        if (out)
+            *out = nullptr;
+        return false;
+    }
+    XObj *GetRootObject() override { return nullptr; }
+    long Write(const void *data, long count) override
+    {
+        bytes.append(static_cast<const char *>(data), count);
+        return count;
+    }
+    QByteArray bytes;
+};
+
+double peakResidentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+/// The organisation of the size asked for, its document showing the first chart (the second,
+/// which a document does not hold, deleted).
+int sharedSize = 0;
+std::unique_ptr<bench::GeneratedOrganisation> sharedOrganisation;
+
+bool useSize(benchmark::State &state, int boxes)
+{
+    if (sharedSize == boxes && sharedOrganisation)
+        return true;
+    sharedOrganisation.reset();
+    sharedOrganisation = std::make_unique<bench::GeneratedOrganisation>(boxes);
+    sharedSize = boxes;
+    if (!sharedOrganisation->Built()) {
+        state.SkipWithError("the organisation was not built");
+        return false;
+    }
+    CProject &project = *sharedOrganisation->project;
+    CPosition *root = test::COrgGenerator::RootOf(sharedOrganisation->generator->Charts().front());
+    XPtr<XObj> holder;
+    if (!root || !root->GetSubChart(&holder) || !holder) {
+        state.SkipWithError("the organisation has no sub-chart");
+        return false;
+    }
+    project.ExchAttr(-68, holder->AsDataUnknown(), ciSubChart);
+    project.ClearHistory(true, true);
+    return true;
+}
+
+QByteArray writeDocument(int &result)
+{
+    XPtr<DocumentSink> sink;
+    sink.Assign(new DocumentSink);
+    XPtr<ZT4::CWriter> writer;
+    writer.Assign(new ZT4::CWriter(sink.Get(), QStringLiteral(ZT_SCHEMA_FILE)));
+    result = writer->WriteProject(sharedOrganisation->project.Get());
+    return sink->bytes;
+}
+
+double chartFileSaveSeconds(QByteArray &file)
+{
+    bench::KeepingSink sink;
+    const auto start = Clock::now();
+    XSaveProject(static_cast<XChProject *>(sharedOrganisation->project.Get()), &sink, true, 29, 0,
+                 nullptr);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    file = sink.bytes;
+    return seconds;
+}
+
+double chartFileOpenSeconds(const QByteArray &file)
+{
+    XPtr<CProject> target = CProject::MakeProject();
+    target->Attach();
+    auto stream = std::make_shared<sm::CMemoryStream>(file);
+    CStreamReadBytes source(stream);
+    XPtr<CReadFilter> filter;
+    filter.Assign(new CReadFilter(&source, 16));
+    XPtr<ZTX::CReader> reader;
+    reader.Assign(new ZTX::CReader(filter.Get(), 0));
+    const auto start = Clock::now();
+    reader->Read(target.Get());
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    reader.Release();
+    filter.Release();
+    target->ClearHistory(true, true);
+    target->Detach();
+    return seconds;
+}
+
+void BM_WriteZtml(benchmark::State &state)
+{
+    if (!useSize(state, int(state.range(0))))
+        return;
+    int result = -1;
+    double seconds = 0;
+    long long size = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const QByteArray bytes = writeDocument(result);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        size = bytes.size();
+    }
+    if (result != 0) {
+        state.SkipWithError("the document was not written");
+        return;
+    }
+    QByteArray file;
+    const double binary = chartFileSaveSeconds(file);
+    const double write = seconds / double(state.iterations());
+    state.counters["document_MB"] = double(size) / (1024.0 * 1024.0);
+    state.counters["ztml/chart_file"] = write / binary;
+    state.counters["peak_resident_MB"] = peakResidentMegabytes();
+    std::printf("document %.1f MB written in %.0f ms; the chart file (%.1f MB) saved in %.0f ms: "
+                "ratio %.2f; peak resident %.0f MB (target 2048)\n",
+                double(size) / (1024.0 * 1024.0), write * 1e3, double(file.size()) / (1024.0 * 1024.0),
+                binary * 1e3, write / binary, peakResidentMegabytes());
+}
+BENCHMARK(BM_WriteZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ReadZtml(benchmark::State &state)
+{
+    if (!useSize(state, int(state.range(0))))
+        return;
+    int written = -1;
+    const QByteArray bytes = writeDocument(written);
+    QByteArray file;
+    chartFileSaveSeconds(file);
+    if (written != 0) {
+        state.SkipWithError("the document was not written");
+        return;
+    }
+    // The organisation goes before the reads: the document and the file are all they need.
+    sharedOrganisation.reset();
+    sharedSize = 0;
+    int result = -1;
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        XPtr<CProject> target = CProject::MakeProject();
+        target->Attach();
+        test::BytesSource source(bytes);
+        XPtr<CReadFilter> filter;
+        filter.Assign(new CReadFilter(&source, 12));
+        XPtr<ZTML::CReader> reader;
+        reader.Assign(new ZTML::CReader(filter.Get(), QStringLiteral(ZT_SCHEMA_FILE)));
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        result = reader->Read(target.Get());
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        reader.Release();
+        filter.Release();
+        target->ClearHistory(true, true);
+        target->Detach();
+        state.ResumeTiming();
+    }
+    if (result != 0) {
+        state.SkipWithError("the document was not read");
+        return;
+    }
+    const double binary = chartFileOpenSeconds(file);
+    const double read = seconds / double(state.iterations());
+    state.counters["ztml/chart_file"] = read / binary;
+    state.counters["peak_resident_MB"] = peakResidentMegabytes();
+    std::printf("document %.1f MB read in %.0f ms; the chart file opened in %.0f ms: ratio %.2f; "
+                "peak resident %.0f MB (target 2048)\n",
+                double(bytes.size()) / (1024.0 * 1024.0), read * 1e3, binary * 1e3, read / binary,
+                peakResidentMegabytes());
+}
+BENCHMARK(BM_ReadZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();
