@@ -246,6 +246,13 @@ bool CMainFrameBase::CloseAndDestroy(bool force)
     return true;
 }
 
+void CMainFrameBase::OnToolbarValue(unsigned, unsigned) {}
+
+bool CMainFrameBase::GetToolbarTipText(unsigned, QString &) const
+{
+    return false;
+}
+
 int CMainFrameBase::GetPopupTypeById(unsigned) const
 {
     return -1;

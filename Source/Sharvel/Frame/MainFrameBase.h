@@ -13,6 +13,7 @@
 
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Themes/OfficeTheme.h"
+#include "Panovex/ValueEntry/ToolbarSink.h"
 #include "Sharvel/Instance/InstanceChannel.h"
 
 #include <QtCore/QByteArray>
@@ -38,7 +39,8 @@ class CToolbarDataHolder;
 
 class CMainFrameBase : public QMainWindow,
                        public nmZTUI::IPaletteDockSite,
-                       public CInstanceChannel::IReceiver
+                       public CInstanceChannel::IReceiver,
+                       public nmZTUI::ToolBar::IToolbarSink
 {
 public:
     static constexpr unsigned kStatusBarId = 59393;
@@ -127,6 +129,10 @@ public:
     virtual void CloseWithoutSaving();
     /// Another instance changed the stored options: they are read again. Nothing here.
     virtual void OnOptionsReload() {}
+    /// The value the user chose or typed in a bar's field of `commandId`; nothing here.
+    void OnToolbarValue(unsigned value, unsigned commandId) override;
+    /// The tool tip of a bar button of `commandId`; false (the button's own tip) here.
+    virtual bool GetToolbarTipText(unsigned commandId, QString &text) const;
 
 protected:
     bool event(QEvent *event) override;
