@@ -7,9 +7,12 @@
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Sharvel/Commands/CommandTable.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Sharvel/Frame/MainFrameBase.h"
 #include "TestShellApp.h"
 
 #include <QtGui/QAction>
+#include <QtTest/QSignalSpy>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
@@ -237,6 +240,37 @@ TEST_F(CommandLayer, APostedCommandIsAQueuedTriggerOfItsAction)
     // The command changed something: the idle pass follows.
     QCoreApplication::processEvents();
     EXPECT_EQ(manager.IdlePassCount(), 1);
+}
+
+TEST(CommandLayerFrame, ACommandPostedToTheFrameIsAQueuedTriggerOfItsAction)
+{
+    CTestShellApp app;
+    CMainFrameBase frame(&app);
+    std::vector<unsigned> done;
+    bool enabled = true;
+    frame.FrameCommands().Register(
+        910, [&](unsigned id) { done.push_back(id); },
+        [&](CCmdUIState &state) { state.Enable(enabled); });
+    frame.FrameCommands().Register(911, [&](unsigned id) { done.push_back(id); });
+    QAction *action = frame.Commands().Action(910);
+    QSignalSpy triggered(action, &QAction::triggered);
+
+    ZtCommandEvent::post(&frame, 910);
+    EXPECT_TRUE(done.empty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(done, std::vector<unsigned>{910});
+    EXPECT_EQ(triggered.count(), 1);
+    // Disabled by now: not carried out.
+    enabled = false;
+    ZtCommandEvent::post(&frame, 910);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(triggered.count(), 1);
+    // A command without an action goes through the route; one nobody handles is refused.
+    EXPECT_TRUE(ZtCommandEvent::send(&frame, 911));
+    EXPECT_FALSE(ZtCommandEvent::send(&frame, 912));
+    EXPECT_EQ(done, (std::vector<unsigned>{910, 911}));
+    // The application's answers are the frame's route's last level.
+    EXPECT_TRUE(frame.CommandRoute().State(57607).m_bHandled);
 }
 
 TEST(CommandProfile, AManagerIsFoundByItsProfileWhileItLives)
