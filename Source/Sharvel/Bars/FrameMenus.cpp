@@ -244,13 +244,14 @@ long CFrameMenus::ReInitDisablePopup(CMenuPreparation &preparation)
     return 0;
 }
 
-long CFrameMenus::OnConstructPopupMenu(QTabBar *tabs, bool tabsRequest, unsigned menuId,
-                                       CPaletteManager &palettes, QMenu &menu)
+long CFrameMenus::OnConstructPopupMenu(QTabBar *tabs, bool tabsRequest, QMenu &menu)
 {
     if (!tabs)
         return 0;
-    if (tabsRequest && menuId != 0)
-        palettes.CreateTabContextMenu(tabs, menuId, menu);
+    if (!tabsRequest || !m_pFrame)
+        return 1;
+    if (const unsigned menuId = m_pFrame->GetTabDocksContextMenuID(); menuId != 0)
+        m_pFrame->GetFramePaletteManager().CreateTabContextMenu(tabs, menuId, menu);
     return 1;
 }
 

@@ -28,7 +28,6 @@ namespace kvx::nmZTUI {
 namespace Commands {
 class CCommandRoute;
 }
-class CPaletteManager;
 class CZTCustomizeSite;
 
 /// The record of one popup about to show: the popup, and flag 1 set when it was changed.
@@ -67,10 +66,10 @@ public:
     long OnExtMenuPrepareOneMenuLevel(CMenuPreparation &preparation);
     /// Greys the sub-menus that hold a command of the disabled list; 0.
     long ReInitDisablePopup(CMenuPreparation &preparation);
-    /// Fills `menu` with the palette manager's context menu of a dock tab row (`menuId`): 1
-    /// when the frame built it, 0 to leave the menu to the caller.
-    long OnConstructPopupMenu(QTabBar *tabs, bool tabsRequest, unsigned menuId,
-                              CPaletteManager &palettes, QMenu &menu);
+    /// The context menu of a dock tab row `tabs` (none: the request is over something else,
+    /// answered 0 to leave the menu to the caller): when `tabsRequest` and the frame names
+    /// its tab docks' menu, the frame's palette manager fills `menu` from it; 1.
+    long OnConstructPopupMenu(QTabBar *tabs, bool tabsRequest, QMenu &menu);
     /// Runs the preparation each time `popup` (and each sub-menu of it that exists now) is
     /// about to show.
     void WatchMenu(QMenu *popup);

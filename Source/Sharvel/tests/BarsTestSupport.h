@@ -41,7 +41,10 @@ public:
         return true;
     }
 
+    unsigned GetTabDocksContextMenuID() const override { return tabMenu; }
+
     std::vector<std::pair<unsigned, unsigned>> values;
+    unsigned tabMenu = 0;
     std::map<unsigned, QString> tips;
 };
 

@@ -9,6 +9,7 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/XChExpGroup.h"
 #include "Corvalin/Styles/FormulaStyles.h"
+#include "Panovex/Resources/PanovexMenus.h"
 #include "Sharvel/Bars/FrameMenus.h"
 #include "Sharvel/Bars/ProjectMenuContent.h"
 #include "Sharvel/Bars/ZTCustomizeSite.h"
@@ -23,6 +24,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +348,23 @@ TEST_F(FrameMenus, CustomiseModeFillsAndGreysNothing)
     EXPECT_EQ(flags, 0u);
     EXPECT_EQ(texts(menu.get()), (QStringList{QStringLiteral("placeholder"), QStringLiteral("Layout")}));
     EXPECT_TRUE(needsChart->menuAction()->isEnabled());
+}
+
+TEST_F(FrameMenus, TheTabDocksMenuIsThePaletteManagersWhenTheFrameNamesOne)
+{
+    constexpr unsigned kTabMenu = 0x7A41;
+    registerPanovexMenu(kTabMenu, {{4711, 0, {}}, {}, {4712, 0, {}}});
+    auto *tabs = new QTabBar(&frame);
+    QMenu menu;
+    EXPECT_EQ(menus.OnConstructPopupMenu(nullptr, true, menu), 0) << "not over a tab row";
+    EXPECT_EQ(menus.OnConstructPopupMenu(tabs, true, menu), 1) << "the frame names no menu";
+    EXPECT_TRUE(menu.actions().isEmpty());
+    frame.tabMenu = kTabMenu;
+    EXPECT_EQ(menus.OnConstructPopupMenu(tabs, false, menu), 1);
+    EXPECT_TRUE(menu.actions().isEmpty());
+    EXPECT_EQ(menus.OnConstructPopupMenu(tabs, true, menu), 1);
+    ASSERT_EQ(menu.actions().size(), 3);
+    EXPECT_TRUE(menu.actions()[1]->isSeparator());
 }
 
 TEST_F(FrameMenus, AWatchedMenuIsFilledWhenItOpens)
