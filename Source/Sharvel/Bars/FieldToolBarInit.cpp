@@ -8,8 +8,7 @@ namespace kvx::nmZTUI::DataFilling {
 namespace {
 
 /// Makes the command a combo box of the profile when the profile holds it; whether it did.
-bool fieldInitMakeCombo(Commands::CCommandManager *profile, unsigned id, bool editable,
-                        int width)
+bool fieldInitMakeCombo(Commands::CCommandManager *profile, unsigned id, bool editable, int width)
 {
     Commands::CCommandField *field = profile ? profile->CmdGetPtr(id) : nullptr;
     if (!field)

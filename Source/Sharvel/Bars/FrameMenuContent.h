@@ -43,8 +43,7 @@ public:
     virtual bool GetLevels(int &count, int &visible) = 0;
     /// The scenarios of the active project with their charts; `currentNumber` the number of
     /// the current chart (-1 without one).
-    virtual void GetChartsByScenario(std::vector<CMenuScenario> &scenarios,
-                                     int &currentNumber) = 0;
+    virtual void GetChartsByScenario(std::vector<CMenuScenario> &scenarios, int &currentNumber) = 0;
     /// The groups listed in the groups control, in the project's order; `currentKey` the
     /// current chart's group (-1 without one).
     virtual void GetGroups(std::vector<CMenuGroup> &groups, int &currentKey) = 0;

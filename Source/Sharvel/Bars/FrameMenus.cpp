@@ -38,8 +38,8 @@ QAction *frameMenusAfter(QMenu *popup, QAction *placeholder)
 
 } // namespace
 
-CFrameMenus::CFrameMenus(CMainFrameBase *frame, IFrameMenuContent *content,
-                         CZTCustomizeSite *site, const Commands::CCommandRoute *route)
+CFrameMenus::CFrameMenus(CMainFrameBase *frame, IFrameMenuContent *content, CZTCustomizeSite *site,
+                         const Commands::CCommandRoute *route)
     : m_pFrame(frame)
     , m_pContent(content)
     , m_pRoute(route)
@@ -142,7 +142,8 @@ void CFrameMenus::FillCharts(QMenu *popup, QAction *placeholder)
     std::vector<CMenuScenario> scenarios;
     int current = -1;
     m_pContent->GetChartsByScenario(scenarios, current);
-    unsigned id = m_popupTypes.count(kFirstChartCommandKey) ? m_popupTypes[kFirstChartCommandKey] : 0;
+    unsigned id =
+        m_popupTypes.count(kFirstChartCommandKey) ? m_popupTypes[kFirstChartCommandKey] : 0;
     for (const CMenuScenario &scenario : scenarios) {
         for (const CMenuChart &chart : scenario.m_charts) {
             const QString name =
@@ -169,7 +170,8 @@ void CFrameMenus::FillGroups(QMenu *popup, QAction *placeholder)
     std::vector<CMenuGroup> groups;
     int current = -1;
     m_pContent->GetGroups(groups, current);
-    unsigned id = m_popupTypes.count(kFirstGroupCommandKey) ? m_popupTypes[kFirstGroupCommandKey] : 0;
+    unsigned id =
+        m_popupTypes.count(kFirstGroupCommandKey) ? m_popupTypes[kFirstGroupCommandKey] : 0;
     for (const CMenuGroup &group : groups) {
         QAction *item = NewCommand(popup, id, group.m_strName);
         if (group.m_nKey == current && current != -1) {
@@ -212,8 +214,8 @@ bool CFrameMenus::Disabled(const QMenu *subMenu) const
 {
     for (const QAction *action : subMenu->actions()) {
         const unsigned id = Commands::CCommandManager::CommandId(action);
-        if (id != 0 && std::find(m_disabledPopups.begin(), m_disabledPopups.end(), id)
-                != m_disabledPopups.end())
+        if (id != 0 && std::find(m_disabledPopups.begin(), m_disabledPopups.end(), id) !=
+                           m_disabledPopups.end())
             return true;
     }
     return false;

@@ -101,16 +101,15 @@ bool CStandardTool::LoadBarState(const QString &company, const QString &product,
         return false;
     QByteArray state;
     uint32_t type = 0;
-    if (key.queryValue(QString::fromLatin1(kBarStateValue), &type, &state) != 0
-        || state.isEmpty())
+    if (key.queryValue(QString::fromLatin1(kBarStateValue), &type, &state) != 0 || state.isEmpty())
         return false;
     return m_pFrame->restoreState(state, CMainFrameBase::kBarStateVersion);
 }
 
 bool CStandardTool::TranslateMainFrameMessage(QEvent *event)
 {
-    return m_pMenuBar && m_pMenuBar->IsWindowCreated()
-        && m_pMenuBar->TranslateMainFrameMessage(event);
+    return m_pMenuBar && m_pMenuBar->IsWindowCreated() &&
+           m_pMenuBar->TranslateMainFrameMessage(event);
 }
 
 bool CStandardTool::Destroy()

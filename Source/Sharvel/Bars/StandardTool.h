@@ -41,9 +41,11 @@ public:
     virtual ~IToolBar() = default;
     virtual bool Destroy() = 0;
     virtual bool LoadBarState(const QString &company, const QString &product,
-                              const QString &section, zt::platform::RegRoot rootKey, int unused) = 0;
+                              const QString &section, zt::platform::RegRoot rootKey,
+                              int unused) = 0;
     virtual bool SaveBarState(const QString &company, const QString &product,
-                              const QString &section, zt::platform::RegRoot rootKey, int unused) = 0;
+                              const QString &section, zt::platform::RegRoot rootKey,
+                              int unused) = 0;
     virtual bool TranslateMainFrameMessage(QEvent *event) = 0;
     /// Not used by the shell.
     virtual void Reserved() = 0;

@@ -82,7 +82,7 @@ bool CZTCustomizeSite::OnCanCustomizeCommand(unsigned commandId)
 }
 
 ToolBar::CZTExtToolBar *CZTCustomizeSite::OnUserBarCreate(const QString &name, unsigned id,
-                                                           ToolBar::CZTExtToolBar *bar)
+                                                          ToolBar::CZTExtToolBar *bar)
 {
     if (!m_pFrame)
         return nullptr;

@@ -89,8 +89,8 @@ public:
     bool OnPopupListBoxMeasureTrackSize(const ToolBar::CHolderButton &button, unsigned commandId,
                                         QSize &size);
     bool OnPopupListBoxItemDraw(const ToolBar::CHolderButton &button, unsigned commandId,
-                                QListWidget &list, QPainter &painter, const QRect &rect,
-                                int item, bool selected);
+                                QListWidget &list, QPainter &painter, const QRect &rect, int item,
+                                bool selected);
     bool OnPopupListBoxItemMeasure(const ToolBar::CHolderButton &button, unsigned commandId,
                                    QListWidget &list, int item, QSize &size);
     bool OnPopupListBoxGetStyles(unsigned commandId, unsigned &styles);

@@ -39,8 +39,7 @@ Qt::ToolBarArea CZTExtToolBar::DockArea(unsigned dockBarId)
     }
 }
 
-void CZTExtToolBar::SetCommandSources(Commands::CCommandManager *manager,
-                                      CZTCustomizeSite *site)
+void CZTExtToolBar::SetCommandSources(Commands::CCommandManager *manager, CZTCustomizeSite *site)
 {
     m_pManager = manager;
     m_pSite = site;

@@ -12,8 +12,7 @@ void CCommandTable::Register(unsigned id, Handler handler, UpdateRule update)
     m_entries[id] = CEntry{std::move(handler), std::move(update)};
 }
 
-void CCommandTable::RegisterRange(unsigned first, unsigned last, Handler handler,
-                                  UpdateRule update)
+void CCommandTable::RegisterRange(unsigned first, unsigned last, Handler handler, UpdateRule update)
 {
     if (last < first)
         return;

@@ -16,7 +16,10 @@ class CTestHoldersMap final : public nmZTUI::ToolBar::CDataHoldersMap
 {
 public:
     void AddGalleryHandler(int, unsigned) override {}
-    nmZTUI::ToolBar::IGalleryRibbonHandleBit *GetDefaultGalleryHandler() override { return nullptr; }
+    nmZTUI::ToolBar::IGalleryRibbonHandleBit *GetDefaultGalleryHandler() override
+    {
+        return nullptr;
+    }
 
 protected:
     unsigned GalleryCommandId(nmZTUI::Ribbons::CRibbonButtonGallery *) override { return 0; }

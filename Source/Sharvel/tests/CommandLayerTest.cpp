@@ -3,11 +3,11 @@
 // of changes costs one idle pass, a menu shown refreshes its actions first and a posted
 // command is carried out from the event loop.
 
+#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Sharvel/Commands/AppCommandTarget.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Sharvel/Commands/CommandTable.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "TestShellApp.h"
 
@@ -97,7 +97,8 @@ TEST_F(CommandLayer, TheFirstLevelThatAnswersEndsTheWalk)
         {&application, {"view", "bases", "document", "controller", "frame", "application"}},
     };
     for (const Row &row : rows) {
-        for (CRecordingLevel *level : {&view, &keeper, &document, &controller, &frame, &application})
+        for (CRecordingLevel *level :
+             {&view, &keeper, &document, &controller, &frame, &application})
             level->ids.clear();
         row.handler->ids = {500};
         // A level above it handles another command only.
@@ -143,10 +144,12 @@ TEST(CommandTable, AHandlerWithoutARuleIsEnabledAndARuleDecides)
     CCommandTable table;
     int done = 0;
     table.Register(10, [&](unsigned) { ++done; });
-    table.Register(11, [&](unsigned) { ++done; }, [](CCmdUIState &state) {
-        state.Enable(false);
-        state.SetCheck(2);
-    });
+    table.Register(
+        11, [&](unsigned) { ++done; },
+        [](CCmdUIState &state) {
+            state.Enable(false);
+            state.SetCheck(2);
+        });
     table.RegisterRange(100, 115, [&](unsigned id) { done += int(id); });
     CCommandRoute route;
     route.SetLevel(CCommandRoute::eFrame, &table);

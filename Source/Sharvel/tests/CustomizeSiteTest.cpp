@@ -194,8 +194,8 @@ TEST_F(CustomizeSite, ACommandWithoutAHolderKeepsWhatItWasGiven)
 TEST_F(CustomizeSite, ABarFieldShowsTheHoldersTextAndReportsTheChoice)
 {
     levelHolder()->SetLevel(4, 6);
-    Commands::CCommandField *field = manager.Action(kLevelCommand) ? manager.CmdGetPtr(kLevelCommand)
-                                                                   : nullptr;
+    Commands::CCommandField *field =
+        manager.Action(kLevelCommand) ? manager.CmdGetPtr(kLevelCommand) : nullptr;
     ASSERT_NE(field, nullptr);
     field->m_bComboBox = true;
     field->m_bEditable = false;
@@ -211,7 +211,8 @@ TEST_F(CustomizeSite, ABarFieldShowsTheHoldersTextAndReportsTheChoice)
     EXPECT_EQ(combo->width(), 80);
     EXPECT_EQ(combo->placeholderText(), QStringLiteral("4"));
     // The command disabled by its rule: the field shows nothing.
-    table.Register(kLevelCommand, [](unsigned) {}, [](Commands::CCmdUIState &s) { s.Enable(false); });
+    table.Register(
+        kLevelCommand, [](unsigned) {}, [](Commands::CCmdUIState &s) { s.Enable(false); });
     manager.UpdateAction(kLevelCommand);
     EXPECT_FALSE(combo->isEnabled());
     EXPECT_TRUE(combo->placeholderText().isEmpty());

@@ -227,8 +227,7 @@ TEST_F(FrameMenus, ChartsAreListedScenarioByScenarioWithTheCurrentOneChecked)
     EXPECT_EQ(prepare(menu.get(), &flags), 0);
     EXPECT_EQ(flags, CFrameMenus::kChangedFlag);
     const QStringList shown = texts(menu.get());
-    ASSERT_EQ(shown.size(),
-              2 + int(org.generator->Charts().size()) + int(second.Charts().size()));
+    ASSERT_EQ(shown.size(), 2 + int(org.generator->Charts().size()) + int(second.Charts().size()));
     EXPECT_EQ(shown.front(), QStringLiteral("Above"));
     EXPECT_EQ(shown[1], QStringLiteral("Head office"));
     // The second scenario's charts come after the first's; its first chart is current.
@@ -263,8 +262,9 @@ TEST_F(FrameMenus, ListedGroupsWithTheCurrentOneReachTheFrame)
     // The project's own listed groups come first (a new project has one), then the new ones.
     QStringList shown = texts(menu.get());
     ASSERT_GE(shown.size(), 3);
-    EXPECT_EQ(shown.mid(shown.size() - 3),
-              (QStringList{QStringLiteral("North"), QStringLiteral("South"), QStringLiteral("Below")}));
+    EXPECT_EQ(
+        shown.mid(shown.size() - 3),
+        (QStringList{QStringLiteral("North"), QStringLiteral("South"), QStringLiteral("Below")}));
     EXPECT_FALSE(shown.contains(QStringLiteral("Hidden")));
     const qsizetype southAt = shown.size() - 2;
     int key = -1;
@@ -306,7 +306,8 @@ TEST_F(FrameMenus, ToolBarsAreListedCheckedWhenShown)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
     std::unique_ptr<QMenu> menu(popup(kToolBarsPlaceholder));
     prepare(menu.get());
-    EXPECT_EQ(texts(menu.get()), (QStringList{QStringLiteral("Standard*"), QStringLiteral("Zoom")}));
+    EXPECT_EQ(texts(menu.get()),
+              (QStringList{QStringLiteral("Standard*"), QStringLiteral("Zoom")}));
     EXPECT_EQ(CCommandManager::CommandId(menu->actions()[1]), 59501u);
     menu->actions()[1]->trigger();
     EXPECT_TRUE(hidden->isVisible());
@@ -346,7 +347,8 @@ TEST_F(FrameMenus, CustomiseModeFillsAndGreysNothing)
     unsigned flags = 0;
     EXPECT_EQ(prepare(menu.get(), &flags), 0);
     EXPECT_EQ(flags, 0u);
-    EXPECT_EQ(texts(menu.get()), (QStringList{QStringLiteral("placeholder"), QStringLiteral("Layout")}));
+    EXPECT_EQ(texts(menu.get()),
+              (QStringList{QStringLiteral("placeholder"), QStringLiteral("Layout")}));
     EXPECT_TRUE(needsChart->menuAction()->isEnabled());
 }
 

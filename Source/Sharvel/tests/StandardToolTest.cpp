@@ -190,7 +190,7 @@ TEST_F(StandardTool, BarsAreMadeFromTheFillerAndDockedInListOrder)
     filler.add(59501, "Second", new CToolBarInit(&info, 2));
     filler.add(59502, "Left", new CToolBarInit(&info, 3));
     filler.add(59503, "Hidden", new CToolBarInit(&info, 4));
-    filler.items.push_back(nullptr); // an empty entry is skipped
+    filler.items.push_back(nullptr);  // an empty entry is skipped
     filler.neighbours[59501] = 59500; // below the first
     filler.neighbours[59502] = 12345; // not listed: alone
     tool.Create(&filler);
@@ -243,7 +243,7 @@ TEST_F(StandardTool, TheZoomAndGroupsBarsShowTheirCombos)
         int width;
     };
     const Row rows[] = {
-        {59510, 0, true, true, 70},  {59510, 1, true, false, 80}, {59510, 2, false, false, 0},
+        {59510, 0, true, true, 70},   {59510, 1, true, false, 80}, {59510, 2, false, false, 0},
         {59511, 0, true, false, 100}, {59511, 1, false, false, 0},
     };
     for (const Row &row : rows) {
