@@ -7,6 +7,7 @@
 
 #include "Sharvel/Commands/CommandManager.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidgetAction>
 
 namespace kvx::nmZTUI {
@@ -27,6 +28,7 @@ public:
     unsigned CommandId() const { return m_nCommandId; }
     const Commands::CCommandField &Field() const { return m_field; }
     CZTCustomizeSite *Site() const { return m_pSite; }
+    /// The command's action; none once its manager is gone.
     QAction *Command() const { return m_pCommand; }
     /// Every editor made for the action shows the site's text again.
     void RefreshText();
@@ -40,7 +42,7 @@ private:
     unsigned m_nCommandId;
     Commands::CCommandField m_field;
     CZTCustomizeSite *m_pSite;
-    QAction *m_pCommand;
+    QPointer<QAction> m_pCommand;
 };
 
 } // namespace kvx::nmZTUI::ToolBar

@@ -28,9 +28,18 @@ CStandardTool::~CStandardTool()
 
 void CStandardTool::DeleteBars()
 {
-    for (CZTExtToolBar *bar : m_bars)
-        delete bar;
+    for (const QPointer<CZTExtToolBar> &bar : m_bars)
+        delete bar.data();
     m_bars.clear();
+}
+
+std::vector<CZTExtToolBar *> CStandardTool::Bars() const
+{
+    std::vector<CZTExtToolBar *> bars;
+    for (const QPointer<CZTExtToolBar> &bar : m_bars)
+        if (bar)
+            bars.push_back(bar.data());
+    return bars;
 }
 
 void CStandardTool::Create(DataFilling::IToolFiller *filler)
@@ -49,14 +58,15 @@ void CStandardTool::Create(DataFilling::IToolFiller *filler)
         bar->SetCommandSources(m_pManager, m_pSite);
         item->Init(bar);
         bar->setAllowedAreas(Qt::AllToolBarAreas);
-        m_bars.push_back(bar);
+        m_bars.emplace_back(bar);
     }
     m_pFrame->setDockOptions(m_pFrame->dockOptions() | QMainWindow::AllowNestedDocks);
     filler->OnDockingEnabled(m_pFrame, true);
-    for (CZTExtToolBar *bar : m_bars) {
+    const std::vector<CZTExtToolBar *> bars = Bars();
+    for (CZTExtToolBar *bar : bars) {
         const unsigned neighbourId = filler->GetDockNeighbour(bar->GetBarId());
         CZTExtToolBar *reference = bar;
-        for (CZTExtToolBar *listed : m_bars) {
+        for (CZTExtToolBar *listed : bars) {
             if (listed->GetBarId() == neighbourId) {
                 reference = listed;
                 break;

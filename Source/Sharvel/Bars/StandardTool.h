@@ -8,6 +8,7 @@
 // frame's menu bar, whose window it does not make.
 
 #include "Platform/Registry/Registry.h"
+#include "Sharvel/Frame/MainFrameBase.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>
@@ -16,9 +17,6 @@
 
 class QEvent;
 
-namespace kvx {
-class CMainFrameBase;
-}
 
 namespace kvx::nmZTUI {
 class CZTCustomizeSite;
@@ -85,16 +83,18 @@ public:
     void AfterCreate(DataFilling::IToolFiller *filler) override;
 
     CZTExtMenuBar *MenuBar() const { return m_pMenuBar; }
-    const std::vector<CZTExtToolBar *> &Bars() const { return m_bars; }
+    /// The bars made that still exist, in list order.
+    std::vector<CZTExtToolBar *> Bars() const;
 
 private:
     void DeleteBars();
 
-    CMainFrameBase *m_pFrame;
+    QPointer<CMainFrameBase> m_pFrame;
     Commands::CCommandManager *m_pManager;
     CZTCustomizeSite *m_pSite;
     QPointer<CZTExtMenuBar> m_pMenuBar;
-    std::vector<CZTExtToolBar *> m_bars;
+    /// A bar the frame took with it is null here.
+    std::vector<QPointer<CZTExtToolBar>> m_bars;
 };
 
 } // namespace kvx::nmZTUI::ToolBar

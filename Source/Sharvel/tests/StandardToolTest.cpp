@@ -321,4 +321,23 @@ TEST_F(StandardTool, DestroyNeedsTheMenuBarsWindow)
     EXPECT_FALSE(frameless.LoadBarState(QString(), QString(), QString(), 0, 0));
 }
 
+TEST(StandardToolFrame, BarsGoneWithTheirFrameAreNotDeletedAgain)
+{
+    Commands::CCommandRoute route;
+    Commands::CCommandManager manager(&route, nullptr, kProfile);
+    CButtonInfo info;
+    info.types[1].buttons = {101};
+    CFiller filler;
+    filler.add(59540, "One", new CToolBarInit(&info, 1));
+    auto *frame = new CBarsTestFrame;
+    CStandardTool tool(frame, &manager);
+    tool.Create(&filler);
+    ASSERT_EQ(tool.Bars().size(), 1u);
+    tool.MenuBar()->CreateWindowOn(frame);
+    delete frame;
+    EXPECT_TRUE(tool.Bars().empty());
+    EXPECT_FALSE(tool.Destroy());
+    EXPECT_FALSE(tool.LoadBarState(QString(), QString(), QString(), 0, 0));
+}
+
 } // namespace kvx::test::StandardToolTest
