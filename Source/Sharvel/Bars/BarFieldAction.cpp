@@ -3,6 +3,7 @@
 #include "Panovex/ValueEntry/HolderButton.h"
 #include "Sharvel/Bars/ZTCustomizeSite.h"
 
+#include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -64,15 +65,19 @@ public:
     {
         const bool enabled = !m_pAction->Command() || m_pAction->Command()->isEnabled();
         setEnabled(enabled);
-        QString text = currentText();
+        QString text = isEditable() ? currentText() : placeholderText();
         if (CZTCustomizeSite *site = m_pAction->Site())
             site->OnTextFieldInplaceTextGet(enabled, m_pAction->CommandId(), text);
         else if (!enabled)
             text.clear();
-        if (isEditable())
+        if (isEditable()) {
             setEditText(text);
-        else
+        } else {
+            // A chosen-only field shows the holder's text, not the entry last chosen.
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(-1);
             setPlaceholderText(text);
+        }
     }
 
 private:

@@ -11,6 +11,8 @@
 // is no drag-and-drop customise mode of the bars; the mode flag stays for the menus, which
 // neither fill nor disable anything while it is on.
 
+#include "Panovex/ValueEntry/HolderSite.h"
+
 #include <QtCore/QPointer>
 #include <QtCore/QSize>
 #include <QtCore/QString>
@@ -38,7 +40,7 @@ struct CHolderButton;
 
 namespace kvx::nmZTUI {
 
-class CZTCustomizeSite
+class CZTCustomizeSite : public ToolBar::IHolderSite
 {
 public:
     /// `frame` may be none: then no field has a holder.
@@ -100,6 +102,8 @@ public:
     void RemoveField(ToolBar::CBarFieldAction *field);
     /// The fields of `commandId` show their text again (a holder's value changed).
     void RefreshFields(unsigned commandId);
+    /// A holder made with the site as its site tells it its value changed.
+    void RedrawCommandItems(unsigned commandId, bool) override { RefreshFields(commandId); }
 
     CMainFrameBase *Frame() const { return m_pFrame; }
 

@@ -193,6 +193,8 @@ TEST_F(CustomizeSite, ACommandWithoutAHolderKeepsWhatItWasGiven)
 
 TEST_F(CustomizeSite, ABarFieldShowsTheHoldersTextAndReportsTheChoice)
 {
+    // The frame's holder of the field shows on the site's bars.
+    holders->AddDataHolder(&site, HolderLevel, kLevelCommand);
     levelHolder()->SetLevel(4, 6);
     Commands::CCommandField *field =
         manager.Action(kLevelCommand) ? manager.CmdGetPtr(kLevelCommand) : nullptr;
@@ -228,6 +230,9 @@ TEST_F(CustomizeSite, ABarFieldShowsTheHoldersTextAndReportsTheChoice)
     list->item(4)->setSelected(true);
     emit combo->activated(4);
     EXPECT_EQ(frame.values, (std::vector<std::pair<unsigned, unsigned>>{{5, kLevelCommand}}));
+    // The holder's value changes (the frame's update pass): the field shows it at once.
+    levelHolder()->SetLevel(2, 6);
+    EXPECT_EQ(combo->placeholderText(), QStringLiteral("2"));
 }
 
 TEST_F(CustomizeSite, ToolTipsComeFromTheFrameWhenItGivesOne)
