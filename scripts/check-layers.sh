@@ -129,7 +129,9 @@ Desktop
 App
 Document
 EditChart
+Commands
 Frame
+Bars
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and

@@ -2,14 +2,17 @@
 
 #include "Panovex/Controls/FocusCtrl.h"
 #include "Panovex/Panels/ZTPalette.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/CommandLine/ParamParser.h"
+#include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Instance/InstanceMessage.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
+#include <QtGui/QAction>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
@@ -55,8 +58,12 @@ CMainFrameBase::CMainFrameBase(CZentrelBaseApp *app,
     , m_pHolders(std::move(holders))
     , m_pMdiArea(new QMdiArea(this))
     , m_channel(this)
+    , m_appCommands(app)
+    , m_pCommands(new nmZTUI::Commands::CCommandManager(&m_route, this))
 {
     setCentralWidget(m_pMdiArea);
+    m_route.SetLevel(nmZTUI::Commands::CCommandRoute::eFrame, &m_frameCommands);
+    m_route.SetLevel(nmZTUI::Commands::CCommandRoute::eApplication, &m_appCommands);
 }
 
 CMainFrameBase::~CMainFrameBase()
@@ -247,6 +254,13 @@ bool CMainFrameBase::CloseAndDestroy(bool force)
     return true;
 }
 
+void CMainFrameBase::OnToolbarValue(unsigned, unsigned) {}
+
+bool CMainFrameBase::GetToolbarTipText(unsigned, QString &) const
+{
+    return false;
+}
+
 int CMainFrameBase::GetPopupTypeById(unsigned) const
 {
     return -1;
@@ -311,6 +325,19 @@ bool CMainFrameBase::event(QEvent *event)
     // A key for a registered focus control reaches it, whatever shortcut it would make.
     if (event->type() == QEvent::ShortcutOverride && frameIsFocusCtrl(QApplication::focusWidget())) {
         event->accept();
+        return true;
+    }
+    if (event->type() == ZtCommandEvent::eventType()) {
+        const unsigned id = static_cast<ZtCommandEvent *>(event)->command();
+        // A command of the window is its action's trigger, whoever sent it; a command that is
+        // disabled by now is not carried out.
+        if (QAction *action = m_pCommands->FindAction(id)) {
+            if (m_pCommands->UpdateAction(id).m_bEnabled)
+                action->trigger();
+            event->accept();
+            return true;
+        }
+        event->setAccepted(m_route.Execute(id));
         return true;
     }
     return QMainWindow::event(event);

@@ -8,11 +8,20 @@
 // as shortcuts), and listens for the messages of other instances of the program on its own
 // local socket (the command line a new process hands over, and the program's notices).
 //
+// The frame carries the command layer of its window: the route of every command (its own table
+// of handlers at the frame's level, the application's answers at the application's), and one
+// action per command id; a command sent or posted to the frame (a command event) triggers its
+// action when it has one, else goes through the route.
+//
 // The main program derives from it and answers the virtual operations: the status bar's ids,
 // the theme, the palettes it makes, and what its private requests do.
 
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Themes/OfficeTheme.h"
+#include "Panovex/ValueEntry/ToolbarSink.h"
+#include "Sharvel/Commands/AppCommandTarget.h"
+#include "Sharvel/Commands/CommandRoute.h"
+#include "Sharvel/Commands/CommandTable.h"
 #include "Sharvel/Instance/InstanceChannel.h"
 
 #include <QtCore/QByteArray>
@@ -31,6 +40,9 @@ namespace kvx {
 
 class CZentrelBaseApp;
 
+namespace nmZTUI::Commands {
+class CCommandManager;
+}
 namespace nmZTUI::ToolBar {
 class CDataHoldersMap;
 class CToolbarDataHolder;
@@ -38,7 +50,8 @@ class CToolbarDataHolder;
 
 class CMainFrameBase : public QMainWindow,
                        public nmZTUI::IPaletteDockSite,
-                       public CInstanceChannel::IReceiver
+                       public CInstanceChannel::IReceiver,
+                       public nmZTUI::ToolBar::IToolbarSink
 {
 public:
     static constexpr unsigned kStatusBarId = 59393;
@@ -99,6 +112,16 @@ public:
     void SetCloseProcedure(std::function<bool()> procedure) { m_closeProcedure = std::move(procedure); }
     const CInstanceChannel &InstanceChannel() const { return m_channel; }
 
+    /// The route of the window's commands; the main program sets its view, document and
+    /// controller levels.
+    nmZTUI::Commands::CCommandRoute &CommandRoute() { return m_route; }
+    /// The frame's level of the route: the main program registers its frame handlers here.
+    nmZTUI::Commands::CCommandTable &FrameCommands() { return m_frameCommands; }
+    /// The application's level (the print commands' answers, and what the program adds).
+    nmZTUI::Commands::CAppCommandTarget &AppCommands() { return m_appCommands; }
+    /// The window's command actions.
+    nmZTUI::Commands::CCommandManager &Commands() { return *m_pCommands; }
+
     // ---- IPaletteDockSite ----
     QMainWindow *GetSiteFrame() override { return this; }
     CZTPalette *CreatePalette(unsigned paletteId, IPaletteManager *manager,
@@ -127,6 +150,10 @@ public:
     virtual void CloseWithoutSaving();
     /// Another instance changed the stored options: they are read again. Nothing here.
     virtual void OnOptionsReload() {}
+    /// The value the user chose or typed in a bar's field of `commandId`; nothing here.
+    void OnToolbarValue(unsigned value, unsigned commandId) override;
+    /// The tool tip of a bar button of `commandId`; false (the button's own tip) here.
+    virtual bool GetToolbarTipText(unsigned commandId, QString &text) const;
 
 protected:
     bool event(QEvent *event) override;
@@ -154,6 +181,10 @@ private:
     QByteArray m_savedPlacement;
     std::function<bool()> m_closeProcedure;
     CInstanceChannel m_channel;
+    nmZTUI::Commands::CCommandTable m_frameCommands;
+    nmZTUI::Commands::CAppCommandTarget m_appCommands;
+    nmZTUI::Commands::CCommandRoute m_route;
+    nmZTUI::Commands::CCommandManager *m_pCommands;
 };
 
 } // namespace kvx

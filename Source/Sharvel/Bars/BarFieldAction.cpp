@@ -1,0 +1,125 @@
+#include "Sharvel/Bars/BarFieldAction.h"
+
+#include "Panovex/ValueEntry/HolderButton.h"
+#include "Sharvel/Bars/ZTCustomizeSite.h"
+
+#include <QtCore/QSignalBlocker>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+
+namespace kvx::nmZTUI::ToolBar {
+
+namespace {
+
+/// The editor: the list is filled by the site each time it opens.
+class CBarFieldCombo final : public QComboBox
+{
+public:
+    CBarFieldCombo(CBarFieldAction *action, QWidget *parent)
+        : QComboBox(parent)
+        , m_pAction(action)
+        , m_pList(new QListWidget(this))
+    {
+        const Commands::CCommandField &field = action->Field();
+        setEditable(field.m_bEditable);
+        setModel(m_pList->model());
+        setView(m_pList);
+        if (field.m_nTextFieldWidth > 0)
+            setFixedWidth(field.m_nTextFieldWidth);
+        if (field.m_nDropDownWidth > 0)
+            view()->setMinimumWidth(field.m_nDropDownWidth);
+        if (QLineEdit *edit = lineEdit())
+            connect(edit, &QLineEdit::editingFinished, this, [this] {
+                if (CZTCustomizeSite *site = m_pAction->Site())
+                    site->OnTextFieldInplaceTextSet(m_pAction->CommandId(), currentText());
+                ShowText();
+            });
+        connect(this, &QComboBox::activated, this, [this](int) {
+            if (CZTCustomizeSite *site = m_pAction->Site())
+                site->OnPopupListBoxSelEndOK(m_pAction->CommandId(), *m_pList);
+            ShowText();
+        });
+        ShowText();
+    }
+
+    void showPopup() override
+    {
+        blockSignals(true);
+        m_pList->clear();
+        if (CZTCustomizeSite *site = m_pAction->Site())
+            site->OnPopupListBoxInitContent(m_pAction->CommandId(), *m_pList);
+        blockSignals(false);
+        CHolderButton button;
+        button.barFont = font();
+        button.textField = true;
+        button.dropDownWidth = m_pAction->Field().m_nDropDownWidth;
+        QSize size;
+        if (CZTCustomizeSite *site = m_pAction->Site();
+            site && site->OnPopupListBoxMeasureTrackSize(button, m_pAction->CommandId(), size))
+            view()->setMinimumWidth(size.width());
+        QComboBox::showPopup();
+    }
+
+    void ShowText()
+    {
+        const bool enabled = !m_pAction->Command() || m_pAction->Command()->isEnabled();
+        setEnabled(enabled);
+        QString text = isEditable() ? currentText() : placeholderText();
+        if (CZTCustomizeSite *site = m_pAction->Site())
+            site->OnTextFieldInplaceTextGet(enabled, m_pAction->CommandId(), text);
+        else if (!enabled)
+            text.clear();
+        if (isEditable()) {
+            setEditText(text);
+        } else {
+            // A chosen-only field shows the holder's text, not the entry last chosen.
+            const QSignalBlocker quiet(this);
+            setCurrentIndex(-1);
+            setPlaceholderText(text);
+        }
+    }
+
+private:
+    CBarFieldAction *m_pAction;
+    QListWidget *m_pList;
+};
+
+} // namespace
+
+CBarFieldAction::CBarFieldAction(unsigned commandId, const Commands::CCommandField &field,
+                                 CZTCustomizeSite *site, QAction *command, QObject *parent)
+    : QWidgetAction(parent)
+    , m_nCommandId(commandId)
+    , m_field(field)
+    , m_pSite(site)
+    , m_pCommand(command)
+{
+    setProperty(Commands::CCommandManager::kCommandIdProperty, commandId);
+    if (m_pCommand) {
+        setText(m_pCommand->text());
+        connect(m_pCommand, &QAction::changed, this, [this] { RefreshText(); });
+    }
+    if (m_pSite)
+        m_pSite->AddField(this);
+}
+
+CBarFieldAction::~CBarFieldAction()
+{
+    if (m_pSite)
+        m_pSite->RemoveField(this);
+}
+
+void CBarFieldAction::RefreshText()
+{
+    for (QWidget *widget : createdWidgets())
+        if (auto *combo = dynamic_cast<CBarFieldCombo *>(widget))
+            combo->ShowText();
+}
+
+QWidget *CBarFieldAction::createWidget(QWidget *parent)
+{
+    return new CBarFieldCombo(this, parent);
+}
+
+} // namespace kvx::nmZTUI::ToolBar

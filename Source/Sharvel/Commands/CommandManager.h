@@ -1,0 +1,90 @@
+#pragma once
+// CCommandManager: every command id of a window as one QAction (made on first use, owned
+// here) whose trigger carries the command out through the route and whose enabled state,
+// check and text come from the route's answer. States are refreshed when a watched menu is
+// about to show (its own actions first) and by one idle pass that every change arms: a
+// zero-time timer, so a burst of changes costs one pass. A posted command is a queued trigger
+// of its action.
+//
+// The manager is also the command profile of the bars: a command it holds can be described
+// as a text field with a drop-down list (a combo box) and the bars show it so. A manager with
+// a profile name is found by that name while it lives.
+
+#include "Sharvel/Commands/CmdUIState.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QString>
+
+#include <map>
+
+class QAction;
+class QMenu;
+class QTimer;
+
+namespace kvx::nmZTUI::Commands {
+
+class CCommandRoute;
+
+/// How a command shows on a bar when it is a field.
+struct CCommandField
+{
+    /// The command is a text field with a drop-down list.
+    bool m_bComboBox = false;
+    /// The user may type into the field (not only choose).
+    bool m_bEditable = true;
+    bool m_bResizable = false;
+    int m_nTextFieldWidth = 0;
+    int m_nDropDownWidth = 0;
+};
+
+class CCommandManager : public QObject
+{
+public:
+    /// The property of an action that holds its command id.
+    static constexpr const char *kCommandIdProperty = "ztCommandId";
+    /// The property that holds the route's check (0, 1 or 2).
+    static constexpr const char *kCheckProperty = "ztCheck";
+
+    /// `route` is not owned and outlives the manager.
+    CCommandManager(const CCommandRoute *route, QObject *parent = nullptr,
+                    const QString &profileName = {});
+    ~CCommandManager() override;
+
+    /// The action of `id`, made on first use with `text` (the id's own text later calls keep).
+    QAction *Action(unsigned id, const QString &text = {});
+    /// The action of `id` when it was made; none otherwise.
+    QAction *FindAction(unsigned id) const;
+    /// The command id an action of a manager stands for; 0 for any other action.
+    static unsigned CommandId(const QAction *action);
+
+    /// Asks the route and puts the answer on the action of `id` (when it exists).
+    CCmdUIState UpdateAction(unsigned id);
+    /// Every action of the manager.
+    void UpdateAll();
+    /// Refreshes the menu's command actions every time it is about to show.
+    void WatchMenu(QMenu *menu);
+    /// Something the states depend on changed: one idle pass follows.
+    void NoteChanged();
+    int IdlePassCount() const { return m_nIdlePasses; }
+    /// Triggers the command's action from the event loop (made when missing).
+    void Post(unsigned id);
+
+    /// The field description of a command the profile holds; none for a command it does not.
+    CCommandField *CmdGetPtr(unsigned id);
+    /// The manager whose profile is `name`; none when no living manager has it.
+    static CCommandManager *FindProfile(const QString &name);
+    QString ProfileName() const { return m_strProfile; }
+
+private:
+    void ApplyState(QAction *action, const CCmdUIState &state);
+    void OnIdle();
+
+    const CCommandRoute *m_pRoute;
+    QString m_strProfile;
+    std::map<unsigned, QAction *> m_actions;
+    std::map<unsigned, CCommandField> m_fields;
+    QTimer *m_pIdleTimer;
+    int m_nIdlePasses = 0;
+};
+
+} // namespace kvx::nmZTUI::Commands
