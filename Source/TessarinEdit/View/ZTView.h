@@ -15,7 +15,9 @@
 #include "Tessarin/Views/ZTBookView.h"
 #include "Tessarin/Views/ZTEditView.h"
 #include "Tessarin/Views/ZTViewFace.h"
+#include "TessarinEdit/View/ConstantEdit.h"
 #include "TessarinEdit/View/ScaleProvider.h"
+#include "TessarinEdit/View/SelectAction.h"
 #include "TessarinEdit/View/SelectionChange.h"
 #include "TessarinEdit/View/TreeDataHolder.h"
 #include "TessarinEdit/View/ZTSECPanView.h"
@@ -66,7 +68,9 @@ class ILinkOpenerHelper;
 
 class CZTView : public ZTSECPanView,
                 public IScaleProvider,
+                public ISelectAction,
                 public ISelectionChange,
+                public IConstantEdit,
                 public ITreeDataHolder,
                 public IZTViewFace,
                 public IZTBookView,
@@ -169,6 +173,7 @@ public:
     XChart *getXChart() const override { return GetXChart(); }
     XChSubChart *getXSubchart() const override { return GetXSubChart(); }
     CZTSelection *getZtSelection() override { return m_selection.get(); }
+    IConstantEdit *getCnstHelper() override { return this; }
 
     // ITreeDataHolder: the panels' per-item flags kept with the view.
     void getTreeData(std::map<int, bool> *&data) override { data = &m_treeData; }
@@ -244,16 +249,19 @@ public:
     /// is removed (ZTViewPredef.cpp).
     void SelectPredefPositions();
     /// What a panel's select action does with the position it sends: selects its box.
-    virtual void doSelectAction(XChPosition *position);
+    void doSelectAction(XChPosition *position) override;
+    /// No panel gets the view as its selector (a view made for printing or a preview).
+    void ForbidSelector() { m_selectorAllowed = false; }
+    bool IsSelectorAllowed() const { return m_selectorAllowed; }
 
     // The constants editor's services, the hierarchy and the scenario (ZTViewConstants.cpp)
     /// Converts `value` to kind `toKind` (3 text, 7 amount, 8 date) with the host's locale;
     /// `hintKind` says which reading of a text to try first. A value that cannot be converted
     /// is emptied and the answer is false.
-    virtual bool cvtValue(XVariant &value, int toKind, int hintKind);
+    bool cvtValue(XVariant &value, int toKind, int hintKind) override;
     /// The project's constants into `out`; answers whether the full application may edit
     /// them (host kind 0).
-    virtual bool getConstants(XPtr<XIterator> *out);
+    bool getConstants(XPtr<XIterator> *out) override;
     /// The hierarchy and the scenario of the view's model chart; none without a sub-chart.
     void GetHierarchy(XPtr<XChHierarchy> *out);
     void GetScenario(XPtr<XChScenario> *out);
@@ -697,6 +705,7 @@ private:
     ILinkLauncher *m_linkLauncher = nullptr;
     int m_selChangeDepth = 0;
     std::map<int, bool> m_treeData;
+    bool m_selectorAllowed = true;
     bool m_lockScrollUpdate = false;
     /// Whether the view shows and hides its bars itself.
     bool m_switchScrollBars = true;
