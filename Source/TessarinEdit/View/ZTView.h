@@ -27,7 +27,6 @@
 #include <memory>
 #include <vector>
 
-class QAction;
 class QImage;
 class QPainter;
 class QPrinter;
@@ -47,6 +46,7 @@ class CViewInfo;
 class CZTElement;
 class CZTField;
 class CZTPrintElem;
+class CZTViewCommandStates;
 class CZTViewFind;
 class CZTViewLinks;
 class CZTViewUpdator;
@@ -360,13 +360,8 @@ public:
     /// out, the zoom above the fit zoom).
     bool CanZoomIn();
     bool CanZoomOut();
-    /// The commands' state on their actions: zoom in and out enabled as CanZoomIn and
-    /// CanZoomOut answer, zoom to fit always enabled and checked in the fit mode, the
-    /// overview always enabled and checked while it is open.
-    void DoUpdateZoomIn(QAction *action);
-    void DoUpdateZoomOut(QAction *action);
-    void DoUpdateZoomToFit(QAction *action);
-    void DoUpdateOverviewWindow(QAction *action);
+    /// The zoom and overview commands' state on their actions (ZTViewCommandStates.h).
+    CZTViewCommandStates CommandStates();
 
     /// Whether the wheel zooms (else it scrolls unless Ctrl is held); on at first.
     static bool IsZoomWheel() { return m_bZoomWheel; }
@@ -586,7 +581,6 @@ public:
     using CZTZoomView::GetZoomMode;
     CZTView *GetZTView() override { return this; }
     int GetZoomMode() override { return int(CZTZoomView::GetZoomMode()); }
-    /// The zoom at which the chart fits the overview window while it paints; 1 otherwise.
     /// The zoom at which the chart fits the overview window; 1 without one or without a
     /// chart (ZTViewOverview.cpp).
     double GetPanViewZoom() override;
