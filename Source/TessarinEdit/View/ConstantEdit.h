@@ -33,8 +33,7 @@ public:
     }
     /// Creates (no constant, a name), changes (a constant, a name) or deletes (a constant,
     /// no or an empty name) one constant of kind `type`.
-    virtual void setConstant(XChConstant *constant, const QString *name, XVariant value,
-                             int type)
+    virtual void setConstant(XChConstant *constant, const QString *name, XVariant value, int type)
     {
         (void)constant, (void)name, (void)value, (void)type;
     }
