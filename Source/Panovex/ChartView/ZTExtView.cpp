@@ -163,9 +163,9 @@ void CZTExtView::DoInit()
     if (!m_findCallback)
         m_findCallback = GenerateFindCallback();
     XChartApp *app = getXChartApp();
-    if (app && app->isFindByFaceRegister())
+    if (app && app->isFindByFaceRegister() && IsSelectorAllowed())
         if (auto *panel = dynamic_cast<CXFindByPhoto *>(app->getFindByFace()))
-            panel->SetSelector(this);
+            panel->SetSelector(static_cast<ISelectAction *>(this));
 }
 
 // ---- find ----

@@ -82,6 +82,8 @@ public:
     virtual CTessarin *CreateTessarinForPrint(XChSubChart *subChart, XChPosition *position);
 
     // Overridden
+    /// No tool edits in this view: no property agent.
+    IXPropAgent *getPropAgent() override { return nullptr; }
     void DoInit() override;
     int GetCalloutOrder(CZTBox *box) override;
     bool ActivateCommentTooltip(CZTBox *box) override;

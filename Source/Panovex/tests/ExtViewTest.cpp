@@ -8,6 +8,8 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/ChartView/CalloutDlg.h"
@@ -20,11 +22,15 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "Tessarin/Views/ZTEditView.h"
 
+#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace kvx::test::ExtViewTest {
 
@@ -141,8 +147,39 @@ TEST(ExtView, TheFindByPhotoPanelGetsTheViewAsItsSelector)
     CExtViewChart shown(10);
     ASSERT_TRUE(shown.view);
     EXPECT_EQ(shown.app.getFindByFace(), &shown.photo);
-    EXPECT_EQ(shown.photo.selector, shown.view.get());
+    ASSERT_EQ(shown.photo.selector, static_cast<ISelectAction *>(shown.view.get()));
     EXPECT_EQ(shown.view->getXChartApp(), static_cast<XChartApp *>(&shown.app));
+
+    // A position the panel found, handed to its selector, is selected in the view.
+    auto *found = static_cast<XChPosition *>(shown.generator->Boxes()[3]);
+    shown.photo.selector->doSelectAction(found);
+    CZTBox *active = shown.view->GetSelection()->GetActiveBox();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetRecord(), found);
+}
+
+TEST(ExtView, AViewWhoseSelectorIsForbiddenIsNoPanelsSelector)
+{
+    CExtViewChart shown(10, true, true);
+    ASSERT_TRUE(shown.view);
+    ASSERT_TRUE(shown.view->GetTessarin()) << "the view shows its chart";
+    EXPECT_FALSE(shown.view->IsSelectorAllowed());
+    EXPECT_EQ(shown.photo.selector, nullptr);
+}
+
+TEST(ExtView, TheSelectionChangeOfTheViewNamesNoPropertyAgent)
+{
+    CExtViewChart shown(10);
+    ASSERT_TRUE(shown.view);
+    ISelectionChange &change = *shown.view;
+    EXPECT_EQ(change.getPropAgent(), nullptr);
+    EXPECT_EQ(change.getCnstHelper(), static_cast<IConstantEdit *>(shown.view.get()));
+    EXPECT_EQ(change.getXSubchart(), shown.subChart.Get());
+    XVariant value;
+    value.SetAmount(3.0);
+    IConstantEdit &edit = *shown.view;
+    EXPECT_EQ(edit.beginEdit(QStringLiteral("Define Constants")), nullptr);
+    EXPECT_TRUE(edit.cvtValue(value, xvAmount, 0)) << "the chart view's conversion";
 }
 
 /// Adds a comment reading `text` to the position of `box` as the user's edits make it, and
@@ -258,6 +295,85 @@ TEST(ExtView, TheCalloutStandsBesideTheMiddleOfTheBoxsDottedLineSymbol)
     const QPoint middle = view.viewport()->mapToGlobal(
         QPoint((square.left() + device.x) / 2, (square.top() + device.y) / 2));
     EXPECT_EQ(callout.pos(), QPoint(middle.x(), middle.y() - callout.height() / 2));
+}
+
+/// The field of the chart through which a box joins another's dotted ring.
+constexpr int ringLinkField = 150;
+
+/// What a click on the dotted-line symbol of a box that also reports to another manager
+/// selects, while `act` works the callout the click opens; `names` gets the callout's list
+/// (empty when no callout opened).
+XChPosition *selectedAfterCalloutClick(const std::function<void(CCalloutDlg &)> &act,
+                                       QStringList &names, XChPosition *&other)
+{
+    CExtViewChart shown(30);
+    if (!shown.view)
+        return nullptr;
+    auto *page = dynamic_cast<CChart *>(shown.generator->Charts().front());
+    auto *a = static_cast<XChPosition *>(shown.generator->Boxes()[2]);
+    auto *b = static_cast<XChPosition *>(shown.generator->Boxes()[6]);
+    other = b;
+    {
+        // The chart lists other managers in the view's order; `a` joins `b`'s dotted ring.
+        XPropAuto<CChartStyleProp> style(CChartStyle::mDottedReportType);
+        style.m_dottedReportType = CChartStyle::drtViewOrder;
+        const std::int32_t ids[2] = {std::int32_t(a->GetID()), std::int32_t(b->GetID())};
+        CDoingScope step(shown.project.Get());
+        page->SetProp(&style);
+        page->SetFieldValue(ringLinkField, ids, 0);
+    }
+    CZTExtView &view = *shown.view;
+    view.Init(shown.subChart.Get());
+    CZTBox *boxA = boxOf(view, shown.generator->Boxes()[2]);
+    if (!boxA || !boxA->IsDotReport())
+        return nullptr;
+    view.Navigate(boxA, true);
+    view.SetActiveElement(boxA, true, false, true, false);
+    const CViewInfo unit(1.0);
+    IZTEditView &edit = view;
+    const zt::platform::Rect mark =
+        edit.ABStoDP(boxA->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stDotReport));
+    const QPoint at((mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2);
+
+    QTimer::singleShot(0, [&] {
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *callout = dynamic_cast<CCalloutDlg *>(window);
+                callout && callout->isVisible()) {
+                names = callout->Names();
+                act(*callout);
+                return;
+            }
+    });
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
+    CZTBox *active = view.GetSelection()->GetActiveBox();
+    return active ? active->GetRecord() : nullptr;
+}
+
+TEST(ExtView, AClickOnTheDottedLineSymbolSelectsTheManagerChosenInTheCallout)
+{
+    QStringList names;
+    XChPosition *other = nullptr;
+    XChPosition *selected = selectedAfterCalloutClick(
+        [](CCalloutDlg &callout) {
+            const QPoint row(callout.TextOrigin().x() + 3,
+                             callout.TextOrigin().y() + callout.LineHeight() / 2);
+            QTest::mouseClick(&callout, Qt::LeftButton, {}, row);
+        },
+        names, other);
+    ASSERT_EQ(names.size(), 1) << "the click opened the callout of the box's other manager";
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(selected, other) << "the manager of the row clicked is selected";
+}
+
+TEST(ExtView, EscapeInTheCalloutOfTheDottedLineSymbolSelectsNoOtherManager)
+{
+    QStringList names;
+    XChPosition *other = nullptr;
+    XChPosition *selected = selectedAfterCalloutClick(
+        [](CCalloutDlg &callout) { QTest::keyClick(&callout, Qt::Key_Escape); }, names, other);
+    ASSERT_EQ(names.size(), 1);
+    EXPECT_NE(selected, nullptr) << "the box clicked stays selected";
+    EXPECT_NE(selected, other);
 }
 
 TEST(ExtView, TheTabPageContainerAboveAView)

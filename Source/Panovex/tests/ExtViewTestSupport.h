@@ -57,9 +57,9 @@ private:
 class CRecordingFindByPhoto final : public CXFindByPhoto
 {
 public:
-    void SetSelector(CZTView *view) override { selector = view; }
+    void SetSelector(ISelectAction *action) override { selector = action; }
     void ShowFindDlg() override { ++dialogs; }
-    CZTView *selector = nullptr;
+    ISelectAction *selector = nullptr;
     int dialogs = 0;
 };
 
@@ -82,7 +82,8 @@ struct CExtViewChart
     XPtr<XChSubChart> subChart;
     std::unique_ptr<CZTExtView> view;
 
-    explicit CExtViewChart(int boxes, bool registerHolder = true)
+    /// With `forbidSelector`, the view's selector is forbidden before it gets its chart.
+    explicit CExtViewChart(int boxes, bool registerHolder = true, bool forbidSelector = false)
     {
         if (registerHolder)
             app.holder = &holder;
@@ -99,6 +100,8 @@ struct CExtViewChart
         view = std::make_unique<CZTExtView>();
         view->resize(600, 400);
         view->SetFitOnNavigate(false);
+        if (forbidSelector)
+            view->ForbidSelector();
         view->show();
         view->OnInitialUpdate();
         view->Init(subChart.Get());

@@ -15,7 +15,9 @@
 #include "Tessarin/Views/ZTBookView.h"
 #include "Tessarin/Views/ZTEditView.h"
 #include "Tessarin/Views/ZTViewFace.h"
+#include "TessarinEdit/View/ConstantEdit.h"
 #include "TessarinEdit/View/ScaleProvider.h"
+#include "TessarinEdit/View/SelectAction.h"
 #include "TessarinEdit/View/SelectionChange.h"
 #include "TessarinEdit/View/TreeDataHolder.h"
 #include "TessarinEdit/View/ZTSECPanView.h"
@@ -25,7 +27,6 @@
 #include <memory>
 #include <vector>
 
-class QAction;
 class QImage;
 class QPainter;
 class QPrinter;
@@ -45,6 +46,7 @@ class CViewInfo;
 class CZTElement;
 class CZTField;
 class CZTPrintElem;
+class CZTViewCommandStates;
 class CZTViewFind;
 class CZTViewLinks;
 class CZTViewUpdator;
@@ -66,7 +68,9 @@ class ILinkOpenerHelper;
 
 class CZTView : public ZTSECPanView,
                 public IScaleProvider,
+                public ISelectAction,
                 public ISelectionChange,
+                public IConstantEdit,
                 public ITreeDataHolder,
                 public IZTViewFace,
                 public IZTBookView,
@@ -169,6 +173,7 @@ public:
     XChart *getXChart() const override { return GetXChart(); }
     XChSubChart *getXSubchart() const override { return GetXSubChart(); }
     CZTSelection *getZtSelection() override { return m_selection.get(); }
+    IConstantEdit *getCnstHelper() override { return this; }
 
     // ITreeDataHolder: the panels' per-item flags kept with the view.
     void getTreeData(std::map<int, bool> *&data) override { data = &m_treeData; }
@@ -244,16 +249,19 @@ public:
     /// is removed (ZTViewPredef.cpp).
     void SelectPredefPositions();
     /// What a panel's select action does with the position it sends: selects its box.
-    virtual void doSelectAction(XChPosition *position);
+    void doSelectAction(XChPosition *position) override;
+    /// No panel gets the view as its selector (a view made for printing or a preview).
+    void ForbidSelector() { m_selectorAllowed = false; }
+    bool IsSelectorAllowed() const { return m_selectorAllowed; }
 
     // The constants editor's services, the hierarchy and the scenario (ZTViewConstants.cpp)
     /// Converts `value` to kind `toKind` (3 text, 7 amount, 8 date) with the host's locale;
     /// `hintKind` says which reading of a text to try first. A value that cannot be converted
     /// is emptied and the answer is false.
-    virtual bool cvtValue(XVariant &value, int toKind, int hintKind);
+    bool cvtValue(XVariant &value, int toKind, int hintKind) override;
     /// The project's constants into `out`; answers whether the full application may edit
     /// them (host kind 0).
-    virtual bool getConstants(XPtr<XIterator> *out);
+    bool getConstants(XPtr<XIterator> *out) override;
     /// The hierarchy and the scenario of the view's model chart; none without a sub-chart.
     void GetHierarchy(XPtr<XChHierarchy> *out);
     void GetScenario(XPtr<XChScenario> *out);
@@ -352,13 +360,8 @@ public:
     /// out, the zoom above the fit zoom).
     bool CanZoomIn();
     bool CanZoomOut();
-    /// The commands' state on their actions: zoom in and out enabled as CanZoomIn and
-    /// CanZoomOut answer, zoom to fit always enabled and checked in the fit mode, the
-    /// overview always enabled and checked while it is open.
-    void DoUpdateZoomIn(QAction *action);
-    void DoUpdateZoomOut(QAction *action);
-    void DoUpdateZoomToFit(QAction *action);
-    void DoUpdateOverviewWindow(QAction *action);
+    /// The zoom and overview commands' state on their actions (ZTViewCommandStates.h).
+    CZTViewCommandStates CommandStates();
 
     /// Whether the wheel zooms (else it scrolls unless Ctrl is held); on at first.
     static bool IsZoomWheel() { return m_bZoomWheel; }
@@ -578,7 +581,6 @@ public:
     using CZTZoomView::GetZoomMode;
     CZTView *GetZTView() override { return this; }
     int GetZoomMode() override { return int(CZTZoomView::GetZoomMode()); }
-    /// The zoom at which the chart fits the overview window while it paints; 1 otherwise.
     /// The zoom at which the chart fits the overview window; 1 without one or without a
     /// chart (ZTViewOverview.cpp).
     double GetPanViewZoom() override;
@@ -697,6 +699,7 @@ private:
     ILinkLauncher *m_linkLauncher = nullptr;
     int m_selChangeDepth = 0;
     std::map<int, bool> m_treeData;
+    bool m_selectorAllowed = true;
     bool m_lockScrollUpdate = false;
     /// Whether the view shows and hides its bars itself.
     bool m_switchScrollBars = true;

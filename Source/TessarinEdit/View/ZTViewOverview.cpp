@@ -1,7 +1,7 @@
 // The chart view's overview window and scroll bars: the command that opens the overview in the
 // top-right quarter of the screen (or closes it), the whole chart painted into it, its help and
 // wheel handed to the application and the view; whether the view shows its bars only while
-// they are needed; the commands' state on their actions.
+// they are needed.
 
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
@@ -12,8 +12,8 @@
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewCommandStates.h"
 
-#include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -125,34 +125,9 @@ unsigned CZTView::DoUpdateScrollBar(Qt::Orientation orientation, int request)
     return request == scrollBarNeeded ? scrollBarSetInfo : 0u;
 }
 
-void CZTView::DoUpdateZoomIn(QAction *action)
+CZTViewCommandStates CZTView::CommandStates()
 {
-    if (action)
-        action->setEnabled(CanZoomIn());
-}
-
-void CZTView::DoUpdateZoomOut(QAction *action)
-{
-    if (action)
-        action->setEnabled(CanZoomOut());
-}
-
-void CZTView::DoUpdateZoomToFit(QAction *action)
-{
-    if (!action)
-        return;
-    action->setEnabled(true);
-    action->setCheckable(true);
-    action->setChecked(CZTZoomView::GetZoomMode() == zmFit);
-}
-
-void CZTView::DoUpdateOverviewWindow(QAction *action)
-{
-    if (!action)
-        return;
-    action->setEnabled(true);
-    action->setCheckable(true);
-    action->setChecked(IsOverviewShown());
+    return CZTViewCommandStates(*this);
 }
 
 double CZTView::GetPanViewZoom()

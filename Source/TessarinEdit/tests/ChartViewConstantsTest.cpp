@@ -1,7 +1,12 @@
 // The chart view's services to the constants editor: values converted between text, amount
-// and date with the host's locale, and the project's constants.
+// and date with the host's locale, and the project's constants; the plain view's editor opens
+// no step and applies nothing. The view as a panel's select action selects the box of the
+// position it is handed.
 
 #include "ChartViewTestSupport.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/XChConstant.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XLocaleInfo.h"
 #include "Smorvale/Model/XVariant.h"
@@ -10,6 +15,8 @@
 #include <QtCore/QRegularExpression>
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace kvx::test::ChartViewConstantsTest {
 
@@ -144,6 +151,59 @@ TEST(ChartViewConstants, TheLibrarysHostMayNotEditTheConstants)
     XPtr<XChScenario> scenario;
     hosted.view->GetScenario(&scenario);
     EXPECT_EQ(scenario.Get(), hosted.view->getXScenario());
+}
+
+/// The ids of the project's constants as the view's constants editor lists them.
+std::vector<long> constantIds(IConstantEdit &edit)
+{
+    std::vector<long> ids;
+    XPtr<XIterator> constants;
+    edit.getConstants(&constants);
+    if (!constants)
+        return ids;
+    constants->Reset();
+    XPtr<XObj> object;
+    while (constants->Next(object))
+        if (auto *constant = dynamic_cast<XChConstant *>(object.Get()))
+            ids.push_back(constant->GetId());
+    return ids;
+}
+
+TEST(ChartViewConstants, ThePlainViewsConstantsEditorOpensNoStepAndAppliesNothing)
+{
+    CHostedChart hosted;
+    ASSERT_TRUE(hosted.subChart);
+    ISelectionChange &change = *hosted.view;
+    IConstantEdit *edit = change.getCnstHelper();
+    ASSERT_EQ(edit, static_cast<IConstantEdit *>(hosted.view.get()))
+        << "the criteria editors get the view's own constants editor";
+    EXPECT_EQ(change.getPropAgent(), nullptr) << "no tool edits in the plain view";
+
+    const std::vector<long> before = constantIds(*edit);
+    EXPECT_EQ(edit->beginEdit(QStringLiteral("Define Constants")), nullptr);
+    const QString name = QStringLiteral("Budget");
+    XVariant value;
+    value.SetAmount(12.0);
+    edit->setConstant(nullptr, &name, value, xvAmount);
+    edit->endEdit(nullptr);
+    EXPECT_EQ(constantIds(*edit), before) << "no constant is made";
+}
+
+TEST(ChartViewConstants, AsAPanelsSelectActionTheViewSelectsThePositionsBox)
+{
+    CHostedChart hosted;
+    ASSERT_TRUE(hosted.subChart);
+    ISelectAction &selector = *hosted.view;
+    EXPECT_EQ(selector.getAction(), ISelectAction::eaSelect);
+    XChPosition *wanted = static_cast<XChPosition *>(hosted.generator->Boxes()[4]);
+    selector.doSelectAction(wanted);
+    CZTBox *active = hosted.view->GetSelection()->GetActiveBox();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->GetRecord(), wanted);
+    EXPECT_EQ(hosted.view->GetSelection()->GetCount(), 1);
+
+    selector.doSelectAction(nullptr);
+    EXPECT_EQ(hosted.view->GetSelection()->GetActiveBox(), active) << "none changes nothing";
 }
 
 } // namespace kvx::test::ChartViewConstantsTest

@@ -4,6 +4,7 @@
 // that centres the view, Escape during a drag, and its help handed to the application.
 
 #include "ChartViewTestSupport.h"
+#include "TessarinEdit/View/ZTViewCommandStates.h"
 
 #include "Smorvale/Model/XIFHolder.h"
 #include "TessarinEdit/View/ZTSECPanWnd.h"
@@ -83,11 +84,11 @@ TEST(ChartViewOverview, ItsClientAreaTakesTheChartsAspectAndItsTitle)
                 2);
     EXPECT_EQ(view.GetOverview()->width(), CZTView::OverviewSquare(screen).width());
     QAction action;
-    view.DoUpdateOverviewWindow(&action);
+    view.CommandStates().OverviewWindow(&action);
     EXPECT_TRUE(action.isChecked());
     QTest::keyClick(&view, Qt::Key_H, Qt::ControlModifier);
     EXPECT_FALSE(view.IsOverviewShown());
-    view.DoUpdateOverviewWindow(&action);
+    view.CommandStates().OverviewWindow(&action);
     EXPECT_FALSE(action.isChecked());
 }
 

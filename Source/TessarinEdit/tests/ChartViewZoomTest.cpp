@@ -4,6 +4,7 @@
 // reads.
 
 #include "ChartViewTestSupport.h"
+#include "TessarinEdit/View/ZTViewCommandStates.h"
 
 #include <QtGui/QAction>
 
@@ -218,9 +219,9 @@ TEST(ChartViewZoom, TheCommandsEnableAsTheLimitsAndTheFitAllow)
             view.DoZoomToFit();
         else
             view.DoSetZoomLevel(c.zoom);
-        view.DoUpdateZoomIn(&in);
-        view.DoUpdateZoomOut(&out);
-        view.DoUpdateZoomToFit(&fit);
+        view.CommandStates().ZoomIn(&in);
+        view.CommandStates().ZoomOut(&out);
+        view.CommandStates().ZoomToFit(&fit);
         EXPECT_EQ(in.isEnabled(), c.in) << c.zoom;
         EXPECT_EQ(out.isEnabled(), c.out) << c.zoom;
         EXPECT_TRUE(fit.isEnabled());
@@ -228,7 +229,7 @@ TEST(ChartViewZoom, TheCommandsEnableAsTheLimitsAndTheFitAllow)
     }
     // Below the fit zoom, zooming out stays disabled.
     view.DoSetZoomLevel(view.GetFitToPageZoom() * 0.8);
-    view.DoUpdateZoomOut(&out);
+    view.CommandStates().ZoomOut(&out);
     EXPECT_FALSE(out.isEnabled());
 }
 
@@ -279,7 +280,7 @@ TEST(ChartViewZoom, TheMaximumKeepsTheChartWithin32000PixelsButNeverForbids100Pe
         view.DoZoomIn();
         EXPECT_FLOAT_EQ(view.GetZoomLevel(), maximum);
         QAction in;
-        view.DoUpdateZoomIn(&in);
+        view.CommandStates().ZoomIn(&in);
         EXPECT_FALSE(in.isEnabled());
     }
 }

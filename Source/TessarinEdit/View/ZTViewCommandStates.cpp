@@ -1,0 +1,41 @@
+// The state of a chart view's zoom and overview commands on their actions.
+
+#include "TessarinEdit/View/ZTViewCommandStates.h"
+
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtGui/QAction>
+
+namespace kvx {
+
+void CZTViewCommandStates::ZoomIn(QAction *action) const
+{
+    if (action)
+        action->setEnabled(m_view.CanZoomIn());
+}
+
+void CZTViewCommandStates::ZoomOut(QAction *action) const
+{
+    if (action)
+        action->setEnabled(m_view.CanZoomOut());
+}
+
+void CZTViewCommandStates::ZoomToFit(QAction *action) const
+{
+    if (!action)
+        return;
+    action->setEnabled(true);
+    action->setCheckable(true);
+    action->setChecked(m_view.CZTZoomView::GetZoomMode() == CZTZoomView::zmFit);
+}
+
+void CZTViewCommandStates::OverviewWindow(QAction *action) const
+{
+    if (!action)
+        return;
+    action->setEnabled(true);
+    action->setCheckable(true);
+    action->setChecked(m_view.IsOverviewShown());
+}
+
+} // namespace kvx
