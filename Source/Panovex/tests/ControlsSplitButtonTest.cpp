@@ -235,4 +235,27 @@ TEST(ControlsSplitButtonTest, AButtonImageIsKeptButNotDrawn)
     EXPECT_EQ(splitButtonPixelsOf(before, Qt::green), 0);
 }
 
+TEST(ControlsSplitButtonTest, TheOpenMenuSinksTheStripAndHidesTheFocusRectangle)
+{
+    CButtonWindow w(true);
+    useClassicColours(w.parent);
+    w.parent.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w.parent));
+    w.button->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.button->hasFocus(); }));
+    // The strip's sunken edge runs one pixel left of the 13-pixel strip inside the frame.
+    const QPoint edge(w.button->width() - 2 - CXCoolBtn::kMenuPartWidth - 1, 10);
+    const QImage closed = w.button->grab().toImage();
+    EXPECT_EQ(QColor(closed.pixel(edge)), kFace);
+    EXPECT_GT(splitButtonPixelsOf(closed, kInvertedFace), 0);
+
+    QTest::mouseClick(w.button, Qt::LeftButton, {}, w.strip());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() != nullptr; }));
+    ASSERT_TRUE(w.button->isMenuShowing());
+    const QImage open = w.button->grab().toImage();
+    EXPECT_EQ(QColor(open.pixel(edge)), w.parent.palette().color(QPalette::Dark));
+    EXPECT_EQ(splitButtonPixelsOf(open, kInvertedFace), 0);
+    w.button->menu()->close();
+}
+
 } // namespace kvx::test::ControlsSplitButtonTest
