@@ -1,5 +1,9 @@
 #include "Panovex/Controls/XBasePicker.h"
 
+#include "Panovex/Controls/IDrawExtendedText.h"
+
+#include <QtCore/QCoreApplication>
+
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -34,6 +38,7 @@ CXBasePicker::CXBasePicker(QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     // The least size holds at once, shown or not: a low picker grows, a narrow one widens.
     setMinimumSize(pickerSize(QSize(0, 0)));
+    InitActivatedWnd();
 }
 
 CXBasePicker::~CXBasePicker() = default;
@@ -83,6 +88,31 @@ void CXBasePicker::SetUndefinedState(bool undefined)
     update();
 }
 
+void CXBasePicker::InitActivatedWnd()
+{
+    QWidget *wnd = window();
+    m_activatedWnd = wnd == this ? nullptr : wnd;
+}
+
+void CXBasePicker::NotifyActivatedWnd()
+{
+    if (m_activatedWnd == nullptr || m_activatedWnd->isActiveWindow())
+        return;
+    QCoreApplication::postEvent(m_activatedWnd, new QEvent(QEvent::WindowActivate));
+}
+
+void CXBasePicker::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange)
+        InitActivatedWnd();
+    QWidget::changeEvent(event);
+}
+
+bool CXBasePicker::DoDrawMenuItemImpl(QPainter &, const QStyleOptionMenuItem &)
+{
+    return false;
+}
+
 void CXBasePicker::doPopup(const QRect &)
 {
     setActive(false);
@@ -93,6 +123,7 @@ void CXBasePicker::openPopup()
     setFocus(Qt::MouseFocusReason);
     setActive(true);
     doPopup(QRect(mapToGlobal(QPoint(0, 0)), size()));
+    NotifyActivatedWnd();
 }
 
 void CXBasePicker::mousePressEvent(QMouseEvent *event)
@@ -154,20 +185,30 @@ void CXBasePicker::drawSample(QPainter &, const QRect &)
 {
 }
 
+void CXBasePicker::getWndTxt(QString &text, QRect &textRect, const QRect &rect, QColor &colour)
+{
+    text = m_undefined ? QString() : windowTitle();
+    textRect = rect;
+    colour = palette().color(QPalette::ButtonText);
+}
+
 void CXBasePicker::drawWindowText(QPainter &painter, const QRect &rect)
 {
-    const QString text = windowTitle();
-    if (m_undefined || text.isEmpty())
+    QString text;
+    QRect textRect;
+    QColor colour;
+    getWndTxt(text, textRect, rect, colour);
+    if (text.isEmpty())
         return;
     const int flags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
     if (!isEnabled()) {
         painter.setPen(palette().color(QPalette::Light));
-        painter.drawText(rect.translated(1, 1), flags, text);
+        painter.drawText(textRect.translated(1, 1), flags, text);
         painter.setPen(palette().color(QPalette::Dark));
     } else {
-        painter.setPen(palette().color(QPalette::ButtonText));
+        painter.setPen(colour);
     }
-    painter.drawText(rect, flags, text);
+    painter.drawText(textRect, flags, text);
 }
 
 void CXBasePicker::paintEvent(QPaintEvent *)
@@ -191,7 +232,8 @@ void CXBasePicker::paintEvent(QPaintEvent *)
     inner.setRight(inner.right() - m.arrow);
     drawBkgnd(painter, inner);
     drawSample(painter, inner);
-    drawWindowText(painter, inner);
+    if (m_extendedText == nullptr || !m_extendedText->DrawExtendedText(*this, painter, inner))
+        drawWindowText(painter, inner);
     if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);

@@ -1,33 +1,13 @@
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 
-#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Controls/ZTCommandIcons.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Resources/PanovexMenus.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QActionGroup>
-#include <QtWidgets/QToolButton>
 
 namespace kvx {
-
-namespace {
-
-/// The icon of the toolbar button that sends `command`, or none.
-QIcon contextMenuToolIcon(const nmZTUI::ToolBar::CZTStaticToolBar *toolbar,
-                          std::uint32_t command)
-{
-    if (toolbar == nullptr)
-        return {};
-    for (int i = 0; i < toolbar->GetButtonsCount(); ++i) {
-        if (toolbar->GetButtonCommand(i) == command) {
-            if (const QToolButton *button = toolbar->GetButton(i))
-                return button->icon();
-        }
-    }
-    return {};
-}
-
-} // namespace
 
 CZTContextMenuPopup::CZTContextMenuPopup(QWidget *parent)
     : QMenu(parent), m_radioGroup(new QActionGroup(this))
@@ -41,26 +21,27 @@ CZTContextMenuPopup::~CZTContextMenuPopup() = default;
 bool CZTContextMenuPopup::LoadMenuW(QObject *receiver, std::uint32_t menuId,
                                     const nmZTUI::ToolBar::CZTStaticToolBar *toolbar)
 {
+    if (toolbar != nullptr)
+        CZTCommandIcons::UpdateFromToolBar(receiver, *toolbar);
     std::vector<CPanovexLoadedMenuItem> items;
     if (!loadPanovexMenu(menuId, items))
         return false;
     m_receiver = receiver;
-    addItems(this, items, toolbar);
+    addItems(this, items);
     return true;
 }
 
-void CZTContextMenuPopup::addItems(QMenu *menu, const std::vector<CPanovexLoadedMenuItem> &items,
-                                   const nmZTUI::ToolBar::CZTStaticToolBar *toolbar)
+void CZTContextMenuPopup::addItems(QMenu *menu, const std::vector<CPanovexLoadedMenuItem> &items)
 {
     for (const CPanovexLoadedMenuItem &item : items) {
         if (item.separator) {
             menu->addSeparator();
         } else if (!item.popup.empty()) {
-            addItems(menu->addMenu(item.text), item.popup, toolbar);
+            addItems(menu->addMenu(item.text), item.popup);
         } else {
             QAction *action = menu->addAction(item.text);
             action->setData(QVariant::fromValue(item.command));
-            action->setIcon(contextMenuToolIcon(toolbar, item.command));
+            action->setIcon(CZTCommandIcons::IconOf(m_receiver, item.command));
             QPointer<QObject> receiver = m_receiver;
             const std::uint32_t command = item.command;
             connect(action, &QAction::triggered, this, [receiver, command] {

@@ -1,7 +1,8 @@
 #pragma once
 // CZTContextMenuPopup: the context menu of the panels and views, a QMenu built from one of
-// the library's menus, whose items show the icons of a toolbar's buttons with the same
-// commands, with item operations by position or by command id. A chosen item posts its
+// the library's menus, whose items show the icons their commands have for the receiver
+// (CZTCommandIcons, filled from a toolbar's buttons), with item operations by position or by
+// command id. A chosen item posts its
 // command to the receiver as a ZtCommandEvent. Callers make it on the heap, load it, adjust
 // items and show it with popup(); it deletes itself when it closes.
 
@@ -28,8 +29,9 @@ public:
     ~CZTContextMenuPopup() override;
 
     /// Fills the menu from the library's menu `menuId` for the command receiver `receiver`;
-    /// with `toolbar`, an item whose command one of its buttons sends shows that button's
-    /// icon. False, the menu left empty, when the library has no such menu.
+    /// with `toolbar`, the receiver's command icons first take its buttons' icons. Each item
+    /// shows the icon its command has for the receiver. False, the menu left empty, when the
+    /// library has no such menu.
     bool LoadMenuW(QObject *receiver, std::uint32_t menuId,
                    const nmZTUI::ToolBar::CZTStaticToolBar *toolbar = nullptr);
 
@@ -51,8 +53,7 @@ public:
 
 private:
     QAction *findItem(int item, bool byCommand) const;
-    void addItems(QMenu *menu, const std::vector<CPanovexLoadedMenuItem> &items,
-                  const nmZTUI::ToolBar::CZTStaticToolBar *toolbar);
+    void addItems(QMenu *menu, const std::vector<CPanovexLoadedMenuItem> &items);
 
     QObject *m_receiver = nullptr;
     QActionGroup *m_radioGroup = nullptr;

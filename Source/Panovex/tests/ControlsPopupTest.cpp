@@ -1,7 +1,9 @@
 // The context menu built from the library's menus: removing, enabling and checking items by
 // position and by command, the icons of a toolbar's buttons, a chosen item's command posted
-// to the receiver, and the menu deleting itself when it closes.
+// to the receiver, and the menu deleting itself when it closes. The icons a toolbar gave stay
+// the receiver's for its later menus.
 
+#include "Panovex/Controls/ZTCommandIcons.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
@@ -88,6 +90,60 @@ TEST(ControlsPopupTest, ItemsShowTheIconsOfTheToolbarButtonsWithTheirCommands)
     ASSERT_FALSE(menu.actions().at(3)->icon().isNull());
     EXPECT_EQ(menu.actions().at(3)->icon().pixmap(16, 16).toImage().pixelColor(8, 8),
               QColor(Qt::red));
+}
+
+QIcon filledIcon(Qt::GlobalColor colour)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(colour);
+    return QIcon(pixmap);
+}
+
+QColor iconColour(const QAction *action)
+{
+    return action->icon().pixmap(16, 16).toImage().pixelColor(8, 8);
+}
+
+TEST(ControlsPopupTest, TheToolbarsIconsStayTheReceiversForItsLaterMenus)
+{
+    registerTestMenu();
+    auto *receiver = new CReceiver;
+    CReceiver other;
+    CZTStaticToolBar toolbar;
+    toolbar.AddButton(503, filledIcon(Qt::red), QStringLiteral("three"));
+    toolbar.AddButton(501, filledIcon(Qt::green), QStringLiteral("one"));
+    {
+        CZTContextMenuPopup menu;
+        ASSERT_TRUE(menu.LoadMenuW(receiver, kMenuId, &toolbar));
+    }
+    EXPECT_EQ(CZTCommandIcons::IconCount(receiver), 2);
+
+    // A later menu of the same receiver, without a toolbar, shows them and changes nothing.
+    CZTContextMenuPopup later;
+    ASSERT_TRUE(later.LoadMenuW(receiver, kMenuId));
+    EXPECT_EQ(CZTCommandIcons::IconCount(receiver), 2);
+    EXPECT_EQ(iconColour(later.actions().at(0)), QColor(Qt::green));
+    EXPECT_EQ(iconColour(later.actions().at(3)), QColor(Qt::red));
+    EXPECT_TRUE(later.actions().at(1)->icon().isNull());
+
+    // Another receiver has none of them.
+    CZTContextMenuPopup another;
+    ASSERT_TRUE(another.LoadMenuW(&other, kMenuId));
+    for (const QAction *action : another.actions())
+        EXPECT_TRUE(action->icon().isNull());
+
+    // A second toolbar replaces the icon of its command and keeps the others.
+    CZTStaticToolBar second;
+    second.AddButton(503, filledIcon(Qt::blue), QStringLiteral("three"));
+    CZTContextMenuPopup replaced;
+    ASSERT_TRUE(replaced.LoadMenuW(receiver, kMenuId, &second));
+    EXPECT_EQ(iconColour(replaced.actions().at(3)), QColor(Qt::blue));
+    EXPECT_EQ(iconColour(replaced.actions().at(0)), QColor(Qt::green));
+
+    // The receiver's icons go with it.
+    const QObject *gone = receiver;
+    delete receiver;
+    EXPECT_EQ(CZTCommandIcons::IconCount(gone), 0);
 }
 
 struct CRemoveCase
