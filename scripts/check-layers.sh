@@ -109,6 +109,7 @@ Links
 App
 Tabs
 ValueEntry
+Printing
 ChartView
 PageSetup
 FileDialogs
