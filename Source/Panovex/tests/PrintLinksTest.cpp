@@ -249,6 +249,9 @@ protected:
         write(QStringLiteral("run.sh"), "#!/bin/sh\necho no\n");
         QFile::setPermissions(docs.filePath(QStringLiteral("run.sh")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        write(QStringLiteral("tool.txt"), "#!/bin/sh\necho a program named as text\n");
+        QFile::setPermissions(docs.filePath(QStringLiteral("tool.txt")),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QDir(docs.path()).mkdir(QStringLiteral("folder.pdf"));
     }
     void TearDown() override { qputenv("PATH", formerPath); }
@@ -292,6 +295,7 @@ TEST_F(PrintLinksLp, OnlyExistingLocalDocumentsReachThePrintSystem)
         {doc("missing.pdf"), {}},
         {doc("folder.pdf"), {}},
         {doc("run.sh"), {}},
+        {doc("tool.txt"), {}}, // execute bits: never printed, whatever its name
         {doc("table.ods"), {}},
         {QStringLiteral("../") + QFileInfo(docs.path()).fileName() + QStringLiteral("/run.sh"), {}},
     };
