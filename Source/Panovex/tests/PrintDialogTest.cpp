@@ -4,6 +4,7 @@
 // open; two collated copies give collate and a printer copy count of 1.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/Printing/GridPrintDialog.h"
 #include "Panovex/Printing/PrintDlgEx.h"
 #include "Panovex/Printing/PrintRangeEdit.h"
 
@@ -199,6 +200,42 @@ TEST(PrintDialog, TwoCollatedCopiesGiveCollateAndAPrinterCountOfOne)
         EXPECT_EQ(chosen.m_collate, c.expectCollate) << c.copies << c.collate;
         EXPECT_EQ(shown.printer.copyCount(), 1);
     }
+}
+
+} // namespace kvx::test::PrintDialogTest
+
+namespace kvx::test::PrintDialogTest {
+
+TEST(PrintDialog, TheGridsAskThePrintDialogWithoutTheChoiceOfWhatToPrint)
+{
+    IGridPrintDialog *before = IGridPrintDialog::Installed();
+    CGridPrintDialog &grids = CGridPrintDialog::Install();
+    EXPECT_EQ(IGridPrintDialog::Installed(), &grids);
+    QPrinter output(QPrinter::HighResolution);
+    output.setOutputFormat(QPrinter::PdfFormat);
+    zt::test::RecordingPrompter prompter;
+    bool simple = false;
+    int answer = 0;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto &print = dynamic_cast<CPrintDlgEx &>(dialog);
+        simple = !print.WhatButton(0) && !print.LinkedDocsBox();
+        if (answer++ == 0) {
+            dialog.reject();
+            return;
+        }
+        print.findChild<QSpinBox *>(QStringLiteral("copies"))->setValue(3);
+        print.RangeEdit()->setText(QStringLiteral("2-"));
+        print.accept();
+    });
+    IGridPrintDialog::CRequest request;
+    EXPECT_EQ(grids.Run(request, output), IGridPrintDialog::EAnswer::Cancel);
+    EXPECT_TRUE(simple);
+    EXPECT_EQ(grids.Run(request, output), IGridPrintDialog::EAnswer::Ok);
+    EXPECT_EQ(request.settings.m_copies, 3);
+    EXPECT_FALSE(request.settings.m_allPages);
+    EXPECT_EQ(request.settings.m_pageList, (std::vector<int>{2, -1}));
+    EXPECT_EQ(output.copyCount(), 1);
+    IGridPrintDialog::Install(before);
 }
 
 } // namespace kvx::test::PrintDialogTest
