@@ -57,6 +57,8 @@ CZTExtView::~CZTExtView()
             delete m_pTooltipManager;
         m_pTooltipManager = nullptr;
     }
+    ClearUniformList();
+    ClearCopyList();
 }
 
 CZTExtView *CZTExtView::CreateObject(QWidget *parent)
@@ -149,10 +151,6 @@ CPrintSettings *CZTExtView::GetPrintSettings(EPrintSettings)
     return nullptr;
 }
 
-CTessarin *CZTExtView::CreateTessarinForPrint(XChSubChart *, XChPosition *)
-{
-    return nullptr;
-}
 
 // ---- initialisation ----
 

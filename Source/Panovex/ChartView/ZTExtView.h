@@ -81,6 +81,42 @@ public:
     virtual CPrintSettings *GetPrintSettings(EPrintSettings kind);
     virtual CTessarin *CreateTessarinForPrint(XChSubChart *subChart, XChPosition *position);
 
+    // Print lists and uniform sub-chart sizes (ZTExtViewPrintLists.cpp)
+    /// Puts a chart object made for printing `subChart` (from `root` when given) into the
+    /// render list.
+    void AddSubChartToPrint(XChSubChart *subChart, XChPosition *root);
+    /// Every sub-chart of the chart, in the chart's order.
+    void AddChartToPrint(XChart *chart);
+    /// Every chart of every hierarchy of the project.
+    void AddProjectToPrint(XProject *project);
+    /// Moves the view's own render objects aside while copies for printing take their place.
+    void SaveRenderList();
+    /// Deletes the copies in the render list and puts the view's own objects back, in order.
+    void ClearCopyList();
+    void ClearUniformList();
+    /// Every element of the render list frees its print information.
+    void FreeZTPrintInfo();
+    /// Measuring objects for the sub-charts of the chart that no object of the render list
+    /// shows.
+    void AddChartToUniformList(XChart *chart);
+    void AddSubchartToUniformList(XChSubChart *subChart);
+    /// The widest width and the tallest height without view margins among the chart's
+    /// objects of the render list and of the measuring list.
+    CDSize GetChartUniformSize(XChart *chart);
+    /// Lays the chart's objects of the render list out at the uniform size.
+    void AdjustChartUniformSizes(XChart *chart);
+    /// Lays the chart's objects out again after a page setup change (the measuring ones too
+    /// unless `renderListOnly`).
+    void PostPageSetupLayout(XChart *chart, bool renderListOnly);
+    /// Whether the chart's page setup fits to pages with uniform scaling of its sub-charts.
+    static bool IsUniformScaleEnabled(XChart *chart);
+    static bool IsOneSubchartChart(XChart *chart);
+    static bool IsOneSubchartProject(XProject *project);
+    const CZTPrintElementList &UniformList() const { return m_uniformList; }
+    const CZTPrintElementList &SavedList() const { return m_savedList; }
+    void SetIncludeNavArrows(bool on) { m_bIncludeNavArrows = on; }
+    bool IsIncludeNavArrows() const { return m_bIncludeNavArrows; }
+
     // Overridden
     void DoInit() override;
     int GetCalloutOrder(CZTBox *box) override;

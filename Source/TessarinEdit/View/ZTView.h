@@ -472,6 +472,8 @@ public:
     /// Appends a page source (the view owns it when it owns its chart).
     void AddRenderObject(CZTPrintElem *element);
     int GetRenderObjects() override { return int(m_renderElements.size()); }
+    /// The render elements in book order.
+    const std::vector<CZTPrintElem *> &RenderElements() const { return m_renderElements; }
     /// The element holding page `page` (the current page when negative); the first element
     /// for page 0; none past the last page.
     CZTPrintElem *GetRenderElement(int page) const;
@@ -664,6 +666,9 @@ protected:
     bool RestoreZTSelection();
     /// Destroys the render elements when the view owns them and empties the list.
     virtual void ClearRenderObjects();
+    /// Hands the render elements over to the caller, in order, and empties the list (the
+    /// selection and the edited element, which point into them, are cleared first).
+    std::vector<CZTPrintElem *> TakeRenderObjects();
     /// The element in-place editing covers goes with the render elements.
     void ClearEditElem() { SetEditElem(nullptr, zreNone); }
 
