@@ -101,11 +101,6 @@ bool CZTExtView::IsInchUnit() const
 
 // ---- the added operations ----
 
-bool CZTExtView::DoPrintSubcharts(std::vector<XChSubChart *> &, int)
-{
-    return false; // the printing of the view replaces it
-}
-
 void CZTExtView::ClearTooltip()
 {
     if (!m_pTooltipManager || !m_pTooltipManager->HasWindow())
@@ -136,21 +131,10 @@ std::shared_ptr<nsFind::IFindCallback> CZTExtView::GenerateFindCallback()
     return {};
 }
 
-bool CZTExtView::GetPrintFile(QString &)
-{
-    return false;
-}
-
 bool CZTExtView::DoPreparePrinting(CPrintInfo *)
 {
     return false;
 }
-
-CPrintSettings *CZTExtView::GetPrintSettings(EPrintSettings)
-{
-    return nullptr;
-}
-
 
 // ---- initialisation ----
 

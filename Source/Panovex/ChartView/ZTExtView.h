@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QPrinter;
+
 namespace nsFind {
 class IFindCallback;
 class IFindHolder;
@@ -65,6 +67,9 @@ public:
 
     // Added operations
     /// Prints a list of sub-charts (the printing of the view fills it; nothing here).
+    /// Prints a list of sub-charts with this view: without `direct` the print dialog comes
+    /// first; a chart with uniform scaling sizes them to its largest sub-chart. False when
+    /// nothing was printed.
     virtual bool DoPrintSubcharts(std::vector<XChSubChart *> &subCharts, int direct);
     /// Throws the tooltip window away and makes a new, window-less manager.
     virtual void ClearTooltip();
@@ -75,7 +80,7 @@ public:
     virtual std::intptr_t OnRefreshState(std::uintptr_t wParam, std::intptr_t lParam);
     /// The find callback of the view's chart; none here, derived views make one.
     virtual std::shared_ptr<nsFind::IFindCallback> GenerateFindCallback();
-    /// The output file of printing to a file (the printing of the view fills it).
+    /// Asks for the output file of a print to a file ("Output.pdf"); false when cancelled.
     virtual bool GetPrintFile(QString &path);
     virtual bool DoPreparePrinting(CPrintInfo *info);
     virtual CPrintSettings *GetPrintSettings(EPrintSettings kind);
@@ -112,6 +117,23 @@ public:
     static bool IsUniformScaleEnabled(XChart *chart);
     static bool IsOneSubchartChart(XChart *chart);
     static bool IsOneSubchartProject(XProject *project);
+    // The print road (ZTExtViewPrint.cpp)
+    /// The pages printed, in order, for a book of `pageCount` pages: the page run of the
+    /// settings repeated per copy when collated, each page its copies in a row otherwise;
+    /// pages beyond the book are left out.
+    static std::vector<int> PrintedPages(const CPrintSettings &settings, int pageCount);
+    /// Prints the render list onto `printer` with the settings of `kind`, under the printing
+    /// dialog; a print to a file goes to the file GetPrintFile names, written whole or not
+    /// at all. False when nothing was printed (no page, cancelled, an error).
+    bool DoPrinting(QPrinter &printer, EPrintSettings kind);
+    /// Before page `page` (from 1): when it belongs to another printable element than the
+    /// page before, the element's print information is built afresh and the printer takes
+    /// the application's printer's page.
+    void OnStartPage(QPrinter &printer, int page);
+    /// Prints the documents the printed sub-charts link to, when there are any.
+    void DoPrintLinks();
+    /// The sub-charts the render list prints, in order.
+    std::vector<XChSubChart *> PrintedSubCharts() const;
     const CZTPrintElementList &UniformList() const { return m_uniformList; }
     const CZTPrintElementList &SavedList() const { return m_savedList; }
     void SetIncludeNavArrows(bool on) { m_bIncludeNavArrows = on; }

@@ -572,6 +572,9 @@ public:
     /// the paper its page source was laid out for. False when there is no page to print or
     /// the job fails.
     bool PrintPages(QPrinter &printer, int from = 1, int to = 0);
+    /// Without a printer: gives `printer` the page `element` was laid out for (its paper,
+    /// orientation and minimum margins). False when it has none.
+    static bool PlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element);
 
     // Repainting
     /// The whole client area, or `rect` (device pixels), is to be repainted.
