@@ -52,6 +52,9 @@ public:
 
     /// Makes a new view (the creator of views that printing and the frames use).
     static CZTExtView *CreateObject(QWidget *parent);
+    /// The hidden print view: a child of `parent` at (0, 0, 1, 1), never shown, that owns the
+    /// chart objects it prints (what the application object's print-view factory makes).
+    static std::unique_ptr<CZTExtView> CreatePrintView(QWidget *parent);
 
     // Application access
     /// The application of the project of the view's chart; none without chart or project.

@@ -54,6 +54,16 @@ QString extPrintPartialPath(const QString &target)
 
 } // namespace
 
+std::unique_ptr<CZTExtView> CZTExtView::CreatePrintView(QWidget *parent)
+{
+    std::unique_ptr<CZTExtView> view(CreateObject(parent));
+    view->setAttribute(Qt::WA_DontShowOnScreen, true);
+    view->setGeometry(0, 0, 1, 1);
+    view->SetOwnerChart(true);
+    view->hide();
+    return view;
+}
+
 CPrintSettings *CZTExtView::GetPrintSettings(EPrintSettings kind)
 {
     return &extPrintSettingsOf(kind == psSubchartList || kind == psPublish ? int(kind) : 0);

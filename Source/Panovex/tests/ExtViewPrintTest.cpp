@@ -25,6 +25,7 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
 
@@ -285,6 +286,20 @@ TEST_F(ExtViewPrintJob, ASubChartListOfAUniformChartPrintsAtItsLargestSize)
     std::vector<XChSubChart *> none;
     EXPECT_FALSE(fileView.DoPrintSubcharts(none, true));
     list = listSaved;
+}
+
+TEST(ExtViewPrint, ThePrintViewIsAChildNeverShown)
+{
+    QWidget main;
+    main.resize(300, 200);
+    main.show();
+    std::unique_ptr<CZTExtView> view = CZTExtView::CreatePrintView(&main);
+    ASSERT_TRUE(view);
+    EXPECT_EQ(view->parentWidget(), &main);
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_EQ(view->geometry(), QRect(0, 0, 1, 1));
+    std::vector<XChSubChart *> none;
+    EXPECT_FALSE(view->DoPrintSubcharts(none, 1)) << "an empty list prints nothing";
 }
 
 } // namespace kvx::test::ExtViewPrintTest
