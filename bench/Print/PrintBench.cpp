@@ -1,7 +1,7 @@
 // The extended view's printing over generated organisations of 10,000 boxes.
 // BM_UniformSizing: one sub-chart of a chart of 20 sub-charts with uniform scaling, measured
 // against the 19 others and laid out at their largest size (target under 3 s).
-// BM_PrintToPdf: the whole chart fitted on 4 x 4 pages and printed to a PDF file (target under
+// BM_PrintToPdf: the whole chart fitted on 16 pages across and printed to a PDF file (target under
 // 5 s).
 
 #include "Corvalin/Chart/Chart.h"
@@ -22,6 +22,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 namespace {
 
 using namespace kvx;
@@ -37,12 +39,15 @@ struct SPrintOrg
         if (generator->Build() != test::COrgGenerator::EBuild::Built)
             return;
         chart = dynamic_cast<CChart *>(generator->Charts().front());
+        // Boxes spread over the organisation start sub-charts of their own, until there are
+        // enough.
         const std::size_t boxes = generator->Boxes().size();
-        for (int k = 1; k < subCharts; ++k) {
-            CDoingScope step(project.Get());
+        const std::size_t step = std::max<std::size_t>(1, boxes / std::size_t(subCharts * 4));
+        for (std::size_t at = 1; at < boxes && int(split.size()) + 1 < subCharts; at += step) {
+            CDoingScope scope(project.Get());
             XPtr<XChSubChart> made;
-            CPosition *box = generator->Boxes()[std::size_t(k) * boxes / std::size_t(subCharts)];
-            if (box->CanCreateSubChart(false) && box->CreateSubChart(&made, true) && made)
+            CPosition *box = generator->Boxes()[at];
+            if (box->CreateSubChart(&made, true) && made)
                 split.push_back(made);
         }
         XPtr<XChSubChart> main;
@@ -74,7 +79,9 @@ void BM_UniformSizing(benchmark::State &state)
 {
     SPrintOrg org(20, CSubChartStyle::pfUniformScaling, 1, 1);
     if (!org.built || org.split.size() != 19u || !CZTExtView::IsUniformScaleEnabled(org.chart)) {
-        state.SkipWithError("the chart of 20 sub-charts was not made");
+        const std::string why = "the chart of 20 sub-charts was not made: " +
+                                std::to_string(org.split.size() + 1) + " sub-charts";
+        state.SkipWithError(why.c_str());
         return;
     }
     for (auto _ : state) {
@@ -91,7 +98,7 @@ BENCHMARK(BM_UniformSizing)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PrintToPdf(benchmark::State &state)
 {
-    SPrintOrg org(1, 0, 4, 4);
+    SPrintOrg org(1, 0, 16, 1); // the chart is wide: 16 pages across one page down
     QTemporaryDir folder;
     if (!org.built || !folder.isValid()) {
         state.SkipWithError("the organisation was not made");
@@ -111,8 +118,10 @@ void BM_PrintToPdf(benchmark::State &state)
         }
         pages = view.GetCountPages();
     }
-    if (pages != 16)
-        state.SkipWithError("the chart did not print on 16 pages");
+    if (pages != 16) {
+        const std::string why = "the chart did not print on 16 pages: " + std::to_string(pages);
+        state.SkipWithError(why.c_str());
+    }
     state.counters["pages"] = double(pages);
 }
 BENCHMARK(BM_PrintToPdf)->Unit(benchmark::kMillisecond)->Iterations(3);
