@@ -121,6 +121,13 @@ public:
     static bool IsOneSubchartChart(XChart *chart);
     static bool IsOneSubchartProject(XProject *project);
     // The print road (ZTExtViewPrint.cpp)
+    /// The print command: the print dialog unless `direct` (then the last confirmed settings),
+    /// then DoPrintEx onto the printer chosen. False when nothing was printed.
+    virtual bool DoPrint(bool direct);
+    /// Prints what the print command's settings name (the project, the current chart or the
+    /// current sub-chart) with a hidden print view onto `printer`, the uniform charts sized,
+    /// then the linked documents when asked for.
+    bool DoPrintEx(QPrinter &printer);
     /// The pages printed, in order, for a book of `pageCount` pages: the page run of the
     /// settings repeated per copy when collated, each page its copies in a row otherwise;
     /// pages beyond the book are left out.

@@ -15,6 +15,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Pages/PrintHelper.h"
 #include "Tessarin/Pages/PrintSettings.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
@@ -29,6 +30,7 @@
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 
+#include <algorithm>
 #include <array>
 
 namespace kvx {
@@ -234,6 +236,92 @@ void CZTExtView::DoPrintLinks()
     run.printer = &printer;
     run.parent = myAfxGetMainWnd();
     nmPrintLinks::CollectPrintLinks(subCharts, run);
+}
+
+bool CZTExtView::DoPrint(bool direct)
+{
+    CTessarin *shown = GetTessarin();
+    XChart *chart = GetXChart();
+    if (!shown || !chart)
+        return false;
+    CPrintSettings &settings = *GetPrintSettings(psPrint);
+    CDataUnknown *data = chart->AsDataUnknown();
+    XProject *project = data ? data->GetProject() : nullptr;
+    settings.m_linkedDocsAvailable = nmPrintLinks::HasPrintableLinks(project);
+    const bool several = !IsOneSubchartChart(chart);
+    QPrinter printer(QPrinter::HighResolution);
+    if (direct) {
+        CPrintHelper().ResetDCW(printer);
+    } else {
+        CPrintDlgInfo info;
+        CPageSettings page;
+        const bool onePage = GetPageSettings(&page) && page.m_fitToPages &&
+                             page.m_pagesAcross == 1 && page.m_pagesDown == 1;
+        info.Set(CPrintDlgInfo::kFewCharts, IsOneSubchartProject(project) || !several);
+        info.Set(CPrintDlgInfo::kFewSubCharts, !several);
+        info.Set(CPrintDlgInfo::kOnePage, onePage);
+        // Printing the selection is not offered: the chart objects print whole sub-charts.
+        CPrintDlgEx dialog(&printer, &settings, false, false, true, myAfxGetMainWnd());
+        dialog.m_bIncludeNavArrows = false;
+        dialog.m_bNavArrowsAllowed = several;
+        dialog.SetPrintDlgInfo(info);
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return false;
+        m_bIncludeNavArrows = dialog.m_bIncludeNavArrows;
+        settings = dialog.GetPrintSettings();
+    }
+    return DoPrintEx(printer);
+}
+
+bool CZTExtView::DoPrintEx(QPrinter &printer)
+{
+    const CPrintSettings &settings = *GetPrintSettings(psPrint);
+    XChart *chart = GetXChart();
+    XChSubChart *subChart = GetXSubChart();
+    CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
+    XProject *project = data ? data->GetProject() : nullptr;
+    std::unique_ptr<CZTExtView> print = CreatePrintView(myAfxGetMainWnd());
+    print->m_bIncludeNavArrows = m_bIncludeNavArrows;
+    print->m_strSavedTitle = windowTitle();
+    print->setWindowTitle(windowTitle());
+    std::vector<XChart *> uniform;
+    switch (settings.m_printWhat) {
+    case CPrintSettings::pwProject:
+        print->AddProjectToPrint(project);
+        for (XChSubChart *printed : print->PrintedSubCharts()) {
+            CSubChart *own = CSubChart::Of(printed);
+            XChart *of = own ? own->OwnerChart() : nullptr;
+            if (of && IsUniformScaleEnabled(of) &&
+                std::find(uniform.begin(), uniform.end(), of) == uniform.end())
+                uniform.push_back(of);
+        }
+        break;
+    case CPrintSettings::pwChart:
+        print->AddChartToPrint(chart);
+        if (IsUniformScaleEnabled(chart))
+            uniform.push_back(chart);
+        break;
+    case CPrintSettings::pwSelection:
+        return false; // the selection is not printed by itself
+    default: {
+        CTessarin *shown = GetTessarin();
+        print->AddSubChartToPrint(subChart, shown && shown->IsBranchMode()
+                                                ? shown->GetRootBranchPosition()
+                                                : nullptr);
+        if (IsUniformScaleEnabled(chart))
+            uniform.push_back(chart);
+        break;
+    }
+    }
+    for (XChart *sized : uniform) {
+        print->AddChartToUniformList(sized);
+        print->AdjustChartUniformSizes(sized);
+    }
+    const bool printed = print->DoPrinting(printer, psPrint);
+    print->ClearUniformList();
+    if (printed && settings.m_linkedDocsAvailable && settings.m_printAllLinkedDocs)
+        print->DoPrintLinks();
+    return printed;
 }
 
 bool CZTExtView::DoPrintSubcharts(std::vector<XChSubChart *> &subCharts, int direct)

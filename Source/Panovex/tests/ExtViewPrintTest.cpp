@@ -303,3 +303,49 @@ TEST(ExtViewPrint, ThePrintViewIsAChildNeverShown)
 }
 
 } // namespace kvx::test::ExtViewPrintTest
+
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "ExtViewTestSupport.h"
+
+namespace kvx::test::ExtViewPrintTest {
+
+TEST(ExtViewPrint, ThePrintCommandPrintsWhatItsSettingsNameWithAHiddenView)
+{
+    CExtViewChart shown(30);
+    ASSERT_TRUE(shown.view);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CPrintSettings &settings = *shown.view->GetPrintSettings(CZTExtView::psPrint);
+    const CPrintSettings saved = settings;
+    zt::test::RecordingPrompter prompter;
+    const struct
+    {
+        int what;
+        int pages; ///< -1: nothing printed
+    } cases[] = {
+        {CPrintSettings::pwSubChart, 1},
+        {CPrintSettings::pwChart, 1},
+        {CPrintSettings::pwProject, 2}, // the generated project's two charts
+        {CPrintSettings::pwSelection, -1},
+    };
+    for (const auto &c : cases) {
+        settings = CPrintSettings();
+        settings.m_printWhat = c.what;
+        settings.m_printAllLinkedDocs = true; // no linked documents: nothing follows
+        const QString file = folder.filePath(QStringLiteral("what%1.pdf").arg(c.what));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(file);
+        const int before = int(shown.view->RenderElements().size());
+        EXPECT_EQ(shown.view->DoPrintEx(printer), c.pages > 0) << c.what;
+        EXPECT_EQ(int(shown.view->RenderElements().size()), before) << "the view keeps its own";
+        if (c.pages > 0)
+            EXPECT_EQ(int(pdfPageSizes(file).size()), c.pages) << c.what;
+        else
+            EXPECT_FALSE(QFile::exists(file));
+    }
+    EXPECT_EQ(prompter.ModalRuns(), 0);
+    settings = saved;
+}
+
+} // namespace kvx::test::ExtViewPrintTest
