@@ -4,6 +4,7 @@
 // page per printed page, each on the paper its sub-chart was laid out for, and passes the PDF
 // checker; a list of sub-charts of a uniform chart prints at the size of its largest one.
 
+#include "Common/TestSupport/ImageCompare.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -24,6 +25,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QWidget>
 
@@ -136,6 +138,18 @@ std::vector<QSizeF> pdfPageSizes(const QString &file)
     return sizes;
 }
 
+/// Each page of a PDF file as pdftoppm draws it at `dpi`.
+std::vector<QImage> pdfRasters(const QString &file, const QString &prefix, int dpi, int pages)
+{
+    runTool(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"), file, prefix});
+    std::vector<QImage> out;
+    const int digits = int(QString::number(pages).size());
+    for (int page = 1; page <= pages; ++page)
+        out.push_back(QImage(prefix + QStringLiteral("-%1.png").arg(page, digits, 10, QLatin1Char('0'))));
+    return out;
+}
+
 class ExtViewPrintJob : public ::testing::Test
 {
 protected:
@@ -239,6 +253,24 @@ TEST_F(ExtViewPrintJob, ABookWhosePagesDifferPrintsEachOnItsOwnPaper)
                              sizes[std::size_t(page - 1)].height()),
                     longSide, 2.0)
             << page;
+    }
+    // The same pages painted by the view's own print loop, drawn at the same resolution.
+    QPrinter own(QPrinter::HighResolution);
+    own.setOutputFormat(QPrinter::PdfFormat);
+    const QString ownFile = folder.filePath(QStringLiteral("own.pdf"));
+    own.setOutputFileName(ownFile);
+    ASSERT_TRUE(view.PrintPages(own));
+    constexpr int dpi = 40;
+    const std::vector<QImage> printed =
+        pdfRasters(file(), folder.filePath(QStringLiteral("printed")), dpi, pages);
+    const std::vector<QImage> painted =
+        pdfRasters(ownFile, folder.filePath(QStringLiteral("painted")), dpi, pages);
+    for (int page = 0; page < pages; ++page) {
+        ASSERT_FALSE(printed[std::size_t(page)].isNull()) << page;
+        const zt::test::ImageDifference difference =
+            zt::test::compareImages(printed[std::size_t(page)], painted[std::size_t(page)]);
+        EXPECT_TRUE(difference.sameSize) << page;
+        EXPECT_LE(difference.share(), 0.002) << page;
     }
     int wide = 0;
     for (const QSizeF &size : sizes)
