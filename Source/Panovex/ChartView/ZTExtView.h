@@ -140,8 +140,9 @@ public:
     /// page before, the element's print information is built afresh and the printer takes
     /// the application's printer's page.
     void OnStartPage(QPrinter &printer, int page);
-    /// Prints the documents the printed sub-charts link to, when there are any.
-    void DoPrintLinks();
+    /// Prints the documents the printed sub-charts link to, when there are any, on the
+    /// printer `printerName` (empty: the print system's default).
+    void DoPrintLinks(const QString &printerName = {});
     /// The sub-charts the render list prints, in order.
     std::vector<XChSubChart *> PrintedSubCharts() const;
     const CZTPrintElementList &UniformList() const { return m_uniformList; }

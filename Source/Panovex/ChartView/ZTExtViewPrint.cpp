@@ -226,12 +226,12 @@ std::vector<XChSubChart *> CZTExtView::PrintedSubCharts() const
     return out;
 }
 
-void CZTExtView::DoPrintLinks()
+void CZTExtView::DoPrintLinks(const QString &printerName)
 {
     const std::vector<XChSubChart *> subCharts = PrintedSubCharts();
     if (subCharts.empty())
         return;
-    nmPrintLinks::CLinkDocumentPrinter printer({}, QString());
+    nmPrintLinks::CLinkDocumentPrinter printer({}, printerName);
     nmPrintLinks::SPrintLinksRun run;
     run.printer = &printer;
     run.parent = myAfxGetMainWnd();
@@ -320,7 +320,9 @@ bool CZTExtView::DoPrintEx(QPrinter &printer)
     const bool printed = print->DoPrinting(printer, psPrint);
     print->ClearUniformList();
     if (printed && settings.m_linkedDocsAvailable && settings.m_printAllLinkedDocs)
-        print->DoPrintLinks();
+        print->DoPrintLinks(printer.outputFormat() == QPrinter::NativeFormat
+                                ? printer.printerName()
+                                : QString());
     return printed;
 }
 
