@@ -110,6 +110,7 @@ Persons
 App
 Tabs
 ValueEntry
+Printing
 ChartView
 PageSetup
 FileDialogs

@@ -15,7 +15,7 @@ packages=(
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
     python3-pyftpdlib python3-openssl
     emf2svg libwmf-bin librsvg2-bin pngcheck
-    xvfb xauth imagemagick poppler-utils
+    xvfb xauth imagemagick poppler-utils qpdf cups-client
     dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin
 )
 # The layout peer run (scripts/layout-peer.sh) needs node and npm; Debian's only when the

@@ -58,6 +58,8 @@ CZTExtView::~CZTExtView()
             delete m_pTooltipManager;
         m_pTooltipManager = nullptr;
     }
+    ClearUniformList();
+    ClearCopyList();
 }
 
 CZTExtView *CZTExtView::CreateObject(QWidget *parent)
@@ -100,11 +102,6 @@ bool CZTExtView::IsInchUnit() const
 
 // ---- the added operations ----
 
-bool CZTExtView::DoPrintSubcharts(std::vector<XChSubChart *> &, int)
-{
-    return false; // the printing of the view replaces it
-}
-
 void CZTExtView::ClearTooltip()
 {
     if (!m_pTooltipManager || !m_pTooltipManager->HasWindow())
@@ -135,24 +132,9 @@ std::shared_ptr<nsFind::IFindCallback> CZTExtView::GenerateFindCallback()
     return {};
 }
 
-bool CZTExtView::GetPrintFile(QString &)
-{
-    return false;
-}
-
 bool CZTExtView::DoPreparePrinting(CPrintInfo *)
 {
     return false;
-}
-
-CPrintSettings *CZTExtView::GetPrintSettings(EPrintSettings)
-{
-    return nullptr;
-}
-
-CTessarin *CZTExtView::CreateTessarinForPrint(XChSubChart *, XChPosition *)
-{
-    return nullptr;
 }
 
 // ---- initialisation ----

@@ -16,6 +16,8 @@
 #include <memory>
 #include <vector>
 
+class QPrinter;
+
 namespace nsFind {
 class IFindCallback;
 class IFindHolder;
@@ -50,6 +52,9 @@ public:
 
     /// Makes a new view (the creator of views that printing and the frames use).
     static CZTExtView *CreateObject(QWidget *parent);
+    /// The hidden print view: a child of `parent` at (0, 0, 1, 1), never shown, that owns the
+    /// chart objects it prints (what the application object's print-view factory makes).
+    static std::unique_ptr<CZTExtView> CreatePrintView(QWidget *parent);
 
     // Application access
     /// The application of the project of the view's chart; none without chart or project.
@@ -65,6 +70,9 @@ public:
 
     // Added operations
     /// Prints a list of sub-charts (the printing of the view fills it; nothing here).
+    /// Prints a list of sub-charts with this view: without `direct` the print dialog comes
+    /// first; a chart with uniform scaling sizes them to its largest sub-chart. False when
+    /// nothing was printed.
     virtual bool DoPrintSubcharts(std::vector<XChSubChart *> &subCharts, int direct);
     /// Throws the tooltip window away and makes a new, window-less manager.
     virtual void ClearTooltip();
@@ -75,11 +83,72 @@ public:
     virtual std::intptr_t OnRefreshState(std::uintptr_t wParam, std::intptr_t lParam);
     /// The find callback of the view's chart; none here, derived views make one.
     virtual std::shared_ptr<nsFind::IFindCallback> GenerateFindCallback();
-    /// The output file of printing to a file (the printing of the view fills it).
+    /// Asks for the output file of a print to a file ("Output.pdf"); false when cancelled.
     virtual bool GetPrintFile(QString &path);
     virtual bool DoPreparePrinting(CPrintInfo *info);
     virtual CPrintSettings *GetPrintSettings(EPrintSettings kind);
     virtual CTessarin *CreateTessarinForPrint(XChSubChart *subChart, XChPosition *position);
+
+    // Print lists and uniform sub-chart sizes (ZTExtViewPrintLists.cpp)
+    /// Puts a chart object made for printing `subChart` (from `root` when given) into the
+    /// render list.
+    void AddSubChartToPrint(XChSubChart *subChart, XChPosition *root);
+    /// Every sub-chart of the chart, in the chart's order.
+    void AddChartToPrint(XChart *chart);
+    /// Every chart of every hierarchy of the project.
+    void AddProjectToPrint(XProject *project);
+    /// Moves the view's own render objects aside while copies for printing take their place.
+    void SaveRenderList();
+    /// Deletes the copies in the render list and puts the view's own objects back, in order.
+    void ClearCopyList();
+    void ClearUniformList();
+    /// Every element of the render list frees its print information.
+    void FreeZTPrintInfo();
+    /// Measuring objects for the sub-charts of the chart that no object of the render list
+    /// shows.
+    void AddChartToUniformList(XChart *chart);
+    void AddSubchartToUniformList(XChSubChart *subChart);
+    /// The widest width and the tallest height without view margins among the chart's
+    /// objects of the render list and of the measuring list.
+    CDSize GetChartUniformSize(XChart *chart);
+    /// Lays the chart's objects of the render list out at the uniform size.
+    void AdjustChartUniformSizes(XChart *chart);
+    /// Lays the chart's objects out again after a page setup change (the measuring ones too
+    /// unless `renderListOnly`).
+    void PostPageSetupLayout(XChart *chart, bool renderListOnly);
+    /// Whether the chart's page setup fits to pages with uniform scaling of its sub-charts.
+    static bool IsUniformScaleEnabled(XChart *chart);
+    static bool IsOneSubchartChart(XChart *chart);
+    static bool IsOneSubchartProject(XProject *project);
+    // The print road (ZTExtViewPrint.cpp)
+    /// The print command: the print dialog unless `direct` (then the last confirmed settings),
+    /// then DoPrintEx onto the printer chosen. False when nothing was printed.
+    virtual bool DoPrint(bool direct);
+    /// Prints what the print command's settings name (the project, the current chart or the
+    /// current sub-chart) with a hidden print view onto `printer`, the uniform charts sized,
+    /// then the linked documents when asked for.
+    bool DoPrintEx(QPrinter &printer);
+    /// The pages printed, in order, for a book of `pageCount` pages: the page run of the
+    /// settings repeated per copy when collated, each page its copies in a row otherwise;
+    /// pages beyond the book are left out.
+    static std::vector<int> PrintedPages(const CPrintSettings &settings, int pageCount);
+    /// Prints the render list onto `printer` with the settings of `kind`, under the printing
+    /// dialog; a print to a file goes to the file GetPrintFile names, written whole or not
+    /// at all. False when nothing was printed (no page, cancelled, an error).
+    bool DoPrinting(QPrinter &printer, EPrintSettings kind);
+    /// Before page `page` (from 1): when it belongs to another printable element than the
+    /// page before, the element's print information is built afresh and the printer takes
+    /// the application's printer's page.
+    void OnStartPage(QPrinter &printer, int page);
+    /// Prints the documents the printed sub-charts link to, when there are any, on the
+    /// printer `printerName` (empty: the print system's default).
+    void DoPrintLinks(const QString &printerName = {});
+    /// The sub-charts the render list prints, in order.
+    std::vector<XChSubChart *> PrintedSubCharts() const;
+    const CZTPrintElementList &UniformList() const { return m_uniformList; }
+    const CZTPrintElementList &SavedList() const { return m_savedList; }
+    void SetIncludeNavArrows(bool on) { m_bIncludeNavArrows = on; }
+    bool IsIncludeNavArrows() const { return m_bIncludeNavArrows; }
 
     // Overridden
     /// No tool edits in this view: no property agent.

@@ -198,6 +198,16 @@ void CZTView::ClearRenderObjects()
     m_viewMode = vmNormal;
 }
 
+std::vector<CZTPrintElem *> CZTView::TakeRenderObjects()
+{
+    if (m_selection)
+        m_selection->Clear();
+    ClearEditElem();
+    std::vector<CZTPrintElem *> elements;
+    elements.swap(m_renderElements);
+    return elements;
+}
+
 CTessarin *CZTView::GetTessarin() const
 {
     return dynamic_cast<CTessarin *>(GetRenderElement(-1));

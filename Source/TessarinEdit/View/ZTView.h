@@ -459,6 +459,8 @@ public:
     /// Appends a page source (the view owns it when it owns its chart).
     void AddRenderObject(CZTPrintElem *element);
     int GetRenderObjects() override { return int(m_renderElements.size()); }
+    /// The render elements in book order.
+    const std::vector<CZTPrintElem *> &RenderElements() const { return m_renderElements; }
     /// The element holding page `page` (the current page when negative); the first element
     /// for page 0; none past the last page.
     CZTPrintElem *GetRenderElement(int page) const;
@@ -557,6 +559,9 @@ public:
     /// the paper its page source was laid out for. False when there is no page to print or
     /// the job fails.
     bool PrintPages(QPrinter &printer, int from = 1, int to = 0);
+    /// Without a printer: gives `printer` the page `element` was laid out for (its paper,
+    /// orientation and minimum margins). False when it has none.
+    static bool PlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element);
 
     // Repainting
     /// The whole client area, or `rect` (device pixels), is to be repainted.
@@ -650,6 +655,9 @@ protected:
     bool RestoreZTSelection();
     /// Destroys the render elements when the view owns them and empties the list.
     virtual void ClearRenderObjects();
+    /// Hands the render elements over to the caller, in order, and empties the list (the
+    /// selection and the edited element, which point into them, are cleared first).
+    std::vector<CZTPrintElem *> TakeRenderObjects();
     /// The element in-place editing covers goes with the render elements.
     void ClearEditElem() { SetEditElem(nullptr, zreNone); }
 

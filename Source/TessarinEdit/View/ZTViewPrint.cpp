@@ -91,6 +91,11 @@ void CZTView::OnPrint(QPainter &painter, CPrintInfo *printInfo)
     SetPageNumber(0);
 }
 
+bool CZTView::PlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element)
+{
+    return ztViewPrintPlaceOnLayoutPaper(printer, element);
+}
+
 bool CZTView::PrintPages(QPrinter &printer, int from, int to)
 {
     const int count = GetCountPages();

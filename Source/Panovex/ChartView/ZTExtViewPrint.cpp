@@ -1,0 +1,353 @@
+// CZTExtView's print road: the print settings of each kind of printing, the print job that
+// prints the render list page by page with its copies (collated or not) under the printing
+// dialog, the page set-up of each printable element, the printing of a list of sub-charts, and
+// the linked documents that follow.
+
+#include "Panovex/ChartView/ZTExtView.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Panovex/Files/CommonFileDialog.h"
+#include "Panovex/Grid/PrintingDialog.h"
+#include "Panovex/Printing/LinkDocumentPrinter.h"
+#include "Panovex/Printing/PrintDlgEx.h"
+#include "Panovex/Printing/PrintLinks.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/PrintSettings.h"
+#include "Tessarin/Pages/ZTPrintElem.h"
+#include "Tessarin/Views/ViewInfo.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrinter>
+
+#include <algorithm>
+#include <array>
+
+namespace kvx {
+
+namespace {
+
+/// The three print settings (the print command, a list of sub-charts, publishing), made on
+/// first use and shared by every view for the process.
+CPrintSettings &extPrintSettingsOf(int kind)
+{
+    static std::array<CPrintSettings, 3> settings;
+    return settings[std::size_t(kind >= 0 && kind < 3 ? kind : 0)];
+}
+
+/// Where a print to a file writes until the job is done: a new file beside the target.
+QString extPrintPartialPath(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
+                               QUuid::createUuid().toString(QUuid::Id128) +
+                               QStringLiteral(".part"));
+}
+
+} // namespace
+
+std::unique_ptr<CZTExtView> CZTExtView::CreatePrintView(QWidget *parent)
+{
+    std::unique_ptr<CZTExtView> view(CreateObject(parent));
+    view->setAttribute(Qt::WA_DontShowOnScreen, true);
+    view->setGeometry(0, 0, 1, 1);
+    view->SetOwnerChart(true);
+    view->hide();
+    return view;
+}
+
+CPrintSettings *CZTExtView::GetPrintSettings(EPrintSettings kind)
+{
+    return &extPrintSettingsOf(kind == psSubchartList || kind == psPublish ? int(kind) : 0);
+}
+
+bool CZTExtView::GetPrintFile(QString &path)
+{
+    std::u16string file(260, u'\0');
+    const std::u16string proposed = u"Output.pdf";
+    std::copy(proposed.begin(), proposed.end(), file.begin());
+    tagXOFN ofn;
+    ofn.hwndOwner = myAfxGetMainWnd();
+    ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    ofn.title = u"Print to File";
+    ofn.filter = u"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
+    ofn.defExt = u"pdf";
+    ofn.file = file.data();
+    ofn.maxFile = std::intptr_t(file.size());
+    if (!CommonGetSaveFileName(ofn))
+        return false;
+    path = QString::fromUtf16(file.c_str());
+    return !path.isEmpty();
+}
+
+std::vector<int> CZTExtView::PrintedPages(const CPrintSettings &settings, int pageCount)
+{
+    std::vector<int> out;
+    if (pageCount <= 0)
+        return out;
+    const int run = settings.m_allPages ? pageCount : settings.GetRealCountPages(pageCount);
+    const int copies = std::max(1, settings.m_copies);
+    const int outer = settings.m_collate ? copies : run;
+    const int inner = settings.m_collate ? run : copies;
+    for (int o = 0; o < outer; ++o)
+        for (int i = 0; i < inner; ++i) {
+            const int j = settings.m_collate ? i + 1 : o + 1;
+            const int page = settings.m_allPages ? j : settings.GetRealPageNum(pageCount, j);
+            if (page >= 1 && page <= pageCount)
+                out.push_back(page);
+        }
+    return out;
+}
+
+void CZTExtView::OnStartPage(QPrinter &printer, int page)
+{
+    if (IsPublishMode())
+        return;
+    CZTPrintElem *element = GetRenderElement(page - 1);
+    if (!element || element == m_pLastStartedPage)
+        return;
+    element->GetZTPrintInfo(true);
+    if (!CPrintHelper().ResetDCW(printer))
+        PlaceOnLayoutPaper(printer, element);
+    m_pLastStartedPage = element;
+}
+
+bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
+{
+    const CPrintSettings &settings = *GetPrintSettings(kind);
+    QString target;
+    if (settings.m_printToFile || printer.outputFormat() == QPrinter::PdfFormat) {
+        target = printer.outputFileName();
+        if (target.isEmpty() && !GetPrintFile(target))
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    FreeZTPrintInfo();
+    const int pageCount = GetCountPages();
+    const std::vector<int> pages = PrintedPages(settings, pageCount);
+    if (pages.empty())
+        return false;
+    const QString partial = target.isEmpty() ? QString() : extPrintPartialPath(target);
+    if (!partial.isEmpty())
+        printer.setOutputFileName(partial);
+    printer.setCopyCount(1); // the copies are printed here
+    const QString title = windowTitle().isEmpty() ? QCoreApplication::applicationName()
+                                                  : windowTitle();
+    printer.setDocName(title);
+
+    QWidget *mainWindow = myAfxGetMainWnd();
+    const bool mainWasEnabled = mainWindow && mainWindow->isEnabled();
+    CZTPrintingDialog progress(this);
+    progress.SetText(CZTPrintingDialog::idDocument, title);
+    progress.SetText(CZTPrintingDialog::idPrinter,
+                     target.isEmpty() ? printer.printerName() : QFileInfo(target).fileName());
+    progress.SetText(CZTPrintingDialog::idPort,
+                     target.isEmpty() ? printer.printerName() : target.left(260));
+    m_pLastStartedPage = nullptr;
+    OnStartPage(printer, pages.front());
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (!partial.isEmpty())
+            QFile::remove(partial);
+        zt::platform::prompter().Message(this, QStringLiteral("Could not start print job."),
+                                         title, zt::platform::MB_OK,
+                                         zt::platform::MB_ICONWARNING);
+        return false;
+    }
+    if (mainWindow && mainWindow != this && !isAncestorOf(mainWindow))
+        mainWindow->setEnabled(false);
+    progress.show();
+    bool error = false;
+    bool first = true;
+    for (int page : pages) {
+        if (!CZTPrintingDialog::ContinuePrinting()) {
+            error = true;
+            break;
+        }
+        OnStartPage(printer, page);
+        progress.SetText(CZTPrintingDialog::idPage, QStringLiteral("Page %1").arg(page).left(79));
+        if (!first && !printer.newPage()) {
+            error = true;
+            break;
+        }
+        first = false;
+        CPrintInfo info;
+        info.m_nCurPage = unsigned(page);
+        painter.save();
+        OnPrepareDC(painter, &info);
+        OnPrint(painter, &info);
+        painter.restore();
+    }
+    if (!error && !CZTPrintingDialog::ContinuePrinting())
+        error = true;
+    if (error)
+        printer.abort();
+    if (painter.isActive() && !painter.end())
+        error = true;
+    Reset87();
+    m_pLastStartedPage = nullptr;
+    progress.hide();
+    if (mainWindow && mainWasEnabled)
+        mainWindow->setEnabled(true);
+    if (!partial.isEmpty()) {
+        // The file is written whole or not at all: a cancel or an error leaves the file that
+        // was there before as it was.
+        if (error) {
+            QFile::remove(partial);
+        } else {
+            QFile::remove(target);
+            if (!QFile::rename(partial, target)) {
+                QFile::remove(partial);
+                error = true;
+            }
+        }
+        printer.setOutputFileName(target);
+    }
+    return !error;
+}
+
+std::vector<XChSubChart *> CZTExtView::PrintedSubCharts() const
+{
+    std::vector<XChSubChart *> out;
+    for (CZTPrintElem *element : RenderElements())
+        if (auto *chart = dynamic_cast<CTessarin *>(element))
+            if (XChSubChart *subChart = chart->GetXSubChart())
+                out.push_back(subChart);
+    return out;
+}
+
+void CZTExtView::DoPrintLinks(const QString &printerName)
+{
+    const std::vector<XChSubChart *> subCharts = PrintedSubCharts();
+    if (subCharts.empty())
+        return;
+    nmPrintLinks::CLinkDocumentPrinter printer({}, printerName);
+    nmPrintLinks::SPrintLinksRun run;
+    run.printer = &printer;
+    run.parent = myAfxGetMainWnd();
+    nmPrintLinks::CollectPrintLinks(subCharts, run);
+}
+
+bool CZTExtView::DoPrint(bool direct)
+{
+    CTessarin *shown = GetTessarin();
+    XChart *chart = GetXChart();
+    if (!shown || !chart)
+        return false;
+    CPrintSettings &settings = *GetPrintSettings(psPrint);
+    CDataUnknown *data = chart->AsDataUnknown();
+    XProject *project = data ? data->GetProject() : nullptr;
+    settings.m_linkedDocsAvailable = nmPrintLinks::HasPrintableLinks(project);
+    const bool several = !IsOneSubchartChart(chart);
+    QPrinter printer(QPrinter::HighResolution);
+    if (direct) {
+        CPrintHelper().ResetDCW(printer);
+    } else {
+        CPrintDlgInfo info;
+        CPageSettings page;
+        const bool onePage = GetPageSettings(&page) && page.m_fitToPages &&
+                             page.m_pagesAcross == 1 && page.m_pagesDown == 1;
+        info.Set(CPrintDlgInfo::kFewCharts, IsOneSubchartProject(project) || !several);
+        info.Set(CPrintDlgInfo::kFewSubCharts, !several);
+        info.Set(CPrintDlgInfo::kOnePage, onePage);
+        // Printing the selection is not offered: the chart objects print whole sub-charts.
+        CPrintDlgEx dialog(&printer, &settings, false, false, true, myAfxGetMainWnd());
+        dialog.m_bIncludeNavArrows = false;
+        dialog.m_bNavArrowsAllowed = several;
+        dialog.SetPrintDlgInfo(info);
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return false;
+        m_bIncludeNavArrows = dialog.m_bIncludeNavArrows;
+        settings = dialog.GetPrintSettings();
+    }
+    return DoPrintEx(printer);
+}
+
+bool CZTExtView::DoPrintEx(QPrinter &printer)
+{
+    const CPrintSettings &settings = *GetPrintSettings(psPrint);
+    XChart *chart = GetXChart();
+    XChSubChart *subChart = GetXSubChart();
+    CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
+    XProject *project = data ? data->GetProject() : nullptr;
+    std::unique_ptr<CZTExtView> print = CreatePrintView(myAfxGetMainWnd());
+    print->m_bIncludeNavArrows = m_bIncludeNavArrows;
+    print->m_strSavedTitle = windowTitle();
+    print->setWindowTitle(windowTitle());
+    std::vector<XChart *> uniform;
+    switch (settings.m_printWhat) {
+    case CPrintSettings::pwProject:
+        print->AddProjectToPrint(project);
+        for (XChSubChart *printed : print->PrintedSubCharts()) {
+            CSubChart *own = CSubChart::Of(printed);
+            XChart *of = own ? own->OwnerChart() : nullptr;
+            if (of && IsUniformScaleEnabled(of) &&
+                std::find(uniform.begin(), uniform.end(), of) == uniform.end())
+                uniform.push_back(of);
+        }
+        break;
+    case CPrintSettings::pwChart:
+        print->AddChartToPrint(chart);
+        if (IsUniformScaleEnabled(chart))
+            uniform.push_back(chart);
+        break;
+    case CPrintSettings::pwSelection:
+        return false; // the selection is not printed by itself
+    default: {
+        CTessarin *shown = GetTessarin();
+        print->AddSubChartToPrint(subChart, shown && shown->IsBranchMode()
+                                                ? shown->GetRootBranchPosition()
+                                                : nullptr);
+        if (IsUniformScaleEnabled(chart))
+            uniform.push_back(chart);
+        break;
+    }
+    }
+    for (XChart *sized : uniform) {
+        print->AddChartToUniformList(sized);
+        print->AdjustChartUniformSizes(sized);
+    }
+    const bool printed = print->DoPrinting(printer, psPrint);
+    print->ClearUniformList();
+    if (printed && settings.m_linkedDocsAvailable && settings.m_printAllLinkedDocs)
+        print->DoPrintLinks(printer.outputFormat() == QPrinter::NativeFormat
+                                ? printer.printerName()
+                                : QString());
+    return printed;
+}
+
+bool CZTExtView::DoPrintSubcharts(std::vector<XChSubChart *> &subCharts, int direct)
+{
+    if (subCharts.empty())
+        return false;
+    for (XChSubChart *subChart : subCharts)
+        AddSubChartToPrint(subChart, nullptr);
+    CPrintSettings &settings = *GetPrintSettings(psSubchartList);
+    QPrinter printer(QPrinter::HighResolution);
+    if (!direct) {
+        CPrintDlgEx dialog(&printer, &settings, true, false, true, myAfxGetMainWnd());
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return false;
+        settings = dialog.GetPrintSettings();
+    }
+    CSubChart *first = CSubChart::Of(subCharts.front());
+    XChart *chart = first ? first->OwnerChart() : nullptr;
+    if (chart && IsUniformScaleEnabled(chart) && !IsOneSubchartChart(chart)) {
+        AddChartToUniformList(chart);
+        AdjustChartUniformSizes(chart);
+        ClearUniformList();
+    }
+    return DoPrinting(printer, psSubchartList);
+}
+
+} // namespace kvx

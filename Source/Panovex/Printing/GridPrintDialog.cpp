@@ -1,0 +1,29 @@
+#include "Panovex/Printing/GridPrintDialog.h"
+
+#include "Panovex/Printing/PrintDlgEx.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Tessarin/Pages/PrintHelper.h"
+
+#include <QtPrintSupport/QPrinter>
+
+namespace kvx {
+
+IGridPrintDialog::EAnswer CGridPrintDialog::Run(CRequest &request, QPrinter &output)
+{
+    if (request.device)
+        CPrintHelper(request.device.get()).ResetDCW(output);
+    CPrintDlgEx dialog(&output, &request.settings, true, false, false, request.parent);
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return EAnswer::Cancel;
+    request.settings = dialog.GetPrintSettings();
+    return EAnswer::Ok;
+}
+
+CGridPrintDialog &CGridPrintDialog::Install()
+{
+    static CGridPrintDialog dialog;
+    IGridPrintDialog::Install(&dialog);
+    return dialog;
+}
+
+} // namespace kvx
