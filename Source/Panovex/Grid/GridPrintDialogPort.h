@@ -4,6 +4,7 @@
 // answer is that there is no dialog, so nothing is printed and nothing changes.
 
 #include "Tessarin/Pages/PrintSettings.h"
+#include "Tessarin/Pages/PrinterDevice.h"
 
 #include <memory>
 
@@ -11,8 +12,6 @@ class QPrinter;
 class QWidget;
 
 namespace kvx {
-
-class IPrinterDevice;
 
 class IGridPrintDialog
 {

@@ -5,11 +5,15 @@
 // factory makes as a child of the main window and deletes afterwards; an empty list or no
 // view prints nothing.
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/ChartView/ZTExtViewPrintFactory.h"
+#include "Panovex/Printing/PrintDlgEx.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -236,6 +240,34 @@ TEST(AppSubchartPrinting, NothingIsPrintedWithoutAListAFactoryOrAView)
     EXPECT_FALSE(c.app.printSubcharts(list));
     EXPECT_EQ(factory.log.parents.size(), 1u);
     EXPECT_TRUE(factory.log.printed.empty());
+    c.app.SetSubchartPrintViewFactory(nullptr);
+}
+
+// The program's factory: the extended view's printing, reached through the application object,
+// shows the print dialog for the list and leaves no view behind.
+TEST(AppSubchartPrinting, TheExtendedViewsPrintingIsThePrintViewOfTheProgram)
+{
+    CNavigationChart c;
+    ASSERT_TRUE(c.Ready());
+    QWidget main;
+    c.app.mainWindow = &main;
+    CZTExtViewPrintFactory factory;
+    c.app.SetSubchartPrintViewFactory(&factory);
+    zt::test::RecordingPrompter prompter;
+    bool printDialog = false;
+    bool hiddenChild = false;
+    prompter.OnModal([&](QDialog &dialog) {
+        printDialog = dynamic_cast<CPrintDlgEx *>(&dialog) != nullptr;
+        const auto views = main.findChildren<CZTExtView *>();
+        hiddenChild = views.size() == 1 && !views.front()->isVisible();
+        dialog.reject();
+    });
+    std::vector<XChSubChart *> list{c.top.Get(), c.linked.Get()};
+    EXPECT_TRUE(c.app.printSubcharts(list)) << "a view was made and asked";
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_TRUE(printDialog) << "the list goes through the print dialog";
+    EXPECT_TRUE(hiddenChild) << "the print view is a hidden child of the main window";
+    EXPECT_TRUE(main.findChildren<CZTExtView *>().isEmpty()) << "and goes after printing";
     c.app.SetSubchartPrintViewFactory(nullptr);
 }
 

@@ -4,6 +4,8 @@
 // print system's "lp" (a stand-in first on PATH records what it is given).
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
@@ -21,6 +23,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
