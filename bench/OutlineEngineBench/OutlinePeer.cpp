@@ -34,6 +34,7 @@
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Layout/LayoutMaker.h"
@@ -388,7 +389,7 @@ int timeEditRelayout(int boxes, const char *csvPath, test::COrgGenerator::EShape
                     kind != CPosition::pkGroupBox) {
                     auto *node = dynamic_cast<CZTGroupBox *>(chart->Find(position, true));
                     if (node && node->AsBox())
-                        size = node->AsBox()->GetMeasuredSize();
+                        size = node->AsBox()->Sizing().GetMeasuredSize();
                     else
                         ++unmeasured;
                 }

@@ -7,6 +7,7 @@
 
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
+#include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Views/LayoutRunSettings.h"
 
@@ -89,6 +90,8 @@ public:
     int RunDrillLabelMode();
     int RunDrillLabelAlignment();
     bool RunShowsHiddenBoxes();
+    /// What the nodes read alike in a styles epoch, kept for the epoch it was read in.
+    SZTEpochShared &EpochShared() { return m_epochShared; }
 
 private:
     void readRunSettings();
@@ -105,6 +108,7 @@ private:
     SLayoutRunSettings m_runSettings;
     CChartLevelTables m_levelTables;
     CZTContourRecords m_records;
+    SZTEpochShared m_epochShared;
 };
 
 } // namespace kvx

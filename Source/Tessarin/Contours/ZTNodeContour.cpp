@@ -115,7 +115,8 @@ const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
     if (!position)
         return nullptr;
     IElementHost *chart = node().GetChart();
-    m_styles.Ensure(parts, position, epoch, chart ? &chart->BoxIndex() : nullptr);
+    m_styles.Ensure(parts, position, epoch, chart ? &chart->BoxIndex() : nullptr,
+                    chart ? &chart->Outline().EpochShared() : nullptr);
     return &m_styles;
 }
 
@@ -163,7 +164,8 @@ const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
 {
     IElementHost *chart = node().GetChart();
     m_styles.Ensure(parts, node().GetRecord(), chart ? chart->StylesEpoch() : 0,
-                    chart ? &chart->BoxIndex() : nullptr);
+                    chart ? &chart->BoxIndex() : nullptr,
+                    chart ? &chart->Outline().EpochShared() : nullptr);
     return m_styles;
 }
 

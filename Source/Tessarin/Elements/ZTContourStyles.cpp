@@ -8,6 +8,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -44,7 +45,8 @@ bool contourStylesPristineLine(const CLineStyle &line)
 } // namespace
 
 void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
-                                   std::uint32_t run, CZTBoxIndex *index)
+                                   std::uint32_t run, CZTBoxIndex *index,
+                                   SZTEpochShared *shared)
 {
     if (run == 0 || run != m_run) {
         m_loaded = 0;
@@ -56,13 +58,39 @@ void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
     const std::uint16_t missing = parts & std::uint16_t(~m_loaded);
     if (!missing)
         return;
-    read(missing, position, index);
+    read(missing, position, index, shared);
     // Without a run nothing is kept: the next question reads again.
     if (run != 0)
         m_loaded |= missing;
 }
 
-void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index)
+void CZTContourStyles::readSpacing(XChPosition *position, SZTEpochShared *shared)
+{
+    // The group distance comes from the box design of the position's chart, alike for every
+    // position of that chart: within a styles epoch it is read of the first position asked
+    // and kept, and the other positions are asked the rest of their spacing alone.
+    XPtr<XChart> chart;
+    auto *box = m_run != 0 && shared ? ExactCast<CPosition>(position) : nullptr;
+    const void *of = box && box->GetChart(&chart) ? chart.Get() : nullptr;
+    const bool kept = of && shared->epoch == m_run && shared->groupDistanceChart == of;
+    XPropAuto<CSpacingStyleProp> spacing(
+        kept ? CSpacingStyle::AllMembers & ~CSpacingStyle::mGroupDistance
+             : CSpacingStyle::AllMembers);
+    readContourProp(position, spacing, true);
+    m_spacing[0] = spacing.m_top;
+    m_spacing[1] = spacing.m_bottom;
+    m_spacing[2] = spacing.m_horizontal;
+    m_spacing[3] = spacing.m_vertical;
+    m_spacing[4] = kept ? shared->groupDistance : spacing.m_groupDistance;
+    if (of && !kept) {
+        shared->epoch = m_run;
+        shared->groupDistanceChart = of;
+        shared->groupDistance = spacing.m_groupDistance;
+    }
+}
+
+void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index,
+                            SZTEpochShared *shared)
 {
     if (parts & cpFlags) {
         m_flags = position->GetFlags(false);
@@ -77,15 +105,8 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
         m_branchPair[0] = layout.m_displacement.x;
         m_branchPair[1] = layout.m_displacement.y;
     }
-    if (parts & cpSpacing) {
-        XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::AllMembers);
-        readContourProp(position, spacing, true);
-        m_spacing[0] = spacing.m_top;
-        m_spacing[1] = spacing.m_bottom;
-        m_spacing[2] = spacing.m_horizontal;
-        m_spacing[3] = spacing.m_vertical;
-        m_spacing[4] = spacing.m_groupDistance;
-    }
+    if (parts & cpSpacing)
+        readSpacing(position, shared);
     if (parts & cpOffset) {
         XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
         readContourProp(position, layout, true);

@@ -16,6 +16,16 @@ class CZTBoxIndex;
 class XChConnector;
 class XChPosition;
 
+/// What the nodes of one chart read alike in a styles epoch, kept by the chart for the epoch:
+/// the group distance that the box design of a position's chart gives every position of it
+/// (with the chart it was read of, and the epoch; 0: nothing kept).
+struct SZTEpochShared
+{
+    std::uint32_t epoch = 0;
+    const void *groupDistanceChart = nullptr;
+    double groupDistance = 0;
+};
+
 class CZTContourStyles
 {
 public:
@@ -37,12 +47,13 @@ public:
 
     /// Makes sure `parts` hold the values of `position` for styles epoch `run` (0: no run,
     /// read anyway). `position` must not be null. In a run, the nodes of the child positions found
-    /// in `index` (may be null) answer their branch styles for the count.
+    /// in `index` (may be null) answer their branch styles for the count, and what every
+    /// position reads alike is taken from `shared` (the chart's, may be null) and kept there.
     void Ensure(std::uint16_t parts, XChPosition *position, std::uint32_t run,
-                CZTBoxIndex *index)
+                CZTBoxIndex *index, SZTEpochShared *shared)
     {
         if (!Holds(parts, run))
-            ensureParts(parts, position, run, index);
+            ensureParts(parts, position, run, index, shared);
     }
     /// Whether `parts` are held for styles epoch `run` (never for 0): the answers' fast path,
     /// which touches nothing of the node past its first lines.
@@ -91,8 +102,10 @@ public:
 
 private:
     void ensureParts(std::uint16_t parts, XChPosition *position, std::uint32_t run,
-                     CZTBoxIndex *index);
-    void read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index);
+                     CZTBoxIndex *index, SZTEpochShared *shared);
+    void read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index,
+              SZTEpochShared *shared);
+    void readSpacing(XChPosition *position, SZTEpochShared *shared);
 };
 
 } // namespace kvx
