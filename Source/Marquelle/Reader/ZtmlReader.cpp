@@ -4,6 +4,8 @@
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectObject.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Marquelle/Reader/AuxLineReader.h"
 #include "Marquelle/Reader/HierarchyReader.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Platform/Paths/AppPaths.h"
@@ -182,8 +184,12 @@ void CReader::readDocument()
     ZT4::CHierarchyReader hierarchy(context);
     hierarchy.ReadPeople();
     hierarchy.ReadHierarchy();
+    kvx::XPtr<kvx::XObj> built;
     if (context.Project() && hierarchy.Root() && !hierarchy.Root()->m_children.empty())
-        hierarchy.BuildHierarchy();
+        hierarchy.BuildHierarchy(&built);
+    // The lines drawn between the boxes just built.
+    if (auto *subChart = dynamic_cast<kvx::CSubChart *>(built.Get()))
+        ZT4::CAuxLineReader(context, hierarchy.Root(), *subChart).ReadAuxLines();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

@@ -3,6 +3,7 @@
 #include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
+#include "Marquelle/Writer/AuxLineWriter.h"
 #include "Marquelle/Writer/HierarchyWriter.h"
 #include "Marquelle/Writer/PersonWriter.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
@@ -457,6 +458,9 @@ bool CBodyWriter::Run()
         CPersonWriter people(*this, m_project);
         CHierarchyWriter boxes(*this, people, m_people);
         if (!boxes.Write(*subChart, m_hierarchy, listNamed("charts")))
+            return false;
+        // The lines drawn between boxes name the boxes by the records just written.
+        if (!CAuxLineWriter(*this, boxes.Numbers()).Write(*subChart, m_hierarchy))
             return false;
         m_unheldValues = people.Unheld();
     }
