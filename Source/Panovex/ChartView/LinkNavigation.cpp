@@ -10,6 +10,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/Parsing/StrComparer.h"
+#include "Panovex/Services/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -98,47 +99,6 @@ XPtr<XChPosition> navTarget(CSubChart &subChart, const std::vector<SNavCondition
     return XPtr<XChPosition>(walk.found);
 }
 
-/// What `iterator` hands out, counted, in its order.
-std::vector<XPtr<XObj>> navListed(XIterator *iterator)
-{
-    std::vector<XPtr<XObj>> out;
-    XPtr<XObj> element;
-    while (iterator && iterator->Next(element))
-        if (element)
-            out.push_back(element);
-    return out;
-}
-
-/// Every chart of the project, hierarchy by hierarchy, each chart once.
-std::vector<XPtr<XObj>> navChartsOf(XProject &project)
-{
-    std::vector<XPtr<XObj>> charts;
-    CDataUnknown *data = project.AsDataUnknown();
-    if (!data)
-        return charts;
-    XPtr<XIterator> scenarios;
-    data->GetChildren(ciScenario, &scenarios);
-    std::vector<CHierarchy *> seen;
-    for (const XPtr<XObj> &scenarioObject : navListed(scenarios.Get())) {
-        XPtr<XChScenario> scenario(dynamic_cast<XChScenario *>(scenarioObject.Get()));
-        if (!scenario)
-            continue;
-        XPtr<XIterator> hierarchies;
-        scenario->GetHierarchies(&hierarchies);
-        for (const XPtr<XObj> &hierarchyObject : navListed(hierarchies.Get())) {
-            CHierarchy *hierarchy = CHierarchy::Of(hierarchyObject.Get());
-            if (!hierarchy || std::find(seen.begin(), seen.end(), hierarchy) != seen.end())
-                continue;
-            seen.push_back(hierarchy);
-            XPtr<XIterator> list;
-            hierarchy->GetCharts(&list);
-            for (const XPtr<XObj> &chart : navListed(list.Get()))
-                charts.push_back(chart);
-        }
-    }
-    return charts;
-}
-
 } // namespace
 
 bool PositionValueText(XChPosition *position, XProject *project, std::int32_t fieldDefId,
@@ -162,7 +122,7 @@ bool NavigateLinkObject(CNavigateInfo *info)
         prepared.expected = condition.expected;
         conditions.push_back(std::move(prepared));
     }
-    for (const XPtr<XObj> &chartObject : navChartsOf(project)) {
+    for (const XPtr<XObj> &chartObject : projectChartsInOrder(project)) {
         CDataUnknown *chartData = chartObject->AsDataUnknown();
         auto *chart = chartData ? dynamic_cast<CChart *>(chartData) : nullptr;
         if (!chart)
@@ -171,7 +131,7 @@ bool NavigateLinkObject(CNavigateInfo *info)
             continue;
         XPtr<XIterator> subCharts;
         chart->GetSubCharts(&subCharts);
-        for (const XPtr<XObj> &subChartObject : navListed(subCharts.Get())) {
+        for (const XPtr<XObj> &subChartObject : listedObjects(subCharts.Get())) {
             CSubChart *subChart = CSubChart::Of(subChartObject.Get());
             if (!subChart)
                 continue;
@@ -211,7 +171,7 @@ bool TranslateQuery(QString &query, nmPars::tagParserSettings &settings, XProjec
         XPtr<XIterator> list;
         if (auto *chartProject = dynamic_cast<XChProject *>(project))
             chartProject->GetFieldDefs(&list);
-        for (const XPtr<XObj> &object : navListed(list.Get()))
+        for (const XPtr<XObj> &object : listedObjects(list.Get()))
             if (XChFieldDef *fieldDef = object->AsFieldDef())
                 fieldDefs.emplace_back(fieldDef);
     }

@@ -16,6 +16,7 @@
 #include "Panovex/Printing/LinkDocumentPrinter.h"
 #include "Panovex/Printing/PrintLinksDlg.h"
 #include "Panovex/Printing/PrintLinksProgressDlg.h"
+#include "Panovex/Services/ProjectCharts.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/XChChart.h"
@@ -38,17 +39,6 @@ const zt::platform::StringTableRegistration printLinksTexts(
     "Panovex", {{12663, "These linked documents were not printed (only local PDF, PostScript, "
                         "picture and plain text files are):\n%1"}});
 
-/// What `iterator` hands out, in its order.
-std::vector<XPtr<XObj>> printLinksListed(XIterator *iterator)
-{
-    std::vector<XPtr<XObj>> out;
-    XPtr<XObj> element;
-    while (iterator && iterator->Next(element))
-        if (element)
-            out.push_back(element);
-    return out;
-}
-
 /// Whether the definition's values are links (its link flag is set).
 bool printLinksIsLinkDef(XChFieldDef *definition)
 {
@@ -67,7 +57,7 @@ std::vector<XPtr<XChFieldDef>> printLinksFieldDefs(XProject *project)
     XPtr<XIterator> list;
     if (auto *chartProject = dynamic_cast<XChProject *>(project))
         chartProject->GetFieldDefs(&list);
-    for (const XPtr<XObj> &object : printLinksListed(list.Get()))
+    for (const XPtr<XObj> &object : listedObjects(list.Get()))
         if (XChFieldDef *fieldDef = object->AsFieldDef(); fieldDef && printLinksIsLinkDef(fieldDef))
             out.emplace_back(fieldDef);
     return out;
@@ -77,32 +67,11 @@ std::vector<XPtr<XChFieldDef>> printLinksFieldDefs(XProject *project)
 std::vector<CChart *> printLinksChartsOf(XProject &project)
 {
     std::vector<CChart *> charts;
-    CDataUnknown *data = project.AsDataUnknown();
-    if (!data)
-        return charts;
-    XPtr<XIterator> scenarios;
-    data->GetChildren(ciScenario, &scenarios);
-    std::vector<CHierarchy *> seen;
-    for (const XPtr<XObj> &scenarioObject : printLinksListed(scenarios.Get())) {
-        XPtr<XChScenario> scenario(dynamic_cast<XChScenario *>(scenarioObject.Get()));
-        if (!scenario)
-            continue;
-        XPtr<XIterator> hierarchies;
-        scenario->GetHierarchies(&hierarchies);
-        for (const XPtr<XObj> &hierarchyObject : printLinksListed(hierarchies.Get())) {
-            CHierarchy *hierarchy = CHierarchy::Of(hierarchyObject.Get());
-            if (!hierarchy || std::find(seen.begin(), seen.end(), hierarchy) != seen.end())
-                continue;
-            seen.push_back(hierarchy);
-            XPtr<XIterator> list;
-            hierarchy->GetCharts(&list);
-            for (const XPtr<XObj> &chart : printLinksListed(list.Get())) {
-                CDataUnknown *chartData = chart->AsDataUnknown();
-                if (auto *own = chartData ? dynamic_cast<CChart *>(chartData) : nullptr)
-                    if (std::find(charts.begin(), charts.end(), own) == charts.end())
-                        charts.push_back(own);
-            }
-        }
+    for (const XPtr<XObj> &chart : projectChartsInOrder(project)) {
+        CDataUnknown *chartData = chart->AsDataUnknown();
+        if (auto *own = chartData ? dynamic_cast<CChart *>(chartData) : nullptr)
+            if (std::find(charts.begin(), charts.end(), own) == charts.end())
+                charts.push_back(own);
     }
     return charts;
 }
