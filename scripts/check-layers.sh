@@ -130,6 +130,7 @@ App
 Document
 EditChart
 Frame
+Welcome
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and

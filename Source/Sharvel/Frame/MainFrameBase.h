@@ -30,6 +30,7 @@ class QLabel;
 namespace kvx {
 
 class CZentrelBaseApp;
+class IRecentDocServer;
 
 namespace nmZTUI::ToolBar {
 class CDataHoldersMap;
@@ -127,6 +128,8 @@ public:
     virtual void CloseWithoutSaving();
     /// Another instance changed the stored options: they are read again. Nothing here.
     virtual void OnOptionsReload() {}
+    /// The list of recently used charts; none here.
+    virtual IRecentDocServer *GetRecentDocServer() { return nullptr; }
 
 protected:
     bool event(QEvent *event) override;
