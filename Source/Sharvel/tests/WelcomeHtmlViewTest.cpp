@@ -216,3 +216,25 @@ TEST_F(WelcomeHtmlView, TokensAcrossTheWindowsEdgeAreMatchedAndATemplateOfNothin
 }
 
 } // namespace kvx::test::WelcomeHtmlViewTest
+
+namespace kvx::test::WelcomeHtmlViewTest {
+
+TEST(WelcomeHtmlViewShipped, TheInstalledPagesBuildWithTheirLinksAndTheRecentCharts)
+{
+    CWelcomeHtmlView view;
+    CRecordingRecentServer recent;
+    recent.paths = {QStringLiteral("/charts/Board & <Staff>.ztx")};
+    view.SetRecentDocServer(&recent);
+    for (const char *name : {"Welcome.html", "WelcomeExamples.html"}) {
+        view.SetTemplateName(QString::fromLatin1(name));
+        ASSERT_TRUE(view.Rebuild()) << name;
+        EXPECT_FALSE(view.PageHtml().contains(QStringLiteral("<EXAMPLE>"))) << name;
+    }
+    view.SetTemplateName(QStringLiteral("Welcome.html"));
+    ASSERT_TRUE(view.Rebuild());
+    const QString shown = view.toPlainText().replace(QChar(0xA0), QLatin1Char(' '));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Board & <Staff>.ztx"))) << shown.toStdString();
+    EXPECT_TRUE(view.PageHtml().contains(QStringLiteral("href=\"app:cmdnew\"")));
+}
+
+} // namespace kvx::test::WelcomeHtmlViewTest
