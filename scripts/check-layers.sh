@@ -108,6 +108,7 @@ Controls
 Links
 Persons
 App
+Notices
 Tabs
 ValueEntry
 ChartView
