@@ -77,11 +77,14 @@ void BM_WelcomePageBuilt(benchmark::State &state)
     // The installed welcome folder, the samples of the run.
     view.SetFolders(view.WelcomeFolder(), sampleFolder());
     double worst = 0;
+    int samples = 0;
+    int recents = 0;
     for (auto _ : state) {
         view.SetTemplateName(QStringLiteral("WelcomeExamples.html"));
         const auto start = std::chrono::steady_clock::now();
         if (!view.Rebuild())
             state.SkipWithError("the installed sample charts page is missing");
+        samples = int(view.PageHtml().count(QStringLiteral(">Sample&nbsp;")));
         view.SetTemplateName(QStringLiteral("Welcome.html"));
         if (!view.Rebuild())
             state.SkipWithError("the installed welcome page is missing");
@@ -89,8 +92,11 @@ void BM_WelcomePageBuilt(benchmark::State &state)
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count();
         worst = std::max(worst, ms);
+        recents = int(view.PageHtml().count(QStringLiteral("O&#39;Neil")));
         benchmark::DoNotOptimize(view.PageHtml().size());
     }
+    state.counters["samples"] = samples;
+    state.counters["recent"] = recents;
     state.counters["worst_ms"] = worst;
     state.counters["target_ms"] = 200;
 }
