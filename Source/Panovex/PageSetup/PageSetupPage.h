@@ -42,6 +42,8 @@ public:
     static constexpr unsigned int kDownThenOver = 12622;
     static constexpr unsigned int kOverThenDown = 12623;
     static constexpr unsigned int kOverlap = 12627;
+    /// The overlap box's label: the box's id names a message of the library already.
+    static constexpr unsigned int kOverlapText = 12889;
     static constexpr unsigned int kComments = 12629;
     static constexpr unsigned int kOrderPicture = 12624;
     static constexpr unsigned int kOrderLabel = 12808;
