@@ -95,34 +95,37 @@ TEST_F(WelcomePanel, CommandsGoToTheApplicationAndTheSamplesOpenTheirDialog)
     ASSERT_EQ(sink.commands.size(), 1u);
     EXPECT_EQ(sink.commands[0].first, IAppMiscCallback::cmdNew);
 
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([](QDialog &dialog) { dialog.reject(); });
+    sink.commands.clear();
+    emit panel->View()->anchorClicked(QUrl(QStringLiteral("app:cmdsamples")));
+    EXPECT_EQ(prompter.ModalRuns(), 1) << "the sample charts dialog, over the panel";
+    EXPECT_TRUE(sink.commands.empty()) << "the panel's sink keeps the samples command";
+}
+
+TEST_F(WelcomePanel, TheSampleChartsDialogsLinksReachTheApplicationDirectly)
+{
     CWelcomeFolders folders;
     ASSERT_TRUE(saveSampleChart(app, folders.charts + QStringLiteral("/Team.ztx"),
                                 QStringLiteral("example10")));
-    zt::test::RecordingPrompter prompter;
-    QStringList sampleLinks;
-    prompter.OnModal([&](QDialog &dialog) {
-        auto *samples = dynamic_cast<CWelcomeExamplesDlg *>(&dialog);
-        if (samples != nullptr && samples->View() != nullptr) {
-            EXPECT_EQ(samples->View()->TemplateName(), QStringLiteral("WelcomeExamples.html"));
-            samples->View()->SetFolders(
-                samples->View()->WelcomeFolder(), folders.charts);
-            samples->View()->Rebuild();
-            sampleLinks = linksOf(*samples->View());
-            for (const QString &link : sampleLinks)
-                if (link.startsWith(QLatin1String("app:open:/")) ||
-                    link == QLatin1String("app:cmdsamples"))
-                    emit samples->View()->anchorClicked(QUrl(link));
-        }
-        dialog.reject();
-    });
-    sink.commands.clear();
-    emit panel->View()->anchorClicked(QUrl(QStringLiteral("app:cmdsamples")));
-    EXPECT_EQ(prompter.ModalRuns(), 1);
-    ASSERT_EQ(sink.commands.size(), 2u) << sampleLinks.join(QLatin1Char('|')).toStdString();
+    CWelcomeExamplesDlg dialog(panel, &sink);
+    CWelcomeHtmlView installed;
+    dialog.SetFolders(installed.WelcomeFolder(), folders.charts);
+    dialog.show();
+    ASSERT_NE(dialog.View(), nullptr);
+    EXPECT_EQ(dialog.View()->TemplateName(), QStringLiteral("WelcomeExamples.html"));
+    EXPECT_EQ(dialog.View()->BuildCount(), 1) << "the page is built when the dialog starts";
+    EXPECT_EQ(dialog.GetHelpID(), 410);
+    const QStringList links = linksOf(*dialog.View());
+    for (const QString &link : links)
+        if (link.startsWith(QLatin1String("app:open:/")) || link == QLatin1String("app:cmdsamples"))
+            emit dialog.View()->anchorClicked(QUrl(link));
+    ASSERT_EQ(sink.commands.size(), 2u) << links.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(sink.commands[0].first, IAppMiscCallback::cmdOpenFile);
     EXPECT_EQ(sink.commands[0].second, folders.charts + QStringLiteral("/Team.ztx"));
     EXPECT_EQ(sink.commands[1].first, IAppMiscCallback::cmdSamples)
         << "the dialog's links reach the application directly";
+    dialog.reject();
 }
 
 TEST(WelcomeCallBack, WithoutAnApplicationNothingHappens)
