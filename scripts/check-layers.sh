@@ -108,6 +108,7 @@ Controls
 Links
 Persons
 App
+Notices
 Tabs
 ValueEntry
 Printing
@@ -133,6 +134,7 @@ EditChart
 Commands
 Frame
 Bars
+Welcome
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and

@@ -39,6 +39,7 @@ class QLabel;
 namespace kvx {
 
 class CZentrelBaseApp;
+class IRecentDocServer;
 
 namespace nmZTUI::Commands {
 class CCommandManager;
@@ -154,6 +155,8 @@ public:
     void OnToolbarValue(unsigned value, unsigned commandId) override;
     /// The tool tip of a bar button of `commandId`; false (the button's own tip) here.
     virtual bool GetToolbarTipText(unsigned commandId, QString &text) const;
+    /// The list of recently used charts; none here.
+    virtual IRecentDocServer *GetRecentDocServer() { return nullptr; }
 
 protected:
     bool event(QEvent *event) override;
