@@ -128,6 +128,7 @@ Instance
 Desktop
 App
 Document
+Save
 EditChart
 Frame
 '
