@@ -1,7 +1,5 @@
 #include "Panovex/FileDialogs/SaveChartSettingsDlg.h"
 
-#include "Panovex/Resources/PanovexResources.h"
-#include "Platform/StringTable/StringTable.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDialogButtonBox>
@@ -11,13 +9,20 @@ namespace kvx {
 
 namespace {
 
-const zt::platform::StringTableRegistration saveChartSettingsTexts(
-    "Panovex", {{CSaveChartSettingsDlg::kTemplateId, "Save As Settings"},
-                {CSaveChartSettingsDlg::kRemoveDataSourceId, "&Remove reference to data source"},
-                {CSaveChartSettingsDlg::kConvertFormulasId, "Convert &formulas to values"},
-                {CSaveChartSettingsDlg::kExcludeUnusedId, "E&xclude unused fields"},
-                {CSaveChartSettingsDlg::kEmbedPicturesId, "&Embed linked pictures"},
-                {CSaveChartSettingsDlg::kExcludeCommentsId, "Exclude &comments"}});
+/// The texts of the dialog's title and boxes (the boxes' ids are control ids, not texts).
+QString saveChartSettingsText(unsigned int id)
+{
+    switch (id) {
+    case CSaveChartSettingsDlg::kRemoveDataSourceId:
+        return QStringLiteral("&Remove reference to data source");
+    case CSaveChartSettingsDlg::kConvertFormulasId:
+        return QStringLiteral("Convert &formulas to values");
+    case CSaveChartSettingsDlg::kExcludeUnusedId: return QStringLiteral("E&xclude unused fields");
+    case CSaveChartSettingsDlg::kEmbedPicturesId: return QStringLiteral("&Embed linked pictures");
+    case CSaveChartSettingsDlg::kExcludeCommentsId: return QStringLiteral("Exclude &comments");
+    default: return QStringLiteral("Save As Settings");
+    }
+}
 
 } // namespace
 
@@ -27,10 +32,10 @@ CSaveChartSettingsDlg::CSaveChartSettingsDlg(int value, int flags, int helpId, Q
     , m_flags(flags)
     , m_helpId(helpId)
 {
-    setWindowTitle(panovexString(kTemplateId));
+    setWindowTitle(saveChartSettingsText(kTemplateId));
     auto *column = new QVBoxLayout(this);
     const auto box = [this, column](unsigned int id) {
-        auto *check = new QCheckBox(panovexString(id), this);
+        auto *check = new QCheckBox(saveChartSettingsText(id), this);
         check->setObjectName(QString::number(id));
         column->addWidget(check);
         return check;

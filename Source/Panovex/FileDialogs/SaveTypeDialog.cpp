@@ -1,8 +1,6 @@
 #include "Panovex/FileDialogs/SaveTypeDialog.h"
 
 #include "Panovex/FileDialogs/SaveTypeMgr.h"
-#include "Panovex/Resources/PanovexResources.h"
-#include "Platform/StringTable/StringTable.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
@@ -12,13 +10,6 @@
 #include <algorithm>
 
 namespace kvx {
-
-namespace {
-
-const zt::platform::StringTableRegistration saveTypeDialogTexts(
-    "Panovex", {{CSaveTypeDialog::kSettingsText, "S&ettings..."}});
-
-} // namespace
 
 CSaveTypeDialog::CSaveTypeDialog(const QString &defaultExt, const QString &fileName,
                                  unsigned int ofnFlags, const QString &filter, QWidget *parent,
@@ -35,7 +26,7 @@ CSaveTypeDialog::CSaveTypeDialog(const QString &defaultExt, const QString &fileN
     m_saveTypes = new QComboBox(m_row);
     m_saveTypes->setObjectName(QString::number(kSaveTypeBoxId));
     m_caption->setBuddy(m_saveTypes);
-    m_settings = new QPushButton(panovexString(kSettingsText), m_row);
+    m_settings = new QPushButton(QStringLiteral("S&ettings..."), m_row);
     m_settings->setObjectName(QString::number(kSettingsId));
     m_settings->setVisible(false);
     line->addWidget(m_caption);

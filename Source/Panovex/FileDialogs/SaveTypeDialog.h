@@ -29,7 +29,6 @@ public:
     static constexpr unsigned int kCaptionId = 12821;
     static constexpr unsigned int kSaveTypeBoxId = 12817;
     static constexpr unsigned int kSettingsId = 13075;
-    static constexpr unsigned int kSettingsText = 13075;
     /// The height of the save-type row.
     static constexpr int kRowHeight = 27;
     /// The option bits that let a templates folder narrow the save types.

@@ -23,6 +23,7 @@
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Save/DocSaveTypeMgr.h"
 #include "Sharvel/Save/SaveHelper.h"
+#include "Sharvel/Save/SaveSettingsDlg.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XVersion.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -445,6 +446,49 @@ TEST_F(SaveChartDialog, EveryChartFileAndTemplateEntryIsSavedAndReadBackAsItsTyp
         ASSERT_TRUE(opened) << names[entry] << " " << result;
         EXPECT_EQ(opened->GetVersion()->GetFileType(), type) << names[entry];
         opened->ClearHistory(true, true);
+    }
+}
+
+TEST_F(SaveChartDialog, TheSettingsDataSourceBoxFollowsTheEntryAndTheRememberedFlags)
+{
+    struct Case
+    {
+        int entry;
+        bool source;
+        int flags;
+        int remembered;
+        int startFlags; // the flags the boxes start from
+        bool checked;   // the data-source box
+        bool enabled;
+    };
+    const Case cases[] = {
+        {0, true, 0, -1, 0, false, true},       // the current generation: as the flags say
+        {4, true, 0, -1, 0, true, true},        // an earlier chart file: checked
+        {6, true, 0, -1, 0, true, false},       // XML: checked, not to be unchecked
+        {4, true, 0, 0x12, 0x12, false, true},  // remembered flags: not checked for it
+        {4, true, 0x4, 0x12, 0x4, false, true}, // own flags beat the remembered ones
+        {4, false, 0x1, -1, 0x1, false, false}, // no data source: unchecked, disabled
+    };
+    for (const Case &c : cases) {
+        CSaveSettingsDlg dialog(c.entry, c.source, c.flags, c.remembered, 353);
+        int shownFlags = -1;
+        bool checked = false;
+        bool enabled = false;
+        prompter.OnModal([&](QDialog &shown) {
+            auto &boxes = dynamic_cast<CSaveChartSettingsDlg &>(shown);
+            shownFlags = 0;
+            for (int bit = 0x2; bit <= 0x10; bit <<= 1)
+                if (boxes.FlagBox(bit)->isChecked())
+                    shownFlags |= bit;
+            checked = boxes.FlagBox(0x1)->isChecked();
+            enabled = boxes.FlagBox(0x1)->isEnabled();
+            shown.accept();
+        });
+        ASSERT_EQ(prompter.RunModal(&dialog), QDialog::Accepted);
+        EXPECT_EQ(shownFlags, c.startFlags & ~0x1) << c.entry << " " << c.flags;
+        EXPECT_EQ(checked, c.checked) << c.entry << " " << c.flags;
+        EXPECT_EQ(enabled, c.enabled) << c.entry << " " << c.flags;
+        EXPECT_EQ(dialog.GetFlags(), (c.startFlags & ~0x1) | (c.checked ? 0x1 : 0));
     }
 }
 
