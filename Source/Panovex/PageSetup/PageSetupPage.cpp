@@ -44,13 +44,11 @@ const zt::platform::StringTableRegistration pageSetupPageTexts(
                 {CPageSetupPage::kFitRadio, "&Fit to:"},
                 {CPageSetupPage::kDownThenOver, "&Down, then Over"},
                 {CPageSetupPage::kOverThenDown, "&Over, then Down"},
+                {CPageSetupPage::kOverlap, "&Include an overlap between chart pages"},
                 {CPageSetupPage::kComments, "Print co&mments as displayed on charts"},
                 {12887, "Page(s) &wide by"},
                 {12888, "tall"},
                 {CPageSetupPage::kOrderLabel, "Page order"}});
-
-// The overlap box's id is also the id of the printer message of the simple text printer, so
-// its text is not in the string table.
 
 QString pageSetupPageName(unsigned int id)
 {
@@ -117,7 +115,7 @@ CPageSetupPage::CPageSetupPage()
           pageSetupNamed(new QRadioButton(panovexString(kDownThenOver), this), kDownThenOver))
     , m_overThenDown(
           pageSetupNamed(new QRadioButton(panovexString(kOverThenDown), this), kOverThenDown))
-    , m_overlap(pageSetupNamed(new QCheckBox(QStringLiteral("&Include an overlap between chart pages"), this), kOverlap))
+    , m_overlap(pageSetupNamed(new QCheckBox(panovexString(kOverlap), this), kOverlap))
     , m_comments(pageSetupNamed(new QCheckBox(panovexString(kComments), this), kComments))
     , m_orderPicture(pageSetupNamed(new QLabel(this), kOrderPicture))
     , m_orderLabel(pageSetupNamed(new QLabel(panovexString(kOrderLabel), this), kOrderLabel))
