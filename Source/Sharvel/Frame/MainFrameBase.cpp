@@ -237,7 +237,8 @@ bool CMainFrameBase::CloseAndDestroy(bool force)
         m_pApp->CloseAllDocuments();
         // The libraries' waits learn that the main window goes.
         m_pApp->SetDestroyEvent();
-        QCoreApplication::exit(0);
+        // The program ends with its event loop (quit does nothing where no loop runs: tests).
+        QCoreApplication::quit();
     }
     m_bClosing = true;
     m_channel.Close();

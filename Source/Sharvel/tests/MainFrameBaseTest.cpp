@@ -10,7 +10,9 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "TestShellApp.h"
 
+#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -155,6 +157,28 @@ TEST_F(MainFrameBase, APrintPreviewsCloseProcedureCanStopTheClose)
     deleteLaterNow();
     EXPECT_TRUE(frame.isNull());
     EXPECT_EQ(asked, 2);
+}
+
+// Closing the main window ends the program's event loop; where none runs (a test, a tool
+// driving the frame) it leaves nothing behind: a later modal run still waits for its dialog.
+TEST_F(MainFrameBase, ClosingTheMainWindowLeavesLaterEventLoopsRunning)
+{
+    CTestShellApp app;
+    auto owned = std::make_unique<CTestFrame>(&app);
+    QPointer<CTestFrame> frame = owned.get();
+    app.SetMainWnd(std::move(owned));
+    ASSERT_EQ(frame->OnCreate(), 0);
+    EXPECT_TRUE(frame->close());
+    deleteLaterNow();
+    EXPECT_TRUE(frame.isNull());
+    QEventLoop loop;
+    bool ran = false;
+    QTimer::singleShot(10, &loop, [&] {
+        ran = true;
+        loop.quit();
+    });
+    EXPECT_EQ(loop.exec(), 0);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(MainFrameBase, ASecondThemeChoiceOfTheCurrentThemeDoesNothingUnlessForced)
