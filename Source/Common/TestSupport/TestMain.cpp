@@ -3,6 +3,7 @@
 
 #include "CaseShards.h"
 #include "TestSupport.h"
+#include "Platform/StringTable/StringTable.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
@@ -13,6 +14,14 @@
 
 namespace zt::test {
 void setSandboxFolder(const QString &path);
+}
+
+// Every test program checks the texts its libraries registered as they loaded: two texts of
+// one library under one id would show whichever loaded last.
+TEST(StringTables, NoTwoTextsOfALibraryShareAnId)
+{
+    EXPECT_TRUE(zt::platform::stringTableClashes().isEmpty())
+        << zt::platform::stringTableClashes().join(QStringLiteral("\n")).toStdString();
 }
 
 int main(int argc, char **argv)

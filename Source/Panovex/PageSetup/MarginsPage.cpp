@@ -37,11 +37,21 @@ const zt::platform::StringTableRegistration marginsPageTexts(
      {12140, "&Top [cm]"},
      {12141, "&Left [cm]"},
      {12142, "&Right [cm]"},
-     {12143, "&Bottom [cm]"},
-     {CMarginsPage::kHorizontally, "Hori&zontally"},
-     {CMarginsPage::kVertically, "&Vertically"},
-     {CMarginsPage::kUseMinimum, "&Use the Minimum Margins for this Printer"},
-     {CMarginsPage::kCenterLabel, "Center on Page"}});
+     {12143, "&Bottom [cm]"}});
+
+// The page's control captions, by control id: a table of their own, as the page's dialog
+// template holds them (control ids and the library's string ids are counted apart).
+constexpr const char *kMarginsCaptions = "PanovexMarginsPage";
+const zt::platform::StringTableRegistration marginsPageCaptions(
+    kMarginsCaptions, {{CMarginsPage::kHorizontally, "Hori&zontally"},
+                       {CMarginsPage::kVertically, "&Vertically"},
+                       {CMarginsPage::kUseMinimum, "&Use the Minimum Margins for this Printer"},
+                       {CMarginsPage::kCenterLabel, "Center on Page"}});
+
+QString marginsCaption(unsigned int controlId)
+{
+    return zt::platform::loadString(QString::fromLatin1(kMarginsCaptions), controlId);
+}
 
 /// Typed values within this of a limit count as on it.
 constexpr double kMarginsTolerance = 0.000001;
@@ -96,10 +106,10 @@ double marginsRounded(double value, int precision)
 
 CMarginsPage::CMarginsPage()
     : CBasePageSetupPage(panovexString(kTitleId), kTemplateId)
-    , m_horizontally(new QCheckBox(panovexString(kHorizontally), this))
-    , m_vertically(new QCheckBox(panovexString(kVertically), this))
-    , m_useMinimum(new QCheckBox(panovexString(kUseMinimum), this))
-    , m_centerLabel(new QLabel(panovexString(kCenterLabel), this))
+    , m_horizontally(new QCheckBox(marginsCaption(kHorizontally), this))
+    , m_vertically(new QCheckBox(marginsCaption(kVertically), this))
+    , m_useMinimum(new QCheckBox(marginsCaption(kUseMinimum), this))
+    , m_centerLabel(new QLabel(marginsCaption(kCenterLabel), this))
     , m_centerSeparator(new QFrame(this))
     , m_picture(new CPgMarginsCtl(this))
     , m_usMeasure(ReadUSMeasure())

@@ -35,20 +35,32 @@ const zt::platform::StringTableRegistration pageSetupPageTexts(
                 {12441, "Legal (8.5 x 14 in)"},
                 {12442, "A3 (29.7 x 42 cm)"},
                 {12443, "B4 (25 x 35.4 cm)"},
-                {12444, "B5 (18.2 x 25.7 cm)"},
-                {CPageSetupPage::kLandscape, "&Landscape"},
-                {CPageSetupPage::kPortrait, "Por&trait"},
-                {CPageSetupPage::kUniform, "&Uniform scaling for all sub-charts"},
-                {CPageSetupPage::kUniformMaster, "U&niform scaling for all master page elements"},
-                {CPageSetupPage::kAdjustRadio, "&Adjust to:"},
-                {CPageSetupPage::kFitRadio, "&Fit to:"},
-                {CPageSetupPage::kDownThenOver, "&Down, then Over"},
-                {CPageSetupPage::kOverThenDown, "&Over, then Down"},
-                {CPageSetupPage::kOverlap, "&Include an overlap between chart pages"},
-                {CPageSetupPage::kComments, "Print co&mments as displayed on charts"},
-                {12887, "Page(s) &wide by"},
-                {12888, "tall"},
-                {CPageSetupPage::kOrderLabel, "Page order"}});
+                {12444, "B5 (18.2 x 25.7 cm)"}});
+
+// The page's control captions, by control id: a table of their own, as the page's dialog
+// template holds them. Control ids and the library's string ids are counted apart, so the
+// same number may name a control here and a message in the library's table.
+constexpr const char *kPageSetupCaptions = "PanovexPageSetupPage";
+const zt::platform::StringTableRegistration pageSetupPageCaptions(
+    kPageSetupCaptions,
+    {{CPageSetupPage::kLandscape, "&Landscape"},
+     {CPageSetupPage::kPortrait, "Por&trait"},
+     {CPageSetupPage::kUniform, "&Uniform scaling for all sub-charts"},
+     {CPageSetupPage::kUniformMaster, "U&niform scaling for all master page elements"},
+     {CPageSetupPage::kAdjustRadio, "&Adjust to:"},
+     {CPageSetupPage::kFitRadio, "&Fit to:"},
+     {CPageSetupPage::kDownThenOver, "&Down, then Over"},
+     {CPageSetupPage::kOverThenDown, "&Over, then Down"},
+     {CPageSetupPage::kOverlap, "&Include an overlap between chart pages"},
+     {CPageSetupPage::kComments, "Print co&mments as displayed on charts"},
+     {12887, "Page(s) &wide by"},
+     {12888, "tall"},
+     {CPageSetupPage::kOrderLabel, "Page order"}});
+
+QString pageSetupCaption(unsigned int controlId)
+{
+    return zt::platform::loadString(QString::fromLatin1(kPageSetupCaptions), controlId);
+}
 
 QString pageSetupPageName(unsigned int id)
 {
@@ -103,22 +115,22 @@ CPageSetupPage::CPageSetupPage()
     , m_tallSpin(pageSetupNamed(new CPageSetupSpin(this), kTallSpin))
     , m_masterSpin(pageSetupNamed(new CPageSetupSpin(this), kMasterSpin))
     , m_paper(pageSetupNamed(new QComboBox(this), kPaperBox))
-    , m_landscape(pageSetupNamed(new QRadioButton(panovexString(kLandscape), this), kLandscape))
-    , m_portrait(pageSetupNamed(new QRadioButton(panovexString(kPortrait), this), kPortrait))
-    , m_uniform(pageSetupNamed(new QCheckBox(panovexString(kUniform), this), kUniform))
+    , m_landscape(pageSetupNamed(new QRadioButton(pageSetupCaption(kLandscape), this), kLandscape))
+    , m_portrait(pageSetupNamed(new QRadioButton(pageSetupCaption(kPortrait), this), kPortrait))
+    , m_uniform(pageSetupNamed(new QCheckBox(pageSetupCaption(kUniform), this), kUniform))
     , m_uniformMaster(
-          pageSetupNamed(new QCheckBox(panovexString(kUniformMaster), this), kUniformMaster))
+          pageSetupNamed(new QCheckBox(pageSetupCaption(kUniformMaster), this), kUniformMaster))
     , m_adjustRadio(
-          pageSetupNamed(new QRadioButton(panovexString(kAdjustRadio), this), kAdjustRadio))
-    , m_fitRadio(pageSetupNamed(new QRadioButton(panovexString(kFitRadio), this), kFitRadio))
+          pageSetupNamed(new QRadioButton(pageSetupCaption(kAdjustRadio), this), kAdjustRadio))
+    , m_fitRadio(pageSetupNamed(new QRadioButton(pageSetupCaption(kFitRadio), this), kFitRadio))
     , m_downThenOver(
-          pageSetupNamed(new QRadioButton(panovexString(kDownThenOver), this), kDownThenOver))
+          pageSetupNamed(new QRadioButton(pageSetupCaption(kDownThenOver), this), kDownThenOver))
     , m_overThenDown(
-          pageSetupNamed(new QRadioButton(panovexString(kOverThenDown), this), kOverThenDown))
-    , m_overlap(pageSetupNamed(new QCheckBox(panovexString(kOverlap), this), kOverlap))
-    , m_comments(pageSetupNamed(new QCheckBox(panovexString(kComments), this), kComments))
+          pageSetupNamed(new QRadioButton(pageSetupCaption(kOverThenDown), this), kOverThenDown))
+    , m_overlap(pageSetupNamed(new QCheckBox(pageSetupCaption(kOverlap), this), kOverlap))
+    , m_comments(pageSetupNamed(new QCheckBox(pageSetupCaption(kComments), this), kComments))
     , m_orderPicture(pageSetupNamed(new QLabel(this), kOrderPicture))
-    , m_orderLabel(pageSetupNamed(new QLabel(panovexString(kOrderLabel), this), kOrderLabel))
+    , m_orderLabel(pageSetupNamed(new QLabel(pageSetupCaption(kOrderLabel), this), kOrderLabel))
     , m_orderSeparator(pageSetupNamed(new QFrame(this), kOrderSeparator))
     , m_downThenOverPicture(pageSetupOrderPicture(false))
     , m_overThenDownPicture(pageSetupOrderPicture(true))
@@ -152,9 +164,9 @@ CPageSetupPage::CPageSetupPage()
     scaling->addLayout(edit(m_adjust, m_adjustSpin), 0, 1);
     scaling->addWidget(m_fitRadio, 1, 0);
     scaling->addLayout(edit(m_wide, m_wideSpin), 1, 1);
-    scaling->addWidget(pageSetupNamed(new QLabel(panovexString(12887), this), 12887), 1, 2);
+    scaling->addWidget(pageSetupNamed(new QLabel(pageSetupCaption(12887), this), 12887), 1, 2);
     scaling->addLayout(edit(m_tall, m_tallSpin), 1, 3);
-    scaling->addWidget(pageSetupNamed(new QLabel(panovexString(12888), this), 12888), 1, 4);
+    scaling->addWidget(pageSetupNamed(new QLabel(pageSetupCaption(12888), this), 12888), 1, 4);
     scaling->addWidget(m_uniform, 2, 0, 1, 5);
     scaling->addWidget(m_uniformMaster, 3, 0, 1, 4);
     scaling->addLayout(edit(m_master, m_masterSpin), 3, 4);

@@ -28,6 +28,7 @@ struct Tables
     QReadWriteLock lock;
     QHash<QString, QHash<uint32_t, QString>> english;
     QHash<QString, std::shared_ptr<const Translation>> translations;
+    QStringList loadTimeClashes;
 };
 
 Tables &tables()
@@ -62,7 +63,31 @@ void registerStrings(const QString &library, std::initializer_list<StringEntry> 
 StringTableRegistration::StringTableRegistration(const char *library,
                                                  std::initializer_list<StringEntry> entries)
 {
-    registerStrings(QString::fromUtf8(library), entries);
+    const QString name = QString::fromUtf8(library);
+    {
+        Tables &t = tables();
+        QWriteLocker locker(&t.lock);
+        const auto table = t.english.constFind(name);
+        if (table != t.english.constEnd()) {
+            for (const StringEntry &entry : entries) {
+                const auto found = table->constFind(entry.id);
+                if (entry.text && found != table->constEnd() &&
+                    *found != QString::fromUtf8(entry.text))
+                    t.loadTimeClashes.append(QStringLiteral("%1 %2: \"%3\" / \"%4\"")
+                                                 .arg(name)
+                                                 .arg(entry.id)
+                                                 .arg(*found, QString::fromUtf8(entry.text)));
+            }
+        }
+    }
+    registerStrings(name, entries);
+}
+
+QStringList stringTableClashes()
+{
+    Tables &t = tables();
+    QReadLocker locker(&t.lock);
+    return t.loadTimeClashes;
 }
 
 bool hasString(const QString &library, uint32_t id)

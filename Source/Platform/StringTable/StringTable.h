@@ -9,6 +9,7 @@
 // Safe to use from any thread.
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QStringView>
 
 #include <cstdint>
@@ -34,6 +35,11 @@ struct StringTableRegistration
 {
     StringTableRegistration(const char *library, std::initializer_list<StringEntry> entries);
 };
+
+/// The ids to which two load-time registrations of one library gave different texts (the
+/// later text replaced the earlier, which one depends on the load order), each as
+/// 'library id: "first" / "second"'; empty when there are none.
+QStringList stringTableClashes();
 
 /// True when the library's table holds the id.
 bool hasString(const QString &library, uint32_t id);
