@@ -130,6 +130,7 @@ Instance
 Desktop
 App
 Document
+Save
 EditChart
 Commands
 Frame

@@ -37,11 +37,11 @@ namespace kvx {
 
 namespace {
 
-constexpr std::uint32_t kFileNotFoundText = 12231;
-constexpr std::uint32_t kFolderMissingText = 12232;
-constexpr std::uint32_t kReplaceText = 12233;
-constexpr std::uint32_t kFileNameLabelText = 12234;
-constexpr std::uint32_t kFileTypeLabelText = 12235;
+constexpr std::uint32_t kFileNotFoundText = 12251;
+constexpr std::uint32_t kFolderMissingText = 12252;
+constexpr std::uint32_t kReplaceText = 12253;
+constexpr std::uint32_t kFileNameLabelText = 12254;
+constexpr std::uint32_t kFileTypeLabelText = 12255;
 constexpr int kOpenHelpTopic = 140;
 constexpr int kSaveHelpTopic = 179;
 constexpr int kNameLimit = 259;
@@ -190,10 +190,15 @@ void CZTFileDialog::buildControls()
     bottom->addWidget(m_fileTypes, 1, 1);
     bottom->addWidget(m_cancel, 1, 2);
     bottom->setColumnStretch(1, 1);
+    m_nameLabel = nameLabel;
+    m_typeLabel = typeLabel;
+    m_bottomRows = new QVBoxLayout;
+    m_bottomRows->setSpacing(0);
+    m_bottomRows->addLayout(bottom);
     auto *right = new QVBoxLayout;
     right->addLayout(top);
     right->addLayout(middle, 1);
-    right->addLayout(bottom);
+    right->addLayout(m_bottomRows);
     auto *whole = new QHBoxLayout(this);
     whole->addWidget(m_places);
     whole->addLayout(right, 1);
@@ -331,6 +336,12 @@ void CZTFileDialog::NavigatePath(const QString &folder)
     m_listView->setRootIndex(root);
     m_treeView->setRootIndex(root);
     OnSelChange();
+    OnFolderChange();
+}
+
+void CZTFileDialog::AddBottomRow(QWidget *row)
+{
+    m_bottomRows->addWidget(row);
 }
 
 void CZTFileDialog::applyFilter(int index)

@@ -31,6 +31,7 @@ class QListWidget;
 class QPushButton;
 class QStackedWidget;
 class QTreeView;
+class QVBoxLayout;
 
 namespace kvx {
 
@@ -95,6 +96,8 @@ public:
 
     // ---- the running dialog ----
     bool IsOpen() const { return m_open; }
+    /// The option word the dialog was made with.
+    unsigned int Options() const { return m_options; }
     /// Shows `folder`'s files.
     void NavigatePath(const QString &folder);
     QString CurrentFolder() const { return m_folder; }
@@ -149,6 +152,15 @@ protected:
     virtual void OnSelChange();
     /// `index` one-based, as the type box's item index + 1.
     virtual void OnFileTypeChange(int index);
+    /// After the folder shown changed.
+    virtual void OnFolderChange() {}
+    /// Adds a row of controls under the file-type row; it takes no spacing of its own, so a
+    /// row of fixed height moves the controls above it by exactly that height when it shows.
+    void AddBottomRow(QWidget *row);
+    QWidget *FileNameLabel() const { return m_nameLabel; }
+    QWidget *FileTypeLabel() const { return m_typeLabel; }
+    /// Whether the dialog has been shown once.
+    bool HasShown() const { return !m_firstShow; }
     /// Whether the submitted name is accepted.
     virtual bool OnFileOK() { return true; }
     /// Stores the view mode and the preview state.
@@ -210,6 +222,9 @@ private:
     QComboBox *m_fileTypes = nullptr;
     CXCoolBtn *m_submit = nullptr;
     QPushButton *m_cancel = nullptr;
+    QWidget *m_nameLabel = nullptr;
+    QWidget *m_typeLabel = nullptr;
+    QVBoxLayout *m_bottomRows = nullptr;
 };
 
 } // namespace kvx

@@ -3,6 +3,7 @@
 #include "Panovex/FileDialogs/ChartPreview.h"
 #include "Panovex/FileDialogs/FileDialogProfile.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
+#include "Panovex/FileDialogs/SaveTypeDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 
 namespace kvx {
@@ -13,8 +14,10 @@ std::unique_ptr<IFileDialog> CZTFileDialogFactory::CreateFileDialog(const SFileD
         return std::make_unique<COpenPictureDialog>(spec.defaultExtension, spec.fileName,
                                                     spec.flags, spec.filter, spec.owner,
                                                     spec.extraFlags);
-    // The save-type row of the save dialog is not built yet: that kind gets the plain save
-    // dialog.
+    if (spec.kind == EFileDialogKind::SaveType && !spec.open)
+        return std::make_unique<CSaveTypeDialog>(spec.defaultExtension, spec.fileName,
+                                                 spec.flags, spec.filter, spec.owner,
+                                                 spec.extraFlags);
     return std::make_unique<CZTFileDialog>(spec.open, spec.defaultExtension, spec.fileName,
                                            spec.flags, spec.filter, spec.owner, spec.extraFlags);
 }

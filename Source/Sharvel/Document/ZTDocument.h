@@ -55,12 +55,16 @@ public:
 
     QString GetPathName() const { return m_strPathName; }
     void SetPathName(const QString &path) { m_strPathName = path; }
+    /// The name the document shows (an unsaved document's proposed name).
+    QString GetTitle() const { return m_strTitle; }
+    void SetTitle(const QString &title) { m_strTitle = title; }
     bool IsModified() const { return m_bModified; }
     void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     bool IsEmbedded() const { return m_bEmbedded; }
 
 protected:
     QString m_strPathName;
+    QString m_strTitle;
     bool m_bModified = false;
     /// Never set here (no object embedding); a derived document may.
     bool m_bEmbedded = false;

@@ -9,7 +9,10 @@
 //   another name makes that file the kept one;
 // - viewer files, XML charts, templates and earlier generations are written by the engine by
 //   name; the target is checked first, never created or emptied;
-// - pictures and the HTML page (260 to 267) are never written here: they answer false.
+// - a picture (260 to 266) is drawn from the current view's chart, the HTML page (267) is a
+//   page beside a JPEG picture of it (Save/ChartPictureExport.cpp); without a view both fail.
+// The Save As dialog with what to save and the save settings is ShowSaveChartDialog
+// (Save/SaveChartDialog.cpp); the engine's save asks the document back through XSaveHelper.
 // A save that fails for any reason leaves the file on disk, the kept file, its lock and the
 // modified flag as they were.
 //
@@ -37,6 +40,7 @@ namespace kvx {
 
 class CZTView;
 class XProject;
+struct tagXOFN;
 
 /// What a save writes: the project, the chart, a sub-chart or the selection.
 enum ESaveType : int { stProject = 0, stChart = 1, stSubChart = 2, stSelection = 3 };
@@ -163,6 +167,24 @@ public:
     };
 
 protected:
+    // ---- Save As (Save/SaveChartDialog.cpp) ----
+    /// Runs the save dialog with what to save and the save settings for this document. The
+    /// proposed name is the path without its extension, or (replace set, never saved) the
+    /// title cut at its first ":", "/" or "\"; `type` preselects its entry. On OK the save
+    /// choice flags are the settings' (with the data-source reference removed for XML, and for
+    /// an earlier generation saved without the settings); `record` is the module's record,
+    /// holding the chosen entry and save type. False when cancelled (nothing changed).
+    bool ShowSaveChartDialog(bool replace, bool selectionAllowed, QString &fileName,
+                             tagXOFN *&record, EFileType type);
+
+    // ---- the picture and page exports (Save/ChartPictureExport.cpp) ----
+    /// Writes the chart the view shows to `path` as a picture of `type` (265 the old-format
+    /// metafile, 266 the enhanced one, any other a picture); `flag` has no effect.
+    bool SaveAsPicture(const wchar_t *path, CZTView *view, bool flag, EFileType type);
+    /// Writes a page to `path` showing a JPEG picture of the chart beside it (the first free
+    /// of "name.jpg", "name1.jpg", ...), named in the page by its file name alone.
+    bool SaveAsHTML(const wchar_t *path, CZTView *view, bool flag);
+
     /// Makes the kept file (or the named target) the save's target; false, with string 6736
     /// or 6737 shown, when it is opened read-only or cannot be written.
     bool SetCurrentZtxFileSettingsBeforeSave(const wchar_t *path);
@@ -193,6 +215,9 @@ private:
     bool SaveInPlace(const wchar_t *path);
     bool SaveByEngine(const wchar_t *path, int type, bool clearModified);
     bool SaveTemplate(const wchar_t *path, int type);
+    /// The engine's save of `path` with this document's save choice (Save/SaveHelper.cpp);
+    /// the engine's result code.
+    int SaveThroughChoice(const wchar_t *path, int type);
     /// Whether the engine may write `path` by name: the kept file when it is not read-only,
     /// or a target nobody holds; string 6736 or 6737 otherwise.
     bool CheckTargetByName(const wchar_t *path);

@@ -51,10 +51,11 @@ bool CZentrelDocBase::OnSaveDocument(const wchar_t *path)
         else if (name.endsWith(QLatin1String(".tmp"), Qt::CaseInsensitive))
             type = ftCurrentChart;
     }
-    // Pictures and the HTML page are the export's: the class branches would write a chart or
-    // a template under a picture's name.
-    if (type >= kFirstPictureType && type <= kLastPictureType)
-        return false;
+    // Pictures and the HTML page are drawn from the current view's chart.
+    if (type == kLastPictureType)
+        return SaveAsHTML(path, m_pCurrentView, false);
+    if (type >= kFirstPictureType && type < kLastPictureType)
+        return SaveAsPicture(path, m_pCurrentView, false, EFileType(type));
     if (type == ftCurrentChart && !m_bEmbedded)
         return SaveInPlace(path);
     if (type == ftCurrentViewer) {
@@ -109,7 +110,9 @@ bool CZentrelDocBase::SaveByEngine(const wchar_t *path, int type, bool clearModi
     // the target only once it is complete.
     if (!CheckTargetByName(path))
         return false;
-    if (XSaveProjectFile(project, path, type, true) != 0)
+    // The engine asks the document what to write and how to resolve what the format cannot
+    // hold.
+    if (SaveThroughChoice(path, type) != 0)
         return false;
     // The kept file no longer holds what the document shows.
     CloseZTXFile();

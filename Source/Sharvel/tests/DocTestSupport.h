@@ -7,6 +7,7 @@
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgCensus.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
@@ -78,6 +79,11 @@ public:
         return true;
     }
     CProject *Project() const { return m_project.Get(); }
+    /// The hierarchy the generated organisation was built in; null for a project read.
+    CHierarchy *GeneratedHierarchy() const
+    {
+        return m_generator ? m_generator->Hierarchy() : nullptr;
+    }
     /// The main sub-chart of the generated organisation's first chart; null for a project
     /// that was read.
     XPtr<XChSubChart> FirstSubChart() const
@@ -151,6 +157,11 @@ public:
         m_protectData = prepared;
     }
     void SetTemporaryFile(bool on) { m_bTemporaryFile = on; }
+    void SetSaveType(int type) { m_nSaveType = ESaveType(type); }
+
+    using CZentrelDocBase::SaveAsHTML;
+    using CZentrelDocBase::SaveAsPicture;
+    using CZentrelDocBase::ShowSaveChartDialog;
 
     using CZentrelDocBase::IsSaveAsPossible;
     using CZentrelDocBase::SetCurrentZtxFileSettingsBeforeSave;
