@@ -13,7 +13,6 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFileInfo>
-#include <QtCore/QMimeDatabase>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -131,7 +130,6 @@ TEST_F(DesktopRegistration, TheDesktopFindsOurTypesForFilesTheEngineWrote)
         {"Org Template.ztxt", 30, "application/x-zentrel-template"},
         {"Org Viewer.qyv", 31, "application/x-zentrel-viewer"},
     };
-    QMimeDatabase database;
     for (const Row &row : rows) {
         const QString path = charts.filePath(QString::fromLatin1(row.name));
         if (row.fileType == 30) {
@@ -153,7 +151,8 @@ TEST_F(DesktopRegistration, TheDesktopFindsOurTypesForFilesTheEngineWrote)
                       {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(row.mime)}),
                   QStringLiteral("zentrel.desktop"))
             << row.name;
-        EXPECT_EQ(database.mimeTypeForFile(path, QMimeDatabase::MatchExtension).name(),
+        // Qt's database in a process of its own: this process's keeps the folders it read first.
+        EXPECT_EQ(run(QStringLiteral(ZT_SHARVEL_PROBE), {QStringLiteral("--mime-of"), path}),
                   QString::fromLatin1(row.mime))
             << row.name;
     }
