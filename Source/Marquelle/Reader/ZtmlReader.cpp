@@ -1,6 +1,7 @@
 #include "Marquelle/Reader/ZtmlReader.h"
 
 #include "Corvalin/Boundary/XReadFilter.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -10,6 +11,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -182,8 +184,12 @@ void CReader::readDocument()
     ZT4::CHierarchyReader hierarchy(context);
     hierarchy.ReadPeople();
     hierarchy.ReadHierarchy();
+    kvx::XPtr<kvx::XObj> built;
     if (context.Project() && hierarchy.Root() && !hierarchy.Root()->m_children.empty())
-        hierarchy.BuildHierarchy();
+        hierarchy.BuildHierarchy(&built);
+    // The boxes built take the designs of their chart's levels.
+    if (auto *subChart = dynamic_cast<kvx::XChSubChart *>(built.Get()))
+        kvxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)
