@@ -8,7 +8,11 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Marquelle/Reader/BoxReader.h"
 #include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Reader/ShadowReader.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
@@ -92,10 +96,41 @@ void hierarchyReaderRead(CReadContext &context, CHierarchyReader &reader, CPos &
             object.m_flags |= 0x1000u;
         object.m_layout = context.Layouts().Find(hierarchyReaderAttribute(view, "boxLayoutRef"), true);
         object.m_person = reader.Persons().Find(hierarchyReaderAttribute(element, "personRef"), false);
-        object.m_box = context.Boxes().Find(hierarchyReaderAttribute(view, "boxInfoRef"), true);
+        object.m_box = context.Boxes().Find(hierarchyReaderAttribute(view, "boxInfoRef"), false);
     }
     if (object.m_break)
         object.m_chart = context.Charts().Find(hierarchyReaderAttribute(view, "chartInfoRef"), true);
+}
+
+/// Sets `property` on `box` by a command of the project, when the box does not already look
+/// so: a box whose look is the one it takes anyway keeps no look of its own.
+template <class Prop, class Style>
+void hierarchyReaderSet(kvx::CProject &project, kvx::CPosition &box, const Style &wanted,
+                        bool (kvx::CPosition::*current)(Style &, bool))
+{
+    if (wanted.m_members == 0)
+        return;
+    Style now(wanted.m_members);
+    if ((box.*current)(now, true) && now.m_members == wanted.m_members && now.EqualMembers(wanted))
+        return;
+    kvx::XPropAuto<Prop> property;
+    property.AssignMembers(wanted);
+    project.ExecuteCommand(kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)),
+                                         static_cast<kvx::XProperty *>(&property)));
+}
+
+/// Gives a box made for `object` the look its element names: its box style and shadow. A box
+/// whose element names none keeps the look its chart gives it.
+void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosition &box)
+{
+    if (object.m_box) {
+        hierarchyReaderSet<kvx::CBoxStyleProp>(project, box, static_cast<const kvx::CBoxStyle &>(*object.m_box),
+                                               &kvx::CPosition::GetBoxStyle);
+        if (const CShd *shadow = object.m_box->Shadow())
+            hierarchyReaderSet<kvx::CBoxShadowProp>(project, box,
+                                                    static_cast<const kvx::CShadowStyle &>(*shadow),
+                                                    &kvx::CPosition::GetShadowStyle);
+    }
 }
 
 /// Puts `object` among the children of `parent` as the model takes them.
@@ -237,6 +272,7 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
                         assistant->m_model = box.Get();
                         if (assistant->m_person)
                             assistant->m_person->Apply(*project, *box);
+                        hierarchyReaderLook(*project, *assistant, *box);
                         children.push_back({assistant.Get(), box.Get()});
                     }
                     continue;
@@ -252,6 +288,7 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
             object.m_model = box.Get();
             if (object.m_person)
                 object.m_person->Apply(*project, *box);
+            hierarchyReaderLook(*project, object, *box);
             if (object.m_break)
                 breaks.push_back(box.Get());
             children.push_back({&object, box.Get()});

@@ -1,6 +1,7 @@
 #include "Marquelle/Reader/ZtmlReader.h"
 
 #include "Corvalin/Boundary/XReadFilter.h"
+#include "Corvalin/Designs/SetBoxDesigns.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -12,6 +13,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -187,6 +189,9 @@ void CReader::readDocument()
     kvx::XPtr<kvx::XObj> built;
     if (context.Project() && hierarchy.Root() && !hierarchy.Root()->m_children.empty())
         hierarchy.BuildHierarchy(&built);
+    // The boxes built take the designs of their chart's levels.
+    if (auto *subChart = dynamic_cast<kvx::XChSubChart *>(built.Get()))
+        kvxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);
     // The lines drawn between the boxes just built.
     if (auto *subChart = dynamic_cast<kvx::CSubChart *>(built.Get()))
         ZT4::CAuxLineReader(context, hierarchy.Root(), *subChart).ReadAuxLines();

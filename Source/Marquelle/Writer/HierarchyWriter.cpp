@@ -195,7 +195,9 @@ bool CHierarchyWriter::writePosition(xmlNodePtr parent, kvx::CPosition &box, con
         return false;
     kvx::CBoxStyle look(kvx::CBoxStyle::AllMembers);
     kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
+    // A box without a look of its own names none: it takes its chart's.
     if (box.GetBoxStyle(look, true) && box.GetShadowStyle(shadow, true) &&
+        (look.m_members != 0 || shadow.m_members != 0) &&
         !m_writer.SetAttribute(view, "boxInfoRef", m_writer.CollectBoxInfo(look, shadow).Identifier()))
         return false;
     if (layout &&

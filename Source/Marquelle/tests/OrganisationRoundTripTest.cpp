@@ -13,6 +13,7 @@
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/tests/BoxDesignRecorder.h"
 #include "OrgGenerator.h"
 #include "Marquelle/Writer/DeepHierarchy.h"
 #include "Marquelle/Writer/HierarchyWriter.h"
@@ -220,6 +221,30 @@ TEST(OrganisationRoundTrip, SubChartsBrokenOffAtBoxesComeBackEqual)
     EXPECT_TRUE(differences.empty()) << joined(differences);
     EXPECT_EQ(bytes.count("breakAt=\"true\""), 3);
     EXPECT_EQ(bytes.count("<ztml:person "), 10000);
+}
+
+// The boxes read take the designs of their chart's levels: the set-up of the box designs runs
+// once, over the sub-chart the read filled, with no chart, no field assigner and no flag.
+TEST(OrganisationRoundTrip, TheBoxesReadTakeTheirChartsDesignsOnce)
+{
+    Organisation org(200, COrgGenerator::EShape::Organisation);
+    ASSERT_TRUE(org.built);
+    int result = -1;
+    const QByteArray bytes = WrittenDocument(*org.project, &result);
+    ASSERT_EQ(result, 0);
+    ReadBack back;
+    kvx::test::box_design_recorder::BoxDesignRecorder recorder;
+    ASSERT_EQ(ReadInto(*back.project, bytes), 0);
+    ASSERT_EQ(recorder.calls.size(), 1u);
+    const auto &call = recorder.calls.front();
+    // The sub-chart the boxes were built in.
+    auto *filled = dynamic_cast<kvx::CSubChart *>(call.subChart);
+    ASSERT_NE(filled, nullptr);
+    ASSERT_NE(filled->GetLayoutRoot(), nullptr);
+    EXPECT_FALSE(filled->GetLayoutRoot()->Children().empty());
+    EXPECT_EQ(call.chart, nullptr);
+    EXPECT_EQ(call.assigner, nullptr);
+    EXPECT_FALSE(call.flag);
 }
 
 } // namespace OrganisationRoundTripTest
