@@ -132,6 +132,7 @@ EditChart
 Commands
 Frame
 Bars
+Ribbon
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
