@@ -135,6 +135,7 @@ EditChart
 Commands
 Frame
 Bars
+Ribbon
 Welcome
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's

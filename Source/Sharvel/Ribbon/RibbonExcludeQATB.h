@@ -1,0 +1,19 @@
+#pragma once
+// Nodes::CExcludeQATB: a ribbon node (a combo box, a label) never offered for the quick access
+// toolbar.
+
+#include "Sharvel/Ribbon/RibbonNode.h"
+
+namespace kvx::nmZTUI::Ribbons::Nodes {
+
+class CExcludeQATB : public CRibbonNode
+{
+public:
+    explicit CExcludeQATB(EKind kind)
+        : CRibbonNode(kind)
+    {}
+
+    bool IsExcludedFromQuickAccess() const override { return true; }
+};
+
+} // namespace kvx::nmZTUI::Ribbons::Nodes
