@@ -4,18 +4,18 @@
 // the hand-off's query and the command lines another instance hands over.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Platform/Prompter/Prompter.h"
 #include "DocTestSupport.h"
 #include "Panovex/Controls/FocusCtrl.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "TestShellApp.h"
 
-#include <QtCore/QEventLoop>
 #include <QtCore/QTemporaryDir>
-#include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QDockWidget>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -160,8 +160,9 @@ TEST_F(MainFrameBase, APrintPreviewsCloseProcedureCanStopTheClose)
 }
 
 // Closing the main window ends the program's event loop; where none runs (a test, a tool
-// driving the frame) it leaves nothing behind: a later modal run still waits for its dialog.
-TEST_F(MainFrameBase, ClosingTheMainWindowLeavesLaterEventLoopsRunning)
+// driving the frame) it leaves nothing behind: a later dialog's modal run still waits for its
+// answer and gets it.
+TEST_F(MainFrameBase, ClosingTheMainWindowLeavesLaterModalRunsAnswered)
 {
     CTestShellApp app;
     auto owned = std::make_unique<CTestFrame>(&app);
@@ -171,14 +172,15 @@ TEST_F(MainFrameBase, ClosingTheMainWindowLeavesLaterEventLoopsRunning)
     EXPECT_TRUE(frame->close());
     deleteLaterNow();
     EXPECT_TRUE(frame.isNull());
-    QEventLoop loop;
-    bool ran = false;
-    QTimer::singleShot(10, &loop, [&] {
-        ran = true;
-        loop.quit();
+    zt::test::RecordingPrompter prompter;
+    bool driven = false;
+    prompter.OnModal([&](QDialog &shown) {
+        driven = true;
+        shown.accept();
     });
-    EXPECT_EQ(loop.exec(), 0);
-    EXPECT_TRUE(ran);
+    QDialog dialog;
+    EXPECT_EQ(zt::platform::prompter().RunModal(&dialog), QDialog::Accepted);
+    EXPECT_TRUE(driven) << "the dialog was shown and answered";
 }
 
 TEST_F(MainFrameBase, ASecondThemeChoiceOfTheCurrentThemeDoesNothingUnlessForced)
