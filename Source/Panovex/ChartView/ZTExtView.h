@@ -132,6 +132,17 @@ public:
     /// settings repeated per copy when collated, each page its copies in a row otherwise;
     /// pages beyond the book are left out.
     static std::vector<int> PrintedPages(const CPrintSettings &settings, int pageCount);
+    /// Prints the render list (as publishing prepared it) with the publishing settings: onto
+    /// the application's printer when `direct`, else onto the printer of the print dialog,
+    /// whose printer choice is locked. False when nothing was printed.
+    virtual bool DoPrintPublish(bool direct);
+    /// Whether the view's selection holds something to print.
+    bool HasPrintableSelection() const;
+    /// The engine's copy of the view's selection as a project of its own, its pictures'
+    /// downloads awaited; none without a selection or when the engine refuses the copy.
+    XPtr<XProject> CopySelectionToPrint();
+    /// The project the view shows records now as the time it was last printed.
+    void PutLastPrintedTime();
     /// Prints the render list onto `printer` with the settings of `kind`, under the printing
     /// dialog; a print to a file goes to the file GetPrintFile names, written whole or not
     /// at all. False when nothing was printed (no page, cancelled, an error).

@@ -5,13 +5,19 @@
 
 #include "Panovex/ChartView/ZTExtView.h"
 
+#include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "ImageHelper/ZtImgMgr.h"
+#include "Panovex/ChartView/Selection.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Grid/PrintingDialog.h"
 #include "Panovex/Printing/LinkDocumentPrinter.h"
 #include "Panovex/Printing/PrintDlgEx.h"
 #include "Panovex/Printing/PrintLinks.h"
+#include "Panovex/Services/ImageDownloadWait.h"
+#include "Platform/DateTime/OleDate.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -28,10 +34,12 @@
 #include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 
 namespace kvx {
 
@@ -137,6 +145,7 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
     const std::vector<int> pages = PrintedPages(settings, pageCount);
     if (pages.empty())
         return false;
+    PutLastPrintedTime();
     const QString partial = target.isEmpty() ? QString() : extPrintPartialPath(target);
     if (!partial.isEmpty())
         printer.setOutputFileName(partial);
@@ -204,12 +213,11 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
         // was there before as it was.
         if (error) {
             QFile::remove(partial);
-        } else {
-            QFile::remove(target);
-            if (!QFile::rename(partial, target)) {
-                QFile::remove(partial);
-                error = true;
-            }
+        } else if (std::rename(QFile::encodeName(partial).constData(),
+                               QFile::encodeName(target).constData()) != 0) {
+            // The rename replaces the former file in one step; when it fails, that file stays.
+            QFile::remove(partial);
+            error = true;
         }
         printer.setOutputFileName(target);
     }
@@ -260,8 +268,8 @@ bool CZTExtView::DoPrint(bool direct)
         info.Set(CPrintDlgInfo::kFewCharts, IsOneSubchartProject(project) || !several);
         info.Set(CPrintDlgInfo::kFewSubCharts, !several);
         info.Set(CPrintDlgInfo::kOnePage, onePage);
-        // Printing the selection is not offered: the chart objects print whole sub-charts.
-        CPrintDlgEx dialog(&printer, &settings, false, false, true, myAfxGetMainWnd());
+        CPrintDlgEx dialog(&printer, &settings, false, HasPrintableSelection(), true,
+                           myAfxGetMainWnd());
         dialog.m_bIncludeNavArrows = false;
         dialog.m_bNavArrowsAllowed = several;
         dialog.SetPrintDlgInfo(info);
@@ -280,6 +288,7 @@ bool CZTExtView::DoPrintEx(QPrinter &printer)
     XChSubChart *subChart = GetXSubChart();
     CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
     XProject *project = data ? data->GetProject() : nullptr;
+    XPtr<XProject> selectionCopy; // released after the print view
     std::unique_ptr<CZTExtView> print = CreatePrintView(myAfxGetMainWnd());
     print->m_bIncludeNavArrows = m_bIncludeNavArrows;
     print->m_strSavedTitle = windowTitle();
@@ -302,7 +311,13 @@ bool CZTExtView::DoPrintEx(QPrinter &printer)
             uniform.push_back(chart);
         break;
     case CPrintSettings::pwSelection:
-        return false; // the selection is not printed by itself
+        // A copy of the selected objects, in a project of its own, printed whole; no uniform
+        // sizing.
+        selectionCopy = CopySelectionToPrint();
+        if (!selectionCopy)
+            return false;
+        print->AddProjectToPrint(selectionCopy.Get());
+        break;
     default: {
         CTessarin *shown = GetTessarin();
         print->AddSubChartToPrint(subChart, shown && shown->IsBranchMode()
@@ -318,12 +333,78 @@ bool CZTExtView::DoPrintEx(QPrinter &printer)
         print->AdjustChartUniformSizes(sized);
     }
     const bool printed = print->DoPrinting(printer, psPrint);
+    if (printed && selectionCopy)
+        PutLastPrintedTime(); // the copy has it; the project it was taken from too
     print->ClearUniformList();
     if (printed && settings.m_linkedDocsAvailable && settings.m_printAllLinkedDocs)
         print->DoPrintLinks(printer.outputFormat() == QPrinter::NativeFormat
                                 ? printer.printerName()
                                 : QString());
     return printed;
+}
+
+bool CZTExtView::HasPrintableSelection() const
+{
+    const CZTSelection *selection = GetSelection();
+    return selection && !selection->IsEmpty();
+}
+
+XPtr<XProject> CZTExtView::CopySelectionToPrint()
+{
+    XPtr<XProject> copy;
+    if (!HasPrintableSelection())
+        return copy;
+    CSelection selection(this, nullptr, false);
+    XObj *made = nullptr;
+    const int result = XCopySelection(&made, &selection);
+    CDataUnknown *data = made ? made->AsDataUnknown() : nullptr;
+    CProject *project = data ? dynamic_cast<CProject *>(data) : nullptr;
+    if (result < 0 || result > 9 || !project) {
+        if (made)
+            made->Release();
+        return copy;
+    }
+    copy.Attach(project);
+    if (zt::IZtImgMgr *images = project->GetImageMgr())
+        g_fnWaitForAllImgDownloading(images, nullptr);
+    return copy;
+}
+
+void CZTExtView::PutLastPrintedTime()
+{
+    // The project the view shows; a print view, which shows none, the projects it prints.
+    std::vector<XProject *> projects;
+    auto add = [&projects](XObj *object) {
+        CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+        XProject *project = data ? data->GetProject() : nullptr;
+        if (project && std::find(projects.begin(), projects.end(), project) == projects.end())
+            projects.push_back(project);
+    };
+    add(GetXChart());
+    if (projects.empty())
+        for (XChSubChart *subChart : PrintedSubCharts())
+            add(subChart);
+    const double now = zt::platform::oleDateNow();
+    for (XProject *project : projects)
+        if (auto *dated = dynamic_cast<XChProject *>(project))
+            dated->SetDate1(now);
+}
+
+bool CZTExtView::DoPrintPublish(bool direct)
+{
+    CPrintSettings &settings = *GetPrintSettings(psPublish);
+    QPrinter printer(QPrinter::HighResolution);
+    if (direct) {
+        CPrintHelper().ResetDCW(printer);
+    } else {
+        QWidget *parent = QApplication::activeWindow();
+        CPrintDlgEx dialog(&printer, &settings, true, false, true, parent ? parent : myAfxGetMainWnd());
+        dialog.DisableChanges();
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return false;
+        settings = dialog.GetPrintSettings();
+    }
+    return DoPrinting(printer, psPublish);
 }
 
 bool CZTExtView::DoPrintSubcharts(std::vector<XChSubChart *> &subCharts, int direct)

@@ -149,9 +149,10 @@ void CPrintDlgEx::OnInitDialog()
         m_linkedDocs->setEnabled(m_settings.m_linkedDocsAvailable);
     }
     m_bInternalChange = false;
-    if (m_bDisableChanges)
-        for (QWidget *choice : findChildren<QWidget *>(QStringLiteral("printers")))
-            choice->setEnabled(false);
+    if (m_bDisableChanges) // the printer stays the one the dialog started with
+        for (const QString &name : {QStringLiteral("printers"), QStringLiteral("properties")})
+            for (QWidget *choice : findChildren<QWidget *>(name))
+                choice->setEnabled(false);
     if (!m_bSimple)
         OnChangePrintWhat();
 }

@@ -338,6 +338,9 @@ TEST(ExtViewPrint, ThePrintViewIsAChildNeverShown)
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "ExtViewTestSupport.h"
+#include "Panovex/Printing/PrintDlgEx.h"
+#include "Platform/DateTime/OleDate.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 
 namespace kvx::test::ExtViewPrintTest {
 
@@ -358,7 +361,7 @@ TEST(ExtViewPrint, ThePrintCommandPrintsWhatItsSettingsNameWithAHiddenView)
         {CPrintSettings::pwSubChart, 1},
         {CPrintSettings::pwChart, 1},
         {CPrintSettings::pwProject, 2}, // the generated project's two charts
-        {CPrintSettings::pwSelection, -1},
+        {CPrintSettings::pwSelection, 1}, // the box the view starts with selected
     };
     for (const auto &c : cases) {
         settings = CPrintSettings();
@@ -377,6 +380,100 @@ TEST(ExtViewPrint, ThePrintCommandPrintsWhatItsSettingsNameWithAHiddenView)
             EXPECT_FALSE(QFile::exists(file));
     }
     EXPECT_EQ(prompter.ModalRuns(), 0);
+    settings = saved;
+}
+
+/// The boxes the chart objects of `view`'s render list show, all together.
+int printedBoxes(const CZTExtView &view)
+{
+    int boxes = 0;
+    for (CZTPrintElem *element : view.RenderElements())
+        if (auto *chart = dynamic_cast<CTessarin *>(element)) {
+            CZTBoxList list;
+            chart->GetBoxList(&list, 0);
+            boxes += list.GetCount();
+        }
+    return boxes;
+}
+
+TEST(ExtViewPrint, TheSelectionPrintsACopyOfItsBoxesAloneAndTheTimeIsRecorded)
+{
+    CExtViewChart shown(30);
+    ASSERT_TRUE(shown.view);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CPrintSettings &settings = *shown.view->GetPrintSettings(CZTExtView::psPrint);
+    const CPrintSettings saved = settings;
+    settings = CPrintSettings();
+    settings.m_printWhat = CPrintSettings::pwSelection;
+    const QString file = folder.filePath(QStringLiteral("selection.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    double printedAt = 0;
+
+    // Nothing selected: nothing to print, no file, no time recorded.
+    shown.view->ClearSelection(false, false, false);
+    EXPECT_FALSE(shown.view->HasPrintableSelection());
+    EXPECT_FALSE(shown.view->CopySelectionToPrint());
+    EXPECT_FALSE(shown.view->DoPrintEx(printer));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(shown.project->GetDate(1, printedAt));
+
+    // Three boxes selected by the view's own selection command.
+    CXPositionArray positions;
+    for (std::size_t index : {1u, 4u, 7u})
+        positions.AddItem(static_cast<XChPosition *>(shown.generator->Boxes()[index]));
+    shown.view->DoSelectPosition(positions);
+    ASSERT_EQ(shown.view->GetSelection()->GetCount(), 3);
+    ASSERT_TRUE(shown.view->HasPrintableSelection());
+    {
+        XPtr<XProject> copy = shown.view->CopySelectionToPrint();
+        ASSERT_TRUE(copy);
+        EXPECT_NE(static_cast<XProject *>(copy.Get()), static_cast<XProject *>(shown.project.Get()));
+        std::unique_ptr<CZTExtView> print = CZTExtView::CreatePrintView(nullptr);
+        print->AddProjectToPrint(copy.Get());
+        EXPECT_EQ(printedBoxes(*print), 3) << "the copy holds the selected boxes alone";
+    }
+    const int before = int(shown.view->RenderElements().size());
+    const double start = zt::platform::oleDateNow();
+    ASSERT_TRUE(shown.view->DoPrintEx(printer));
+    EXPECT_EQ(pdfPageSizes(file).size(), 1u);
+    EXPECT_EQ(int(shown.view->RenderElements().size()), before) << "the view keeps its own";
+    EXPECT_EQ(shown.view->GetSelection()->GetCount(), 3) << "the selection stays";
+    ASSERT_TRUE(shown.project->GetDate(1, printedAt)) << "the shown project was printed";
+    EXPECT_GE(printedAt, start - 1.0 / 86400);
+    EXPECT_LE(printedAt, zt::platform::oleDateNow() + 1.0 / 86400);
+    settings = saved;
+}
+
+TEST(ExtViewPrint, PublishingPrintsTheRenderListOnThePrinterTheDialogStartedWith)
+{
+    CExtViewChart shown(20);
+    ASSERT_TRUE(shown.view);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CPrintSettings &settings = *shown.view->GetPrintSettings(CZTExtView::psPublish);
+    const CPrintSettings saved = settings;
+    settings = CPrintSettings();
+    settings.m_printToFile = true;
+    zt::test::RecordingPrompter prompter;
+    bool locked = false;
+    bool whatOffered = true;
+    prompter.OnModal([&](QDialog &dialog) {
+        auto *printers = dialog.findChild<QWidget *>(QStringLiteral("printers"));
+        auto *properties = dialog.findChild<QWidget *>(QStringLiteral("properties"));
+        locked = printers && !printers->isEnabled() && properties && !properties->isEnabled();
+        auto *print = dynamic_cast<CPrintDlgEx *>(&dialog);
+        whatOffered = print && print->WhatButton(CPrintSettings::pwChart) != nullptr;
+        dialog.reject();
+    });
+    EXPECT_FALSE(shown.view->DoPrintPublish(false)) << "a cancelled dialog prints nothing";
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_TRUE(locked) << "neither the printer nor its properties may change";
+    EXPECT_FALSE(whatOffered) << "publishing prints what it prepared";
+    double printedAt = 0;
+    EXPECT_FALSE(shown.project->GetDate(1, printedAt));
     settings = saved;
 }
 

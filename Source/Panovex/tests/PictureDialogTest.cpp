@@ -12,12 +12,12 @@
 #include "ImageHelper/ZtImage.h"
 #include "ImageHelper/ZtImgMgr.h"
 #include "Panovex/FileDialogs/FileDialogProfile.h"
-#include "Panovex/FileDialogs/ImageDownloadWait.h"
 #include "Panovex/FileDialogs/OpenPictureDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Resources/PanovexResources.h"
+#include "Panovex/Services/ImageDownloadWait.h"
 #include "Platform/Registry/AppProfile.h"
 
 #include <QtCore/QBuffer>

@@ -19,6 +19,8 @@ public:
     explicit CQtPrinterDevice(const QString &printerName = {});
     ~CQtPrinterDevice() override;
 
+    /// The printer's name; empty for the system's default printer.
+    const QString &PrinterName() const { return m_printerName; }
     /// Whether such a printer exists now.
     bool IsAvailable() const;
     /// The system's default printer, else the first printer that tells its page; none when

@@ -1,4 +1,4 @@
-#include "Panovex/FileDialogs/ImageDownloadWait.h"
+#include "Panovex/Services/ImageDownloadWait.h"
 
 #include "ImageHelper/ZtImage.h"
 #include "ImageHelper/ZtImgMgr.h"
