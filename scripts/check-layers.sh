@@ -100,6 +100,8 @@ Dialogs
 Files
 Grid
 Lists
+Sorting
+TableExport
 Mail
 PanelOutput
 Panels

@@ -1,0 +1,78 @@
+#include "Panovex/Sorting/SortInfo.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Panovex/Services/ProjectCharts.h"
+#include "Panovex/Sorting/SortDlg.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace kvx {
+
+namespace {
+
+constexpr int sortInfoPictureField = 5;
+
+QString sortInfoFieldName(XChFieldDef *field)
+{
+    CDataUnknown *data = field ? static_cast<XObj *>(field)->AsDataUnknown() : nullptr;
+    if (!data || !data->HasName())
+        return QString();
+    XVariant text;
+    data->GetDisplayName(text);
+    return text.GetKind() == xvText ? text.GetText() : QString();
+}
+
+} // namespace
+
+CSortInfo::CSortInfo(XProject *project)
+    : m_project(project)
+{
+    XPtr<XIterator> list;
+    if (auto *chartProject = dynamic_cast<XChProject *>(project))
+        chartProject->GetFieldDefs(&list);
+    for (const XPtr<XObj> &object : listedObjects(list.Get())) {
+        XChFieldDef *field = object->AsFieldDef();
+        const QString name = sortInfoFieldName(field);
+        if (name.isEmpty())
+            continue;
+        m_allFields << name;
+        if (field->FieldType() != sortInfoPictureField)
+            m_sortableFields << name;
+    }
+}
+
+CSortInfo::CSortInfo(const CSortInfo &other) = default;
+CSortInfo &CSortInfo::operator=(const CSortInfo &other) = default;
+CSortInfo::~CSortInfo() = default;
+
+void CSortInfo::setStrInfo(int slot, const QString &key, bool ascending)
+{
+    if (slot < 0 || slot >= kKeys)
+        return;
+    m_sortKeys[slot] = key;
+    m_ascending[slot] = ascending;
+}
+
+bool CSortInfo::CanShowSortDialog() const
+{
+    return !m_project || !m_sortableFields.isEmpty();
+}
+
+int CSortInfo::SortDialogResult(int accepted) const
+{
+    return accepted == QDialog::Accepted && !IsSortEmpty() ? zt::platform::IDOK
+                                                           : zt::platform::IDCANCEL;
+}
+
+int CSortInfo::doSortDlgModal(QWidget *parent, unsigned int captionId)
+{
+    if (!CanShowSortDialog())
+        return zt::platform::IDCANCEL;
+    CSortDlg dialog(this, kSortDialogTemplate, parent, captionId);
+    return SortDialogResult(zt::platform::prompter().RunModal(&dialog));
+}
+
+} // namespace kvx

@@ -1,0 +1,61 @@
+#pragma once
+// CSortInfo: the sort settings of a list of boxes or persons: up to three keys (field names or
+// further key choices), each ascending or descending, and the field names of the project that
+// may serve as keys. The sort dialog shows and changes them (doSortDlgModal).
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+class QWidget;
+
+namespace kvx {
+
+class XProject;
+
+class CSortInfo
+{
+public:
+    /// The number of sort keys.
+    static constexpr int kKeys = 3;
+    /// The sort dialog's template.
+    static constexpr unsigned int kSortDialogTemplate = 12205;
+
+    /// The keys empty and ascending; the field lists from `project` (none: empty lists).
+    explicit CSortInfo(XProject *project);
+    CSortInfo(const CSortInfo &other);
+    CSortInfo &operator=(const CSortInfo &other);
+    virtual ~CSortInfo();
+
+    /// The sort dialog over these settings (its caption the string `captionId` of this
+    /// library unless 0): 1 when the user accepted a first key, 2 otherwise; 2 at once,
+    /// without a dialog, when the settings have a project without a sortable field.
+    virtual int doSortDlgModal(QWidget *parent, unsigned int captionId);
+
+    /// Whether the first key is empty (then nothing is sorted).
+    bool IsSortEmpty() const { return m_sortKeys[0].isEmpty(); }
+    /// Sets key `slot` (0 to 2) and its direction; other slots are ignored.
+    void setStrInfo(int slot, const QString &key, bool ascending);
+    XProject *GetProject() const { return m_project.Get(); }
+
+    QString m_sortKeys[kKeys];
+    bool m_ascending[kKeys] = {true, true, true};
+    /// The names of the project's named field definitions, in the project's order.
+    QStringList m_allFields;
+    /// Further entries the sort dialog offers as keys, after the fields.
+    QStringList m_keyChoices;
+    /// The names of the field definitions that are not picture fields.
+    QStringList m_sortableFields;
+
+protected:
+    /// Whether a dialog may be shown: not for a project without a sortable field.
+    bool CanShowSortDialog() const;
+    /// A dialog's result: an accepted dialog that left the first key empty answers 2.
+    int SortDialogResult(int accepted) const;
+
+private:
+    XPtr<XProject> m_project;
+};
+
+} // namespace kvx

@@ -1,0 +1,443 @@
+#include "Panovex/TableExport/CopyTableInfo.h"
+
+#include "Platform/StringTable/StringTable.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Panovex/Services/ProjectCharts.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Services/Comparer.h"
+#include "Tessarin/Services/ICompareCacher.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+#include <vector>
+
+namespace kvx {
+
+namespace {
+
+const zt::platform::StringTableRegistration copyTableTexts(
+    "Panovex", {{12124, "<Level by Level>"}, {12125, "<Hierarchy Order>"}, {12167, "<Manager>"}});
+
+QString copyTableText(std::uint32_t id)
+{
+    return zt::platform::loadString(QStringLiteral("Panovex"), id);
+}
+
+constexpr int copyTableRootKind = 5;
+constexpr int copyTableGroupKind = 6;
+constexpr int copyTableCoBoxKind = 1;
+
+bool copyTableIsBoxKind(int kind)
+{
+    return kind >= 1 && kind <= 4;
+}
+
+/// The keys of the compared values, made once each for the sort.
+class CCopyTableKeys final : public ICompareCacher
+{
+public:
+    bool GetCachedNameText(XChFieldVal *, QString &) override { return false; }
+    bool GetCachedValue(XChFieldVal *, XVariant &) override { return false; }
+    bool GetCachedValueText(XChFieldVal *, QString &) override { return false; }
+    const CCompareKey *GetCachedKey(XChFieldVal *value) override
+    {
+        auto found = m_keys.find(value);
+        if (found == m_keys.end()) {
+            found = m_keys.emplace(value, CCompareKey()).first;
+            CComparer::MakeCompareKey(value, found->second);
+        }
+        return &found->second;
+    }
+
+private:
+    std::unordered_map<XChFieldVal *, CCompareKey> m_keys;
+};
+
+enum class EKeyKind { none, manager, level, hierarchy, field };
+
+/// One box's value of one key.
+struct SKeyValue
+{
+    bool present = false;
+    QString text;              ///< the manager's text
+    int level = 0;             ///< the level
+    XPtr<XChFieldVal> value;   ///< a field's value
+};
+
+struct SSortRow
+{
+    XChPosition *position = nullptr;
+    SKeyValue keys[CSortInfo::kKeys];
+};
+
+// ---- the block ----
+
+class CBlockWriter
+{
+public:
+    CBlockWriter(void *buffer, long length)
+        : m_out(static_cast<unsigned char *>(buffer))
+        , m_length(length)
+    {}
+    void Int(std::int32_t value)
+    {
+        unsigned char bytes[4];
+        for (int i = 0; i < 4; ++i)
+            bytes[i] = static_cast<unsigned char>((std::uint32_t(value) >> (8 * i)) & 0xFF);
+        Piece(bytes, 4);
+    }
+    void Flag(bool value)
+    {
+        const unsigned char byte = value ? 1 : 0;
+        Piece(&byte, 1);
+    }
+    void Text(const QString &text)
+    {
+        std::vector<unsigned char> bytes;
+        bytes.reserve(std::size_t(2 * text.size() + 2));
+        for (QChar unit : text) {
+            bytes.push_back(static_cast<unsigned char>(unit.unicode() & 0xFF));
+            bytes.push_back(static_cast<unsigned char>(unit.unicode() >> 8));
+        }
+        bytes.push_back(0);
+        bytes.push_back(0);
+        Piece(bytes.data(), long(bytes.size()));
+    }
+    long Size() const { return m_size; }
+
+private:
+    void Piece(const unsigned char *bytes, long count)
+    {
+        if (m_out && m_size + count <= m_length)
+            std::memcpy(m_out + m_size, bytes, std::size_t(count));
+        m_size += count;
+    }
+    unsigned char *m_out;
+    long m_length;
+    long m_size = 0;
+};
+
+class CBlockReader
+{
+public:
+    CBlockReader(const void *buffer, long length)
+        : m_in(static_cast<const unsigned char *>(buffer))
+        , m_length(length)
+    {}
+    bool Int(std::int32_t &value)
+    {
+        if (m_stopped || m_length - m_used < 4)
+            return Stop();
+        std::uint32_t read = 0;
+        for (int i = 0; i < 4; ++i)
+            read |= std::uint32_t(m_in[m_used + i]) << (8 * i);
+        value = std::int32_t(read);
+        m_used += 4;
+        return true;
+    }
+    bool Flag(bool &value)
+    {
+        if (m_stopped || m_length - m_used < 1)
+            return Stop();
+        value = m_in[m_used] != 0;
+        m_used += 1;
+        return true;
+    }
+    bool Text(QString &text)
+    {
+        if (m_stopped)
+            return false;
+        QString read;
+        for (long at = m_used; m_length - at >= 2; at += 2) {
+            const char16_t unit = char16_t(m_in[at] | (m_in[at + 1] << 8));
+            if (unit == 0) {
+                text = read;
+                m_used = at + 2;
+                return true;
+            }
+            read.append(QChar(unit));
+        }
+        return Stop(); // no end inside the block
+    }
+    /// At most how many texts the rest of the block can hold (each is two bytes at least).
+    long TextsLeft() const { return m_stopped ? 0 : (m_length - m_used) / 2; }
+    long Used() const { return m_used; }
+
+private:
+    bool Stop()
+    {
+        m_stopped = true;
+        return false;
+    }
+    const unsigned char *m_in;
+    long m_length;
+    long m_used = 0;
+    bool m_stopped = false;
+};
+
+} // namespace
+
+QString CCopyTableInfo::ManagerKey()
+{
+    static const QString key = copyTableText(12167);
+    return key;
+}
+
+QString CCopyTableInfo::LevelByLevelKey()
+{
+    static const QString key = copyTableText(12124);
+    return key;
+}
+
+QString CCopyTableInfo::HierarchyOrderKey()
+{
+    static const QString key = copyTableText(12125);
+    return key;
+}
+
+CCopyTableInfo::CCopyTableInfo(XProject *project)
+    : CSortInfoExt(project)
+{}
+
+CCopyTableInfo::~CCopyTableInfo() = default;
+
+int CCopyTableInfo::LevelOf(XChPosition *position)
+{
+    if (!position)
+        return -1;
+    const int kind = position->GetKind();
+    if (kind == copyTableRootKind || kind == copyTableGroupKind)
+        return -1;
+    int level = 1;
+    XPtr<XChPosition> at(position);
+    XPtr<XChPosition> parent;
+    while (at->GetParent(&parent) && parent) {
+        const int parentKind = parent->GetKind();
+        if (parentKind != copyTableRootKind && parentKind != copyTableGroupKind)
+            ++level;
+        at = parent;
+        parent = XPtr<XChPosition>();
+    }
+    return level;
+}
+
+bool CCopyTableInfo::GetManagerString(QString &text, XChPosition *position,
+                                      XChPosition **manager) const
+{
+    text.clear();
+    if (manager)
+        *manager = nullptr;
+    if (!position)
+        return false;
+    // The nearest superior: the nearest ancestor that stands as a box.
+    XPtr<XChPosition> superior;
+    {
+        XPtr<XChPosition> at(position);
+        XPtr<XChPosition> parent;
+        while (at->GetParent(&parent) && parent) {
+            if (copyTableIsBoxKind(parent->GetKind())) {
+                superior = parent;
+                break;
+            }
+            at = parent;
+            parent = XPtr<XChPosition>();
+        }
+    }
+    if (!superior)
+        return false;
+    std::vector<XPtr<XChPosition>> candidates;
+    if (superior->GetKind() == copyTableCoBoxKind) {
+        // A co-box's managers are the boxes beside it, co-boxes left out.
+        XPtr<XChPosition> above;
+        XPtr<XIterator> children;
+        if (superior->GetParent(&above) && above && above->GetChildren(&children))
+            for (const XPtr<XObj> &object : listedObjects(children.Get()))
+                if (auto *child = dynamic_cast<XChPosition *>(object.Get());
+                    child && child->GetKind() != copyTableCoBoxKind)
+                    candidates.emplace_back(child);
+    } else {
+        candidates.push_back(superior);
+    }
+    for (const XPtr<XChPosition> &candidate : candidates) {
+        XChField *field = nullptr;
+        if (!CComparer::GetFieldByName(&field, candidate.Get(), m_basedOn))
+            continue;
+        CComparer::GetFieldText(text, field);
+        field->Release();
+        if (manager) {
+            *manager = candidate.Get();
+            candidate->AddRef();
+        }
+        return true;
+    }
+    return false;
+}
+
+void CCopyTableInfo::SortPositions(CXPositionList *positions) const
+{
+    if (!positions || IsSortEmpty() || positions->IsEmpty())
+        return;
+    int keyCount = 0;
+    EKeyKind kinds[kKeys] = {};
+    for (; keyCount < kKeys && !m_sortKeys[keyCount].isEmpty(); ++keyCount) {
+        const QString &key = m_sortKeys[keyCount];
+        kinds[keyCount] = key == ManagerKey()          ? EKeyKind::manager
+                          : key == LevelByLevelKey()   ? EKeyKind::level
+                          : key == HierarchyOrderKey() ? EKeyKind::hierarchy
+                                                       : EKeyKind::field;
+    }
+    // Each box's keys worked out once; the list keeps its references while the rows are made.
+    std::vector<SSortRow> rows;
+    rows.reserve(std::size_t(positions->GetCount()));
+    for (XChPosition *position : *positions) {
+        SSortRow row;
+        row.position = position;
+        for (int slot = 0; slot < keyCount && position; ++slot) {
+            SKeyValue &value = row.keys[slot];
+            switch (kinds[slot]) {
+            case EKeyKind::manager:
+                value.present = GetManagerString(value.text, position);
+                break;
+            case EKeyKind::level:
+                value.present = true;
+                value.level = LevelOf(position);
+                break;
+            case EKeyKind::field: {
+                XChField *field = nullptr;
+                if (CComparer::GetFieldByName(&field, position, m_sortKeys[slot])) {
+                    value.present = field->GetFieldVal(&value.value) && value.value;
+                    field->Release();
+                }
+                break;
+            }
+            case EKeyKind::hierarchy:
+            case EKeyKind::none:
+                value.present = true;
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+    }
+    CCopyTableKeys cache;
+    auto keyOrder = [&](const SSortRow &a, const SSortRow &b, int slot) {
+        const SKeyValue &x = a.keys[slot];
+        const SKeyValue &y = b.keys[slot];
+        if (x.present != y.present)
+            return x.present ? -1 : 1; // without a value: after, in either direction
+        if (!x.present)
+            return 0;
+        int result = 0;
+        switch (kinds[slot]) {
+        case EKeyKind::manager:
+            result = x.text.compare(y.text, Qt::CaseSensitive);
+            break;
+        case EKeyKind::level:
+            result = x.level < y.level ? -1 : x.level > y.level ? 1 : 0;
+            break;
+        case EKeyKind::field:
+            result = CComparer::CompareFieldVals(x.value.Get(), y.value.Get(), &cache);
+            break;
+        case EKeyKind::hierarchy:
+        case EKeyKind::none:
+            break;
+        }
+        return m_ascending[slot] ? result : -result;
+    };
+    std::stable_sort(rows.begin(), rows.end(), [&](const SSortRow &a, const SSortRow &b) {
+        for (int slot = 0; slot < keyCount; ++slot)
+            if (const int result = keyOrder(a, b, slot); result != 0)
+                return result < 0;
+        return false;
+    });
+    // Refilled in the sorted order: each box's reference moves with it.
+    std::vector<XChPosition *> sorted;
+    sorted.reserve(rows.size());
+    for (const SSortRow &row : rows) {
+        if (row.position)
+            row.position->AddRef();
+        sorted.push_back(row.position);
+    }
+    rows.clear();
+    positions->Clear();
+    for (XChPosition *position : sorted) {
+        positions->AddItemRef(position);
+        if (position)
+            position->Release();
+    }
+}
+
+long CCopyTableInfo::GetBinaryData(void *buffer, long length) const
+{
+    CBlockWriter block(buffer, length);
+    block.Int(kBlockVersion);
+    block.Int(m_target);
+    block.Int(m_reportingKind);
+    block.Flag(m_headers);
+    block.Int(std::int32_t(m_fields.size()));
+    for (const QString &field : m_fields)
+        block.Text(field);
+    block.Text(m_basedOn);
+    block.Int(m_mode);
+    block.Int(kKeys);
+    for (const QString &key : m_sortKeys)
+        block.Text(key);
+    for (bool ascending : m_ascending)
+        block.Flag(ascending);
+    block.Int(m_unicodeFile);
+    return block.Size();
+}
+
+long CCopyTableInfo::SetBinaryData(const void *buffer, long length)
+{
+    if (!buffer || length <= 3)
+        return 4;
+    CBlockReader block(buffer, length);
+    std::int32_t version = 0;
+    block.Int(version);
+    if (version >= 1) {
+        std::int32_t target = 0, reportingKind = 0, count = 0, mode = 0;
+        bool headers = true;
+        if (block.Int(target))
+            m_target = target;
+        if (block.Int(reportingKind))
+            m_reportingKind = reportingKind;
+        if (block.Flag(headers))
+            m_headers = headers;
+        if (block.Int(count)) {
+            // No more names than the rest of the block can hold.
+            const long names = std::min<long>(std::max<std::int32_t>(count, 0), block.TextsLeft());
+            QString name;
+            for (long i = 0; i < names && block.Text(name); ++i)
+                m_fields << name;
+        }
+        QString basedOn;
+        if (block.Text(basedOn))
+            m_basedOn = basedOn;
+        if (block.Int(mode))
+            m_mode = mode;
+    }
+    if (version >= 2) {
+        std::int32_t keys = 0;
+        if (block.Int(keys)) {
+            keys = std::clamp<std::int32_t>(keys, 0, kKeys);
+            QString key;
+            for (int slot = 0; slot < keys && block.Text(key); ++slot)
+                m_sortKeys[slot] = key;
+            bool ascending = true;
+            for (int slot = 0; slot < keys && block.Flag(ascending); ++slot)
+                m_ascending[slot] = ascending;
+        }
+    }
+    if (version >= 3) {
+        std::int32_t unicodeFile = 1;
+        if (block.Int(unicodeFile))
+            m_unicodeFile = unicodeFile;
+    }
+    return block.Used();
+}
+
+} // namespace kvx
