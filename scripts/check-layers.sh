@@ -134,6 +134,7 @@ Save
 EditChart
 Commands
 Frame
+View
 Bars
 Ribbon
 Welcome
