@@ -15,7 +15,6 @@
 #include "Tessarin/Pages/PrinterDevice.h"
 
 #include <QtCore/QMetaObject>
-#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 
 namespace kvx {
@@ -52,16 +51,14 @@ void CZentrelViewBase::OnFilePrintSetup()
         result != unsigned(CPageSetupDlg::kPreviewResult))
         return;
     // The print or the preview runs once the command that showed the dialog has ended.
-    QPointer<CZentrelViewBase> self(this);
+    // A view gone meanwhile drops the call with it.
     QMetaObject::invokeMethod(
         this,
-        [self, result] {
-            if (!self)
-                return;
+        [this, result] {
             if (result == unsigned(CPageSetupDlg::kPrintResult))
-                self->DoPrint(false);
+                DoPrint(false);
             else
-                self->DoFilePrintPreview();
+                DoFilePrintPreview();
         },
         Qt::QueuedConnection);
 }

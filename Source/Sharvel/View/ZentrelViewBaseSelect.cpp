@@ -4,6 +4,7 @@
 
 #include "Sharvel/View/ZentrelViewBase.h"
 
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/Module/SharvelModule.h"
 #include "Platform/StringTable/StringTable.h"
@@ -11,7 +12,6 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTElement.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -30,27 +30,17 @@ const zt::platform::StringTableRegistration viewBaseTexts(kSharvelModuleName,
 /// The element kinds a master page never selects: boxes, connector segments, auxiliary lines.
 constexpr int viewBaseMasterSkipped = zteBox | zteConnectorSegment | zteAuxLine;
 
-/// Every position of the sub-chart, counted from its top through the children.
+/// Every position of the sub-chart, as the engine's walk of the sub-chart meets them, but the
+/// sub-chart's root: the node the top boxes hang from, which no box shows.
 int viewBaseCountPositions(XChSubChart *subChart)
 {
-    XPtr<XChPosition> top;
-    if (!subChart || !subChart->GetTopPosition(&top) || !top)
+    CSubChart *own = CSubChart::Of(subChart);
+    if (!own)
         return 0;
     int count = 0;
-    std::vector<XPtr<XChPosition>> pending{top};
-    while (!pending.empty()) {
-        XPtr<XChPosition> position = std::move(pending.back());
-        pending.pop_back();
-        ++count;
-        XPtr<XIterator> children;
-        if (!position->GetChildren(&children) || !children)
-            continue;
-        XPtr<XObj> child;
-        while (children->Next(child))
-            if (auto *below = dynamic_cast<XChPosition *>(child.Get()))
-                pending.emplace_back(below);
-    }
-    return count;
+    own->ForEachPosition([](XChPosition *, void *data) { ++*static_cast<int *>(data); }, &count,
+                         false, false);
+    return own->GetLayoutRoot() ? count - 1 : count;
 }
 
 /// The text with its first two "%d" replaced by the numbers in order (a translated text is
