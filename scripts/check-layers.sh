@@ -136,6 +136,7 @@ Save
 EditChart
 Commands
 Frame
+View
 Bars
 Ribbon
 Welcome

@@ -89,6 +89,20 @@ public:
     virtual CPrintSettings *GetPrintSettings(EPrintSettings kind);
     virtual CTessarin *CreateTessarinForPrint(XChSubChart *subChart, XChPosition *position);
 
+    // The print preview's entries and the page setup they ask for
+    /// The print preview command; false when no preview opened (none opens here).
+    virtual bool DoFilePrintPreview() { return false; }
+    /// Rebuilds an open preview after a page setup change; nothing while none is open.
+    virtual void DoUpdatePrintPreview() {}
+    /// The page setup the print commands and the preview ask for: 1 OK, 10 print, 11 print
+    /// preview, anything else nothing done. Answers 2 (cancelled) here; the application's
+    /// view base shows the page setup dialog.
+    virtual unsigned DoFilePageSetup(bool full)
+    {
+        (void)full;
+        return 2;
+    }
+
     // Print lists and uniform sub-chart sizes (ZTExtViewPrintLists.cpp)
     /// Puts a chart object made for printing `subChart` (from `root` when given) into the
     /// render list.

@@ -1,0 +1,114 @@
+#pragma once
+// CZentrelViewBase: the base of the main program's chart view, on the extended chart view. It
+// adds the view's command handler keeper (the commands the main view routes through handler
+// objects reach it through OnCommonAction and OnCommonUpdate, the command route's step after
+// the view), the page setup command that stores the settings into the chart and then prints or
+// opens the preview on request, the scroll bars a tab-page container shares among its pages
+// (only the selected page gets them; a hidden page gets a private bar that scrolls nothing
+// seen), the selection helpers of the editing code and the status text "%d of %d boxes
+// selected".
+
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Sharvel/Commands/CommandTarget.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+class QScrollBar;
+
+namespace kvx {
+
+namespace nmHandler {
+class CHandlerKeeper;
+}
+namespace nmZTUI::View {
+class CXObjList;
+}
+
+class CZentrelViewBase : public CZTExtView, public nmZTUI::Commands::IViewCommandKeeper
+{
+public:
+    /// The page sets of the page setup dialog: the reader's host (kind 3), the others.
+    static constexpr int kReaderPageSet = 75;
+    static constexpr int kPageSet = 51;
+    /// The page setup dialog's buttons when it is not the full command: Options and Print.
+    static constexpr int kReducedButtons = 5;
+    /// The status text of the selected boxes.
+    static constexpr unsigned kCountBoxesString = 6703;
+
+    explicit CZentrelViewBase(QWidget *parent = nullptr);
+    ~CZentrelViewBase() override;
+    CZentrelViewBase(const CZentrelViewBase &) = delete;
+    CZentrelViewBase &operator=(const CZentrelViewBase &) = delete;
+
+    /// The view's creation: makes the handler keeper (DoCreateHandler) once. 0 when done; -1
+    /// when the view could not be made.
+    virtual int OnCreate();
+
+    // Added operations
+    /// Stores changed page settings (`style` a sub-chart style property) of `subChart`, into
+    /// the whole project with `applyToProject`. Nothing here; the main view stores them.
+    virtual void ChangePageSettings(XChSubChart *subChart, XProperty *style, bool applyToProject);
+    /// Makes the view's handler keeper: here one without handlers, bound to this view.
+    virtual std::shared_ptr<nmHandler::CHandlerKeeper> DoCreateHandler();
+    const std::shared_ptr<nmHandler::CHandlerKeeper> &GetHandlerKeeper() const
+    {
+        return m_pHandlerKeeper;
+    }
+
+    // The commands the handler keeper carries (IViewCommandKeeper): false without a keeper or
+    // for an id it has no handler for.
+    bool OnCommonAction(unsigned id) override;
+    bool OnCommonUpdate(nmZTUI::Commands::CCmdUIState &state) override;
+
+    // Page setup
+    /// The page setup command: the full dialog; its Print asks for the print command, its
+    /// Print Preview for the preview, each once the dialog has gone (a queued call).
+    void OnFilePrintSetup();
+    /// The page setup dialog over the view's page settings (without `full` only Options and
+    /// Print besides OK and Cancel). OK, Print and Print Preview hand the dialog's printer to
+    /// the application and store the settings into the chart's main sub-chart (through
+    /// ChangePageSettings); OK then rebuilds an open preview. Answers 1, 10 or 11, else 0
+    /// (nothing stored, the dialog's printer copy gone).
+    unsigned DoFilePageSetup(bool full) override;
+    /// The chart's stored page settings brought in line with the application's printer after
+    /// it changed (through ChangePageSettings, this chart only).
+    void DoUpdatePageSetupFromDevmode();
+
+    // Scroll bars
+    /// The bar of `orientation` the view scrolls: in a tab-page container, the container's
+    /// while this view is its selected page and the view's private, hidden bar otherwise;
+    /// outside a container the view's own.
+    QScrollBar *GetScrollBarCtrl(Qt::Orientation orientation) const;
+    /// In a tab-page container, its bars stop (or start again, repainted) redrawing.
+    void ScrollLockUpdate() override;
+    void ScrollUnlockUpdate() override;
+    QScrollBar *PrivateScrollBar() const { return m_pPrivateScrollBar; }
+
+    /// The first chart view of the application's documents whose overview window is shown;
+    /// none when none is.
+    CZTView *GetViewWithOverView() override;
+
+    // Selection
+    /// Adds the elements to the selection (emptied first with `clear`); boxes, connector
+    /// segments and auxiliary lines are left out in master-page mode. Nothing without a
+    /// selection.
+    void SelectElements(const CZTElementList &elements, bool clear);
+    /// The same for the elements that show the model objects (made when needed).
+    void SelectElements(const nmZTUI::View::CXObjList &objects, bool clear);
+    /// Whether `element` is selected; false without a selection.
+    bool IsSelected(const CZTElement *element) const;
+    /// "3 of 12 boxes selected": the selected boxes of the positions of the view's sub-chart;
+    /// empty without a sub-chart or a selection of whole elements.
+    QString GetCountBoxIndStr() const;
+
+private:
+    /// The container of the view, when it is one of a tab-page container's pages.
+    nmZTUI::View::CZTTabPageContainer *TabContainer() const;
+
+    std::shared_ptr<nmHandler::CHandlerKeeper> m_pHandlerKeeper;
+    QScrollBar *m_pPrivateScrollBar = nullptr;
+};
+
+} // namespace kvx
