@@ -11,12 +11,25 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <list>
 
 namespace kvx {
 
 class XChPosition;
+class XChField;
 template <class T> class CXObjectListT;
 using CXPositionList = CXObjectListT<XChPosition>;
+
+/// What the spreadsheet target learns of one cell of the header row or of the first data row.
+struct CAdvExportExcelInfo
+{
+    std::int32_t row = 0;    ///< 0 the header row, -1 a data row
+    std::int32_t column = 0; ///< the cell's place in its row, from 0
+    /// A header cell 1; a data cell its field's type, 1 for "ReportsTo", 0 for the generated
+    /// row numbers.
+    std::int32_t kind = 0;
+    bool operator==(const CAdvExportExcelInfo &) const = default;
+};
 
 class CCopyTableInfo : public CSortInfoExt
 {
@@ -58,6 +71,29 @@ public:
     /// The box's level: -1 for a sub-chart's root or a group, else 1 and one more for each
     /// superior that is neither.
     static int LevelOf(XChPosition *position);
+
+    /// The mark written before and after a cell that a file of separated values must quote.
+    static constexpr char16_t kCellMark = 0x1B;
+    /// The reporting columns' names.
+    static QString ReportsToName();
+    static QString PositionIdName() { return QStringLiteral("ZT_Position_ID"); }
+    static QString ReportsToIdName() { return QStringLiteral("ZT_Reports_To"); }
+
+    /// Appends the table of the sorted boxes to `text`: the header row when asked for, then a
+    /// row per box; cells separated by tabs, rows ended by CR LF; a cell holding the list
+    /// separator, a quote or a line end between two marks. Every row has a cell for every
+    /// column (an empty one where a box lacks the field). `columns` (may be null) is emptied
+    /// and receives the header's and the first data row's cells.
+    void CopyTable(QString &text, CXPositionList *positions,
+                   std::list<CAdvExportExcelInfo> *columns) const;
+    /// Resolves the marks for `target`: kept for a file whose format is not chosen yet, a
+    /// quoted cell (inner quotes doubled) for a file of separated values, removed otherwise.
+    static void PrepareExportBuffer(QString &text, ETARGET_TYPE target);
+    /// The separator of a file of separated values: "," or, where the decimal separator is
+    /// ",", ";".
+    static QChar ListSeparator();
+    /// The cell text of a box's field as the table writes it.
+    static QString FieldCellText(XChField *field);
 
     /// Writes the block into `buffer` (each piece only when it fits in `length`; none: nothing
     /// written) and answers the size of the whole block.

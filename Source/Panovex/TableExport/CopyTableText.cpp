@@ -1,0 +1,286 @@
+// CCopyTableInfo's table text: the header row, a row per box, the cells of each field as the
+// table writes them, the reporting columns, and the marks a file of separated values quotes.
+
+#include "Panovex/TableExport/CopyTableInfo.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Platform/Locale/Locale.h"
+#include "Platform/StringTable/StringTable.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XLocaleInfo.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Services/Comparer.h"
+
+#include <unordered_map>
+
+namespace kvx {
+
+namespace {
+
+const zt::platform::StringTableRegistration copyTableTextTexts("Panovex",
+                                                               {{12168, "ReportsTo"},
+                                                                {12313, "Export Data"}});
+
+enum ECopyTableFieldType : int {
+    copyTableMoney = 3,
+    copyTableAmount = 4,
+    copyTablePicture = 5,
+    copyTableDate = 6,
+};
+
+/// The cells of the row being built, with the records of its cells when asked for.
+class CTableRow
+{
+public:
+    CTableRow(QChar separator, std::list<CAdvExportExcelInfo> *records, std::int32_t row)
+        : m_separator(separator)
+        , m_records(records)
+        , m_row(row)
+    {}
+    int Add(const QString &cell, std::int32_t kind)
+    {
+        const int column = int(m_cells.size());
+        m_cells << cell;
+        if (m_records)
+            m_records->push_back({m_row, column, kind});
+        return column;
+    }
+    /// The cells joined by tabs, a cell that a file of separated values must quote between
+    /// two marks.
+    QString Joined() const
+    {
+        QString out;
+        for (qsizetype i = 0; i < m_cells.size(); ++i) {
+            if (i > 0)
+                out += QLatin1Char('\t');
+            const QString &cell = m_cells[i];
+            const bool quoted = cell.contains(m_separator) || cell.contains(QLatin1Char('"')) ||
+                                cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'));
+            if (quoted)
+                out += QChar(CCopyTableInfo::kCellMark) + cell + QChar(CCopyTableInfo::kCellMark);
+            else
+                out += cell;
+        }
+        return out;
+    }
+    bool IsEmpty() const { return m_cells.isEmpty(); }
+
+private:
+    QStringList m_cells;
+    QChar m_separator;
+    std::list<CAdvExportExcelInfo> *m_records;
+    std::int32_t m_row;
+};
+
+/// Line ends and tabs as single blanks; the cell mark never comes from a value.
+QString copyTableFlat(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    text.remove(QChar(CCopyTableInfo::kCellMark));
+    return text;
+}
+
+const XLocaleInfo *copyTableLocaleOf(XObj *object)
+{
+    CProjectServices *project = ProjectOf(object);
+    XIFHolder *host = project ? project->Document().Holder() : nullptr;
+    return host ? host->getLocaleInfo() : nullptr;
+}
+
+bool copyTableIsReserved(const QStringList &reserved, const QString &name, Qt::CaseSensitivity cs)
+{
+    return std::any_of(reserved.begin(), reserved.end(),
+                       [&](const QString &r) { return r.compare(name, cs) == 0; });
+}
+
+} // namespace
+
+QString CCopyTableInfo::ReportsToName()
+{
+    return zt::platform::loadString(QStringLiteral("Panovex"), 12168);
+}
+
+QChar CCopyTableInfo::ListSeparator()
+{
+    QString decimal;
+    zt::platform::getLocaleInfo(zt::platform::LOCALE_USER_DEFAULT, zt::platform::LOCALE_SDECIMAL,
+                                decimal);
+    return decimal == QStringLiteral(",") ? QLatin1Char(';') : QLatin1Char(',');
+}
+
+QString CCopyTableInfo::FieldCellText(XChField *field)
+{
+    if (!field)
+        return {};
+    XPtr<XChFieldVal> value;
+    if (!field->GetFieldVal(&value) || !value)
+        return {};
+    CDataUnknown *data = static_cast<XObj *>(value.Get())->AsDataUnknown();
+    XVariant stored;
+    const bool hasValue = data && data->GetValue(stored) && stored.GetKind() != xvEmpty;
+    QString cell;
+    switch (field->GetType()) {
+    case copyTableMoney: {
+        const XLocaleInfo *locale = copyTableLocaleOf(field);
+        XPtr<XChFieldDef> definition;
+        CFieldDef *own = field->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+        CMoneyStyle style(CMoneyStyle::AllMembers);
+        if (locale && hasValue && stored.GetKind() == xvMoney && own && own->GetMoneyStyle(style))
+            locale->FormatMoneyForExport(cell, stored.GetMoney(), &style);
+        break;
+    }
+    case copyTableAmount: {
+        const XLocaleInfo *locale = copyTableLocaleOf(field);
+        if (locale && hasValue && stored.GetKind() == xvAmount)
+            locale->FormatAmount(cell, stored.GetDouble(), nullptr);
+        break;
+    }
+    case copyTableDate: {
+        const XLocaleInfo *locale = copyTableLocaleOf(field);
+        if (locale && hasValue && stored.GetKind() == xvDate && stored.GetDouble() != 0.0)
+            locale->FormatDate(cell, stored.GetDouble(), QString(), false);
+        break;
+    }
+    case copyTablePicture:
+        CComparer::GetFieldText(cell, field);
+        break;
+    default:
+        CComparer::GetFieldText(cell, field);
+        break;
+    }
+    cell = copyTableFlat(cell);
+    // A link field's address follows its text unless it is the text itself.
+    auto *own = data ? dynamic_cast<CFieldVal *>(data) : nullptr;
+    const QString *link = own && own->IsLinkField() ? own->Link() : nullptr;
+    if (link && !link->isEmpty() && *link != cell) {
+        const QString address = copyTableFlat(*link);
+        cell = cell.isEmpty() ? address : cell + QLatin1Char(':') + address;
+    }
+    return cell;
+}
+
+void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
+                               std::list<CAdvExportExcelInfo> *columns) const
+{
+    if (columns)
+        columns->clear();
+    if (!positions || positions->IsEmpty())
+        return;
+    const QChar separator = ListSeparator();
+    const bool reporting = !m_basedOn.isEmpty();
+    const bool numbered = reporting && m_reportingKind == reportsToRowNumbers;
+    const bool reportsTo = reporting && m_reportingKind == reportsToValue;
+    // The reporting columns' names leave the fields of those names out (with a header only,
+    // where the names would clash).
+    QStringList reserved;
+    if (m_headers && numbered)
+        reserved = {PositionIdName(), ReportsToIdName()};
+    else if (m_headers && reportsTo)
+        reserved = {ReportsToName()};
+    QStringList exported;
+    for (const QString &name : m_fields)
+        if (!name.isEmpty() && !copyTableIsReserved(reserved, name, Qt::CaseInsensitive))
+            exported << name;
+
+    if (m_headers) {
+        CTableRow header(separator, columns, 0);
+        if (numbered) {
+            header.Add(PositionIdName(), 1);
+            header.Add(ReportsToIdName(), 1);
+        }
+        for (const QString &name : exported)
+            header.Add(name, 1);
+        if (reportsTo)
+            header.Add(ReportsToName(), 1);
+        text += header.Joined() + QStringLiteral("\r\n");
+    }
+
+    // The 1-based place of each box in the list, for the generated row numbers.
+    std::unordered_map<XChPosition *, int> places;
+    if (numbered) {
+        int place = 0;
+        for (XChPosition *position : *positions) {
+            ++place;
+            if (position)
+                places.emplace(position, place);
+        }
+    }
+    std::list<CAdvExportExcelInfo> firstRow;
+    int entry = 0;
+    for (XChPosition *position : *positions) {
+        ++entry;
+        if (!position)
+            continue;
+        CTableRow row(separator, entry == 1 && columns ? &firstRow : nullptr, -1);
+        if (numbered) {
+            row.Add(QString::number(entry), 0);
+            QString managerText;
+            XChPosition *manager = nullptr;
+            const bool found = GetManagerString(managerText, position, &manager);
+            if (found && manager) {
+                const auto at = places.find(manager);
+                row.Add(at == places.end() ? QStringLiteral("-1") : QString::number(at->second), 0);
+                manager->Release();
+            } else {
+                row.Add(copyTableFlat(managerText), 0);
+            }
+        }
+        for (const QString &name : exported) {
+            XChField *field = nullptr;
+            if (CComparer::GetFieldByName(&field, position, name)) {
+                row.Add(FieldCellText(field), field->GetType());
+                field->Release();
+            } else {
+                row.Add(QString(), 0); // the column keeps its place
+            }
+        }
+        if (reportsTo) {
+            QString managerText;
+            GetManagerString(managerText, position);
+            row.Add(copyTableFlat(managerText), 1);
+        }
+        // Every box has its row, also one whose cells are all empty.
+        if (!row.IsEmpty())
+            text += row.Joined() + QStringLiteral("\r\n");
+    }
+    if (columns)
+        columns->splice(columns->end(), firstRow);
+}
+
+void CCopyTableInfo::PrepareExportBuffer(QString &text, ETARGET_TYPE target)
+{
+    if (target == TARGET_FILE)
+        return;
+    if (target != TARGET_CSV) {
+        text.remove(QChar(kCellMark));
+        return;
+    }
+    // Between two marks: one quoted cell, its quotes doubled.
+    QString out;
+    out.reserve(text.size());
+    bool inside = false;
+    for (QChar c : text) {
+        if (c == QChar(kCellMark)) {
+            out += QLatin1Char('"');
+            inside = !inside;
+        } else if (inside && c == QLatin1Char('"')) {
+            out += QStringLiteral("\"\"");
+        } else {
+            out += c;
+        }
+    }
+    text = out;
+}
+
+} // namespace kvx
