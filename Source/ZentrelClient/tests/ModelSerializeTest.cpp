@@ -7,11 +7,14 @@
 
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/tests/support/OrgCensus.h"
+#include "Corvalin/Boundary/PasswordText.h"
+#include "ZentrelClient/Model/ProtectedException.h"
 #include "ZentrelClient/Model/ResultCode.h"
 
 #include <QtCore/QFile>
@@ -123,6 +126,102 @@ TEST_F(ModelSerialize, ATemplateOpensAsANewProjectMadeFromIt)
     EXPECT_FALSE(IsTemplateCode(info.version & 0xFFFF))
         << "the project made from the template is a chart, not the template";
     EXPECT_FALSE(document.model.IsModified());
+}
+
+/// The format the file at `path` is in: the first of the current chart file, template and
+/// viewer file whose reader takes it (-1 when none does).
+int StoredType(CModelTestApp &app, const QString &path)
+{
+    const std::wstring name = path.toStdWString();
+    for (const int type : {ftCurrentTemplate, ftCurrentChart, ftCurrentViewer}) {
+        XProject *read = nullptr;
+        const int result = XOpenProjectFile(&read, &app, name.c_str(), type, -1);
+        if (read)
+            read->Release();
+        if (!IsFailureCode(result) && read)
+            return type;
+    }
+    return -1;
+}
+
+/// The protection flags of the project's file information (0 for none).
+std::uint32_t ProtectionOf(CZTModel &model)
+{
+    CProjectFileInfo info;
+    ProjectObject(model.GetProject())->FileInfo().GetFileInfo(info, 0);
+    return info.flags & CProjectFileInfo::fiProtectionMask;
+}
+
+TEST_F(ModelSerialize, AProtectedViewerFileKeepsItsProtectionAndOpensUnprotected)
+{
+    const QString password = QStringLiteral("Board 2027");
+    XVariant prepared;
+    nsAW::PreparePwd(password, prepared);
+    const std::wstring path = Path("protected.qyv").toStdWString();
+    {
+        COrgModel org(app, 20);
+        ASSERT_TRUE(org.built);
+        org.document.SetProtection(16, password, prepared);
+        ASSERT_TRUE(org.document.OnSaveDocument(path.c_str()));
+    }
+
+    // Not unlocked: a silent failure that leaves the document unmodified.
+    for (const QString &typed : {QString(), QStringLiteral("wrong")}) {
+        SCOPED_TRACE(typed.toStdString());
+        app.password = typed;
+        CModelTestDocument refused;
+        refused.SetModifiedFlag(true);
+        EXPECT_THROW(ReadModel(refused.model, Path("protected.qyv")), CProtectedException);
+        EXPECT_EQ(refused.model.GetOpenResult(), CZTModel::kProtectedOpenResult);
+        EXPECT_EQ(refused.model.GetProject(), nullptr);
+        EXPECT_FALSE(refused.IsModified());
+    }
+
+    app.password = password;
+    CModelTestDocument opened;
+    ReadModel(opened.model, Path("protected.qyv"));
+    ASSERT_NE(opened.model.GetProject(), nullptr) << opened.model.GetOpenResult();
+    EXPECT_EQ(opened.model.GetViewerProtectionKind(), 16);
+    EXPECT_EQ(opened.model.GetViewerProtectionValue().GetKind(), xvBytes)
+        << "the stored password block is kept for the next save";
+    EXPECT_EQ(ProtectionOf(opened.model), 0u) << "the project in memory is unprotected";
+
+    // An unprotected viewer file keeps kind 0 and leaves what was kept as it was.
+    app.password.clear();
+    {
+        COrgModel org(app, 10);
+        ASSERT_TRUE(org.built);
+        const std::wstring plain = Path("plain.qyv").toStdWString();
+        ASSERT_TRUE(org.document.OnSaveDocument(plain.c_str()));
+    }
+    ReadModel(opened.model, Path("plain.qyv"));
+    ASSERT_NE(opened.model.GetProject(), nullptr) << opened.model.GetOpenResult();
+    EXPECT_EQ(opened.model.GetViewerProtectionKind(), 0);
+    EXPECT_EQ(opened.model.GetViewerProtectionValue().GetKind(), xvBytes);
+}
+
+TEST_F(ModelSerialize, AContainersSaveIsAViewerFileWhateverElseIsSet)
+{
+    COrgModel org(app, 20);
+    ASSERT_TRUE(org.built);
+    struct Row
+    {
+        bool container;
+        bool savingFile;
+        int code;
+    };
+    const Row rows[] = {{false, false, ftCurrentChart}, {false, true, ftCurrentChart},
+                        {true, false, ftCurrentViewer}, {true, true, ftCurrentViewer}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(testing::Message() << row.container << row.savingFile);
+        org.document.SetServerSerializeProcess(row.container);
+        EXPECT_FALSE(org.Model().SetSavingFile(row.savingFile));
+        // Named as the file type it should be, so that the reader is chosen by the name.
+        const char *name = row.code == ftCurrentViewer ? "container.qyv" : "container.ztx";
+        ASSERT_TRUE(WriteModel(org.Model(), Path(name)));
+        EXPECT_TRUE(org.Model().SetSavingFile(false) == row.savingFile);
+        EXPECT_EQ(StoredType(app, Path(name)), row.code);
+    }
 }
 
 TEST_F(ModelSerialize, ADamagedFileLeavesNoProject)

@@ -32,6 +32,15 @@ class CModelTestApp final : public CZentrelBaseApp
 {
 public:
     std::vector<IShellDocument *> GetDocuments() const override { return {}; }
+    /// The password prompt types `password` (none: the user cancels).
+    bool runPswdDialog(IDecryptor *decryptor, EPswdDialogType) override
+    {
+        ++passwordPrompts;
+        return decryptor && !password.isEmpty() && decryptor->TryPassword(password);
+    }
+
+    QString password;
+    int passwordPrompts = 0;
 };
 
 /// Records what every announced step told: its project, update hint and origin.
@@ -70,6 +79,13 @@ public:
         return was;
     }
     void Serialize(zt::platform::Archive &archive) override { model.Serialize(archive); }
+    /// The protection the next save of a viewer file gives it.
+    void SetProtection(int kind, const QString &text, const XVariant &prepared)
+    {
+        m_nProtectKind = kind;
+        m_strProtectPassword = text;
+        m_protectData = prepared;
+    }
     /// What a Save As of a sub-chart or the selection sets for one save.
     void SetSaveType(int type) { m_nSaveType = ESaveType(type); }
 
