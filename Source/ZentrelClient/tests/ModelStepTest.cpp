@@ -219,6 +219,22 @@ TEST_F(ModelStep, ForcedAndUnchangedStepsAndTheModifiedField)
     }
     EXPECT_EQ(listener.heard.size(), 2u) << "a forced step is told even when nothing changed";
     EXPECT_FALSE(org.Model().IsModified());
+
+    // A step whose code says nothing changed is told when its record has changes, and leaves
+    // the modified field alone.
+    {
+        CZTTransaction unchanged(&org.Model(), QStringLiteral("Unchanged"));
+        EXPECT_EQ(org.SetSurname(org.Box(8), QStringLiteral("Same")), 0);
+        org.project->SetResult(kUnchangedCode, true);
+        EXPECT_EQ(unchanged.End(), 0);
+    }
+    EXPECT_EQ(listener.heard.size(), 3u);
+    EXPECT_FALSE(org.Model().IsModified());
+
+    // Any other success marks it.
+    EXPECT_EQ(org.SetSurname(org.Box(9), QStringLiteral("Changed")), 0);
+    EXPECT_EQ(listener.heard.size(), 4u);
+    EXPECT_TRUE(org.Model().IsModified());
 }
 
 TEST_F(ModelStep, TheNameIsReplacedOnlyWhenAsked)
