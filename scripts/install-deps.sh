@@ -16,6 +16,7 @@ packages=(
     python3-pyftpdlib python3-openssl
     emf2svg libwmf-bin librsvg2-bin pngcheck
     xvfb xauth imagemagick poppler-utils qpdf cups-client
+    libxlsxwriter-dev python3-openpyxl
     dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin
 )
 # The layout peer run (scripts/layout-peer.sh) needs node and npm; Debian's only when the

@@ -1,5 +1,7 @@
 #include "Panovex/TableExport/CopyTableInfo.h"
 
+#include "Panovex/TableExport/CopyTableDlg.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -204,6 +206,16 @@ CCopyTableInfo::CCopyTableInfo(XProject *project)
 {}
 
 CCopyTableInfo::~CCopyTableInfo() = default;
+
+int CCopyTableInfo::doCopyTableDlgModal(QWidget *parent, unsigned int captionId)
+{
+    if (m_allFields.isEmpty())
+        return zt::platform::IDCANCEL;
+    CCopyTableDlg dialog(this, 72, parent, captionId);
+    const int result = m_mode == modeImmediate ? dialog.RunImmediate()
+                                               : zt::platform::prompter().RunModal(&dialog);
+    return result == QDialog::Accepted ? zt::platform::IDOK : zt::platform::IDCANCEL;
+}
 
 int CCopyTableInfo::LevelOf(XChPosition *position)
 {

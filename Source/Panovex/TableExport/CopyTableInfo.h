@@ -60,6 +60,10 @@ public:
     explicit CCopyTableInfo(XProject *project);
     ~CCopyTableInfo() override;
 
+    /// "Select Fields" over these settings (its caption the string `captionId` of this library
+    /// unless 0; help 72): 1 when the user accepted, 2 otherwise; 2 at once without fields.
+    /// In the immediate mode the dialog is never shown.
+    int doCopyTableDlgModal(QWidget *parent, unsigned int captionId);
     /// Sorts the list in place by the keys: a stable sort, each box's keys worked out once;
     /// nothing without a list, a first key or entries. Boxes without a value for a key (no
     /// manager text, no such field) sort after the others for that key, in either direction.
