@@ -112,6 +112,7 @@ Notices
 Tabs
 ValueEntry
 Printing
+Preview
 ChartView
 PageSetup
 FileDialogs
