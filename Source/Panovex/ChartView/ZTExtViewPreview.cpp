@@ -292,7 +292,9 @@ void CZTExtView::DrawPreviewPage(QPainter &painter, unsigned page)
 {
     CPrintInfo info;
     info.m_nCurPage = page;
-    info.m_bPreview = true;
+    // The preview's picture measures in inches at its own resolution, like paper: the page is
+    // placed as for the printer (no conversion from a printer's resolution to a screen's).
+    info.m_bPreview = false;
     painter.save();
     OnPrepareDC(painter, &info);
     OnPrint(painter, &info);

@@ -68,6 +68,8 @@ const CPanovexMenuRegistration previewMenuTwoPages(
 constexpr int previewMargin = 8;
 /// A page picture never passes this many pixels on its longer side.
 constexpr double previewLargestPicture = 4000.0;
+/// The least resolution a page is drawn at before it is made smaller for the screen.
+constexpr int previewSharpDotsPerInch = 200;
 /// The pictures kept: the pages shown and the ones just shown before.
 constexpr std::size_t previewKeptPictures = 4;
 /// A book longer than this has no scroll bar over its pages.
@@ -258,15 +260,20 @@ const QImage &CMFC6PreviewView::pageImage(unsigned page, int dotsPerInch)
     SShownPage shown;
     shown.page = page;
     shown.dotsPerInch = dotsPerInch;
-    shown.image = QImage(std::max(1, int(std::ceil(paper.width() * dotsPerInch))),
-                         std::max(1, int(std::ceil(paper.height() * dotsPerInch))),
-                         QImage::Format_RGB32);
-    shown.image.fill(Qt::white);
-    QImage area(std::max(1, int(std::lround(printable.width() * dotsPerInch))),
-                std::max(1, int(std::lround(printable.height() * dotsPerInch))),
+    // Drawn at a resolution where the chart's thinnest lines and smallest texts still show,
+    // then made smaller for the screen.
+    const double longest = std::max(paper.width(), paper.height());
+    const int drawnPerInch = std::max(
+        dotsPerInch, std::min(previewSharpDotsPerInch, int(previewLargestPicture / longest)));
+    QImage sheet(std::max(1, int(std::ceil(paper.width() * drawnPerInch))),
+                 std::max(1, int(std::ceil(paper.height() * drawnPerInch))),
+                 QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QImage area(std::max(1, int(std::lround(printable.width() * drawnPerInch))),
+                std::max(1, int(std::lround(printable.height() * drawnPerInch))),
                 QImage::Format_ARGB32_Premultiplied);
     area.fill(Qt::transparent);
-    const int perMeter = int(std::lround(dotsPerInch / 0.0254));
+    const int perMeter = int(std::lround(drawnPerInch / 0.0254));
     area.setDotsPerMeterX(perMeter);
     area.setDotsPerMeterY(perMeter);
     {
@@ -274,11 +281,16 @@ const QImage &CMFC6PreviewView::pageImage(unsigned page, int dotsPerInch)
         m_pPrintView->DrawPreviewPage(painter, page);
     }
     {
-        QPainter painter(&shown.image);
-        painter.drawImage(QPointF((printable.left() - paper.left()) * dotsPerInch,
-                                  (printable.top() - paper.top()) * dotsPerInch),
+        QPainter painter(&sheet);
+        painter.drawImage(QPointF((printable.left() - paper.left()) * drawnPerInch,
+                                  (printable.top() - paper.top()) * drawnPerInch),
                           area);
     }
+    const QSize size(std::max(1, int(std::ceil(paper.width() * dotsPerInch))),
+                     std::max(1, int(std::ceil(paper.height() * dotsPerInch))));
+    shown.image = drawnPerInch == dotsPerInch
+                      ? std::move(sheet)
+                      : sheet.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     m_drawnPages.push_back(page);
     if (m_shown.size() >= previewKeptPictures)
         m_shown.erase(m_shown.begin());

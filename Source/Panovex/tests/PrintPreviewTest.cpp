@@ -31,6 +31,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
@@ -241,6 +243,24 @@ TEST(PrintPreview, OpensInTheMainWindowAndGivesEverythingBackWhenItCloses)
     EXPECT_EQ(c.Bar()->actions().size(), 8);
     EXPECT_LT(c.Bar()->geometry().bottom(), c.Preview()->geometry().top() + 1) << "bar above";
     EXPECT_EQ(c.Preview()->window(), &c.frame);
+    // The page shown carries the chart: the paper is white with the boxes drawn on it.
+    const QImage shown = c.Preview()->viewport()->grab().toImage();
+    QRect paper;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                paper |= QRect(x, y, 1, 1);
+    ASSERT_GT(paper.width(), 50);
+    ASSERT_GT(paper.height(), 50);
+    QRect marked;
+    for (int y = paper.top() + 2; y < paper.bottom() - 2; ++y)
+        for (int x = paper.left() + 2; x < paper.right() - 2; ++x)
+            if (shown.pixel(x, y) != qRgb(255, 255, 255))
+                marked |= QRect(x, y, 1, 1);
+    // The wide chart is fitted to the page's width, as it prints.
+    EXPECT_GT(marked.width(), paper.width() / 2) << "the boxes on the page";
+    EXPECT_LT(marked.right(), paper.right() - 2) << "within the page";
+    EXPECT_EQ(c.view->drawn, (std::vector<unsigned>{1})) << "the one page, drawn once";
 
     c.Preview()->OnCommand(CMFC6PreviewView::kCmdClose);
     c.Settle();
