@@ -110,6 +110,7 @@ bool CMFC6PreviewView::SetPrintView(IPreviewPrintView *printView)
 {
     m_pPrintView = printView;
     m_printViewObject = dynamic_cast<QObject *>(printView);
+    m_bPrintViewTracked = !m_printViewObject.isNull();
     if (!printView)
         return false;
     return PreparePages(false);
@@ -121,7 +122,7 @@ bool CMFC6PreviewView::PreparePages(bool keepPage)
     m_shown.clear();
     m_drawnPages.clear();
     m_pPrinter.reset();
-    if (!m_pPrintView || (m_printViewObject.isNull() && dynamic_cast<QObject *>(m_pPrintView)))
+    if (!m_pPrintView || printViewGone())
         return false;
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     // The preview's printer is never printed on: a file format keeps it off every queue.
@@ -229,11 +230,10 @@ void CMFC6PreviewView::paperOf(unsigned page, QRectF &paper, QRectF &printable)
     }
 }
 
-int CMFC6PreviewView::fittedDotsPerInch(unsigned page) const
+int CMFC6PreviewView::fittedDotsPerInch(unsigned page)
 {
-    auto *self = const_cast<CMFC6PreviewView *>(this);
     QRectF paper, printable;
-    self->paperOf(page, paper, printable);
+    paperOf(page, paper, printable);
     const QSize room = viewport()->size();
     const int pages = std::max(1, m_nPages);
     const double across = double(room.width() - previewMargin * (pages + 1)) / pages;
@@ -243,7 +243,7 @@ int CMFC6PreviewView::fittedDotsPerInch(unsigned page) const
     return std::max(1, int(std::floor(std::min(fitted, largest))));
 }
 
-int CMFC6PreviewView::zoomedDotsPerInch(unsigned page) const
+int CMFC6PreviewView::zoomedDotsPerInch(unsigned page)
 {
     const int fitted = fittedDotsPerInch(page);
     const int real = std::max(logicalDpiX(), fitted + 2);
@@ -302,7 +302,7 @@ void CMFC6PreviewView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), QColor(128, 128, 128));
-    if (!m_pPrinter || !m_pPrintView || m_bClosing)
+    if (!m_pPrinter || !m_pPrintView || printViewGone() || m_bClosing)
         return;
     auto drawPage = [&painter](const QImage &image, QPoint at) {
         painter.fillRect(QRect(at + QPoint(3, 3), image.size()), QColor(64, 64, 64));
@@ -430,10 +430,20 @@ void CMFC6PreviewView::OnPreviewClose()
     if (m_bClosing)
         return;
     m_bClosing = true;
-    if (m_pPrintView && (!m_printViewObject.isNull() || !dynamic_cast<QObject *>(m_pPrintView)))
-        m_pPrintView->OnEndPrintPreview(this);
     m_pPrinter.reset();
     m_shown.clear();
+    if (m_pPrintView && !printViewGone()) {
+        m_pPrintView->OnEndPrintPreview(this);
+        return;
+    }
+    // The view has gone: the main window leaves preview mode and the preview goes.
+    if (auto *frame = dynamic_cast<IPrintPreviewFrame *>(m_pMainWindow.data()))
+        frame->SetPrintPreviewMode(false, nullptr);
+    if (m_pState && m_pState->titleFrame)
+        m_pState->titleFrame->setWindowTitle(m_pState->savedTitle);
+    QWidget *place = m_pState && m_pState->place ? m_pState->place.data() : this;
+    place->hide();
+    place->deleteLater();
 }
 
 void CMFC6PreviewView::OnPreviewPrint()

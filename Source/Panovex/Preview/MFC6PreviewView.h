@@ -138,14 +138,17 @@ private:
     /// The paper of `page` in inches, and the printable area on it.
     void paperOf(unsigned page, QRectF &paper, QRectF &printable);
     const QImage &pageImage(unsigned page, int dotsPerInch);
-    int fittedDotsPerInch(unsigned page) const;
-    int zoomedDotsPerInch(unsigned page) const;
+    int fittedDotsPerInch(unsigned page);
+    int zoomedDotsPerInch(unsigned page);
+    /// Whether the view previewed has gone (a window destroyed while the preview was open).
+    bool printViewGone() const { return m_bPrintViewTracked && m_printViewObject.isNull(); }
     void updateScrollBars();
     void changeZoom(int zoom);
     void showPages();
 
     IPreviewPrintView *m_pPrintView = nullptr;
     QPointer<QObject> m_printViewObject;
+    bool m_bPrintViewTracked = false;
     std::unique_ptr<CPrintPreviewState> m_pState;
     std::unique_ptr<QPrinter> m_pPrinter;
     QPointer<QWidget> m_pMainWindow;

@@ -578,6 +578,23 @@ TEST(PrintPreview, TheCloseProcedureClosesThePreviewAndKeepsTheWindow)
     EXPECT_FALSE(CMFC6PreviewView::PreviewCloseProc(&c.frame)) << "nothing open: nothing done";
 }
 
+TEST(PrintPreview, APreviewWhoseViewWentClosesWithoutIt)
+{
+    SPreviewChart c(30);
+    ASSERT_TRUE(c.built);
+    ASSERT_TRUE(c.view->DoFilePrintPreview());
+    const QPointer<CMFC6PreviewView> preview = c.view->GetPreviewView();
+    delete c.view; // its window closed while the preview was open
+    c.view = nullptr;
+    (void)preview->viewport()->grab(); // nothing of the view is drawn
+    EXPECT_FALSE(CMFC6PreviewView::PreviewCloseProc(&c.frame));
+    EXPECT_EQ(c.frame.modes, (std::vector<bool>{true, false}));
+    EXPECT_EQ(c.frame.windowTitle(), QStringLiteral("Chart window"));
+    c.Settle();
+    EXPECT_TRUE(preview.isNull());
+    EXPECT_EQ(c.frame.findChild<CZTPreviewDialogBar *>(), nullptr);
+}
+
 TEST(PrintPreview, TheStatusTextNamesTheChartAndTheSubChart)
 {
     SPreviewChart c(300);
