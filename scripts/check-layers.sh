@@ -115,6 +115,7 @@ Notices
 Tabs
 ValueEntry
 Printing
+Preview
 ChartView
 PageSetup
 FileDialogs

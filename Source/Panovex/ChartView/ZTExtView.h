@@ -3,13 +3,17 @@
 // entry points of find, replace and find-by-photo with their shortcuts (Ctrl+F, Ctrl+G,
 // Shift+Ctrl+G, Ctrl+E), the comment tooltip of a box, the list of a box's other managers that
 // a click on its dotted-line symbol shows, the unit of measure of the user's region, and what
-// printing and print preview keep (filled by the printing of the view). The application's
+// printing and print preview keep (filled by the printing of the view), and the print preview
+// of its sub-chart in the main window (ZTExtViewPreview.cpp). The application's
 // view base derives from it; it is also made without a document, hidden, for printing.
 
 #include "Panovex/ChartView/XObjList.h"
+#include "Panovex/Preview/MFC6PreviewView.h"
+#include "Panovex/Preview/PreviewPrintView.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "TessarinEdit/View/ZTView.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -30,10 +34,11 @@ class CZTTabPageContainer;
 }
 
 class CPrintSettings;
+struct CPrintPreviewState;
 class CZTTooltipManager;
 class XChartApp;
 
-class CZTExtView : public CZTView
+class CZTExtView : public CZTView, public IPreviewPrintView
 {
 public:
     /// The kinds of printing whose settings are remembered.
@@ -88,20 +93,6 @@ public:
     virtual bool DoPreparePrinting(CPrintInfo *info);
     virtual CPrintSettings *GetPrintSettings(EPrintSettings kind);
     virtual CTessarin *CreateTessarinForPrint(XChSubChart *subChart, XChPosition *position);
-
-    // The print preview's entries and the page setup they ask for
-    /// The print preview command; false when no preview opened (none opens here).
-    virtual bool DoFilePrintPreview() { return false; }
-    /// Rebuilds an open preview after a page setup change; nothing while none is open.
-    virtual void DoUpdatePrintPreview() {}
-    /// The page setup the print commands and the preview ask for: 1 OK, 10 print, 11 print
-    /// preview, anything else nothing done. Answers 2 (cancelled) here; the application's
-    /// view base shows the page setup dialog.
-    virtual unsigned DoFilePageSetup(bool full)
-    {
-        (void)full;
-        return 2;
-    }
 
     // Print lists and uniform sub-chart sizes (ZTExtViewPrintLists.cpp)
     /// Puts a chart object made for printing `subChart` (from `root` when given) into the
@@ -175,6 +166,49 @@ public:
     void SetIncludeNavArrows(bool on) { m_bIncludeNavArrows = on; }
     bool IsIncludeNavArrows() const { return m_bIncludeNavArrows; }
 
+    // Print preview (ZTExtViewPreview.cpp)
+    /// The text that follows the frame's title while the preview is open.
+    static constexpr std::uint32_t kPreviewTitleMark = 12819;
+    /// The status bar's text once the preview has gone.
+    static constexpr std::uint32_t kIdleMessage = 0xE001;
+    /// What makes the preview's window.
+    using PreviewClass = CMFC6PreviewView *(*)(QWidget *parent);
+    /// The preview command: the current sub-chart (laid out at its chart's uniform size when
+    /// the chart asks for one) previewed in the main window. A start that fails puts the
+    /// view's own chart objects and its selection back. False when no preview opened.
+    virtual bool DoFilePrintPreview();
+    /// Opens the preview over whatever the render list holds; "Command failed." and false
+    /// when it cannot.
+    bool DoFilePrintPreviewSimple();
+    /// Opens a preview of `printView` made by `previewClass` in the main window, with the bar
+    /// of `barTemplate` above it; the preview owns `state` from then on. False, everything
+    /// given back (the title, the frame's mode), when the window, the preview or its bar
+    /// cannot be made; `state` then stays the caller's.
+    bool DoPrintPreview(std::uint32_t barTemplate, CZTView *printView, PreviewClass previewClass,
+                        CPrintPreviewState *state);
+    /// The preview closes: the view's own chart objects, its selection, the frame's title and
+    /// mode come back, and the preview's window goes.
+    void OnEndPrintPreview(CMFC6PreviewView *previewView) override;
+    /// Builds the previewed chart objects again after a page setup change: uniform scaling
+    /// switched on or off while the preview is open changes the kind of preview.
+    virtual void DoUpdatePrintPreview();
+    /// The page setup; none here (2, cancelled): the application's view base shows its dialog.
+    unsigned DoFilePageSetup(bool fromPrint) override;
+    /// Whether the view has a page setup; not here.
+    bool IsPageSetupAvailable() const override;
+    void CreatePreview();
+    void CreateUniformPreview();
+    void StoreSelectionBeforePreview();
+    void RestoreSelectionAfterPreview();
+    /// The preview open for this view; none while closed.
+    CMFC6PreviewView *GetPreviewView() const { return m_previewView.data(); }
+    bool IsUniformPreview() const { return m_bUniformPreview; }
+    // The preview's questions
+    CZTView *PreviewChartView() override { return this; }
+    bool OnPreparePreview(QPrinter &printer, CPreviewInfo &info) override;
+    void OnPreviewPage(QPrinter &printer, unsigned page) override;
+    void DrawPreviewPage(QPainter &painter, unsigned page) override;
+
     // Overridden
     /// No tool edits in this view: no property agent.
     IXPropAgent *getPropAgent() override { return nullptr; }
@@ -212,6 +246,7 @@ private:
     bool m_bUniformPreview = false;
     bool m_bIncludeNavArrows = false;
     QString m_strSavedTitle;
+    QPointer<CMFC6PreviewView> m_previewView;
     CZTTooltipManager *m_pTooltipManager = nullptr;
     std::shared_ptr<nsFind::IFindCallback> m_findCallback;
 

@@ -3,6 +3,7 @@
 #include "Panovex/Controls/FocusCtrl.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Preview/PrintPreviewState.h"
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
@@ -318,6 +319,28 @@ void CMainFrameBase::ShowSubchartAndSearchPanels(bool show)
 void CMainFrameBase::CloseWithoutSaving()
 {
     CloseAndDestroy(true);
+}
+
+void CMainFrameBase::SetPrintPreviewMode(bool preview, CPrintPreviewState *state)
+{
+    OnSetPreviewMode(preview);
+    if (!preview || !state) {
+        SetCloseProcedure({});
+        return;
+    }
+    SetCloseProcedure([this, state] {
+        return state->lpfnCloseProc ? state->lpfnCloseProc(this) : true;
+    });
+}
+
+void CMainFrameBase::SetPreviewMessage(const QString &text)
+{
+    SetStatusBarText(&text, true);
+}
+
+void CMainFrameBase::UpdatePreviewCommandStates()
+{
+    m_pCommands->UpdateAll();
 }
 
 bool CMainFrameBase::event(QEvent *event)

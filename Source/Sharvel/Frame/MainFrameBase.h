@@ -17,6 +17,7 @@
 // the theme, the palettes it makes, and what its private requests do.
 
 #include "Panovex/Panels/PaletteManager.h"
+#include "Panovex/Preview/PrintPreviewFrame.h"
 #include "Panovex/Themes/OfficeTheme.h"
 #include "Panovex/ValueEntry/ToolbarSink.h"
 #include "Sharvel/Commands/AppCommandTarget.h"
@@ -52,7 +53,8 @@ class CToolbarDataHolder;
 class CMainFrameBase : public QMainWindow,
                        public nmZTUI::IPaletteDockSite,
                        public CInstanceChannel::IReceiver,
-                       public nmZTUI::ToolBar::IToolbarSink
+                       public nmZTUI::ToolBar::IToolbarSink,
+                       public IPrintPreviewFrame
 {
 public:
     static constexpr unsigned kStatusBarId = 59393;
@@ -112,6 +114,13 @@ public:
     /// when it answers false.
     void SetCloseProcedure(std::function<bool()> procedure) { m_closeProcedure = std::move(procedure); }
     const CInstanceChannel &InstanceChannel() const { return m_channel; }
+
+    // ---- IPrintPreviewFrame ----
+    /// Preview mode; while the preview is open a close of the window runs the preview's close
+    /// procedure (the window closes only when it answers true).
+    void SetPrintPreviewMode(bool preview, CPrintPreviewState *state) override;
+    void SetPreviewMessage(const QString &text) override;
+    void UpdatePreviewCommandStates() override;
 
     /// The route of the window's commands; the main program sets its view, document and
     /// controller levels.

@@ -72,6 +72,8 @@ public:
     /// ChangePageSettings); OK then rebuilds an open preview. Answers 1, 10 or 11, else 0
     /// (nothing stored, the dialog's printer copy gone).
     unsigned DoFilePageSetup(bool full) override;
+    /// The view has the page setup dialog, so the preview offers "&Setup...".
+    bool IsPageSetupAvailable() const override { return true; }
     /// The chart's stored page settings brought in line with the application's printer after
     /// it changed (through ChangePageSettings, this chart only).
     void DoUpdatePageSetupFromDevmode();

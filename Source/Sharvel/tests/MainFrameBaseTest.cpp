@@ -8,6 +8,7 @@
 #include "DocTestSupport.h"
 #include "Panovex/Controls/FocusCtrl.h"
 #include "Platform/Registry/AppProfile.h"
+#include "Panovex/Preview/PrintPreviewState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "TestShellApp.h"
 
@@ -157,6 +158,40 @@ TEST_F(MainFrameBase, APrintPreviewsCloseProcedureCanStopTheClose)
     deleteLaterNow();
     EXPECT_TRUE(frame.isNull());
     EXPECT_EQ(asked, 2);
+}
+
+TEST_F(MainFrameBase, WhileAPreviewIsOpenACloseRunsItsCloseProcedure)
+{
+    CTestShellApp app;
+    auto owned = std::make_unique<CTestFrame>(&app);
+    QPointer<CTestFrame> frame = owned.get();
+    app.SetMainWnd(std::move(owned));
+    frame->ids = {0};
+    ASSERT_EQ(frame->OnCreate(), 0);
+    CPrintPreviewState state;
+    std::vector<QWidget *> asked;
+    state.lpfnCloseProc = [&asked](QWidget *window) {
+        asked.push_back(window);
+        return false;
+    };
+    IPrintPreviewFrame &preview = *frame;
+    preview.SetPrintPreviewMode(true, &state);
+    EXPECT_TRUE(frame->IsInPrintPreview());
+    EXPECT_FALSE(frame->OnOpenFileRequest()) << "no file taken in preview";
+    EXPECT_FALSE(frame->close());
+    deleteLaterNow();
+    ASSERT_FALSE(frame.isNull());
+    EXPECT_EQ(asked, (std::vector<QWidget *>{frame.data()}));
+    preview.SetPreviewMessage(QStringLiteral("Page 1 of 3"));
+    auto *pane = frame->findChild<QStatusBar *>()->findChild<QLabel *>(QStringLiteral("0"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(), QStringLiteral("Page 1 of 3"));
+    preview.SetPrintPreviewMode(false, nullptr);
+    EXPECT_FALSE(frame->IsInPrintPreview());
+    EXPECT_TRUE(frame->close()) << "the preview's procedure went with it";
+    deleteLaterNow();
+    EXPECT_TRUE(frame.isNull());
+    EXPECT_EQ(asked.size(), 1u);
 }
 
 // Closing the main window ends the program's event loop; where none runs (a test, a tool
