@@ -1,0 +1,110 @@
+#include "ZentrelClient/Frame/ChildFrame.h"
+
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Frame/ZTChildTabWnd.h"
+
+namespace kvx {
+namespace {
+
+/// The first scenario of the project's list; null when it has none.
+XPtr<XChScenario> childFrameFirstScenario(XProject *project)
+{
+    XPtr<XChScenario> first;
+    if (!project)
+        return first;
+    XPtr<XIterator> scenarios;
+    project->GetScenarios(&scenarios);
+    if (!scenarios)
+        return first;
+    scenarios->xiRestart();
+    XObj *item = nullptr;
+    if (scenarios->xiGetNext(&item)) {
+        XPtr<XObj> held;
+        held.Attach(item);
+        first = dynamic_cast<XChScenario *>(item);
+    }
+    return first;
+}
+
+} // namespace
+
+CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
+    : QMdiSubWindow(parent)
+    , m_pDocument(document)
+    , m_pTabs(new CZTChildTabWnd(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWidget(m_pTabs);
+    m_pTabs->SetViewFactory([](QWidget *pageParent, XChSubChart *subChart) {
+        auto *view = new CZTView(pageParent);
+        view->Init(subChart);
+        return view;
+    });
+}
+
+CChildFrame::~CChildFrame() = default;
+
+bool CChildFrame::SyncChartTabs(CZentrelDocBase *document)
+{
+    XProject *project = document ? document->GetXProject() : nullptr;
+    XPtr<XChScenario> scenario = childFrameFirstScenario(project);
+    if (!scenario)
+        return false;
+    m_pTabs->SyncWithScenario(scenario.Get());
+    return true;
+}
+
+void CChildFrame::LoadTabWidth(XProject *project)
+{
+    m_pTabs->LoadTabWidth(project);
+}
+
+void CChildFrame::UpdateRulers(XProject *project)
+{
+    // The ruler flag of the project style is not read yet: the rulers start hidden.
+    (void)project;
+    m_pTabs->CreateRulers();
+}
+
+void CChildFrame::ShowRulers(bool show)
+{
+    m_pTabs->ShowRulers(show);
+}
+
+CZTView *CChildFrame::GetActiveView() const
+{
+    int index = -1;
+    m_pTabs->GetActiveTab(index);
+    return m_pTabs->PageView(index);
+}
+
+void CChildFrame::ActivateCurrentTab()
+{
+    if (m_pTabs->GetPageCount() == 0)
+        return;
+    CZTView *view = GetActiveView();
+    if (!view || view == m_pActiveView)
+        return;
+    if (m_pActiveView)
+        m_pActiveView->DeActivate(view);
+    view->Activate(m_pActiveView);
+    m_pActiveView = view;
+    if (m_pDocument)
+        m_pDocument->SetCurrentView(view);
+}
+
+void CChildFrame::OnItemsChanged(XUpdator *updator)
+{
+    if (!updator || !m_pDocument || updator->GetProject() != m_pDocument->GetXProject())
+        return;
+    XProject *project = updator->GetProject();
+    auto *object = dynamic_cast<XObj *>(project);
+    if (object && (updator->GetObjectFlags(object) & kTabChangeBits) != 0)
+        SyncChartTabs(m_pDocument);
+}
+
+} // namespace kvx

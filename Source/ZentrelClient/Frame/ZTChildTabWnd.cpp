@@ -1,0 +1,206 @@
+#include "ZentrelClient/Frame/ZTChildTabWnd.h"
+
+#include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/App/ClientStrings.h"
+
+#include <QtWidgets/QTabBar>
+
+namespace kvx {
+namespace {
+
+/// The view of the insert page: it shows nothing.
+class CInsertPageView final : public CZTView
+{
+public:
+    using CZTView::CZTView;
+};
+
+QTabBar *childTabBar(const CZTChildTabWnd &container)
+{
+    return container.GetTabRow() ? container.GetTabRow()->GetTabBar() : nullptr;
+}
+
+} // namespace
+
+CZTChildTabWnd::CZTChildTabWnd(QWidget *parent)
+    : CZTTabPageContainer(parent)
+{}
+
+CZTChildTabWnd::~CZTChildTabWnd() = default;
+
+QString CZTChildTabWnd::ChartDisplayName(XChart *chart)
+{
+    auto *object = chart ? dynamic_cast<XObject *>(chart) : nullptr;
+    if (object && object->HasName()) {
+        XVariant name;
+        object->GetDisplayName(name);
+        return name.GetText();
+    }
+    return clientString(nmClientText::kInvalidName);
+}
+
+int CZTChildTabWnd::PageOfChart(XChart *chart) const
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i].chart.Get() == chart)
+            return int(i);
+    }
+    return -1;
+}
+
+bool CZTChildTabWnd::AddChartPage(XChart *chart)
+{
+    XPtr<XChSubChart> subChart;
+    if (!chart || !m_factory || !chart->GetChartSubChart(&subChart) || !subChart)
+        return false;
+    CZTView *made = nullptr;
+    QWidget *page = AddTab(
+        [&](QWidget *parent) {
+            made = m_factory(parent, subChart.Get());
+            return made;
+        },
+        ChartDisplayName(chart));
+    if (!page)
+        return false;
+    Page entry;
+    entry.chart = chart;
+    entry.view = made;
+    m_pages.push_back(entry);
+    return true;
+}
+
+void CZTChildTabWnd::AddInsertPage()
+{
+    int active = -1;
+    GetActiveTab(active);
+    if (!AddTab([](QWidget *parent) { return new CInsertPageView(parent); }, QString()))
+        return;
+    m_bHasInsertPage = true;
+    if (QTabBar *bar = childTabBar(*this))
+        bar->setTabToolTip(bar->count() - 1, clientString(nmClientText::kInsertChartTip));
+    if (active >= 0)
+        ActivateTab(active);
+}
+
+bool CZTChildTabWnd::SyncWithScenario(XChScenario *scenario)
+{
+    if (m_bBusy || !scenario)
+        return false;
+    XPtr<XIterator> charts;
+    scenario->GetCharts(&charts);
+    if (!charts || charts->xiGetSize() <= 0)
+        return false;
+    m_bBusy = true;
+    bool changed = false;
+    std::vector<XPtr<XChart>> ordered;
+    charts->xiRestart();
+    for (XObj *item = nullptr; charts->xiGetNext(&item);) {
+        XPtr<XObj> held;
+        held.Attach(item);
+        if (auto *chart = dynamic_cast<XChart *>(item))
+            ordered.emplace_back(chart);
+    }
+    QTabBar *bar = childTabBar(*this);
+    for (const XPtr<XChart> &chart : ordered) {
+        const int page = PageOfChart(chart.Get());
+        if (page < 0) {
+            // Pages are only appended: a chart added later than the insert page follows it.
+            if (AddChartPage(chart.Get()))
+                changed = true;
+            continue;
+        }
+        const QString name = ChartDisplayName(chart.Get());
+        if (bar && bar->tabText(page) != name) {
+            bar->setTabText(page, name);
+            changed = true;
+        }
+    }
+    if (!m_bHasInsertPage && !m_pages.empty() && m_pages.size() == ordered.size()) {
+        AddInsertPage();
+        changed = true;
+    }
+    m_bBusy = false;
+    return changed;
+}
+
+XChart *CZTChildTabWnd::PageChart(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[std::size_t(index)].chart.Get()
+                                                     : nullptr;
+}
+
+CZTView *CZTChildTabWnd::PageView(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[std::size_t(index)].view : nullptr;
+}
+
+bool CZTChildTabWnd::IsInsertPage(int index) const
+{
+    return m_bHasInsertPage && index == int(m_pages.size()) && index < GetPageCount();
+}
+
+QString CZTChildTabWnd::PageText(int index) const
+{
+    QTabBar *bar = childTabBar(*this);
+    return bar ? bar->tabText(index) : QString();
+}
+
+QString CZTChildTabWnd::PageToolTip(int index) const
+{
+    QTabBar *bar = childTabBar(*this);
+    return bar ? bar->tabToolTip(index) : QString();
+}
+
+void CZTChildTabWnd::CreateRulers()
+{
+    for (QWidget *&ruler : m_rulers) {
+        if (!ruler) {
+            ruler = new QWidget(this);
+            ruler->setVisible(m_bRulersShown);
+        }
+    }
+}
+
+void CZTChildTabWnd::ShowRulers(bool show)
+{
+    if (show == m_bRulersShown)
+        return;
+    m_bRulersShown = show;
+    for (QWidget *ruler : m_rulers) {
+        if (ruler)
+            ruler->setVisible(show);
+    }
+    RecalcLayout();
+}
+
+QRect CZTChildTabWnd::GetViewRecalcRect(const QRect &rest) const
+{
+    if (!m_bRulersShown)
+        return rest;
+    return rest.adjusted(kRulerThickness, kRulerThickness, 0, 0);
+}
+
+void CZTChildTabWnd::CustomRecalcLayout(const QRect &rest)
+{
+    if (!m_bRulersShown)
+        return;
+    const QRect places[3] = {
+        QRect(rest.left() + kRulerThickness, rest.top(), rest.width() - kRulerThickness,
+              kRulerThickness),
+        QRect(rest.left(), rest.top() + kRulerThickness, kRulerThickness,
+              rest.height() - kRulerThickness),
+        QRect(rest.left(), rest.top(), kRulerThickness, kRulerThickness),
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (m_rulers[i] && m_rulers[i]->geometry() != places[i])
+            m_rulers[i]->setGeometry(places[i]);
+    }
+}
+
+} // namespace kvx
