@@ -26,6 +26,7 @@ Tessarin            3 -         no
 TessarinEdit        4 -         yes
 Panovex             5 -         yes
 Sharvel             6 -         yes
+ZentrelClient       7 -         yes
 '
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
 # before it, never one after it. A lower folder that needs a service of a higher one asks
@@ -138,6 +139,12 @@ Bars
 Ribbon
 Welcome
 '
+# The folders of the main program (Source/ZentrelClient), lowest first: the chart model with
+# its undo steps and commands, then the program's own folders. The same rule as the engine's
+# order, without exceptions; no source lies outside a folder. A new folder gets its line here.
+clientOrder='
+Model
+'
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and
 # in the table of them in docs/developing.md). Its tests/ and fuzz/ may include every folder.
@@ -227,6 +234,13 @@ for flat in $(find Source/Sharvel -mindepth 1 -maxdepth 1 -type f \( -name '*.h'
     echo "$flat: a source of the application shell outside its folders"
     readmeStatus=1
 done
+clientFolders=$(find Source/ZentrelClient -mindepth 1 -maxdepth 1 -type d ! -name tests \
+    ! -name fuzz -printf '%P\n' 2>/dev/null | sort)
+for flat in $(find Source/ZentrelClient -mindepth 1 -maxdepth 1 -type f \
+        \( -name '*.h' -o -name '*.cpp' \) 2>/dev/null | sort); do
+    echo "$flat: a source of the main program outside its folders"
+    readmeStatus=1
+done
 
 grep -rnE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
     '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"]' Source |
@@ -236,6 +250,7 @@ awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
     -v editOrder="$editOrder" -v editFolders="$editFolders" -v chartOrder="$chartOrder" \
     -v panovexOrder="$panovexOrder" -v panovexFolders="$panovexFolders" \
     -v sharvelOrder="$sharvelOrder" -v sharvelFolders="$sharvelFolders" \
+    -v clientOrder="$clientOrder" -v clientFolders="$clientFolders" \
     -v chartExceptions="$chartExceptions" -v chartFolders="$chartFolders" '
 BEGIN {
     n = split(layers, lines, "\n")
@@ -298,6 +313,17 @@ BEGIN {
     for (i = 1; i <= n; ++i)
         if (k[i] != "" && !(k[i] in sharvelRank))
             fail("Source/Sharvel/" k[i], "a folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(clientOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            clientRank[k[i]] = ++clientRanks
+        }
+    n = split(clientFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in clientRank))
+            fail("Source/ZentrelClient/" k[i], "a folder missing from the order in " \
                  "scripts/check-layers.sh (give it its line)")
     n = split(chartOrder, k, "\n")
     for (i = 1; i <= n; ++i)
@@ -444,6 +470,17 @@ function fail(where, message) {
         if (sharvelRank[toParts[2]] + 0 > sharvelRank[fromParts[1]] + 0)
             fail(where, "Sharvel/" fromParts[1] " includes " included ", which lies above it " \
                  "in the order of scripts/check-layers.sh")
+        next
+    }
+    if (to == "ZentrelClient" && from == "ZentrelClient") {
+        if (isTest)
+            next
+        inside = substr(file, 22) # past "Source/ZentrelClient/"
+        if (split(inside, fromParts, "/") < 2 || split(included, toParts, "/") < 3)
+            next # a file outside the folders fails above, where it is found
+        if (clientRank[toParts[2]] + 0 > clientRank[fromParts[1]] + 0)
+            fail(where, "ZentrelClient/" fromParts[1] " includes " included ", which lies " \
+                 "above it in the order of scripts/check-layers.sh")
         next
     }
     if (to == "" || to == from)

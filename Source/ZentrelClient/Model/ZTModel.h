@@ -1,0 +1,161 @@
+#pragma once
+// CZTModel: the chart model of one chart document. It owns the document's project (one
+// reference), reads and writes it through the engine when the document is serialised, keeps
+// the editable charts open on the project's sub-charts, passes the observer notifications on to
+// them, and is the object on which every undo step of the document is opened and closed: the
+// guard CZTTransaction and the command record CZTCommand come here, and the nesting depth of
+// the steps lives in the project, so that guards, commands and appliers on one document share
+// one step. The model draws nothing and shows no window.
+//
+// Every operation without a project does nothing; EndTransaction and ExecuteCommand answer 10
+// then. User-interface thread only.
+
+#include "Smorvale/Model/XVariant.h"
+#include "ZentrelClient/Model/IZTModel.h"
+#include "ZentrelClient/Model/ZTEditChartList.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace zt::platform {
+class Archive;
+}
+
+namespace kvx {
+
+class CZentrelDocBase;
+class CZTCommand;
+class CZTEditChart;
+class CZTView;
+class ISelectionChange;
+class XChProject;
+class XChSubChart;
+class XProject;
+class XUpdator;
+
+class CZTModel : public IZTModel
+{
+public:
+    /// The engine's open result of a protected file that was not unlocked.
+    static constexpr int kProtectedOpenResult = 200;
+    /// The format code and save options of the writes.
+    static constexpr int kChartFormatCode = 29;
+    static constexpr int kViewerFormatCode = 31;
+    static constexpr int kContainerSaveOption = 1;
+    static constexpr int kSavingFileSaveOption = 2;
+    /// The project value a viewer file keeps its protection in.
+    static constexpr int kViewerProtectionValueId = 1180;
+
+    /// A model of `document` (not owned; null for a model made on its own).
+    explicit CZTModel(CZentrelDocBase *document = nullptr);
+    /// Deletes every edit chart, then releases the held project.
+    virtual ~CZTModel();
+    CZTModel(const CZTModel &) = delete;
+    CZTModel &operator=(const CZTModel &) = delete;
+
+    // ---- project ----
+    XProject *GetProject() override { return m_pProject; }
+    /// Takes `project` over without adding a reference and without releasing the previous
+    /// one (callers that replace a project release the old one themselves).
+    void SetProject(XProject *project);
+    CZentrelDocBase *GetDocument() const { return m_pDocument; }
+
+    virtual bool IsModified() const { return m_bModified; }
+    void SetModified(bool modified) { m_bModified = modified; }
+    bool IsSavingFile() const { return m_bSavingFile; }
+    /// Answers the previous value.
+    bool SetSavingFile(bool saving);
+
+    /// The engine's result of the last open by Serialize.
+    int GetOpenResult() const { return m_nOpenResult; }
+    /// The kind word of the template file read last; -1 when the file read was no template.
+    int GetTemplateKind() const { return m_nTemplateKind; }
+    /// What the viewer file read last kept of its protection (written back by a later save).
+    int GetViewerProtectionKind() const { return m_nViewerProtectionKind; }
+    const QString &GetViewerProtectionText() const { return m_strViewerProtectionText; }
+    const XVariant &GetViewerProtectionValue() const { return m_viewerProtectionValue; }
+
+    /// The sub-chart the next chart view made for the document shows first (one reference).
+    XChSubChart *GetNextViewSubChart() const { return m_pNextViewSubChart; }
+    void SetNextViewSubChart(XChSubChart *subChart);
+
+    // ---- serialisation ----
+    /// Writes the project to the archive, or reads it (a template opens as a new untitled
+    /// project; a protected file that was not unlocked throws CProtectedException after
+    /// clearing the document's modified flag). After either the model is not modified.
+    virtual void Serialize(zt::platform::Archive &archive);
+
+    // ---- edit charts ----
+    /// The list owns `chart` from then on; null is ignored.
+    void AddEditChart(CZTEditChart *chart);
+    /// The first edit chart of `subChart`; null when there is none.
+    CZTEditChart *FindEditChart(XChSubChart *subChart) const;
+    /// Removes and deletes `chart` when it is listed; otherwise nothing.
+    void RemoveEditChart(CZTEditChart *chart);
+    void DeleteEditCharts();
+    const CZTEditChartList &EditCharts() const { return m_editCharts; }
+
+    // ---- notifications, passed on to every edit chart in list order ----
+    /// Only for an updator of this model's project.
+    virtual void OnItemsChanged(XUpdator *updator);
+    virtual void OnSelectionChanged(ISelectionChange *change, CZTView *view);
+    virtual void OnDocumentOpened(XProject *project);
+    virtual void OnDocumentClosed(XProject *project);
+
+    // ---- undo steps (ZTModelSteps.cpp) ----
+    /// Opens a step (only the outermost begin opens one; an inner one records its origin when
+    /// the step has none). The outermost begin of a document's model closes the active in-place
+    /// editor first, so that its text becomes part of the document before the step.
+    void BeginTransaction(const QString &name, void *origin, int hint, bool undoable);
+    /// Sets the open step's undo and redo text when it has none yet or when `replace`.
+    bool SetTransactionName(const QString &name, bool replace);
+    /// Marks the open step cancelled (3) unless a code is set, then ends it: the project rolls
+    /// it back and nobody is told.
+    void CancelTransaction();
+    /// Adds `hint` to the step (replacing it with `replaceHint`, else the smallest non-zero one
+    /// wins) and closes one level. A nested close answers 0. The outermost close answers a
+    /// failure code unchanged and tells nobody; a success that changed something (or `force`)
+    /// is announced to the observers and answers 0; a success that changed nothing keeps its
+    /// code. `force` also leaves the modified field as it was.
+    int EndTransaction(int hint, bool replaceHint, bool force);
+    /// Runs the command's engine part as one step with the command's context as origin and its
+    /// end hint; inside an open step it becomes part of that step (and answers 0).
+    int ExecuteCommand(const CZTCommand &command);
+    /// One step back or forward; true when that step's result is exactly 0.
+    bool Undo();
+    bool Redo();
+    /// The result the last EndTransaction kept (10 when it had no project).
+    int LastResult() const { return m_nLastResult; }
+    /// Whether no step is open (false between the outermost begin and end).
+    bool IsStepClosed() const { return m_bStepClosed; }
+
+    /// The floating object the last "Insert floating object" made; cleared by Undo and Redo.
+    void *GetLastFloatingObject() const { return m_pLastFloatingObject; }
+    void SetLastFloatingObject(void *object) { m_pLastFloatingObject = object; }
+    /// When false, the closing of a step that changed something shows a wait cursor.
+    void SetNoWaitCursor(bool none) { m_bNoWaitCursor = none; }
+
+private:
+    XChProject *StepProject() const;
+    void ReadProject(zt::platform::Archive &archive);
+    void WriteProject(zt::platform::Archive &archive);
+
+    CZTEditChartList m_editCharts;
+    int m_nOpenResult = 0;
+    XProject *m_pProject = nullptr;
+    bool m_bModified = false;
+    XChSubChart *m_pNextViewSubChart = nullptr;
+    CZentrelDocBase *m_pDocument = nullptr;
+    bool m_bStepClosed = true;
+    void *m_pLastFloatingObject = nullptr;
+    bool m_bNoWaitCursor = true;
+    bool m_bSavingFile = false;
+    int m_nTemplateKind = -1;
+    int m_nViewerProtectionKind = 0;
+    QString m_strViewerProtectionText;
+    XVariant m_viewerProtectionValue;
+    int m_nLastResult = 0;
+};
+
+} // namespace kvx
