@@ -7,13 +7,15 @@
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
-#include "ZentrelClient/App/ClientStrings.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Frame/ChildFrame.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtWidgets/QMdiArea>
 
 namespace kvx {
 namespace {
@@ -88,7 +90,7 @@ bool CZentrelApp::InitInstance()
     zt::platform::setProfileRegistryKey(QString::fromLatin1(kRegistryKey),
                                         clientString(nmClientText::kAppTitle));
     // The options ("PreventOpenDocument" among them) and the office add-ins come later.
-    CPrintDataHolder::initInstance(this);
+    CPrintDataHolder::InitInstance();
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
 
@@ -144,7 +146,7 @@ int CZentrelApp::LoadMainFrame(CMainFrameBase *frame)
 
 void CZentrelApp::ShowMainFrame()
 {
-    if (auto *main = qobject_cast<CMainFrameBase *>(GetMainWnd()))
+    if (auto *main = dynamic_cast<CMainFrameBase *>(GetMainWnd()))
         main->ShowMainFrame(CMainFrameBase::kShowDefault);
 }
 
@@ -191,8 +193,8 @@ IShellDocument *CZentrelApp::OpenDocumentFile(const QString &path)
         return nullptr;
     if (CZentrelDoc *open = m_pDocTemplate->FindDocument(path)) {
         for (CChildFrame *frame : open->CollectChildFrames()) {
-            if (auto *main = qobject_cast<CMainFrameBase *>(GetMainWnd()))
-                main->MdiArea()->setActiveSubWindow(reinterpret_cast<QMdiSubWindow *>(frame));
+            if (auto *main = dynamic_cast<CMainFrameBase *>(GetMainWnd()))
+                main->MdiArea()->setActiveSubWindow(frame);
             break;
         }
         return open;
@@ -236,6 +238,13 @@ void CZentrelApp::AddToRecentFileList(const QString &path)
     (void)path;
 }
 
+void CZentrelApp::BringHostToFront()
+{
+    DismissSplashScreen();
+    if (QMainWindow *window = GetMainWnd())
+        window->activateWindow();
+}
+
 void CZentrelApp::OnDocumentsChanged()
 {
     CWindowReport::WriteIfAsked(*this);
@@ -246,6 +255,7 @@ int CZentrelApp::ExitInstance()
     if (!m_bHandedOff) {
         // The options are saved here once they exist.
         CloseAllDocuments();
+        CPrintDataHolder::ExitInstance();
         CChartAppImpl::exitInstance();
     }
     return CZentrelBaseApp::ExitInstance();

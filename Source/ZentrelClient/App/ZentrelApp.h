@@ -15,6 +15,7 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
+#include "ZentrelClient/Document/DocumentHost.h"
 
 #include <QtCore/QString>
 
@@ -27,7 +28,7 @@ class CParamParser;
 class CZTDocTemplate;
 class CZentrelDoc;
 
-class CZentrelApp : public CZentrelBaseApp
+class CZentrelApp : public CZentrelBaseApp, public IDocumentHost
 {
 public:
     /// The profile's registry key (the maker).
@@ -65,18 +66,24 @@ public:
     CZentrelDoc *OnFileNew();
     /// The next new document takes `project` over instead of making its own.
     void OpenNewDocumentOnProject(XProject *project);
-    XProject *GetPendingProject() const { return m_pPendingProject; }
-    int GetNewChartMode() const { return m_nNewChartMode; }
+    XProject *GetPendingProject() const override { return m_pPendingProject; }
+    int GetNewChartMode() const override { return m_nNewChartMode; }
     void SetNewChartMode(int mode) { m_nNewChartMode = mode; }
     CZTDocTemplate *GetDocTemplate() const { return m_pDocTemplate.get(); }
     /// The command line while it runs; null otherwise.
-    const CParamParser *GetRunningCommandLine() const { return m_pRunningCommandLine; }
+    const CParamParser *GetRunningCommandLine() const override { return m_pRunningCommandLine; }
     /// Whether the command line asked for no interaction.
     bool IsSilentStart() const { return m_bSilentStart; }
     /// The recent-file list takes `path`.
-    void AddToRecentFileList(const QString &path);
+    void AddToRecentFileList(const QString &path) override;
     /// The documents or their frames changed (the window report follows, when asked for).
-    void OnDocumentsChanged();
+    void OnDocumentsChanged() override;
+
+    // ---- IDocumentHost ----
+    CChartAppImpl *HostServices() override { return this; }
+    QMainWindow *HostMainWindow() const override { return GetMainWnd(); }
+    void BringHostToFront() override;
+    void SetExitCode(unsigned code) override { SetErrorCode(code); }
 
     /// Sets the exit-code variable to `code` ("0x%04X").
     static void SetErrorCode(unsigned code);

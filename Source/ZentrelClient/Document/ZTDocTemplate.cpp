@@ -4,8 +4,8 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Sharvel/Frame/MainFrameBase.h"
-#include "ZentrelClient/App/ClientStrings.h"
-#include "ZentrelClient/App/ZentrelApp.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
@@ -31,8 +31,8 @@ QString docTemplateLongPath(const QString &path)
 
 } // namespace
 
-CZTDocTemplate::CZTDocTemplate(CZentrelApp &app)
-    : m_app(app)
+CZTDocTemplate::CZTDocTemplate(IDocumentHost &host)
+    : m_app(host)
 {}
 
 CZTDocTemplate::~CZTDocTemplate()
@@ -84,7 +84,7 @@ void CZTDocTemplate::SetDefaultTitle(CZentrelDoc &document)
 
 CChildFrame *CZTDocTemplate::CreateNewFrame(CZentrelDoc *document)
 {
-    auto *main = qobject_cast<CMainFrameBase *>(m_app.GetMainWnd());
+    auto *main = dynamic_cast<CMainFrameBase *>(m_app.HostMainWindow());
     if (!document || !main || !main->MdiArea())
         return nullptr;
     auto *frame = new CChildFrame(document);
@@ -121,10 +121,11 @@ CZentrelDoc *CZTDocTemplate::OpenDocumentFile(const QString *path, bool makeVisi
     auto owned = std::make_unique<CZentrelDoc>(&m_app);
     CZentrelDoc &document = *owned;
     CChildFrame *frame = CreateNewFrame(&document);
-    if (!frame && m_app.GetMainWnd()) {
-        m_app.DoMessageBox(clientString(nmClientText::kFailedToCreateDoc),
-                           zt::platform::MB_OK | zt::platform::MB_ICONERROR,
-                           nmClientText::kFailedToCreateDoc);
+    if (!frame && m_app.HostMainWindow()) {
+        zt::platform::prompter().Message(m_app.HostMainWindow(),
+                                         clientString(nmClientText::kFailedToCreateDoc),
+                                         QString(), zt::platform::MB_OK,
+                                         zt::platform::MB_ICONERROR);
         return nullptr;
     }
     QString longPath;
@@ -189,7 +190,7 @@ void CZTDocTemplate::ConvertAndExit(CZentrelDoc &document, const QString &opened
         text.replace(QStringLiteral("%s"), target);
         zt::platform::prompter().Message(nullptr, text, QString(), zt::platform::MB_OK,
                                          zt::platform::MB_ICONWARNING);
-        CZentrelApp::SetErrorCode(kConvertTargetKeptCode);
+        m_app.SetExitCode(kConvertTargetKeptCode);
     } else {
         const std::wstring wide = target.toStdWString();
         if (!document.OnSaveDocument(wide.c_str())) {
@@ -197,10 +198,10 @@ void CZTDocTemplate::ConvertAndExit(CZentrelDoc &document, const QString &opened
             text.replace(QStringLiteral("%s"), target);
             zt::platform::prompter().Message(nullptr, text, QString(), zt::platform::MB_OK,
                                              zt::platform::MB_ICONERROR);
-            CZentrelApp::SetErrorCode(kConvertSaveFailedCode);
+            m_app.SetExitCode(kConvertSaveFailedCode);
         }
     }
-    if (auto *main = qobject_cast<CMainFrameBase *>(m_app.GetMainWnd())) {
+    if (auto *main = dynamic_cast<CMainFrameBase *>(m_app.HostMainWindow())) {
         main->hide();
         QMetaObject::invokeMethod(main, [main] { main->CloseWithoutSaving(); },
                                   Qt::QueuedConnection);

@@ -21,7 +21,7 @@
 namespace kvx {
 
 class CChildFrame;
-class CZentrelApp;
+class IDocumentHost;
 class CZentrelDoc;
 
 class CZTDocTemplate
@@ -47,7 +47,7 @@ public:
         regFileTypeName = 6,
     };
 
-    explicit CZTDocTemplate(CZentrelApp &app);
+    explicit CZTDocTemplate(IDocumentHost &host);
     virtual ~CZTDocTemplate();
     CZTDocTemplate(const CZTDocTemplate &) = delete;
     CZTDocTemplate &operator=(const CZTDocTemplate &) = delete;
@@ -78,7 +78,7 @@ private:
     /// Saves an imported chart where the running command line says, then closes the program.
     void ConvertAndExit(CZentrelDoc &document, const QString &openedPath);
 
-    CZentrelApp &m_app;
+    IDocumentHost &m_app;
     std::vector<std::unique_ptr<CZentrelDoc>> m_documents;
     int m_nUntitledCount = 0;
 };

@@ -1,17 +1,18 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 
+#include "Panovex/App/ChartAppImpl.h"
+
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Panovex/App/ChartFileCheck.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
-#include "ZentrelClient/App/ClientStrings.h"
-#include "ZentrelClient/App/ZentrelApp.h"
+#include "ZentrelClient/Document/DocumentHost.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 
 #include <QtCore/QFileInfo>
-#include <QtWidgets/QMainWindow>
 
 #include <algorithm>
 
@@ -24,6 +25,13 @@ bool zentrelDocBlankMode(int mode)
     return mode == 1 || mode == 5;
 }
 
+/// The version record of the project; null for a project of another kind.
+XVersion *zentrelDocVersion(XProject *project)
+{
+    auto *chartProject = project ? dynamic_cast<XChProject *>(project) : nullptr;
+    return chartProject ? chartProject->GetVersion() : nullptr;
+}
+
 QString zentrelDocPath(const wchar_t *path)
 {
     return path ? QString::fromWCharArray(path) : QString();
@@ -31,8 +39,8 @@ QString zentrelDocPath(const wchar_t *path)
 
 } // namespace
 
-CZentrelDoc::CZentrelDoc(CZentrelApp *app)
-    : m_pApp(app)
+CZentrelDoc::CZentrelDoc(IDocumentHost *host)
+    : m_pApp(host)
     , m_model(this)
 {}
 
@@ -61,8 +69,8 @@ int CZentrelDoc::Report(const QString &text, unsigned style)
 
 void CZentrelDoc::NotifyProjectOpened(XProject *project)
 {
-    if (m_pApp && project)
-        m_pApp->NotifyDocumentOpened(project);
+    if (CChartAppImpl *services = m_pApp ? m_pApp->HostServices() : nullptr; services && project)
+        services->NotifyDocumentOpened(project);
 }
 
 bool CZentrelDoc::OnNewDocument()
@@ -71,7 +79,7 @@ bool CZentrelDoc::OnNewDocument()
         pending->AddRef();
         m_model.SetProject(pending);
         if (!IsEmbedded()) {
-            if (XVersion *version = pending->GetVersion())
+            if (XVersion *version = zentrelDocVersion(pending))
                 version->SetVersionText2(GetTitle());
         }
         return true;
@@ -80,16 +88,16 @@ bool CZentrelDoc::OnNewDocument()
     const bool modified = mode != 1;
     XProject *project = nullptr;
     if (zentrelDocBlankMode(mode)) {
-        if (XCreateProject(&project, m_pApp, true, nullptr) != 0)
+        if (XCreateProject(&project, m_pApp ? m_pApp->HostServices() : nullptr, true, nullptr) != 0)
             project = nullptr;
     } else if (mode >= 2 && mode <= 7) {
         // The wizards, the import and the collaboration exchange are not there yet.
         Report(clientString(nmClientText::kNewModeNotAvailable),
-               zt::platform::MB_OK | zt::platform::MB_ICONINFORMATION);
+               unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONINFORMATION));
     }
     if (!project)
         return false;
-    if (XVersion *version = project->GetVersion())
+    if (XVersion *version = zentrelDocVersion(project))
         version->SetVersionText2(GetTitle());
     XProject *previous = m_model.GetProject();
     m_model.SetProject(project);
@@ -109,7 +117,7 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
         if (!IsDirectOpenFileType(type)) {
             // The import engine is not there yet: a foreign file opens nothing.
             Report(clientString(nmClientText::kImportNotAvailable).arg(name),
-                   zt::platform::MB_OK | zt::platform::MB_ICONINFORMATION);
+                   unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONINFORMATION));
             return false;
         }
         if (!IsCompatible(name, true))
@@ -124,7 +132,7 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
             for (CChildFrame *frame : m_frames)
                 RebuildFrameTabs(frame);
         }
-        if (XVersion *version = project->GetVersion()) {
+        if (XVersion *version = zentrelDocVersion(project)) {
             version->SetVersionText1(path ? name : GetTitle());
             const int fileType = version->GetFileType();
             if (fileType > 0 && fileType % 4 == 1 && fileType < kCurrentChartVersion)
@@ -136,23 +144,21 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
         return true;
     }
     if (!IsCancelFileOpen() && m_model.GetOpenResult() != CZTModel::kProtectedOpenResult) {
-        if (m_pApp) {
-            m_pApp->DismissSplashScreen();
-            if (QMainWindow *window = m_pApp->GetMainWnd())
-                window->activateWindow();
-        }
+        if (m_pApp)
+            m_pApp->BringHostToFront();
         QString text = clientString(nmClientText::kCantOpenFile);
         text.replace(QStringLiteral("%s"), name);
-        Report(text, zt::platform::MB_OK | zt::platform::MB_ICONERROR);
+        Report(text, unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONERROR));
     }
     return false;
 }
 
 void CZentrelDoc::OnCloseDocument()
 {
-    if (!m_bQuietClose && m_pApp) {
+    CChartAppImpl *services = m_pApp ? m_pApp->HostServices() : nullptr;
+    if (!m_bQuietClose && services) {
         if (XProject *project = m_model.GetProject())
-            m_pApp->NotifyDocumentClosed(project);
+            services->NotifyDocumentClosed(project);
     }
     CZentrelDocBase::OnCloseDocument();
 }

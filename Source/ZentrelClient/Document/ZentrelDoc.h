@@ -20,7 +20,7 @@
 namespace kvx {
 
 class CChildFrame;
-class CZentrelApp;
+class IDocumentHost;
 
 class CZentrelDoc : public CZentrelDocBase
 {
@@ -28,8 +28,8 @@ public:
     /// The chart-file code of the current format.
     static constexpr int kCurrentChartVersion = 29;
 
-    /// A document of `app` (not owned; may be null).
-    explicit CZentrelDoc(CZentrelApp *app);
+    /// A document of `host` (not owned; may be null).
+    explicit CZentrelDoc(IDocumentHost *host);
     ~CZentrelDoc() override;
 
     CZTModel &GetModel() { return m_model; }
@@ -79,7 +79,7 @@ private:
     /// Shows `text` over the main window; the answer.
     int Report(const QString &text, unsigned style);
 
-    CZentrelApp *m_pApp;
+    IDocumentHost *m_pApp;
     CZTModel m_model;
     bool m_bQuietClose = false;
     int m_nDefaultSaveType = -1;

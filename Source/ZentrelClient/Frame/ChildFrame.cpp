@@ -16,8 +16,11 @@ XPtr<XChScenario> childFrameFirstScenario(XProject *project)
     XPtr<XChScenario> first;
     if (!project)
         return first;
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    if (!chartProject)
+        return first;
     XPtr<XIterator> scenarios;
-    project->GetScenarios(&scenarios);
+    chartProject->GetScenarios(&scenarios);
     if (!scenarios)
         return first;
     scenarios->xiRestart();

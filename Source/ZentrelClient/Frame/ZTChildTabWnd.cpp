@@ -7,7 +7,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/ZTView.h"
-#include "ZentrelClient/App/ClientStrings.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
 
 #include <QtWidgets/QTabBar>
 

@@ -1,4 +1,4 @@
-#include "ZentrelClient/App/ClientStrings.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
 
 #include "Platform/StringTable/StringTable.h"
 
