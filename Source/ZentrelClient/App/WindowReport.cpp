@@ -1,6 +1,7 @@
 #include "ZentrelClient/App/WindowReport.h"
 
 #include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -30,8 +31,11 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     CZTGroupBox *first = children.GetHead();
     auto *object = first && first->GetXPosition() ? dynamic_cast<XObject *>(first->GetXPosition())
                                                   : nullptr;
-    if (object)
-        out << "firstbox " << document << ' ' << object->GetKey64() << '\n';
+    if (object) {
+        XVariant name;
+        object->GetDisplayName(name);
+        out << "firstbox " << document << ' ' << name.GetText() << '\n';
+    }
 }
 
 } // namespace

@@ -7,7 +7,7 @@
 //   document <index> title=<title> path=<path> modified=<0|1>
 //   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
 //   boxes <document> <count of boxes the active page draws>
-//   firstbox <document> <key of the root's first box>
+//   firstbox <document> <name of the root's first box>
 // The file is written next to its target and put in place whole.
 
 #include <QtCore/QString>

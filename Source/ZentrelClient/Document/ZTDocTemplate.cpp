@@ -149,7 +149,8 @@ CZentrelDoc *CZTDocTemplate::OpenDocumentFile(const QString *path, bool makeVisi
             return nullptr;
         }
         const EFileType type = CZentrelDocBase::GetFileType(wide.c_str());
-        if (document.GetModel().GetTemplateKind() != -1) {
+        if (document.GetModel().GetTemplateKind() != -1 ||
+            CZentrelDocBase::IsTemplateFileType(type)) {
             // A template gives a new chart: saving must not write over the template.
             SetDefaultTitle(document);
             ++m_nUntitledCount;
