@@ -175,33 +175,40 @@ CZentrelDoc *CZTDocTemplate::OpenDocumentFile(const QString *path, bool makeVisi
     return &document;
 }
 
-void CZTDocTemplate::ConvertAndExit(CZentrelDoc &document, const QString &openedPath)
+unsigned CZTDocTemplate::SaveConversion(CZentrelDoc &document, const QString &openedPath,
+                                        const CParamParser &runner)
 {
-    const CParamParser *runner = m_app.GetRunningCommandLine();
-    if (!runner || runner->m_nCommand != CParamParser::eOpen || !runner->m_bNoLaunch)
-        return;
-    QString target = runner->m_strSecondFile;
+    QString target = runner.m_strSecondFile;
     if (target.isEmpty()) {
         const QFileInfo source(openedPath);
         target = source.dir().filePath(source.completeBaseName() + QStringLiteral(".ztx"));
     }
-    if (QFileInfo::exists(target) && !runner->m_bYes) {
+    if (QFileInfo::exists(target) && !runner.m_bYes) {
         // Nobody answers a question in a batch run: the existing file is kept.
         QString text = clientString(nmClientText::kConvertTargetKept);
         text.replace(QStringLiteral("%s"), target);
         zt::platform::prompter().Message(nullptr, text, QString(), zt::platform::MB_OK,
                                          zt::platform::MB_ICONWARNING);
-        m_app.SetExitCode(kConvertTargetKeptCode);
-    } else {
-        const std::wstring wide = target.toStdWString();
-        if (!document.OnSaveDocument(wide.c_str())) {
-            QString text = clientString(nmClientText::kConvertSaveFailed);
-            text.replace(QStringLiteral("%s"), target);
-            zt::platform::prompter().Message(nullptr, text, QString(), zt::platform::MB_OK,
-                                             zt::platform::MB_ICONERROR);
-            m_app.SetExitCode(kConvertSaveFailedCode);
-        }
+        return kConvertTargetKeptCode;
     }
+    const std::wstring wide = target.toStdWString();
+    if (!document.OnSaveDocument(wide.c_str())) {
+        QString text = clientString(nmClientText::kConvertSaveFailed);
+        text.replace(QStringLiteral("%s"), target);
+        zt::platform::prompter().Message(nullptr, text, QString(), zt::platform::MB_OK,
+                                         zt::platform::MB_ICONERROR);
+        return kConvertSaveFailedCode;
+    }
+    return 0;
+}
+
+void CZTDocTemplate::ConvertAndExit(CZentrelDoc &document, const QString &openedPath)
+{
+    const CParamParser *runner = m_app.GetRunningCommandLine();
+    if (!runner || runner->m_nCommand != CParamParser::eOpen || !runner->m_bNoLaunch)
+        return;
+    if (const unsigned code = SaveConversion(document, openedPath, *runner))
+        m_app.SetExitCode(code);
     if (auto *main = dynamic_cast<CMainFrameBase *>(m_app.HostMainWindow())) {
         main->hide();
         QMetaObject::invokeMethod(main, [main] { main->CloseWithoutSaving(); },

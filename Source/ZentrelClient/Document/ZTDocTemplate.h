@@ -21,6 +21,7 @@
 namespace kvx {
 
 class CChildFrame;
+class CParamParser;
 class IDocumentHost;
 class CZentrelDoc;
 
@@ -71,6 +72,12 @@ public:
     std::vector<CZentrelDoc *> GetDocuments() const;
     /// The open document showing the file `path` (canonical paths compared); null for none.
     CZentrelDoc *FindDocument(const QString &path) const;
+
+    /// Saves the chart converted from `openedPath` where `runner` says (its second file, else
+    /// beside the source with the extension ".ztx"); an existing target only with "-y". 0, or
+    /// the exit code of a target kept or of a save that failed (its message shown).
+    static unsigned SaveConversion(CZentrelDoc &document, const QString &openedPath,
+                                   const CParamParser &runner);
 
 private:
     void SetDefaultTitle(CZentrelDoc &document);
