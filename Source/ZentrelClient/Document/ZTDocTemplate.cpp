@@ -88,6 +88,14 @@ CChildFrame *CZTDocTemplate::CreateNewFrame(CZentrelDoc *document)
     if (!document || !main || !main->MdiArea())
         return nullptr;
     auto *frame = new CChildFrame(document);
+    frame->SetCloseHandler([this, document](CChildFrame *) {
+        if (!document->SaveModified())
+            return false;
+        // The frame is in its close event: the document and its frames go after it.
+        QMetaObject::invokeMethod(
+            qApp, [this, document] { CloseDocument(document); }, Qt::QueuedConnection);
+        return true;
+    });
     main->MdiArea()->addSubWindow(frame);
     document->AddFrame(frame);
     return frame;

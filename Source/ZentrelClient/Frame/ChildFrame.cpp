@@ -7,6 +7,8 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 
+#include <QtGui/QCloseEvent>
+
 namespace kvx {
 namespace {
 
@@ -98,6 +100,17 @@ void CChildFrame::ActivateCurrentTab()
     m_pActiveView = view;
     if (m_pDocument)
         m_pDocument->SetCurrentView(view);
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_closeHandler && !m_closeHandler(this)) {
+        event->ignore();
+        return;
+    }
+    // The owner deletes the frame once the event is over.
+    event->ignore();
+    hide();
 }
 
 void CChildFrame::OnItemsChanged(XUpdator *updator)

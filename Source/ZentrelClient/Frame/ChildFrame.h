@@ -5,6 +5,8 @@
 
 #include <QtWidgets/QMdiSubWindow>
 
+#include <functional>
+
 namespace kvx {
 
 class CZentrelDocBase;
@@ -42,7 +44,18 @@ public:
     /// The project reported changes: the tabs follow when its own change flags say so.
     virtual void OnItemsChanged(XUpdator *updator);
 
+    /// What closing the frame asks: false keeps it open (the document's owner closes the
+    /// document and its frames when it answers true).
+    void SetCloseHandler(std::function<bool(CChildFrame *)> handler)
+    {
+        m_closeHandler = std::move(handler);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
+    std::function<bool(CChildFrame *)> m_closeHandler;
     CZentrelDocBase *m_pDocument;
     CZTChildTabWnd *m_pTabs;
     CZTView *m_pActiveView = nullptr;

@@ -11,6 +11,8 @@
 
 #include <QtWidgets/QTabBar>
 
+#include <algorithm>
+
 namespace kvx {
 namespace {
 
@@ -96,21 +98,45 @@ bool CZTChildTabWnd::SyncWithScenario(XChScenario *scenario)
     scenario->GetCharts(&charts);
     if (!charts || charts->xiGetSize() <= 0)
         return false;
-    m_bBusy = true;
-    bool changed = false;
     std::vector<XPtr<XChart>> ordered;
     charts->xiRestart();
     for (XObj *item = nullptr; charts->xiGetNext(&item);) {
         XPtr<XObj> held;
         held.Attach(item);
-        if (auto *chart = dynamic_cast<XChart *>(item))
+        // A chart an undo took back may still be listed, marked deleted: it has no page.
+        auto *chart = dynamic_cast<XChart *>(item);
+        auto *object = dynamic_cast<XObject *>(item);
+        if (chart && !(object && object->IsDeleted()))
             ordered.emplace_back(chart);
+    }
+    if (ordered.empty())
+        return false;
+    m_bBusy = true;
+    int activeIndex = -1;
+    GetActiveTab(activeIndex);
+    XPtr<XChart> active(PageChart(activeIndex));
+    bool changed = false;
+    // The insert page goes first, so that pages of new charts come before it again.
+    if (m_bHasInsertPage) {
+        RemoveTab(int(m_pages.size()));
+        m_bHasInsertPage = false;
+    }
+    // Pages of charts the scenario no longer has go, the last first.
+    for (int page = int(m_pages.size()) - 1; page >= 0; --page) {
+        XChart *chart = m_pages[std::size_t(page)].chart.Get();
+        const bool kept = std::any_of(ordered.begin(), ordered.end(),
+                                      [chart](const XPtr<XChart> &c) { return c.Get() == chart; });
+        if (kept)
+            continue;
+        m_pages.erase(m_pages.begin() + page);
+        RemoveTab(page);
+        changed = true;
     }
     QTabBar *bar = childTabBar(*this);
     for (const XPtr<XChart> &chart : ordered) {
         const int page = PageOfChart(chart.Get());
         if (page < 0) {
-            // Pages are only appended: a chart added later than the insert page follows it.
+            // A page of a new chart is appended: the pages keep the order they were made in.
             if (AddChartPage(chart.Get()))
                 changed = true;
             continue;
@@ -121,10 +147,11 @@ bool CZTChildTabWnd::SyncWithScenario(XChScenario *scenario)
             changed = true;
         }
     }
-    if (!m_bHasInsertPage && !m_pages.empty() && m_pages.size() == ordered.size()) {
+    if (!m_pages.empty() && m_pages.size() == ordered.size())
         AddInsertPage();
-        changed = true;
-    }
+    const int again = PageOfChart(active.Get());
+    if (again >= 0)
+        ActivateTab(again);
     m_bBusy = false;
     return changed;
 }
