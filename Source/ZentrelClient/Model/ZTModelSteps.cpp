@@ -103,6 +103,12 @@ namespace {
 bool ModelStepsTravel(CZTModel &model, int direction)
 {
     model.SetLastFloatingObject(nullptr);
+    auto *project = dynamic_cast<XChProject *>(model.GetProject());
+    // The project answers success for a travel past either end of its history; the caller
+    // must hear that nothing was undone or redone.
+    if (!project || !(direction < 0 ? project->GetUndoSteps(nullptr)
+                                    : project->GetRedoSteps(nullptr)))
+        return false;
     CZTTransaction step(&model, QStringLiteral(" "));
     const XCommand travel = XCommand::ForInteger(ckUndoRedo, direction, nullptr);
     const int ran = model.ExecuteCommand(CZTCommand(&travel, nullptr, 1));
