@@ -174,14 +174,11 @@ bool CZentrelApp::ProcessShellCommand(CParamParser &parser)
         if (GetDocuments().empty() && GetMainWnd())
             OnFileNew();
         return true;
-    case CCommandLineInfo::FileOpen: {
-        // The document has said why it could not open: the program goes on without it.
-        const CParamParser *running = m_pRunningCommandLine;
-        m_pRunningCommandLine = &parser;
+    case CCommandLineInfo::FileOpen:
+        // The document has said why it could not open: the program goes on without it. A
+        // line another instance handed over is no running command line: it converts nothing.
         OpenDocumentFile(parser.m_strFileName);
-        m_pRunningCommandLine = running;
         return true;
-    }
     default:
         return CZentrelBaseApp::ProcessShellCommand(parser);
     }

@@ -4,6 +4,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "TessarinEdit/View/NotifySelectionProhibitor.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -106,10 +107,14 @@ void CZTDocTemplate::InitialUpdateFrame(CChildFrame *frame, CZentrelDoc *documen
 {
     if (!frame || !document)
         return;
-    document->RebuildFrameTabs(frame);
-    frame->setWindowTitle(document->GetTitle());
-    if (makeVisible)
-        frame->showMaximized();
+    {
+        // Building the tabs selects in the views: nobody hears of it.
+        CNotifySelectionProhibitor quiet;
+        document->RebuildFrameTabs(frame);
+        frame->setWindowTitle(document->GetTitle());
+        if (makeVisible)
+            frame->showMaximized();
+    }
     if (frame->TabWnd()->GetPageCount() > 0)
         frame->ActivateCurrentTab();
 }

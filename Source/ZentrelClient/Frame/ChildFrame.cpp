@@ -44,11 +44,7 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWidget(m_pTabs);
-    m_pTabs->SetViewFactory([](QWidget *pageParent, XChSubChart *subChart) {
-        auto *view = new CZTView(pageParent);
-        view->Init(subChart);
-        return view;
-    });
+    m_pTabs->SetViewFactory([](QWidget *pageParent) { return new CZTView(pageParent); });
 }
 
 CChildFrame::~CChildFrame() = default;

@@ -32,7 +32,31 @@ QTabBar *childTabBar(const CZTChildTabWnd &container)
 
 CZTChildTabWnd::CZTChildTabWnd(QWidget *parent)
     : CZTTabPageContainer(parent)
-{}
+{
+    if (QTabBar *bar = childTabBar(*this)) {
+        // After the container has shown the page: its view builds its chart the first time.
+        connect(bar, &QTabBar::currentChanged, this, [this](int index) { BuildPage(index); });
+    }
+}
+
+void CZTChildTabWnd::BuildPage(int index)
+{
+    if (index < 0 || index >= int(m_pages.size()))
+        return;
+    Page &page = m_pages[std::size_t(index)];
+    if (!page.pending || !page.view)
+        return;
+    XPtr<XChSubChart> subChart = page.pending;
+    page.pending.Release();
+    page.view->Init(subChart.Get());
+    page.view->UpdateZoomBars();
+    RecalcLayout();
+}
+
+bool CZTChildTabWnd::IsPageBuilt(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) && !m_pages[std::size_t(index)].pending;
+}
 
 CZTChildTabWnd::~CZTChildTabWnd() = default;
 
@@ -62,18 +86,26 @@ bool CZTChildTabWnd::AddChartPage(XChart *chart)
     if (!chart || !m_factory || !chart->GetChartSubChart(&subChart) || !subChart)
         return false;
     CZTView *made = nullptr;
+    // The page is listed before its tab exists: the first page's tab selects it at once.
+    Page entry;
+    entry.chart = chart;
+    entry.pending = subChart;
+    m_pages.push_back(entry);
     QWidget *page = AddTab(
         [&](QWidget *parent) {
-            made = m_factory(parent, subChart.Get());
+            made = m_factory(parent);
+            m_pages.back().view = made;
             return made;
         },
         ChartDisplayName(chart));
-    if (!page)
+    if (!page) {
+        m_pages.pop_back();
         return false;
-    Page entry;
-    entry.chart = chart;
-    entry.view = made;
-    m_pages.push_back(entry);
+    }
+    int active = -1;
+    GetActiveTab(active);
+    if (active == int(m_pages.size()) - 1)
+        BuildPage(active);
     return true;
 }
 
@@ -152,6 +184,9 @@ bool CZTChildTabWnd::SyncWithScenario(XChScenario *scenario)
     const int again = PageOfChart(active.Get());
     if (again >= 0)
         ActivateTab(again);
+    int shown = -1;
+    GetActiveTab(shown);
+    BuildPage(shown);
     m_bBusy = false;
     return changed;
 }

@@ -26,8 +26,8 @@ class CZTChildTabWnd : public nmZTUI::View::CZTTabPageContainer
 public:
     /// The thickness of a ruler, in pixels.
     static constexpr int kRulerThickness = 16;
-    /// Makes the chart view of a page showing `subChart` (the parent given).
-    using ChartViewFactory = std::function<CZTView *(QWidget *parent, XChSubChart *subChart)>;
+    /// Makes the chart view of a page (the parent given); the page gives it its sub-chart.
+    using ChartViewFactory = std::function<CZTView *(QWidget *parent)>;
 
     explicit CZTChildTabWnd(QWidget *parent = nullptr);
     ~CZTChildTabWnd() override;
@@ -43,6 +43,9 @@ public:
     XChart *PageChart(int index) const;
     /// The chart view of page `index`; null for the insert page and outside the pages.
     CZTView *PageView(int index) const;
+    /// Whether page `index` has built its chart yet: a page builds it when it is first shown,
+    /// so that opening a file with many charts lays out only the one shown.
+    bool IsPageBuilt(int index) const;
     /// Whether page `index` is the insert page.
     bool IsInsertPage(int index) const;
     /// The text and the tool tip of page `index`.
@@ -67,7 +70,11 @@ private:
     {
         XPtr<XChart> chart;
         CZTView *view = nullptr;
+        /// The sub-chart the view shows once it is first shown; null after.
+        XPtr<XChSubChart> pending;
     };
+    /// Builds the chart of page `index` when it has not yet.
+    void BuildPage(int index);
     int PageOfChart(XChart *chart) const;
     bool AddChartPage(XChart *chart);
     void AddInsertPage();

@@ -107,7 +107,11 @@ protected:
                 kinds.push_back("insert");
             } else {
                 EXPECT_NE(tabs->PageView(page), nullptr);
-                EXPECT_EQ(tabs->PageView(page)->GetXChart(), tabs->PageChart(page));
+                // A page builds its chart when it is first shown.
+                if (tabs->IsPageBuilt(page))
+                    EXPECT_EQ(tabs->PageView(page)->GetXChart(), tabs->PageChart(page));
+                else
+                    EXPECT_EQ(tabs->PageView(page)->GetXChart(), nullptr);
                 EXPECT_EQ(tabs->PageText(page),
                           CZTChildTabWnd::ChartDisplayName(tabs->PageChart(page)));
                 kinds.push_back("chart");
@@ -129,6 +133,14 @@ TEST_F(ChartTabs, APagePerChartThenTheInsertPage)
     frame->TabWnd()->GetActiveTab(active);
     EXPECT_EQ(active, 0);
     EXPECT_NE(frame->GetActiveView(), nullptr);
+    // Only the page shown has laid out its chart; the second does when it is shown.
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    EXPECT_TRUE(tabs->IsPageBuilt(0));
+    EXPECT_FALSE(tabs->IsPageBuilt(1));
+    ASSERT_TRUE(tabs->ActivateTab(1));
+    EXPECT_TRUE(tabs->IsPageBuilt(1));
+    EXPECT_EQ(tabs->PageView(1)->GetXChart(), tabs->PageChart(1));
+    EXPECT_NE(tabs->PageChart(1), tabs->PageChart(0));
 }
 
 TEST_F(ChartTabs, AChartAddedByAStepGetsItsPageBeforeTheInsertPage)

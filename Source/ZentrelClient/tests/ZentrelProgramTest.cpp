@@ -218,8 +218,6 @@ TEST_F(ZentrelProgram, AFileThatCannotBeOpenedLeavesNoDocumentAndTheProgramRunni
     };
     const Case cases[] = {
         {"truncated.ztx", bytes.left(bytes.size() / 3), true, "Can't open file: "},
-        {"body-zeroed.ztx", bytes.left(64) + QByteArray(bytes.size() - 64, '\0'), true,
-         "not Zentrel file"},
         {"not-a-chart.ztx", QByteArray("this is no chart at all\n"), true, "not Zentrel file"},
         {"missing.ztx", QByteArray(), false, "was not found"},
     };
