@@ -82,6 +82,9 @@ void BM_OpenChartFileToFirstPaintedTab(benchmark::State &state)
         return;
     }
     const std::wstring wide = path.toStdWString();
+    double openSeconds = 0;
+    double tabsSeconds = 0;
+    double paintSeconds = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto document = std::make_unique<CZentrelDoc>(&benchHost());
@@ -89,22 +92,33 @@ void BM_OpenChartFileToFirstPaintedTab(benchmark::State &state)
             state.SkipWithError("the chart file did not open");
             return;
         }
+        const auto opened = Clock::now();
         auto frame = std::make_unique<CChildFrame>(document.get());
         document->AddFrame(frame.get());
         frame->resize(1280, 800);
         document->RebuildFrameTabs(frame.get());
         frame->ActivateCurrentTab();
         frame->show();
+        const auto tabbed = Clock::now();
         QWidget *page = frame->TabWnd()->GetActiveViewHwnd();
         const QPixmap painted = page ? page->grab() : QPixmap();
         benchmark::DoNotOptimize(painted.isNull());
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        openSeconds += std::chrono::duration<double>(opened - start).count();
+        tabsSeconds += std::chrono::duration<double>(tabbed - opened).count();
+        paintSeconds += std::chrono::duration<double>(end - tabbed).count();
         document->RemoveFrame(frame.get());
         frame.reset();
         document->OnCloseDocument();
         document.reset();
     }
+    // Where the time went, in milliseconds an iteration: the document's open (the file's
+    // check and the chart model's read), the tabs with the first one's layout, its painting.
+    const double runs = double(state.iterations());
+    state.counters["open_ms"] = openSeconds * 1000 / runs;
+    state.counters["tabs_ms"] = tabsSeconds * 1000 / runs;
+    state.counters["paint_ms"] = paintSeconds * 1000 / runs;
 }
 
 void BM_EngineOpenAlone(benchmark::State &state)
