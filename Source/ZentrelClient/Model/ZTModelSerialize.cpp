@@ -105,8 +105,11 @@ void CZTModel::ReadProject(zt::platform::Archive &archive)
             const int created = XCreateProject(&made, host, true, opened);
             opened->Release();
             opened = IsFailureCode(created) ? nullptr : made;
-            if (!opened && made)
-                made->Release();
+            if (!opened) {
+                if (made)
+                    made->Release();
+                m_nOpenResult = created; // the document hears why nothing opened
+            }
         } else if (IsViewerCode(formatCode) && project) {
             CProjectFileInfo viewer;
             project->FileInfo().GetFileInfo(viewer, CProjectFileInfo::frProtectionText);
@@ -123,8 +126,6 @@ void CZTModel::ReadProject(zt::platform::Archive &archive)
         }
         if (opened)
             SetProject(opened);
-        else
-            m_nOpenResult = -2;
     } else {
         if (opened)
             opened->Release();

@@ -59,6 +59,7 @@ TEST(Applyer, ARestoreUndoesExactlyTheStepsSinceTheSavedPosition)
     EXPECT_EQ(org.project->GetStepDepth(), 0);
 
     const long after = org.UndoCount();
+    EXPECT_EQ(after, before) << "the history is back where the dialog found it";
     applyer.RestoreUndoPosition();
     EXPECT_EQ(org.UndoCount(), after) << "a second restore does nothing";
     EXPECT_EQ(org.Surname(org.Box(1)), QStringLiteral("Before"));

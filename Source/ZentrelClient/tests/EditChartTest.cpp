@@ -63,7 +63,13 @@ public:
         ++reports;
         CZTEditChart::OnItemsChanged(updator);
     }
+    void OnSelectionChanged(ISelectionChange *, CZTView *view) override { views.push_back(view); }
+    void OnDocumentOpened(XProject *project) override { opened.push_back(project); }
+    void OnDocumentClosed(XProject *project) override { closed.push_back(project); }
     int reports = 0;
+    std::vector<CZTView *> views;
+    std::vector<XProject *> opened;
+    std::vector<XProject *> closed;
 };
 
 TEST(EditChart, ViewsOfOneSubChartShareOneChartUntilTheLastCloses)
@@ -121,6 +127,20 @@ TEST(EditChart, TheModelPassesOnOnlyItsOwnProjectsReports)
         record->Reset();
     }
     EXPECT_EQ(chart->reports, 1) << "the other project's report reached no chart";
+
+    // The other notices reach every chart, whatever they name.
+    auto *second = new CCountingChart(subChart.Get());
+    org.Model().AddEditChart(second);
+    auto *view = reinterpret_cast<CZTView *>(&other);
+    org.Model().OnSelectionChanged(nullptr, view);
+    org.Model().OnDocumentOpened(other.project);
+    org.Model().OnDocumentClosed(org.project);
+    for (CCountingChart *each : {chart, second}) {
+        EXPECT_EQ(each->views, std::vector<CZTView *>{view});
+        EXPECT_EQ(each->opened, std::vector<XProject *>{other.project});
+        EXPECT_EQ(each->closed, std::vector<XProject *>{org.project});
+    }
+    org.Model().RemoveEditChart(second);
 
     org.Model().RemoveEditChart(nullptr);
     EXPECT_EQ(org.Model().EditCharts().Count(), 1);

@@ -6,6 +6,7 @@
 #include "ModelTestSupport.h"
 
 #include "Corvalin/Undo/Doing.h"
+#include "Panovex/Notify/ZTEditor.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -218,6 +219,22 @@ TEST_F(ModelStep, ForcedAndUnchangedStepsAndTheModifiedField)
     }
     EXPECT_EQ(listener.heard.size(), 2u) << "a forced step is told even when nothing changed";
     EXPECT_FALSE(org.Model().IsModified());
+
+    // A step whose code says nothing changed is told when its record has changes, and leaves
+    // the modified field alone.
+    {
+        CZTTransaction unchanged(&org.Model(), QStringLiteral("Unchanged"));
+        EXPECT_EQ(org.SetSurname(org.Box(8), QStringLiteral("Same")), 0);
+        org.project->SetResult(kUnchangedCode, true);
+        EXPECT_EQ(unchanged.End(), 0);
+    }
+    EXPECT_EQ(listener.heard.size(), 3u);
+    EXPECT_FALSE(org.Model().IsModified());
+
+    // Any other success marks it.
+    EXPECT_EQ(org.SetSurname(org.Box(9), QStringLiteral("Changed")), 0);
+    EXPECT_EQ(listener.heard.size(), 4u);
+    EXPECT_TRUE(org.Model().IsModified());
 }
 
 TEST_F(ModelStep, TheNameIsReplacedOnlyWhenAsked)
@@ -270,6 +287,58 @@ TEST_F(ModelStep, UndoAndRedoAnswerWhetherTheyWentThrough)
     EXPECT_TRUE(org.Model().Redo());
     EXPECT_EQ(org.Surname(box), QStringLiteral("Travel"));
     EXPECT_FALSE(org.Model().Redo());
+}
+
+/// An in-place editor of a box's surname: its typed text reaches the document when it closes.
+class CSurnameEditor final : public IZTEditor
+{
+public:
+    CSurnameEditor(COrgModel &org, CPosition *box)
+        : m_org(org)
+        , m_box(box)
+    {}
+    bool OnActivateEditor(XChartApp *) override { return m_active = true; }
+    bool OnDeActivateEditor(XChartApp *) override
+    {
+        depthAtClose = m_org.project->GetStepDepth();
+        m_org.SetSurname(m_box, typed);
+        m_active = false;
+        return true;
+    }
+    bool IsActiveEditor() const override { return m_active; }
+    bool CanCloseEditor() override { return true; }
+    bool ElementChanging(XObj *, EReason) override { return true; }
+
+    QString typed;
+    int depthAtClose = -1;
+
+private:
+    COrgModel &m_org;
+    CPosition *m_box;
+    bool m_active = false;
+};
+
+TEST_F(ModelStep, TheOutermostBeginClosesTheInPlaceEditorFirst)
+{
+    ASSERT_TRUE(org.built);
+    CPosition *edited = org.Box(11);
+    CSurnameEditor editor(org, edited);
+    editor.typed = QStringLiteral("Typed");
+    ASSERT_EQ(app.ActivateNewZTEditor(&editor), &editor);
+    {
+        CZTTransaction step(&org.Model(), QStringLiteral("Paste"));
+        EXPECT_EQ(editor.depthAtClose, 0) << "closed before the step opened";
+        EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
+        EXPECT_EQ(org.Surname(edited), QStringLiteral("Typed")) << "its text was not lost";
+        org.SetSurname(org.Box(12), QStringLiteral("In the step"));
+
+        // An inner begin leaves an editor opened inside the step alone.
+        ASSERT_EQ(app.ActivateNewZTEditor(&editor), &editor);
+        CZTTransaction inner(&org.Model(), QStringLiteral("Inner"));
+        EXPECT_EQ(app.GetActiveZTEditor(), &editor);
+    }
+    EXPECT_EQ(org.UndoCount(), 2) << "the editor's change is a step of its own before";
+    app.ActivateNewZTEditor(nullptr);
 }
 
 TEST(ModelStepWithoutProject, EveryOperationAnswersNoTransaction)
