@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 
+#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
@@ -7,6 +8,7 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
 
 namespace kvx {
@@ -45,6 +47,11 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWidget(m_pTabs);
     m_pTabs->SetViewFactory([](QWidget *pageParent) { return new CZTView(pageParent); });
+    m_pTabs->SetInsertChartRequest([this] {
+        // The main window answers "Insert New Chart" (nothing while no handler is there).
+        if (QWidget *main = window())
+            QCoreApplication::postEvent(main, new ZtCommandEvent(kInsertNewChartCommand));
+    });
 }
 
 CChildFrame::~CChildFrame() = default;

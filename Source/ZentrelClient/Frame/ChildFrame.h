@@ -18,6 +18,8 @@ class XUpdator;
 class CChildFrame : public QMdiSubWindow
 {
 public:
+    /// The command a click on the insert tab sends to the main window.
+    static constexpr unsigned kInsertNewChartCommand = 32933;
     /// The project-level change bits that ask for a synchronisation of the tabs.
     static constexpr int kTabChangeBits = 0x1 | 0x2 | 0x8 | 0x10;
 

@@ -9,6 +9,7 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 
+#include <QtCore/QMetaObject>
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
@@ -35,7 +36,17 @@ CZTChildTabWnd::CZTChildTabWnd(QWidget *parent)
 {
     if (QTabBar *bar = childTabBar(*this)) {
         // After the container has shown the page: its view builds its chart the first time.
-        connect(bar, &QTabBar::currentChanged, this, [this](int index) { BuildPage(index); });
+        connect(bar, &QTabBar::currentChanged, this, [this](int index) {
+            if (IsInsertPage(index)) {
+                // Queued: the row is still changing its selection.
+                QMetaObject::invokeMethod(this, [this] { OnInsertPageChosen(); },
+                                          Qt::QueuedConnection);
+                return;
+            }
+            if (index >= 0)
+                m_nLastChartPage = index;
+            BuildPage(index);
+        });
     }
 }
 
@@ -51,6 +62,18 @@ void CZTChildTabWnd::BuildPage(int index)
     page.view->Init(subChart.Get());
     page.view->UpdateZoomBars();
     RecalcLayout();
+}
+
+void CZTChildTabWnd::OnInsertPageChosen()
+{
+    int active = -1;
+    GetActiveTab(active);
+    if (!IsInsertPage(active))
+        return;
+    ActivateTab(m_nLastChartPage >= 0 && m_nLastChartPage < int(m_pages.size()) ? m_nLastChartPage
+                                                                                : 0);
+    if (m_insertRequest)
+        m_insertRequest();
 }
 
 bool CZTChildTabWnd::IsPageBuilt(int index) const

@@ -33,6 +33,11 @@ public:
     ~CZTChildTabWnd() override;
 
     void SetViewFactory(ChartViewFactory factory) { m_factory = std::move(factory); }
+    /// What choosing the insert page asks for (a new chart); the page itself is never shown.
+    void SetInsertChartRequest(std::function<void()> request)
+    {
+        m_insertRequest = std::move(request);
+    }
 
     /// Brings the pages in step with the scenario's charts: a page for every chart that has
     /// none (its first sub-chart shown), each page's text its chart's name, the insert page
@@ -79,7 +84,12 @@ private:
     bool AddChartPage(XChart *chart);
     void AddInsertPage();
 
+    /// The insert page was chosen: the page shown before comes back and a new chart is asked.
+    void OnInsertPageChosen();
+
     ChartViewFactory m_factory;
+    std::function<void()> m_insertRequest;
+    int m_nLastChartPage = -1;
     std::vector<Page> m_pages;
     bool m_bHasInsertPage = false;
     QWidget *m_rulers[3] = {nullptr, nullptr, nullptr};

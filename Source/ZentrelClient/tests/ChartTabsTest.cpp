@@ -16,6 +16,7 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -165,6 +166,21 @@ TEST_F(ChartTabs, AChartAddedByAStepGetsItsPageBeforeTheInsertPage)
     const std::vector<std::string> before = pages();
     frame->SyncChartTabs(document.get());
     EXPECT_EQ(pages(), before);
+}
+
+TEST_F(ChartTabs, ChoosingTheInsertPageKeepsTheChartShownAndAsksForANewChart)
+{
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    int asked = 0;
+    tabs->SetInsertChartRequest([&asked] { ++asked; });
+    ASSERT_TRUE(tabs->ActivateTab(1));
+    ASSERT_TRUE(tabs->IsInsertPage(2));
+    ASSERT_TRUE(tabs->ActivateTab(2));
+    QCoreApplication::processEvents();
+    int active = -1;
+    tabs->GetActiveTab(active);
+    EXPECT_EQ(active, 1);
+    EXPECT_EQ(asked, 1);
 }
 
 } // namespace kvx::test::ChartTabsTest
