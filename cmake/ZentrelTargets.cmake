@@ -1,7 +1,8 @@
 # One function makes every library of the system the same way:
 #   zt_add_library(<target> <STATIC|SHARED|MODULE> [PLUGIN] [LINK <libs>...] [PRIVATE_LINK <libs>...]
 #                  [TEST_SHARDS <n>])
-# Sources are the .cpp and .h files below the calling folder, less tests/, fuzz/ and bench/;
+# Sources are the .cpp and .h files below the calling folder, less tests/, fuzz/, bench/ and
+# Program/ (a program's main(), which its own target compiles);
 # a library whose folder holds no source yet is skipped. Tests in tests/*.cpp become the
 # program <target>Tests, registered with CTest as one test, or as <n> shards of it when it
 # runs much longer than the other programs (its cases split by their measured times).
@@ -11,7 +12,7 @@ function(zt_collect_sources out_var)
     # these (a worktree called "fuzz") still finds its sources.
     file(GLOB_RECURSE files CONFIGURE_DEPENDS RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}"
         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
-    list(FILTER files EXCLUDE REGEX "(^|/)(tests|fuzz|bench)/")
+    list(FILTER files EXCLUDE REGEX "(^|/)(tests|fuzz|bench|Program)/")
     list(TRANSFORM files PREPEND "${CMAKE_CURRENT_SOURCE_DIR}/")
     set(${out_var} ${files} PARENT_SCOPE)
 endfunction()

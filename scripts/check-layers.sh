@@ -148,6 +148,11 @@ Welcome
 # order, without exceptions; no source lies outside a folder. A new folder gets its line here.
 clientOrder='
 Model
+Texts
+Frame
+Document
+App
+Program
 '
 # The chart library's folders (Source/Tessarin), lowest first: the same rule as the engine's
 # order. No source of the library lies outside a folder. A new folder gets its line here (and

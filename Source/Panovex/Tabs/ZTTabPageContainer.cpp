@@ -57,6 +57,29 @@ QWidget *CZTTabPageContainer::AddTab(const ViewFactory &factory, const QString &
     return view;
 }
 
+bool CZTTabPageContainer::RemoveTab(int index)
+{
+    if (index < 0 || index >= GetPageCount())
+        return false;
+    QWidget *page = GetPage(index);
+    if (page == m_bound.data())
+        UnbindView();
+    m_horizontalStates.erase(page);
+    m_verticalStates.erase(page);
+    m_pages->removeWidget(page);
+    m_pageIds.erase(m_pageIds.begin() + index);
+    // The row's selection change that follows speaks of the pages as they are now: the page
+    // that goes is no longer the one left, and a page after it has moved down by one.
+    if (m_current == index)
+        m_current = -1;
+    else if (m_current > index)
+        --m_current;
+    m_row->GetTabBar()->removeTab(index);
+    delete page;
+    RecalcLayout();
+    return true;
+}
+
 int CZTTabPageContainer::GetPageCount() const
 {
     return m_pages->count();

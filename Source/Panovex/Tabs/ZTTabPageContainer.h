@@ -54,6 +54,9 @@ public:
     /// Adds a page made by `factory`, with `caption` on its tab, at the end; its view keeps its
     /// scroll bars (the container's serve it). Answers the page, none when none was made.
     QWidget *AddTab(const ViewFactory &factory, const QString &caption);
+    /// Removes page `index` and deletes its view; false for an index that is no page. The
+    /// selection moves as the tab row moves it.
+    bool RemoveTab(int index);
     /// Selects page `index`; false (nothing selected) for an index that is no page.
     bool ActivateTab(int index);
     /// Selects the page `page`; false when it is not one of the pages.

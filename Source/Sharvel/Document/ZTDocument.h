@@ -58,8 +58,9 @@ public:
     /// The name the document shows (an unsaved document's proposed name).
     QString GetTitle() const { return m_strTitle; }
     void SetTitle(const QString &title) { m_strTitle = title; }
-    bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    /// Whether the document has unsaved changes; a derived document may add its own.
+    virtual bool IsModified() const { return m_bModified; }
+    virtual void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
     bool IsEmbedded() const { return m_bEmbedded; }
 
 protected:

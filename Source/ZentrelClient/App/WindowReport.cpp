@@ -1,0 +1,85 @@
+#include "ZentrelClient/App/WindowReport.h"
+
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/App/ZentrelApp.h"
+#include "ZentrelClient/Document/ZTDocTemplate.h"
+#include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/ZTChildTabWnd.h"
+
+#include <QtCore/QSaveFile>
+#include <QtCore/QTextStream>
+
+namespace kvx {
+namespace {
+
+void windowReportView(QTextStream &out, int document, CZTView *view)
+{
+    CTessarin *chart = view ? view->GetTessarin() : nullptr;
+    CZTGroupBox *root = chart ? chart->GetRootGroupBox() : nullptr;
+    if (!root)
+        return;
+    int levels = 0;
+    out << "boxes " << document << ' ' << root->CountChildsBox(levels, false, 0) << '\n';
+    CZTGroupBoxList &children = root->GetChildList();
+    if (children.IsEmpty())
+        return;
+    CZTGroupBox *first = children.GetHead();
+    auto *object = first && first->GetXPosition() ? dynamic_cast<XObject *>(first->GetXPosition())
+                                                  : nullptr;
+    if (object) {
+        XVariant name;
+        object->GetDisplayName(name);
+        out << "firstbox " << document << ' ' << name.GetText() << '\n';
+    }
+}
+
+} // namespace
+
+QString CWindowReport::Describe(CZentrelApp &app)
+{
+    QString text;
+    QTextStream out(&text);
+    const std::vector<CZentrelDoc *> documents =
+        app.GetDocTemplate() ? app.GetDocTemplate()->GetDocuments() : std::vector<CZentrelDoc *>();
+    out << "documents " << documents.size() << '\n';
+    for (std::size_t d = 0; d < documents.size(); ++d) {
+        CZentrelDoc *document = documents[d];
+        out << "document " << d << " title=" << document->GetTitle()
+            << " path=" << document->GetPathName() << " modified=" << int(document->IsModified())
+            << '\n';
+        const std::vector<CChildFrame *> frames = document->CollectChildFrames();
+        if (frames.empty())
+            continue;
+        CZTChildTabWnd *tabs = frames.front()->TabWnd();
+        for (int page = 0; page < tabs->GetPageCount(); ++page) {
+            out << "tab " << d << ' ' << page << ' ';
+            if (tabs->IsInsertPage(page))
+                out << "[insert] " << tabs->PageToolTip(page);
+            else
+                out << tabs->PageText(page);
+            out << '\n';
+        }
+        windowReportView(out, int(d), frames.front()->GetActiveView());
+    }
+    out.flush();
+    return text;
+}
+
+bool CWindowReport::WriteIfAsked(CZentrelApp &app)
+{
+    const QString path = qEnvironmentVariable(kVariable);
+    if (path.isEmpty())
+        return true;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.write(Describe(app).toUtf8());
+    return file.commit();
+}
+
+} // namespace kvx

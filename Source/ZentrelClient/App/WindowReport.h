@@ -1,0 +1,30 @@
+#pragma once
+// CWindowReport: a plain-text account of what the main window shows, for the program's process
+// tests and for a developer looking at a run without a screen: when the environment variable
+// ZT_WINDOW_REPORT names a file, the program rewrites it after start-up and whenever its
+// documents change. One line per fact:
+//   documents <count>
+//   document <index> title=<title> path=<path> modified=<0|1>
+//   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
+//   boxes <document> <count of boxes the active page draws>
+//   firstbox <document> <name of the root's first box>
+// The file is written next to its target and put in place whole.
+
+#include <QtCore/QString>
+
+namespace kvx {
+
+class CZentrelApp;
+
+class CWindowReport
+{
+public:
+    static constexpr const char *kVariable = "ZT_WINDOW_REPORT";
+
+    /// The report of `app`'s window.
+    static QString Describe(CZentrelApp &app);
+    /// Writes the report when the variable names a file; false when it could not be written.
+    static bool WriteIfAsked(CZentrelApp &app);
+};
+
+} // namespace kvx

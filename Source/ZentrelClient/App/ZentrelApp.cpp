@@ -1,0 +1,261 @@
+#include "ZentrelClient/App/ZentrelApp.h"
+
+#include "Panovex/App/ChartAppImpl.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Platform/Registry/AppProfile.h"
+#include "Platform/StringTable/StringTable.h"
+#include "Sharvel/CommandLine/ParamParser.h"
+#include "Sharvel/Desktop/ZTDocManager.h"
+#include "Sharvel/Frame/MainFrameBase.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/App/WindowReport.h"
+#include "ZentrelClient/Document/ZTDocTemplate.h"
+#include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Frame/ChildFrame.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+#include <QtWidgets/QMdiArea>
+
+namespace kvx {
+namespace {
+
+CZentrelApp *zentrelAppInstance = nullptr;
+
+} // namespace
+
+CZentrelApp::CZentrelApp()
+{
+    m_strWndPropName = QStringLiteral("Zentrel9");
+    if (!zentrelAppInstance)
+        zentrelAppInstance = this;
+}
+
+CZentrelApp::~CZentrelApp()
+{
+    CloseAllDocuments();
+    m_pDocTemplate.reset();
+    if (zentrelAppInstance == this)
+        zentrelAppInstance = nullptr;
+}
+
+CZentrelApp *CZentrelApp::Instance()
+{
+    return zentrelAppInstance;
+}
+
+void CZentrelApp::SetErrorCode(unsigned code)
+{
+    const QByteArray text =
+        "0x" + QByteArray::number(code & 0xFFFFu, 16).toUpper().rightJustified(4, '0');
+    qputenv(kErrorCodeVariable, text);
+}
+
+bool CZentrelApp::LoadSatelliteResources()
+{
+    const QString language = CChartAppImpl::GetLocalizationSubdirectoryName();
+    if (language.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
+        return false;
+    return zt::platform::loadTranslations(QString::fromLatin1(kClientStringTable), language);
+}
+
+bool CZentrelApp::RefuseObjectServerStart(const CParamParser &parser)
+{
+    if (!parser.m_bRunEmbedded && !parser.m_bRunAutomated &&
+        parser.m_nCommand != CParamParser::eDde)
+        return false;
+    zt::platform::prompter().Message(nullptr, clientString(nmClientText::kNoObjectServer),
+                                     clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
+                                     zt::platform::MB_ICONERROR);
+    SetErrorCode(kNoObjectServerCode);
+    return true;
+}
+
+bool CZentrelApp::InitInstance()
+{
+    SetErrorCode(kNoError);
+    // The browser control's emulation setting has no counterpart here (no browser control).
+    LoadSatelliteResources();
+
+    CParamParser runner;
+    // A line the parser rejects is shown and reset: the start goes on as without arguments.
+    if (runner.ParseStartupArguments(QCoreApplication::arguments()) == CParamParser::eOk) {
+        if (RefuseObjectServerStart(runner))
+            return false;
+        if (TryOpenInRunnedInstance(&runner))
+            return true; // no main window: the run ends at once, nothing is saved
+    }
+    m_bSilentStart = runner.m_bNoPrompts;
+
+    zt::platform::setProfileRegistryKey(QString::fromLatin1(kRegistryKey),
+                                        clientString(nmClientText::kAppTitle));
+    // The options ("PreventOpenDocument" among them) and the office add-ins come later.
+    CPrintDataHolder::InitInstance();
+    if (!CChartAppImpl::initInstance(nullptr))
+        return false;
+
+    SetDocManager(std::make_unique<CZTDocManager>());
+    m_pDocTemplate = CreateDocTemplate();
+    if (!m_pDocTemplate)
+        return false;
+    GetDocManager()->AddDocTemplate(m_pDocTemplate->ShellFileType());
+    m_server.ConnectTemplate(QString::fromLatin1(CZTOleTemplateServer::kChartClassId),
+                             m_pDocTemplate.get(), false);
+    m_server.RegisterAll();
+
+    if (runner.m_nShellCommand == CCommandLineInfo::AppRegister) {
+        ProcessShellCommandEx(runner);
+        return false;
+    }
+    if (runner.m_nShellCommand == CCommandLineInfo::AppUnregister) {
+        ProcessShellCommandEx(runner);
+        return false;
+    }
+
+    auto frame = std::make_unique<CMainFrameBase>(this);
+    CMainFrameBase *main = frame.get();
+    SetMainWnd(std::move(frame));
+    if (!LoadMainFrame(main)) {
+        SetMainWnd(nullptr);
+        return false;
+    }
+    main->setAcceptDrops(true);
+
+    m_nRunMode = 1;
+    if (runner.m_bShowSplash && runner.m_nCommand == CParamParser::eNoCommand && !m_pSplash &&
+        !m_bSilentStart)
+        m_pSplash = ShowSplashScreen();
+    OpenWorkspace(&runner);
+    DismissSplashScreen();
+    if (!ProcessShellCommandEx(runner))
+        return false;
+    if (QMainWindow *window = GetMainWnd())
+        window->update();
+    OnDocumentsChanged();
+    return true;
+}
+
+int CZentrelApp::LoadMainFrame(CMainFrameBase *frame)
+{
+    if (!frame || frame->OnCreate() != 0)
+        return 0;
+    frame->setWindowTitle(clientString(nmClientText::kAppTitle));
+    frame->LoadWorkspace();
+    return 1;
+}
+
+void CZentrelApp::ShowMainFrame()
+{
+    if (auto *main = dynamic_cast<CMainFrameBase *>(GetMainWnd()))
+        main->ShowMainFrame(CMainFrameBase::kShowDefault);
+}
+
+std::unique_ptr<CZTDocTemplate> CZentrelApp::CreateDocTemplate()
+{
+    return std::make_unique<CZTDocTemplate>(*this);
+}
+
+bool CZentrelApp::ProcessShellCommandEx(CParamParser &runner)
+{
+    m_pRunningCommandLine = &runner;
+    // The batch runner's modes come later: every line goes to the shell command.
+    const bool result = ProcessShellCommand(runner);
+    m_pRunningCommandLine = nullptr;
+    return result;
+}
+
+bool CZentrelApp::ProcessShellCommand(CParamParser &parser)
+{
+    switch (parser.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+        OnFileNew();
+        return true;
+    case CCommandLineInfo::FileNothing:
+        if (GetDocuments().empty() && GetMainWnd())
+            OnFileNew();
+        return true;
+    case CCommandLineInfo::FileOpen:
+        // The document has said why it could not open: the program goes on without it. A
+        // line another instance handed over is no running command line: it converts nothing.
+        OpenDocumentFile(parser.m_strFileName);
+        return true;
+    default:
+        return CZentrelBaseApp::ProcessShellCommand(parser);
+    }
+}
+
+IShellDocument *CZentrelApp::OpenDocumentFile(const QString &path)
+{
+    if (!m_pDocTemplate || path.isEmpty())
+        return nullptr;
+    if (CZentrelDoc *open = m_pDocTemplate->FindDocument(path)) {
+        for (CChildFrame *frame : open->CollectChildFrames()) {
+            if (auto *main = dynamic_cast<CMainFrameBase *>(GetMainWnd()))
+                main->MdiArea()->setActiveSubWindow(frame);
+            break;
+        }
+        return open;
+    }
+    return m_pDocTemplate->OpenDocumentFile(&path, true);
+}
+
+CZentrelDoc *CZentrelApp::OnFileNew()
+{
+    return m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(nullptr, true) : nullptr;
+}
+
+void CZentrelApp::OpenNewDocumentOnProject(XProject *project)
+{
+    if (!GetDocManager() || !m_pDocTemplate)
+        return;
+    m_pPendingProject = project;
+    OnFileNew();
+    m_pPendingProject = nullptr;
+}
+
+std::vector<IShellDocument *> CZentrelApp::GetDocuments() const
+{
+    std::vector<IShellDocument *> documents;
+    if (m_pDocTemplate) {
+        for (CZentrelDoc *document : m_pDocTemplate->GetDocuments())
+            documents.push_back(document);
+    }
+    return documents;
+}
+
+void CZentrelApp::CloseAllDocuments()
+{
+    if (m_pDocTemplate)
+        m_pDocTemplate->CloseAllDocuments();
+}
+
+void CZentrelApp::AddToRecentFileList(const QString &path)
+{
+    // The recent-file list of the main frame comes with it; nothing is kept yet.
+    (void)path;
+}
+
+void CZentrelApp::BringHostToFront()
+{
+    DismissSplashScreen();
+    if (QMainWindow *window = GetMainWnd())
+        window->activateWindow();
+}
+
+void CZentrelApp::OnDocumentsChanged()
+{
+    CWindowReport::WriteIfAsked(*this);
+}
+
+int CZentrelApp::ExitInstance()
+{
+    if (!m_bHandedOff) {
+        // The options are saved here once they exist.
+        CloseAllDocuments();
+        CPrintDataHolder::ExitInstance();
+        CChartAppImpl::exitInstance();
+    }
+    return CZentrelBaseApp::ExitInstance();
+}
+
+} // namespace kvx

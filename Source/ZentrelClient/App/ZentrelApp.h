@@ -1,0 +1,110 @@
+#pragma once
+// CZentrelApp: the one application object of the main program. InitInstance brings the program
+// up in a fixed order: the exit code, the language, the command line and the hand-off to a
+// running instance, the profile, the application services, the document manager and the
+// document template, the main frame, and the shell command; ExitInstance saves what the run
+// keeps and answers the process's exit code (the "ErrorCode" variable's). The options, the
+// batch runner, the themes of the user-interface kit and the application data files come in
+// their own steps later; here those steps do nothing.
+//
+// There is no object server, automation or DDE on this system: a start for "-Embedding",
+// "-Automation" or "-dde" says so and ends with a non-zero exit code. A file named on the
+// command line that cannot be opened leaves the program running without a document, after the
+// document's message; without a file (and without a chart to reopen) the program starts on a
+// new chart.
+
+#include "Sharvel/App/ZentrelBaseApp.h"
+#include "ZentrelClient/App/ZTOleTemplateServer.h"
+#include "ZentrelClient/Document/DocumentHost.h"
+
+#include <QtCore/QString>
+
+#include <memory>
+
+namespace kvx {
+
+class CMainFrameBase;
+class CParamParser;
+class CZTDocTemplate;
+class CZentrelDoc;
+
+class CZentrelApp : public CZentrelBaseApp, public IDocumentHost
+{
+public:
+    /// The profile's registry key (the maker).
+    static constexpr const char *kRegistryKey = "Veltrane";
+    /// The first value of the exit-code variable.
+    static constexpr unsigned kNoError = 0x0000;
+    /// The exit code of a start for embedding, automation or DDE.
+    static constexpr unsigned kNoObjectServerCode = 0x0002;
+    /// The new-chart mode of an empty chart.
+    static constexpr int kEmptyChartMode = 1;
+
+    CZentrelApp();
+    ~CZentrelApp() override;
+
+    /// The start-up; true keeps the program running (with a main window, or without one after
+    /// the command line went to a running instance), false ends it at once.
+    virtual bool InitInstance();
+    /// The shut-down; the process's exit code.
+    int ExitInstance() override;
+    /// Runs the command line: the batch modes first (none yet), then the shell command.
+    bool ProcessShellCommandEx(CParamParser &runner);
+    /// New, open, print and the registrations. A file that cannot be opened leaves the program
+    /// running; no command starts on a new chart unless a chart is open already.
+    bool ProcessShellCommand(CParamParser &parser) override;
+
+    /// Creates and builds the main frame; 0 when it cannot be made.
+    virtual int LoadMainFrame(CMainFrameBase *frame);
+    virtual std::unique_ptr<CZTDocTemplate> CreateDocTemplate();
+
+    // ---- documents ----
+    IShellDocument *OpenDocumentFile(const QString &path) override;
+    std::vector<IShellDocument *> GetDocuments() const override;
+    void CloseAllDocuments() override;
+    /// A new chart in the current new-chart mode; the document, null when none was made.
+    CZentrelDoc *OnFileNew();
+    /// The next new document takes `project` over instead of making its own.
+    void OpenNewDocumentOnProject(XProject *project);
+    XProject *GetPendingProject() const override { return m_pPendingProject; }
+    int GetNewChartMode() const override { return m_nNewChartMode; }
+    void SetNewChartMode(int mode) { m_nNewChartMode = mode; }
+    CZTDocTemplate *GetDocTemplate() const { return m_pDocTemplate.get(); }
+    /// The command line while it runs; null otherwise.
+    const CParamParser *GetRunningCommandLine() const override { return m_pRunningCommandLine; }
+    /// Whether the command line asked for no interaction.
+    bool IsSilentStart() const { return m_bSilentStart; }
+    /// The recent-file list takes `path`.
+    void AddToRecentFileList(const QString &path) override;
+    /// The documents or their frames changed (the window report follows, when asked for).
+    void OnDocumentsChanged() override;
+
+    // ---- IDocumentHost ----
+    CChartAppImpl *HostServices() override { return this; }
+    QMainWindow *HostMainWindow() const override { return GetMainWnd(); }
+    void BringHostToFront() override;
+    void SetExitCode(unsigned code) override { SetErrorCode(code); }
+
+    /// Sets the exit-code variable to `code` ("0x%04X").
+    static void SetErrorCode(unsigned code);
+    /// The application object of the process; null before it is made.
+    static CZentrelApp *Instance();
+
+protected:
+    /// Loads the program's translation for the language of the localisation file; false when
+    /// the program answers in English.
+    bool LoadSatelliteResources();
+    void ShowMainFrame() override;
+
+private:
+    bool RefuseObjectServerStart(const CParamParser &parser);
+
+    bool m_bSilentStart = false;
+    std::unique_ptr<CZTDocTemplate> m_pDocTemplate;
+    const CParamParser *m_pRunningCommandLine = nullptr;
+    XProject *m_pPendingProject = nullptr;
+    int m_nNewChartMode = kEmptyChartMode;
+    CZTOleTemplateServer m_server;
+};
+
+} // namespace kvx

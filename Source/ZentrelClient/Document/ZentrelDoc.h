@@ -1,0 +1,93 @@
+#pragma once
+// CZentrelDoc: the chart document of the main program, one per open chart file. It owns the
+// chart model (CZTModel), which holds the project the engine reads and writes; the document
+// decides where a new chart's project comes from, opens chart files through the document base
+// (which reads them into the model), keeps the framework's and the model's modified flags in
+// step, tells the application services when a project opens and closes, and keeps its child
+// frames' chart tabs in step with the project.
+//
+// New charts: mode 1 (and 5) makes a blank project; the wizard, import and collaboration modes
+// are not available yet and make nothing. A file of a foreign type is not imported yet: the
+// open fails with a message and makes nothing.
+
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "ZentrelClient/Model/ZTModel.h"
+
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace kvx {
+
+class CChildFrame;
+class IDocumentHost;
+
+class CZentrelDoc : public CZentrelDocBase
+{
+public:
+    /// The chart-file code of the current format.
+    static constexpr int kCurrentChartVersion = 29;
+
+    /// A document of `host` (not owned; may be null).
+    explicit CZentrelDoc(IDocumentHost *host);
+    ~CZentrelDoc() override;
+
+    CZTModel &GetModel() { return m_model; }
+    /// The chart model's project; null before a project is attached.
+    XProject *GetProject() { return m_model.GetProject(); }
+
+    // ---- the class library's document operations ----
+    void Serialize(zt::platform::Archive &archive) override;
+    bool IsModified() const override;
+    void SetModifiedFlag(bool modified = true) override;
+    /// A new chart by the application's new-chart mode (1 when embedded); false, with no
+    /// project, when the mode makes none.
+    virtual bool OnNewDocument();
+    bool OnOpenDocument(const wchar_t *path) override;
+    void OnCloseDocument() override;
+
+    // ---- CZentrelDocBase ----
+    XProject *GetXProject() override { return m_model.GetProject(); }
+    bool IsModelInPlaceSave() override { return m_model.IsSavingFile(); }
+    bool SetModelInPlaceSave(bool inPlace) override { return m_model.SetSavingFile(inPlace); }
+    bool IsSavingFile() const { return m_model.IsSavingFile(); }
+    bool SetSavingFile(bool saving) { return m_model.SetSavingFile(saving); }
+
+    // ---- frames ----
+    /// The frame joins (or leaves) the document's frames; the document does not own them.
+    void AddFrame(CChildFrame *frame);
+    void RemoveFrame(CChildFrame *frame);
+    /// The distinct child frames of the document, in the order they were made.
+    std::vector<CChildFrame *> CollectChildFrames() const { return m_frames; }
+    /// The frame's tabs follow the project; the tab of the first chart is selected.
+    void RebuildFrameTabs(CChildFrame *frame);
+
+    // ---- state ----
+    bool IsQuietClose() const { return m_bQuietClose; }
+    void SetQuietClose(bool quiet) { m_bQuietClose = quiet; }
+    int GetDefaultSaveType() const { return m_nDefaultSaveType; }
+    void SetDefaultSaveType(int type) { m_nDefaultSaveType = type; }
+    int GetLoadedChartVersion() const { return m_nLoadedChartVersion; }
+    /// Whether the file opened last was imported into a new chart (it then keeps no path).
+    bool IsImported() const { return m_bImported; }
+    void SetImported(bool imported) { m_bImported = imported; }
+    /// Makes the document an embedded item (only ever for a document not made visible).
+    void SetEmbedded(bool embedded) { m_bEmbedded = embedded; }
+
+private:
+    void NotifyProjectOpened(XProject *project);
+    /// Shows `text` over the main window; the answer.
+    int Report(const QString &text, unsigned style);
+
+    IDocumentHost *m_pApp;
+    CZTModel m_model;
+    bool m_bQuietClose = false;
+    int m_nDefaultSaveType = -1;
+    int m_nDataSourceState = -1;
+    int m_nLoadedChartVersion = kCurrentChartVersion;
+    int m_nSplitLevel = -1;
+    bool m_bImported = false;
+    std::vector<CChildFrame *> m_frames;
+};
+
+} // namespace kvx

@@ -1,0 +1,129 @@
+#include "ZentrelClient/Frame/ChildFrame.h"
+
+#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Frame/ZTChildTabWnd.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QCloseEvent>
+
+namespace kvx {
+namespace {
+
+/// The first scenario of the project's list; null when it has none.
+XPtr<XChScenario> childFrameFirstScenario(XProject *project)
+{
+    XPtr<XChScenario> first;
+    if (!project)
+        return first;
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    if (!chartProject)
+        return first;
+    XPtr<XIterator> scenarios;
+    chartProject->GetScenarios(&scenarios);
+    if (!scenarios)
+        return first;
+    scenarios->xiRestart();
+    XObj *item = nullptr;
+    if (scenarios->xiGetNext(&item)) {
+        XPtr<XObj> held;
+        held.Attach(item);
+        first = dynamic_cast<XChScenario *>(item);
+    }
+    return first;
+}
+
+} // namespace
+
+CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
+    : QMdiSubWindow(parent)
+    , m_pDocument(document)
+    , m_pTabs(new CZTChildTabWnd(this))
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setWidget(m_pTabs);
+    m_pTabs->SetViewFactory([](QWidget *pageParent) { return new CZTView(pageParent); });
+    m_pTabs->SetInsertChartRequest([this] {
+        // The main window answers "Insert New Chart" (nothing while no handler is there).
+        if (QWidget *main = window())
+            QCoreApplication::postEvent(main, new ZtCommandEvent(kInsertNewChartCommand));
+    });
+}
+
+CChildFrame::~CChildFrame() = default;
+
+bool CChildFrame::SyncChartTabs(CZentrelDocBase *document)
+{
+    XProject *project = document ? document->GetXProject() : nullptr;
+    XPtr<XChScenario> scenario = childFrameFirstScenario(project);
+    if (!scenario)
+        return false;
+    m_pTabs->SyncWithScenario(scenario.Get());
+    return true;
+}
+
+void CChildFrame::LoadTabWidth(XProject *project)
+{
+    m_pTabs->LoadTabWidth(project);
+}
+
+void CChildFrame::UpdateRulers(XProject *project)
+{
+    // The ruler flag of the project style is not read yet: the rulers start hidden.
+    (void)project;
+    m_pTabs->CreateRulers();
+}
+
+void CChildFrame::ShowRulers(bool show)
+{
+    m_pTabs->ShowRulers(show);
+}
+
+CZTView *CChildFrame::GetActiveView() const
+{
+    int index = -1;
+    m_pTabs->GetActiveTab(index);
+    return m_pTabs->PageView(index);
+}
+
+void CChildFrame::ActivateCurrentTab()
+{
+    if (m_pTabs->GetPageCount() == 0)
+        return;
+    CZTView *view = GetActiveView();
+    if (!view || view == m_pActiveView)
+        return;
+    if (m_pActiveView)
+        m_pActiveView->DeActivate(view);
+    view->Activate(m_pActiveView);
+    m_pActiveView = view;
+    if (m_pDocument)
+        m_pDocument->SetCurrentView(view);
+}
+
+void CChildFrame::closeEvent(QCloseEvent *event)
+{
+    if (m_closeHandler && !m_closeHandler(this)) {
+        event->ignore();
+        return;
+    }
+    // The owner deletes the frame once the event is over.
+    event->ignore();
+    hide();
+}
+
+void CChildFrame::OnItemsChanged(XUpdator *updator)
+{
+    if (!updator || !m_pDocument || updator->GetProject() != m_pDocument->GetXProject())
+        return;
+    XProject *project = updator->GetProject();
+    auto *object = dynamic_cast<XObj *>(project);
+    if (object && (updator->GetObjectFlags(object) & kTabChangeBits) != 0)
+        SyncChartTabs(m_pDocument);
+}
+
+} // namespace kvx

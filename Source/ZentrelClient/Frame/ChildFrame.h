@@ -1,0 +1,66 @@
+#pragma once
+// CChildFrame: the MDI child frame of a chart document in the main frame's QMdiArea. Its one
+// widget is the tab page container (CZTChildTabWnd) with a page per chart of the project's
+// first scenario and the insert page last. Child frames open maximised.
+
+#include <QtWidgets/QMdiSubWindow>
+
+#include <functional>
+
+namespace kvx {
+
+class CZentrelDocBase;
+class CZTChildTabWnd;
+class CZTView;
+class XProject;
+class XUpdator;
+
+class CChildFrame : public QMdiSubWindow
+{
+public:
+    /// The command a click on the insert tab sends to the main window.
+    static constexpr unsigned kInsertNewChartCommand = 32933;
+    /// The project-level change bits that ask for a synchronisation of the tabs.
+    static constexpr int kTabChangeBits = 0x1 | 0x2 | 0x8 | 0x10;
+
+    /// A frame of `document` (not owned; the document owns its frames).
+    explicit CChildFrame(CZentrelDocBase *document, QWidget *parent = nullptr);
+    ~CChildFrame() override;
+
+    CZentrelDocBase *GetDocument() const { return m_pDocument; }
+    CZTChildTabWnd *TabWnd() const { return m_pTabs; }
+
+    /// The tabs follow the charts of the first scenario of the document's project; false
+    /// without project or scenario.
+    bool SyncChartTabs(CZentrelDocBase *document);
+    /// The tab row's share as the project keeps it.
+    void LoadTabWidth(XProject *project);
+    /// Takes the rulers' setting from the project and makes the ruler windows.
+    void UpdateRulers(XProject *project);
+    void ShowRulers(bool show);
+    /// Makes the active page's view the frame's active view.
+    void ActivateCurrentTab();
+    /// The chart view of the active page; null on the insert page or without pages.
+    CZTView *GetActiveView() const;
+
+    /// The project reported changes: the tabs follow when its own change flags say so.
+    virtual void OnItemsChanged(XUpdator *updator);
+
+    /// What closing the frame asks: false keeps it open (the document's owner closes the
+    /// document and its frames when it answers true).
+    void SetCloseHandler(std::function<bool(CChildFrame *)> handler)
+    {
+        m_closeHandler = std::move(handler);
+    }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    std::function<bool(CChildFrame *)> m_closeHandler;
+    CZentrelDocBase *m_pDocument;
+    CZTChildTabWnd *m_pTabs;
+    CZTView *m_pActiveView = nullptr;
+};
+
+} // namespace kvx

@@ -1,0 +1,291 @@
+#include "ZentrelClient/Frame/ZTChildTabWnd.h"
+
+#include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+#include <QtCore/QMetaObject>
+#include <QtWidgets/QTabBar>
+
+#include <algorithm>
+
+namespace kvx {
+namespace {
+
+/// The view of the insert page: it shows nothing.
+class CInsertPageView final : public CZTView
+{
+public:
+    using CZTView::CZTView;
+};
+
+QTabBar *childTabBar(const CZTChildTabWnd &container)
+{
+    return container.GetTabRow() ? container.GetTabRow()->GetTabBar() : nullptr;
+}
+
+} // namespace
+
+CZTChildTabWnd::CZTChildTabWnd(QWidget *parent)
+    : CZTTabPageContainer(parent)
+{
+    if (QTabBar *bar = childTabBar(*this)) {
+        // After the container has shown the page: its view builds its chart the first time.
+        connect(bar, &QTabBar::currentChanged, this, [this](int index) {
+            if (IsInsertPage(index)) {
+                // Queued: the row is still changing its selection.
+                QMetaObject::invokeMethod(this, [this] { OnInsertPageChosen(); },
+                                          Qt::QueuedConnection);
+                return;
+            }
+            if (index >= 0)
+                m_nLastChartPage = index;
+            BuildPage(index);
+        });
+    }
+}
+
+void CZTChildTabWnd::BuildPage(int index)
+{
+    if (index < 0 || index >= int(m_pages.size()))
+        return;
+    Page &page = m_pages[std::size_t(index)];
+    if (!page.pending || !page.view)
+        return;
+    XPtr<XChSubChart> subChart = page.pending;
+    page.pending.Release();
+    page.view->Init(subChart.Get());
+    page.view->UpdateZoomBars();
+    RecalcLayout();
+}
+
+void CZTChildTabWnd::OnInsertPageChosen()
+{
+    int active = -1;
+    GetActiveTab(active);
+    if (!IsInsertPage(active))
+        return;
+    ActivateTab(m_nLastChartPage >= 0 && m_nLastChartPage < int(m_pages.size()) ? m_nLastChartPage
+                                                                                : 0);
+    if (m_insertRequest)
+        m_insertRequest();
+}
+
+bool CZTChildTabWnd::IsPageBuilt(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) && !m_pages[std::size_t(index)].pending;
+}
+
+CZTChildTabWnd::~CZTChildTabWnd() = default;
+
+QString CZTChildTabWnd::ChartDisplayName(XChart *chart)
+{
+    auto *object = chart ? dynamic_cast<XObject *>(chart) : nullptr;
+    if (object && object->HasName()) {
+        XVariant name;
+        object->GetDisplayName(name);
+        return name.GetText();
+    }
+    return clientString(nmClientText::kInvalidName);
+}
+
+int CZTChildTabWnd::PageOfChart(XChart *chart) const
+{
+    for (std::size_t i = 0; i < m_pages.size(); ++i) {
+        if (m_pages[i].chart.Get() == chart)
+            return int(i);
+    }
+    return -1;
+}
+
+bool CZTChildTabWnd::AddChartPage(XChart *chart)
+{
+    XPtr<XChSubChart> subChart;
+    if (!chart || !m_factory || !chart->GetChartSubChart(&subChart) || !subChart)
+        return false;
+    CZTView *made = nullptr;
+    // The page is listed before its tab exists: the first page's tab selects it at once.
+    Page entry;
+    entry.chart = chart;
+    entry.pending = subChart;
+    m_pages.push_back(entry);
+    QWidget *page = AddTab(
+        [&](QWidget *parent) {
+            made = m_factory(parent);
+            m_pages.back().view = made;
+            return made;
+        },
+        ChartDisplayName(chart));
+    if (!page) {
+        m_pages.pop_back();
+        return false;
+    }
+    int active = -1;
+    GetActiveTab(active);
+    if (active == int(m_pages.size()) - 1)
+        BuildPage(active);
+    return true;
+}
+
+void CZTChildTabWnd::AddInsertPage()
+{
+    int active = -1;
+    GetActiveTab(active);
+    if (!AddTab([](QWidget *parent) { return new CInsertPageView(parent); }, QString()))
+        return;
+    m_bHasInsertPage = true;
+    if (QTabBar *bar = childTabBar(*this))
+        bar->setTabToolTip(bar->count() - 1, clientString(nmClientText::kInsertChartTip));
+    if (active >= 0)
+        ActivateTab(active);
+}
+
+bool CZTChildTabWnd::SyncWithScenario(XChScenario *scenario)
+{
+    if (m_bBusy || !scenario)
+        return false;
+    XPtr<XIterator> charts;
+    scenario->GetCharts(&charts);
+    if (!charts || charts->xiGetSize() <= 0)
+        return false;
+    std::vector<XPtr<XChart>> ordered;
+    charts->xiRestart();
+    for (XObj *item = nullptr; charts->xiGetNext(&item);) {
+        XPtr<XObj> held;
+        held.Attach(item);
+        // A chart an undo took back may still be listed, marked deleted: it has no page.
+        auto *chart = dynamic_cast<XChart *>(item);
+        auto *object = dynamic_cast<XObject *>(item);
+        if (chart && !(object && object->IsDeleted()))
+            ordered.emplace_back(chart);
+    }
+    if (ordered.empty())
+        return false;
+    m_bBusy = true;
+    int activeIndex = -1;
+    GetActiveTab(activeIndex);
+    XPtr<XChart> active(PageChart(activeIndex));
+    bool changed = false;
+    // The insert page goes first, so that pages of new charts come before it again.
+    if (m_bHasInsertPage) {
+        RemoveTab(int(m_pages.size()));
+        m_bHasInsertPage = false;
+    }
+    // Pages of charts the scenario no longer has go, the last first.
+    for (int page = int(m_pages.size()) - 1; page >= 0; --page) {
+        XChart *chart = m_pages[std::size_t(page)].chart.Get();
+        const bool kept = std::any_of(ordered.begin(), ordered.end(),
+                                      [chart](const XPtr<XChart> &c) { return c.Get() == chart; });
+        if (kept)
+            continue;
+        m_pages.erase(m_pages.begin() + page);
+        RemoveTab(page);
+        changed = true;
+    }
+    QTabBar *bar = childTabBar(*this);
+    for (const XPtr<XChart> &chart : ordered) {
+        const int page = PageOfChart(chart.Get());
+        if (page < 0) {
+            // A page of a new chart is appended: the pages keep the order they were made in.
+            if (AddChartPage(chart.Get()))
+                changed = true;
+            continue;
+        }
+        const QString name = ChartDisplayName(chart.Get());
+        if (bar && bar->tabText(page) != name) {
+            bar->setTabText(page, name);
+            changed = true;
+        }
+    }
+    if (!m_pages.empty() && m_pages.size() == ordered.size())
+        AddInsertPage();
+    const int again = PageOfChart(active.Get());
+    if (again >= 0)
+        ActivateTab(again);
+    int shown = -1;
+    GetActiveTab(shown);
+    BuildPage(shown);
+    m_bBusy = false;
+    return changed;
+}
+
+XChart *CZTChildTabWnd::PageChart(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[std::size_t(index)].chart.Get()
+                                                     : nullptr;
+}
+
+CZTView *CZTChildTabWnd::PageView(int index) const
+{
+    return index >= 0 && index < int(m_pages.size()) ? m_pages[std::size_t(index)].view : nullptr;
+}
+
+bool CZTChildTabWnd::IsInsertPage(int index) const
+{
+    return m_bHasInsertPage && index == int(m_pages.size()) && index < GetPageCount();
+}
+
+QString CZTChildTabWnd::PageText(int index) const
+{
+    QTabBar *bar = childTabBar(*this);
+    return bar ? bar->tabText(index) : QString();
+}
+
+QString CZTChildTabWnd::PageToolTip(int index) const
+{
+    QTabBar *bar = childTabBar(*this);
+    return bar ? bar->tabToolTip(index) : QString();
+}
+
+void CZTChildTabWnd::CreateRulers()
+{
+    for (QWidget *&ruler : m_rulers) {
+        if (!ruler) {
+            ruler = new QWidget(this);
+            ruler->setVisible(m_bRulersShown);
+        }
+    }
+}
+
+void CZTChildTabWnd::ShowRulers(bool show)
+{
+    if (show == m_bRulersShown)
+        return;
+    m_bRulersShown = show;
+    for (QWidget *ruler : m_rulers) {
+        if (ruler)
+            ruler->setVisible(show);
+    }
+    RecalcLayout();
+}
+
+QRect CZTChildTabWnd::GetViewRecalcRect(const QRect &rest) const
+{
+    if (!m_bRulersShown)
+        return rest;
+    return rest.adjusted(kRulerThickness, kRulerThickness, 0, 0);
+}
+
+void CZTChildTabWnd::CustomRecalcLayout(const QRect &rest)
+{
+    if (!m_bRulersShown)
+        return;
+    const QRect places[3] = {
+        QRect(rest.left() + kRulerThickness, rest.top(), rest.width() - kRulerThickness,
+              kRulerThickness),
+        QRect(rest.left(), rest.top() + kRulerThickness, kRulerThickness,
+              rest.height() - kRulerThickness),
+        QRect(rest.left(), rest.top(), kRulerThickness, kRulerThickness),
+    };
+    for (int i = 0; i < 3; ++i) {
+        if (m_rulers[i] && m_rulers[i]->geometry() != places[i])
+            m_rulers[i]->setGeometry(places[i]);
+    }
+}
+
+} // namespace kvx

@@ -1,0 +1,39 @@
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+#include "Platform/StringTable/StringTable.h"
+
+namespace kvx {
+namespace {
+
+const zt::platform::StringTableRegistration clientStringsRegistration(
+    kClientStringTable,
+    {
+        {nmClientText::kCantOpenFile, "Can't open file: %s"},
+        {nmClientText::kChartFilesFilter, "Zentrel Chart Files"},
+        {nmClientText::kStoreTabOrder, "Store chart tab order"},
+        {nmClientText::kAlreadyExists, " already exist.\nDo you want to replace it"},
+        {nmClientText::kAppTitle, "Veltrane Zentrel"},
+        {nmClientText::kFailedToCreateDoc, "Failed to create empty document."},
+        {nmClientText::kNewModeNotAvailable,
+         "This way of making a new chart is not available yet. No chart was made."},
+        {nmClientText::kNoObjectServer,
+         "Zentrel cannot be started for object embedding, automation or DDE: this system "
+         "has no object server. Start it with a chart file instead."},
+        {nmClientText::kConvertSaveFailed, "The converted chart could not be saved as %s."},
+        {nmClientText::kConvertTargetKept,
+         "%s already exists and was kept: give -y to replace it."},
+        {nmClientText::kInsertChartTip, "Insert Chart"},
+        {nmClientText::kImportNotAvailable,
+         "Importing %1 is not available yet: only chart, template, viewer and XML chart files "
+         "open. Nothing was opened."},
+        {nmClientText::kInvalidName, "--invalid name--"},
+    });
+
+} // namespace
+
+QString clientString(std::uint32_t id)
+{
+    return zt::platform::loadString(QString::fromLatin1(kClientStringTable), id);
+}
+
+} // namespace kvx

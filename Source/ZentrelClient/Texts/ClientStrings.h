@@ -1,0 +1,40 @@
+#pragma once
+// The main program's texts, registered under the library name "ZentrelClient" and looked up by
+// id (other languages come from ZentrelClient_<lang>.qm in the translations folder).
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace kvx {
+
+/// The name the main program's texts are kept under.
+inline constexpr const char *kClientStringTable = "ZentrelClient";
+
+namespace nmClientText {
+inline constexpr std::uint32_t kCantOpenFile = 26;      ///< "Can't open file: %s"
+inline constexpr std::uint32_t kChartFilesFilter = 106; ///< the open dialog's filter name
+inline constexpr std::uint32_t kStoreTabOrder = 410;    ///< the undo step of a tab reorder
+inline constexpr std::uint32_t kAlreadyExists = 918;    ///< " already exist..." after a path
+inline constexpr std::uint32_t kAppTitle = 57344;       ///< the profile's application name
+inline constexpr std::uint32_t kFailedToCreateDoc = 61700;
+/// The new-chart modes that make charts through wizards or the import are not there yet.
+inline constexpr std::uint32_t kNewModeNotAvailable = 9101;
+/// Starts for object embedding, automation or DDE are refused.
+inline constexpr std::uint32_t kNoObjectServer = 9102;
+/// A converted chart could not be saved.
+inline constexpr std::uint32_t kConvertSaveFailed = 9103;
+/// An existing target of a conversion is kept without "-y".
+inline constexpr std::uint32_t kConvertTargetKept = 9104;
+/// The title of the insert tab of a child frame.
+inline constexpr std::uint32_t kInsertChartTip = 9105;
+/// A foreign file type is not imported yet.
+inline constexpr std::uint32_t kImportNotAvailable = 9107;
+/// The name shown for a chart without one.
+inline constexpr std::uint32_t kInvalidName = 9106;
+} // namespace nmClientText
+
+/// A text of the main program in the loaded language (English without a translation).
+QString clientString(std::uint32_t id);
+
+} // namespace kvx
