@@ -21,6 +21,7 @@
 
 #include <libxml/tree.h>
 
+#include <cmath>
 #include <set>
 #include <utility>
 
@@ -77,6 +78,15 @@ void freeObjectReaderShadow(kvx::CProject &project, kvx::CDrawing *drawing, cons
     project.ExecuteCommand(kvx::XCommand::ForValue(freeObjectReaderTarget(drawing), &property));
 }
 
+/// An edge of the rectangle: 0 when it is missing, no number or not finite (a drawing lies on
+/// the page, and no document could name such an edge again).
+double freeObjectReaderEdge(const CReadContext &context, _xmlNode *element, const char *path)
+{
+    double value = 0.0;
+    context.ReadReal(element, path, value);
+    return std::isfinite(value) ? value : 0.0;
+}
+
 /// A text's line ends as single line feeds.
 QString freeObjectReaderLines(QString text)
 {
@@ -130,14 +140,10 @@ void CFreeObjectReader::readFreeObject(_xmlNode *element)
     kvx::CPosition *box =
         !reference.isEmpty() && m_positions.count(reference) ? m_boxes.BoxOf(reference) : nullptr;
     const std::int32_t kind = freeObjectReaderKind(m_context.AttrText(element, "@type"));
-    double top = 0.0;
-    double left = 0.0;
-    double right = 0.0;
-    double bottom = 0.0;
-    m_context.ReadReal(element, "ztml:rect/@top", top);
-    m_context.ReadReal(element, "ztml:rect/@left", left);
-    m_context.ReadReal(element, "ztml:rect/@right", right);
-    m_context.ReadReal(element, "ztml:rect/@bottom", bottom);
+    double top = freeObjectReaderEdge(m_context, element, "ztml:rect/@top");
+    double left = freeObjectReaderEdge(m_context, element, "ztml:rect/@left");
+    double right = freeObjectReaderEdge(m_context, element, "ztml:rect/@right");
+    double bottom = freeObjectReaderEdge(m_context, element, "ztml:rect/@bottom");
     if (right < left)
         std::swap(left, right);
     if (bottom < top)

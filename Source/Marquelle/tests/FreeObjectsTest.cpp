@@ -343,6 +343,8 @@ TEST(FreeObjects, TheReaderTakesWhatItsElementsSay)
     QString moved = anchored;
     moved.replace(QStringLiteral("x=\"0\" y=\"0\""), QStringLiteral("x=\"3\" y=\"4\""));
     QString repeated = anchored + QString(anchored).replace(rect, QString());
+    QString infinite = anchored;
+    infinite.replace(rect, QStringLiteral("<ztml:rect left=\"1\" top=\"NaN\" right=\"INF\" bottom=\"1.5\"/>"));
     DrawingSeen textBack = drawn[0];
     // Line ends come back as line feeds; the tag stays the characters it is.
     textBack.text = QStringLiteral("Page &[PageNumber] of\nthe plan\nend");
@@ -355,6 +357,8 @@ TEST(FreeObjects, TheReaderTakesWhatItsElementsSay)
          {textBack, with([](DrawingSeen &s) { s.anchor = -1; })}},
         {"the anchor's displacement is not read", moved, {textBack, drawn[1]}},
         {"a repeated identifier", repeated, {textBack, drawn[1]}},
+        {"edges that are no finite number", infinite,
+         {textBack, with([](DrawingSeen &s) { s.rect = {0.0, 0.0, 1.0, 1.5}; })}},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
