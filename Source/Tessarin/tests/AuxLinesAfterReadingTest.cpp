@@ -12,6 +12,8 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
@@ -22,6 +24,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/Tessarin.h"
 
@@ -65,6 +68,7 @@ struct LaidOut
 {
     std::vector<std::string> boxes;
     std::vector<std::string> lines;
+    std::vector<std::string> drawings; ///< on the page: where the page puts them
 };
 
 std::string placeText(double x, double y)
@@ -98,6 +102,10 @@ LaidOut laidOut(CSubChart *subChart)
         out.boxes.push_back(placeText(rect.left - left, rect.top - top) +
                             placeText(rect.right - left, rect.bottom - top));
     }
+    for (CZTFreeObj *drawing : chart.GetFreeObjList()) {
+        const CDRect rect = drawing->GetDrawRect();
+        out.drawings.push_back(placeText(rect.left, rect.top) + placeText(rect.right, rect.bottom));
+    }
     for (CZTAuxLine *line : chart.GetAuxLineList()) {
         std::string points;
         for (const CDPoint &point : line->GetPoints())
@@ -128,6 +136,35 @@ TEST(AuxLinesAfterReading, LinesOfAnOpenedChartDocumentRunThroughTheSamePoints)
     ASSERT_TRUE(drawLine(org, boxes[45], 2, boxes[5], 4, {}, nmAux::pathAroundBoxes));
     ASSERT_TRUE(drawLine(org, boxes[7], 3, boxes[55], 1, {0.5, -0.25, 1.0}, nmAux::pathAroundBoxes));
     ASSERT_TRUE(drawLine(org, boxes[58], 4, boxes[9], 2, {}, nmAux::pathAroundBoxes));
+    // Drawings on the page and anchored to boxes of the two branches, as the drawing tool
+    // makes them.
+    auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(owner, nullptr);
+    const struct
+    {
+        std::int32_t kind;
+        CDRect rect;
+        CPosition *box;
+    } drawings[] = {
+        {dkBox, {1.0, 1.0, 2.5, 1.75}, nullptr},
+        {dkLine, {3.0, 0.5, 6.0, 1.0}, nullptr},
+        {dkBox, {2.0, 4.0, 3.0, 4.5}, boxes[3]},
+        {dkText, {8.0, 4.0, 9.5, 4.5}, boxes[50]},
+    };
+    for (const auto &one : drawings) {
+        XPtr<CDrawing> drawing;
+        ASSERT_NE(owner->AddDrawing({&drawing, one.box ? static_cast<XObj *>(static_cast<XChBox *>(one.box))
+                                                       : nullptr,
+                                     CDrawing::childNone}),
+                  -1);
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                           CDrawingStyle::mBottom);
+        style.m_kind = one.kind;
+        style.m_rect = one.rect;
+        org.project->ExecuteCommand(
+            XCommand::ForValue(static_cast<XObj *>(static_cast<XDataUnknown *>(drawing.Get())), &style));
+    }
     org.project->ClearHistory(true, true);
 
     QTemporaryDir folder;
@@ -149,6 +186,9 @@ TEST(AuxLinesAfterReading, LinesOfAnOpenedChartDocumentRunThroughTheSamePoints)
     ASSERT_EQ(after.boxes.size(), before.boxes.size());
     for (std::size_t at = 0; at < before.boxes.size(); ++at)
         EXPECT_EQ(after.boxes[at], before.boxes[at]) << "box " << at;
+    // The page's own drawings; those anchored to boxes go with their boxes.
+    ASSERT_EQ(before.drawings.size(), 2u);
+    EXPECT_EQ(after.drawings, before.drawings);
     ASSERT_EQ(before.lines.size(), 4u);
     ASSERT_EQ(after.lines.size(), before.lines.size());
     for (std::size_t at = 0; at < before.lines.size(); ++at) {
