@@ -7,6 +7,7 @@
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Marquelle/Reader/AuxLineReader.h"
+#include "Marquelle/Reader/FreeObjectReader.h"
 #include "Marquelle/Reader/HierarchyReader.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Platform/Paths/AppPaths.h"
@@ -192,9 +193,12 @@ void CReader::readDocument()
     // The boxes built take the designs of their chart's levels.
     if (auto *subChart = dynamic_cast<kvx::XChSubChart *>(built.Get()))
         kvxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);
-    // The lines drawn between the boxes just built.
-    if (auto *subChart = dynamic_cast<kvx::CSubChart *>(built.Get()))
-        ZT4::CAuxLineReader(context, hierarchy.Root(), *subChart).ReadAuxLines();
+    // The drawings on the chart, then the lines drawn between the boxes just built.
+    if (auto *subChart = dynamic_cast<kvx::CSubChart *>(built.Get())) {
+        ZT4::CAuxLineReader lines(context, hierarchy.Root(), *subChart);
+        ZT4::CFreeObjectReader(context, lines, *subChart).ReadFreeObjects();
+        lines.ReadAuxLines();
+    }
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

@@ -4,6 +4,7 @@
 #include "Marquelle/Values/ValueForms.h"
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Marquelle/Writer/AuxLineWriter.h"
+#include "Marquelle/Writer/FreeObjectWriter.h"
 #include "Marquelle/Writer/HierarchyWriter.h"
 #include "Marquelle/Writer/PersonWriter.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
@@ -461,6 +462,9 @@ bool CBodyWriter::Run()
             return false;
         // The lines drawn between boxes name the boxes by the records just written.
         if (!CAuxLineWriter(*this, boxes.Numbers()).Write(*subChart, m_hierarchy))
+            return false;
+        // The drawings on the chart, anchored to the boxes by the same records.
+        if (!CFreeObjectWriter(*this, boxes.Numbers()).Write(*subChart, m_hierarchy))
             return false;
         m_unheldValues = people.Unheld();
     }
