@@ -202,8 +202,11 @@ bool CParametersWriter::WriteSwitch(int id)
     const int kind = value.GetKind();
     if (kind != kvx::xvInt && kind != kvx::xvInt64 && kind != kvx::xvBool)
         return true;
+    const bool on = kind == kvx::xvBool ? value.GetBool()
+                    : kind == kvx::xvInt ? value.GetInt() != 0
+                                         : value.GetInt64() != 0;
     _xmlNode *parameter = newParameter(id);
-    return parameter && m_writer.AppendText(parameter, value.GetInt64() != 0
+    return parameter && m_writer.AppendText(parameter, on
                                                            ? QStringLiteral("1")
                                                            : QStringLiteral("0"));
 }
