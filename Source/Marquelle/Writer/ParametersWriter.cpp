@@ -34,10 +34,12 @@ void parametersPut32(QByteArray &record, int at, std::uint32_t value)
         record[at + i] = char((value >> (8 * i)) & 0xFF);
 }
 
-/// The text look of an item read as the second text look (kind 28), nothing asked for.
+/// The text look of an item read as the second text look (kind 28), every member asked for: an
+/// index column fills only the members asked.
 kvx::CTextStyle parametersItemLook(kvx::XObj *item)
 {
-    kvx::XPropAuto<kvx::CPropT<kvx::CTextStyle, kvx::xpTextStyle2>> look(0);
+    kvx::XPropAuto<kvx::CPropT<kvx::CTextStyle, kvx::xpTextStyle2>> look(
+        kvx::CTextStyle::AllMembers);
     if (kvx::CDataUnknown *object = item ? item->AsDataUnknown() : nullptr)
         object->GetProp(&look, false);
     return look;

@@ -5,6 +5,8 @@
 #include "ZtmlTestSupport.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Marquelle/Writer/FieldValueAccess.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -41,17 +43,24 @@ void setParameter(kvx::CProject &project, int id, const kvx::XVariant &value)
     project.Parameters().SetParamValue(id, -1, value);
 }
 
-/// The items of the first index or profile: their field identifiers and names.
+/// The items itemsOf listed last.
+std::vector<kvx::XPtr<kvx::XObj>> itemObjects;
+
+/// The items of the last index or profile (the one a read adds): their field identifiers and
+/// names.
 std::vector<std::pair<int, QString>> itemsOf(kvx::CProject &project, bool profile)
 {
     std::vector<std::pair<int, QString>> out;
+    itemObjects.clear();
     kvx::XPtr<kvx::XIterator> holders;
     if (profile)
         project.GetProfiles(&holders);
     else
         project.GetIndexes(&holders);
     kvx::XPtr<kvx::XObj> holder;
-    if (!holders || !holders->Next(holder) || !holder)
+    for (kvx::XPtr<kvx::XObj> next; holders && holders->Next(next) && next;)
+        holder = next;
+    if (!holder)
         return out;
     kvx::XPtr<kvx::XIterator> items;
     if (auto *p = dynamic_cast<kvx::XChProfile *>(holder.Get()))
@@ -66,8 +75,17 @@ std::vector<std::pair<int, QString>> itemsOf(kvx::CProject &project, bool profil
         else if (auto *i = dynamic_cast<kvx::XChIndexItem *>(item.Get()))
             id = i->GetId();
         out.emplace_back(id, ZT4::GetObjectName(item.Get()));
+        itemObjects.push_back(item);
     }
     return out;
+}
+
+/// The text look of kind `Prop` an item holds of its own.
+template <class Prop> kvx::CTextStyle lookOf(kvx::XObj *item)
+{
+    kvx::XPropAuto<Prop> look(kvx::CTextStyle::AllMembers);
+    item->AsDataUnknown()->GetProp(&look, false);
+    return look;
 }
 
 /// An organisation with an index and a profile made by the project's own edits.
@@ -100,6 +118,17 @@ struct ParameterChart : TitledChart
             project->ExecuteCommand(kvx::XCommand::ForText(item.Get(), name));
             look(item.Get(), face);
         }
+    }
+    /// A new field definition of the project, of the kind `schema`.
+    int NewField(std::int32_t schema)
+    {
+        kvx::XPtr<kvx::XChFieldDef> made;
+        if (project->NewFieldDef(&made, -1) == -1 || !made)
+            return -1;
+        kvx::XPropAuto<kvx::CFieldDefStyleProp> style(kvx::CFieldDefStyle::mSchema);
+        style.m_schema = schema;
+        project->ExecuteCommand(kvx::XCommand(static_cast<kvx::XObj *>(made.Get()), &style));
+        return int(made->GetId());
     }
     void look(kvx::XObj *item, const QString &face)
     {
@@ -151,11 +180,17 @@ TEST(Parameters, AnIndexAndAProfileAreWrittenAndComeBack)
     EXPECT_EQ(index[0].first, a);
     EXPECT_EQ(index[1].first, b);
     EXPECT_EQ(index[2].first, c);
+    for (const kvx::XPtr<kvx::XObj> &column : itemObjects) {
+        EXPECT_EQ(lookOf<kvx::CTextStyle2Prop>(column.Get()).FaceName(), QStringLiteral("Index Face"));
+        EXPECT_EQ(lookOf<kvx::CTextStyle2Prop>(column.Get()).m_font.lfHeight, -13);
+    }
     const auto profile = itemsOf(*read.project, true);
     ASSERT_EQ(profile.size(), 3u);
     EXPECT_EQ(profile[0], std::make_pair(b, QStringLiteral("Phone")));
     EXPECT_EQ(profile[1], std::make_pair(c, QStringLiteral("Mobile Phone")));
     EXPECT_EQ(profile[2], std::make_pair(d, QStringLiteral("C:\\new\\tables")));
+    for (const kvx::XPtr<kvx::XObj> &row : itemObjects)
+        EXPECT_EQ(lookOf<kvx::CTextStyle2Prop>(row.Get()).FaceName(), QStringLiteral("Profile Face"));
     // Written again, the section is the same.
     const QByteArray again = WrittenDocument(*read.project);
     const auto section = [](const QByteArray &text) {
@@ -249,6 +284,78 @@ TEST(Parameters, SwitchesTargetsAndReportsAreReadFromTheirElements)
     EXPECT_FALSE(switchOf(*none.project, 1056));
     EXPECT_TRUE(itemsOf(*none.project, false).empty());
     EXPECT_TRUE(itemsOf(*none.project, true).empty());
+}
+
+QByteArray listParameter(int id, const QString &list)
+{
+    bool escaped = false;
+    return "<ztml:parameter paramID=\"" + QByteArray::number(id) + "\" filter=\"tab\">" +
+           ZTML::CValueForms::EscapeTab(list, escaped).toLatin1() + "</ztml:parameter>";
+}
+
+QByteArray recordParameter(int id, const QString &face, std::int32_t height, int size = 64)
+{
+    kvx::CTextStyle style(kvx::CTextStyle::AllMembers);
+    style.SetFaceName(face);
+    style.m_font.lfHeight = height;
+    return "<ztml:parameter paramID=\"" + QByteArray::number(id) + "\" filter=\"A85\"><![CDATA[" +
+           ZT4::CParametersWriter::FontRecordText(ZT4::CParametersWriter::FontRecord(style).left(size)) +
+           "]]></ztml:parameter>";
+}
+
+TEST(Parameters, ListsSkipWhatNamesNoFieldAndPictureFieldsFollowTheirOwnRule)
+{
+    ParameterChart chart;
+    ASSERT_TRUE(chart.built);
+    const int a = chart.fields[0], c = chart.fields[1];
+    const int p = chart.NewField(0x105);
+    ASSERT_GT(p, 0);
+    const QString list = QStringLiteral("%1\n%2 Photo of them\n99999\n%3   Mobile Phone  \n")
+                             .arg(a)
+                             .arg(p)
+                             .arg(c);
+    const QByteArray parameters =
+        recordParameter(1081, QStringLiteral("First"), 12) +
+        recordParameter(1081, QStringLiteral("Second"), 12) + listParameter(1071, list) +
+        recordParameter(1082, QStringLiteral("Profile"), -9) + listParameter(1072, list);
+    ASSERT_EQ(ReadInto(*chart.project, Skeleton(parameters)), 0);
+
+    // The index leaves the picture field out; its items take the first record's look.
+    ASSERT_EQ(itemsOf(*chart.project, false),
+              (std::vector<std::pair<int, QString>>{{a, QString()}, {c, QStringLiteral("Mobile Phone")}}));
+    const std::vector<kvx::XPtr<kvx::XObj>> columns = itemObjects;
+    for (const kvx::XPtr<kvx::XObj> &column : columns) {
+        const kvx::CTextStyle second = lookOf<kvx::CTextStyle2Prop>(column.Get());
+        EXPECT_EQ(second.FaceName(), QStringLiteral("First"));
+        EXPECT_EQ(second.m_font.lfHeight, -12);
+    }
+    // The profile keeps it: a picture item takes only the second look.
+    const auto profile = itemsOf(*chart.project, true);
+    ASSERT_EQ(profile.size(), 3u);
+    EXPECT_EQ(profile[0].first, a); // named as the model names it
+    EXPECT_EQ(profile[1], std::make_pair(p, QStringLiteral("Photo of them")));
+    EXPECT_EQ(profile[2], std::make_pair(c, QStringLiteral("Mobile Phone")));
+    EXPECT_EQ(lookOf<kvx::CTextStyleProp>(itemObjects[0].Get()).FaceName(), QStringLiteral("Profile"));
+    EXPECT_NE(lookOf<kvx::CTextStyleProp>(itemObjects[1].Get()).FaceName(), QStringLiteral("Profile"));
+    EXPECT_EQ(lookOf<kvx::CTextStyle2Prop>(itemObjects[1].Get()).FaceName(), QStringLiteral("Profile"));
+    EXPECT_EQ(lookOf<kvx::CTextStyle2Prop>(itemObjects[1].Get()).m_font.lfHeight, -9);
+}
+
+TEST(Parameters, ListsWithoutAnyFieldMakeNothingAndShortRecordsGiveNoLook)
+{
+    ParameterChart chart;
+    ASSERT_TRUE(chart.built);
+    const int a = chart.fields[0];
+    const auto indexesBefore = itemsOf(*chart.project, false);
+    ASSERT_EQ(ReadInto(*chart.project,
+                       Skeleton(listParameter(1071, QStringLiteral("99999\n99998\n")) +
+                                recordParameter(1082, QStringLiteral("Short"), 12, 63) +
+                                listParameter(1072, QString::number(a)))),
+              0);
+    EXPECT_EQ(itemsOf(*chart.project, false), indexesBefore);
+    ASSERT_EQ(itemsOf(*chart.project, true).size(), 1u);
+    EXPECT_EQ(itemsOf(*chart.project, true)[0].first, a);
+    EXPECT_NE(lookOf<kvx::CTextStyle2Prop>(itemObjects[0].Get()).FaceName(), QStringLiteral("Short"));
 }
 
 TEST(Parameters, FontRecordsKeepTheirSixtyFourBytes)

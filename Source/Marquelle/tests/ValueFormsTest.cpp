@@ -121,10 +121,10 @@ TEST(ValueForms, TabTextsHoldingEscapeLettersComeBackWhole)
     }
 }
 
-TEST(ValueForms, TabTextsOfEarlierDocumentsReadAlike)
+TEST(ValueForms, TabTextsDecodeEachEscapeOnceFromTheLeft)
 {
-    // Texts as documents already hold them: every escape decoded once from the left, and a
-    // backslash before any other letter kept.
+    // Every escape decoded once from the left, which gives the texts documents already hold
+    // back as they were written; a backslash before any other letter kept.
     const struct
     {
         const char *stored;
