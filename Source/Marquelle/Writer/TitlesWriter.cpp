@@ -9,6 +9,7 @@
 #include "Marquelle/Values/ValueForms.h"
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Marquelle/Writer/ModelAccess.h"
+#include "Marquelle/Writer/ProjectModeScope.h"
 #include "Marquelle/Writer/TitleTexts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
@@ -70,10 +71,14 @@ bool CTitlesWriter::Write(_xmlNode *titles)
                           : nullptr;
         if (!title)
             continue;
+        // The look goes with the text: both are the design's, which a read sets again.
         kvx::CTextStyle text(kvx::CTextStyle::AllMembers);
         kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
-        if (!title->GetTextStyle(text) || !title->GetShadowStyle(shadow))
-            continue;
+        {
+            ProjectModeScope design(title, titleSaveMode);
+            if (!title->GetTextStyle(text) || !title->GetShadowStyle(shadow))
+                continue;
+        }
         // The look is collected whether the title has a text or not.
         const ZT4_WRITE::ChCopTextInfo &info = m_writer.CollectTextInfo(text, shadow, false);
         const QString reference = info.Identifier();

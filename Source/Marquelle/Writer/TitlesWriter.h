@@ -2,7 +2,7 @@
 // ZT4::CTitlesWriter: the six headers and footers of the main sub-chart of the project's first
 // chart written into the "titles" section, each as the title's saved text (read in the design
 // mode, with its automatic-text tags) in the code page of its text look's font, in the "A85"
-// form, naming its text look. A title with a look but no text still collects its look.
+// form, naming its text look (the design's too, which a read sets again). A title with a look but no text still collects its look.
 
 #include <QtCore/QString>
 

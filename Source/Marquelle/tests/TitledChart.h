@@ -107,10 +107,10 @@ struct TitledChart : HostedProject
         kvx::sub_chart_support::CDocumentModeScope design(Title(number)->AsDataUnknown(), 2);
         return project->ExecuteCommand(kvx::XCommand::ForText(Title(number), text));
     }
-    /// The user's edit of a title's font, in the mode the project is in (whose look a
-    /// document takes).
+    /// The user's edit of a title's font in the design.
     int SetFont(int number, const QString &face, std::uint8_t charSet)
     {
+        kvx::sub_chart_support::CDocumentModeScope design(Title(number)->AsDataUnknown(), 2);
         kvx::XPropAuto<kvx::CTextStyleProp> look(kvx::CTextStyle::mFaceName |
                                                  kvx::CTextStyle::mCharSet);
         look.SetFaceName(face);
