@@ -216,6 +216,10 @@ TEST(Parameters, ADeletedFieldsItemIsLeftOut)
     ASSERT_FALSE(bytes.isEmpty());
     EXPECT_TRUE(bytes.contains("paramID=\"1071\" filter=\"tab\">" + QByteArray::number(a) +
                                "\\n" + QByteArray::number(c) + "\\n<"));
+    // An index and no profile: the profile's two parameters are not written.
+    EXPECT_TRUE(bytes.contains("paramID=\"1081\""));
+    EXPECT_FALSE(bytes.contains("paramID=\"1082\""));
+    EXPECT_FALSE(bytes.contains("paramID=\"1072\""));
 }
 
 TEST(Parameters, TheSwitchesAreKeptWhenReadAndWrittenAgain)
