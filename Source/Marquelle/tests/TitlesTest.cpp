@@ -4,7 +4,10 @@
 #include "TitledChart.h"
 #include "ZtmlTestSupport.h"
 
+#include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/TitlesReader.h"
+#include "Marquelle/Writer/ProjectModeScope.h"
+#include "Platform/Xml/XmlDocument.h"
 #include "Marquelle/Values/ValueForms.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +177,30 @@ TEST(Titles, ReadingSetsWidthsResetsMissingTitlesAndReadsLineEndsAlike)
             EXPECT_DOUBLE_EQ(read.Width(number), c.widths[number - 1]);
         }
     }
+}
+
+TEST(Titles, ApplyTitleSetsTheSubChartsOwnTitleAndFallsBackToTheBuiltInLook)
+{
+    TitledChart chart;
+    ASSERT_TRUE(chart.built);
+    const auto document = zt::platform::XmlDocument::parse(Skeleton());
+    ASSERT_TRUE(document);
+    ZT4::CReadContext context(*document);
+    context.SetProject(chart.project.Get());
+    context.ReadTextLooks();
+    kvx::XChSubChart *subChart = ZT4::CTitlesWriter::MainSubChart(chart.project.Get());
+    ASSERT_NE(subChart, nullptr);
+    kvx::XChSubTitle *own = chart.Title(0);
+    ASSERT_NE(own, nullptr);
+    {
+        ZT4::ProjectModeScope design(subChart, 2);
+        // No look to pass: the title still gets its text, in the built-in look.
+        ZT4::CTitlesReader(context, *subChart)
+            .ApplyTitle(own, nullptr, QStringLiteral("Chart\r\nof &[Pages]"), 0.0);
+    }
+    EXPECT_EQ(chart.RichText(0), QStringLiteral("Chart\nof {F1}"));
+    EXPECT_EQ(chart.Look(0).m_font.lfHeight, -10);
+    EXPECT_EQ(chart.Look(0).m_font.lfWeight, 400);
 }
 
 } // namespace TitlesTest
