@@ -22,7 +22,9 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/XChSubTitle.h"
+#include "Marquelle/Writer/ParametersWriter.h"
 #include "Marquelle/Writer/TitleTexts.h"
+#include "Marquelle/Writer/TitlesWriter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -423,27 +425,18 @@ bool CBodyWriter::writeParametersFrame()
         return false;
     if (!appendSection(m_parameters))
         return false;
+    CParametersWriter parameters(*this, m_project, m_parameters);
+    if (!parameters.WriteIndexParameters() || !parameters.WriteProfileParameters())
+        return false;
     for (const char *target : bodyWriterTargets) {
         xmlNodePtr command = CreateElement("extcmd");
         if (!AppendIndented(m_parameters, command, m_indent) ||
             !SetAttribute(command, "type", QString::fromLatin1(target)))
             return false;
     }
-    for (int id : {1055, 1056}) {
-        kvx::CProject *project = kvx::ProjectObject(m_project);
-        kvx::XVariant value;
-        if (!project || !project->Parameters().GetParamValue(id, -1, value))
-            continue;
-        const int kind = value.GetKind();
-        const bool whole = kind == kvx::xvInt || kind == kvx::xvInt64 || kind == kvx::xvBool;
-        if (!whole || value.GetInt64() != 0)
-            continue;
-        xmlNodePtr parameter = CreateElement("parameter");
-        if (!AppendIndented(m_parameters, parameter, m_indent) ||
-            !SetAttribute(parameter, "paramID", ZTML::CValueForms::FormatInteger(id)) ||
-            !AppendText(parameter, QStringLiteral("0")))
+    for (int id : {1055, 1056})
+        if (!parameters.WriteSwitch(id))
             return false;
-    }
     return true;
 }
 
@@ -468,6 +461,8 @@ bool CBodyWriter::Run()
             return false;
         m_unheldValues = people.Unheld();
     }
+    if (!CTitlesWriter(*this, m_project).Write(m_titles))
+        return false;
     if (!appendSection(m_people) ||
         !AppendIndent(m_people, QString()) || !appendSection(m_titles) ||
         !appendSection(m_layouts) || !appendSection(m_styles) ||
