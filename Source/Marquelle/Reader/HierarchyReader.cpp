@@ -9,9 +9,13 @@
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Marquelle/Reader/BoxCommand.h"
+#include "Marquelle/Reader/BoxFlagsApplier.h"
 #include "Marquelle/Reader/BoxReader.h"
+#include "Marquelle/Reader/BranchApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/ShadowReader.h"
+#include "Marquelle/Reader/SpaceApplier.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
@@ -74,7 +78,8 @@ void hierarchyReaderRead(CReadContext &context, CHierarchyReader &reader, CPos &
             object.m_kind = CPos::coBox;
     }
     object.m_branch = context.Branches().Find(hierarchyReaderAttribute(element, "branchInfoRef"), true);
-    object.m_spacing = context.Spaces().Find(hierarchyReaderAttribute(element, "spaceInfoRef"), true);
+    // A box that names no spacing keeps its chart's.
+    object.m_spacing = context.Spaces().Find(hierarchyReaderAttribute(element, "spaceInfoRef"), false);
     xmlNodePtr view = hierarchyReaderChild(element, "boxView");
     const auto isTrue = [view](const char *name) {
         return hierarchyReaderAttribute(view, name) == QLatin1String("true");
@@ -115,14 +120,16 @@ void hierarchyReaderSet(kvx::CProject &project, kvx::CPosition &box, const Style
         return;
     kvx::XPropAuto<Prop> property;
     property.AssignMembers(wanted);
-    project.ExecuteCommand(kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)),
-                                         static_cast<kvx::XProperty *>(&property)));
+    CBoxCommand::Set(project, box, property);
 }
 
-/// Gives a box made for `object` the look its element names: its box style and shadow. A box
-/// whose element names none keeps the look its chart gives it.
+/// Gives a box made for `object` the look its element names: its box style and shadow, its
+/// branch's arrangement and its spacing. A box whose element names none keeps the look its
+/// chart gives it.
 void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosition &box)
 {
+    CBranchApplier::Apply(project, object, box);
+    CSpaceApplier::Apply(project, object, box);
     if (object.m_box) {
         hierarchyReaderSet<kvx::CBoxStyleProp>(project, box, static_cast<const kvx::CBoxStyle &>(*object.m_box),
                                                &kvx::CPosition::GetBoxStyle);
@@ -252,6 +259,8 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
     // The boxes sub-charts break off at, in document order: each sub-chart is made once the
     // boxes of its branch are there.
     std::vector<kvx::CPosition *> breaks;
+    // The boxes whose showing differs from a new box's, set once the chart is built.
+    std::vector<CPos *> shown;
     while (!stack.empty()) {
         const Entry entry = stack.back();
         stack.pop_back();
@@ -261,7 +270,9 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
             CPos &object = *child;
             if (object.m_kind == CPos::group) {
                 if (object.m_type == QLatin1String("assistants")) {
-                    // The assistants join their manager's assistant group.
+                    // The assistants join their manager's assistant group, which takes the
+                    // group's arrangement once it is there.
+                    bool arranged = false;
                     for (const kvx::XPtr<CPos> &assistant : object.m_children) {
                         kvx::XPtr<kvx::CPosition> box;
                         if (assistant->m_kind == CPos::group)
@@ -269,7 +280,14 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
                         edit.AddAssistant(&box, entry.manager, -1);
                         if (!box)
                             continue;
+                        if (!arranged && entry.manager->AssistantGroup()) {
+                            object.m_model = entry.manager->AssistantGroup();
+                            CBranchApplier::Apply(*project, object, *object.m_model);
+                            arranged = true;
+                        }
                         assistant->m_model = box.Get();
+                        if (CBoxFlagsApplier::Needed(*assistant, *box))
+                            shown.push_back(assistant.Get());
                         if (assistant->m_person)
                             assistant->m_person->Apply(*project, *box);
                         hierarchyReaderLook(*project, *assistant, *box);
@@ -286,6 +304,8 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
             if (!box)
                 continue;
             object.m_model = box.Get();
+            if (CBoxFlagsApplier::Needed(object, *box))
+                shown.push_back(&object);
             if (object.m_person)
                 object.m_person->Apply(*project, *box);
             hierarchyReaderLook(*project, object, *box);
@@ -296,6 +316,10 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
         // Later siblings wait under earlier ones: the first child's boxes are made first.
         for (auto at = children.rbegin(); at != children.rend(); ++at)
             stack.push_back(*at);
+    }
+    for (CPos *object : shown) {
+        m_context.CheckStop();
+        CBoxFlagsApplier::Apply(*project, *object, *object->m_model);
     }
     for (kvx::CPosition *box : breaks) {
         m_context.CheckStop();

@@ -6,7 +6,8 @@
 // among its siblings), and the model is then built from that tree in a new scenario and chart:
 // each box made by the hierarchy's edits under the box it reports to (an assistant through
 // the assistant group of its manager, a sub-chart made where one breaks off), its person given
-// its values. Both walks keep their own stacks, so the depth of a chart costs no call depth.
+// its values, its look, branch arrangement and spacing set where its element names them, and
+// its showing (collapsed, hidden, sized by its content) once the whole chart is there. Both walks keep their own stacks, so the depth of a chart costs no call depth.
 
 #include "Marquelle/Reader/PersonReader.h"
 #include "Marquelle/Reader/PositionReader.h"
