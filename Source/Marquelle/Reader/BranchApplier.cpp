@@ -12,7 +12,8 @@
 
 namespace ZT4 {
 
-void CBranchApplier::Apply(kvx::CProject &project, const CPos &object, kvx::CPosition &box)
+void CBranchApplier::Apply(kvx::CProject &project, const CPos &object, kvx::CPosition &box,
+                           bool coManager)
 {
     const CBrn *branch = object.m_branch;
     if (!branch)
@@ -24,11 +25,12 @@ void CBranchApplier::Apply(kvx::CProject &project, const CPos &object, kvx::CPos
                                          return child->m_kind == CPos::group &&
                                                 child->m_type != QLatin1String("assistants");
                                      });
-    if (grouped && object.m_kind != CPos::group)
+    if ((grouped || coManager) && object.m_kind != CPos::group)
         wanted &= ~kvx::CBranchLayout::mBranchStyle;
-    // An assistants group takes only an arrangement of assistants: another would make it a
-    // group of its manager's subordinates.
-    if (object.m_kind == CPos::group && !kvx::IsAssistantStyle(branch->m_branchStyle))
+    // An assistants group takes only an arrangement of assistants (another would make it a
+    // group of its manager's subordinates), a department group only one of subordinates.
+    if (object.m_kind == CPos::group &&
+        kvx::IsAssistantStyle(branch->m_branchStyle) != (object.m_type == QLatin1String("assistants")))
         wanted &= ~kvx::CBranchLayout::mBranchStyle;
     if (wanted == 0)
         return;

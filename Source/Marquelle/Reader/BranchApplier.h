@@ -19,7 +19,10 @@ class CBranchApplier
 {
 public:
     /// Arranges the branch of `box`, made for `object`, as the object's branch entry says.
-    static void Apply(kvx::CProject &project, const CPos &object, kvx::CPosition &box);
+    /// A co-manager's branch is arranged by the group its subordinates stand in below the box
+    /// its co-managers share: with `coManager` its style is left alone.
+    static void Apply(kvx::CProject &project, const CPos &object, kvx::CPosition &box,
+                      bool coManager = false);
 };
 
 } // namespace ZT4

@@ -8,6 +8,8 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Marquelle/Reader/BoxCommand.h"
 #include "Marquelle/Reader/BoxFlagsApplier.h"
@@ -126,9 +128,10 @@ void hierarchyReaderSet(kvx::CProject &project, kvx::CPosition &box, const Style
 /// Gives a box made for `object` the look its element names: its box style and shadow, its
 /// branch's arrangement and its spacing. A box whose element names none keeps the look its
 /// chart gives it.
-void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosition &box)
+void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosition &box,
+                         bool coManager)
 {
-    CBranchApplier::Apply(project, object, box);
+    CBranchApplier::Apply(project, object, box, coManager);
     CSpaceApplier::Apply(project, object, box);
     if (object.m_box) {
         hierarchyReaderSet<kvx::CBoxStyleProp>(project, box, static_cast<const kvx::CBoxStyle &>(*object.m_box),
@@ -138,6 +141,40 @@ void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosit
                                                     static_cast<const kvx::CShadowStyle &>(*shadow),
                                                     &kvx::CPosition::GetShadowStyle);
     }
+}
+
+/// Builds a "comanagers" group under `manager`: its co-managers first, as the manager's
+/// subordinates; the manager then takes the co-manager arrangement, which makes the box the
+/// co-managers share, and the group's co-box fills that box. `take` gives each box made what
+/// its element says and queues its own boxes.
+template <class Take>
+void hierarchyReaderCoManagers(kvx::CProject &project, kvx::CHierarchyEdit &edit, CPos &group,
+                               kvx::CPosition &manager, const Take &take)
+{
+    CPos *coBox = nullptr;
+    bool any = false;
+    for (const kvx::XPtr<CPos> &member : group.m_children) {
+        if (member->m_kind == CPos::coBox) {
+            coBox = coBox ? coBox : member.Get();
+            continue;
+        }
+        if (member->m_kind == CPos::group)
+            continue;
+        kvx::XPtr<kvx::CPosition> box;
+        edit.AddSubordinate(&box, &manager, -1);
+        if (!box)
+            continue;
+        take(*member, *box, true);
+        any = true;
+    }
+    if (!any)
+        return;
+    kvx::XPropAuto<kvx::CBranchLayoutProp> arrangement(kvx::CBranchLayout::mBranchStyle);
+    arrangement.m_branchStyle = kvx::bsCoManagers;
+    if (!CBoxCommand::Set(project, manager, arrangement))
+        return;
+    if (kvx::CPosition *shared = manager.CoManagerBox(); shared && coBox)
+        take(*coBox, *shared);
 }
 
 /// Puts `object` among the children of `parent` as the model takes them.
@@ -266,6 +303,18 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
         stack.pop_back();
         m_context.CheckStop();
         std::vector<Entry> children;
+        // A box made for `object` takes what its element says of it; its own boxes follow.
+        const auto take = [&](CPos &object, kvx::CPosition &box, bool coManager = false) {
+            object.m_model = &box;
+            if (CBoxFlagsApplier::Needed(object, box))
+                shown.push_back(&object);
+            if (object.m_person)
+                object.m_person->Apply(*project, box);
+            hierarchyReaderLook(*project, object, box, coManager);
+            if (object.m_break)
+                breaks.push_back(&box);
+            children.push_back({&object, &box});
+        };
         for (const kvx::XPtr<CPos> &child : entry.object->m_children) {
             CPos &object = *child;
             if (object.m_kind == CPos::group) {
@@ -285,33 +334,30 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
                             CBranchApplier::Apply(*project, object, *object.m_model);
                             arranged = true;
                         }
-                        assistant->m_model = box.Get();
-                        if (CBoxFlagsApplier::Needed(*assistant, *box))
-                            shown.push_back(assistant.Get());
-                        if (assistant->m_person)
-                            assistant->m_person->Apply(*project, *box);
-                        hierarchyReaderLook(*project, *assistant, *box);
-                        children.push_back({assistant.Get(), box.Get()});
+                        take(*assistant, *box);
                     }
                     continue;
                 }
-                // Other groups' boxes report to the group's manager.
-                children.push_back({&object, entry.manager});
+                if (object.m_type == QLatin1String("comanagers")) {
+                    hierarchyReaderCoManagers(*project, edit, object, *entry.manager, take);
+                    continue;
+                }
+                // A department: a group box of its manager, its boxes below it.
+                kvx::XPtr<kvx::CPosition> group;
+                edit.AddDemoteGroup(&group, entry.manager, -1);
+                if (!group) {
+                    children.push_back({&object, entry.manager});
+                    continue;
+                }
+                object.m_model = group.Get();
+                CBranchApplier::Apply(*project, object, *group);
+                children.push_back({&object, group.Get()});
                 continue;
             }
             kvx::XPtr<kvx::CPosition> box;
             edit.AddSubordinate(&box, entry.manager, -1);
-            if (!box)
-                continue;
-            object.m_model = box.Get();
-            if (CBoxFlagsApplier::Needed(object, *box))
-                shown.push_back(&object);
-            if (object.m_person)
-                object.m_person->Apply(*project, *box);
-            hierarchyReaderLook(*project, object, *box);
-            if (object.m_break)
-                breaks.push_back(box.Get());
-            children.push_back({&object, box.Get()});
+            if (box)
+                take(object, *box);
         }
         // Later siblings wait under earlier ones: the first child's boxes are made first.
         for (auto at = children.rbegin(); at != children.rend(); ++at)

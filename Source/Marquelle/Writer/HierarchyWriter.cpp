@@ -259,6 +259,7 @@ bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xml
             break;
         }
         case kvx::CPosition::pkAssistantBox:
+        case kvx::CPosition::pkCoManaged:
         case kvx::CPosition::pkSubordinate: {
             xmlNodePtr element = nullptr;
             kvx::CPosition *subChartTop = nullptr;
