@@ -15,6 +15,8 @@
 #include "Marquelle/Reader/BoxFlagsApplier.h"
 #include "Marquelle/Reader/BoxReader.h"
 #include "Marquelle/Reader/BranchApplier.h"
+#include "Marquelle/Reader/ChartReader.h"
+#include "Marquelle/Reader/PageApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/SpaceApplier.h"
@@ -295,7 +297,7 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
     std::vector<Entry> stack{{m_root.Get(), top}};
     // The boxes sub-charts break off at, in document order: each sub-chart is made once the
     // boxes of its branch are there.
-    std::vector<kvx::CPosition *> breaks;
+    std::vector<CPos *> breaks;
     // The boxes whose showing differs from a new box's, set once the chart is built.
     std::vector<CPos *> shown;
     while (!stack.empty()) {
@@ -312,7 +314,7 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
                 object.m_person->Apply(*project, box);
             hierarchyReaderLook(*project, object, box, coManager);
             if (object.m_break)
-                breaks.push_back(&box);
+                breaks.push_back(&object);
             children.push_back({&object, &box});
         };
         for (const kvx::XPtr<CPos> &child : entry.object->m_children) {
@@ -367,10 +369,19 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
         m_context.CheckStop();
         CBoxFlagsApplier::Apply(*project, *object, *object->m_model);
     }
-    for (kvx::CPosition *box : breaks) {
+    // The main sub-chart takes the page setup of the chart entry the document names for it,
+    // each sub-chart broken off the one of its box's entry.
+    const QString mainEntry =
+        m_context.AttrText(nullptr, "/ztml:chart/ztml:styles/ztml:charts/@defaultInfoRef");
+    if (const CSub *page = m_context.Charts().Find(mainEntry, false))
+        CPageApplier::Apply(*project, *page, *subChart);
+    for (CPos *object : breaks) {
         m_context.CheckStop();
         kvx::XPtr<kvx::XChSubChart> own;
-        box->CreateSubChart(&own, true);
+        object->m_model->CreateSubChart(&own, true);
+        auto *broken = dynamic_cast<kvx::CSubChart *>(own.Get());
+        if (broken && object->m_chart)
+            CPageApplier::Apply(*project, *object->m_chart, *broken);
     }
     return true;
 }
