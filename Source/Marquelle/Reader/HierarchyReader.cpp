@@ -18,6 +18,7 @@
 #include "Marquelle/Reader/ChartReader.h"
 #include "Marquelle/Reader/PageApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Reader/SelectionApplier.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/SpaceApplier.h"
 #include "Smorvale/Model/XCommand.h"
@@ -298,6 +299,8 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
     // The boxes sub-charts break off at, in document order: each sub-chart is made once the
     // boxes of its branch are there.
     std::vector<CPos *> breaks;
+    // The boxes the document marks as selected, in document order.
+    std::vector<kvx::CPosition *> selected;
     // The boxes whose showing differs from a new box's, set once the chart is built.
     std::vector<CPos *> shown;
     while (!stack.empty()) {
@@ -315,6 +318,8 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
             hierarchyReaderLook(*project, object, box, coManager);
             if (object.m_break)
                 breaks.push_back(&object);
+            if (object.m_selected)
+                selected.push_back(&box);
             children.push_back({&object, &box});
         };
         for (const kvx::XPtr<CPos> &child : entry.object->m_children) {
@@ -369,6 +374,7 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
         m_context.CheckStop();
         CBoxFlagsApplier::Apply(*project, *object, *object->m_model);
     }
+    CSelectionApplier::Apply(*project, selected);
     // The main sub-chart takes the page setup of the chart entry the document names for it,
     // each sub-chart broken off the one of its box's entry.
     const QString mainEntry =
