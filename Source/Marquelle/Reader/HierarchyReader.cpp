@@ -16,6 +16,7 @@
 #include "Marquelle/Reader/BoxReader.h"
 #include "Marquelle/Reader/BranchApplier.h"
 #include "Marquelle/Reader/ChartReader.h"
+#include "Marquelle/Reader/ConnectorApplier.h"
 #include "Marquelle/Reader/PageApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/SelectionApplier.h"
@@ -136,6 +137,7 @@ void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosit
 {
     CBranchApplier::Apply(project, object, box, coManager);
     CSpaceApplier::Apply(project, object, box);
+    CConnectorApplier::Apply(project, object, box);
     if (object.m_box) {
         hierarchyReaderSet<kvx::CBoxStyleProp>(project, box, static_cast<const kvx::CBoxStyle &>(*object.m_box),
                                                &kvx::CPosition::GetBoxStyle);
