@@ -130,14 +130,13 @@ void hierarchyReaderSet(kvx::CProject &project, kvx::CPosition &box, const Style
 }
 
 /// Gives a box made for `object` the look its element names: its box style and shadow, its
-/// branch's arrangement and its spacing. A box whose element names none keeps the look its
-/// chart gives it.
+/// branch's arrangement and its spacing (its lines wait for the whole chart). A box whose
+/// element names none keeps the look its chart gives it.
 void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosition &box,
                          bool coManager)
 {
     CBranchApplier::Apply(project, object, box, coManager);
     CSpaceApplier::Apply(project, object, box);
-    CConnectorApplier::Apply(project, object, box);
     if (object.m_box) {
         hierarchyReaderSet<kvx::CBoxStyleProp>(project, box, static_cast<const kvx::CBoxStyle &>(*object.m_box),
                                                &kvx::CPosition::GetBoxStyle);
@@ -301,6 +300,8 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
     // The boxes sub-charts break off at, in document order: each sub-chart is made once the
     // boxes of its branch are there.
     std::vector<CPos *> breaks;
+    // The boxes whose reporting lines are set once the chart is built.
+    std::vector<CPos *> lined;
     // The boxes the document marks as selected, in document order.
     std::vector<kvx::CPosition *> selected;
     // The boxes whose showing differs from a new box's, set once the chart is built.
@@ -322,6 +323,8 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
                 breaks.push_back(&object);
             if (object.m_selected)
                 selected.push_back(&box);
+            if (object.m_branch && box.IsRecordBox())
+                lined.push_back(&object);
             children.push_back({&object, &box});
         };
         for (const kvx::XPtr<CPos> &child : entry.object->m_children) {
@@ -375,6 +378,12 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
     for (CPos *object : shown) {
         m_context.CheckStop();
         CBoxFlagsApplier::Apply(*project, *object, *object->m_model);
+    }
+    // The reporting lines once the arrangements are made: a co-manager arrangement hands the
+    // lines of the boxes it gathers to the box they share when it is made.
+    for (CPos *object : lined) {
+        m_context.CheckStop();
+        CConnectorApplier::Apply(*project, *object, *object->m_model);
     }
     CSelectionApplier::Apply(*project, selected);
     // The main sub-chart takes the page setup of the chart entry the document names for it,
