@@ -211,7 +211,7 @@ QByteArray GetEnhMetafileFromWmlFileBits(QByteArrayView block)
         archive >> key;
         if (key == kPlaceableKey)
             start = kPlaceableHeaderBytes;
-        if (!device.seek(start))
+        if (start + kMetaHeaderBytes > bytes.size() || !device.seek(start))
             return QByteArray();
         std::uint16_t type = 0;
         std::uint16_t headerWords = 0;

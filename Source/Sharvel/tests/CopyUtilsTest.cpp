@@ -94,8 +94,9 @@ TEST_F(CopyUtils, TextAndRichTextAreOfferedAsPlainTextAndRtf)
         ASSERT_TRUE(CopyText(&data, QString::fromLatin1(c.text), c.rich));
         EXPECT_EQ(data.text(), QString::fromLatin1(c.plain));
         EXPECT_EQ(data.hasFormat(QString::fromLatin1(kRtfMime)), c.hasRtf);
-        if (c.hasRtf)
+        if (c.hasRtf) {
             EXPECT_EQ(data.data(QString::fromLatin1(kRtfMime)), QByteArray(c.text));
+        }
     }
     QMimeData untouched;
     EXPECT_FALSE(CopyText(&untouched, QString(), false));

@@ -15,6 +15,10 @@ namespace kvx::test {
 
 class CLinkTestApp final : public CZentrelBaseApp
 {
+    /// The application the read projects belong to (never the current one); it outlives the
+    /// documents.
+    CDocTestApp m_documentApp;
+
 public:
     /// Opens `path` into a new document, at most `openLimit` times in all (a link that opened
     /// more would loop); none when the file does not read as a chart.
@@ -38,10 +42,6 @@ public:
     /// that recognises files does).
     bool keepCanonical = false;
     int openLimit = 8;
-
-private:
-    /// The application the read projects belong to (the documents' own; never current).
-    CDocTestApp m_documentApp;
 };
 
 /// Records the positions it is handed and accepts each; counts the other operation.
