@@ -98,9 +98,7 @@ bool GetContent(CZTBox *box, QString &out)
         return false;
     const CZTBoxFields fields(*box);
     const bool acrossRecords = !box->IsSubboxMode();
-    for (CZTLabel *label =
-             fields.GetNextLabelOrField(nullptr, acrossRecords, nullptr, nullptr, 0, true);
-         label;
+    for (CZTLabel *label = fields.GetFirstField(); label;
          label = fields.GetNextLabelOrField(label, acrossRecords, nullptr, nullptr, 0, true)) {
         auto *field = dynamic_cast<CZTField *>(label);
         if (!field || !field->GetXField())
