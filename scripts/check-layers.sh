@@ -132,6 +132,7 @@ CommandLine
 Splash
 Instance
 Desktop
+Clipboard
 App
 Document
 Save
