@@ -92,6 +92,7 @@ CRibbonBar::CRibbonBar(Commands::CCommandManager &commands, CMainFrameBase *fram
     auto *top = new QHBoxLayout;
     m_fileButton->setObjectName(QStringLiteral("ribbonFileButton"));
     m_fileButton->setPopupMode(QToolButton::InstantPopup);
+    m_tabs->setExpanding(false);
     top->addWidget(m_fileButton);
     top->addWidget(m_quickAccess);
     top->addWidget(m_tabs, 1);
