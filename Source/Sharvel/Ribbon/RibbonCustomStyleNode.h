@@ -22,6 +22,13 @@ public:
 
     QString StyleIdentifier() const override { return m_styleId; }
 
+    /// Stored as its class with the versionable schema 1.
+    static constexpr std::uint32_t kSchema = 0x80000001u;
+    const char *RuntimeClassName() const override { return "CCustomStyleRibbonNode"; }
+    std::uint32_t Schema() const override { return kSchema; }
+    /// The node's fields, then the style identifier (read in either text form).
+    bool Serialize(zt::platform::Archive &archive) override;
+
     /// The class of the node's button by its style identifier; none when the creator does not
     /// know it.
     const SToolButtonClass *ButtonClass() const

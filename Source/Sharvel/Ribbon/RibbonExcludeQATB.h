@@ -14,6 +14,7 @@ public:
     {}
 
     bool IsExcludedFromQuickAccess() const override { return true; }
+    const char *RuntimeClassName() const override { return "CExcludeQATB"; }
 };
 
 } // namespace kvx::nmZTUI::Ribbons::Nodes
