@@ -28,6 +28,12 @@ public:
     std::uint32_t Schema() const override { return kSchema; }
     /// The node's fields, then the style identifier (read in either text form).
     bool Serialize(zt::platform::Archive &archive) override;
+    std::unique_ptr<CRibbonNode> CloneNode() const override
+    {
+        auto copy = std::make_unique<CCustomStyleRibbonNode>(m_styleId);
+        copy->CopyFieldsFrom(*this);
+        return copy;
+    }
 
     /// The class of the node's button by its style identifier; none when the creator does not
     /// know it.

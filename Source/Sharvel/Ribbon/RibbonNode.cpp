@@ -36,6 +36,39 @@ CRibbonNode *CRibbonNode::ElementAt(int index) const
     return m_children[std::size_t(index)].get();
 }
 
+std::unique_ptr<CRibbonNode> CRibbonNode::CloneNode() const
+{
+    auto copy = std::make_unique<CRibbonNode>(m_kind);
+    copy->CopyFieldsFrom(*this);
+    return copy;
+}
+
+void CRibbonNode::CopyFieldsFrom(const CRibbonNode &other)
+{
+    m_kind = other.m_kind;
+    m_basicId = other.m_basicId;
+    m_effectiveId = other.m_effectiveId;
+    m_toolbarText = other.m_toolbarText;
+    m_menuText = other.m_menuText;
+    m_menuCaption = other.m_menuCaption;
+    m_extendedText = other.m_extendedText;
+    m_parameter = other.m_parameter;
+    m_sizeLevel = other.m_sizeLevel;
+    m_rules = other.m_rules;
+    m_flags = other.m_flags;
+    m_textFieldWidth = other.m_textFieldWidth;
+    m_dropDownWidth = other.m_dropDownWidth;
+    m_dropDownHeightMax = other.m_dropDownHeightMax;
+    m_popupAlignment = other.m_popupAlignment;
+    m_keyTip = other.m_keyTip;
+    m_screenTip = other.m_screenTip;
+    m_largeIcon = other.m_largeIcon;
+    m_smallIcon = other.m_smallIcon;
+    m_customIcon = other.m_customIcon;
+    m_sizePairs = other.m_sizePairs;
+    m_pageSelection = other.m_pageSelection;
+}
+
 CRibbonNode *CRibbonNode::InsertNode(std::unique_ptr<CRibbonNode> child)
 {
     child->m_parent = this;

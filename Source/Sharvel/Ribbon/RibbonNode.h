@@ -134,11 +134,18 @@ public:
     /// True for a node never offered for the quick access toolbar.
     virtual bool IsExcludedFromQuickAccess() const { return false; }
 
+    /// A new node of the same class with this node's fields and pictures, without children.
+    virtual std::unique_ptr<CRibbonNode> CloneNode() const;
+
     CRibbonNode *GetParentNode() const { return m_parent; }
     int GetNodeCount() const { return int(m_children.size()); }
     CRibbonNode *ElementAt(int index) const;
     /// Appends `child` at the end of the children and returns it.
     CRibbonNode *InsertNode(std::unique_ptr<CRibbonNode> child);
+
+protected:
+    /// Takes every field and picture of `other` (not its parent, not its children).
+    void CopyFieldsFrom(const CRibbonNode &other);
 
 private:
     EKind m_kind;

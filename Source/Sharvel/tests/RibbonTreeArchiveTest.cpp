@@ -106,6 +106,33 @@ TEST(RibbonTreeArchive, AShippedSizeTreeReadsBackNodeForNode)
     EXPECT_EQ(storedTree(*back), bytes);
 }
 
+std::unique_ptr<CRibbonNode> clonedTree(const CRibbonNode &node)
+{
+    std::unique_ptr<CRibbonNode> copy = node.CloneNode();
+    EXPECT_EQ(copy->GetNodeCount(), 0);
+    EXPECT_EQ(copy->GetParentNode(), nullptr);
+    for (int i = 0; i < node.GetNodeCount(); ++i)
+        copy->InsertNode(clonedTree(*node.ElementAt(i)));
+    return copy;
+}
+
+TEST(RibbonTreeArchive, EveryNodeClonesAsItsOwnClassWithItsFieldsAndPictures)
+{
+    SShippedDocument doc;
+    makeShippedDocument(doc);
+    std::unique_ptr<CRibbonNode> tree = doc.filler.GenerateNodeFrom(
+        nullptr, RibbonTestSupport::utf16Document(doc.body));
+    ASSERT_TRUE(tree);
+    tree->ElementAt(0)->LargeIcon() = QImage(4, 4, QImage::Format_ARGB32);
+    tree->ElementAt(0)->LargeIcon().fill(Qt::green);
+    const std::unique_ptr<CRibbonNode> copy = clonedTree(*tree);
+    int count = 0;
+    expectSameNode(*tree, *copy, count);
+    EXPECT_GE(count, 1 + 6 + 33 + 100 + 86);
+    EXPECT_EQ(copy->ElementAt(0)->LargeIcon(), tree->ElementAt(0)->LargeIcon());
+    EXPECT_EQ(countOf(*copy, "CCustomStyleRibbonNode"), 15);
+}
+
 TEST(RibbonTreeArchive, AStyleIdentifierInTheSingleByteFormReads)
 {
     Nodes::CCustomStyleRibbonNode node(QStringLiteral("Style.Shape"), 700, 700);
