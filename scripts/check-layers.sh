@@ -149,6 +149,7 @@ Welcome
 clientOrder='
 Model
 Texts
+View
 Frame
 Document
 App

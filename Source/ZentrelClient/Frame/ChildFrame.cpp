@@ -7,6 +7,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
@@ -46,7 +47,11 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWidget(m_pTabs);
-    m_pTabs->SetViewFactory([](QWidget *pageParent) { return new CZTView(pageParent); });
+    m_pTabs->SetViewFactory([this](QWidget *pageParent) -> CZTView * {
+        if (m_pModel)
+            return new CZentrelView(m_pModel, pageParent);
+        return new CZTView(pageParent);
+    });
     m_pTabs->SetInsertChartRequest([this] {
         // The main window answers "Insert New Chart" (nothing while no handler is there).
         if (QWidget *main = window())

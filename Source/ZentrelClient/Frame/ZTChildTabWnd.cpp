@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QTabBar>
@@ -59,7 +60,12 @@ void CZTChildTabWnd::BuildPage(int index)
         return;
     XPtr<XChSubChart> subChart = page.pending;
     page.pending.Release();
-    page.view->Init(subChart.Get());
+    if (auto *main = dynamic_cast<CZentrelView *>(page.view)) {
+        main->SetInitXSubChart(subChart.Get());
+        main->OnInitialUpdate();
+    } else {
+        page.view->Init(subChart.Get());
+    }
     page.view->UpdateZoomBars();
     RecalcLayout();
 }

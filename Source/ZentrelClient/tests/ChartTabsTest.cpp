@@ -84,6 +84,7 @@ protected:
         document = std::make_unique<CZentrelDoc>(&host);
         ASSERT_TRUE(document->OnOpenDocument(path.toStdWString().c_str()));
         frame = std::make_unique<CChildFrame>(document.get());
+        frame->SetChartModel(&document->GetModel());
         document->AddFrame(frame.get());
         document->RebuildFrameTabs(frame.get());
     }
