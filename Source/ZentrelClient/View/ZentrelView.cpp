@@ -8,7 +8,9 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElement.h"
 #include "TessarinEdit/View/SelChanger.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -188,6 +190,23 @@ void CZentrelView::ZoomFit()
 {
     g_fnForceCloseActiveEditor();
     CZentrelViewBase::ZoomFit();
+}
+
+void CZentrelView::SetActiveElement(CZTElement *element, bool clearOthers, bool notify,
+                                    bool selectionFlag, bool setFocus)
+{
+    if (!element)
+        return;
+    const int type = element->GetType();
+    if (GetMasterPageMode() &&
+        (type == zteBox || type == zteConnectorSegment || type == zteAuxLine)) {
+        CZTSelChanger changes(this, !notify);
+        CZTViewUpdator updator(this);
+        if (clearOthers)
+            ClearSelection(false, true, true);
+        return;
+    }
+    CZentrelViewBase::SetActiveElement(element, clearOthers, notify, selectionFlag, setFocus);
 }
 
 void CZentrelView::paintEvent(QPaintEvent *event)

@@ -57,6 +57,10 @@ public:
     bool IsActiveTabPage() const override;
     /// Closes any in-place editor first.
     void ZoomFit() override;
+    /// In master-page mode a box, a connector segment or an auxiliary line never becomes
+    /// active: the selection is only emptied (with `clearOthers`). Otherwise as the base.
+    void SetActiveElement(CZTElement *element, bool clearOthers, bool notify, bool selectionFlag,
+                          bool setFocus) override;
 
     // The identifiers of what the view shows, and those noted before a reload of the project
     /// The shown sub-chart's identifier; 1 without a sub-chart.

@@ -5,8 +5,11 @@
 
 #include "ModelTestSupport.h"
 
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Panovex/Tabs/ZTTabPageContainer.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/LayoutRun/ChartOptimizeQueue.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
@@ -210,6 +213,29 @@ TEST(ZentrelView, APageThatIsNotShownPaintsNothing)
 
     CCountingView alone(&org.Model());
     EXPECT_TRUE(alone.IsActiveTabPage()) << "outside a container";
+}
+
+TEST(ZentrelView, InMasterPageModeABoxDoesNotBecomeActive)
+{
+    for (const bool masterPage : {false, true}) {
+        SCOPED_TRACE(masterPage ? "master-page mode" : "chart mode");
+        CModelTestApp app;
+        COrgModel org(app, 20);
+        ASSERT_TRUE(org.built);
+        auto view = openView(org.Model(), org.FirstSubChart().Get());
+        CZTBox *box = view->GetActiveBox();
+        ASSERT_NE(box, nullptr) << "the view opens on the root's first box";
+        view->ClearSelection(false, false, false);
+        ASSERT_EQ(view->GetActiveBox(), nullptr);
+        if (masterPage)
+            org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
+        ASSERT_EQ(view->GetMasterPageMode(), masterPage);
+
+        view->SetActiveElement(box, true, true, true, false);
+        EXPECT_EQ(view->GetActiveBox(), masterPage ? nullptr : box);
+        if (masterPage)
+            org.project->Creation().SetDocumentMode(0);
+    }
 }
 
 TEST(ZentrelView, AfterTheFirstUpdateTheZoomGoesDownToOnePercentAndNoLower)
