@@ -1,5 +1,7 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
@@ -36,6 +38,14 @@ XPtr<XChScenario> childFrameFirstScenario(XProject *project)
         first = dynamic_cast<XChScenario *>(item);
     }
     return first;
+}
+
+/// The ruler flag of the project's style; false without project or flag.
+bool childFrameShowsRulers(XProject *project)
+{
+    XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowRuler);
+    return project && project->GetProjectStyle(style) &&
+           (style.m_members & CProjectStyle::mShowRuler) && style.m_showRuler != 0;
 }
 
 } // namespace
@@ -78,8 +88,7 @@ void CChildFrame::LoadTabWidth(XProject *project)
 
 void CChildFrame::UpdateRulers(XProject *project)
 {
-    // The ruler flag of the project style is not read yet: the rulers start hidden.
-    (void)project;
+    m_pTabs->ShowRulers(childFrameShowsRulers(project));
     m_pTabs->CreateRulers();
 }
 

@@ -4,6 +4,8 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Smorvale/Model/XChChart.h"
@@ -14,6 +16,7 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtCore/QCoreApplication>
@@ -167,6 +170,23 @@ TEST_F(ChartTabs, AChartAddedByAStepGetsItsPageBeforeTheInsertPage)
     const std::vector<std::string> before = pages();
     frame->SyncChartTabs(document.get());
     EXPECT_EQ(pages(), before);
+}
+
+TEST_F(ChartTabs, TheRulersFollowTheProjectsRulerFlag)
+{
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    EXPECT_FALSE(tabs->RulersShown()) << "a chart without the flag";
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show ? "flag set" : "flag cleared");
+        // The flag as the program's options set it: one step on the project's style.
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowRuler);
+        style.m_showRuler = show ? 1 : 0;
+        XProject *project = document->GetProject();
+        XCommand command(dynamic_cast<XObj *>(project), &style);
+        ASSERT_EQ(document->GetModel().ExecuteCommand(CZTCommand(&command, nullptr, 0)), 0);
+        frame->UpdateRulers(project);
+        EXPECT_EQ(tabs->RulersShown(), show);
+    }
 }
 
 TEST_F(ChartTabs, ChoosingTheInsertPageKeepsTheChartShownAndAsksForANewChart)
