@@ -107,6 +107,26 @@ TEST(ZentrelView, ViewsOfOneSubChartShareOneEditChartAndClosingOneKeepsIt)
     EXPECT_EQ(model.EditCharts().Count(), 0) << "the last view had the model delete it";
 }
 
+TEST(ZentrelView, AViewClosingAfterItsModelDroppedTheChartsLeavesTheModelAlone)
+{
+    CModelTestApp app;
+    COrgModel org(app, 20);
+    ASSERT_TRUE(org.built);
+    XPtr<XChSubChart> subChart = org.FirstSubChart();
+    auto view = openView(org.Model(), subChart.Get());
+    ASSERT_NE(view->GetEditChart(), nullptr);
+    // A reload drops every chart of the model; the view's chart went with them.
+    org.Model().DeleteEditCharts();
+    auto later = openView(org.Model(), subChart.Get());
+    CZTEditChart *fresh = later->GetEditChart();
+    ASSERT_NE(fresh, nullptr);
+    view.reset(); // must not touch the chart it showed
+    EXPECT_EQ(org.Model().EditCharts().Count(), 1);
+    EXPECT_EQ(fresh->Views().size(), 1u);
+    later.reset();
+    EXPECT_EQ(org.Model().EditCharts().Count(), 0);
+}
+
 TEST(ZentrelView, ShowingAnotherSubChartLeavesTheChartShownBefore)
 {
     CModelTestApp app;
