@@ -150,6 +150,7 @@ Welcome
 clientOrder='
 Model
 Texts
+View
 Frame
 Document
 App
