@@ -133,6 +133,7 @@ CommandLine
 Splash
 Instance
 Desktop
+Clipboard
 App
 Document
 Save
@@ -150,6 +151,7 @@ Welcome
 clientOrder='
 Model
 Texts
+View
 Frame
 Document
 App

@@ -165,6 +165,11 @@ bool CXImgConverter::convertFile(const QString &fileName)
     return true;
 }
 
+QImage CXImgConverter::renderMetafile(const QByteArray &bytes)
+{
+    return detail::renderMetafile(bytes);
+}
+
 bool CXImgConverter::convertStream(platform::Stream &input, platform::Stream &output, int type)
 {
     m_streamResult = false;

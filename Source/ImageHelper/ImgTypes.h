@@ -72,6 +72,9 @@ public:
     static QString mimeTypeOf(int type);
     /// A picture file scaled to exactly `width` by `height`, or a null image.
     static QImage makeThumbnail(const QString &fileName, int width, int height);
+    /// An enhanced or old-format metafile (without its placeable header or with it) drawn
+    /// as a picture; a null image for any other bytes or a metafile that cannot be drawn.
+    static QImage renderMetafile(const QByteArray &bytes);
 
     /// Type of a file name from the text behind the last dot of its last path element.
     static EImgType typeOfFileName(const QString &fileName, bool *needsConversion = nullptr);

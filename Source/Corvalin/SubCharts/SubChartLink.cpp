@@ -15,7 +15,7 @@
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -415,23 +415,27 @@ void CSubChart::ForEachOwnPosition(OwnPositionFn fn, void *data, bool boxesOnly,
 
 int CSubChart::GetMaxLevel()
 {
-    // The walk meets every parent before its children: a position's level is its parent's and
-    // one, so only the first position counts its ancestors (linear even in a deep chain).
-    struct SLevels
-    {
-        std::unordered_map<CPosition *, int> found;
-        int deepest = 0;
-    } levels;
-    ForEachOwnPosition(
-        [](CPosition &position, void *data) {
-            auto &walk = *static_cast<SLevels *>(data);
-            const auto parent = walk.found.find(position.ParentBox());
-            const int level = parent != walk.found.end() ? parent->second + 1 : position.GetLevel();
-            walk.found.emplace(&position, level);
-            walk.deepest = std::max(walk.deepest, level);
-        },
-        &levels, false, false);
-    return levels.deepest;
+    // One walk down from the layout root with each position's level beside it: a child listed
+    // by its parent box is one level below it; only the root (and a position whose parent box
+    // is not the one listing it) counts its ancestors. Asked at every layout after an edit,
+    // so the walk keeps no table of the positions it met.
+    CPosition *start = GetLayoutRoot();
+    if (!start)
+        return 0;
+    XPtr<CPosition> keep(start);
+    std::vector<std::pair<CPosition *, int>> pending{{start, start->GetLevel()}};
+    int deepest = 0;
+    while (!pending.empty()) {
+        const auto [position, level] = pending.back();
+        pending.pop_back();
+        deepest = std::max(deepest, level);
+        for (const XPtr<CPosition> &child : position->Children()) {
+            CPosition *below = child.Get();
+            pending.emplace_back(below,
+                                 below->ParentBox() == position ? level + 1 : below->GetLevel());
+        }
+    }
+    return deepest;
 }
 
 // ---- notices ------------------------------------------------------------------------------

@@ -17,6 +17,7 @@
 
 #include <libxml/tree.h>
 
+#include <cmath>
 #include <vector>
 
 namespace ZT4 {
@@ -68,6 +69,10 @@ void CAuxLineReader::readLine(_xmlNode *element)
     m_context.ReadReal(element, "ztml:auxDisplacement/@d1", values[0]);
     m_context.ReadReal(element, "ztml:auxDisplacement/@d2", values[1]);
     m_context.ReadReal(element, "ztml:auxDisplacement/@d3", values[2]);
+    // A value that is not finite routes nothing and no document could name it again.
+    for (double &value : values)
+        if (!std::isfinite(value))
+            value = 0.0;
     ends.m_displacement.SetNumbers(3, values);
     std::int32_t edge = 0;
     m_context.ReadInt(element, "@edgeOne", edge);

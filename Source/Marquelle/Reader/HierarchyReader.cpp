@@ -8,10 +8,20 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Marquelle/Reader/BoxCommand.h"
+#include "Marquelle/Reader/BoxFlagsApplier.h"
 #include "Marquelle/Reader/BoxReader.h"
+#include "Marquelle/Reader/BranchApplier.h"
+#include "Marquelle/Reader/ChartReader.h"
+#include "Marquelle/Reader/ConnectorApplier.h"
+#include "Marquelle/Reader/PageApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Reader/SelectionApplier.h"
 #include "Marquelle/Reader/ShadowReader.h"
+#include "Marquelle/Reader/SpaceApplier.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
@@ -74,7 +84,8 @@ void hierarchyReaderRead(CReadContext &context, CHierarchyReader &reader, CPos &
             object.m_kind = CPos::coBox;
     }
     object.m_branch = context.Branches().Find(hierarchyReaderAttribute(element, "branchInfoRef"), true);
-    object.m_spacing = context.Spaces().Find(hierarchyReaderAttribute(element, "spaceInfoRef"), true);
+    // A box that names no spacing keeps its chart's.
+    object.m_spacing = context.Spaces().Find(hierarchyReaderAttribute(element, "spaceInfoRef"), false);
     xmlNodePtr view = hierarchyReaderChild(element, "boxView");
     const auto isTrue = [view](const char *name) {
         return hierarchyReaderAttribute(view, name) == QLatin1String("true");
@@ -115,14 +126,17 @@ void hierarchyReaderSet(kvx::CProject &project, kvx::CPosition &box, const Style
         return;
     kvx::XPropAuto<Prop> property;
     property.AssignMembers(wanted);
-    project.ExecuteCommand(kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)),
-                                         static_cast<kvx::XProperty *>(&property)));
+    CBoxCommand::Set(project, box, property);
 }
 
-/// Gives a box made for `object` the look its element names: its box style and shadow. A box
-/// whose element names none keeps the look its chart gives it.
-void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosition &box)
+/// Gives a box made for `object` the look its element names: its box style and shadow, its
+/// branch's arrangement and its spacing (its lines wait for the whole chart). A box whose
+/// element names none keeps the look its chart gives it.
+void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosition &box,
+                         bool coManager)
 {
+    CBranchApplier::Apply(project, object, box, coManager);
+    CSpaceApplier::Apply(project, object, box);
     if (object.m_box) {
         hierarchyReaderSet<kvx::CBoxStyleProp>(project, box, static_cast<const kvx::CBoxStyle &>(*object.m_box),
                                                &kvx::CPosition::GetBoxStyle);
@@ -131,6 +145,40 @@ void hierarchyReaderLook(kvx::CProject &project, const CPos &object, kvx::CPosit
                                                     static_cast<const kvx::CShadowStyle &>(*shadow),
                                                     &kvx::CPosition::GetShadowStyle);
     }
+}
+
+/// Builds a "comanagers" group under `manager`: its co-managers first, as the manager's
+/// subordinates; the manager then takes the co-manager arrangement, which makes the box the
+/// co-managers share, and the group's co-box fills that box. `take` gives each box made what
+/// its element says and queues its own boxes.
+template <class Take>
+void hierarchyReaderCoManagers(kvx::CProject &project, kvx::CHierarchyEdit &edit, CPos &group,
+                               kvx::CPosition &manager, const Take &take)
+{
+    CPos *coBox = nullptr;
+    bool any = false;
+    for (const kvx::XPtr<CPos> &member : group.m_children) {
+        if (member->m_kind == CPos::coBox) {
+            coBox = coBox ? coBox : member.Get();
+            continue;
+        }
+        if (member->m_kind == CPos::group)
+            continue;
+        kvx::XPtr<kvx::CPosition> box;
+        edit.AddSubordinate(&box, &manager, -1);
+        if (!box)
+            continue;
+        take(*member, *box, true);
+        any = true;
+    }
+    if (!any)
+        return;
+    kvx::XPropAuto<kvx::CBranchLayoutProp> arrangement(kvx::CBranchLayout::mBranchStyle);
+    arrangement.m_branchStyle = kvx::bsCoManagers;
+    if (!CBoxCommand::Set(project, manager, arrangement))
+        return;
+    if (kvx::CPosition *shared = manager.CoManagerBox(); shared && coBox)
+        take(*coBox, *shared);
 }
 
 /// Puts `object` among the children of `parent` as the model takes them.
@@ -251,17 +299,41 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
     std::vector<Entry> stack{{m_root.Get(), top}};
     // The boxes sub-charts break off at, in document order: each sub-chart is made once the
     // boxes of its branch are there.
-    std::vector<kvx::CPosition *> breaks;
+    std::vector<CPos *> breaks;
+    // The boxes whose reporting lines are set once the chart is built.
+    std::vector<CPos *> lined;
+    // The boxes the document marks as selected, in document order.
+    std::vector<kvx::CPosition *> selected;
+    // The boxes whose showing differs from a new box's, set once the chart is built.
+    std::vector<CPos *> shown;
     while (!stack.empty()) {
         const Entry entry = stack.back();
         stack.pop_back();
         m_context.CheckStop();
         std::vector<Entry> children;
+        // A box made for `object` takes what its element says of it; its own boxes follow.
+        const auto take = [&](CPos &object, kvx::CPosition &box, bool coManager = false) {
+            object.m_model = &box;
+            if (CBoxFlagsApplier::Needed(object, box))
+                shown.push_back(&object);
+            if (object.m_person)
+                object.m_person->Apply(*project, box);
+            hierarchyReaderLook(*project, object, box, coManager);
+            if (object.m_break)
+                breaks.push_back(&object);
+            if (object.m_selected)
+                selected.push_back(&box);
+            if (object.m_branch && box.IsRecordBox())
+                lined.push_back(&object);
+            children.push_back({&object, &box});
+        };
         for (const kvx::XPtr<CPos> &child : entry.object->m_children) {
             CPos &object = *child;
             if (object.m_kind == CPos::group) {
                 if (object.m_type == QLatin1String("assistants")) {
-                    // The assistants join their manager's assistant group.
+                    // The assistants join their manager's assistant group, which takes the
+                    // group's arrangement once it is there.
+                    bool arranged = false;
                     for (const kvx::XPtr<CPos> &assistant : object.m_children) {
                         kvx::XPtr<kvx::CPosition> box;
                         if (assistant->m_kind == CPos::group)
@@ -269,38 +341,64 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
                         edit.AddAssistant(&box, entry.manager, -1);
                         if (!box)
                             continue;
-                        assistant->m_model = box.Get();
-                        if (assistant->m_person)
-                            assistant->m_person->Apply(*project, *box);
-                        hierarchyReaderLook(*project, *assistant, *box);
-                        children.push_back({assistant.Get(), box.Get()});
+                        if (!arranged && entry.manager->AssistantGroup()) {
+                            object.m_model = entry.manager->AssistantGroup();
+                            CBranchApplier::Apply(*project, object, *object.m_model);
+                            arranged = true;
+                        }
+                        take(*assistant, *box);
                     }
                     continue;
                 }
-                // Other groups' boxes report to the group's manager.
-                children.push_back({&object, entry.manager});
+                if (object.m_type == QLatin1String("comanagers")) {
+                    hierarchyReaderCoManagers(*project, edit, object, *entry.manager, take);
+                    continue;
+                }
+                // A department: a group box of its manager, its boxes below it.
+                kvx::XPtr<kvx::CPosition> group;
+                edit.AddDemoteGroup(&group, entry.manager, -1);
+                if (!group) {
+                    children.push_back({&object, entry.manager});
+                    continue;
+                }
+                object.m_model = group.Get();
+                CBranchApplier::Apply(*project, object, *group);
+                children.push_back({&object, group.Get()});
                 continue;
             }
             kvx::XPtr<kvx::CPosition> box;
             edit.AddSubordinate(&box, entry.manager, -1);
-            if (!box)
-                continue;
-            object.m_model = box.Get();
-            if (object.m_person)
-                object.m_person->Apply(*project, *box);
-            hierarchyReaderLook(*project, object, *box);
-            if (object.m_break)
-                breaks.push_back(box.Get());
-            children.push_back({&object, box.Get()});
+            if (box)
+                take(object, *box);
         }
         // Later siblings wait under earlier ones: the first child's boxes are made first.
         for (auto at = children.rbegin(); at != children.rend(); ++at)
             stack.push_back(*at);
     }
-    for (kvx::CPosition *box : breaks) {
+    for (CPos *object : shown) {
+        m_context.CheckStop();
+        CBoxFlagsApplier::Apply(*project, *object, *object->m_model);
+    }
+    // The reporting lines once the arrangements are made: a co-manager arrangement hands the
+    // lines of the boxes it gathers to the box they share when it is made.
+    for (CPos *object : lined) {
+        m_context.CheckStop();
+        CConnectorApplier::Apply(*project, *object, *object->m_model);
+    }
+    CSelectionApplier::Apply(*project, selected);
+    // The main sub-chart takes the page setup of the chart entry the document names for it,
+    // each sub-chart broken off the one of its box's entry.
+    const QString mainEntry =
+        m_context.AttrText(nullptr, "/ztml:chart/ztml:styles/ztml:charts/@defaultInfoRef");
+    if (const CSub *page = m_context.Charts().Find(mainEntry, false))
+        CPageApplier::Apply(*project, *page, *subChart);
+    for (CPos *object : breaks) {
         m_context.CheckStop();
         kvx::XPtr<kvx::XChSubChart> own;
-        box->CreateSubChart(&own, true);
+        object->m_model->CreateSubChart(&own, true);
+        auto *broken = dynamic_cast<kvx::CSubChart *>(own.Get());
+        if (broken && object->m_chart)
+            CPageApplier::Apply(*project, *object->m_chart, *broken);
     }
     return true;
 }

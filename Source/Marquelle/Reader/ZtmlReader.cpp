@@ -7,8 +7,11 @@
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Marquelle/Reader/AuxLineReader.h"
+#include "Marquelle/Reader/FreeObjectReader.h"
 #include "Marquelle/Reader/HierarchyReader.h"
+#include "Marquelle/Reader/ParametersReader.h"
 #include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Reader/TitlesReader.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Xml/XmlDocument.h"
@@ -174,6 +177,17 @@ void CReader::readDocument()
     // The sections of the document are read here, each asking IsStopRequested as it goes
     // (a stop raises from the reading context's queries): first the style lists, into the
     // context's tables, which the sections that follow them resolve their references through.
+    // The host's rich-text builder keeps state for this thread: it goes when the read ends.
+    struct ReleaseRichText
+    {
+        kvx::XProject *project;
+        ~ReleaseRichText()
+        {
+            kvx::XIFHolder *holder = project ? project->GetHolder() : nullptr;
+            if (kvx::XRichText *builder = holder ? holder->getRichText() : nullptr)
+                builder->ReleaseThread();
+        }
+    } releaseRichText{m_project};
     ZT4::CReadContext context(*m_document, [this] { return IsStopRequested(); });
     context.SetProject(m_project ? kvx::ProjectObject(m_project) : nullptr);
     context.SetMessageSink([this](int code, const QString &text) { AddMessage(code, text); });
@@ -192,9 +206,19 @@ void CReader::readDocument()
     // The boxes built take the designs of their chart's levels.
     if (auto *subChart = dynamic_cast<kvx::XChSubChart *>(built.Get()))
         kvxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);
-    // The lines drawn between the boxes just built.
-    if (auto *subChart = dynamic_cast<kvx::CSubChart *>(built.Get()))
-        ZT4::CAuxLineReader(context, hierarchy.Root(), *subChart).ReadAuxLines();
+    // The drawings on the chart, then the lines drawn between the boxes just built.
+    if (auto *subChart = dynamic_cast<kvx::CSubChart *>(built.Get())) {
+        ZT4::CAuxLineReader lines(context, hierarchy.Root(), *subChart);
+        ZT4::CFreeObjectReader(context, lines, *subChart).ReadFreeObjects();
+        lines.ReadAuxLines();
+    }
+    // The headers and footers of the chart built, then the project's parameters.
+    if (auto *subChart = dynamic_cast<kvx::XChSubChart *>(built.Get()))
+        ZT4::CTitlesReader(context, *subChart).ReadTitles();
+    ZT4::CParametersReader parameters(context);
+    parameters.ReadIndexParameters();
+    parameters.ReadProfileParameters();
+    parameters.ReadParameters();
     if (IsStopRequested()) {
         std::lock_guard lock(m_mutex);
         if (m_result == 0)

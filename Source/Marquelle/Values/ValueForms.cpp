@@ -204,39 +204,78 @@ QByteArray CValueForms::DecodeA85(const QByteArray &text)
     return bytes;
 }
 
-bool CValueForms::EscapeTab(const QString &text, QString &out, bool &escaped)
+QString CValueForms::EscapeTab(const QString &text, bool &escaped)
 {
-    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] != QLatin1Char('\\'))
-            continue;
-        const QChar next = text[i + 1];
-        if (next == QLatin1Char('s') || next == QLatin1Char('t') || next == QLatin1Char('r') ||
-            next == QLatin1Char('n') || next == QLatin1Char('\\'))
-            return false;
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case u'\\':
+            out += QLatin1String("\\\\");
+            break;
+        case u'\n':
+            out += QLatin1String("\\n");
+            break;
+        case u'\r':
+            out += QLatin1String("\\r");
+            break;
+        case u'\t':
+            out += QLatin1String("\\t");
+            break;
+        case u' ':
+            out += QLatin1String("\\s");
+            break;
+        default:
+            out += c;
+        }
     }
-    out = text;
-    out.replace(QLatin1String("\\"), QLatin1String("\\\\"));
-    out.replace(QLatin1String("\n"), QLatin1String("\\n"));
-    out.replace(QLatin1String("\r"), QLatin1String("\\r"));
-    out.replace(QLatin1String("\t"), QLatin1String("\\t"));
-    out.replace(QLatin1String(" "), QLatin1String("\\s"));
-    escaped = out != text;
-    return true;
+    escaped = out.size() != text.size();
+    return out;
 }
 
 QString CValueForms::UnescapeTab(const QString &text)
 {
+    // Whitespace in the element is layout; the escapes are decoded in one pass from the left,
+    // so a doubled backslash never joins the letter after it into another escape. A backslash
+    // before any other character, or at the end, stays as it is.
     QString out;
     out.reserve(text.size());
-    for (QChar c : text)
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n') && c != QLatin1Char('\t') &&
-            c != QLatin1Char(' '))
-            out.append(c);
-    out.replace(QLatin1String("\\s"), QLatin1String(" "));
-    out.replace(QLatin1String("\\t"), QLatin1String("\t"));
-    out.replace(QLatin1String("\\r"), QLatin1String("\r"));
-    out.replace(QLatin1String("\\n"), QLatin1String("\n"));
-    out.replace(QLatin1String("\\\\"), QLatin1String("\\"));
+    bool pending = false;
+    for (QChar c : text) {
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') ||
+            c == QLatin1Char(' '))
+            continue;
+        if (!pending) {
+            if (c == QLatin1Char('\\'))
+                pending = true;
+            else
+                out += c;
+            continue;
+        }
+        pending = false;
+        switch (c.unicode()) {
+        case u's':
+            out += QLatin1Char(' ');
+            break;
+        case u't':
+            out += QLatin1Char('\t');
+            break;
+        case u'r':
+            out += QLatin1Char('\r');
+            break;
+        case u'n':
+            out += QLatin1Char('\n');
+            break;
+        case u'\\':
+            out += QLatin1Char('\\');
+            break;
+        default:
+            out += QLatin1Char('\\');
+            out += c;
+        }
+    }
+    if (pending)
+        out += QLatin1Char('\\');
     return out;
 }
 

@@ -51,9 +51,12 @@ public:
     /// Undoes EncodeA85 (white space ignored); the decoded bytes.
     static QByteArray DecodeA85(const QByteArray &text);
 
-    /// The "tab" form of `text`; false when the text holds an escape sequence already (it
-    /// could not be read back). `escaped` tells whether anything was replaced.
-    static bool EscapeTab(const QString &text, QString &out, bool &escaped);
+    /// The "tab" form of `text`: every backslash doubled; a line feed, carriage return, tab or
+    /// space written as a backslash and "n", "r", "t" or "s". Every text has one. `escaped`
+    /// tells whether anything was replaced.
+    static QString EscapeTab(const QString &text, bool &escaped);
+    /// Undoes EscapeTab in one pass from the left (whitespace of the element ignored); a
+    /// backslash before another character stays.
     static QString UnescapeTab(const QString &text);
 };
 

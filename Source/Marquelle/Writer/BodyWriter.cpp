@@ -4,6 +4,7 @@
 #include "Marquelle/Values/ValueForms.h"
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Marquelle/Writer/AuxLineWriter.h"
+#include "Marquelle/Writer/FreeObjectWriter.h"
 #include "Marquelle/Writer/HierarchyWriter.h"
 #include "Marquelle/Writer/PersonWriter.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
@@ -21,7 +22,9 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/XChSubTitle.h"
+#include "Marquelle/Writer/ParametersWriter.h"
 #include "Marquelle/Writer/TitleTexts.h"
+#include "Marquelle/Writer/TitlesWriter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -422,27 +425,18 @@ bool CBodyWriter::writeParametersFrame()
         return false;
     if (!appendSection(m_parameters))
         return false;
+    CParametersWriter parameters(*this, m_project, m_parameters);
+    if (!parameters.WriteIndexParameters() || !parameters.WriteProfileParameters())
+        return false;
     for (const char *target : bodyWriterTargets) {
         xmlNodePtr command = CreateElement("extcmd");
         if (!AppendIndented(m_parameters, command, m_indent) ||
             !SetAttribute(command, "type", QString::fromLatin1(target)))
             return false;
     }
-    for (int id : {1055, 1056}) {
-        kvx::CProject *project = kvx::ProjectObject(m_project);
-        kvx::XVariant value;
-        if (!project || !project->Parameters().GetParamValue(id, -1, value))
-            continue;
-        const int kind = value.GetKind();
-        const bool whole = kind == kvx::xvInt || kind == kvx::xvInt64 || kind == kvx::xvBool;
-        if (!whole || value.GetInt64() != 0)
-            continue;
-        xmlNodePtr parameter = CreateElement("parameter");
-        if (!AppendIndented(m_parameters, parameter, m_indent) ||
-            !SetAttribute(parameter, "paramID", ZTML::CValueForms::FormatInteger(id)) ||
-            !AppendText(parameter, QStringLiteral("0")))
+    for (int id : {1055, 1056})
+        if (!parameters.WriteSwitch(id))
             return false;
-    }
     return true;
 }
 
@@ -462,8 +456,13 @@ bool CBodyWriter::Run()
         // The lines drawn between boxes name the boxes by the records just written.
         if (!CAuxLineWriter(*this, boxes.Numbers()).Write(*subChart, m_hierarchy))
             return false;
+        // The drawings on the chart, anchored to the boxes by the same records.
+        if (!CFreeObjectWriter(*this, boxes.Numbers()).Write(*subChart, m_hierarchy))
+            return false;
         m_unheldValues = people.Unheld();
     }
+    if (!CTitlesWriter(*this, m_project).Write(m_titles))
+        return false;
     if (!appendSection(m_people) ||
         !AppendIndent(m_people, QString()) || !appendSection(m_titles) ||
         !appendSection(m_layouts) || !appendSection(m_styles) ||

@@ -3,10 +3,11 @@
 // the root "ztml:chart" (with exactly its two namespace declarations and its schema location),
 // the sections in document order (parameters, fieldDefs, hierarchy, people, titles, layouts,
 // styles), the fourteen style lists inside styles and the line breaks between them, and the
-// parameters frame (the seven export targets, the two project parameters kept at 0). It owns
-// the style record lists the body collects into (fonts, shadows, texts), written after the
-// body, box outlines and lines with their fills, picture files and arrow heads, and the
-// branches, spacings, page setups, sub-charts and number formats. Every step of the document model is checked: a failed one ends the build.
+// parameters frame (the index's and profile's parameters, the seven export targets and the
+// viewer's two switches). It owns the style record lists the body collects into (fonts,
+// shadows, texts), written after the body, box outlines and lines with their fills, picture
+// files and arrow heads, and the branches, spacings, page setups, sub-charts and number
+// formats. Every step of the document model is checked: a failed one ends the build.
 
 #include "Marquelle/Writer/AmountRecord.h"
 #include "Marquelle/Writer/ArrowRecord.h"

@@ -119,8 +119,15 @@ int CHierarchyWriter::DeepestLevel(kvx::CSubChart &subChart)
 
 bool CHierarchyWriter::setSpacing(xmlNodePtr element, kvx::CPosition &box, bool withSize)
 {
+    // Only a box with spacings of its own names a spacing: the distance between groups every
+    // box answers is its chart's, and a box without spacings of its own takes its chart's.
+    constexpr std::int32_t ownSpacings = kvx::CSpacingStyle::mTop | kvx::CSpacingStyle::mBottom |
+                                         kvx::CSpacingStyle::mHorizontal | kvx::CSpacingStyle::mVertical;
+    kvx::CSpacingStyle own(ownSpacings);
+    if (!box.GetSpacingStyle(own, false) || (own.m_members & ownSpacings) == 0)
+        return true;
     kvx::CSpacingStyle spacing(kvx::CSpacingStyle::AllMembers);
-    if (!box.GetSpacingStyle(spacing, false) || spacing.m_members == 0)
+    if (!box.GetSpacingStyle(spacing, false))
         return true;
     double width = 0.0;
     double height = 0.0;
@@ -252,6 +259,7 @@ bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xml
             break;
         }
         case kvx::CPosition::pkAssistantBox:
+        case kvx::CPosition::pkCoManaged:
         case kvx::CPosition::pkSubordinate: {
             xmlNodePtr element = nullptr;
             kvx::CPosition *subChartTop = nullptr;

@@ -14,8 +14,9 @@ namespace ZT4_WRITE {
 ChCopLineInfo::ChCopLineInfo(const kvx::CLineStyle &line, const QString &shadowReference,
                              const QString &startArrowReference,
                              const QString &endArrowReference)
-    : m_direction(line.m_direction)
-    , m_penStyle(line.m_pattern)
+    // Held as the document writes them, so looks that write the same record are one record.
+    : m_direction(DirectionName(line.m_direction) == QStringLiteral("lb2rt") ? 2 : 1)
+    , m_penStyle(PenStyleName(line.m_pattern) == QStringLiteral("none") ? -1 : line.m_pattern)
     , m_width(line.m_width)
     , m_color(line.m_color)
     , m_shadow(shadowReference)

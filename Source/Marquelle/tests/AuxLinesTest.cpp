@@ -374,6 +374,9 @@ TEST(AuxLines, TheReaderTakesWhatItsElementsSay)
     QString missing = element;
     missing.replace(QRegularExpression(QStringLiteral("positionTwo=\"[^\"]*\"")),
                     QStringLiteral("positionTwo=\"Record_999\""));
+    QString infinite = element;
+    infinite.replace(QRegularExpression(QStringLiteral("d1=\"[^\"]*\"")), QStringLiteral("d1=\"NaN\""))
+        .replace(QRegularExpression(QStringLiteral("d3=\"[^\"]*\"")), QStringLiteral("d3=\"-INF\""));
     QString unnamedLook = element;
     unnamedLook.replace(QRegularExpression(QStringLiteral("lineInfoRef=\"[^\"]*\"")),
                         QStringLiteral("lineInfoRef=\"Line_999\""));
@@ -384,6 +387,7 @@ TEST(AuxLines, TheReaderTakesWhatItsElementsSay)
         {"edge past a byte", element, wide, 1, 4, {0.5, 0.0, 0.0}, true},
         {"second end on no box", element, missing, 0, 0, {}, true},
         {"look named by no entry", element, unnamedLook, 1, 3, {0.5, 0.0, 0.0}, false},
+        {"displacements that are no finite number", element, infinite, 1, 3, {0.0, 0.0, 0.0}, true},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

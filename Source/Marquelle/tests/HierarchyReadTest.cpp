@@ -9,6 +9,7 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Marquelle/Values/ValueForms.h"
 #include "Smorvale/Model/XIterator.h"
@@ -137,6 +138,48 @@ TEST(HierarchyRead, ACoBoxWithNoGroupBeforeItJoinsNothing)
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->Children().size(), 1u);
     EXPECT_EQ(nameOf(*back.project, root->Children().front().Get()), QStringLiteral("Ben"));
+}
+
+// The boxes a document marks as selected become the project's pending selection: their model
+// identifiers in document order, separated by ";"; a document that selects nothing leaves none.
+TEST(HierarchyRead, SelectedBoxesBecomeThePendingSelection)
+{
+    const QByteArray selected = "<ztml:boxView selected=\"true\"/>";
+    for (const bool any : {true, false}) {
+        SCOPED_TRACE(any ? "two selected" : "none selected");
+        QByteArray company = box("Record_1", "person_1",
+                                 box("Record_2", "person_2") + box("Record_3", "person_3", box("Record_4", "person_4")));
+        if (any) {
+            // The second and the fourth box.
+            const qsizetype second = company.indexOf("<ztml:boxView/>", company.indexOf("Record_2"));
+            company.replace(second, qsizetype(qstrlen("<ztml:boxView/>")), selected);
+            const qsizetype fourth = company.indexOf("<ztml:boxView/>", company.indexOf("Record_4"));
+            company.replace(fourth, qsizetype(qstrlen("<ztml:boxView/>")), selected);
+        }
+        const QByteArray people = person("person_1", "Anna") + person("person_2", "Ben") +
+                                  person("person_3", "Clara") + person("person_4", "Dora");
+        const QByteArray bytes = document(company, people);
+        QString lint;
+        ASSERT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
+        ReadBack back;
+        ASSERT_EQ(ReadInto(*back.project, bytes), 0);
+        kvx::CPosition *root = rootOf(*back.project);
+        ASSERT_NE(root, nullptr);
+        ASSERT_EQ(root->Children().size(), 1u);
+        kvx::CPosition *top = root->Children().front().Get();
+        ASSERT_EQ(top->Children().size(), 2u);
+        kvx::CPosition *ben = top->Children()[0].Get();
+        kvx::CPosition *clara = top->Children()[1].Get();
+        ASSERT_EQ(clara->Children().size(), 1u);
+        kvx::CPosition *dora = clara->Children()[0].Get();
+        EXPECT_EQ(nameOf(*back.project, dora), QStringLiteral("Dora"));
+        kvx::XVariant pending;
+        const bool held = back.project->Parameters().GetParamValue(1273, -1, pending);
+        EXPECT_EQ(held, any);
+        if (any) {
+            EXPECT_EQ(pending.GetText(), QString::number(ben->GetID()) + u';' + QString::number(dora->GetID()));
+        }
+    }
 }
 
 } // namespace HierarchyReadTest

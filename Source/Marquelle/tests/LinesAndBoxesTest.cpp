@@ -212,8 +212,12 @@ TEST(LinesAndBoxes, RecordsMergeByTheirKindsEquality)
         {"widths further apart do not",
          {Line(kvx::lsSolid, 1, 0.02), Line(kvx::lsSolid, 1, 0.02 + 4 * tolerance)}, {}, 2, 0, 0,
          0},
-        {"directions 2 and 4 are both written rising but are two lines",
-         {Line(kvx::lsSolid, 2), Line(kvx::lsSolid, 4)}, {}, 2, 0, 0, 0},
+        // The document keeps only whether a line rises: looks it writes the same are one
+        // record, so a document read and written again names the same records.
+        {"directions 2 and 4 are both written rising and are one line",
+         {Line(kvx::lsSolid, 2), Line(kvx::lsSolid, 4)}, {}, 1, 0, 0, 0},
+        {"directions 2 and 3 are written rising and falling and are two lines",
+         {Line(kvx::lsSolid, 2), Line(kvx::lsSolid, 3)}, {}, 2, 0, 0, 0},
         {"heads of other kinds but equal sizes are one head",
          {Line(kvx::lsSolid, 1, 0.02, 0, Arrow(1)), Line(kvx::lsSolid, 1, 0.02, 0, Arrow(2))},
          {},

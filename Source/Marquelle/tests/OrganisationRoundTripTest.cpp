@@ -1,7 +1,9 @@
 // Whole organisations written as chart documents and read back into new projects: the boxes,
 // assistants and co-workers, persons and every field value come back equal, compared object
 // by object with the comparer that pairs objects by their place in the walk (a read numbers
-// every object anew). What the document does not carry is named below, one entry a member.
+// every object anew). What the document does not carry is named in OrganisationComparing.h,
+// one entry a member.
+#include "OrganisationComparing.h"
 #include "OrganisationSupport.h"
 #include "ZtmlTestSupport.h"
 
@@ -17,7 +19,6 @@
 #include "OrgGenerator.h"
 #include "Marquelle/Writer/DeepHierarchy.h"
 #include "Marquelle/Writer/HierarchyWriter.h"
-#include "ProjectComparer.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,6 @@
 namespace OrganisationRoundTripTest {
 
 using namespace ZTML::test;
-using kvx::test::CComparerDrops;
-using kvx::test::CComparerPairing;
 using kvx::test::COrgGenerator;
 using kvx::test::CProjectComparer;
 
@@ -39,46 +38,6 @@ std::string joined(const std::vector<std::string> &lines)
     std::string out;
     for (const std::string &line : lines)
         out += line + "\n";
-    return out;
-}
-
-/// The field of a record that names its person.
-constexpr int recordPersonTag = 26;
-
-/// What a chart document holds of a project, for the comparer: boxes, records, persons, field
-/// definitions and the values of the persons' fields (inside their person, by their field).
-CComparerPairing pairing(const std::vector<kvx::CFieldDef *> &fields)
-{
-    CComparerPairing out;
-    out.classes = {kvx::ciFieldDef, kvx::ciPosition, kvx::ciPerson, kvx::ciRecord};
-    out.through = {{kvx::ciRecord, kvx::ciPosition, -1},
-                   {kvx::ciPerson, kvx::ciRecord, recordPersonTag}};
-    out.keyed = {kvx::ciFieldVal};
-    out.references = {{kvx::ciRecord, recordPersonTag, kvx::ciPerson}};
-    // A date travels as its display text, which comes back as the text of a text field.
-    for (kvx::CFieldDef *field : fields)
-        if (field->FieldType() == kvx::CFieldValueText::ftDate)
-            out.absent.emplace_back(kvx::ciFieldVal, int(field->GetId()));
-    return out;
-}
-
-CComparerDrops drops()
-{
-    CComparerDrops out;
-    out.fields = {
-        // The type word of a definition names its kind, not its type code: money of any
-        // sub-type comes back as money (0xA03), a date as text.
-        {kvx::ciFieldDef, kvx::CFieldDef::tagSchema},
-        {kvx::ciFieldDef, kvx::CFieldDef::tagDateFormat},
-        // A text field's look is the text look its values name, made anew by the reader:
-        // the ids of its font and text format objects differ.
-        {kvx::ciFieldDef, kvx::CFieldDef::tagFont},
-        {kvx::ciFieldDef, kvx::CFieldDef::tagTextFormat},
-        {kvx::ciFieldDef, kvx::CFieldDef::tagFormatValue},
-        // A person's key number is the project's serial number in its key: the read numbers
-        // the persons of its project afresh.
-        {kvx::ciPerson, kvx::CDataTNamed::keyNumberTag},
-    };
     return out;
 }
 
@@ -95,8 +54,8 @@ std::vector<std::string> roundTrip(Organisation &org, QByteArray *written = null
     const int read = ReadInto(*back.project, bytes);
     if (read != 0)
         return {"read with " + std::to_string(read)};
-    return CProjectComparer::Differences(*org.project, *back.project, drops(),
-                                         pairing(org.generator->Fields().Fields()), 20);
+    return CProjectComparer::Differences(*org.project, *back.project, OrganisationDrops(),
+                                         OrganisationPairing(org.generator->Fields().Fields()), 20);
 }
 
 TEST(OrganisationRoundTrip, GeneratedOrganisationsOfEveryShapeComeBackEqual)

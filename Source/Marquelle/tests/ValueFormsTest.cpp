@@ -89,19 +89,55 @@ TEST(ValueForms, Ascii85TextsRoundTripAndNeverCloseTheirSection)
     }
 }
 
-TEST(ValueForms, TabTextsEscapeWhitespaceAndRefuseEscapes)
+TEST(ValueForms, TabTextsEscapeWhitespaceAndBackslashes)
 {
-    QString out;
     bool escaped = false;
-    ASSERT_TRUE(CValueForms::EscapeTab(QStringLiteral("a b\tc\r\nd\\e"), out, escaped));
+    QString out = CValueForms::EscapeTab(QStringLiteral("a b\tc\r\nd\\e"), escaped);
     EXPECT_TRUE(escaped);
     EXPECT_EQ(out, QStringLiteral("a\\sb\\tc\\r\\nd\\\\e"));
     EXPECT_EQ(CValueForms::UnescapeTab(out), QStringLiteral("a b\tc\r\nd\\e"));
-    ASSERT_TRUE(CValueForms::EscapeTab(QStringLiteral("plain"), out, escaped));
+    out = CValueForms::EscapeTab(QStringLiteral("plain"), escaped);
     EXPECT_FALSE(escaped);
+    EXPECT_EQ(out, QStringLiteral("plain"));
     EXPECT_EQ(CValueForms::UnescapeTab(QStringLiteral("one\\ntwo \n  ")),
               QStringLiteral("one\ntwo"));
-    EXPECT_FALSE(CValueForms::EscapeTab(QStringLiteral("x\\ny"), out, escaped));
+}
+
+TEST(ValueForms, TabTextsHoldingEscapeLettersComeBackWhole)
+{
+    // A text that already holds a backslash before an escape letter (a profile item named
+    // "C:\new\tables") is escaped like any other and reads back unchanged.
+    const QString texts[] = {
+        QStringLiteral("x\\ny"),          QStringLiteral("C:\\new\\tables"),
+        QStringLiteral("\\s\\t\\r\\n\\\\"), QStringLiteral("end\\"),
+        QStringLiteral("\\\\s"),          QStringLiteral("a \\ b"),
+        QStringLiteral("\\\\\\n\n"),
+    };
+    for (const QString &text : texts) {
+        bool escaped = false;
+        const QString out = CValueForms::EscapeTab(text, escaped);
+        EXPECT_TRUE(escaped) << text.toStdString();
+        EXPECT_EQ(CValueForms::UnescapeTab(out), text) << out.toStdString();
+    }
+}
+
+TEST(ValueForms, TabTextsDecodeEachEscapeOnceFromTheLeft)
+{
+    // Every escape decoded once from the left, which gives the texts documents already hold
+    // back as they were written; a backslash before any other letter kept.
+    const struct
+    {
+        const char *stored;
+        const char *text;
+    } cases[] = {
+        {"a\\\\b", "a\\b"},        {"\\\\\\s", "\\ "},      {"12\\n7\\n", "12\n7\n"},
+        {"5\\sPhone\\n", "5 Phone\n"}, {"a\\xb", "a\\xb"},  {"tail\\", "tail\\"},
+        {"\\\\n", "\\n"},          {"\\\\\\\\s", "\\\\s"},
+    };
+    for (const auto &entry : cases)
+        EXPECT_EQ(CValueForms::UnescapeTab(QString::fromLatin1(entry.stored)),
+                  QString::fromLatin1(entry.text))
+            << entry.stored;
 }
 
 } // namespace ZTML::test::ValueFormsTest

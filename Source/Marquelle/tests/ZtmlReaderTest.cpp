@@ -165,18 +165,15 @@ TEST(ZtmlReader, NestedInternalEntitiesStaySmall)
 
 TEST(ZtmlReader, HugeDocumentsReadOrFailCleanly)
 {
-    // A million empty elements inside an open section (the titles): valid, read.
-    EXPECT_EQ(readKeepsProject(QByteArray(Skeleton()).replace(
-                  "<ztml:titles/>",
-                  "<ztml:titles>" + QByteArray("<ztml:box/>").repeated(1000000) + "</ztml:titles>")),
+    // A million parameters the readers do not know: valid, read.
+    EXPECT_EQ(readKeepsProject(
+                  Skeleton(QByteArray("<ztml:parameter paramID=\"1\"/>").repeated(1000000))),
               0);
     // A CDATA section past libxml2's own text limit (10 MB), as a large embedded picture
     // is: read.
-    const QByteArray cdata = "<ztml:box><![CDATA[" + QByteArray(12 * 1024 * 1024, 'a') +
-                             "]]></ztml:box>";
-    EXPECT_EQ(readKeepsProject(QByteArray(Skeleton()).replace(
-                  "<ztml:titles/>", "<ztml:titles>" + cdata + "</ztml:titles>")),
-              0);
+    const QByteArray cdata = "<ztml:parameter paramID=\"1\"><![CDATA[" +
+                             QByteArray(12 * 1024 * 1024, 'a') + "]]></ztml:parameter>";
+    EXPECT_EQ(readKeepsProject(Skeleton(cdata)), 0);
 }
 
 TEST(ZtmlReader, AStopGivesElevenAndTheNoticesStillShowOncePerCode)

@@ -35,6 +35,31 @@ CZTTabPageContainer::CZTTabPageContainer(QWidget *parent)
         m_current = index;
         OnTabWndSelectionChange(old, index);
     });
+    connect(m_row->GetTabBar(), &QTabBar::tabMoved, this, [this](int from, int to) {
+        // The row has moved its tab: the page follows, and the page shown stays shown.
+        QWidget *page = m_pages->widget(from);
+        QWidget *shown = m_pages->currentWidget();
+        if (!page)
+            return;
+        m_pages->removeWidget(page);
+        m_pages->insertWidget(to, page);
+        if (shown)
+            m_pages->setCurrentWidget(shown);
+        for (std::size_t i = 0; i < m_pageIds.size(); ++i)
+            m_pageIds[i] = kFirstPageId + int(i);
+        m_current = m_row->GetTabBar()->currentIndex();
+        OnTabMoved(from, to);
+    });
+}
+
+bool CZTTabPageContainer::MoveTab(int from, int to)
+{
+    const int count = GetPageCount();
+    if (from < 0 || from >= count || to < 0 || to >= count)
+        return false;
+    if (from != to)
+        m_row->GetTabBar()->moveTab(from, to);
+    return true;
 }
 
 CZTTabPageContainer::~CZTTabPageContainer()

@@ -57,6 +57,9 @@ public:
     /// Removes page `index` and deletes its view; false for an index that is no page. The
     /// selection moves as the tab row moves it.
     bool RemoveTab(int index);
+    /// Moves page `from` (its tab with it) to place `to`; the shown page stays shown. False
+    /// outside the pages. The row moving a tab (a drag) moves its page the same way.
+    bool MoveTab(int from, int to);
     /// Selects page `index`; false (nothing selected) for an index that is no page.
     bool ActivateTab(int index);
     /// Selects the page `page`; false when it is not one of the pages.
@@ -95,6 +98,9 @@ public:
     virtual void CustomRecalcLayout(const QRect &rest) { (void)rest; }
     /// The rectangle the pages get of `rest`.
     virtual QRect GetViewRecalcRect(const QRect &rest) const { return rest; }
+    /// A page moved from `from` to `to` (the pages already in their new order): a hook for
+    /// derived containers (nothing here).
+    virtual void OnTabMoved(int from, int to) { (void)from, (void)to; }
 
     // ITabMsgr
     void OnSpinPosChanged() override;

@@ -13,6 +13,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +252,53 @@ TEST(TabPageContainer, TheBarsStepByTheActiveViewsLinesAndPages)
     plain.setPageStep(120);
     EXPECT_EQ(plain.StepFor(QAbstractSlider::SliderSingleStepAdd), 1);
     EXPECT_EQ(plain.StepFor(QAbstractSlider::SliderPageStepAdd), 120);
+}
+
+TEST(TabPageContainer, AMovedTabTakesItsPageAlongAndThePageShownStaysShown)
+{
+    CTabTestPages pages;
+    CZTView *a = pages.AddChartPage(20, QStringLiteral("A"));
+    CZTView *b = pages.AddChartPage(20, QStringLiteral("B"));
+    CZTView *c = pages.AddChartPage(20, QStringLiteral("C"));
+    ASSERT_TRUE(a && b && c);
+    CZTTabPageContainer &container = *pages.container;
+    ASSERT_TRUE(container.ActivateTab(1)); // B shown
+    QTabBar *bar = container.GetTabRow()->GetTabBar();
+
+    struct SMove
+    {
+        int from, to;
+        std::array<CZTView *, 3> order;
+        std::array<const char *, 3> texts;
+    };
+    const SMove moves[] = {
+        {0, 2, {b, c, a}, {"B", "C", "A"}}, // through the container
+        {2, 0, {a, b, c}, {"A", "B", "C"}}, // and back
+        {1, 1, {a, b, c}, {"A", "B", "C"}}, // in place: nothing moves
+    };
+    for (const SMove &move : moves) {
+        SCOPED_TRACE(testing::Message() << move.from << " to " << move.to);
+        ASSERT_TRUE(container.MoveTab(move.from, move.to));
+        for (int index = 0; index < 3; ++index) {
+            EXPECT_EQ(container.GetPage(index), move.order[std::size_t(index)]);
+            EXPECT_EQ(bar->tabText(index), QString::fromLatin1(move.texts[std::size_t(index)]));
+            EXPECT_EQ(container.GetPageId(container.GetPage(index)),
+                      container.GetPageId(container.GetPage(0)) + index);
+        }
+        QWidget *shown = nullptr;
+        ASSERT_TRUE(container.GetActiveTab(shown));
+        EXPECT_EQ(shown, b);
+        EXPECT_EQ(container.GetActiveViewHwnd(), b);
+    }
+    // A tab the row moves itself (a drag) takes its page along the same way.
+    bar->moveTab(1, 0);
+    EXPECT_EQ(container.GetPage(0), b);
+    EXPECT_EQ(container.GetPage(1), a);
+    QWidget *shown = nullptr;
+    ASSERT_TRUE(container.GetActiveTab(shown));
+    EXPECT_EQ(shown, b);
+    EXPECT_FALSE(container.MoveTab(0, 3));
+    EXPECT_FALSE(container.MoveTab(-1, 0));
 }
 
 } // namespace kvx::test::TabPageContainerTest

@@ -66,8 +66,9 @@ public:
     virtual ToolBar::CZTExtToolBar *OnUserBarCreate(const QString &name, unsigned id,
                                                     ToolBar::CZTExtToolBar *bar = nullptr);
 
-    /// The quick access toolbar (made on the frame on first use); none without a frame.
-    QToolBar *QuickAccessBar();
+    /// The quick access toolbar (made on the frame on first use); none without a frame. A
+    /// site that shows its own quick access toolbar (the ribbon) answers with that one.
+    virtual QToolBar *QuickAccessBar();
     /// Puts the command of `action` on the quick access toolbar or on `bar`; false when the
     /// lists refuse it, it is there already or there is no such bar.
     bool AddToQuickAccess(QAction *action);

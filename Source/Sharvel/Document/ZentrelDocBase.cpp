@@ -5,6 +5,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
+#include "Sharvel/Clipboard/ClipboardFormats.h"
 #include "Sharvel/Module/SharvelModule.h"
 
 #include <QtCore/QCoreApplication>
@@ -45,7 +46,26 @@ QString docBasePath(const wchar_t *path)
 
 } // namespace
 
-CZentrelDocBase::CZentrelDocBase() = default;
+QString CZentrelDocBase::m_cfPersons;
+QString CZentrelDocBase::m_cfChart;
+QString CZentrelDocBase::m_cfSel;
+QString CZentrelDocBase::m_cfContent;
+QString CZentrelDocBase::m_cfSetup;
+
+CZentrelDocBase::CZentrelDocBase()
+{
+    // Documents are made on the user-interface thread only.
+    if (m_cfPersons.isEmpty())
+        m_cfPersons = RegisterClipboardFormat(QStringLiteral("CF_Zentrel5.Person"));
+    if (m_cfChart.isEmpty())
+        m_cfChart = RegisterClipboardFormat(QStringLiteral("CF_Zentrel5.chart"));
+    if (m_cfSel.isEmpty())
+        m_cfSel = RegisterClipboardFormat(QStringLiteral("CF_Zentrel5.Selection"));
+    if (m_cfContent.isEmpty())
+        m_cfContent = RegisterClipboardFormat(QStringLiteral("CF_Zentrel5.Content"));
+    if (m_cfSetup.isEmpty())
+        m_cfSetup = RegisterClipboardFormat(QStringLiteral("CF_Zentrel5.Setup"));
+}
 
 CZentrelDocBase::~CZentrelDocBase()
 {

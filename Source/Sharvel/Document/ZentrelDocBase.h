@@ -42,6 +42,10 @@ class CZTView;
 class XProject;
 struct tagXOFN;
 
+namespace nmNavigate {
+class INavigatePosition;
+}
+
 /// What a save writes: the project, the chart, a sub-chart or the selection.
 enum ESaveType : int { stProject = 0, stChart = 1, stSubChart = 2, stSelection = 3 };
 
@@ -58,8 +62,28 @@ public:
     static constexpr int kFirstPictureType = 260;
     static constexpr int kLastPictureType = 267;
 
+    /// Registers the document clipboard formats the first time a document is made.
     CZentrelDocBase();
     ~CZentrelDocBase() override;
+
+    // ---- the document clipboard and drag formats (MIME types, Clipboard/ClipboardFormats.h);
+    // empty until the first document registers them ----
+    static QString m_cfPersons;
+    static QString m_cfChart;
+    static QString m_cfSel;
+    static QString m_cfContent;
+    static QString m_cfSetup;
+
+    // ---- chart links (ZentrelDocLinks.cpp) ----
+    /// Follows a chart link: "Zentrel:" (in any case), a chart file and an optional query after
+    /// "?" (pairs joined by "&", key and value by "="). A bare file name lies beside this
+    /// document, as does a relative path; "\" separates folders as "/" does. A file other than
+    /// this document (canonical paths compared exactly) is opened through the application's
+    /// OpenDocumentFile, at most one per link; the query is then navigated in the document
+    /// that the link names. Without a "?" the link only opens the chart (true); an empty query
+    /// after "?", a file that does not open as a chart document, a malformed link or no
+    /// navigator answer false.
+    bool OpenLinkToObject(const QString &link, nmNavigate::INavigatePosition *navigator);
 
     // ---- file types (ZentrelDocFileTypes.cpp) ----
     /// The type of a file by its extension (the last dot and what follows, in any case).

@@ -88,6 +88,11 @@ int CMainFrameBase::OnCreate()
         }
     }
     m_paletteManager.SetDockSite(this);
+    if (!m_pRibbon) {
+        m_pRibbon = CreateRibbonHolder();
+        if (QWidget *ribbon = m_pRibbon ? m_pRibbon->RibbonWindow() : nullptr)
+            setMenuWidget(ribbon);
+    }
     const std::vector<unsigned> ids = GetStatusBarIds();
     if (!ids.empty()) {
         auto *bar = new QStatusBar(this);
@@ -196,6 +201,8 @@ bool CMainFrameBase::SetNewTheme(nmZTUI::EOfficeThemeStyle style, bool force)
     if (!installTheme(style))
         return false;
     zt::platform::writeProfileInt(frameSection(), QString::fromLatin1(kThemeEntry), int(style));
+    if (m_pRibbon)
+        m_pRibbon->UpdateFileButtonImage();
     if (CZTPalette *palette = m_paletteManager.GetPalette(kFrameThemedPalette)) {
         if (QWidget *widget = palette->GetPaletteWnd())
             widget->update();
@@ -214,6 +221,11 @@ void CMainFrameBase::ShowPalette(unsigned paletteId, bool show)
 nmZTUI::ToolBar::CToolbarDataHolder *CMainFrameBase::GetToolbarDataHolder(unsigned commandId) const
 {
     return m_pHolders ? m_pHolders->GetDataHolder(commandId) : nullptr;
+}
+
+nmZTUI::ToolBar::IGalleryBehaviors *CMainFrameBase::GetGalleryHoldersEnum() const
+{
+    return m_pHolders.get();
 }
 
 CZTPalette *CMainFrameBase::CreatePalette(unsigned, IPaletteManager *, QWidget *)
@@ -350,6 +362,10 @@ bool CMainFrameBase::event(QEvent *event)
         event->accept();
         return true;
     }
+    // The ribbon takes Alt and the key tips' keys no control of the window used.
+    if (event->type() == QEvent::KeyPress && m_pRibbon &&
+        m_pRibbon->TranslateMainFrameMessage(event))
+        return true;
     if (event->type() == ZtCommandEvent::eventType()) {
         const unsigned id = static_cast<ZtCommandEvent *>(event)->command();
         // A command of the window is its action's trigger, whoever sent it; a command that is

@@ -23,6 +23,7 @@
 #include "Sharvel/Commands/AppCommandTarget.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Sharvel/Commands/CommandTable.h"
+#include "Sharvel/Frame/MainFrameRibbon.h"
 #include "Sharvel/Instance/InstanceChannel.h"
 
 #include <QtCore/QByteArray>
@@ -48,6 +49,7 @@ class CCommandManager;
 namespace nmZTUI::ToolBar {
 class CDataHoldersMap;
 class CToolbarDataHolder;
+class IGalleryBehaviors;
 } // namespace nmZTUI::ToolBar
 
 class CMainFrameBase : public QMainWindow,
@@ -107,6 +109,8 @@ public:
     void ShowPalette(unsigned paletteId, bool show);
     nmZTUI::CPaletteManager &GetFramePaletteManager() { return m_paletteManager; }
     nmZTUI::ToolBar::CToolbarDataHolder *GetToolbarDataHolder(unsigned commandId) const;
+    /// The behaviours of the ribbon's galleries (the data holders' map); none without holders.
+    nmZTUI::ToolBar::IGalleryBehaviors *GetGalleryHoldersEnum() const;
     bool IsInPrintPreview() const { return m_bInPrintPreview; }
     /// Print preview starts (true) or ends.
     void OnSetPreviewMode(bool preview) { m_bInPrintPreview = preview; }
@@ -166,6 +170,11 @@ public:
     virtual bool GetToolbarTipText(unsigned commandId, QString &text) const;
     /// The list of recently used charts; none here.
     virtual IRecentDocServer *GetRecentDocServer() { return nullptr; }
+    /// The ribbon of the frame, made once while OnCreate builds the frame (its window then
+    /// stands above the charts); none here (a frame without a ribbon).
+    virtual std::unique_ptr<IMainFrameRibbon> CreateRibbonHolder() { return {}; }
+    /// The ribbon OnCreate made; none before or without one.
+    IMainFrameRibbon *RibbonHolder() const { return m_pRibbon.get(); }
 
 protected:
     bool event(QEvent *event) override;
@@ -197,6 +206,7 @@ private:
     nmZTUI::Commands::CAppCommandTarget m_appCommands;
     nmZTUI::Commands::CCommandRoute m_route;
     nmZTUI::Commands::CCommandManager *m_pCommands;
+    std::unique_ptr<IMainFrameRibbon> m_pRibbon;
 };
 
 } // namespace kvx

@@ -13,6 +13,8 @@ public:
     virtual int GetRecentDocCount() const = 0;
     /// The full path of entry `index`; empty for an unused slot or an index out of range.
     virtual QString GetRecentDocPath(int index) const = 0;
+    /// Opens the chart of entry `index`; nothing for an unused slot or an index out of range.
+    virtual void OpenRecentDoc(int index) = 0;
 };
 
 } // namespace kvx

@@ -1,6 +1,12 @@
 #include "Sharvel/Ribbon/RibbonBar.h"
 
+#include "Panovex/ValueEntry/GalleryBehaviors.h"
+#include "Sharvel/Bars/BarFieldAction.h"
 #include "Sharvel/Commands/CommandManager.h"
+#include "Sharvel/Frame/MainFrameBase.h"
+#include "Sharvel/Ribbon/RibbonButtonGallery.h"
+#include "Sharvel/Ribbon/RibbonCustomStyleNode.h"
+#include "Sharvel/Ribbon/RibbonGalleryPopupMenuWnd.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
 
 #include <QtGui/QAction>
@@ -13,6 +19,7 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
 
 namespace kvx::nmZTUI::Ribbons {
@@ -51,13 +58,30 @@ bool ribbonHasMenu(const CRibbonNode &node)
     return (node.GetFlags() & 0x48u) && node.GetNodeCount() > 0;
 }
 
+// A combo box: a text field with a drop-down list (0x2000), chosen only with 0x800.
+constexpr unsigned kRibbonComboFlag = 0x2000u;
+constexpr unsigned kRibbonReadOnlyFlag = 0x800u;
+
+QToolBar *ribbonMakeToolBar(const char *name, QWidget *parent)
+{
+    auto *bar = new QToolBar(parent);
+    bar->setObjectName(QString::fromLatin1(name));
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    return bar;
+}
+
 } // namespace
 
-CRibbonBar::CRibbonBar(Commands::CCommandManager &commands, QWidget *parent)
+CRibbonBar::CRibbonBar(Commands::CCommandManager &commands, CMainFrameBase *frame,
+                       QWidget *parent)
     : QWidget(parent)
+    , CZTCustomizeSite(frame)
     , m_commands(commands)
-    , m_fileButton(new QToolButton(this))
+    , m_fileButton(new CRibbonButtonGallery(0, this))
+    , m_quickAccess(ribbonMakeToolBar("ribbonQuickAccess", this))
     , m_tabs(new QTabBar(this))
+    , m_rightButtons(ribbonMakeToolBar("ribbonRightButtons", this))
     , m_pages(new QStackedWidget(this))
 {
     setObjectName(QStringLiteral("ribbonBar"));
@@ -66,15 +90,24 @@ CRibbonBar::CRibbonBar(Commands::CCommandManager &commands, QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     auto *top = new QHBoxLayout;
+    m_fileButton->setObjectName(QStringLiteral("ribbonFileButton"));
     m_fileButton->setPopupMode(QToolButton::InstantPopup);
+    m_tabs->setExpanding(false);
     top->addWidget(m_fileButton);
+    top->addWidget(m_quickAccess);
     top->addWidget(m_tabs, 1);
+    top->addWidget(m_rightButtons);
     layout->addLayout(top);
     layout->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
 }
 
-CRibbonBar::~CRibbonBar() = default;
+CRibbonBar::~CRibbonBar()
+{
+    // The fields leave the site while it is whole.
+    for (QObject *field : m_fieldActions)
+        delete field;
+}
 
 QString CRibbonBar::ScreenTipText(const CRibbonNode &node)
 {
@@ -94,6 +127,10 @@ void CRibbonBar::SetButtons(const CRibbonNode *root)
     hideKeyTips();
     m_keyTargets.clear();
     m_pageButtons.clear();
+    m_pageFields.clear();
+    for (QObject *field : m_fieldActions)
+        delete field;
+    m_fieldActions.clear();
     while (m_tabs->count() > 0)
         m_tabs->removeTab(0);
     while (m_pages->count() > 0) {
@@ -106,12 +143,19 @@ void CRibbonBar::SetButtons(const CRibbonNode *root)
 
     if (const CRibbonNode *file = ribbonChildOfKind(root, EKind::File)) {
         m_fileButton->setText(tr("File"));
+        m_fileButton->SetCmdID(file->GetCmdID(false));
         m_fileButton->setToolTip(ScreenTipText(*file));
-        m_fileButton->setMenu(makeMenu(*file, m_fileButton));
+        auto *menu =
+            new CRibbonGalleryPopupMenuWnd(CRibbonGalleryPopupMenuWnd::kTrackFileMenu, m_fileButton);
+        makeMenu(*file, m_fileButton, menu);
+        fillGalleryOnShow(menu, m_fileButton);
+        m_fileButton->setMenu(menu);
         if (!file->CmdKeyTip().isEmpty())
             m_keyTargets.push_back({file->CmdKeyTip(), m_fileButton, -1});
     }
     m_fileButton->setVisible(m_fileButton->menu() != nullptr);
+    fillToolBar(m_quickAccess, m_quickAccessNode);
+    fillToolBar(m_rightButtons, m_rightNode);
     const CRibbonNode *pages = ribbonChildOfKind(root, EKind::TabPageCollection);
     if (!pages)
         return;
@@ -119,6 +163,7 @@ void CRibbonBar::SetButtons(const CRibbonNode *root)
     for (int i = 0; i < pages->GetNodeCount(); ++i) {
         const CRibbonNode &page = *pages->ElementAt(i);
         m_pageButtons.emplace_back();
+        m_pageFields.emplace_back();
         m_tabs->addTab(CRibbonNode::ShownText(page.GetTextInToolbar()));
         m_pages->addWidget(makePage(page, i));
         if (!page.CmdKeyTip().isEmpty())
@@ -138,6 +183,82 @@ std::vector<QToolButton *> CRibbonBar::PageButtons(int page) const
     if (page < 0 || page >= int(m_pageButtons.size()))
         return {};
     return m_pageButtons[std::size_t(page)];
+}
+
+std::vector<QWidget *> CRibbonBar::PageFields(int page) const
+{
+    if (page < 0 || page >= int(m_pageFields.size()))
+        return {};
+    return m_pageFields[std::size_t(page)];
+}
+
+CRibbonGalleryPopupMenuWnd *CRibbonBar::FileMenu() const
+{
+    return dynamic_cast<CRibbonGalleryPopupMenuWnd *>(m_fileButton->menu());
+}
+
+void CRibbonBar::fillToolBar(QToolBar *bar, const CRibbonNode *buttons)
+{
+    bar->clear();
+    for (int i = 0; buttons && i < buttons->GetNodeCount(); ++i) {
+        const CRibbonNode &node = *buttons->ElementAt(i);
+        const unsigned id = node.GetCmdID(false);
+        if (id == 0) {
+            bar->addSeparator();
+            continue;
+        }
+        const QString text = CRibbonNode::ShownText(
+            node.GetTextInToolbar().isEmpty() ? node.GetTextInMenu() : node.GetTextInToolbar());
+        QAction *action = m_commands.Action(id, text);
+        if (action->icon().isNull())
+            action->setIcon(ribbonIconOf(node));
+        bar->addAction(action);
+        if (QWidget *button = bar->widgetForAction(action)) {
+            if (node.CmdScreenTip())
+                button->setToolTip(ScreenTipText(node));
+            if (!node.CmdKeyTip().isEmpty())
+                m_keyTargets.push_back({node.CmdKeyTip(), button, -1});
+        }
+    }
+    bar->setVisible(!bar->actions().isEmpty());
+}
+
+void CRibbonBar::fillGalleryOnShow(CRibbonGalleryPopupMenuWnd *popup,
+                                   CRibbonButtonGallery *button)
+{
+    CRibbonGalleryWnd &gallery = popup->Gallery();
+    gallery.SetChosenHandler([this, popup, button](CToolBoxItemData &item) {
+        OnRibbonGalleryItemSelEndOK(popup->Gallery(), popup, button, &item);
+    });
+    connect(popup, &QMenu::aboutToShow, this, [this, popup, button] {
+        CRibbonGalleryWnd &shown = popup->Gallery();
+        shown.ItemRemoveAll();
+        popup->removeAction(popup->GalleryAction());
+        OnRibbonGalleryInitContent(shown, popup, button);
+        shown.UpdateToolBoxWnd();
+        if (shown.ItemGetCount() > 0)
+            popup->addAction(popup->GalleryAction());
+    });
+}
+
+void CRibbonBar::OnRibbonGalleryInitContent(CRibbonGalleryWnd &gallery,
+                                            CRibbonGalleryPopupMenuWnd *popup,
+                                            CRibbonButtonGallery *button)
+{
+    ToolBar::IGalleryBehaviors *behaviors = Frame() ? Frame()->GetGalleryHoldersEnum() : nullptr;
+    if (behaviors)
+        behaviors->OnRibbonGalleryInitContent(gallery, popup, button);
+}
+
+void CRibbonBar::OnRibbonGalleryItemSelEndOK(CRibbonGalleryWnd &gallery,
+                                             CRibbonGalleryPopupMenuWnd *popup,
+                                             CRibbonButtonGallery *button, CToolBoxItemData *item)
+{
+    if (popup)
+        popup->close();
+    ToolBar::IGalleryBehaviors *behaviors = Frame() ? Frame()->GetGalleryHoldersEnum() : nullptr;
+    if (behaviors)
+        behaviors->OnRibbonGalleryItemSelEndOK(gallery, popup, button, item);
 }
 
 QWidget *CRibbonBar::makePage(const CRibbonNode &page, int index)
@@ -210,6 +331,14 @@ void CRibbonBar::addControls(const CRibbonNode &parent, QGridLayout *layout, int
                 layout->addWidget(line, 0, column++, 3, 1);
                 break;
             }
+            if (child.Kind() == EKind::Button && (child.GetFlags() & kRibbonComboFlag)) {
+                layout->addWidget(makeField(child, layout->parentWidget(), page), row, column);
+                if (++row == 3) {
+                    row = 0;
+                    ++column;
+                }
+                break;
+            }
             QToolButton *button = makeButton(child, page);
             if (child.RibbonILV_Get() >= 2) {
                 if (row > 0)
@@ -231,10 +360,41 @@ void CRibbonBar::addControls(const CRibbonNode &parent, QGridLayout *layout, int
     }
 }
 
+QWidget *CRibbonBar::makeField(const CRibbonNode &node, QWidget *parent, int page)
+{
+    const unsigned id = node.GetCmdID(false);
+    Commands::CCommandField field;
+    field.m_bComboBox = true;
+    field.m_bEditable = !(node.GetFlags() & kRibbonReadOnlyFlag);
+    field.m_nTextFieldWidth = node.GetTextFieldWidth();
+    field.m_nDropDownWidth = node.GetDropDownWidth();
+    QAction *command = m_commands.Action(id, CRibbonNode::ShownText(node.GetTextInToolbar()));
+    auto *action = new ToolBar::CBarFieldAction(id, field, this, command, nullptr);
+    m_fieldActions.push_back(action);
+    QWidget *widget = action->requestWidget(parent);
+    widget->setToolTip(ScreenTipText(node));
+    if (page >= 0 && page < int(m_pageFields.size()))
+        m_pageFields[std::size_t(page)].push_back(widget);
+    if (!node.CmdKeyTip().isEmpty())
+        m_keyTargets.push_back({node.CmdKeyTip(), widget, page});
+    return widget;
+}
+
 QToolButton *CRibbonBar::makeButton(const CRibbonNode &node, int page)
 {
-    auto *button = new QToolButton;
     const unsigned id = node.GetCmdID(false);
+    QToolButton *button = nullptr;
+    if (const auto *custom = dynamic_cast<const Nodes::CCustomStyleRibbonNode *>(&node)) {
+        if (const SToolButtonClass *buttonClass = custom->ButtonClass())
+            button = buttonClass->create(nullptr);
+    }
+    CRibbonButtonGallery *gallery = nullptr;
+    if (!button && node.Kind() == EKind::Gallery) {
+        gallery = new CRibbonButtonGallery(id);
+        button = gallery;
+    }
+    if (!button)
+        button = new QToolButton;
     QAction *action =
         id ? m_commands.Action(id, CRibbonNode::ShownText(node.GetTextInToolbar())) : nullptr;
     if (action) {
@@ -261,7 +421,12 @@ QToolButton *CRibbonBar::makeButton(const CRibbonNode &node, int page)
         break;
     }
     button->setProperty("ztRibbonSizeLevel", node.RibbonILV_Get());
-    if (ribbonHasMenu(node)) {
+    if (gallery) {
+        auto *popup = new CRibbonGalleryPopupMenuWnd(0, gallery);
+        fillGalleryOnShow(popup, gallery);
+        gallery->setMenu(popup);
+        gallery->setPopupMode(QToolButton::InstantPopup);
+    } else if (ribbonHasMenu(node)) {
         button->setMenu(makeMenu(node, button));
         button->setPopupMode((node.GetFlags() & 0x8u) ? QToolButton::MenuButtonPopup
                                                       : QToolButton::InstantPopup);
@@ -273,9 +438,9 @@ QToolButton *CRibbonBar::makeButton(const CRibbonNode &node, int page)
     return button;
 }
 
-QMenu *CRibbonBar::makeMenu(const CRibbonNode &owner, QWidget *parent)
+QMenu *CRibbonBar::makeMenu(const CRibbonNode &owner, QWidget *parent, QMenu *into)
 {
-    auto *menu = new QMenu(parent);
+    QMenu *menu = into ? into : new QMenu(parent);
     m_commands.WatchMenu(menu);
     for (int i = 0; i < owner.GetNodeCount(); ++i) {
         const CRibbonNode &item = *owner.ElementAt(i);
@@ -300,12 +465,19 @@ QMenu *CRibbonBar::makeMenu(const CRibbonNode &owner, QWidget *parent)
     return menu;
 }
 
+bool CRibbonBar::atKeyTipLevel(const SKeyTarget &target, int level) const
+{
+    if (level < 0)
+        return target.widget == m_tabs || target.page < 0;
+    return target.widget != m_tabs && target.page == level;
+}
+
 void CRibbonBar::showKeyTips(int page)
 {
     hideKeyTips();
     m_keyTipPage = page;
     for (const SKeyTarget &target : m_keyTargets) {
-        if (target.page != page && !(page < 0 && target.widget == m_fileButton))
+        if (!atKeyTipLevel(target, page))
             continue;
         QWidget *over = target.widget;
         QPoint at = over->mapTo(this, QPoint(over->width() / 2, over->height() - 4));
@@ -329,6 +501,48 @@ void CRibbonBar::hideKeyTips()
         delete label;
     m_keyTipLabels.clear();
     m_keyTipPage = -1;
+    m_typedKeys.clear();
+}
+
+void CRibbonBar::runKeyTarget(const SKeyTarget &target)
+{
+    if (target.widget == m_tabs) {
+        m_tabs->setCurrentIndex(target.page);
+        showKeyTips(target.page);
+        return;
+    }
+    hideKeyTips();
+    if (target.widget == m_fileButton) {
+        m_fileButton->showMenu();
+        return;
+    }
+    if (auto *button = qobject_cast<QToolButton *>(target.widget)) {
+        button->click();
+        return;
+    }
+    target.widget->setFocus(Qt::ShortcutFocusReason);
+}
+
+bool CRibbonBar::TranslateMainFrameMessage(QEvent *message)
+{
+    if (message->type() != QEvent::KeyPress)
+        return false;
+    auto *key = static_cast<QKeyEvent *>(message);
+    const bool alt = key->key() == Qt::Key_Alt && !(key->modifiers() & ~Qt::AltModifier);
+    if (!alt && !KeyTipsShown())
+        return false;
+    if (alt)
+        setFocus(Qt::ShortcutFocusReason);
+    keyPressEvent(key);
+    return true;
+}
+
+void CRibbonBar::SetFileButtonImage(const QImage &image)
+{
+    m_fileImage = image;
+    m_fileButton->setIcon(image.isNull() ? QIcon() : QIcon(QPixmap::fromImage(image)));
+    m_fileButton->setToolButtonStyle(image.isNull() ? Qt::ToolButtonTextOnly
+                                                    : Qt::ToolButtonTextBesideIcon);
 }
 
 void CRibbonBar::keyPressEvent(QKeyEvent *event)
@@ -348,29 +562,24 @@ void CRibbonBar::keyPressEvent(QKeyEvent *event)
         hideKeyTips();
         return;
     }
-    const QString key = event->text().toUpper();
-    const int shownPage = m_keyTipPage;
-    for (const SKeyTarget &target : m_keyTargets) {
-        if (target.keyTip.toUpper() != key)
-            continue;
-        if (shownPage < 0 && target.widget == m_tabs) {
-            m_tabs->setCurrentIndex(target.page);
-            showKeyTips(target.page);
-            return;
-        }
-        if (shownPage < 0 && target.widget == m_fileButton) {
-            hideKeyTips();
-            m_fileButton->showMenu();
-            return;
-        }
-        if (shownPage >= 0 && target.page == shownPage) {
-            hideKeyTips();
-            if (auto *button = qobject_cast<QToolButton *>(target.widget))
-                button->click();
-            return;
-        }
-    }
     event->accept();
+    const QString typed = m_typedKeys + event->text().toUpper();
+    const int level = m_keyTipPage;
+    bool prefix = false;
+    for (const SKeyTarget &target : m_keyTargets) {
+        if (!atKeyTipLevel(target, level))
+            continue;
+        const QString tip = target.keyTip.toUpper();
+        if (tip == typed) {
+            const SKeyTarget chosen = target;
+            runKeyTarget(chosen);
+            return;
+        }
+        if (tip.startsWith(typed))
+            prefix = true;
+    }
+    // A key that begins no tip is dropped; the tips stay for a new try.
+    m_typedKeys = prefix ? typed : QString();
 }
 
 } // namespace kvx::nmZTUI::Ribbons

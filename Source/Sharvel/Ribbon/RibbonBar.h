@@ -1,15 +1,27 @@
 #pragma once
 // CRibbonBar: the ribbon of the main window, a widget of our own that shows a command tree
 // (the kit's look is not reproduced: it takes the palette and style of the window's theme).
-// The application button opens a menu of the file node; the tab row shows the tab pages;
-// each page shows its groups as frames of tool buttons by size level (2 large with the text
-// under the image, 1 small with the text beside it, 0 the small image alone), a group's
-// dialog launcher in its corner, drop-down menus from the nodes' children, labels, and screen
-// tips as rich tool tips. Every button triggers the command layer's action of its command.
-// Alt shows the key tips over the tabs, and a tab's key then selects its page and shows the
-// key tips of its controls; a control's key runs its command.
+// The application button opens a menu of the file node, whose last entry is the gallery of the
+// recent documents; the quick access toolbar stands beside it and the right-hand buttons at
+// the right of the tab row; the tab row shows the tab pages; each page shows its groups as
+// frames of tool buttons by size level (2 large with the text under the image, 1 small with
+// the text beside it, 0 the small image alone), combo boxes, a group's dialog launcher in its
+// corner, drop-down menus from the nodes' children, galleries, labels, and screen tips as rich
+// tool tips. Every button triggers the command layer's action of its command.
+//
+// The bar is the command site of the frame's ribbon: a combo box shows and sets its command's
+// data holder of the frame, the frame's gallery behaviours fill every gallery and hear the
+// item chosen, and the quick access toolbar is the site's.
+//
+// Alt shows the key tips over the tabs and the application button, and a tab's key then
+// selects its page and shows the key tips of its controls; a control's key runs its command.
+// A key tip of more than one character is typed character by character.
+
+#include "Sharvel/Bars/ZTCustomizeSite.h"
+#include "Sharvel/Ribbon/RibbonButtonGallery.h"
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <vector>
@@ -18,6 +30,7 @@ class QLabel;
 class QMenu;
 class QStackedWidget;
 class QTabBar;
+class QToolBar;
 class QToolButton;
 
 namespace kvx::nmZTUI::Commands {
@@ -26,26 +39,58 @@ class CCommandManager;
 
 namespace kvx::nmZTUI::Ribbons {
 
+class CRibbonGalleryPopupMenuWnd;
+class CRibbonGalleryWnd;
 class CRibbonNode;
+struct CToolBoxItemData;
 
-class CRibbonBar : public QWidget
+class CRibbonBar : public QWidget, public CZTCustomizeSite
 {
 public:
-    /// `commands` gives the action of every command id; it must outlive the bar.
-    explicit CRibbonBar(Commands::CCommandManager &commands, QWidget *parent = nullptr);
+    /// `commands` gives the action of every command id; it must outlive the bar. `frame` (may
+    /// be none) gives the data holders and the gallery behaviours.
+    explicit CRibbonBar(Commands::CCommandManager &commands, CMainFrameBase *frame = nullptr,
+                        QWidget *parent = nullptr);
     ~CRibbonBar() override;
 
-    /// Shows `root`'s tab page collection and file node; the bar does not own the tree.
+    CZTCustomizeSite *GetCustomizeSite() { return this; }
+
+    /// Shows `root`'s tab page collection and file node; the bar does not own the tree. The
+    /// quick access and right-hand buttons are the nodes given before (children of `root`).
     void SetButtons(const CRibbonNode *root);
+    void SetQuickAccessButtons(const CRibbonNode *buttons) { m_quickAccessNode = buttons; }
+    void SetRightButtons(const CRibbonNode *buttons) { m_rightNode = buttons; }
 
     QTabBar *Tabs() const { return m_tabs; }
-    QToolButton *FileButton() const { return m_fileButton; }
-    /// The tool buttons of page `page` in their order.
+    CRibbonButtonGallery *FileButton() const { return m_fileButton; }
+    /// The file menu of the application button; none without a file node.
+    CRibbonGalleryPopupMenuWnd *FileMenu() const;
+    QToolBar *QuickAccessBar() override { return m_quickAccess; }
+    QToolBar *RightButtonsBar() const { return m_rightButtons; }
+    /// The tool buttons of page `page` in their order (combo boxes are not among them).
     std::vector<QToolButton *> PageButtons(int page) const;
+    /// The combo boxes of page `page` in their order.
+    std::vector<QWidget *> PageFields(int page) const;
     bool KeyTipsShown() const { return !m_keyTipLabels.empty(); }
+
+    /// A key the frame's window did not use: Alt shows (or hides) the key tips and the bar
+    /// takes the keys, and while they show every key goes to them. True when the bar took it.
+    bool TranslateMainFrameMessage(QEvent *message);
+    /// The application button's image (empty until one is set).
+    QImage FileButtonImage() const { return m_fileImage; }
+    void SetFileButtonImage(const QImage &image);
 
     /// The rich text of a node's screen tip; empty when it has none.
     static QString ScreenTipText(const CRibbonNode &node);
+
+    /// A gallery opens: the frame's gallery behaviours fill it (nothing without them).
+    virtual void OnRibbonGalleryInitContent(CRibbonGalleryWnd &gallery,
+                                            CRibbonGalleryPopupMenuWnd *popup,
+                                            CRibbonButtonGallery *button);
+    /// The user chose `item`: the popup closes, then the behaviours hear it.
+    virtual void OnRibbonGalleryItemSelEndOK(CRibbonGalleryWnd &gallery,
+                                             CRibbonGalleryPopupMenuWnd *popup,
+                                             CRibbonButtonGallery *button, CToolBoxItemData *item);
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -63,18 +108,32 @@ private:
     void addControls(const CRibbonNode &parent, class QGridLayout *layout, int &column, int &row,
                      int page);
     QToolButton *makeButton(const CRibbonNode &node, int page);
-    QMenu *makeMenu(const CRibbonNode &owner, QWidget *parent);
+    QWidget *makeField(const CRibbonNode &node, QWidget *parent, int page);
+    /// The menu of `owner`'s children: `into` when given, else a new one under `parent`.
+    QMenu *makeMenu(const CRibbonNode &owner, QWidget *parent, QMenu *into = nullptr);
+    void fillGalleryOnShow(CRibbonGalleryPopupMenuWnd *popup, CRibbonButtonGallery *button);
+    void fillToolBar(QToolBar *bar, const CRibbonNode *buttons);
+    bool atKeyTipLevel(const SKeyTarget &target, int level) const;
     void showKeyTips(int page);
     void hideKeyTips();
+    void runKeyTarget(const SKeyTarget &target);
 
     Commands::CCommandManager &m_commands;
-    QToolButton *m_fileButton;
+    CRibbonButtonGallery *m_fileButton;
+    QToolBar *m_quickAccess;
     QTabBar *m_tabs;
+    QToolBar *m_rightButtons;
     QStackedWidget *m_pages;
+    const CRibbonNode *m_quickAccessNode = nullptr;
+    const CRibbonNode *m_rightNode = nullptr;
     std::vector<std::vector<QToolButton *>> m_pageButtons;
+    std::vector<std::vector<QWidget *>> m_pageFields;
+    std::vector<QObject *> m_fieldActions;
     std::vector<SKeyTarget> m_keyTargets;
     std::vector<QLabel *> m_keyTipLabels;
     int m_keyTipPage = -1;
+    QString m_typedKeys;
+    QImage m_fileImage;
 };
 
 } // namespace kvx::nmZTUI::Ribbons

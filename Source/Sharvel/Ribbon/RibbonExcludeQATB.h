@@ -14,6 +14,13 @@ public:
     {}
 
     bool IsExcludedFromQuickAccess() const override { return true; }
+    const char *RuntimeClassName() const override { return "CExcludeQATB"; }
+    std::unique_ptr<CRibbonNode> CloneNode() const override
+    {
+        auto copy = std::make_unique<CExcludeQATB>(Kind());
+        copy->CopyFieldsFrom(*this);
+        return copy;
+    }
 };
 
 } // namespace kvx::nmZTUI::Ribbons::Nodes

@@ -15,9 +15,14 @@
 #include <QtGui/QImage>
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace zt::platform {
+class Archive;
+}
 
 namespace kvx::nmZTUI::Ribbons {
 
@@ -115,16 +120,32 @@ public:
     int PageSelection() const { return m_pageSelection; }
     void PageSelectionSet(int page) { m_pageSelection = page; }
 
+    /// The node's class as a stored tree names it, and the schema of its stored fields (the
+    /// high bit marks a class whose loading accepts the schemas before it).
+    virtual const char *RuntimeClassName() const { return "CRibbonNode"; }
+    virtual std::uint32_t Schema() const { return 1; }
+    /// Stores or loads the node's own fields (not its children, not its pictures, which come
+    /// from the program's resources). Loading raises the archive's exception on bytes cut
+    /// short and gives false for a field out of its range.
+    virtual bool Serialize(zt::platform::Archive &archive);
+
     /// A node of a custom style gives its style identifier; empty for every other node.
     virtual QString StyleIdentifier() const { return {}; }
     /// True for a node never offered for the quick access toolbar.
     virtual bool IsExcludedFromQuickAccess() const { return false; }
+
+    /// A new node of the same class with this node's fields and pictures, without children.
+    virtual std::unique_ptr<CRibbonNode> CloneNode() const;
 
     CRibbonNode *GetParentNode() const { return m_parent; }
     int GetNodeCount() const { return int(m_children.size()); }
     CRibbonNode *ElementAt(int index) const;
     /// Appends `child` at the end of the children and returns it.
     CRibbonNode *InsertNode(std::unique_ptr<CRibbonNode> child);
+
+protected:
+    /// Takes every field and picture of `other` (not its parent, not its children).
+    void CopyFieldsFrom(const CRibbonNode &other);
 
 private:
     EKind m_kind;

@@ -9,11 +9,10 @@
 
 #include <memory>
 
-class XChartApp;
-
 namespace kvx {
 
 class CWelcomeHtmlView;
+class XChartApp;
 class IAppMiscCallback;
 
 namespace Utils {

@@ -79,6 +79,8 @@ public:
         return true;
     }
     CProject *Project() const { return m_project.Get(); }
+    /// What generated the organisation; null for a project read.
+    COrgGenerator *Generator() const { return m_generator.get(); }
     /// The hierarchy the generated organisation was built in; null for a project read.
     CHierarchy *GeneratedHierarchy() const
     {

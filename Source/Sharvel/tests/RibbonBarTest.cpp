@@ -11,6 +11,7 @@
 
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolButton>
@@ -23,15 +24,20 @@ using namespace nmZTUI::Ribbons;
 using namespace nmZTUI::Commands;
 using namespace RibbonShippedDocument;
 
-void collectButtons(const CRibbonNode &node, std::vector<const CRibbonNode *> &out)
+// The tool buttons of a page in their order; its combo boxes (0x2000) go to `combos`.
+void collectButtons(const CRibbonNode &node, std::vector<const CRibbonNode *> &out,
+                    std::vector<const CRibbonNode *> *combos = nullptr)
 {
     for (int i = 0; i < node.GetNodeCount(); ++i) {
         const CRibbonNode &child = *node.ElementAt(i);
+        const bool combo = child.Kind() == EKind::Button && (child.GetFlags() & 0x2000u);
+        if (combo && combos)
+            combos->push_back(&child);
         if ((child.Kind() == EKind::Button || child.Kind() == EKind::DialogLauncher) &&
-            child.GetCmdID(false) != 0)
+            child.GetCmdID(false) != 0 && !combo)
             out.push_back(&child);
         if (child.Kind() == EKind::Group || child.Kind() == EKind::ToolGroup)
-            collectButtons(child, out);
+            collectButtons(child, out, combos);
     }
 }
 
@@ -73,9 +79,18 @@ TEST(RibbonBar, APageShowsItsGroupsButtonsAtTheirSizes)
     EXPECT_EQ(bar.Tabs()->tabText(0), QStringLiteral("Home"));
     for (int page = 0; page < 6; ++page) {
         std::vector<const CRibbonNode *> nodes;
-        collectButtons(*fixture.pages->ElementAt(page), nodes);
+        std::vector<const CRibbonNode *> combos;
+        collectButtons(*fixture.pages->ElementAt(page), nodes, &combos);
         const std::vector<QToolButton *> buttons = bar.PageButtons(page);
         ASSERT_EQ(buttons.size(), nodes.size()) << page;
+        // A combo box is a field of the command, not a tool button.
+        const std::vector<QWidget *> fields = bar.PageFields(page);
+        ASSERT_EQ(fields.size(), combos.size()) << page;
+        for (std::size_t i = 0; i < combos.size(); ++i) {
+            auto *box = qobject_cast<QComboBox *>(fields[i]);
+            ASSERT_NE(box, nullptr) << page;
+            EXPECT_EQ(box->isEditable(), !(combos[i]->GetFlags() & 0x800u));
+        }
         for (std::size_t i = 0; i < nodes.size(); ++i) {
             if (nodes[i]->Kind() == EKind::DialogLauncher)
                 continue;

@@ -45,7 +45,9 @@ public:
     {
         return index >= 0 && index < int(paths.size()) ? paths[std::size_t(index)] : QString();
     }
+    void OpenRecentDoc(int index) override { opened.push_back(index); }
     QStringList paths;
+    std::vector<int> opened;
 };
 
 class CWelcomeLauncher final : public ILinkLauncher

@@ -142,6 +142,16 @@ public:
     {
         (void)position, (void)style;
     }
+    /// Inserts the auto-text field of code `tag` at character `position` of the text set by
+    /// SetTextW (a field inserted where another stands goes before it). A builder that only
+    /// builds plain text ignores it.
+    virtual void InsertTag(int position, int tag)
+    {
+        (void)position, (void)tag;
+    }
+    /// Frees what the builder keeps for the calling thread; a thread that built texts calls it
+    /// before it ends. Nothing by default.
+    virtual void ReleaseThread() {}
     /// Replaces the auto-text tag `tag` of the loaded text by its value for `subChart`;
     /// answers whether the text held one.
     virtual bool RemoveTag(int tag, XObj *subChart)

@@ -71,15 +71,25 @@ CChartFreeFormLayout CTessarin::FreeFormLayout()
 
 void CChartFreeFormLayout::SetFreeFormBoxInfo()
 {
+    // One walk over every node answers both questions: it stops once both are answered
+    // (most charts have neither kind, and the walk meets every node).
+    struct SFound
+    {
+        bool freeForm = false;
+        bool multiRecord = false;
+    } found;
     const int all = wfHidden | wfCollapsed | wfRecordBoxes;
-    FindFirstOfFn freeForm = [](CZTGroupBox *node, void *) {
-        return contourIsFreeForm(node) ? 1 : 0;
+    FindFirstOfFn either = [](CZTGroupBox *node, void *data) {
+        auto &answers = *static_cast<SFound *>(data);
+        if (!answers.freeForm && contourIsFreeForm(node))
+            answers.freeForm = true;
+        if (!answers.multiRecord && static_cast<nsLayout::IContour *>(node)->IsMultiRecord())
+            answers.multiRecord = true;
+        return answers.freeForm && answers.multiRecord ? 1 : 0;
     };
-    FindFirstOfFn multiRecord = [](CZTGroupBox *node, void *) {
-        return static_cast<nsLayout::IContour *>(node)->IsMultiRecord() ? 1 : 0;
-    };
-    m_chart.m_hasFreeFormBoxes = m_chart.FindFirstOf(freeForm, all, nullptr) != nullptr;
-    m_chart.m_hasMRBBoxes = m_chart.FindFirstOf(multiRecord, all, nullptr) != nullptr;
+    m_chart.FindFirstOf(either, all, &found);
+    m_chart.m_hasFreeFormBoxes = found.freeForm;
+    m_chart.m_hasMRBBoxes = found.multiRecord;
 }
 
 bool CChartFreeFormLayout::SetFreeFormBoxPositions()

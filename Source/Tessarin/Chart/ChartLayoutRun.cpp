@@ -106,6 +106,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     normalise(run);
     frameAndMargins(run);
     bands(run);
+    moveWaitingTree(run); // nothing waits past the bands
     if (m_chart.m_root)
         placeRoot(run);
 
@@ -270,21 +271,45 @@ void CChartLayoutRun::frameAndMargins(SChartLayoutRun &run)
     m_chart.m_size = g.size;
     m_chart.m_pageMargins = g.pageMargins;
     m_chart.m_innerMargins = g.innerMargins;
-    // 13.
-    applyPending(run);
+    // 13. The bands' steps that follow read the chart's size, its titles and its free
+    // objects, never the tree's places (unless free objects are laid out against the chart):
+    // the tree's move waits for the bands' own, and one walk makes both.
+    applyPending(run, !run.hasFreeObjects);
 }
 
-void CChartLayoutRun::applyPending(SChartLayoutRun &run)
+void CChartLayoutRun::applyPending(SChartLayoutRun &run, bool treeMayWait)
 {
     CDPoint &pending = run.geometry.pending;
-    if (pending.x == 0.0 && pending.y == 0.0)
+    if (pending.x == 0.0 && pending.y == 0.0) {
+        if (!treeMayWait)
+            moveWaitingTree(run);
         return;
-    // The tree, the aux lines and the free objects anchored to positions move together.
-    if (m_chart.m_root)
-        m_chart.m_root->Offset(pending);
+    }
+    // The tree, the aux lines and the free objects anchored to positions move together; the
+    // tree moves by a waiting delta first, then by this one, as two walks would move it.
+    if (m_chart.m_root) {
+        if (run.treeWaits) {
+            m_chart.m_root->OffsetInTurn(run.treeWaiting, pending);
+            run.treeWaits = false;
+        } else if (treeMayWait) {
+            run.treeWaiting = pending;
+            run.treeWaits = true;
+        } else {
+            m_chart.m_root->Offset(pending);
+        }
+    }
     m_chart.LinePasses().OffsetAuxLines(pending);
     m_chart.FreeObjectLayout().OffsetFreeObjects(pending, 1);
     pending = CDPoint();
+}
+
+void CChartLayoutRun::moveWaitingTree(SChartLayoutRun &run)
+{
+    if (!run.treeWaits)
+        return;
+    if (m_chart.m_root)
+        m_chart.m_root->Offset(run.treeWaiting);
+    run.treeWaits = false;
 }
 
 void CChartLayoutRun::moveAll(const CDPoint &delta)

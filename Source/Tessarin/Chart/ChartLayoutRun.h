@@ -39,7 +39,12 @@ private:
     void placeRoot(SChartLayoutRun &run);
     void removals(SChartLayoutRun &run);
     void records(SChartLayoutRun &run);
-    void applyPending(SChartLayoutRun &run);
+    /// Moves the tree, the aux lines and the free objects by the pending delta; with
+    /// `treeMayWait` the tree's move waits for the next one (the caller knows that nothing
+    /// reads the tree's places before it).
+    void applyPending(SChartLayoutRun &run, bool treeMayWait = false);
+    /// Makes the tree's waiting move, when one waits.
+    void moveWaitingTree(SChartLayoutRun &run);
     void moveAll(const CDPoint &delta);
     /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
     void sizeBoxes(CLayoutInfo &info);

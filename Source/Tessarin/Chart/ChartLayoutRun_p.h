@@ -26,6 +26,10 @@ struct SChartLayoutRun
     /// The page settings the chart keeps for the run.
     const CPageSettings *pageSettings = nullptr;
     SChartGeometry geometry;
+    /// A move of the tree held back until the next one, so that one walk makes both (only
+    /// while nothing reads the tree's places in between): its delta, and whether one waits.
+    CDPoint treeWaiting;
+    bool treeWaits = false;
     CDSize minimumSize;
     bool savedRemoveHeadersFooters = false;
     bool savedRemoveTitle = false;

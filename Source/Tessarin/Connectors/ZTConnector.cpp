@@ -66,6 +66,13 @@ void CZTConnector::Clear()
 
 void CZTConnector::OffsetSegments(const CDPoint &delta)
 {
+    // The segments lie apart: all of them are asked for before the first moves.
+    for (int i = 0; i < m_live; ++i) {
+        // A move writes the segment's first two lines.
+        const auto *segment = reinterpret_cast<const char *>(m_segments[static_cast<std::size_t>(i)]);
+        __builtin_prefetch(segment, 1);
+        __builtin_prefetch(segment + 64, 1);
+    }
     for (int i = 0; i < m_live; ++i)
         m_segments[static_cast<std::size_t>(i)]->Offset(delta);
 }

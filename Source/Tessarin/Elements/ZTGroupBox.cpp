@@ -276,23 +276,47 @@ bool CZTGroupBox::IsVisible() const
 
 void CZTGroupBox::Offset(CDPoint delta)
 {
-    std::vector<CZTGroupBox *> pending{this};
+    offsetBy(&delta, 1);
+}
+
+void CZTGroupBox::OffsetInTurn(CDPoint first, CDPoint second)
+{
+    const CDPoint deltas[] = {first, second};
+    offsetBy(deltas, 2);
+}
+
+void CZTGroupBox::offsetBy(const CDPoint *deltas, int count)
+{
+    // The walk moves every node below and its connector's segments; it is bound by their
+    // memory. A node's children are pushed (and their lines asked for) before the node itself
+    // moves, so that their memory arrives while it moves. Each node moves alone, by each delta
+    // in turn, in the order of the walk.
+    std::vector<CZTGroupBox *> pending;
+    pending.reserve(64);
+    pending.push_back(this);
     while (!pending.empty()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
-        node->m_point += delta;
-        node->m_extents.OffsetRect(delta);
-        node->m_childExtents.OffsetRect(delta);
-        node->m_groupRect.OffsetRect(delta);
-        node->m_connector.OffsetSegments(delta);
         node->VisitRecordBoxes(
             [](CZTGroupBox *record, void *data) {
                 static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(record);
                 return false;
             },
             &pending, false);
-        for (CZTGroupBox *child : node->m_children)
+        for (CZTGroupBox *child : node->m_children) {
+            __builtin_prefetch(&child->m_point, 1);
+            __builtin_prefetch(&child->m_childExtents, 1);
+            __builtin_prefetch(&child->m_connector, 1);
             pending.push_back(child);
+        }
+        for (int turn = 0; turn < count; ++turn) {
+            const CDPoint delta = deltas[turn];
+            node->m_point += delta;
+            node->m_extents.OffsetRect(delta);
+            node->m_childExtents.OffsetRect(delta);
+            node->m_groupRect.OffsetRect(delta);
+            node->m_connector.OffsetSegments(delta);
+        }
     }
 }
 

@@ -105,6 +105,9 @@ public:
     virtual void Layout() { m_extents.SetRectEmpty(); }
     /// Moves the node and its whole branch.
     virtual void Offset(CDPoint delta);
+    /// Moves the node and everything below it by `first`, then by `second`, in one walk: each
+    /// position, rectangle and segment end as two offsets in turn would leave it.
+    void OffsetInTurn(CDPoint first, CDPoint second);
     virtual void SetAdjustedSize(CDSize size) { (void)size; }
     virtual bool IsDotReport() { return false; }
     virtual bool IsAutoWidth() { return false; }
@@ -304,6 +307,8 @@ protected:
     /// The frame round the node's group, when it has one and it shows on the graphics.
     void drawGroupBorder(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     void setParentPointer(CZTGroupBox *parent) { m_parent = parent; }
+    /// The walk of Offset and OffsetInTurn: every node below moved by each of `deltas` in turn.
+    void offsetBy(const CDPoint *deltas, int count);
 
 private:
     // Ordered by the outline engine's walks. The node's part starts 8 bytes before a 32-byte

@@ -187,6 +187,11 @@ void CRichTextImpl::InsertTag(int position, int tag)
     richTextBuffer().Replace(position, position, text);
 }
 
+void CRichTextImpl::ReleaseThread()
+{
+    CRichHelper::ReleaseRichEdit();
+}
+
 void CRichTextImpl::FormatDate(const QString &)
 {
 }

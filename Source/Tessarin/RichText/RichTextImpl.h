@@ -48,7 +48,9 @@ public:
     /// of older chart files' subtitles); the others stay as they were.
     void FormatFrom(int position, const CTextStyle &style) override;
     /// Inserts the tag's text, with its default format code when it takes one.
-    void InsertTag(int position, int tag);
+    void InsertTag(int position, int tag) override;
+    /// Frees the calling thread's edits.
+    void ReleaseThread() override;
     /// Does nothing (kept for the callers that call it).
     void FormatDate(const QString &format);
     /// The tag's occurrences become its values for `subChart`, or go without one.

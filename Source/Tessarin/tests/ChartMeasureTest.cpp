@@ -277,6 +277,8 @@ TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
     }
     CTessarin chart(org.subChart.Get());
     chart.Init();
+    EXPECT_TRUE(chart.HasMRBBoxes()) << "the layout found the multi-record box";
+    EXPECT_FALSE(chart.HasFreeFormBoxes());
     CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);

@@ -76,6 +76,7 @@ TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart
     placeByHand(last, CDPoint(-2, 3));
     rebuild();
     ASSERT_TRUE(chart.HasFreeFormBoxes());
+    EXPECT_FALSE(chart.HasMRBBoxes()) << "a box placed by hand is no multi-record box";
     EXPECT_TRUE(chart.FreeFormLayout().SetFreeFormBoxPositions()) << "the chart grows";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "a negative place counts as 0");
     expectPoint(nodes[0]->GetPosition(), 0.5, 0.5, "other boxes stay");

@@ -5,6 +5,7 @@
 // the first paint drew.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 namespace kvx::test::RichTextImplTest {
 
 CTextStyle faceAndSize(const QString &face, int points)
@@ -205,6 +207,33 @@ TEST(RichTextImpl, FormatsFromAPositionOnKeepTheRunsOfOlderFiles)
         EXPECT_EQ(run.format.face, QStringLiteral("Courier New"));
         EXPECT_EQ(run.format.halfPoints, 24);
     }
+}
+
+TEST(RichTextImpl, AThreadsStateGoesWhenItReleasesIt)
+{
+    // A reader's worker builds titles through the host's interface and releases its edit
+    // before it ends; the calling thread's edit stays.
+    CRichTextImpl rich;
+    CRichHelper::GetAuxiliaryRichWnd(false);
+    bool built = false;
+    bool held = false;
+    bool released = false;
+    QString text;
+    std::thread worker([&] {
+        XRichText &host = rich;
+        host.SetTextW(QStringLiteral("Page "), faceAndSize(QStringLiteral("Arial"), 10));
+        host.InsertTag(5, attPageNumber);
+        held = CRichHelper::GetCurrentAuxiliaryRichWnd() != nullptr;
+        built = host.GetTextAndRelease(text);
+        host.ReleaseThread();
+        released = CRichHelper::GetCurrentAuxiliaryRichWnd() == nullptr;
+    });
+    worker.join();
+    EXPECT_TRUE(built);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Page ") + tagText(attPageNumber)));
+    EXPECT_TRUE(held);
+    EXPECT_TRUE(released);
+    EXPECT_NE(CRichHelper::GetCurrentAuxiliaryRichWnd(), nullptr);
 }
 
 TEST(RichTextImpl, StartupAndShutdown)

@@ -89,6 +89,7 @@ CChildFrame *CZTDocTemplate::CreateNewFrame(CZentrelDoc *document)
     if (!document || !main || !main->MdiArea())
         return nullptr;
     auto *frame = new CChildFrame(document);
+    frame->SetChartModel(&document->GetModel());
     frame->SetCloseHandler([this, document](CChildFrame *) {
         if (!document->SaveModified())
             return false;

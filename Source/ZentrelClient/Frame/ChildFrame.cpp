@@ -1,5 +1,7 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
@@ -7,6 +9,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
@@ -37,6 +40,14 @@ XPtr<XChScenario> childFrameFirstScenario(XProject *project)
     return first;
 }
 
+/// The ruler flag of the project's style; false without project or flag.
+bool childFrameShowsRulers(XProject *project)
+{
+    XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowRuler);
+    return project && project->GetProjectStyle(style) &&
+           (style.m_members & CProjectStyle::mShowRuler) && style.m_showRuler != 0;
+}
+
 } // namespace
 
 CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
@@ -46,7 +57,11 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWidget(m_pTabs);
-    m_pTabs->SetViewFactory([](QWidget *pageParent) { return new CZTView(pageParent); });
+    m_pTabs->SetViewFactory([this](QWidget *pageParent) -> CZTView * {
+        if (m_pModel)
+            return new CZentrelView(m_pModel, pageParent);
+        return new CZTView(pageParent);
+    });
     m_pTabs->SetInsertChartRequest([this] {
         // The main window answers "Insert New Chart" (nothing while no handler is there).
         if (QWidget *main = window())
@@ -73,8 +88,7 @@ void CChildFrame::LoadTabWidth(XProject *project)
 
 void CChildFrame::UpdateRulers(XProject *project)
 {
-    // The ruler flag of the project style is not read yet: the rulers start hidden.
-    (void)project;
+    m_pTabs->ShowRulers(childFrameShowsRulers(project));
     m_pTabs->CreateRulers();
 }
 

@@ -10,6 +10,7 @@
 namespace kvx {
 
 class CZentrelDocBase;
+class CZTModel;
 class CZTChildTabWnd;
 class CZTView;
 class XProject;
@@ -28,6 +29,9 @@ public:
     ~CChildFrame() override;
 
     CZentrelDocBase *GetDocument() const { return m_pDocument; }
+    /// The chart model of the document: pages made from then on show its shared charts in
+    /// main chart views (without one, in plain chart views).
+    void SetChartModel(CZTModel *model) { m_pModel = model; }
     CZTChildTabWnd *TabWnd() const { return m_pTabs; }
 
     /// The tabs follow the charts of the first scenario of the document's project; false
@@ -59,6 +63,7 @@ protected:
 private:
     std::function<bool(CChildFrame *)> m_closeHandler;
     CZentrelDocBase *m_pDocument;
+    CZTModel *m_pModel = nullptr;
     CZTChildTabWnd *m_pTabs;
     CZTView *m_pActiveView = nullptr;
 };

@@ -7,7 +7,12 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Model/IZTModelView.h"
+#include "ZentrelClient/Model/ZTCommand.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QTabBar>
@@ -35,6 +40,7 @@ CZTChildTabWnd::CZTChildTabWnd(QWidget *parent)
     : CZTTabPageContainer(parent)
 {
     if (QTabBar *bar = childTabBar(*this)) {
+        bar->setMovable(true); // tabs are dragged to put the charts in order
         // After the container has shown the page: its view builds its chart the first time.
         connect(bar, &QTabBar::currentChanged, this, [this](int index) {
             if (IsInsertPage(index)) {
@@ -59,7 +65,12 @@ void CZTChildTabWnd::BuildPage(int index)
         return;
     XPtr<XChSubChart> subChart = page.pending;
     page.pending.Release();
-    page.view->Init(subChart.Get());
+    if (auto *main = dynamic_cast<CZentrelView *>(page.view)) {
+        main->SetInitXSubChart(subChart.Get());
+        main->OnInitialUpdate();
+    } else {
+        page.view->Init(subChart.Get());
+    }
     page.view->UpdateZoomBars();
     RecalcLayout();
 }
@@ -74,6 +85,64 @@ void CZTChildTabWnd::OnInsertPageChosen()
                                                                                 : 0);
     if (m_insertRequest)
         m_insertRequest();
+}
+
+void CZTChildTabWnd::OnTabMoved(int, int)
+{
+    // The pages in the container's new order (the insert page is none of them).
+    std::vector<Page> ordered;
+    for (int index = 0; index < GetPageCount(); ++index) {
+        QWidget *widget = GetPage(index);
+        for (const Page &page : m_pages) {
+            if (page.view == widget)
+                ordered.push_back(page);
+        }
+    }
+    m_pages = std::move(ordered);
+    if (m_bBusy)
+        return; // the container moves its pages itself
+    if (m_bHasInsertPage) {
+        for (int index = 0; index < GetPageCount(); ++index) {
+            if (dynamic_cast<CInsertPageView *>(GetPage(index)) && index != GetPageCount() - 1) {
+                m_bBusy = true;
+                MoveTab(index, GetPageCount() - 1);
+                m_bBusy = false;
+                break;
+            }
+        }
+    }
+    int active = -1;
+    GetActiveTab(active);
+    if (active >= 0 && active < int(m_pages.size()))
+        m_nLastChartPage = active;
+    StoreChartTabOrder();
+}
+
+bool CZTChildTabWnd::StoreChartTabOrder()
+{
+    if (m_pages.size() < 2)
+        return false;
+    CZTModel *model = nullptr;
+    for (const Page &page : m_pages) {
+        if (auto *view = dynamic_cast<IZTModelView *>(page.view); view && view->GetModel()) {
+            model = view->GetModel();
+            break;
+        }
+    }
+    if (!model)
+        return false;
+    // The project reports the step: the tabs are in that order already.
+    const bool wasBusy = m_bBusy;
+    m_bBusy = true;
+    {
+        CZTTransaction step(model, clientString(nmClientText::kStoreTabOrder));
+        for (std::size_t i = 1; i < m_pages.size(); ++i) {
+            XCommand move(ckMoveAfter, m_pages[i - 1].chart.Get(), m_pages[i].chart.Get());
+            model->ExecuteCommand(CZTCommand(&move, nullptr, 6));
+        }
+    }
+    m_bBusy = wasBusy;
+    return true;
 }
 
 bool CZTChildTabWnd::IsPageBuilt(int index) const
@@ -188,14 +257,22 @@ bool CZTChildTabWnd::SyncWithScenario(XChScenario *scenario)
         changed = true;
     }
     QTabBar *bar = childTabBar(*this);
+    int position = 0;
     for (const XPtr<XChart> &chart : ordered) {
-        const int page = PageOfChart(chart.Get());
+        int page = PageOfChart(chart.Get());
         if (page < 0) {
-            // A page of a new chart is appended: the pages keep the order they were made in.
-            if (AddChartPage(chart.Get()))
-                changed = true;
-            continue;
+            // A page of a new chart is made last, then moved to its chart's place.
+            if (!AddChartPage(chart.Get()))
+                continue;
+            changed = true;
+            page = PageOfChart(chart.Get());
         }
+        if (page != position) {
+            MoveTab(page, position);
+            changed = true;
+            page = position;
+        }
+        ++position;
         const QString name = ChartDisplayName(chart.Get());
         if (bar && bar->tabText(page) != name) {
             bar->setTabText(page, name);

@@ -2,7 +2,8 @@
 // CZTChildTabWnd: the tab page container of a chart document's child frame: one page per chart
 // of the project's first scenario, in the scenario's order, each a chart view on that chart,
 // and a last page with no text and the tool tip "Insert Chart". A page's text is its chart's
-// name, and follows a rename at the next synchronisation.
+// name, and follows a rename at the next synchronisation; the pages move when the charts are
+// put in another order, and a tab the user drags stores the new order as one undo step.
 //
 // Rulers along the top and the left edge take 16 pixels each while they are shown; they are
 // plain widgets of ours, drawn by nothing yet.
@@ -40,8 +41,8 @@ public:
     }
 
     /// Brings the pages in step with the scenario's charts: a page for every chart that has
-    /// none (its first sub-chart shown), each page's text its chart's name, the insert page
-    /// last. Answers whether something changed; false while busy or without scenario.
+    /// none (its first sub-chart shown), each page moved to its chart's place, each page's
+    /// text its chart's name, the insert page last. Answers whether something changed; false while busy or without scenario.
     bool SyncWithScenario(XChScenario *scenario);
 
     /// The chart page `index` shows; null for the insert page and outside the pages.
@@ -66,8 +67,15 @@ public:
     /// The display name of a chart: its name, or "--invalid name--" without one.
     static QString ChartDisplayName(XChart *chart);
 
+    /// Stores the order of the pages as the order of the scenario's charts: one undo step
+    /// "Store chart tab order" through the chart model of the pages' views. False without
+    /// model or with fewer than two chart pages.
+    bool StoreChartTabOrder();
+
 protected:
     QRect GetViewRecalcRect(const QRect &rest) const override;
+    /// A dragged tab: the pages follow, the insert page stays last and the order is stored.
+    void OnTabMoved(int from, int to) override;
     void CustomRecalcLayout(const QRect &rest) override;
 
 private:

@@ -11,6 +11,7 @@ const zt::platform::StringTableRegistration clientStringsRegistration(
         {nmClientText::kCantOpenFile, "Can't open file: %s"},
         {nmClientText::kChartFilesFilter, "Zentrel Chart Files"},
         {nmClientText::kStoreTabOrder, "Store chart tab order"},
+        {nmClientText::kOptimizeBranchStyle, "Optimize Branch Style"},
         {nmClientText::kAlreadyExists, " already exist.\nDo you want to replace it"},
         {nmClientText::kAppTitle, "Veltrane Zentrel"},
         {nmClientText::kFailedToCreateDoc, "Failed to create empty document."},

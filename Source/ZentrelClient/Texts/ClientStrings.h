@@ -15,6 +15,7 @@ namespace nmClientText {
 inline constexpr std::uint32_t kCantOpenFile = 26;      ///< "Can't open file: %s"
 inline constexpr std::uint32_t kChartFilesFilter = 106; ///< the open dialog's filter name
 inline constexpr std::uint32_t kStoreTabOrder = 410;    ///< the undo step of a tab reorder
+inline constexpr std::uint32_t kOptimizeBranchStyle = 444; ///< the step of a marked sub-chart
 inline constexpr std::uint32_t kAlreadyExists = 918;    ///< " already exist..." after a path
 inline constexpr std::uint32_t kAppTitle = 57344;       ///< the profile's application name
 inline constexpr std::uint32_t kFailedToCreateDoc = 61700;

@@ -4,7 +4,12 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
+#include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
@@ -14,10 +19,12 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
 
@@ -84,6 +91,7 @@ protected:
         document = std::make_unique<CZentrelDoc>(&host);
         ASSERT_TRUE(document->OnOpenDocument(path.toStdWString().c_str()));
         frame = std::make_unique<CChildFrame>(document.get());
+        frame->SetChartModel(&document->GetModel());
         document->AddFrame(frame.get());
         document->RebuildFrameTabs(frame.get());
     }
@@ -166,6 +174,112 @@ TEST_F(ChartTabs, AChartAddedByAStepGetsItsPageBeforeTheInsertPage)
     const std::vector<std::string> before = pages();
     frame->SyncChartTabs(document.get());
     EXPECT_EQ(pages(), before);
+}
+
+/// The charts of the project's first scenario, in its order.
+std::vector<XChart *> scenarioCharts(XProject *project)
+{
+    std::vector<XChart *> charts;
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    XPtr<XIterator> scenarios;
+    if (chartProject)
+        chartProject->GetScenarios(&scenarios);
+    XObj *item = nullptr;
+    if (!scenarios || !scenarios->xiRestart() || !scenarios->xiGetNext(&item))
+        return charts;
+    XPtr<XObj> scenario;
+    scenario.Attach(item);
+    XPtr<XIterator> items;
+    if (auto *typed = dynamic_cast<XChScenario *>(item))
+        typed->GetCharts(&items);
+    if (!items)
+        return charts;
+    for (items->xiRestart(); items->xiGetNext(&item);) {
+        XPtr<XObj> held;
+        held.Attach(item);
+        charts.push_back(dynamic_cast<XChart *>(item));
+    }
+    return charts;
+}
+
+TEST_F(ChartTabs, ChartsReorderedByAStepMoveTheirPages)
+{
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    XChart *first = tabs->PageChart(0);
+    XChart *second = tabs->PageChart(1);
+    CZTView *secondView = tabs->PageView(1);
+    ASSERT_TRUE(first && second && secondView);
+    // The second chart put at the front (a move without reference), as one step.
+    XCommand move(ckMoveAfter, nullptr, second);
+    ASSERT_EQ(document->GetModel().ExecuteCommand(CZTCommand(&move, nullptr, 6)), 0);
+    ASSERT_EQ(scenarioCharts(document->GetProject()), (std::vector<XChart *>{second, first}));
+
+    EXPECT_TRUE(frame->SyncChartTabs(document.get()));
+    EXPECT_EQ(pages(), (std::vector<std::string>{"chart", "chart", "insert"}));
+    EXPECT_EQ(tabs->PageChart(0), second);
+    EXPECT_EQ(tabs->PageChart(1), first);
+    EXPECT_EQ(tabs->PageView(0), secondView) << "the page moved, it was not made again";
+    EXPECT_EQ(tabs->GetPage(0), secondView);
+}
+
+TEST_F(ChartTabs, DraggingATabStoresTheOrderAsOneStep)
+{
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    XChart *first = tabs->PageChart(0);
+    XChart *second = tabs->PageChart(1);
+    ASSERT_TRUE(first && second);
+    auto undoCount = [this] {
+        auto *project = dynamic_cast<XChProject *>(document->GetProject());
+        XPtr<XIterator> steps;
+        return project && project->GetUndoSteps(&steps) && steps ? long(steps->Count()) : 0L;
+    };
+    const long before = undoCount();
+    QTabBar *bar = tabs->GetTabRow()->GetTabBar();
+    bar->moveTab(0, 1); // what a drag of the first tab onto the second does
+    EXPECT_EQ(tabs->PageChart(0), second);
+    EXPECT_EQ(tabs->PageChart(1), first);
+    EXPECT_EQ(pages(), (std::vector<std::string>{"chart", "chart", "insert"}));
+    EXPECT_EQ(undoCount(), before + 1) << "one step";
+    {
+        auto *project = dynamic_cast<XChProject *>(document->GetProject());
+        XPtr<XIterator> steps;
+        XPtr<XObj> newest;
+        ASSERT_TRUE(project && project->GetUndoSteps(&steps) && steps && steps->Next(newest));
+        auto *doing = dynamic_cast<XChDoing *>(newest.Get());
+        ASSERT_TRUE(doing && doing->GetName());
+        EXPECT_EQ(QString::fromUtf16(doing->GetName()), QStringLiteral("Store chart tab order"));
+    }
+    EXPECT_EQ(scenarioCharts(document->GetProject()), (std::vector<XChart *>{second, first}));
+
+    // A drag past the insert page leaves it last.
+    bar->moveTab(0, 2);
+    EXPECT_TRUE(tabs->IsInsertPage(2));
+    EXPECT_EQ(scenarioCharts(document->GetProject()), (std::vector<XChart *>{first, second}));
+
+    // Undone, the charts and then the pages are back in their order.
+    ASSERT_TRUE(document->GetModel().Undo());
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(scenarioCharts(document->GetProject()), (std::vector<XChart *>{first, second}));
+    frame->SyncChartTabs(document.get());
+    EXPECT_EQ(tabs->PageChart(0), first);
+    EXPECT_EQ(tabs->PageChart(1), second);
+}
+
+TEST_F(ChartTabs, TheRulersFollowTheProjectsRulerFlag)
+{
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    EXPECT_FALSE(tabs->RulersShown()) << "a chart without the flag";
+    for (const bool show : {true, false}) {
+        SCOPED_TRACE(show ? "flag set" : "flag cleared");
+        // The flag as the program's options set it: one step on the project's style.
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowRuler);
+        style.m_showRuler = show ? 1 : 0;
+        XProject *project = document->GetProject();
+        XCommand command(dynamic_cast<XObj *>(project), &style);
+        ASSERT_EQ(document->GetModel().ExecuteCommand(CZTCommand(&command, nullptr, 0)), 0);
+        frame->UpdateRulers(project);
+        EXPECT_EQ(tabs->RulersShown(), show);
+    }
 }
 
 TEST_F(ChartTabs, ChoosingTheInsertPageKeepsTheChartShownAndAsksForANewChart)

@@ -1,0 +1,24 @@
+#pragma once
+// ZT4::CSpaceApplier: the spacing a "spaceInfo" element names for a box, set on the box a read
+// made for it by a command of the project: the four spacings around the box, as one whole
+// record, and only when the box does not already answer them. The distance between groups is
+// the chart's, not the box's: it is not set here. A box whose element names no spacing keeps
+// the one its chart gives it.
+
+namespace kvx {
+class CPosition;
+class CProject;
+} // namespace kvx
+
+namespace ZT4 {
+
+class CPos;
+
+class CSpaceApplier
+{
+public:
+    /// Spaces `box`, made for `object`, as the object's spacing entry says.
+    static void Apply(kvx::CProject &project, const CPos &object, kvx::CPosition &box);
+};
+
+} // namespace ZT4

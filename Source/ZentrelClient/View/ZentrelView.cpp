@@ -1,0 +1,256 @@
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Tabs/ZTTabPageContainer.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XDataUnknown.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTElement.h"
+#include "TessarinEdit/View/SelChanger.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+#include <algorithm>
+
+namespace kvx {
+namespace {
+
+/// The identifier of a model object (its number within its class); `none` without one.
+std::int32_t zentrelViewObjectId(XObj *object, std::int32_t none)
+{
+    auto *persistent = dynamic_cast<XDataUnknown *>(object);
+    return persistent ? persistent->GetId() : none;
+}
+
+/// The first item of `items` as a `T`; null when there is none. The reference is released.
+template <class T> T *zentrelViewFirstItem(XIterator *items)
+{
+    XObj *item = nullptr;
+    if (!items || !items->xiRestart() || !items->xiGetNext(&item) || !item)
+        return nullptr;
+    XPtr<XObj> held;
+    held.Attach(item);
+    return dynamic_cast<T *>(item); // borrowed: its owner keeps it
+}
+
+/// The project's first sub-chart: that of the first chart of its first scenario; the view
+/// keeps a plain pointer (the project keeps the sub-chart).
+XChSubChart *zentrelViewFirstSubChart(XProject *project)
+{
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    if (!chartProject)
+        return nullptr;
+    XPtr<XIterator> scenarios;
+    chartProject->GetScenarios(&scenarios);
+    auto *scenario = zentrelViewFirstItem<XChScenario>(scenarios.Get());
+    if (!scenario)
+        return nullptr;
+    XPtr<XIterator> charts;
+    scenario->GetCharts(&charts);
+    auto *chart = zentrelViewFirstItem<XChart>(charts.Get());
+    XPtr<XChSubChart> subChart;
+    if (!chart || !chart->GetChartSubChart(&subChart))
+        return nullptr;
+    return subChart.Get();
+}
+
+} // namespace
+
+CZentrelView::CZentrelView(CZTModel *model, QWidget *parent)
+    : CZentrelViewBase(parent)
+    , m_pModel(model)
+{
+    // The main program lays a chart out around the box it shows, not fitted.
+    SetFitOnNavigate(false);
+}
+
+CZentrelView::~CZentrelView()
+{
+    OnDestroy();
+}
+
+void CZentrelView::OnDestroy()
+{
+    if (m_bDestroyed)
+        return;
+    m_bDestroyed = true;
+    DeActivate(nullptr);
+    g_fnForceCloseActiveEditor();
+    releaseAllData();
+    LeaveEditChart();
+}
+
+void CZentrelView::LeaveEditChart()
+{
+    CZTEditChart *chart = m_pEditChart;
+    m_pEditChart = nullptr;
+    if (!chart)
+        return;
+    // A model that dropped its charts (a reload, its own end) deleted this one already.
+    if (m_pModel) {
+        const CZTEditChartList &charts = m_pModel->EditCharts();
+        if (std::find(charts.begin(), charts.end(), chart) == charts.end())
+            return;
+    }
+    chart->RemoveView(this); // the last view has the model delete the chart
+}
+
+XChSubChart *CZentrelView::GetInitXSubChart() const
+{
+    if (!m_pModel || !m_pModel->GetProject())
+        return nullptr;
+    if (m_pInitSubChart)
+        return m_pInitSubChart;
+    if (XChSubChart *requested = m_pModel->GetNextViewSubChart())
+        return requested;
+    return zentrelViewFirstSubChart(m_pModel->GetProject());
+}
+
+void CZentrelView::OnInitialUpdate()
+{
+    if (!m_pInitSubChart) {
+        CZentrelDocBase *document = m_pModel ? m_pModel->GetDocument() : nullptr;
+        if (!document || !document->IsEmbedded())
+            return;
+        XChSubChart *subChart = GetInitXSubChart();
+        if (!subChart)
+            return;
+        if (m_pEditChart && m_pEditChart->HasView(this) && GetTessarin() == m_pEditChart)
+            return;
+    }
+    CZTSelChanger changes(this, false);
+    CZentrelViewBase::OnInitialUpdate();
+    float minimum = 0.0f;
+    float maximum = 0.0f;
+    GetZoomMinMax(minimum, maximum);
+    SetZoomMinMax(kZoomFloor, maximum);
+    m_pInitSubChart = nullptr;
+}
+
+void CZentrelView::CreateTessarin(XChSubChart *subChart, XChPosition *position,
+                                  const CTessarinAttr *attributes)
+{
+    if (!m_pModel || !subChart)
+        return;
+    g_fnForceCloseActiveEditor();
+    ClearSelection(true, false, true);
+    LeaveEditChart();
+
+    CZTEditChart *chart = m_pModel->FindEditChart(subChart);
+    if (!chart) {
+        chart = new CZTEditChart(subChart, const_cast<CTessarinAttr *>(attributes));
+        chart->AddView(this);
+        chart->ClearSelection();
+        chart->Init(position);
+        m_pModel->AddEditChart(chart);
+    } else {
+        chart->AddView(this);
+    }
+    ClearRenderObjects();
+    SetOwnerChart(false); // the model's list keeps the chart
+    AddRenderObject(chart);
+    SetPageNumber(0);
+    m_pEditChart = chart;
+
+    CZentrelDocBase *document = m_pModel->GetDocument();
+    const bool wasModified = (document && document->IsModified()) || m_pModel->IsModified();
+    if (chart->IsSubchartToOptimizeLayout()) {
+        CZTTransaction step(m_pModel, clientString(nmClientText::kOptimizeBranchStyle), nullptr,
+                            true, true, wasModified);
+        chart->OptimizeLayout(nullptr);
+        chart->RemoveSubchartFromOptimizeLayout();
+        chart->ClearSelection();
+        static_cast<CTessarin *>(chart)->Init(nullptr, nullptr, nullptr);
+    }
+    if (!wasModified) {
+        // Opening a sub-chart never marks the document modified.
+        if (document)
+            document->SetModifiedFlag(false);
+        m_pModel->SetModified(false);
+    }
+    viewport()->update();
+}
+
+bool CZentrelView::IsActiveTabPage() const
+{
+    nmZTUI::View::CZTTabPageContainer *container = GetParentZTTabWnd(this);
+    if (!container)
+        return true;
+    QWidget *shown = nullptr;
+    return container->GetActiveTab(shown) && shown == this;
+}
+
+void CZentrelView::ZoomFit()
+{
+    g_fnForceCloseActiveEditor();
+    CZentrelViewBase::ZoomFit();
+}
+
+void CZentrelView::SetActiveElement(CZTElement *element, bool clearOthers, bool notify,
+                                    bool selectionFlag, bool setFocus)
+{
+    if (!element)
+        return;
+    const int type = element->GetType();
+    if (GetMasterPageMode() &&
+        (type == zteBox || type == zteConnectorSegment || type == zteAuxLine)) {
+        CZTSelChanger changes(this, !notify);
+        CZTViewUpdator updator(this);
+        if (clearOthers)
+            ClearSelection(false, true, true);
+        return;
+    }
+    CZentrelViewBase::SetActiveElement(element, clearOthers, notify, selectionFlag, setFocus);
+}
+
+void CZentrelView::paintEvent(QPaintEvent *event)
+{
+    // A page that is not shown draws nothing; the window system validates it all the same.
+    if (!IsActiveTabPage())
+        return;
+    CZentrelViewBase::paintEvent(event);
+}
+
+std::int32_t CZentrelView::GetSubChartId() const
+{
+    XChSubChart *subChart = GetXSubChart();
+    return subChart ? zentrelViewObjectId(subChart, 1) : 1;
+}
+
+std::int32_t CZentrelView::GetChartId() const
+{
+    return zentrelViewObjectId(GetXChart(), 0);
+}
+
+std::int32_t CZentrelView::GetHierarchyId() const
+{
+    XChart *chart = GetXChart();
+    if (!chart)
+        return 0;
+    XPtr<XChHierarchy> hierarchy;
+    const int id = chart->GetHierarchy(&hierarchy);
+    return hierarchy && id >= 0 ? id : 0;
+}
+
+std::int32_t CZentrelView::GetScenarioId()
+{
+    XPtr<XChScenario> scenario;
+    GetScenario(&scenario);
+    return zentrelViewObjectId(scenario.Get(), 0);
+}
+
+void CZentrelView::RememberIds()
+{
+    m_nSubChartId = GetSubChartId();
+    m_nChartId = GetChartId();
+    m_nHierarchyId = GetHierarchyId();
+    m_nScenarioId = GetScenarioId();
+}
+
+} // namespace kvx
