@@ -24,6 +24,7 @@ Corvalin            2 -         no
 Marquelle           3 -         no
 Tessarin            3 -         no
 TessarinEdit        4 -         yes
+OfficeHelpers       4 -         no
 Panovex             5 -         yes
 Sharvel             6 -         yes
 ZentrelClient       7 -         yes

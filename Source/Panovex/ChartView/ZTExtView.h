@@ -10,6 +10,7 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/Preview/MFC6PreviewView.h"
 #include "Panovex/Preview/PreviewPrintView.h"
+#include "OfficeHelpers/Sheetrin/AdvExportExcelInfo.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "TessarinEdit/View/ZTView.h"
 
@@ -17,6 +18,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <list>
 #include <memory>
 #include <vector>
 
@@ -208,6 +210,25 @@ public:
     bool OnPreparePreview(QPrinter &printer, CPreviewInfo &info) override;
     void OnPreviewPage(QPrinter &printer, unsigned page) override;
     void DrawPreviewPage(QPainter &painter, unsigned page) override;
+
+    // Table export (ZTExtViewExport.cpp)
+    /// The immediate export takes every field without showing the field choice.
+    enum EExportMode : int { exportNormal = 0, exportImmediate = 1 };
+    /// The export command: the field choice, then the boxes of the scope the user chose,
+    /// sorted, as a table to `target` (the clipboard, a spreadsheet opened for the user, or a
+    /// file whose format the save dialog chooses). True when the table went there.
+    bool ExportTable(int target, EExportMode mode);
+    /// Sends a finished table text to `target`: a workbook, or a file of comma- or
+    /// tab-separated values in UTF-16 with a byte-order mark (`unicode`) or the system's code
+    /// page, written whole or not at all. False (with a warning for a file that cannot be
+    /// written) when it did not go there.
+    static bool ExportTableByTarget(int target, const QString &path,
+                                    std::list<CAdvExportExcelInfo> &records, QString &text,
+                                    bool unicode, bool keepOpen);
+    /// Appends the boxes of `top`'s branch to `list` (each held once more), depth first in the
+    /// model's order, leaving out co-boxes, sub-chart roots, groups and boxes flagged 0x4;
+    /// with `intoSubCharts` a box that continues in a linked sub-chart goes on there.
+    static void GetPositionTree(XChPosition *top, CXPositionList &list, bool intoSubCharts);
 
     // Overridden
     /// No tool edits in this view: no property agent.

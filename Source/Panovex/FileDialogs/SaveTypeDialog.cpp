@@ -1,6 +1,6 @@
 #include "Panovex/FileDialogs/SaveTypeDialog.h"
 
-#include "Panovex/FileDialogs/SaveTypeMgr.h"
+#include "Panovex/Files/SaveTypeMgr.h"
 
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>

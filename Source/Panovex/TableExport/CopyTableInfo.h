@@ -5,6 +5,7 @@
 // encoding of a file. It sorts a list of boxes by its keys, finds the text that names a box's
 // manager, and keeps itself as a versioned block of bytes (a stored export task).
 
+#include "OfficeHelpers/Sheetrin/AdvExportExcelInfo.h"
 #include "Panovex/Sorting/SortInfoExt.h"
 
 #include <QtCore/QString>
@@ -19,17 +20,6 @@ class XChPosition;
 class XChField;
 template <class T> class CXObjectListT;
 using CXPositionList = CXObjectListT<XChPosition>;
-
-/// What the spreadsheet target learns of one cell of the header row or of the first data row.
-struct CAdvExportExcelInfo
-{
-    std::int32_t row = 0;    ///< 0 the header row, -1 a data row
-    std::int32_t column = 0; ///< the cell's place in its row, from 0
-    /// A header cell 1; a data cell its field's type, 1 for "ReportsTo", 0 for the generated
-    /// row numbers.
-    std::int32_t kind = 0;
-    bool operator==(const CAdvExportExcelInfo &) const = default;
-};
 
 class CCopyTableInfo : public CSortInfoExt
 {

@@ -1,6 +1,6 @@
 #include "Sharvel/Save/SaveChartBaseMgr.h"
 
-#include "Panovex/FileDialogs/FDStrings.h"
+#include "Panovex/Files/FDStrings.h"
 
 namespace kvx {
 

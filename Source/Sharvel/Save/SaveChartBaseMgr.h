@@ -4,7 +4,7 @@
 // &what:" caption and a settings button. Which types each file type offers and the settings
 // are the derived manager's; it keeps the settings' flags here.
 
-#include "Panovex/FileDialogs/SaveTypeMgr.h"
+#include "Panovex/Files/SaveTypeMgr.h"
 
 namespace kvx {
 

@@ -1,4 +1,4 @@
-#include "Panovex/FileDialogs/FDStrings.h"
+#include "Panovex/Files/FDStrings.h"
 
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/StringTable/StringTable.h"
