@@ -4,6 +4,7 @@
 // workbook (target under 2 s). The field choice and the save dialog are the user's and are not
 // timed.
 
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "OrgGenerator.h"
 #include "Panovex/App/ChartAppImpl.h"
