@@ -38,7 +38,8 @@ bool copyTableIsBoxKind(int kind)
     return kind >= 1 && kind <= 4;
 }
 
-/// The keys of the compared values, made once each for the sort.
+/// The keys of the two values being compared, each made once per box before the sort: the
+/// comparison asks only for those two.
 class CCopyTableKeys final : public ICompareCacher
 {
 public:
@@ -47,16 +48,22 @@ public:
     bool GetCachedValueText(XChFieldVal *, QString &) override { return false; }
     const CCompareKey *GetCachedKey(XChFieldVal *value) override
     {
-        auto found = m_keys.find(value);
-        if (found == m_keys.end()) {
-            found = m_keys.emplace(value, CCompareKey()).first;
-            CComparer::MakeCompareKey(value, found->second);
-        }
-        return &found->second;
+        return value == m_first ? m_firstKey : value == m_second ? m_secondKey : nullptr;
+    }
+    void Set(XChFieldVal *first, const CCompareKey *firstKey, XChFieldVal *second,
+             const CCompareKey *secondKey)
+    {
+        m_first = first;
+        m_firstKey = firstKey;
+        m_second = second;
+        m_secondKey = secondKey;
     }
 
 private:
-    std::unordered_map<XChFieldVal *, CCompareKey> m_keys;
+    XChFieldVal *m_first = nullptr;
+    const CCompareKey *m_firstKey = nullptr;
+    XChFieldVal *m_second = nullptr;
+    const CCompareKey *m_secondKey = nullptr;
 };
 
 enum class EKeyKind { none, manager, level, hierarchy, field };
@@ -68,6 +75,7 @@ struct SKeyValue
     QString text;              ///< the manager's text
     int level = 0;             ///< the level
     XPtr<XChFieldVal> value;   ///< a field's value
+    CCompareKey key;           ///< what the comparison reads of it
 };
 
 struct SSortRow
@@ -302,6 +310,15 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
                           : key == HierarchyOrderKey() ? EKeyKind::hierarchy
                                                        : EKeyKind::field;
     }
+    // The field keys' definitions looked up once for every box.
+    std::vector<long> keyIds[kKeys];
+    XChPosition *anyBox = nullptr;
+    for (XChPosition *position : *positions)
+        if ((anyBox = position) != nullptr)
+            break;
+    for (int slot = 0; slot < keyCount; ++slot)
+        if (kinds[slot] == EKeyKind::field)
+            keyIds[slot] = CComparer::FieldDefIdsByName(anyBox, m_sortKeys[slot]);
     // Each box's keys worked out once; the list keeps its references while the rows are made.
     std::vector<SSortRow> rows;
     rows.reserve(std::size_t(positions->GetCount()));
@@ -320,10 +337,12 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
                 break;
             case EKeyKind::field: {
                 XChField *field = nullptr;
-                if (CComparer::GetFieldByName(&field, position, m_sortKeys[slot])) {
+                if (CComparer::GetFieldByIds(&field, position, keyIds[slot])) {
                     value.present = field->GetFieldVal(&value.value) && value.value;
                     field->Release();
                 }
+                if (value.present)
+                    CComparer::MakeCompareKey(value.value.Get(), value.key);
                 break;
             }
             case EKeyKind::hierarchy:
@@ -351,6 +370,7 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
             result = x.level < y.level ? -1 : x.level > y.level ? 1 : 0;
             break;
         case EKeyKind::field:
+            cache.Set(x.value.Get(), &x.key, y.value.Get(), &y.key);
             result = CComparer::CompareFieldVals(x.value.Get(), y.value.Get(), &cache);
             break;
         case EKeyKind::hierarchy:

@@ -216,6 +216,15 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
                 places.emplace(position, place);
         }
     }
+    // Each exported name's field definitions, looked up once for every box.
+    XChPosition *anyBox = nullptr;
+    for (XChPosition *position : *positions)
+        if ((anyBox = position) != nullptr)
+            break;
+    std::vector<std::vector<long>> exportedIds;
+    exportedIds.reserve(std::size_t(exported.size()));
+    for (const QString &name : exported)
+        exportedIds.push_back(CComparer::FieldDefIdsByName(anyBox, name));
     std::list<CAdvExportExcelInfo> firstRow;
     int entry = 0;
     for (XChPosition *position : *positions) {
@@ -236,9 +245,9 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
                 row.Add(copyTableFlat(managerText), 0);
             }
         }
-        for (const QString &name : exported) {
+        for (const std::vector<long> &ids : exportedIds) {
             XChField *field = nullptr;
-            if (CComparer::GetFieldByName(&field, position, name)) {
+            if (CComparer::GetFieldByIds(&field, position, ids)) {
                 row.Add(FieldCellText(field), field->GetType());
                 field->Release();
             } else {

@@ -382,6 +382,47 @@ bool CComparer::GetFieldByName(XChField **out, XChPosition *box, const QString &
     return false;
 }
 
+std::vector<long> CComparer::FieldDefIdsByName(XChPosition *box, const QString &name)
+{
+    std::vector<long> ids;
+    CPosition *position = CPosition::Of(box);
+    CProjectServices *project = position ? ProjectOf(position) : nullptr;
+    if (!project || name.isEmpty())
+        return ids;
+    for (const XPtr<CDataUnknown> &entry : project->Fields().FieldDefsInOrder()) {
+        CFieldDef *definition = entry ? entry->AsFieldDefinition() : nullptr;
+        if (!definition)
+            continue;
+        XVariant shown;
+        if (definition->HasName())
+            definition->GetDisplayName(shown);
+        if (shown.GetKind() == xvText && shown.GetText() == name)
+            ids.push_back(long(definition->CDataTNamed::GetId()));
+    }
+    return ids;
+}
+
+bool CComparer::GetFieldByIds(XChField **out, XChPosition *box, const std::vector<long> &defIds)
+{
+    if (!out)
+        return false;
+    *out = nullptr;
+    CPosition *position = CPosition::Of(box);
+    if (!position)
+        return false;
+    for (long defId : defIds) {
+        XPtr<XObj> found;
+        if (!position->FindField(defId, &found))
+            continue;
+        if (CFieldFmt *field = CFieldFmt::Of(found.Get())) {
+            *out = field;
+            field->AddRef();
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CComparer::GetFieldText(QString &out, XChField *field)
 {
     namespace cm = comparer;

@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace kvx {
 
 class ICompareCacher;
@@ -38,6 +40,13 @@ public:
     /// The box's first field whose name is `name` (case-sensitive) into `out`, one reference
     /// held for the caller; false when there is none or an argument is missing.
     static bool GetFieldByName(XChField **out, XChPosition *box, const QString &name);
+    /// The identifiers of the field definitions of the box's project named `name`
+    /// (case-sensitive), in the project's order; none when there is none.
+    static std::vector<long> FieldDefIdsByName(XChPosition *box, const QString &name);
+    /// The box's field of the first of the definitions `defIds` it has into `out`, one
+    /// reference held for the caller; false when it has none. With FieldDefIdsByName it finds
+    /// what GetFieldByName finds, the names looked up once for many boxes.
+    static bool GetFieldByIds(XChField **out, XChPosition *box, const std::vector<long> &defIds);
     /// The field's text as a sort or table key into `out`; true when it is not empty.
     static bool GetFieldText(QString &out, XChField *field);
 
