@@ -161,6 +161,9 @@ public:
     /// Prints the documents the printed sub-charts link to, when there are any, on the
     /// printer `printerName` (empty: the print system's default).
     void DoPrintLinks(const QString &printerName = {});
+    /// The folder of the chart file the sub-chart's project was opened from or saved as, for
+    /// links relative to it; empty for a chart not saved yet.
+    static QString ChartFolderOf(XChSubChart *subChart);
     /// The sub-charts the render list prints, in order.
     std::vector<XChSubChart *> PrintedSubCharts() const;
     const CZTPrintElementList &UniformList() const { return m_uniformList; }

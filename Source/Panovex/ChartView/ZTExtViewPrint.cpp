@@ -18,6 +18,7 @@
 #include "Panovex/Printing/PrintLinks.h"
 #include "Panovex/Services/ImageDownloadWait.h"
 #include "Platform/DateTime/OleDate.h"
+#include "Smorvale/Model/XVersion.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -234,12 +235,26 @@ std::vector<XChSubChart *> CZTExtView::PrintedSubCharts() const
     return out;
 }
 
+QString CZTExtView::ChartFolderOf(XChSubChart *subChart)
+{
+    CDataUnknown *data = subChart ? static_cast<XObj *>(subChart)->AsDataUnknown() : nullptr;
+    XProject *project = data ? data->GetProject() : nullptr;
+    CDataUnknown *projectData = project ? static_cast<XObj *>(project)->AsDataUnknown() : nullptr;
+    auto *own = projectData ? dynamic_cast<CProject *>(projectData) : nullptr;
+    QString path;
+    if (!own || !own->GetVersion() || !own->GetVersion()->GetVersionText1(path))
+        return {};
+    // The file the project was opened from or saved as; a title of an unsaved chart is none.
+    const QFileInfo file(path);
+    return file.isAbsolute() && file.isFile() ? file.absolutePath() : QString();
+}
+
 void CZTExtView::DoPrintLinks(const QString &printerName)
 {
     const std::vector<XChSubChart *> subCharts = PrintedSubCharts();
     if (subCharts.empty())
         return;
-    nmPrintLinks::CLinkDocumentPrinter printer({}, printerName);
+    nmPrintLinks::CLinkDocumentPrinter printer(ChartFolderOf(subCharts.front()), printerName);
     nmPrintLinks::SPrintLinksRun run;
     run.printer = &printer;
     run.parent = myAfxGetMainWnd();

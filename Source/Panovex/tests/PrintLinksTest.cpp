@@ -12,6 +12,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/Services/ProjectCharts.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Panovex/Printing/LinkDocumentPrinter.h"
 #include "Panovex/Printing/PrintLinks.h"
 #include "Panovex/Printing/PrintLinksDlg.h"
@@ -327,6 +330,30 @@ TEST_F(PrintLinksLp, WithoutAChartFolderARelativeLinkIsRefused)
     EXPECT_TRUE(calls().isEmpty());
     EXPECT_TRUE(printer.PrintLink(doc("plan.pdf")));
     EXPECT_EQ(calls(), (QStringList{"--", doc("plan.pdf"), "="}));
+}
+
+TEST(PrintLinks, RelativeLinksAreTakenBesideTheChartFileTheProjectWasOpenedFrom)
+{
+    CGeneratedChart org{6};
+    ASSERT_TRUE(org.built);
+    EXPECT_TRUE(CZTExtView::ChartFolderOf(org.subChart.Get()).isEmpty()) << "not saved yet";
+    EXPECT_TRUE(CZTExtView::ChartFolderOf(nullptr).isEmpty());
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::wstring file = QDir(folder.path()).filePath(QStringLiteral("team.ztx")).toStdWString();
+    ASSERT_EQ(static_cast<XProject *>(org.project.Get())->SaveToFile(file.c_str(), 0), 0);
+    XPtr<CProject> reopened = CProject::MakeProject();
+    reopened->Attach();
+    ASSERT_EQ(static_cast<XProject *>(reopened.Get())->OpenFile(file.c_str(), 0), 0);
+    std::vector<XPtr<XObj>> charts = projectChartsInOrder(*reopened);
+    ASSERT_FALSE(charts.empty());
+    auto *chart = dynamic_cast<XChart *>(charts.front().Get());
+    XPtr<XChSubChart> main;
+    ASSERT_TRUE(chart && chart->GetChartSubChart(&main) && main);
+    EXPECT_EQ(CZTExtView::ChartFolderOf(main.Get()), QFileInfo(folder.path()).absoluteFilePath());
+    main.Release();
+    reopened->ClearHistory(true, true);
+    reopened->Detach();
 }
 
 } // namespace kvx::test::PrintLinksTest
