@@ -140,6 +140,32 @@ bool CParametersWriter::writeList(int id, const QString &list)
            (!escaped || m_writer.SetAttribute(parameter, "filter", QStringLiteral("tab")));
 }
 
+/// The first list of `lists` (an index or a profile): the look of its first item as `lookId`
+/// and one line an item whose field exists as `listId`, the line made by `line`. Nothing for
+/// a project without such a list or a list without items.
+template <class List, class Item, class Line>
+bool CParametersWriter::writeFirstList(kvx::XIterator *lists, int lookId, int listId, Line line)
+{
+    kvx::XPtr<List> first;
+    if (!lists || !NextAs(lists, first) || !first)
+        return true;
+    kvx::XPtr<kvx::XIterator> items;
+    first->GetItems(&items);
+    kvx::XPtr<Item> item;
+    if (!items || !NextAs(items.Get(), item) || !item)
+        return true;
+    if (!writeLook(lookId, parametersItemLook(item.Get())))
+        return false;
+    QString list;
+    items->xiRestart();
+    while (NextAs(items.Get(), item) && item) {
+        kvx::XPtr<kvx::XChFieldDef> field = parametersFieldOf(m_project, item->GetId());
+        if (field)
+            list += line(*field, *item) + QLatin1Char('\n');
+    }
+    return writeList(listId, list);
+}
+
 bool CParametersWriter::WriteIndexParameters()
 {
     kvx::CProject *project = kvx::ProjectObject(m_project);
@@ -147,24 +173,9 @@ bool CParametersWriter::WriteIndexParameters()
         return true;
     kvx::XPtr<kvx::XIterator> indexes;
     project->GetIndexes(&indexes);
-    kvx::XPtr<kvx::XChIndex> index;
-    if (!indexes || !NextAs(indexes.Get(), index) || !index)
-        return true;
-    kvx::XPtr<kvx::XIterator> items;
-    index->GetItems(&items);
-    kvx::XPtr<kvx::XChIndexItem> item;
-    if (!items || !NextAs(items.Get(), item) || !item)
-        return true;
-    if (!writeLook(1081, parametersItemLook(item.Get())))
-        return false;
-    QString list;
-    items->xiRestart();
-    while (NextAs(items.Get(), item) && item) {
-        kvx::XPtr<kvx::XChFieldDef> field = parametersFieldOf(m_project, item->GetId());
-        if (field)
-            list += QString::number(field->GetId()) + QLatin1Char('\n');
-    }
-    return writeList(1071, list);
+    return writeFirstList<kvx::XChIndex, kvx::XChIndexItem>(
+        indexes.Get(), 1081, 1071,
+        [](kvx::XChFieldDef &field, kvx::XChIndexItem &) { return QString::number(field.GetId()); });
 }
 
 bool CParametersWriter::WriteProfileParameters()
@@ -174,25 +185,10 @@ bool CParametersWriter::WriteProfileParameters()
         return true;
     kvx::XPtr<kvx::XIterator> profiles;
     project->GetProfiles(&profiles);
-    kvx::XPtr<kvx::XChProfile> profile;
-    if (!profiles || !NextAs(profiles.Get(), profile) || !profile)
-        return true;
-    kvx::XPtr<kvx::XIterator> items;
-    profile->GetItems(&items);
-    kvx::XPtr<kvx::XChProfileItem> item;
-    if (!items || !NextAs(items.Get(), item) || !item)
-        return true;
-    if (!writeLook(1082, parametersItemLook(item.Get())))
-        return false;
-    QString list;
-    items->xiRestart();
-    while (NextAs(items.Get(), item) && item) {
-        kvx::XPtr<kvx::XChFieldDef> field = parametersFieldOf(m_project, item->GetId());
-        if (field)
-            list += QString::number(field->GetId()) + QLatin1Char(' ') +
-                    GetObjectName(item.Get()) + QLatin1Char('\n');
-    }
-    return writeList(1072, list);
+    return writeFirstList<kvx::XChProfile, kvx::XChProfileItem>(
+        profiles.Get(), 1082, 1072, [](kvx::XChFieldDef &field, kvx::XChProfileItem &item) {
+            return QString::number(field.GetId()) + QLatin1Char(' ') + GetObjectName(&item);
+        });
 }
 
 bool CParametersWriter::WriteSwitch(int id)

@@ -13,6 +13,7 @@ struct _xmlNode;
 
 namespace kvx {
 class CTextStyle;
+class XIterator;
 class XProject;
 }
 
@@ -44,6 +45,8 @@ public:
 private:
     bool writeLook(int id, const kvx::CTextStyle &style);
     bool writeList(int id, const QString &list);
+    template <class List, class Item, class Line>
+    bool writeFirstList(kvx::XIterator *lists, int lookId, int listId, Line line);
     _xmlNode *newParameter(int id);
 
     CBodyWriter &m_writer;
