@@ -327,7 +327,7 @@ TEST_F(SaveChartDialog, TheTopChoiceFollowsTheSaveType)
 
 TEST_F(SaveChartDialog, EveryChartFileAndTemplateEntryIsSavedAndReadBackAsItsType)
 {
-    // The XML entry waits for the XML format's writer of this build and is not in the table.
+    // The XML entry's round trip is in SaveAsEngineTest, with the format registered.
     const char *names[] = {"current", "currentTemplate", "twelve", "twelveTemplate", "nine",
                            "nineTemplate"};
     for (int entry = 0; entry < 6; ++entry) {
