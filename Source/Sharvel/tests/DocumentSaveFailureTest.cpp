@@ -68,9 +68,9 @@ TEST_F(DocumentSaveFailure, AFailedSaveChangesNoByteOfAnyFile)
          CTestChartDocument::EWrite::FailHalfway},
         {"under another chart's name", "other.ztx", true, CTestChartDocument::EWrite::FailHalfway},
         {"under a new name", "new.ztx", false, CTestChartDocument::EWrite::FailHalfway},
-        {"a format the engine refuses, over a file", "other.ztml", true,
+        {"a format the engine refuses, over a file", "other.orgx", true,
          CTestChartDocument::EWrite::Whole},
-        {"a format the engine refuses, under a new name", "new.ztml", false,
+        {"a format the engine refuses, under a new name", "new.orgx", false,
          CTestChartDocument::EWrite::Whole},
     };
     for (const auto &row : rows) {

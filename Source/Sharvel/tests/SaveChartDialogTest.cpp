@@ -6,7 +6,7 @@
 // cannot hold, and every chart-file and template entry saved through the engine and read back
 // as its entry's type.
 
-#include "DocTestSupport.h"
+#include "SaveAsTestSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
@@ -66,103 +66,8 @@ private:
     bool m_resolves;
 };
 
-/// A document with a generated organisation and, on request, a view showing its first chart
-/// as the document's current view.
-struct CShownDocument
+class SaveChartDialog : public CSaveAsFixture
 {
-    CShownDocument(CDocTestApp &app, bool withView)
-        : document(app)
-    {
-        if (!document.Generate(8) || !withView)
-            return;
-        subChart = document.FirstSubChart();
-        view = std::make_unique<CZTView>();
-        view->resize(400, 300);
-        view->OnInitialUpdate();
-        if (subChart)
-            view->Init(subChart.Get());
-        document.SetCurrentView(view.get());
-        app.activeView = view.get();
-    }
-    ~CShownDocument()
-    {
-        document.SetCurrentView(nullptr);
-        view.reset();
-        subChart.Release();
-    }
-    CTestChartDocument document;
-    XPtr<XChSubChart> subChart;
-    std::unique_ptr<CZTView> view;
-};
-
-bool hasDataSource(CTestChartDocument &document)
-{
-    CProject *project = document.Project();
-    if (!project)
-        return false;
-    CProjectFileInfo info;
-    project->FileInfo().GetFileInfo(info, CProjectFileInfo::frSavedValue);
-    return info.savedValue != -1;
-}
-
-class SaveChartDialog : public ::testing::Test
-{
-protected:
-    SaveChartDialog()
-    {
-        zt::platform::setProfileRegistryKey(QStringLiteral("Veltrane"),
-                                            QStringLiteral("Zentrel Tests"));
-        m_former = setFileDialogFactory(&factory);
-    }
-    ~SaveChartDialog() override
-    {
-        app.activeView = nullptr;
-        setFileDialogFactory(m_former);
-        zt::platform::setProfileRegistryKey({}, {});
-    }
-    /// Runs the document's Save As with `drive` acting in the dialog.
-    bool run(CTestChartDocument &document, bool replace, bool selection, int type,
-             const std::function<void(CSaveTypeDialog &)> &drive)
-    {
-        prompter.OnModal(
-            [drive](QDialog &dialog) { drive(dynamic_cast<CSaveTypeDialog &>(dialog)); });
-        record = nullptr;
-        return document.ShowSaveChartDialog(replace, selection, fileName, record, EFileType(type));
-    }
-    static void choose(CSaveTypeDialog &dialog, int entry)
-    {
-        dialog.FileTypeBox()->setCurrentIndex(entry);
-        emit dialog.FileTypeBox()->activated(entry);
-        QApplication::processEvents();
-    }
-    void submit(CSaveTypeDialog &dialog, const QString &name)
-    {
-        dialog.NavigatePath(folder);
-        QLineEdit *edit = dialog.FileNameBox()->lineEdit();
-        edit->selectAll();
-        QTest::keyClick(edit, Qt::Key_Delete);
-        QTest::keyClicks(edit, name);
-        QTest::mouseClick(dialog.SubmitButton(), Qt::LeftButton, {}, QPoint(10, 10));
-        QApplication::processEvents();
-    }
-    static QStringList items(const QComboBox *box)
-    {
-        QStringList out;
-        for (int i = 0; i < box->count(); ++i)
-            out << box->itemText(i);
-        return out;
-    }
-
-    zt::test::ScopedEnv config{"XDG_CONFIG_HOME", zt::test::makeTempFolder("config").toLocal8Bit()};
-    CDocTestApp app;
-    zt::test::RecordingPrompter prompter;
-    CZTFileDialogFactory factory;
-    QString folder = zt::test::makeTempFolder(QStringLiteral("saveas"));
-    QString fileName;
-    tagXOFN *record = nullptr;
-
-private:
-    IFileDialogFactory *m_former = nullptr;
 };
 
 TEST_F(SaveChartDialog, TheProposedNameIsThePathWithoutItsExtensionOrTheTitleCut)
@@ -422,7 +327,7 @@ TEST_F(SaveChartDialog, TheTopChoiceFollowsTheSaveType)
 
 TEST_F(SaveChartDialog, EveryChartFileAndTemplateEntryIsSavedAndReadBackAsItsType)
 {
-    // The XML entry waits for the XML format's writer of this build and is not in the table.
+    // The XML entry's round trip is in SaveAsEngineTest, with the format registered.
     const char *names[] = {"current", "currentTemplate", "twelve", "twelveTemplate", "nine",
                            "nineTemplate"};
     for (int entry = 0; entry < 6; ++entry) {
