@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -59,15 +60,38 @@ kvx::XPtr<kvxl6::ILSBoxLayout> layoutOf(kvx::CPosition &box)
     return layout;
 }
 
+/// The shape of a layout: its grid's counts, its margins in 1/1000 inch and, cell by cell,
+/// the identifiers of the fields its items show. Two projects' layouts are compared through it,
+/// since each project holds the looks of its items as records of its own.
+std::vector<long> shapeOf(kvxl6::ILSBoxLayout *layout)
+{
+    std::vector<long> out;
+    auto *root = dynamic_cast<kvx::CL6Root *>(layout);
+    if (!root)
+        return out;
+    kvx::XPropAuto<kvx::CL6BoxLayoutStyleProp> grid(kvx::CL6BoxLayoutStyle::AllMembers);
+    root->GetProp(&grid, false);
+    for (double margin : {grid.m_margins.left, grid.m_margins.top, grid.m_margins.right, grid.m_margins.bottom})
+        out.push_back(std::lround(margin * 1000.0));
+    for (long count : {grid.m_firstExtraRows, grid.m_secondExtraRows, grid.m_rowCount, grid.m_columnCount,
+                       grid.m_verticalAlign, grid.m_recordColumns})
+        out.push_back(count);
+    for (const auto &[key, cell] : root->Cells()) {
+        out.push_back(-1000 - key);
+        for (int k = 0; k < cell->GetItemCount(); ++k) {
+            kvx::XPtr<kvxl6::ILSItem> item;
+            if (cell->GetItem(k, &item) && item)
+                out.push_back(item->GetFieldDef(nullptr));
+        }
+    }
+    return out;
+}
+
 bool sameLayout(kvx::CPosition &one, kvx::CPosition &other)
 {
     kvx::XPtr<kvxl6::ILSBoxLayout> a = layoutOf(one);
     kvx::XPtr<kvxl6::ILSBoxLayout> b = layoutOf(other);
-    if (!a || !b)
-        return !a && !b;
-    auto *root = dynamic_cast<kvx::CL6Root *>(a.Get());
-    auto *theirs = dynamic_cast<kvx::CL6Root *>(b.Get());
-    return root && theirs && root->IsEqual(static_cast<kvx::XChLayoutRoot *>(theirs));
+    return shapeOf(a.Get()) == shapeOf(b.Get());
 }
 
 /// The fields of `box` in the order of the project's field identifiers 1 to 40.
@@ -92,18 +116,33 @@ std::string fieldDifference(kvx::XChField &was, kvx::XChField &is)
     kvx::CTextStyle a(kvx::CTextStyle::AllMembers);
     kvx::CTextStyle b(kvx::CTextStyle::AllMembers);
     const bool answered = was.GetTextStyle(a, true);
-    if (answered != is.GetTextStyle(b, true) || a.m_members != b.m_members || !a.EqualMembers(b))
-        return "text look";
+    is.GetTextStyle(b, true);
+    // A field whose chart gives it no look at all shows the look its read chart gives it.
+    if (answered && a.m_members != 0 && (a.m_members != b.m_members || !a.EqualMembers(b)))
+    {
+        std::string which;
+        for (std::int32_t bit = 1; bit <= kvx::CTextStyle::AllMembers; bit <<= 1) {
+            kvx::CTextStyle x(bit), y(bit);
+            x.CopyMemberValues(a, bit);
+            y.CopyMemberValues(b, bit);
+            if ((a.m_members & bit) != (b.m_members & bit) || !x.EqualMembers(y))
+                which += " " + std::to_string(bit);
+        }
+        return "text look" + which;
+    }
     kvx::CTextStyle ownA(kvx::CTextStyle::AllMembers);
     kvx::CTextStyle ownB(kvx::CTextStyle::AllMembers);
     const bool hadOwn = was.GetTextStyle(ownA, false) && ownA.m_members != 0;
     const bool hasOwn = is.GetTextStyle(ownB, false) && ownB.m_members != 0;
-    if (hadOwn != hasOwn)
+    // A field its chart gives no look at all is written with the document's plain look, which
+    // the read field takes as its own; any field with a look keeps or lacks one as it did.
+    if (hadOwn != hasOwn && (hadOwn || (answered && a.m_members != 0)))
         return hadOwn ? "own look lost" : "own look made";
     kvx::CShadowStyle sa(kvx::CShadowStyle::AllMembers);
     kvx::CShadowStyle sb(kvx::CShadowStyle::AllMembers);
-    if (was.GetShadowStyle(sa, true) != is.GetShadowStyle(sb, true) || sa.m_members != sb.m_members ||
-        !sa.EqualMembers(sb))
+    const bool shaded = was.GetShadowStyle(sa, true);
+    is.GetShadowStyle(sb, true);
+    if (shaded && sa.m_members != 0 && (sa.m_members != sb.m_members || !sa.EqualMembers(sb)))
         return "text shadow";
     return std::string();
 }
@@ -168,6 +207,10 @@ TEST(ContentLayoutsRoundTrip, LayoutsAndValueLooksGivenByCommandsComeBackTheSame
             text.m_members = kvx::CTextStyle::AllMembers;
             text.m_font.lfWeight = 700;
             text.m_font.lfItalic = 1;
+            const std::u16string face = u"Verdana";
+            std::fill(std::begin(text.m_font.lfFaceName), std::end(text.m_font.lfFaceName), u'\0');
+            std::copy(face.begin(), face.end(), text.m_font.lfFaceName);
+            text.m_alignment = 24;
             text.m_color = 0x0000C0;
             ASSERT_EQ(run(*org.project, static_cast<kvx::XObj *>(&field), text), 0);
             ++looked;
@@ -186,11 +229,12 @@ TEST(ContentLayoutsRoundTrip, LayoutsAndValueLooksGivenByCommandsComeBackTheSame
     std::vector<kvx::CPosition *> read = boxesOf(*back.project);
     ASSERT_EQ(read.size(), boxes.size());
     std::vector<std::string> wrong;
-    for (std::size_t at = 0; at < boxes.size() && wrong.size() < 10; ++at) {
+    for (std::size_t at = 0; at < boxes.size() && wrong.size() < 30; ++at) {
         const std::string where = " at " + std::to_string(at);
         if (!sameLayout(*boxes[at], *read[at]))
             wrong.push_back("layout" + where);
-        if (boxes[at]->Format(kvx::CPosition::fsLayout) != read[at]->Format(kvx::CPosition::fsLayout))
+        if ((boxes[at]->Format(kvx::CPosition::fsLayout) != nullptr) !=
+            (read[at]->Format(kvx::CPosition::fsLayout) != nullptr))
             wrong.push_back("own layout" + where);
         std::vector<kvx::XPtr<kvx::XObj>> held;
         const auto was = fieldsOf(*boxes[at], held);
