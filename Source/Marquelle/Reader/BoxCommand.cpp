@@ -9,8 +9,12 @@ namespace ZT4 {
 
 bool CBoxCommand::Set(kvx::CProject &project, kvx::CPosition &box, kvx::XProperty &property)
 {
-    const int code = project.ExecuteCommand(
-        kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)), &property));
+    return SetOn(project, *static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)), property);
+}
+
+bool CBoxCommand::SetOn(kvx::CProject &project, kvx::XObj &object, kvx::XProperty &property)
+{
+    const int code = project.ExecuteCommand(kvx::XCommand(&object, &property));
     if (!kvx::IsCommandError(code))
         return true;
     // Inside the read's step the failure would stay pending and refuse every command after it.

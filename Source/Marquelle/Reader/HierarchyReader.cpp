@@ -17,11 +17,13 @@
 #include "Marquelle/Reader/BranchApplier.h"
 #include "Marquelle/Reader/ChartReader.h"
 #include "Marquelle/Reader/ConnectorApplier.h"
+#include "Marquelle/Reader/ContentLayoutApplier.h"
 #include "Marquelle/Reader/PageApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/SelectionApplier.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/SpaceApplier.h"
+#include "Marquelle/Reader/ValueLookApplier.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
@@ -316,8 +318,12 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
             object.m_model = &box;
             if (CBoxFlagsApplier::Needed(object, box))
                 shown.push_back(&object);
-            if (object.m_person)
+            // The box's content layout first: its fields then take their values and looks.
+            CContentLayoutApplier::Apply(*project, object, box);
+            if (object.m_person) {
                 object.m_person->Apply(*project, box);
+                CValueLookApplier::Apply(*project, *object.m_person, box);
+            }
             hierarchyReaderLook(*project, object, box, coManager);
             if (object.m_break)
                 breaks.push_back(&object);

@@ -7,8 +7,9 @@
 // each box made by the hierarchy's edits under the box it reports to (an assistant through
 // the assistant group of its manager, a department's boxes under a group box of its manager,
 // co-managers as their manager's subordinates that then takes the co-manager arrangement and
-// fills the box they share from the co-box, a sub-chart made where one breaks off), its person given
-// its values, its look, branch arrangement and spacing set where its element names them, and
+// fills the box they share from the co-box, a sub-chart made where one breaks off), its content
+// layout set where it differs from its chart's, its person given its values and their text
+// looks, its look, branch arrangement and spacing set where its element names them, and
 // its showing (collapsed, hidden, sized by its content) once the whole chart is there. Both walks keep their own stacks, so the depth of a chart costs no call depth.
 
 #include "Marquelle/Reader/PersonReader.h"
