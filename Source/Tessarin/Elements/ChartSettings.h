@@ -6,7 +6,7 @@
 // (CChartViewSettings). Without a project or its settings, or without a chart style, each
 // answers the default.
 
-#include "Platform/Gdi/Geometry.h"
+#include "Corvalin/Styles/StyleGeometry.h"
 
 namespace kvx {
 
