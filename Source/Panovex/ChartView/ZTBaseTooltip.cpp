@@ -40,7 +40,7 @@ CZTView *baseTooltipView(XProject *project)
 /// and the user did not hide this one, or the user forced it shown.
 bool baseTooltipCommentVisible(CZTComment &comment, CTessarin &chart)
 {
-    return (chart.IsShowComments() && !comment.IsForceHideComment()) ||
+    return (chart.Settings().IsShowComments() && !comment.IsForceHideComment()) ||
            comment.IsForceShowComment();
 }
 

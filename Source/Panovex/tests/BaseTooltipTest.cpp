@@ -276,7 +276,7 @@ TEST(BaseTooltip, ACommentShownByTheChartOrWithoutTextShowsNoTooltip)
         tooltip.SetProject(c.project.Get());
         tooltip.SetGroupBox(box);
         if (position == person) {
-            ASSERT_TRUE(c.view->GetTessarin()->IsShowComments());
+            ASSERT_TRUE(c.view->GetTessarin()->Settings().IsShowComments());
             EXPECT_FALSE(tooltip.canDisplayToolTip()) << "the chart shows its comments";
         } else {
             comment->ForceHideComment();

@@ -10,6 +10,7 @@
 #include "Platform/Canvas/TextMeasurer.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ CDSize CZTBoxLayoutInfo::GetDrillLabelSize(double width, double &drillWidth)
     CTextStyle text(CTextStyle::AllMembers);
     if (!chart_access::GetTypedStyle<CTextStyleProp>(model ? model->AsDataUnknown() : nullptr, text))
         text = CTextStyle(CTextStyle::AllMembers);
-    const CDSize drill = chart->GetDrillSize();
+    const CDSize drill = chart->Settings().GetDrillSize();
     CDSize size = GetTextSize(first, width, text);
     if (!second.isEmpty()) {
         const CDSize more = GetTextSize(second, width, text);

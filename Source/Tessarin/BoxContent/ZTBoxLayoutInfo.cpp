@@ -9,6 +9,7 @@
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 
 #include <numeric>
@@ -141,7 +142,7 @@ int CZTBoxLayoutInfo::GetVertAlignment()
 bool CZTBoxLayoutInfo::IsMergeFields()
 {
     IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
-    return chart && chart->IsMergeFields();
+    return chart && chart->Settings().IsMergeFields();
 }
 
 int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *term)

@@ -19,6 +19,7 @@
 #include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Resources/TessarinResources.h"
@@ -82,10 +83,10 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
 {
     m_box.m_dottedLineAreaSize = CDSize();
     IElementHost *chart = m_box.GetChart();
-    if (!chart || chart->GetDottedReportStyle() != CChartStyle::drtAlphabetical ||
+    if (!chart || chart->Settings().GetDottedReportStyle() != CChartStyle::drtAlphabetical ||
         !m_box.IsDotReport())
         return;
-    if (!(chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
+    if (!(chart->Settings().IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
         !chart->GetAttributes().m_includeShowManagers)
         return;
     CTextStyle text(CTextStyle::AllMembers);
@@ -114,29 +115,30 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
 bool CZTBoxSymbolGeometry::IsControlString(bool byArea) const
 {
     const IElementHost *chart = m_box.GetChart();
-    if (m_box.HasChilds() && (!chart || chart->IsCollapseBranches()))
+    if (m_box.HasChilds() && (!chart || chart->Settings().IsCollapseBranches()))
         return true;
     if (const_cast<CZTBox &>(m_box).IsDotReport() &&
         (!byArea || std::abs(m_box.m_dottedLineAreaSize.cy) < dotReportEpsilon))
         return true;
     return chart && (m_box.m_downDrill || m_box.m_upDrill) &&
-           !CZTBoxSymbolGeometry::IsExternalDrill(chart->GetChartArrowStyle());
+           !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle());
 }
 
 double CZTBox::GetControlStringSize(bool symbolOnly) const
 {
     const IElementHost *chart = GetChart();
     const double symbol =
-        chart ? chart->GetControlStripHeight()
+        chart ? chart->Settings().GetControlStripHeight()
               : double(CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, stCollapse).cy) /
                     std::max(CChartUnits::GetDCResolution().cy, 1);
     if (symbolOnly)
         return symbol;
-    const bool needed = (HasChilds() && chart && chart->IsCollapseBranches()) ||
-                        (const_cast<CZTBox *>(this)->IsDotReport() &&
-                         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
-                        (chart && (m_downDrill || m_upDrill) &&
-                         !CZTBoxSymbolGeometry::IsExternalDrill(chart->GetChartArrowStyle()));
+    const bool needed =
+        (HasChilds() && chart && chart->Settings().IsCollapseBranches()) ||
+        (const_cast<CZTBox *>(this)->IsDotReport() &&
+         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
+        (chart && (m_downDrill || m_upDrill) &&
+         !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle()));
     return (needed ? symbol : 0.0) + m_dottedLineAreaSize.cy;
 }
 

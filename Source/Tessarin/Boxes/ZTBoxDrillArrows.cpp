@@ -19,6 +19,7 @@
 #include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Views/ChartRecords.h"
@@ -221,7 +222,8 @@ void CZTBoxPainter::DrawDrillArrow(zt::gfx::Canvas *graphics, CViewInfo *viewInf
                         viewInfo->IsPreviewMode();
     const bool screen = !viewInfo->IsPrinting() && !viewInfo->IsDCMetafile();
     if (!(output && chart->GetAttributes().m_includeDrillButtons) &&
-        !(screen && chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols))
+        !(screen && chart->Settings().IsShowSymbols() &&
+          chart->GetAttributes().m_enableShowSymbols))
         return;
     CChartStyle style(CChartStyle::AllMembers);
     XChart *model = chart->GetXChart();

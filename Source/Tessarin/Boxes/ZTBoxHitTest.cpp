@@ -18,6 +18,7 @@
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -153,9 +154,9 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         return info;
     IElementHost *chart = GetChart();
     const CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
-    if (chart && chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols &&
+    if (chart && chart->Settings().IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols &&
         !GetEditMode()) {
-        if (HasChilds() && chart->IsCollapseBranches() &&
+        if (HasChilds() && chart->Settings().IsCollapseBranches() &&
             SymbolGeometry().IsSymbolRectVisible(viewInfo, stCollapse) &&
             boxHitHolds(SymbolGeometry().GetSymbolRect(viewInfo, stCollapse), point)) {
             info->SetType(IsCollapsed() ? htExpand : htCollapse);

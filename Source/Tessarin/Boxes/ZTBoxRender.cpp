@@ -19,6 +19,7 @@
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -196,7 +197,7 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             Painter().DrawDotReportBox(graphics, viewInfo);
         if (content && (m_downDrill || m_upDrill))
             Painter().DrawDrillArrow(graphics, viewInfo);
-        if (content && HasComment() && GetChart() && GetChart()->IsShowSymbols())
+        if (content && HasComment() && GetChart() && GetChart()->Settings().IsShowSymbols())
             Painter().DrawComment(graphics, viewInfo);
         if (viewInfo)
             viewInfo->m_intermediate = false;

@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ChartRecords.h"
@@ -52,7 +53,7 @@ CDRect CZTBoxSymbolGeometry::GetDrillGrownRect() const
         return rect;
     const IElementHost *chart = m_box.GetChart();
     const int orientation = chart ? chart->GetChartOrientation() : 0;
-    const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
+    const CDSize drill = chart ? chart->Settings().GetDrillSize() : CDSize();
     const bool vertical = orientation == 0 || orientation == 3;
     const double growth = std::max(m_box.m_drillLabelHeight, vertical ? drill.cy : drill.cx);
     // Orientation 0: down at the bottom, up at the top; 3 the reverse; 1: down at the right,
@@ -83,10 +84,10 @@ CDRect CZTBoxSymbolGeometry::GetDrillGrownRect() const
 CDRect CZTBoxSymbolGeometry::GetDrillRect(bool up, const CViewInfo *view) const
 {
     const IElementHost *chart = m_box.GetChart();
-    if (chart && !IsExternalDrill(chart->GetChartArrowStyle()))
+    if (chart && !IsExternalDrill(chart->Settings().GetChartArrowStyle()))
         return GetSymbolRect(view, CZTBox::stDrill);
     const CDRect r = m_box.GetRect(false);
-    const CDSize drill = chart ? chart->GetDrillSize() : CDSize();
+    const CDSize drill = chart ? chart->Settings().GetDrillSize() : CDSize();
     const double w = drill.cx, l = drill.cy;
     const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
     switch (symbolOrientation(chart, up)) {
@@ -116,13 +117,13 @@ bool CZTBoxSymbolGeometry::HasSymbol(int type) const
     const IElementHost *chart = m_box.GetChart();
     switch (type) {
     case CZTBox::stCollapse:
-        return m_box.HasChilds() && chart && chart->IsCollapseBranches();
+        return m_box.HasChilds() && chart && chart->Settings().IsCollapseBranches();
     case CZTBox::stDotReport:
         return const_cast<CZTBox &>(m_box).IsDotReport() &&
                m_box.m_dottedLineAreaSize.cy < symbolEpsilon;
     case CZTBox::stDrill:
         return (m_box.m_downDrill || m_box.m_upDrill) && chart &&
-               !IsExternalDrill(chart->GetChartArrowStyle());
+               !IsExternalDrill(chart->Settings().GetChartArrowStyle());
     default:
         return false;
     }
@@ -153,7 +154,7 @@ CDPoint CZTBoxSymbolGeometry::GetSymbolPoint(bool logical, int type, const CView
     if (type == CZTBox::stDotReport && collapse) {
         point.x -= 1.3 * symbolSize(CZTBox::stCollapse).cx;
     } else if (type == CZTBox::stDrill && chart) {
-        const int arrow = chart->GetChartArrowStyle();
+        const int arrow = chart->Settings().GetChartArrowStyle();
         if (arrow == 3) {
             point.x = border.left - offset.x + lineWidth + symbolSize(CZTBox::stDrill).cx;
         } else if (arrow == 4) {
@@ -181,19 +182,19 @@ CDRect CZTBoxSymbolGeometry::GetSymbolRect(const CViewInfo *view, int type) cons
 bool CZTBoxSymbolGeometry::IsSymbolRectVisible(const CViewInfo *view, int type) const
 {
     const IElementHost *chart = m_box.GetChart();
-    if (!chart || !chart->IsShowSymbols() || !chart->GetAttributes().m_enableShowSymbols)
+    if (!chart || !chart->Settings().IsShowSymbols() || !chart->GetAttributes().m_enableShowSymbols)
         return false;
     bool shown = false;
     switch (type) {
     case CZTBox::stCollapse:
-        shown = m_box.HasChilds() && chart->IsCollapseBranches();
+        shown = m_box.HasChilds() && chart->Settings().IsCollapseBranches();
         break;
     case CZTBox::stDotReport:
         shown = const_cast<CZTBox &>(m_box).IsDotReport();
         break;
     case CZTBox::stDrill:
-        shown =
-            (m_box.m_downDrill || m_box.m_upDrill) && !IsExternalDrill(chart->GetChartArrowStyle());
+        shown = (m_box.m_downDrill || m_box.m_upDrill) &&
+                !IsExternalDrill(chart->Settings().GetChartArrowStyle());
         break;
     default:
         break;

@@ -13,6 +13,7 @@
 #include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Views/ChartRecords.h"
@@ -70,10 +71,10 @@ bool CZTBoxPainter::symbolOutput(const CViewInfo *viewInfo, int type) const
 {
     const IElementHost *chart = m_box.GetChart();
     if (!viewInfo || viewInfo->IsPrinting() || viewInfo->IsDCMetafile() || viewInfo->IsPanMode() ||
-        !chart || !chart->GetXSubChart() || !chart->IsShowSymbols() ||
+        !chart || !chart->GetXSubChart() || !chart->Settings().IsShowSymbols() ||
         !chart->GetAttributes().m_enableShowSymbols)
         return false;
-    if (type == CZTBox::stCollapse && !chart->IsCollapseBranches())
+    if (type == CZTBox::stCollapse && !chart->Settings().IsCollapseBranches())
         return false;
     return m_box.SymbolGeometry().IsSymbolRectVisible(viewInfo, type);
 }
@@ -126,7 +127,7 @@ void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewI
         graphics->restore(state);
         return;
     }
-    if (!(chart->IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
+    if (!(chart->Settings().IsShowSymbols() && chart->GetAttributes().m_enableShowSymbols) &&
         !chart->GetAttributes().m_includeShowManagers)
         return;
     QStringList names;

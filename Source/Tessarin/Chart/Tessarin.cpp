@@ -82,7 +82,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     m_branchRoot = nullptr;
     if (!m_subChart)
         return;
-    m_ignoreCollapsed = !IsCollapseBranches();
+    m_ignoreCollapsed = !m_settings.IsCollapseBranches();
     m_hasPictureFields = false;
 
     XChPosition *start = branchRoot ? branchRoot : ChartModelTop(m_subChart);

@@ -12,6 +12,7 @@
 // IPublishLayoutHost (the publishing optimisation).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -207,7 +208,7 @@ public:
     bool HasMRBBoxes() const { return m_hasMRBBoxes; }
     bool GetShowHiddenLinesFlag() const override { return m_showHiddenLines; }
     /// Caches the project's show-hidden-lines setting.
-    void SetShowHiddenLinesFlag() override { m_showHiddenLines = IsShowHiddenLines(); }
+    void SetShowHiddenLinesFlag() override { m_showHiddenLines = m_settings.IsShowHiddenLines(); }
     void SetHasPictureFields() override { m_hasPictureFields = true; }
     bool IsRecalcPageFlags() const override { return m_recalcPageFlags; }
     void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
@@ -218,26 +219,11 @@ public:
     /// Conditional formatting is always taken as in use.
     bool IsCondFormInUse() const override { return true; }
 
-    // The project's view settings (the defaults without a project or its settings)
-    bool IsShowSymbols() const override;
-    bool IsShowHiddenBoxes() const override;
-    bool IsShowHiddenLines() const;
-    bool IsShowPageLines() const override;
-    bool IsShowComments() const override;
-    // The chart style of the sub-chart's chart (its defaults without one)
-    int GetChartArrowStyle() const override;
-    int GetDrillLabelStyle() const;
-    int GetDottedReportStyle() const override;
-    /// Read once per open layout run (the boxes ask while they are measured).
-    bool IsCollapseBranches() const override;
-    bool IsMergeFields() const override;
-    /// The room of a drill arrow in inches, by arrow style; none with the exclude attribute.
-    CDSize GetDrillSize() const override;
+    /// The project's view settings and the chart style's answers (CChartViewSettings).
+    const IChartSettings &Settings() const override { return m_settings; }
     /// The height of the header of the dotted-report lists under the boxes, in inches.
     double GetDotReportHeaderHeight() const override { return m_dotReportHeaderHeight; }
     void SetDotReportHeaderHeight(double height) override { m_dotReportHeaderHeight = height; }
-    /// The height of a box's symbol row at the screen's resolution, measured on first use.
-    double GetControlStripHeight() const override;
 
     // Additional drills: the ids of positions that drill on, read from the project
     bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
@@ -397,10 +383,6 @@ private:
     int m_chartLevelCount = 0;
     /// The styles epoch the chart level count was read in (0: not read).
     std::uint32_t m_chartLevelEpoch = 0;
-    /// The chart style's dotted-report type, asked by every box a run lays out, with the
-    /// styles epoch it was read in (0: not kept).
-    mutable int m_dottedReportStyle = 0;
-    mutable std::uint32_t m_dottedReportEpoch = 0;
     bool m_ignoreCollapsed = false;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;
@@ -415,7 +397,7 @@ private:
     bool m_uniformBoxMaxWidthSet = false;
     double m_uniformBoxMaxWidth = 0.625;
     double m_dotReportHeaderHeight = 0.0;
-    mutable double m_controlStripHeight = 0.0;
+    CChartViewSettings m_settings{*this};
     // The last whole layout run's result, kept for a run over the same inputs.
     struct CLayoutKeepDeleter
     {

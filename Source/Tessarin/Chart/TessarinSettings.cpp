@@ -1,17 +1,12 @@
-// What the chart reads of the project's view settings and of its chart's style, the room of a
-// drill arrow, the positions with an additional drill, and the box lists by visibility.
+// The positions with an additional drill, read from the project, and the box lists by
+// visibility.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ProjectServices.h"
-#include "Corvalin/Styles/ChartSplitStyles.h"
-#include "Corvalin/Styles/ProjectStyle.h"
-#include "Corvalin/SubCharts/ChartStyleAccess.h"
-#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
 
 namespace kvx {
@@ -20,137 +15,7 @@ namespace {
 constexpr int additionalDrillParameter = 1277;
 constexpr int additionalDrillIndex = -1;
 constexpr std::size_t additionalDrillEntry = 4;
-
-/// The project's view settings with `member` asked for; false (and the defaults) without a
-/// project or its settings.
-bool readProjectStyle(XChSubChart *subChart, std::int32_t member, CProjectStyle &style)
-{
-    XProject *project = subChart ? XGetProject(subChart) : nullptr;
-    style.m_members = member;
-    return project && project->GetProjectStyle(style) && (style.m_members & member);
-}
-
-/// The chart style of the chart holding `subChart`, with `member` asked for; the style's
-/// defaults without a chart or when the chart answers nothing.
-CChartStyle readChartStyle(XChSubChart *subChart, std::int32_t member)
-{
-    CChartStyle style(member);
-    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
-    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
-        if (CachedCast<XChart>(static_cast<XDataUnknown *>(up))) {
-            if (!chart_access::GetChartStyle(up, style))
-                style = CChartStyle(member);
-            break;
-        }
-    }
-    return style;
-}
 } // namespace
-
-bool CTessarin::IsShowSymbols() const
-{
-    CProjectStyle style(CProjectStyle::mShowSymbols);
-    return readProjectStyle(m_subChart, CProjectStyle::mShowSymbols, style)
-               ? style.m_showSymbols != 0
-               : true;
-}
-
-bool CTessarin::IsShowHiddenBoxes() const
-{
-    CProjectStyle style(CProjectStyle::mShowHiddenBoxes);
-    return readProjectStyle(m_subChart, CProjectStyle::mShowHiddenBoxes, style) &&
-           style.m_showHiddenBoxes != 0;
-}
-
-bool CTessarin::IsShowHiddenLines() const
-{
-    CProjectStyle style(CProjectStyle::mShowHiddenLines);
-    return readProjectStyle(m_subChart, CProjectStyle::mShowHiddenLines, style) &&
-           style.m_showHiddenLines != 0;
-}
-
-bool CTessarin::IsShowPageLines() const
-{
-    CProjectStyle style(CProjectStyle::mShowPageLines);
-    return readProjectStyle(m_subChart, CProjectStyle::mShowPageLines, style) &&
-           style.m_showPageLines != 0;
-}
-
-bool CTessarin::IsShowComments() const
-{
-    CProjectStyle style(CProjectStyle::mShowComments);
-    return readProjectStyle(m_subChart, CProjectStyle::mShowComments, style)
-               ? style.m_showComments != 0
-               : true;
-}
-
-int CTessarin::GetChartArrowStyle() const
-{
-    return readChartStyle(m_subChart, CChartStyle::mArrowStyle).m_arrowStyle;
-}
-
-int CTessarin::GetDrillLabelStyle() const
-{
-    // The style keeps the label type under a member bit of its own, apart from the arrow's.
-    return readChartStyle(m_subChart, CChartStyle::mDrillLabelType).m_drillLabelType;
-}
-
-int CTessarin::GetDottedReportStyle() const
-{
-    // Within a layout run (and the runs after it while the model is unchanged) the chart
-    // style reads as it did.
-    const std::uint32_t epoch = StylesEpoch();
-    if (epoch != 0 && epoch == m_dottedReportEpoch)
-        return m_dottedReportStyle;
-    m_dottedReportStyle =
-        readChartStyle(m_subChart, CChartStyle::mDottedReportType).m_dottedReportType;
-    m_dottedReportEpoch = epoch;
-    return m_dottedReportStyle;
-}
-
-bool CTessarin::IsCollapseBranches() const
-{
-    // Every box asks while it is measured: an open layout run answers what it read.
-    if (m_outline.LayoutRun() != 0)
-        return m_outline.RunSettings().collapseBranches;
-    return readChartStyle(m_subChart, CChartStyle::mCollapseBranches).m_collapseBranches != 0;
-}
-
-bool CTessarin::IsMergeFields() const
-{
-    return readChartStyle(m_subChart, CChartStyle::mMergeFields).m_mergeFields != 0;
-}
-
-CDSize CTessarin::GetDrillSize() const
-{
-    if (m_attributes.m_excludeDrillSpaces)
-        return CDSize(0, 0);
-    switch (GetChartArrowStyle()) {
-    case casOutside1:
-        return CDSize(0.25, 0.25);
-    case casOutside2:
-        return CDSize(0.4, 0.11);
-    case casInside3:
-    case casInside4:
-        return CDSize(0, 0);
-    case casOutside5:
-        return CDSize(0.8, 0.19);
-    default:
-        return CDSize(0.25, 0.22);
-    }
-}
-
-double CTessarin::GetControlStripHeight() const
-{
-    // Kept per chart (not per process), so that every chart measures at the resolution it
-    // was made at and no chart shares a value another thread may be writing.
-    if (m_controlStripHeight < 1e-6) {
-        const int resolution = GetDCResolution().cy;
-        const int symbol = CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, CZTBox::stCollapse).cy;
-        m_controlStripHeight = double(symbol) / (resolution > 0 ? resolution : 96);
-    }
-    return m_controlStripHeight;
-}
 
 void CTessarin::InitAdditionalDrillMap()
 {

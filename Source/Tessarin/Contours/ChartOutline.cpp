@@ -4,6 +4,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -72,7 +73,7 @@ void CChartOutline::ClosePaintReading()
 
 void CChartOutline::readRunSettings()
 {
-    m_runSettings.Read(m_chart.GetXSubChart(), m_chart.IsShowHiddenBoxes());
+    m_runSettings.Read(m_chart.GetXSubChart(), m_chart.Settings().IsShowHiddenBoxes());
 }
 
 void CChartOutline::SetChartOrientation()
@@ -140,7 +141,7 @@ void CChartOutline::BoxAlignment(int &alignment)
 
 void CChartOutline::DrillSize(double &width, double &height)
 {
-    const CDSize size = m_chart.GetDrillSize();
+    const CDSize size = m_chart.Settings().GetDrillSize();
     width = size.cx;
     height = size.cy;
 }

@@ -31,7 +31,6 @@ public:
     virtual void SetShowHiddenLinesFlag() = 0;
     virtual CDSize GetSizeWithoutViewMargins(bool logical = false) const = 0;
     virtual XProject *GetXProject() = 0;
-    virtual bool IsShowPageLines() const = 0;
     virtual CDPoint GetLeftTopPageMargin(bool logical = false) const = 0;
     /// The hit tests' index of the chart's elements when it serves `viewInfo`; null otherwise.
     virtual CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) = 0;

@@ -36,6 +36,7 @@ class CZTGroupBox;
 using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
 using FindFirstOfFn = int (*)(CZTGroupBox *node, void *data);
 class CZTLineLabel;
+class IChartSettings;
 class IFreeObjectHost;
 class ILineLabelAnswers;
 class IZTEditView;
@@ -73,18 +74,12 @@ public:
     // The view settings and attributes the boxes are measured and drawn by
     /// The drawing attributes the chart was made with (ChartRecords.h).
     virtual const CTessarinAttr &GetAttributes() const = 0;
-    virtual bool IsShowSymbols() const = 0;
-    virtual bool IsShowHiddenBoxes() const = 0;
-    virtual bool IsShowComments() const = 0;
-    virtual bool IsCollapseBranches() const = 0;
+    /// The project's view settings and the chart style's answers (ChartSettings.h).
+    virtual const IChartSettings &Settings() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    virtual bool IsMergeFields() const = 0;
     virtual bool IsCondFormInUse() const = 0;
     virtual bool IsExtTextMode() const = 0;
     virtual bool GetShowHiddenLinesFlag() const = 0;
-    virtual int GetChartArrowStyle() const = 0;
-    virtual int GetDottedReportStyle() const = 0;
-    virtual CDSize GetDrillSize() const = 0;
     virtual bool HasDrillMaps() const = 0;
     virtual bool IsAdditionalDrill(long positionId) const = 0;
     virtual bool IsUniformBoxSize() const = 0;
@@ -94,7 +89,6 @@ public:
     virtual void SetHasPictureFields() = 0;
     virtual double GetDotReportHeaderHeight() const = 0;
     virtual void SetDotReportHeaderHeight(double height) = 0;
-    virtual double GetControlStripHeight() const = 0;
     virtual double GetSingleLineWidth() const = 0;
     virtual CDRect GetBackgroundRect(bool logical) const = 0;
     /// Whether the tree holds free-form boxes (set by the layout).

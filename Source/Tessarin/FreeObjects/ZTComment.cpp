@@ -19,6 +19,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Drawing/TextDrawing.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/SelectionInfo.h"
@@ -285,7 +286,7 @@ bool CZTComment::IsShown(CViewInfo *viewInfo)
     if (IsSelect(viewInfo ? viewInfo->GetSelection() : nullptr))
         return true;
     IElementHost *chart = GetChart();
-    if (chart && chart->IsShowComments() && !IsForceHideComment())
+    if (chart && chart->Settings().IsShowComments() && !IsForceHideComment())
         return true;
     return IsForceShowComment();
 }

@@ -18,6 +18,7 @@
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
@@ -389,7 +390,7 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
         info.Clear();
     }
 
-    if ((flags & zteMargins) && painted().IsShowPageLines() &&
+    if ((flags & zteMargins) && chart().Settings().IsShowPageLines() &&
         self.FreeObjectHost().GetMargins().PtIn(point, viewInfo))
         return take(&self.FreeObjectHost().GetMargins(),
                     EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));

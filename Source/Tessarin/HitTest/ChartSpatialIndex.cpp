@@ -13,6 +13,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/HitTest/ChartPaintCull.h"
@@ -143,7 +144,7 @@ bool CChartSpatialIndex::reachesByZoom(CZTBox &box, IElementHost &chart)
     // A drill drawn as a symbol inside the box keeps its size in pixels: in inches it grows
     // as the zoom shrinks. Drill arrows outside the box and their labels keep their inches.
     return (box.IsDownDrill() || box.IsUpDrill()) &&
-           !CZTBoxSymbolGeometry::IsExternalDrill(chart.GetChartArrowStyle());
+           !CZTBoxSymbolGeometry::IsExternalDrill(chart.Settings().GetChartArrowStyle());
 }
 
 CDRect CChartSpatialIndex::boxRect(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,

@@ -8,6 +8,7 @@
 #include "Tessarin/Drawing/GdiLines.h"
 #include "Tessarin/Drawing/SmoothingModeGuard.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTTitle.h"
@@ -158,7 +159,7 @@ void CChartPainting::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
         return;
     if (viewInfo && (viewInfo->IsDCMetafile() || viewInfo->IsPrinting()))
         return;
-    if (!painted().IsShowPageLines() && !(viewInfo && viewInfo->IsMasterPageOnly()))
+    if (!chart().Settings().IsShowPageLines() && !(viewInfo && viewInfo->IsMasterPageOnly()))
         return;
     CSmoothingModeGuard smoothing(graphics, m_highQualitySmoothingMode);
     const CDRect chart = self.FreeObjectHost().GetChartRect(false);

@@ -568,9 +568,10 @@ TEST_F(BoxContentGrid, TheDrillLabelTakesItsTextsAndTheArrowsRoom)
     EXPECT_EQ(drillWidth, 0.0);
     box->SetDownDrill(true);
     const CDSize size = info.GetDrillLabelSize(-1.0, drillWidth);
-    EXPECT_NEAR(drillWidth, chart.GetDrillSize().cx, tolerance);
+    EXPECT_NEAR(drillWidth, chart.Settings().GetDrillSize().cx, tolerance);
     EXPECT_GT(size.cy, 0.0);
-    EXPECT_NEAR(box->GetDrillLabelHeight(), std::max(size.cy, chart.GetDrillSize().cy), tolerance);
+    EXPECT_NEAR(box->GetDrillLabelHeight(), std::max(size.cy, chart.Settings().GetDrillSize().cy),
+                tolerance);
     box->SetDownDrill(false);
 
     // The gaps a grid line takes, and the constants of the zones.

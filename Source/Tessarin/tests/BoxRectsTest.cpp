@@ -131,7 +131,7 @@ TEST_F(BoxRects, TheDrawRectangleHoldsTheShadowAndTheDrillArrows)
 
 TEST_F(BoxRects, SymbolsShowAboveAZoomOrABoxSizeInPixels)
 {
-    ASSERT_TRUE(chart.IsShowSymbols() && chart.GetAttributes().m_enableShowSymbols);
+    ASSERT_TRUE(chart.Settings().IsShowSymbols() && chart.GetAttributes().m_enableShowSymbols);
     const double dpi = CChartUnits::GetDCResolution().cx;
     const CViewInfo quarter(0.25), half(0.5);
     EXPECT_TRUE(box->SymbolGeometry().IsSymbolRectVisible(&half, CZTBox::stCollapse));

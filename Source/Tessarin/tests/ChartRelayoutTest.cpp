@@ -393,7 +393,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
     chart.Init();
     auto *manager = dynamic_cast<CZTBox *>(chart.Find(aManager(org), true));
     ASSERT_NE(manager, nullptr);
-    const bool collapsing = chart.IsCollapseBranches();
+    const bool collapsing = chart.Settings().IsCollapseBranches();
     const int level = manager->Sizing().GetLevelIndex();
     auto measuredRun = [&chart, level] {
         CViewUpdateInfo update;
@@ -409,7 +409,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
                     box->Sizing().NoteSizeIn(*static_cast<CLayoutInfo *>(data));
             },
             wfHidden, &info);
-        const bool answer = chart.IsCollapseBranches();
+        const bool answer = chart.Settings().IsCollapseBranches();
         chart.Outline().CloseLayoutRun();
         return std::make_pair(answer, info.IsLevelControlString(level));
     };
@@ -422,7 +422,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
         style.m_collapseBranches = collapsing ? 0 : 1;
         setChartStyle(org, style);
     }
-    EXPECT_NE(chart.IsCollapseBranches(), collapsing) << "outside a run, the model's";
+    EXPECT_NE(chart.Settings().IsCollapseBranches(), collapsing) << "outside a run, the model's";
     EXPECT_EQ(measuredRun(), std::make_pair(!collapsing, !collapsing)) << "the edit";
     EXPECT_EQ(geometry(chart), freshGeometry(org)) << "the edit";
 

@@ -50,7 +50,7 @@ protected:
         ASSERT_EQ(org.project->ExecuteCommand(
                       XCommand(static_cast<XChProject *>(org.project.Get()), &style)),
                   0);
-        ASSERT_EQ(chart.IsShowComments(), on);
+        ASSERT_EQ(chart.Settings().IsShowComments(), on);
     }
     /// The author band and text area before the text margin.
     static CDRect innerOf(CZTComment &comment)

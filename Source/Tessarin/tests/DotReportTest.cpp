@@ -380,7 +380,7 @@ TEST_F(DotReport, TheSymbolRowIsKeptPerChart)
     const double symbol = 9.0 / CChartUnits::GetDCResolution().cy;
     EXPECT_DOUBLE_EQ(parent->GetControlStringSize(true), symbol);
     EXPECT_DOUBLE_EQ(leaf->GetControlStringSize(true), symbol) << "the same for every box";
-    EXPECT_DOUBLE_EQ(chart.GetControlStripHeight(), symbol);
+    EXPECT_DOUBLE_EQ(chart.Settings().GetControlStripHeight(), symbol);
 
     // A parent in a chart that collapses branches needs the row; a leaf does not.
     EXPECT_TRUE(parent->SymbolGeometry().IsControlString(true));

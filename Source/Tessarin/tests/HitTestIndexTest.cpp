@@ -317,7 +317,8 @@ TEST_P(HitTestIndexContent, ChartsMeasuredFromContentWithDrillsAndCoManagers)
         for (std::size_t k = 0; k < boxes.size(); k += 3)
             selection.AddElement(boxes[k]);
         selection.AddElement(lines.back());
-        ASSERT_EQ(CZTBoxSymbolGeometry::IsExternalDrill(chart.GetChartArrowStyle()), !inside);
+        ASSERT_EQ(CZTBoxSymbolGeometry::IsExternalDrill(chart.Settings().GetChartArrowStyle()),
+                  !inside);
         // A drill symbol inside a box keeps its pixels: the smaller the zoom, the further it
         // reaches in inches. The index is built once and asked at every zoom.
         const std::vector<double> zooms =

@@ -170,7 +170,7 @@ TEST_F(BoxSizesChain, UniformSizingCutsBoxesToTheMaximumWidthAndKeepsTheLargestS
 TEST_F(BoxSizesChain, TheLevelsOfBoxesShowingASymbolRowAreNotedAndEveryWriteStaysInside)
 {
     build(6, [](int) { return std::uint32_t(poAutoWidth); });
-    ASSERT_TRUE(chart->IsCollapseBranches()) << "the chart's default";
+    ASSERT_TRUE(chart->Settings().IsCollapseBranches()) << "the chart's default";
     // Room for every level, for the top two, and for none: the symbol rows of deeper levels
     // are noted all the same, and no write leaves its table.
     for (const int room : {chart->GetLevelCount(), 1, -1}) {

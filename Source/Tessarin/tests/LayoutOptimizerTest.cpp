@@ -338,7 +338,7 @@ TEST(LayoutOptimizer, TheChartAnswersTheEngineFromItsStyle)
     EXPECT_EQ(outline.RootContour(), static_cast<nsLayout::IContour *>(chart.GetRootGroupBox()));
     double width = -1, height = -1;
     outline.DrillSize(width, height);
-    EXPECT_EQ(CDSize(width, height), chart.GetDrillSize());
+    EXPECT_EQ(CDSize(width, height), chart.Settings().GetDrillSize());
     chart.Outline().LevelTables().Update();
     EXPECT_EQ(outline.AutoStyles(levels), -1) << "only charts laid out for publishing";
     EXPECT_EQ(levels, 3);

@@ -72,22 +72,22 @@ TEST(SettingsRecord, DefaultsAndACopyOfTheMakersRecord)
     EXPECT_EQ(second.GetAttributes().m_publishPageNumber, 4);
 
     // Without a project: symbols and comments shown; page lines, hidden boxes and lines not.
-    EXPECT_TRUE(chart.IsShowSymbols());
-    EXPECT_TRUE(chart.IsShowComments());
-    EXPECT_FALSE(chart.IsShowPageLines());
-    EXPECT_FALSE(chart.IsShowHiddenBoxes());
-    EXPECT_FALSE(chart.IsShowHiddenLines());
-    EXPECT_DOUBLE_EQ(chart.GetDrillSize().cx, 0.25);
-    EXPECT_DOUBLE_EQ(chart.GetDrillSize().cy, 0.22);
+    EXPECT_TRUE(chart.Settings().IsShowSymbols());
+    EXPECT_TRUE(chart.Settings().IsShowComments());
+    EXPECT_FALSE(chart.Settings().IsShowPageLines());
+    EXPECT_FALSE(chart.Settings().IsShowHiddenBoxes());
+    EXPECT_FALSE(chart.Settings().IsShowHiddenLines());
+    EXPECT_DOUBLE_EQ(chart.Settings().GetDrillSize().cx, 0.25);
+    EXPECT_DOUBLE_EQ(chart.Settings().GetDrillSize().cy, 0.22);
 }
 
 TEST_F(Settings, ViewSettingsOfAProjectWithoutThemAreTheDefaults)
 {
     CTessarin chart(org.subChart.Get());
-    EXPECT_TRUE(chart.IsShowSymbols());
-    EXPECT_TRUE(chart.IsShowComments());
-    EXPECT_FALSE(chart.IsShowPageLines());
-    EXPECT_FALSE(chart.IsShowHiddenBoxes());
+    EXPECT_TRUE(chart.Settings().IsShowSymbols());
+    EXPECT_TRUE(chart.Settings().IsShowComments());
+    EXPECT_FALSE(chart.Settings().IsShowPageLines());
+    EXPECT_FALSE(chart.Settings().IsShowHiddenBoxes());
     chart.SetShowHiddenLinesFlag();
     EXPECT_FALSE(chart.GetShowHiddenLinesFlag());
 }
@@ -109,13 +109,13 @@ TEST_F(Settings, DrillSizeByArrowStyle)
             org.generator->Charts().front()->SetProp(&style);
         }
         CTessarin chart(org.subChart.Get());
-        EXPECT_EQ(chart.GetChartArrowStyle(), row.arrowStyle);
-        EXPECT_DOUBLE_EQ(chart.GetDrillSize().cx, row.width) << row.arrowStyle;
-        EXPECT_DOUBLE_EQ(chart.GetDrillSize().cy, row.height) << row.arrowStyle;
+        EXPECT_EQ(chart.Settings().GetChartArrowStyle(), row.arrowStyle);
+        EXPECT_DOUBLE_EQ(chart.Settings().GetDrillSize().cx, row.width) << row.arrowStyle;
+        EXPECT_DOUBLE_EQ(chart.Settings().GetDrillSize().cy, row.height) << row.arrowStyle;
         CTessarinAttr excluding;
         excluding.m_excludeDrillSpaces = true;
         CTessarin without(org.subChart.Get(), &excluding);
-        EXPECT_EQ(without.GetDrillSize(), CDSize(0, 0)) << row.arrowStyle;
+        EXPECT_EQ(without.Settings().GetDrillSize(), CDSize(0, 0)) << row.arrowStyle;
     }
 }
 
@@ -123,11 +123,11 @@ TEST_F(Settings, ChartStyleQueriesAndCollapsingForbidden)
 {
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    EXPECT_TRUE(chart.IsCollapseBranches());
+    EXPECT_TRUE(chart.Settings().IsCollapseBranches());
     EXPECT_FALSE(chart.IsIgnoreCollapsed());
-    EXPECT_FALSE(chart.IsMergeFields());
-    EXPECT_EQ(chart.GetDottedReportStyle(), CChartStyle::drtViewOrder);
-    EXPECT_EQ(chart.GetDrillLabelStyle(), CChartStyle::dltNone);
+    EXPECT_FALSE(chart.Settings().IsMergeFields());
+    EXPECT_EQ(chart.Settings().GetDottedReportStyle(), CChartStyle::drtViewOrder);
+    EXPECT_EQ(chart.Settings().GetDrillLabelStyle(), CChartStyle::dltNone);
 
     setChartStyle(CChartStyle::mCollapseBranches | CChartStyle::mMergeFields |
                       CChartStyle::mDottedReportType | CChartStyle::mDrillLabelType,
@@ -141,9 +141,9 @@ TEST_F(Settings, ChartStyleQueriesAndCollapsingForbidden)
     chart.Init();
     EXPECT_FALSE(chart.GetAttributes().m_ignoreCollapsed);
     EXPECT_TRUE(chart.IsIgnoreCollapsed()) << "the style forbids collapsing";
-    EXPECT_TRUE(chart.IsMergeFields());
-    EXPECT_EQ(chart.GetDottedReportStyle(), CChartStyle::drtAlphabetical);
-    EXPECT_EQ(chart.GetDrillLabelStyle(), CChartStyle::dltNumberThenName);
+    EXPECT_TRUE(chart.Settings().IsMergeFields());
+    EXPECT_EQ(chart.Settings().GetDottedReportStyle(), CChartStyle::drtAlphabetical);
+    EXPECT_EQ(chart.Settings().GetDrillLabelStyle(), CChartStyle::dltNumberThenName);
 }
 
 TEST_F(Settings, AdditionalDrillsAreReadAnewByEveryInit)

@@ -45,7 +45,7 @@ protected:
         ASSERT_EQ(org.project->ExecuteCommand(
                       XCommand(static_cast<XChProject *>(org.project.Get()), &style)),
                   0);
-        ASSERT_EQ(chart.IsShowPageLines(), on);
+        ASSERT_EQ(chart.Settings().IsShowPageLines(), on);
     }
     void showGrid(bool on)
     {
