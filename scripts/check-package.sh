@@ -67,7 +67,12 @@ while IFS= read -r file; do
     for lib in $ours; do
         line="$(grep -F "$lib =>" <<<"$resolved" || true)"
         [ -z "$line" ] && continue
-        grep -qF "$root/usr/lib/zentrel/" <<<"$line" || fail "$file finds $lib outside the package: $line"
+        # ldd names the library by its search path ($ORIGIN/.. unresolved): compare it resolved.
+        found="$(sed -n 's|.*=> \(.*\) (0x.*|\1|p' <<<"$line")"
+        case "$(realpath -m "$found")/" in
+            "$(realpath -m "$root/usr/lib/zentrel")"/*) ;;
+            *) fail "$file finds $lib outside the package: $line" ;;
+        esac
     done
 done <"$scratch/packaged"
 
