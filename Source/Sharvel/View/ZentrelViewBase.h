@@ -10,6 +10,7 @@
 
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Sharvel/Commands/CommandTarget.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 
 #include <QtCore/QString>
 
@@ -105,7 +106,25 @@ public:
     /// empty without a sub-chart or a selection of whole elements.
     QString GetCountBoxIndStr() const;
 
+    // New projects from part of the chart (ZentrelViewBaseProject.cpp)
+    /// The listed positions copied into a new project into `out`, the chart shown in its plain
+    /// tree while it is copied (the grouped view's state restored however the copy ends).
+    /// False without `out` or `positions`, or when the copy fails (a result outside 0 to 9).
+    bool CreateProjectByPosition(XPtr<XProject> *out, CXPositionList *positions);
+    /// The elements of `selection` (the view's own when null) copied into a new project into
+    /// `out`; `recalc` restates the drawings' places as the selection copy does. With
+    /// `withDependants` every selected box brings what goes with it (AddBoxesOnDelete: the
+    /// boxes taken along, their comments and the sub-charts linked below them, those copied as
+    /// sub-charts of their own); `sameLevelOnly` keeps it to the boxes themselves. Comment
+    /// elements are never taken on their own, only as a selected box's comment. False without
+    /// `out`, a chart, a selection or a project, or when the copy fails.
+    bool CreateProjectBySelection(XPtr<XProject> *out, CZTSelection *selection, bool recalc,
+                                  bool withDependants, bool sameLevelOnly);
+
 private:
+    /// The copy of the listed objects (one reference each handed out by `made`) into `out`.
+    bool CopyObjectsToProject(XPtr<XProject> *out, XIterator *objects, bool recalc,
+                              XObj *linkedSubCharts);
     /// The container of the view, when it is one of a tab-page container's pages.
     nmZTUI::View::CZTTabPageContainer *TabContainer() const;
 
