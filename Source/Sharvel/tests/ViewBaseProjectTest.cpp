@@ -204,6 +204,8 @@ TEST(ViewBaseProject, ASharedCoManagerBoxIsVisitedOnceAndOnlyWithAllItsPeersSele
     for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(scene))
         if (child->IsKindFrom2To4())
             peers.push_back(child.Get());
+    // A view made after the edits shows the new boxes.
+    chart.view = chart.makeView();
     CZentrelViewBase &view = *chart.view;
     CXObjList selected;
     for (XChPosition *peer : peers)
@@ -212,6 +214,7 @@ TEST(ViewBaseProject, ASharedCoManagerBoxIsVisitedOnceAndOnlyWithAllItsPeersSele
         CXObjList some;
         some.AddTail(coManaged.front());
         view.SelectElements(all ? selected : some, true);
+        ASSERT_EQ(view.GetSelection()->GetSelectionList().GetCount(), all ? peers.size() : 1u);
         SGathered gathered;
         for (CPosition *box : coManaged)
             AddBoxesOnDelete(view.GetSelection(), box, gathered.Lists(), false, false);
@@ -275,6 +278,7 @@ TEST(ViewBaseProject, TheSelectionWithItsDependantsBecomesAProjectThatSavesAndOp
     const long branch = static_cast<long>(branchOf(manager).size());
     ASSERT_GT(branch, 3);
     setFlags(chart, manager, CPosition::pfCollapsed);
+    chart.view = chart.makeView();
     CZentrelViewBase &view = *chart.view;
     CXObjList one;
     one.AddTail(static_cast<XChPosition *>(manager));
