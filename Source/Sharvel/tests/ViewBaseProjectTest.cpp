@@ -229,6 +229,7 @@ struct SProjectCounts
 {
     long records = 0;
     long persons = 0;
+    long subCharts = 0; ///< of every chart's view
 };
 
 SProjectCounts countsOf(CProject &project)
@@ -244,6 +245,15 @@ SProjectCounts countsOf(CProject &project)
         XPtr<XIterator> persons;
         scenario->GetPersons(&persons);
         counts.persons += persons ? persons->xiGetSize() : 0;
+        XPtr<XIterator> charts;
+        scenario->GetCharts(&charts);
+        XPtr<XObj> chart;
+        while (charts && charts->Next(chart)) {
+            XPtr<XIterator> subCharts;
+            if (auto *typed = dynamic_cast<XChart *>(chart.Get()))
+                typed->GetSubCharts2(&subCharts);
+            counts.subCharts += subCharts ? subCharts->xiGetSize() : 0;
+        }
         XPtr<XIterator> hierarchies;
         scenario->GetHierarchies(&hierarchies);
         XPtr<XObj> hierarchy;
@@ -307,6 +317,38 @@ TEST(ViewBaseProject, TheSelectionWithItsDependantsBecomesAProjectThatSavesAndOp
         EXPECT_EQ(back.records, c.expected) << c.name;
         EXPECT_EQ(back.persons, c.expected) << c.name;
     }
+}
+
+TEST(ViewBaseProject, EveryBranchContinuedOnASubChartComesWithTheSelection)
+{
+    CViewBaseChart chart(60, COrgGenerator::EShape::PlainTree);
+    ASSERT_NE(chart.view, nullptr);
+    const std::vector<CPosition *> &boxes = chart.generator->Boxes();
+    std::vector<CPosition *> heads{boxes.at(1), boxes.at(2)};
+    long expected = 0;
+    for (CPosition *head : heads) {
+        expected += static_cast<long>(branchOf(head).size());
+        XPtr<XChSubChart> made;
+        CDoingScope step(chart.project.Get());
+        ASSERT_TRUE(head->CreateSubChart(&made, true));
+    }
+    ASSERT_GT(expected, 3);
+    chart.view = chart.makeView();
+    CZentrelViewBase &view = *chart.view;
+    CXObjList selected;
+    for (CPosition *head : heads)
+        selected.AddTail(static_cast<XChPosition *>(head));
+    view.SelectElements(selected, true);
+    ASSERT_EQ(view.GetSelection()->GetSelectionList().GetCount(), int(heads.size()));
+    XPtr<XProject> made;
+    ASSERT_TRUE(view.CreateProjectBySelection(&made, nullptr, false, true, false));
+    auto *copy = made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr;
+    ASSERT_NE(copy, nullptr);
+    const SProjectCounts counts = countsOf(*copy);
+    EXPECT_EQ(counts.records, long(heads.size())) << "the heads; their branches go on below";
+    EXPECT_EQ(counts.persons, long(heads.size()));
+    EXPECT_EQ(counts.subCharts, 1 + long(heads.size())) << "the main one and both continued";
+    (void)expected;
 }
 
 TEST(ViewBaseProject, WithoutAChartOrSelectionNoProjectIsMade)
