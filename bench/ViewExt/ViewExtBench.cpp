@@ -3,7 +3,7 @@
 // BM_NavigateLastPosition: NavigateLinkObject with one field condition that only the last
 // position of the chart's position walk meets (target under 200 ms).
 // BM_ProjectFromSelectedBranch: CreateProjectBySelection with the dependants of the selected
-// head of a collapsed branch of 10,000 boxes (target under 0.5 s).
+// head of a collapsed branch of at least 10,000 boxes, the smallest (target under 0.5 s).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -18,6 +18,7 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/App/ZTWinApp.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/Pages/PrintDataHolder.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
@@ -102,8 +103,22 @@ void BM_NavigateLastPosition(benchmark::State &state)
 }
 BENCHMARK(BM_NavigateLastPosition)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+/// The application's print-data holder, started for the benchmark's life.
+class CBranchBenchPrintHolder final : public CPrintDataHolder
+{
+public:
+    CBranchBenchPrintHolder() { InitInstance(); }
+    ~CBranchBenchPrintHolder() { ExitInstance(); }
+    CBranchBenchPrintHolder(const CBranchBenchPrintHolder &) = delete;
+    CBranchBenchPrintHolder &operator=(const CBranchBenchPrintHolder &) = delete;
+};
+
 class CBranchBenchApp final : public CChartAppImpl, public CZTWinApp
 {
+public:
+    IPrintDataHolder *getIPrintDataHolder() override { return &holder; }
+
+    CBranchBenchPrintHolder holder;
 };
 
 void BM_ProjectFromSelectedBranch(benchmark::State &state)
@@ -111,17 +126,21 @@ void BM_ProjectFromSelectedBranch(benchmark::State &state)
     CBranchBenchApp app;
     XPtr<CProject> project = CProject::MakeProject(&app);
     project->Attach();
-    auto generator = std::make_unique<test::COrgGenerator>(*project, 40000);
+    auto generator = std::make_unique<test::COrgGenerator>(*project, 100000);
     if (generator->Build() != test::COrgGenerator::EBuild::Built) {
         state.SkipWithError("the organisation was not built");
         return;
     }
-    // The branch closest to 10,000 record boxes.
+    // The smallest branch of at least 10,000 record boxes.
     CPosition *head = nullptr;
     int size = 0;
     for (const auto &[box, count] : generator->BranchSizes())
-        if (!head || std::abs(count - 10000) < std::abs(size - 10000))
+        if (count >= 10000 && (!head || count < size))
             head = box, size = count;
+    if (!head) {
+        state.SkipWithError("no branch of 10,000 boxes");
+        return;
+    }
     {
         CDoingScope step(project.Get());
         auto flags = static_cast<std::int32_t>(head->Flags() | CPosition::pfCollapsed);
