@@ -3,7 +3,7 @@
 // adds the view's command handler keeper (the commands the main view routes through handler
 // objects reach it through OnCommonAction and OnCommonUpdate, the command route's step after
 // the view), the page setup command that stores the settings into the chart and then prints or
-// opens the preview on request, the scroll bars a tab-page container shares among its pages
+// opens the preview on request, new projects made of part of the chart, the scroll bars a tab-page container shares among its pages
 // (only the selected page gets them; a hidden page gets a private bar that scrolls nothing
 // seen), the selection helpers of the editing code and the status text "%d of %d boxes
 // selected".
@@ -122,7 +122,8 @@ public:
                                   bool withDependants, bool sameLevelOnly);
 
 private:
-    /// The copy of the listed objects (one reference each handed out by `made`) into `out`.
+    /// The objects `objects` yields copied through a selection adapter over this view into a
+    /// new project into `out`, with `linkedSubCharts` (when given) as sub-charts of their own.
     bool CopyObjectsToProject(XPtr<XProject> *out, XIterator *objects, bool recalc,
                               XObj *linkedSubCharts);
     /// The container of the view, when it is one of a tab-page container's pages.
