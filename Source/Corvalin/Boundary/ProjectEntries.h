@@ -36,7 +36,8 @@ int XCopyPersons(kvx::XObj **out, kvx::XObj *source);
 
 /// The selected objects of `selection` copied into a new project into `*out`: 1 and `*out`
 /// null when nothing is selected; -2 without `out` or `selection`. The second form copies
-/// `extra` (a sub-chart and those below it) as sub-charts of their own.
+/// `extra` (a sub-chart, or an iterator of sub-charts, and those below them) as sub-charts of
+/// their own.
 int XCopySelection(kvx::XObj **out, kvx::XSelection *selection);
 int XCopySelection2(kvx::XObj **out, kvx::XSelection *selection, kvx::XObj *extra);
 

@@ -73,8 +73,11 @@ CDataUnknown *selectionSubChartOf(CPosition &box)
 CCopySelection::CCopySelection(XObj *sourceProject, XSelection *selection, XObj *extraRoot)
     : CCopyStorage(sourceProject, true, nullptr)
     , m_selection(selection)
-    , m_extraRoot(selectionDataOf(extraRoot))
 {
+    if (CDataUnknown *single = selectionDataOf(extraRoot))
+        m_extraRoots.emplace_back(single);
+    else if (XIterator *several = extraRoot ? extraRoot->AsIterator() : nullptr)
+        m_extraRoots = selectionListOf(several);
     if (!m_selection)
         SetStatus(statusRefused);
 }
@@ -87,8 +90,8 @@ void CCopySelection::resolveSelection()
         return;
     m_resolved = true;
     m_selectionSubChart = selectionDataOf(static_cast<XObj *>(m_selection->GetSubChart()));
-    if (m_extraRoot)
-        collectExtraSubCharts(m_extraRoot.Get());
+    for (const XPtr<CDataUnknown> &root : m_extraRoots)
+        collectExtraSubCharts(root.Get());
 }
 
 CCopySelection::~CCopySelection() = default;

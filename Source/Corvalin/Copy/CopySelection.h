@@ -28,9 +28,9 @@ class XSelection;
 class CCopySelection : public CCopyStorage
 {
 public:
-    /// Copies from `sourceProject` what `selection` holds; `extraRoot` (a sub-chart, or null)
-    /// and the sub-charts below it, the selection's own branch left out, are copied as
-    /// sub-charts of their own.
+    /// Copies from `sourceProject` what `selection` holds; `extraRoot` (a sub-chart, an
+    /// iterator of sub-charts, or null) and the sub-charts below each, the selection's own
+    /// branch left out, are copied as sub-charts of their own.
     CCopySelection(XObj *sourceProject, XSelection *selection, XObj *extraRoot);
     ~CCopySelection() override;
 
@@ -78,7 +78,7 @@ private:
     static CHierarchy *destinationHierarchyOf(CPosition &box);
 
     XSelection *m_selection;
-    XPtr<CDataUnknown> m_extraRoot;
+    std::vector<XPtr<CDataUnknown>> m_extraRoots;
     bool m_resolved = false;
     bool m_noRecordBox = true;
     bool m_skipFields = false;

@@ -3,13 +3,14 @@
 // adds the view's command handler keeper (the commands the main view routes through handler
 // objects reach it through OnCommonAction and OnCommonUpdate, the command route's step after
 // the view), the page setup command that stores the settings into the chart and then prints or
-// opens the preview on request, the scroll bars a tab-page container shares among its pages
+// opens the preview on request, new projects made of part of the chart, the scroll bars a tab-page container shares among its pages
 // (only the selected page gets them; a hidden page gets a private bar that scrolls nothing
 // seen), the selection helpers of the editing code and the status text "%d of %d boxes
 // selected".
 
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Sharvel/Commands/CommandTarget.h"
+#include "Tessarin/Elements/ZTElementLists.h"
 
 #include <QtCore/QString>
 
@@ -105,7 +106,26 @@ public:
     /// empty without a sub-chart or a selection of whole elements.
     QString GetCountBoxIndStr() const;
 
+    // New projects from part of the chart (ZentrelViewBaseProject.cpp)
+    /// The listed positions copied into a new project into `out`, the chart shown in its plain
+    /// tree while it is copied (the grouped view's state restored however the copy ends).
+    /// False without `out` or `positions`, or when the copy fails (a result outside 0 to 9).
+    bool CreateProjectByPosition(XPtr<XProject> *out, CXPositionList *positions);
+    /// The elements of `selection` (the view's own when null) copied into a new project into
+    /// `out`; `recalc` restates the drawings' places as the selection copy does. With
+    /// `withDependants` every selected box brings what goes with it (AddBoxesOnDelete: the
+    /// boxes taken along, their comments and the sub-charts linked below them, those copied as
+    /// sub-charts of their own); `sameLevelOnly` keeps it to the boxes themselves. Comment
+    /// elements are never taken on their own, only as a selected box's comment. False without
+    /// `out`, a chart, a selection or a project, or when the copy fails.
+    bool CreateProjectBySelection(XPtr<XProject> *out, CZTSelection *selection, bool recalc,
+                                  bool withDependants, bool sameLevelOnly);
+
 private:
+    /// The objects `objects` yields copied through a selection adapter over this view into a
+    /// new project into `out`, with `linkedSubCharts` (when given) as sub-charts of their own.
+    bool CopyObjectsToProject(XPtr<XProject> *out, XIterator *objects, bool recalc,
+                              XObj *linkedSubCharts);
     /// The container of the view, when it is one of a tab-page container's pages.
     nmZTUI::View::CZTTabPageContainer *TabContainer() const;
 

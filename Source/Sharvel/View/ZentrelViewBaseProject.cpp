@@ -1,0 +1,126 @@
+// CZentrelViewBase's new projects made of part of the shown chart: from a list of positions, or
+// from the selection, each selected box with or without what goes with it.
+
+#include "Sharvel/View/ZentrelViewBase.h"
+
+#include "Corvalin/Boundary/ProjectEntries.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
+#include "Panovex/ChartView/Selection.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Sharvel/View/BoxesOnDelete.h"
+#include "Sharvel/View/PersonToDeleteList.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
+#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+namespace {
+
+/// The chart shown in its plain tree (the grouped view switched off) for the guard's life.
+class CViewBasePlainTree
+{
+public:
+    explicit CViewBasePlainTree(XChart *chart)
+        : m_chart(chart)
+        , m_saved(chart ? chart->SwapGroupViewState(0) : 0)
+    {}
+    ~CViewBasePlainTree()
+    {
+        if (m_chart)
+            m_chart->SwapGroupViewState(m_saved);
+    }
+    CViewBasePlainTree(const CViewBasePlainTree &) = delete;
+    CViewBasePlainTree &operator=(const CViewBasePlainTree &) = delete;
+
+private:
+    XChart *m_chart;
+    std::int32_t m_saved;
+};
+
+void viewBaseAppend(nmZTUI::View::CXObjList &to, const nmZTUI::View::CXObjList &from)
+{
+    for (XObj *object : from.Objects())
+        to.AddTail(object);
+}
+
+} // namespace
+
+bool CZentrelViewBase::CopyObjectsToProject(XPtr<XProject> *out, XIterator *objects, bool recalc,
+                                            XObj *linkedSubCharts)
+{
+    CSelection adapter(this, objects, recalc);
+    XObj *made = nullptr;
+    const int result = linkedSubCharts ? XCopySelection2(&made, &adapter, linkedSubCharts)
+                                       : XCopySelection(&made, &adapter);
+    CDataUnknown *data = made ? made->AsDataUnknown() : nullptr;
+    CProject *project = data ? dynamic_cast<CProject *>(data) : nullptr;
+    if (result < 0 || result > 9) {
+        if (made)
+            made->Release();
+        return false;
+    }
+    if (!project && made)
+        made->Release();
+    out->Attach(project);
+    return true;
+}
+
+bool CZentrelViewBase::CreateProjectByPosition(XPtr<XProject> *out, CXPositionList *positions)
+{
+    if (!out || !positions)
+        return false;
+    nmZTUI::View::CXObjList objects;
+    for (auto at = positions->GetHeadPosition(); at;)
+        objects.AddTail(positions->GetNext(at));
+    CViewBasePlainTree plain(GetXChart());
+    return CopyObjectsToProject(out, &objects, false, nullptr);
+}
+
+bool CZentrelViewBase::CreateProjectBySelection(XPtr<XProject> *out, CZTSelection *selection,
+                                                bool recalc, bool withDependants,
+                                                bool sameLevelOnly)
+{
+    if (!selection)
+        selection = GetSelection();
+    XChart *chart = GetXChart();
+    CDataUnknown *chartData = chart ? chart->AsDataUnknown() : nullptr;
+    if (!out || !chartData || !selection || !chartData->GetProject())
+        return false;
+    nmZTUI::View::CXObjList result, boxes, others, comments, linkedSubCharts, persons;
+    CPersonToDeleteList personList(persons);
+    CVisitedPositions visited;
+    const SBoxesOnDelete lists{boxes, linkedSubCharts, personList, comments, visited};
+    for (CZTElement *element : selection->GetSelectionList()) {
+        if (!element || element->GetType() == zteComment)
+            continue;
+        auto *box = element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element) : nullptr;
+        if (box && box->HasComment())
+            if (CZTComment *comment = box->GetComment(); comment && comment->GetXObj())
+                comments.AddTail(comment->GetXObj());
+        if (!withDependants) {
+            result.AddTail(element->GetXObj());
+            continue;
+        }
+        if (auto *group = dynamic_cast<CZTGroupBox *>(element)) {
+            if (XChPosition *record = group->GetRecord())
+                AddBoxesOnDelete(selection, record, lists, false, sameLevelOnly);
+            continue;
+        }
+        others.AddTail(element->GetXObj());
+    }
+    viewBaseAppend(result, boxes);
+    viewBaseAppend(result, others);
+    viewBaseAppend(result, comments);
+    const bool withLinked = withDependants && !linkedSubCharts.IsEmpty();
+    return CopyObjectsToProject(out, &result, recalc, withLinked ? &linkedSubCharts : nullptr);
+}
+
+} // namespace kvx
