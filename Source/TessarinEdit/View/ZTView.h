@@ -12,7 +12,7 @@
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTSelection.h"
-#include "Tessarin/Views/ZTBookView.h"
+#include "TessarinEdit/View/ZTViewBook.h"
 #include "Tessarin/Views/ZTEditView.h"
 #include "Tessarin/Views/ZTViewFace.h"
 #include "TessarinEdit/View/ConstantEdit.h"
@@ -73,7 +73,7 @@ class CZTView : public ZTSECPanView,
                 public IConstantEdit,
                 public ITreeDataHolder,
                 public IZTViewFace,
-                public IZTBookView,
+                public CZTViewBook,
                 public IZTEditView
 {
     friend class CZTViewFind;
@@ -453,37 +453,7 @@ public:
     float GetMaxScale() override;
     float GetCurrentScale() override;
 
-    // Render elements: the book, pages numbered over it in order from 0
-    /// Whether the view destroys its render elements when they are cleared.
-    void SetOwnerChart(bool owner) { m_ownerChart = owner; }
-    /// Appends a page source (the view owns it when it owns its chart).
-    void AddRenderObject(CZTPrintElem *element);
-    int GetRenderObjects() override { return int(m_renderElements.size()); }
-    /// The render elements in book order.
-    const std::vector<CZTPrintElem *> &RenderElements() const { return m_renderElements; }
-    /// The element holding page `page` (the current page when negative); the first element
-    /// for page 0; none past the last page.
-    CZTPrintElem *GetRenderElement(int page) const;
-    void SetPageNumber(int page) { m_pageNumber = page; }
-    int GetPageNumber() override { return m_pageNumber; }
-    /// The pages of the book (each element's page count for the screen).
-    int GetPageCount() override;
-    /// The current page within the element holding it; 0 when none does.
-    int GetElementPage() override;
-    /// The 1-based first page of the first chart of the sub-chart with `subChartId`; one more
-    /// than the book's pages when none shows it. `notPrinter` goes to the page counts.
-    int GetPageNumberBySubChartID(std::int64_t subChartId, bool notPrinter) override;
-    /// The same for the first cover (4), contents (5) or index (6) page source.
-    int GetPageNumberByType(int contentRecType, bool notPrinter) override;
-    /// The widest width and the tallest height of the charts without view margins.
-    CDSize GetMaxChartSize() const;
-    /// The publishing run of the first page source made for one; empty outside publishing.
-    const CDataInterfaceHolder &GetZTPubAdvancedDataInterface() const;
-    /// Whether the view shows the pages of a paged publication (printed pages, word
-    /// processor, presentation, or PDF unless its option 1048 is off): each page on paper.
-    bool IsPagePublishTarget() const;
-    void SetPublishMode(bool on) { m_publishMode = on; }
-    bool IsPublishMode() const { return m_publishMode; }
+    // Render elements: the book (CZTViewBook), pages numbered over it in order from 0
 
     // In-place editing
     CZTElement *GetEditElem() const { return m_editElement; }
@@ -671,16 +641,12 @@ private:
     /// The centre of `element`'s drawing rectangle in device pixels.
     CDPoint DrawRectCenterOnWindow(CZTElement *element);
 
-    bool m_ownerChart = true;
     bool m_fitOnNavigate = true;
     bool m_lockNavigate = false;
     bool m_navigatePending = false;
     std::unique_ptr<SSavedPosition> m_savedPosition;
     bool m_restorePosition = true;
     std::vector<XPtr<XObj>> m_savedSelection;
-    std::vector<CZTPrintElem *> m_renderElements;
-    int m_pageNumber = 0;
-    bool m_publishMode = false;
     std::unique_ptr<CZTSelection> m_selection;
     bool m_offscreen = false;
     bool m_storedOffscreen = false;

@@ -7,7 +7,7 @@
 #include "Tessarin/Pages/ZTIndex.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Views/PubDataInterface.h"
-#include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewBook.h"
 
 #include <algorithm>
 
@@ -41,13 +41,13 @@ bool ztViewBookShowsSubChart(CZTPrintElem *element, std::int64_t id)
 }
 } // namespace
 
-void CZTView::AddRenderObject(CZTPrintElem *element)
+void CZTViewBook::AddRenderObject(CZTPrintElem *element)
 {
     if (element)
         m_renderElements.push_back(element);
 }
 
-CZTPrintElem *CZTView::GetRenderElement(int page) const
+CZTPrintElem *CZTViewBook::GetRenderElement(int page) const
 {
     if (page < 0)
         page = m_pageNumber;
@@ -63,7 +63,7 @@ CZTPrintElem *CZTView::GetRenderElement(int page) const
     return nullptr;
 }
 
-int CZTView::GetPageCount()
+int CZTViewBook::GetPageCount()
 {
     int pages = 0;
     for (CZTPrintElem *element : m_renderElements)
@@ -71,7 +71,7 @@ int CZTView::GetPageCount()
     return pages;
 }
 
-int CZTView::GetElementPage()
+int CZTViewBook::GetElementPage()
 {
     int first = 0;
     for (CZTPrintElem *element : m_renderElements) {
@@ -83,7 +83,7 @@ int CZTView::GetElementPage()
     return 0;
 }
 
-int CZTView::GetPageNumberBySubChartID(std::int64_t subChartId, bool notPrinter)
+int CZTViewBook::GetPageNumberBySubChartID(std::int64_t subChartId, bool notPrinter)
 {
     int page = 1;
     for (CZTPrintElem *element : m_renderElements) {
@@ -94,7 +94,7 @@ int CZTView::GetPageNumberBySubChartID(std::int64_t subChartId, bool notPrinter)
     return page;
 }
 
-int CZTView::GetPageNumberByType(int contentRecType, bool notPrinter)
+int CZTViewBook::GetPageNumberByType(int contentRecType, bool notPrinter)
 {
     int page = 1;
     for (CZTPrintElem *element : m_renderElements) {
@@ -105,7 +105,7 @@ int CZTView::GetPageNumberByType(int contentRecType, bool notPrinter)
     return page;
 }
 
-const CDataInterfaceHolder &CZTView::GetZTPubAdvancedDataInterface() const
+const CDataInterfaceHolder &CZTViewBook::GetZTPubAdvancedDataInterface() const
 {
     static const CDataInterfaceHolder empty;
     for (CZTPrintElem *element : m_renderElements)
@@ -114,7 +114,7 @@ const CDataInterfaceHolder &CZTView::GetZTPubAdvancedDataInterface() const
     return empty;
 }
 
-bool CZTView::IsPagePublishTarget() const
+bool CZTViewBook::IsPagePublishTarget() const
 {
     IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
     if (!data)
@@ -125,7 +125,7 @@ bool CZTView::IsPagePublishTarget() const
     return target == 8 && !data->IsPublishOptionOff(1048);
 }
 
-CDSize CZTView::GetMaxChartSize() const
+CDSize CZTViewBook::GetMaxChartSize() const
 {
     CDSize largest(0.0, 0.0);
     for (CZTPrintElem *element : m_renderElements)
