@@ -1,4 +1,5 @@
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/IDocumentState.h"
@@ -109,7 +110,7 @@ void CZTView::DoInit()
             const zt::platform::Size dpi = CChartUnits::GetDCResolution();
             SetScrollSizes({CZTViewMapping::Whole(info->m_paperSize.cx * dpi.cx),
                             CZTViewMapping::Whole(info->m_paperSize.cy * dpi.cy)});
-            DoZoomToFit();
+            ZoomCommands().DoZoomToFit();
         }
         return;
     }
@@ -136,7 +137,7 @@ void CZTView::Navigate()
     if (!chart)
         return;
     if (m_fitOnNavigate) {
-        DoZoomToFit();
+        ZoomCommands().DoZoomToFit();
         return;
     }
     // The first box of the root's branch, selected.

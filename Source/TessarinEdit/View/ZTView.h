@@ -49,7 +49,9 @@ class CZTPrintElem;
 class CZTViewCommandStates;
 class CZTViewFind;
 class CZTViewLinks;
+class CZTViewScroll;
 class CZTViewUpdator;
+class CZTViewZoomCommands;
 struct CViewUpdateInfo;
 class XChart;
 class XChPosition;
@@ -78,6 +80,8 @@ class CZTView : public ZTSECPanView,
 {
     friend class CZTViewFind;
     friend class CZTViewLinks;
+    friend class CZTViewScroll;
+    friend class CZTViewZoomCommands;
 
 public:
     /// What the mouse does in the view.
@@ -329,37 +333,17 @@ public:
     /// The links of free objects and line labels and their opening (ZTViewLinks.h).
     CZTViewLinks Links();
 
-    // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
-    // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
-    /// The next step of the table above (or below) the zoom level, beyond 1e-6; the last
-    /// (first) step when there is none.
-    double GetNextZoom(bool up) const;
-    /// Whether `level` lies within GetZoomMinMax's limits.
-    bool IsCorrectZoomLevel(float level);
-    /// One step of the table in or out, centred on `point` (logical; the centre when none).
+    // Zoom (ZTViewZoom.cpp)
+    /// One step of the zoom table in or out, centred on `point` (logical; the centre when
+    /// none).
     virtual void ZoomIn(const zt::platform::Point *point);
     virtual void ZoomOut(const zt::platform::Point *point);
     /// Fits `rect` (logical) into the window, never above the maximum zoom.
     virtual void ZoomIn(zt::platform::Rect rect);
     /// In the fit mode only: the zoom at which the content fits the window.
     virtual void ZoomFit();
-    /// Fits the chart's boxes (with the header and the title) into the window, 3 % around.
-    virtual void DoZoomToChart();
-    void DoZoomIn();
-    void DoZoomOut();
-    /// Switches to the fit mode (kept until a zoom command leaves it).
-    void DoZoomToFit();
-    /// Fits the chart's width into the window.
-    void DoZoomToWidth();
-    /// Zooms to `level` when the limits allow it, centred on `point`.
-    void DoZoomToScale(float level, const zt::platform::Point *point);
-    void DoSetZoomLevel(double level);
-    /// The zoom at which the whole content fits the window.
-    double GetFitToPageZoom() const;
-    /// Whether the zoom in (out) command is enabled: a step of 1.25 within the limits (and,
-    /// out, the zoom above the fit zoom).
-    bool CanZoomIn();
-    bool CanZoomOut();
+    /// The zoom commands: steps, fit, width, scale and their states (ZTViewZoomCommands.h).
+    CZTViewZoomCommands ZoomCommands();
     /// The zoom and overview commands' state on their actions (ZTViewCommandStates.h).
     CZTViewCommandStates CommandStates();
 
@@ -405,27 +389,9 @@ public:
     bool GetLockScrollUpdate() const { return m_lockScrollUpdate; }
     /// Lays the chart out again and sizes the scroll geometry to it.
     void Layout();
-    /// Centres `rect` (logical; its top when `topAligned`), zoomed until its larger side takes
-    /// 150 pixels when `enlargeSmall` and it is smaller; repaints the whole window.
-    void ScrollToRect(zt::platform::Rect rect, bool topAligned, bool enlargeSmall);
-    void ScrollToBox(CZTBox *box, bool topAligned, bool enlargeSmall);
-    /// Keeps `box`'s collapse symbol under `clientPoint` after a layout.
-    void ScrollToCollapsedSymbol(CZTBox *box, zt::platform::Point clientPoint);
-    /// Scrolls so that the content's device pixel `position` is at the top-left (clamped);
-    /// the content moves and only what it uncovers is repainted.
-    void ScrollToPosition(zt::platform::Point position);
-    /// Scrolls as little as needed to show `rect` (client pixels) 5 pixels from the edges;
-    /// too wide (tall) for that, `fallbackPoint` instead when given.
-    void EnsureVisible(const zt::platform::Rect &rect, const zt::platform::Point *fallbackPoint);
-    void EnsureVisible(zt::platform::Point point);
-    CZTBox *FindTopMostBox() const;
-    CZTBox *FindBottomMostBox() const;
-    /// The chart's highlight rectangle: `box`'s (empty without one), or `rect` (inches); the
-    /// old and the new one are repainted.
-    void SetHighlightRect(CZTBox *box);
-    void SetHighlightRect(const CDRect &rect);
-    /// The chart at 100 %.
-    void DoActualSize();
+    /// Bringing things into view: rectangles, boxes, points, the highlight rectangle, the
+    /// actual size (ZTViewScroll.h).
+    CZTViewScroll Scrolling();
 
     // The overview window (ZTViewOverview.cpp)
     /// Opens the overview in the top-right quarter of the screen, or closes it when open;
@@ -512,12 +478,6 @@ public:
     virtual bool GetPageSettings(CPageSettings *settings);
     /// The pages the view prints: the pages of all its render elements.
     virtual int GetCountPages();
-    /// Width and height (inches) of the paper of a printer paper code; letter for a code
-    /// without a published size.
-    static CDSize GetPrinterPageSize(short paperId);
-    /// Puts the floating-point environment back to its default (rounding to nearest, every
-    /// exception masked): printer drivers may leave it changed.
-    static void Reset87();
     /// Prepares `painter` for a page: for the printer (`printInfo`), its plain page from the
     /// printable area's corner; on the screen the painting places itself on the zoom and
     /// scroll position, so the painter is left as it is.
@@ -529,9 +489,6 @@ public:
     /// the paper its page source was laid out for. False when there is no page to print or
     /// the job fails.
     bool PrintPages(QPrinter &printer, int from = 1, int to = 0);
-    /// Without a printer: gives `printer` the page `element` was laid out for (its paper,
-    /// orientation and minimum margins). False when it has none.
-    static bool PlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element);
 
     // Repainting
     /// The whole client area, or `rect` (device pixels), is to be repainted.
