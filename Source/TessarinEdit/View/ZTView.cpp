@@ -1,5 +1,4 @@
 #include "TessarinEdit/View/ZTView.h"
-#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/IDocumentState.h"
@@ -12,6 +11,7 @@
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QRect>
 #include <QtWidgets/QScrollBar>
@@ -355,36 +355,6 @@ zt::platform::Rect CZTView::ABStoDP(const CDRect &rect)
     ABStoDP(device);
     return {CZTViewMapping::Whole(device.left), CZTViewMapping::Whole(device.top), CZTViewMapping::Whole(device.right),
             CZTViewMapping::Whole(device.bottom)};
-}
-
-void CZTView::DPtoLP(zt::platform::Size &size) const
-{
-    GetMapping().DPtoLP(size);
-}
-
-void CZTView::DPtoLP(zt::platform::Rect &rect) const
-{
-    GetMapping().DPtoLP(rect);
-}
-
-void CZTView::DPtoLP(zt::platform::Point &point) const
-{
-    GetMapping().DPtoLP(point);
-}
-
-void CZTView::LPtoDP(zt::platform::Size &size) const
-{
-    GetMapping().LPtoDP(size);
-}
-
-void CZTView::LPtoDP(zt::platform::Rect &rect) const
-{
-    GetMapping().LPtoDP(rect);
-}
-
-void CZTView::LPtoDP(zt::platform::Point &point) const
-{
-    GetMapping().LPtoDP(point);
 }
 
 // ---- repainting

@@ -80,6 +80,7 @@ class CZTView : public ZTSECPanView,
 {
     friend class CZTViewFind;
     friend class CZTViewLinks;
+    friend class CZTViewPainter;
     friend class CZTViewScroll;
     friend class CZTViewZoomCommands;
 
@@ -243,15 +244,9 @@ public:
     void InvalidateAutoTextElements();
 
     // Finding (ZTViewFind.cpp)
-    /// Selects the position of `person` in the view's sub-chart (else the last one of the
-    /// view's chart).
-    virtual void DoSelectPerson(XChPerson *person);
-    /// The command line's find and the select-box request (ZTViewFind.h).
+    /// The command line's find, the select-box request, a person's position and the pending
+    /// predefined selection (ZTViewFind.h).
     CZTViewFind Finding();
-    /// Selects the positions whose ids the project's pending predefined selection lists (one
-    /// chosen alone first, then all of them when there are several), once: the pending text
-    /// is removed (ZTViewPredef.cpp).
-    void SelectPredefPositions();
     /// What a panel's select action does with the position it sends: selects its box.
     void doSelectAction(XChPosition *position) override;
     /// No panel gets the view as its selector (a view made for printing or a preview).
@@ -347,9 +342,6 @@ public:
     /// The zoom and overview commands' state on their actions (ZTViewCommandStates.h).
     CZTViewCommandStates CommandStates();
 
-    /// Whether the wheel zooms (else it scrolls unless Ctrl is held); on at first.
-    static bool IsZoomWheel() { return m_bZoomWheel; }
-    static void SetZoomWheel(bool on) { m_bZoomWheel = on; }
     /// One zoom step around `screenPoint` (up when `delta` is positive), the chart point
     /// under it kept there; answers 1.
     int DoZoomWheel(unsigned flags, int delta, zt::platform::Point screenPoint);
@@ -393,18 +385,12 @@ public:
     /// actual size (ZTViewScroll.h).
     CZTViewScroll Scrolling();
 
-    // The overview window (ZTViewOverview.cpp)
-    /// Opens the overview in the top-right quarter of the screen, or closes it when open;
-    /// with `topRight`, its top-right corner there.
-    void DoOverviewWindow();
-    void DoOverviewWindow(QPoint topRight);
-    /// The square the overview opens in on a screen whose available area is `screen`.
-    static QRect OverviewSquare(const QRect &screen);
+    // The overview window (ZTViewOverview.cpp; opened and closed by ZTSECPanView)
+    /// The chart's aspect (with its margins); 1 without a chart.
+    double GetOverviewAspect() const override;
     /// With switching on (the default), the view shows a bar only while it is needed;
     /// EnableScrolls(true) switches that off, and the bars stay.
     void EnableScrolls(bool on);
-    /// The open overview window's frame and picture brought up to date.
-    void ReOverView();
     /// The view whose overview window is open (derived views); none here.
     virtual CZTView *GetViewWithOverView() { return nullptr; }
     void DrawOverview(QPainter &painter) override;
@@ -450,20 +436,13 @@ public:
     void DPtoABS(CDPoint &point);
     void DPtoABS(CDRect &rect);
     void DPtoABS(CDSize &size);
-    virtual void DPtoLP(zt::platform::Size &size) const;
-    virtual void DPtoLP(zt::platform::Rect &rect) const;
-    virtual void DPtoLP(zt::platform::Point &point) const;
-    virtual void LPtoDP(zt::platform::Size &size) const;
-    virtual void LPtoDP(zt::platform::Rect &rect) const;
-    virtual void LPtoDP(zt::platform::Point &point) const;
+    // Device pixels and logical units: CZTZoomView's DPtoLP and LPtoDP.
 
     // Painting (ZTViewPaint.cpp)
     /// Paints the current render element through `painter` (the window's, or a printer's
     /// with `printInfo`); `paintRect` (device pixels) is what waits to be repainted, if known.
     virtual void DrawContent(QPainter &painter, CPrintInfo *printInfo,
                              const zt::platform::Rect *paintRect);
-    /// Fills the window outside the chart's page (RGB 160, 160, 160).
-    void EraseBackground(zt::gfx::Canvas &canvas);
     /// With `on`, each listed view draws its chart once into a picture of its own and shows
     /// that, unchanged, however often it is repainted; off, the pictures go and the views
     /// paint again.
@@ -537,23 +516,6 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     unsigned DoUpdateScrollBar(Qt::Orientation orientation, int request) override;
-    /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
-    void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
-    /// The same for a page source placed in inches at `perInch` logical units, moved by
-    /// `offset` device pixels more.
-    void PlaceOnWindow(zt::gfx::Canvas &canvas, double perInch, zt::platform::Point offset) const;
-    /// Paints the paper of a published page (white, framed); answers how far the printable
-    /// area (the printer's smallest margins) moves the content (device pixels).
-    zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas);
-    /// Draws the chart into the shared offscreen picture and copies that into `painter`;
-    /// false when the picture cannot be made.
-    bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
-                       const zt::platform::Rect *paintRect);
-    /// Draws the chart into `picture` as the window shows it: the client area filled with
-    /// the shadow colour (grown by `grow` pixels), the chart at the zoom and scroll position,
-    /// clipped to `clip` (device pixels) when given.
-    void PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
-                           const zt::platform::Rect *clip, int grow);
     /// Applies the chart's print choices to a drawing for the printer (`printing`) or for a
     /// printed publication: comments as the page settings say, none when the publication
     /// leaves them out (its option 1048). Answers whether the drawing leaves the chart's view
@@ -561,8 +523,6 @@ protected:
     bool ApplyPrintChoices(CViewInfo &info, bool printing);
     /// A view that goes takes its stored picture with it.
     void ForgetStoredPicture();
-    /// Paints the element edited in place over the chart (a label's whole box).
-    void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info);
     /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
     void ZoomByFactor(const zt::platform::Point *point, float factor);
     /// Tells the host that the selection changed, when no scope is open, no prohibitor
@@ -634,7 +594,6 @@ private:
     bool m_lockScrollUpdate = false;
     /// Whether the view shows and hides its bars itself.
     bool m_switchScrollBars = true;
-    static bool m_bZoomWheel;
 };
 
 } // namespace kvx

@@ -64,8 +64,6 @@ unsigned ztKeyCode(const QKeyEvent &event)
 bool ztWheelZoomBusy = false;
 } // namespace
 
-bool CZTView::m_bZoomWheel = true;
-
 void CZTView::keyPressEvent(QKeyEvent *event)
 {
     const unsigned key = ztKeyCode(*event);
@@ -225,7 +223,7 @@ bool CZTView::OnMouseWheel(unsigned flags, int delta, zt::platform::Point global
     }
     if (overBar == ztOverVerticalBar)
         return ScrollWheel(delta);
-    if (m_bZoomWheel || (flags & ztWheelCtrl))
+    if (CZTViewZoomCommands::IsZoomWheel() || (flags & ztWheelCtrl))
         return DoZoomWheel(flags, delta, globalPoint) != 0;
     return ScrollWheel(delta);
 }
@@ -244,7 +242,8 @@ int CZTView::DoZoomWheel(unsigned, int delta, zt::platform::Point screenPoint)
         DPtoLP(logical);
         const float old = CZTZoomView::GetZoomLevel();
         const double next = ZoomCommands().GetNextZoom(delta > 0);
-        if (std::fabs(float(next) - old) > 1e-6f && ZoomCommands().IsCorrectZoomLevel(float(next))) {
+        if (std::fabs(float(next) - old) > 1e-6f &&
+            ZoomCommands().IsCorrectZoomLevel(float(next))) {
             CScrollUpdateLock lock(this);
             SetZoomLevel(float(next));
             const double zoom = CZTZoomView::GetZoomLevel();

@@ -75,8 +75,9 @@ void CZTView::ZoomFit()
     const zt::platform::Rect client = GetClientRect();
     if (client.isEmpty())
         return;
-    const zt::platform::Size fitted = CZTViewZoomCommands::PersistRatio(
-        GetTotalSize(), {int(client.right), int(client.bottom)});
+    zt::platform::Point unused;
+    const zt::platform::Size fitted =
+        PersistRatio(GetTotalSize(), {int(client.right), int(client.bottom)}, unused);
     SetZoomLevel(float(fitted.cx) / float(GetTotalSize().cx));
     const zt::platform::Point centre{GetTotalSize().cx / 2, GetTotalSize().cy / 2};
     UpdateViewport(&centre);

@@ -17,18 +17,7 @@ constexpr double ztZoomCommandSteps[] = {0.1, 0.25, 0.5, 0.75, 1.0, 1.25, 1.5,
                                          2.0, 4.0, 8.0, 10.0, 16.0, 20.0};
 } // namespace
 
-zt::platform::Size CZTViewZoomCommands::PersistRatio(zt::platform::Size total,
-                                                     zt::platform::Size size)
-{
-    if (total.cx <= 0 || total.cy <= 0 || size.cx <= 0 || size.cy <= 0)
-        return size;
-    const float ratio = float(total.cx) / float(total.cy);
-    if (float(size.cx) / float(size.cy) > ratio)
-        size.cx = int(float(size.cy) * ratio);
-    else
-        size.cy = int(float(size.cx) / ratio);
-    return size;
-}
+bool CZTViewZoomCommands::m_bZoomWheel = true;
 
 double CZTViewZoomCommands::GetNextZoom(bool up) const
 {
@@ -78,8 +67,9 @@ void CZTViewZoomCommands::DoZoomToFit()
 double CZTViewZoomCommands::GetFitToPageZoom() const
 {
     const zt::platform::Rect client = m_view.GetClientRect();
-    const zt::platform::Size fitted = PersistRatio(
-        m_view.GetTotalSize(), {int(client.right), int(client.bottom)});
+    zt::platform::Point unused;
+    const zt::platform::Size fitted = CZTView::PersistRatio(
+        m_view.GetTotalSize(), {int(client.right), int(client.bottom)}, unused);
     return double(fitted.cx) / double(m_view.GetTotalSize().cx);
 }
 
@@ -97,8 +87,9 @@ void CZTViewZoomCommands::DoZoomToChart()
     rect = chart->ABStoLP(rect);
     const double dx = rect.Width() * 0.03, dy = rect.Height() * 0.03;
     rect.InflateRect(dx, dy);
-    m_view.ZoomIn(zt::platform::Rect{CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top),
-                                     CZTViewMapping::Whole(rect.right), CZTViewMapping::Whole(rect.bottom)});
+    m_view.ZoomIn(zt::platform::Rect{
+        CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top),
+        CZTViewMapping::Whole(rect.right), CZTViewMapping::Whole(rect.bottom)});
     m_view.Invalidate(true);
 }
 
@@ -109,7 +100,8 @@ void CZTViewZoomCommands::DoZoomToWidth()
         return;
     const CDRect rect = chart->ABStoLP(CDRect(chart->GetOrigin(), chart->GetSizeWithMargins()));
     // A height of almost nothing leaves the width to decide the factor.
-    m_view.ZoomIn(zt::platform::Rect{CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top),
+    m_view.ZoomIn(zt::platform::Rect{CZTViewMapping::Whole(rect.left),
+                                     CZTViewMapping::Whole(rect.top),
                                      CZTViewMapping::Whole(rect.right), 5});
 }
 

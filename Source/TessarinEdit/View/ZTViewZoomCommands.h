@@ -43,13 +43,16 @@ public:
     bool CanZoomIn() const;
     bool CanZoomOut() const;
 
-    /// `size` shrunk to the aspect ratio of `total` (the ratios compared as floats).
-    static zt::platform::Size PersistRatio(zt::platform::Size total, zt::platform::Size size);
+    /// Whether the wheel zooms every view (else it scrolls unless Ctrl is held); on at first.
+    static bool IsZoomWheel() { return m_bZoomWheel; }
+    static void SetZoomWheel(bool on) { m_bZoomWheel = on; }
+
     /// How close two zoom levels may be and still count as one.
     static constexpr double kZoomEpsilon = 1e-6;
 
 private:
     CZTView &m_view;
+    static bool m_bZoomWheel;
 };
 
 } // namespace kvx

@@ -192,10 +192,10 @@ TEST(ChartViewScroll, TheWheelScrollsZoomsOrGoesSidewaysOverTheHorizontalBar)
     QApplication::processEvents();
     view.Scrolling().ScrollToPosition(nearBoxes(view, 0));
     const zt::platform::Size line = view.GetLineDeviceSize();
-    const bool wheelZooms = CZTView::IsZoomWheel();
+    const bool wheelZooms = CZTViewZoomCommands::IsZoomWheel();
     EXPECT_TRUE(wheelZooms) << "the wheel zooms at first";
 
-    CZTView::SetZoomWheel(false);
+    CZTViewZoomCommands::SetZoomWheel(false);
     zt::platform::Point before = position(view);
     sendWheel(view.viewport(), {100, 100}, -120);
     EXPECT_EQ(position(view).y - before.y, 3 * line.cy) << "three lines down a notch";
@@ -204,10 +204,10 @@ TEST(ChartViewScroll, TheWheelScrollsZoomsOrGoesSidewaysOverTheHorizontalBar)
 
     sendWheel(view.viewport(), {100, 100}, 120, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.25f) << "Ctrl makes the wheel zoom";
-    CZTView::SetZoomWheel(true);
+    CZTViewZoomCommands::SetZoomWheel(true);
     sendWheel(view.viewport(), {100, 100}, -120);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f) << "the zoom-wheel flag makes it zoom";
-    CZTView::SetZoomWheel(wheelZooms);
+    CZTViewZoomCommands::SetZoomWheel(wheelZooms);
 
     // Over the horizontal bar: a line a notch, toward the user means right.
     view.Scrolling().ScrollToPosition(nearBoxes(view, 0));
@@ -468,7 +468,8 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     IZTEditView &edit = view;
     CZTBox *withSymbol = nullptr;
     for (CZTBox *box : shownBoxes(view))
-        if (box->SymbolGeometry().HasSymbol(CZTBox::stCollapse) && box != view.Scrolling().FindTopMostBox())
+        if (box->SymbolGeometry().HasSymbol(CZTBox::stCollapse) &&
+            box != view.Scrolling().FindTopMostBox())
             withSymbol = box;
     ASSERT_NE(withSymbol, nullptr);
     const CViewInfo unit(1.0);
