@@ -37,6 +37,8 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QByteArray>
 #include <QtWidgets/QApplication>
@@ -194,7 +196,7 @@ struct CRepaintInput
         view->SetFitOnNavigate(false);
         view->OnInitialUpdate();
         view->Init(subChart.Get());
-        view->DoSetZoomLevel(1.0);
+        view->ZoomCommands().DoSetZoomLevel(1.0);
         CTessarin *chart = view->GetTessarin();
         if (!chart)
             return;
@@ -274,7 +276,7 @@ void BM_ZoomStep(benchmark::State &state)
         return;
     }
     CCountingView &view = *input.view;
-    view.DoSetZoomLevel(1.0);
+    view.ZoomCommands().DoSetZoomLevel(1.0);
     view.Invalidate(true);
     view.UpdateWindowOffscreen();
     std::vector<double> outs, ins;
@@ -282,13 +284,13 @@ void BM_ZoomStep(benchmark::State &state)
     double smaller = 0;
     for (auto _ : state) {
         auto start = Clock::now();
-        view.DoZoomOut();
+        view.ZoomCommands().DoZoomOut();
         view.Invalidate(true);
         view.UpdateWindowOffscreen();
         outs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
         smaller = view.GetZoomLevel();
         start = Clock::now();
-        view.DoZoomIn();
+        view.ZoomCommands().DoZoomIn();
         view.Invalidate(true);
         view.UpdateWindowOffscreen();
         ins.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
@@ -334,10 +336,10 @@ void BM_ScrollStep(benchmark::State &state)
         return;
     }
     const bool page = state.range(0) != 0;
-    view->DoSetZoomLevel(double(state.range(1)) / 100.0);
+    view->ZoomCommands().DoSetZoomLevel(double(state.range(1)) / 100.0);
     // Among the boxes in the middle of the chart.
     CSelectInput &input = selectInput();
-    view->ScrollToBox(input.boxes[input.boxes.size() / 2], false, false);
+    view->Scrolling().ScrollToBox(input.boxes[input.boxes.size() / 2], false, false);
     QApplication::processEvents();
     const unsigned down = page ? 0x03FFu : 0x01FFu, up = page ? 0x02FFu : 0x00FFu;
     std::vector<double> downs, ups;
@@ -372,7 +374,7 @@ void BM_OpenOverview(benchmark::State &state)
         state.SkipWithError("the organisation was not built");
         return;
     }
-    view->DoSetZoomLevel(1.0);
+    view->ZoomCommands().DoSetZoomLevel(1.0);
     std::vector<double> times;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -396,7 +398,7 @@ void BM_MouseMoves(benchmark::State &state)
         state.SkipWithError("the organisation was not built");
         return;
     }
-    view->DoSetZoomLevel(1.0);
+    view->ZoomCommands().DoSetZoomLevel(1.0);
     CZTBoxList list;
     chart->GetBoxList(&list, 0);
     std::vector<CZTBox *> boxes(list.begin(), list.end());
@@ -417,7 +419,7 @@ void BM_MouseMoves(benchmark::State &state)
             CZTBox *box = boxes[std::size_t(i) * boxes.size() / moves];
             if (i % 100 == 0) {
                 state.PauseTiming();
-                view->ScrollToBox(box, false, false);
+                view->Scrolling().ScrollToBox(box, false, false);
                 state.ResumeTiming();
             }
             CDRect rect = box->GetDrawRect();

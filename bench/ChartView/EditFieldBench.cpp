@@ -28,6 +28,8 @@
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
@@ -119,7 +121,7 @@ void BM_EditField(benchmark::State &state)
         view->SetFitOnNavigate(false);
         view->OnInitialUpdate();
         view->Init(subChart.Get());
-        view->DoSetZoomLevel(1.0);
+        view->ZoomCommands().DoSetZoomLevel(1.0);
         CTessarin *chart = view->GetTessarin();
         CZTBoxList list;
         if (chart)
@@ -132,7 +134,7 @@ void BM_EditField(benchmark::State &state)
         if (!position || !position->FindField(surname->GetId(), &found) || !found) {
             state.SkipWithError("no box with a surname field");
         } else {
-            view->ScrollToBox(box, false, false);
+            view->Scrolling().ScrollToBox(box, false, false);
             QCoreApplication::processEvents();
             CZTBoxLayoutInfo info(box);
             CZTBoxLayoutInfo *previous = box->GetBoxLayoutInfo();

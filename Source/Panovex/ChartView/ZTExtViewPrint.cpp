@@ -27,6 +27,7 @@
 #include "Tessarin/Pages/PrintSettings.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTPrintPaper.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -127,7 +128,7 @@ void CZTExtView::OnStartPage(QPrinter &printer, int page)
         return;
     element->GetZTPrintInfo(true);
     if (!CPrintHelper().ResetDCW(printer))
-        PlaceOnLayoutPaper(printer, element);
+        CZTPrintPaper::PlaceOnLayoutPaper(printer, element);
     m_pLastStartedPage = element;
 }
 
@@ -204,7 +205,7 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
         printer.abort();
     if (painter.isActive() && !painter.end())
         error = true;
-    Reset87();
+    CZTPrintPaper::Reset87();
     m_pLastStartedPage = nullptr;
     progress.hide();
     if (mainWindow && mainWasEnabled)

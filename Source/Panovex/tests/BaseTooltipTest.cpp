@@ -31,6 +31,7 @@
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/Editors/ZTCommentEditor.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "Tessarin/tests/BoxContentLayouts.h"
 
 #include <QtGui/QCursor>
@@ -116,7 +117,7 @@ struct CTooltipChart
         view->show();
         view->OnInitialUpdate();
         view->Init(top.Get());
-        view->DoSetZoomLevel(1.0);
+        view->ZoomCommands().DoSetZoomLevel(1.0);
         app.active = view.get();
     }
     ~CTooltipChart()
@@ -164,7 +165,7 @@ struct CTooltipChart
             made->SetValue(value);
         }
         view->Init(top.Get());
-        view->DoSetZoomLevel(1.0);
+        view->ZoomCommands().DoSetZoomLevel(1.0);
         return true;
     }
     /// `position` shows a "Staff" label over its surname, sized by its content, as the
@@ -189,7 +190,7 @@ struct CTooltipChart
             project->ExecuteCommand(XCommand(position, &sizing)) != 0)
             return false;
         view->Init(top.Get());
-        view->DoSetZoomLevel(1.0);
+        view->ZoomCommands().DoSetZoomLevel(1.0);
         return true;
     }
     /// A client point inside `box` whose hit answers `wanted`; none when no such point shows.

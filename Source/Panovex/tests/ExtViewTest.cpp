@@ -23,6 +23,7 @@
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/Views/ZTEditView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
@@ -281,7 +282,7 @@ TEST(ExtView, TheCalloutStandsBesideTheMiddleOfTheBoxsDottedLineSymbol)
     CExtViewChart shown(10);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
-    view.ScrollToPosition({40, 30});
+    view.Scrolling().ScrollToPosition({40, 30});
     CZTBox *box = boxOf(view, shown.generator->Boxes()[1]);
     ASSERT_NE(box, nullptr);
     CCalloutDlg callout(&view, box, {QStringLiteral("Ann Lee")}, nullptr);

@@ -3,8 +3,10 @@
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
@@ -526,5 +528,44 @@ void ZTSECPanView::PostOverview()
 void ZTSECPanView::DrawOverview(QPainter &) {}
 
 void ZTSECPanView::OverviewWheel(int, Qt::KeyboardModifiers, zt::platform::Point) {}
+
+QRect ZTSECPanView::OverviewSquare(const QRect &screen)
+{
+    // A quarter of the screen wide, a square, at its top-right corner.
+    const int left = screen.left() + screen.width() / 4 * 3;
+    const int side = screen.right() + 1 - left;
+    return QRect(left, screen.top(), side, side);
+}
+
+void ZTSECPanView::DoOverviewWindow()
+{
+    if (IsOverviewShown()) {
+        HideOverviewWnd();
+        return;
+    }
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect square = OverviewSquare(on ? on->availableGeometry() : QRect(0, 0, 1024, 768));
+    DoOverviewWindow(square.topRight());
+}
+
+void ZTSECPanView::DoOverviewWindow(QPoint topRight)
+{
+    if (IsOverviewShown()) {
+        HideOverviewWnd();
+        return;
+    }
+    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+    QRect square = OverviewSquare(on ? on->availableGeometry() : QRect(0, 0, 1024, 768));
+    square.moveTopRight(topRight);
+    ShowOverviewWnd(square, GetOverviewAspect());
+}
+
+void ZTSECPanView::ReOverView()
+{
+    if (!IsOverviewShown())
+        return;
+    UpdateOverviewRect();
+    UpdateOverviewWnd();
+}
 
 } // namespace kvx

@@ -112,6 +112,16 @@ public:
     void SetPanAnchor(zt::platform::Point anchor) { m_panAnchor = anchor; }
 
     // The overview window
+    /// Opens the overview in the top-right quarter of the screen, or closes it when open;
+    /// with `topRight`, its top-right corner there.
+    void DoOverviewWindow();
+    void DoOverviewWindow(QPoint topRight);
+    /// The square the overview opens in on a screen whose available area is `screen`.
+    static QRect OverviewSquare(const QRect &screen);
+    /// The aspect (width / height) the overview gives the content; 1 here.
+    virtual double GetOverviewAspect() const { return 1.0; }
+    /// The open overview window's frame and picture brought up to date.
+    void ReOverView();
     bool IsOverviewShown() const { return m_overview != nullptr; }
     ZTSECPanWnd *GetOverview() const { return m_overview; }
     /// Shows the overview window at `screenRect` (made the first time, its client area given

@@ -11,6 +11,7 @@
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/ZTViewRepaint.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QRect>
 #include <QtWidgets/QScrollBar>
@@ -109,7 +110,7 @@ void CZTView::DoInit()
             const zt::platform::Size dpi = CChartUnits::GetDCResolution();
             SetScrollSizes({CZTViewMapping::Whole(info->m_paperSize.cx * dpi.cx),
                             CZTViewMapping::Whole(info->m_paperSize.cy * dpi.cy)});
-            DoZoomToFit();
+            ZoomCommands().DoZoomToFit();
         }
         return;
     }
@@ -136,7 +137,7 @@ void CZTView::Navigate()
     if (!chart)
         return;
     if (m_fitOnNavigate) {
-        DoZoomToFit();
+        ZoomCommands().DoZoomToFit();
         return;
     }
     // The first box of the root's branch, selected.
@@ -354,36 +355,6 @@ zt::platform::Rect CZTView::ABStoDP(const CDRect &rect)
     ABStoDP(device);
     return {CZTViewMapping::Whole(device.left), CZTViewMapping::Whole(device.top), CZTViewMapping::Whole(device.right),
             CZTViewMapping::Whole(device.bottom)};
-}
-
-void CZTView::DPtoLP(zt::platform::Size &size) const
-{
-    GetMapping().DPtoLP(size);
-}
-
-void CZTView::DPtoLP(zt::platform::Rect &rect) const
-{
-    GetMapping().DPtoLP(rect);
-}
-
-void CZTView::DPtoLP(zt::platform::Point &point) const
-{
-    GetMapping().DPtoLP(point);
-}
-
-void CZTView::LPtoDP(zt::platform::Size &size) const
-{
-    GetMapping().LPtoDP(size);
-}
-
-void CZTView::LPtoDP(zt::platform::Rect &rect) const
-{
-    GetMapping().LPtoDP(rect);
-}
-
-void CZTView::LPtoDP(zt::platform::Point &point) const
-{
-    GetMapping().LPtoDP(point);
 }
 
 // ---- repainting

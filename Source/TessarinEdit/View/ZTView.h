@@ -49,7 +49,9 @@ class CZTPrintElem;
 class CZTViewCommandStates;
 class CZTViewFind;
 class CZTViewLinks;
+class CZTViewScroll;
 class CZTViewUpdator;
+class CZTViewZoomCommands;
 struct CViewUpdateInfo;
 class XChart;
 class XChPosition;
@@ -78,6 +80,9 @@ class CZTView : public ZTSECPanView,
 {
     friend class CZTViewFind;
     friend class CZTViewLinks;
+    friend class CZTViewPainter;
+    friend class CZTViewScroll;
+    friend class CZTViewZoomCommands;
 
 public:
     /// What the mouse does in the view.
@@ -239,15 +244,9 @@ public:
     void InvalidateAutoTextElements();
 
     // Finding (ZTViewFind.cpp)
-    /// Selects the position of `person` in the view's sub-chart (else the last one of the
-    /// view's chart).
-    virtual void DoSelectPerson(XChPerson *person);
-    /// The command line's find and the select-box request (ZTViewFind.h).
+    /// The command line's find, the select-box request, a person's position and the pending
+    /// predefined selection (ZTViewFind.h).
     CZTViewFind Finding();
-    /// Selects the positions whose ids the project's pending predefined selection lists (one
-    /// chosen alone first, then all of them when there are several), once: the pending text
-    /// is removed (ZTViewPredef.cpp).
-    void SelectPredefPositions();
     /// What a panel's select action does with the position it sends: selects its box.
     void doSelectAction(XChPosition *position) override;
     /// No panel gets the view as its selector (a view made for printing or a preview).
@@ -329,43 +328,20 @@ public:
     /// The links of free objects and line labels and their opening (ZTViewLinks.h).
     CZTViewLinks Links();
 
-    // Zoom (ZTViewZoom.cpp). The commands act in the normal zoom mode; the steps land on the
-    // table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20.
-    /// The next step of the table above (or below) the zoom level, beyond 1e-6; the last
-    /// (first) step when there is none.
-    double GetNextZoom(bool up) const;
-    /// Whether `level` lies within GetZoomMinMax's limits.
-    bool IsCorrectZoomLevel(float level);
-    /// One step of the table in or out, centred on `point` (logical; the centre when none).
+    // Zoom (ZTViewZoom.cpp)
+    /// One step of the zoom table in or out, centred on `point` (logical; the centre when
+    /// none).
     virtual void ZoomIn(const zt::platform::Point *point);
     virtual void ZoomOut(const zt::platform::Point *point);
     /// Fits `rect` (logical) into the window, never above the maximum zoom.
     virtual void ZoomIn(zt::platform::Rect rect);
     /// In the fit mode only: the zoom at which the content fits the window.
     virtual void ZoomFit();
-    /// Fits the chart's boxes (with the header and the title) into the window, 3 % around.
-    virtual void DoZoomToChart();
-    void DoZoomIn();
-    void DoZoomOut();
-    /// Switches to the fit mode (kept until a zoom command leaves it).
-    void DoZoomToFit();
-    /// Fits the chart's width into the window.
-    void DoZoomToWidth();
-    /// Zooms to `level` when the limits allow it, centred on `point`.
-    void DoZoomToScale(float level, const zt::platform::Point *point);
-    void DoSetZoomLevel(double level);
-    /// The zoom at which the whole content fits the window.
-    double GetFitToPageZoom() const;
-    /// Whether the zoom in (out) command is enabled: a step of 1.25 within the limits (and,
-    /// out, the zoom above the fit zoom).
-    bool CanZoomIn();
-    bool CanZoomOut();
+    /// The zoom commands: steps, fit, width, scale and their states (ZTViewZoomCommands.h).
+    CZTViewZoomCommands ZoomCommands();
     /// The zoom and overview commands' state on their actions (ZTViewCommandStates.h).
     CZTViewCommandStates CommandStates();
 
-    /// Whether the wheel zooms (else it scrolls unless Ctrl is held); on at first.
-    static bool IsZoomWheel() { return m_bZoomWheel; }
-    static void SetZoomWheel(bool on) { m_bZoomWheel = on; }
     /// One zoom step around `screenPoint` (up when `delta` is positive), the chart point
     /// under it kept there; answers 1.
     int DoZoomWheel(unsigned flags, int delta, zt::platform::Point screenPoint);
@@ -405,40 +381,16 @@ public:
     bool GetLockScrollUpdate() const { return m_lockScrollUpdate; }
     /// Lays the chart out again and sizes the scroll geometry to it.
     void Layout();
-    /// Centres `rect` (logical; its top when `topAligned`), zoomed until its larger side takes
-    /// 150 pixels when `enlargeSmall` and it is smaller; repaints the whole window.
-    void ScrollToRect(zt::platform::Rect rect, bool topAligned, bool enlargeSmall);
-    void ScrollToBox(CZTBox *box, bool topAligned, bool enlargeSmall);
-    /// Keeps `box`'s collapse symbol under `clientPoint` after a layout.
-    void ScrollToCollapsedSymbol(CZTBox *box, zt::platform::Point clientPoint);
-    /// Scrolls so that the content's device pixel `position` is at the top-left (clamped);
-    /// the content moves and only what it uncovers is repainted.
-    void ScrollToPosition(zt::platform::Point position);
-    /// Scrolls as little as needed to show `rect` (client pixels) 5 pixels from the edges;
-    /// too wide (tall) for that, `fallbackPoint` instead when given.
-    void EnsureVisible(const zt::platform::Rect &rect, const zt::platform::Point *fallbackPoint);
-    void EnsureVisible(zt::platform::Point point);
-    CZTBox *FindTopMostBox() const;
-    CZTBox *FindBottomMostBox() const;
-    /// The chart's highlight rectangle: `box`'s (empty without one), or `rect` (inches); the
-    /// old and the new one are repainted.
-    void SetHighlightRect(CZTBox *box);
-    void SetHighlightRect(const CDRect &rect);
-    /// The chart at 100 %.
-    void DoActualSize();
+    /// Bringing things into view: rectangles, boxes, points, the highlight rectangle, the
+    /// actual size (ZTViewScroll.h).
+    CZTViewScroll Scrolling();
 
-    // The overview window (ZTViewOverview.cpp)
-    /// Opens the overview in the top-right quarter of the screen, or closes it when open;
-    /// with `topRight`, its top-right corner there.
-    void DoOverviewWindow();
-    void DoOverviewWindow(QPoint topRight);
-    /// The square the overview opens in on a screen whose available area is `screen`.
-    static QRect OverviewSquare(const QRect &screen);
+    // The overview window (ZTViewOverview.cpp; opened and closed by ZTSECPanView)
+    /// The chart's aspect (with its margins); 1 without a chart.
+    double GetOverviewAspect() const override;
     /// With switching on (the default), the view shows a bar only while it is needed;
     /// EnableScrolls(true) switches that off, and the bars stay.
     void EnableScrolls(bool on);
-    /// The open overview window's frame and picture brought up to date.
-    void ReOverView();
     /// The view whose overview window is open (derived views); none here.
     virtual CZTView *GetViewWithOverView() { return nullptr; }
     void DrawOverview(QPainter &painter) override;
@@ -484,20 +436,13 @@ public:
     void DPtoABS(CDPoint &point);
     void DPtoABS(CDRect &rect);
     void DPtoABS(CDSize &size);
-    virtual void DPtoLP(zt::platform::Size &size) const;
-    virtual void DPtoLP(zt::platform::Rect &rect) const;
-    virtual void DPtoLP(zt::platform::Point &point) const;
-    virtual void LPtoDP(zt::platform::Size &size) const;
-    virtual void LPtoDP(zt::platform::Rect &rect) const;
-    virtual void LPtoDP(zt::platform::Point &point) const;
+    // Device pixels and logical units: CZTZoomView's DPtoLP and LPtoDP.
 
     // Painting (ZTViewPaint.cpp)
     /// Paints the current render element through `painter` (the window's, or a printer's
     /// with `printInfo`); `paintRect` (device pixels) is what waits to be repainted, if known.
     virtual void DrawContent(QPainter &painter, CPrintInfo *printInfo,
                              const zt::platform::Rect *paintRect);
-    /// Fills the window outside the chart's page (RGB 160, 160, 160).
-    void EraseBackground(zt::gfx::Canvas &canvas);
     /// With `on`, each listed view draws its chart once into a picture of its own and shows
     /// that, unchanged, however often it is repainted; off, the pictures go and the views
     /// paint again.
@@ -512,12 +457,6 @@ public:
     virtual bool GetPageSettings(CPageSettings *settings);
     /// The pages the view prints: the pages of all its render elements.
     virtual int GetCountPages();
-    /// Width and height (inches) of the paper of a printer paper code; letter for a code
-    /// without a published size.
-    static CDSize GetPrinterPageSize(short paperId);
-    /// Puts the floating-point environment back to its default (rounding to nearest, every
-    /// exception masked): printer drivers may leave it changed.
-    static void Reset87();
     /// Prepares `painter` for a page: for the printer (`printInfo`), its plain page from the
     /// printable area's corner; on the screen the painting places itself on the zoom and
     /// scroll position, so the painter is left as it is.
@@ -529,9 +468,6 @@ public:
     /// the paper its page source was laid out for. False when there is no page to print or
     /// the job fails.
     bool PrintPages(QPrinter &printer, int from = 1, int to = 0);
-    /// Without a printer: gives `printer` the page `element` was laid out for (its paper,
-    /// orientation and minimum margins). False when it has none.
-    static bool PlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element);
 
     // Repainting
     /// The whole client area, or `rect` (device pixels), is to be repainted.
@@ -580,23 +516,6 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     unsigned DoUpdateScrollBar(Qt::Orientation orientation, int request) override;
-    /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
-    void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
-    /// The same for a page source placed in inches at `perInch` logical units, moved by
-    /// `offset` device pixels more.
-    void PlaceOnWindow(zt::gfx::Canvas &canvas, double perInch, zt::platform::Point offset) const;
-    /// Paints the paper of a published page (white, framed); answers how far the printable
-    /// area (the printer's smallest margins) moves the content (device pixels).
-    zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas);
-    /// Draws the chart into the shared offscreen picture and copies that into `painter`;
-    /// false when the picture cannot be made.
-    bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
-                       const zt::platform::Rect *paintRect);
-    /// Draws the chart into `picture` as the window shows it: the client area filled with
-    /// the shadow colour (grown by `grow` pixels), the chart at the zoom and scroll position,
-    /// clipped to `clip` (device pixels) when given.
-    void PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
-                           const zt::platform::Rect *clip, int grow);
     /// Applies the chart's print choices to a drawing for the printer (`printing`) or for a
     /// printed publication: comments as the page settings say, none when the publication
     /// leaves them out (its option 1048). Answers whether the drawing leaves the chart's view
@@ -604,8 +523,6 @@ protected:
     bool ApplyPrintChoices(CViewInfo &info, bool printing);
     /// A view that goes takes its stored picture with it.
     void ForgetStoredPicture();
-    /// Paints the element edited in place over the chart (a label's whole box).
-    void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info);
     /// In the normal zoom mode: the zoom level times `factor`, centred on `point`.
     void ZoomByFactor(const zt::platform::Point *point, float factor);
     /// Tells the host that the selection changed, when no scope is open, no prohibitor
@@ -677,7 +594,6 @@ private:
     bool m_lockScrollUpdate = false;
     /// Whether the view shows and hides its bars itself.
     bool m_switchScrollBars = true;
-    static bool m_bZoomWheel;
 };
 
 } // namespace kvx

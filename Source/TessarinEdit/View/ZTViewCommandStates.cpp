@@ -3,6 +3,7 @@
 #include "TessarinEdit/View/ZTViewCommandStates.h"
 
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtGui/QAction>
 
@@ -11,13 +12,13 @@ namespace kvx {
 void CZTViewCommandStates::ZoomIn(QAction *action) const
 {
     if (action)
-        action->setEnabled(m_view.CanZoomIn());
+        action->setEnabled(m_view.ZoomCommands().CanZoomIn());
 }
 
 void CZTViewCommandStates::ZoomOut(QAction *action) const
 {
     if (action)
-        action->setEnabled(m_view.CanZoomOut());
+        action->setEnabled(m_view.ZoomCommands().CanZoomOut());
 }
 
 void CZTViewCommandStates::ZoomToFit(QAction *action) const

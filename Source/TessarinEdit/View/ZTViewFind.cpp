@@ -104,15 +104,16 @@ CProjectServices *ztFindProject(CZTView &view)
 
 } // namespace
 
-void CZTView::DoSelectPerson(XChPerson *person)
+void CZTViewFind::DoSelectPerson(XChPerson *person)
 {
-    if (!m_selection || !GetTessarin() || !person)
+    if (!m_view.GetSelection() || !m_view.GetTessarin() || !person)
         return;
-    CZTSelChanger changer(this, false);
-    CZTViewUpdator updator(this);
-    ClearSelection(true, false, true);
+    CZTSelChanger changer(&m_view, false);
+    CZTViewUpdator updator(&m_view);
+    m_view.ClearSelection(true, false, true);
     XChPosition *chosen = nullptr;
-    for (CPosition *position : ztFindPositions(getXHierarchy(), GetXChart(), nullptr)) {
+    for (CPosition *position :
+         ztFindPositions(m_view.getXHierarchy(), m_view.GetXChart(), nullptr)) {
         XPtr<XChRecord> record;
         XPtr<XChPerson> holder;
         if (!position->GetRecord(&record) || !record || !record->GetPerson(&holder) ||
@@ -120,11 +121,11 @@ void CZTView::DoSelectPerson(XChPerson *person)
             continue;
         chosen = position;
         XPtr<XObj> own;
-        if (position->GetSubChart(&own) && own.Get() == GetXSubChart())
+        if (position->GetSubChart(&own) && own.Get() == m_view.GetXSubChart())
             break;
     }
     if (chosen)
-        DoSelectPosition(chosen, false, false);
+        m_view.DoSelectPosition(chosen, false, false);
 }
 
 CZTViewFind CZTView::Finding()
@@ -179,7 +180,7 @@ void CZTViewFind::doFindFromCommandLine(const QString &text,
                 .toLower()
                 .contains(wanted)) {
             m_view.m_commandLineFound = true;
-            m_view.DoSelectPerson(person.Get());
+            DoSelectPerson(person.Get());
         }
     }
     m_view.m_commandLineFind.clear();

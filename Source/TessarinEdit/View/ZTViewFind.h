@@ -1,9 +1,10 @@
 #pragma once
 
 // CZTViewFind: the finds a view runs on its chart's model, handed out by the view
-// (CZTView::Finding) to the command line and the viewer's requests (ZTViewFind.cpp): the
-// command line's find by field criteria or by a person's name, and the select-box request by a
-// field's value. Each selects what it found in the view. It keeps nothing but the view.
+// (CZTView::Finding) to the command line and the viewer's requests (ZTViewFind.cpp,
+// ZTViewPredef.cpp): the command line's find by field criteria or by a person's name, the
+// select-box request by a field's value, a person's position and the project's pending
+// predefined selection. Each selects what it found in the view. It keeps nothing but the view.
 
 #include <QtCore/QString>
 
@@ -12,6 +13,7 @@
 namespace kvx {
 
 class CZTView;
+class XChPerson;
 
 class CZTViewFind
 {
@@ -37,6 +39,13 @@ public:
     /// Selects the first box of the chart with `value` (exactly) in its field named
     /// `fieldName` (any field for an empty name); answers whether one was found.
     bool doQySelectBox(const QString &fieldName, const QString &value, int flag);
+    /// Selects the position of `person` in the view's sub-chart (else the last one of the
+    /// view's chart).
+    void DoSelectPerson(XChPerson *person);
+    /// Selects the positions whose ids the project's pending predefined selection lists (one
+    /// chosen alone first, then all of them when there are several), once: the pending text
+    /// is removed (ZTViewPredef.cpp).
+    void SelectPredefPositions();
 
 private:
     CZTView &m_view;

@@ -9,6 +9,8 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/View/ScrollUpdateLock.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtGui/QKeyEvent>
@@ -62,8 +64,6 @@ unsigned ztKeyCode(const QKeyEvent &event)
 bool ztWheelZoomBusy = false;
 } // namespace
 
-bool CZTView::m_bZoomWheel = true;
-
 void CZTView::keyPressEvent(QKeyEvent *event)
 {
     const unsigned key = ztKeyCode(*event);
@@ -102,9 +102,9 @@ void CZTView::OnKeyDown(unsigned key, unsigned repeat, Qt::KeyboardModifiers mod
     case ztKeySubtract: OnVkSubtract(repeat); break;
     case ztKeyF8:
         if (ctrl)
-            DoSetZoomLevel(1.0);
+            ZoomCommands().DoSetZoomLevel(1.0);
         else
-            DoZoomToFit();
+            ZoomCommands().DoZoomToFit();
         break;
     default: break;
     }
@@ -157,24 +157,24 @@ void CZTView::OnVkPrior(unsigned)
 
 void CZTView::OnVkHome(unsigned)
 {
-    if (CZTBox *box = FindTopMostBox())
+    if (CZTBox *box = Scrolling().FindTopMostBox())
         Navigate(box, true);
 }
 
 void CZTView::OnVkEnd(unsigned)
 {
-    if (CZTBox *box = FindBottomMostBox())
+    if (CZTBox *box = Scrolling().FindBottomMostBox())
         Navigate(box, true);
 }
 
 void CZTView::OnVkAdd(unsigned)
 {
-    DoZoomIn();
+    ZoomCommands().DoZoomIn();
 }
 
 void CZTView::OnVkSubtract(unsigned)
 {
-    DoZoomOut();
+    ZoomCommands().DoZoomOut();
 }
 
 // The wheel
@@ -223,7 +223,7 @@ bool CZTView::OnMouseWheel(unsigned flags, int delta, zt::platform::Point global
     }
     if (overBar == ztOverVerticalBar)
         return ScrollWheel(delta);
-    if (m_bZoomWheel || (flags & ztWheelCtrl))
+    if (CZTViewZoomCommands::IsZoomWheel() || (flags & ztWheelCtrl))
         return DoZoomWheel(flags, delta, globalPoint) != 0;
     return ScrollWheel(delta);
 }
@@ -241,14 +241,15 @@ int CZTView::DoZoomWheel(unsigned, int delta, zt::platform::Point screenPoint)
         zt::platform::Point logical{client.x(), client.y()};
         DPtoLP(logical);
         const float old = CZTZoomView::GetZoomLevel();
-        const double next = GetNextZoom(delta > 0);
-        if (std::fabs(float(next) - old) > 1e-6f && IsCorrectZoomLevel(float(next))) {
+        const double next = ZoomCommands().GetNextZoom(delta > 0);
+        if (std::fabs(float(next) - old) > 1e-6f &&
+            ZoomCommands().IsCorrectZoomLevel(float(next))) {
             CScrollUpdateLock lock(this);
             SetZoomLevel(float(next));
             const double zoom = CZTZoomView::GetZoomLevel();
             UpdateViewport(nullptr);
             // The chart point under the mouse stays under it.
-            ScrollToPosition({int(logical.x * zoom - client.x() + 0.5),
+            Scrolling().ScrollToPosition({int(logical.x * zoom - client.x() + 0.5),
                               int(logical.y * zoom - client.y() + 0.5)});
         }
     }

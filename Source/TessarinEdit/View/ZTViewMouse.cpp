@@ -3,6 +3,8 @@
 // boxes are in focus, the zoom rectangle and collapsing from a command.
 
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
@@ -152,7 +154,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                         Layout();
                         SetKeepPosition(false);
                     }
-                    ScrollToCollapsedSymbol(box, point);
+                    Scrolling().ScrollToCollapsedSymbol(box, point);
                     repaintAll = true;
                 } else if (kind == htDownDrill || kind == htUpDrill) {
                     // The top box of a sub-chart is the box that opens it: its own sub-chart
@@ -278,7 +280,7 @@ void CZTView::DoCollapsed(CZTBox *box, zt::platform::Point &point)
         return;
     box->SetCollapsed(!box->IsCollapsed());
     Layout();
-    ScrollToCollapsedSymbol(box, point);
+    Scrolling().ScrollToCollapsedSymbol(box, point);
     Invalidate(true);
     ReOverView();
 }
@@ -301,7 +303,7 @@ void CZTView::DoZoomRect(unsigned, zt::platform::Point point)
         DPtoLP(rect);
         ZoomIn(rect);
     } else {
-        DoZoomIn();
+        ZoomCommands().DoZoomIn();
     }
     m_viewMode = vmNormal;
     UpdateCursor();
@@ -344,7 +346,7 @@ CZTView *CZTView::NavigateSubchart(XChSubChart *subChart, XChPosition *position)
     const unsigned mode = CZTZoomView::GetZoomMode();
     CreateTessarin(subChart, nullptr, nullptr);
     if (!position && mode == zmFit) {
-        DoZoomToFit();
+        ZoomCommands().DoZoomToFit();
     } else {
         SetZoomMode(zmNormal);
         SetZoomLevel(zoom);

@@ -1,7 +1,6 @@
-// The chart view's overview window and scroll bars: the command that opens the overview in the
-// top-right quarter of the screen (or closes it), the whole chart painted into it, its help and
-// wheel handed to the application and the view; whether the view shows its bars only while
-// they are needed.
+// The chart view's overview window and scroll bars: the chart's aspect the overview opens
+// with, the whole chart painted into it, its help and wheel handed to the application and the
+// view; whether the view shows its bars only while they are needed.
 
 #include "Platform/Canvas/Canvas.h"
 #include "Platform/Canvas/GdiDc.h"
@@ -12,59 +11,23 @@
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewPainter.h"
 #include "TessarinEdit/View/ZTViewCommandStates.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
-#include <QtGui/QScreen>
 
 #include <algorithm>
 
 namespace kvx {
 
-QRect CZTView::OverviewSquare(const QRect &screen)
+double CZTView::GetOverviewAspect() const
 {
-    // A quarter of the screen wide, a square, at its top-right corner.
-    const int left = screen.left() + screen.width() / 4 * 3;
-    const int side = screen.right() + 1 - left;
-    return QRect(left, screen.top(), side, side);
-}
-
-void CZTView::DoOverviewWindow()
-{
-    if (IsOverviewShown()) {
-        HideOverviewWnd();
-        return;
-    }
-    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
-    const QRect square = OverviewSquare(on ? on->availableGeometry() : QRect(0, 0, 1024, 768));
-    DoOverviewWindow(square.topRight());
-}
-
-void CZTView::DoOverviewWindow(QPoint topRight)
-{
-    if (IsOverviewShown()) {
-        HideOverviewWnd();
-        return;
-    }
-    const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
-    QRect square = OverviewSquare(on ? on->availableGeometry() : QRect(0, 0, 1024, 768));
-    square.moveTopRight(topRight);
-    double aspect = 1.0;
     if (CTessarin *chart = GetTessarin()) {
         const CDSize size = chart->GetSizeWithMargins();
         if (size.cx > 1e-6 && size.cy > 1e-6)
-            aspect = size.cx / size.cy;
+            return size.cx / size.cy;
     }
-    ShowOverviewWnd(square, aspect);
-}
-
-void CZTView::ReOverView()
-{
-    if (!IsOverviewShown())
-        return;
-    UpdateOverviewRect();
-    UpdateOverviewWnd();
+    return 1.0;
 }
 
 void CZTView::DrawOverview(QPainter &painter)
@@ -78,7 +41,7 @@ void CZTView::DrawOverview(QPainter &painter)
     zt::gfx::GdiDc dc(canvas);
     GetMapping().ApplyTo(dc);
     zt::gfx::Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
-    PlaceOnWindow(*graphics, *chart);
+    CZTViewPainter(*this).PlaceOnWindow(*graphics, *chart);
     chart->Render(graphics, &info);
 }
 

@@ -2,6 +2,7 @@
 // lists are selected once, when the view first shows the chart, and the text is removed.
 
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewFind.h"
 
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
@@ -65,12 +66,12 @@ void ztPredefVisit(XChPosition *position, void *data)
 
 } // namespace
 
-void CZTView::SelectPredefPositions()
+void CZTViewFind::SelectPredefPositions()
 {
-    XChSubChart *shown = GetXSubChart();
+    XChSubChart *shown = m_view.GetXSubChart();
     CDataUnknown *object = shown ? shown->AsDataUnknown() : nullptr;
     CProjectServices *project = object ? ProjectOf(object) : nullptr;
-    XChart *chart = GetXChart();
+    XChart *chart = m_view.GetXChart();
     if (!project || !chart)
         return;
     XVariant value;
@@ -84,16 +85,16 @@ void CZTView::SelectPredefPositions()
     XPtr<XChSubChart> mainSubChart;
     chart->GetChartSubChart(&mainSubChart);
     walk.mainSubChart = mainSubChart.Get();
-    if (XChHierarchy *hierarchy = getXHierarchy(); hierarchy && !walk.wanted.empty())
+    if (XChHierarchy *hierarchy = m_view.getXHierarchy(); hierarchy && !walk.wanted.empty())
         hierarchy->VisitPositions(&ztPredefVisit, &walk);
     if (walk.chosen) {
-        DoSelectPosition(walk.chosen, false, false);
+        m_view.DoSelectPosition(walk.chosen, false, false);
         if (walk.moreThanOne) {
             CXPositionArray positions;
             for (auto &[id, position] : walk.wanted)
                 if (position)
                     positions.AddItem(position.Get());
-            DoSelectPosition(positions);
+            m_view.DoSelectPosition(positions);
         }
     }
     // The predefined selection is applied once.

@@ -6,20 +6,17 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Pages/PageSettings.h"
 #include "Tessarin/Pages/PrintHelper.h"
-#include "Tessarin/Pages/PrinterPaperTable.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/PubDataInterface.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTPrintPaper.h"
 #include "TessarinEdit/View/ZTView.h"
 
-#include <QtGui/QPageLayout>
-#include <QtGui/QPageSize>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrinter>
 
 #include <algorithm>
-#include <cfenv>
 
 namespace kvx {
 
@@ -33,23 +30,6 @@ bool ztViewPrintIsPrintRun(const CDataInterfaceHolder &holder)
     return holder && holder->GetPublishTarget() == iptPrinter;
 }
 
-/// Without a printer: the page `element` was laid out for (its paper, orientation and the
-/// minimum margins its placement starts from). False when it has none.
-bool ztViewPrintPlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element)
-{
-    const CZTPrintInfo *info = element ? element->GetZTPrintInfo(false) : nullptr;
-    if (!info || !(info->m_paperSize.cx > 0) || !(info->m_paperSize.cy > 0))
-        return false;
-    const CDSize sheet =
-        info->m_landscape ? CDSize(info->m_paperSize.cy, info->m_paperSize.cx) : info->m_paperSize;
-    const CDRect &b = info->m_minMargins;
-    const QPageLayout layout(
-        QPageSize(QSizeF(sheet.cx, sheet.cy), QPageSize::Inch, QString(), QPageSize::FuzzyMatch),
-        info->m_landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
-        QMarginsF(b.left, b.top, b.right, b.bottom), QPageLayout::Inch);
-    printer.setFullPage(false);
-    return layout.isValid() && printer.setPageLayout(layout);
-}
 } // namespace
 
 bool CZTView::GetPageSettings(CPageSettings *settings)
@@ -61,16 +41,6 @@ bool CZTView::GetPageSettings(CPageSettings *settings)
 int CZTView::GetCountPages()
 {
     return GetPageCount();
-}
-
-CDSize CZTView::GetPrinterPageSize(short paperId)
-{
-    return CPrinterPaperTable::SizeOf(paperId);
-}
-
-void CZTView::Reset87()
-{
-    std::fesetenv(FE_DFL_ENV);
 }
 
 void CZTView::OnPrepareDC(QPainter &painter, CPrintInfo *printInfo)
@@ -91,11 +61,6 @@ void CZTView::OnPrint(QPainter &painter, CPrintInfo *printInfo)
     SetPageNumber(0);
 }
 
-bool CZTView::PlaceOnLayoutPaper(QPrinter &printer, CZTPrintElem *element)
-{
-    return ztViewPrintPlaceOnLayoutPaper(printer, element);
-}
-
 bool CZTView::PrintPages(QPrinter &printer, int from, int to)
 {
     const int count = GetCountPages();
@@ -108,7 +73,7 @@ bool CZTView::PrintPages(QPrinter &printer, int from, int to)
     const CPrintHelper helper;
     auto placePage = [&](int page) {
         if (!helper.ResetDCW(printer))
-            ztViewPrintPlaceOnLayoutPaper(printer, GetRenderElement(page - 1));
+            CZTPrintPaper::PlaceOnLayoutPaper(printer, GetRenderElement(page - 1));
     };
     const int shown = GetPageNumber();
     placePage(from);
@@ -131,7 +96,7 @@ bool CZTView::PrintPages(QPrinter &printer, int from, int to)
     if (painter.isActive() && !painter.end())
         printed = false;
     SetPageNumber(shown);
-    Reset87();
+    CZTPrintPaper::Reset87();
     return printed;
 }
 

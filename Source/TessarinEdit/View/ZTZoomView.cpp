@@ -164,4 +164,34 @@ void CZTZoomView::scrollContentsBy(int, int)
     viewport()->update();
 }
 
+void CZTZoomView::DPtoLP(zt::platform::Size &size) const
+{
+    GetMapping().DPtoLP(size);
+}
+
+void CZTZoomView::DPtoLP(zt::platform::Rect &rect) const
+{
+    GetMapping().DPtoLP(rect);
+}
+
+void CZTZoomView::DPtoLP(zt::platform::Point &point) const
+{
+    GetMapping().DPtoLP(point);
+}
+
+void CZTZoomView::LPtoDP(zt::platform::Size &size) const
+{
+    GetMapping().LPtoDP(size);
+}
+
+void CZTZoomView::LPtoDP(zt::platform::Rect &rect) const
+{
+    GetMapping().LPtoDP(rect);
+}
+
+void CZTZoomView::LPtoDP(zt::platform::Point &point) const
+{
+    GetMapping().LPtoDP(point);
+}
+
 } // namespace kvx

@@ -66,6 +66,13 @@ public:
     /// (zmPan) the whole content from origin 0, else minus the scroll position, or centred
     /// where the content is smaller than the window and centring is on.
     CZTViewMapping GetMapping() const;
+    /// Device pixels to logical units and back, in place, through GetMapping.
+    virtual void DPtoLP(zt::platform::Size &size) const;
+    virtual void DPtoLP(zt::platform::Rect &rect) const;
+    virtual void DPtoLP(zt::platform::Point &point) const;
+    virtual void LPtoDP(zt::platform::Size &size) const;
+    virtual void LPtoDP(zt::platform::Rect &rect) const;
+    virtual void LPtoDP(zt::platform::Point &point) const;
     /// Whether content smaller than the window is centred in it (on at first).
     bool IsCentering() const { return m_centering; }
     void SetCentering(bool on) { m_centering = on; }

@@ -116,9 +116,9 @@ TEST(ChartViewFind, APersonSelectsTheBoxThatHoldsThemAndANamedFieldIsLookedUpByI
         << "the generated box holds a person";
 
     view.ClearSelection(false, false, false);
-    view.DoSelectPerson(person.Get());
+    view.Finding().DoSelectPerson(person.Get());
     EXPECT_EQ(selectedPosition(view), c.holder);
-    view.DoSelectPerson(nullptr);
+    view.Finding().DoSelectPerson(nullptr);
     EXPECT_EQ(selectedPosition(view), c.holder) << "no person changes nothing";
 
     // The department field under the name the holder's box shows for it.

@@ -6,6 +6,8 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -131,7 +133,7 @@ TEST(ChartViewMouse, CollapseSymbolsStayUnderTheMouse)
     for (CZTBox *box : boxes) {
         if (!box->HasChilds() || box->GetLevel() < 3 || box->IsIntermediate())
             continue;
-        view.ScrollToBox(box, false, false);
+        view.Scrolling().ScrollToBox(box, false, false);
         const QPoint symbol = onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
         if (view.viewport()->rect().contains(symbol) && hitKind(view, symbol) == htCollapse) {
             manager = box;
@@ -219,7 +221,7 @@ TEST(ChartViewMouse, ZoomRectangleDraggedOrCancelled)
         bool cancel;
     };
     for (const Case c : {Case{"dragged", false}, Case{"cancelled with Escape", true}}) {
-        view.DoSetZoomLevel(1.0);
+        view.ZoomCommands().DoSetZoomLevel(1.0);
         view.SetViewMode(CZTView::vmZoomRect);
         const QPoint from(40, 40), to(140, 115);
         std::vector<std::function<void()>> steps = {
@@ -257,7 +259,7 @@ TEST(ChartViewMouse, AZoomRectangleDraggedToTheEdgeScrollsTheView)
     CZTView &view = *shown.view;
     QWidget *port = view.viewport();
     QApplication::processEvents();
-    view.ScrollToPosition({0, 0});
+    view.Scrolling().ScrollToPosition({0, 0});
     const zt::platform::Point start = view.GetDeviceScrollPosition();
     const zt::platform::Point limit = view.GetScrollLimit();
     ASSERT_GT(limit.x, 0) << "the chart is wider than the window";
@@ -349,7 +351,7 @@ TEST(ChartViewMouse, AWheelStepAtTheMaximumZoomDoesNothing)
         {"up at 100 %", 1.0f, 120, true},
     };
     for (const Case &c : cases) {
-        view.DoSetZoomLevel(c.from);
+        view.ZoomCommands().DoSetZoomLevel(c.from);
         const zt::platform::Point scroll = view.GetDeviceScrollPosition();
         EXPECT_EQ(view.DoZoomWheel(0, c.delta, {global.x(), global.y()}), 1) << c.what;
         EXPECT_EQ(view.GetZoomLevel() != c.from, c.changes) << c.what;

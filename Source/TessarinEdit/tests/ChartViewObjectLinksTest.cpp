@@ -10,6 +10,7 @@
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Services/ILinkLauncher.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
@@ -88,7 +89,7 @@ TEST(ChartViewObjectLinks, CtrlShowsTheCursorFollowsTheLinkAndTheTooltipNamesIt)
     ASSERT_TRUE(titled && bare && plain);
     CZTView &view = *c.shown.view;
     view.Init(c.shown.org.subChart.Get());
-    view.ScrollToPosition({0, 0});
+    view.Scrolling().ScrollToPosition({0, 0});
     CZTFreeObj *titledObject = c.objectOf(titled);
     CZTFreeObj *bareObject = c.objectOf(bare);
     CZTFreeObj *plainObject = c.objectOf(plain);

@@ -8,6 +8,7 @@
 
 #include "Smorvale/Model/XIFHolder.h"
 #include "TessarinEdit/View/ZTSECPanWnd.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtGui/QAction>
 #include <QtGui/QGuiApplication>
@@ -137,7 +138,7 @@ TEST(ChartViewOverview, DraggingTheFrameMovesTheViewByTheDraggedAmount)
         SCOPED_TRACE(c.mode);
         view.SetPanMode(c.mode);
         const zt::platform::Point limit = view.GetScrollLimit();
-        view.ScrollToPosition({limit.x / 2, limit.y / 2});
+        view.Scrolling().ScrollToPosition({limit.x / 2, limit.y / 2});
         ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
         ZTSECPanWnd *overview = view.GetOverview();
         const zt::platform::Rect frame = overview->GetViewRect();
@@ -263,7 +264,7 @@ TEST(ChartViewOverview, ItShowsTheWholeChartWithARedFrameAroundTheView)
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     const zt::platform::Point limit = view.GetScrollLimit();
-    view.ScrollToPosition({limit.x / 2, limit.y / 2});
+    view.Scrolling().ScrollToPosition({limit.x / 2, limit.y / 2});
     ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
     ZTSECPanWnd *overview = view.GetOverview();
     // Its pixels as they stand once it opened.

@@ -6,6 +6,7 @@
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Tessarin/Pages/ZTCover.h"
 #include "Tessarin/tests/BookPagesFixture.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -52,9 +53,9 @@ TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.zoom);
         if (c.fit) {
-            view.DoZoomToFit();
+            view.ZoomCommands().DoZoomToFit();
         } else {
-            view.DoSetZoomLevel(c.zoom);
+            view.ZoomCommands().DoSetZoomLevel(c.zoom);
             view.ScrollToDevicePosition(c.scroll);
         }
         const QImage image = grabbed(view);
@@ -104,7 +105,7 @@ TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
     CShownChartView shown(18);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
-    view.DoSetZoomLevel(0.75);
+    view.ZoomCommands().DoSetZoomLevel(0.75);
     const QImage direct = grabbed(view);
     view.SetOffscreen(true);
     const QImage offscreen = grabbed(view);
@@ -144,7 +145,7 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
     const QRgb dark = view.palette().color(QPalette::Dark).rgb();
     for (float zoom : {1.0f, 0.3f, 0.25f, 0.3f}) {
         SCOPED_TRACE(zoom);
-        view.DoSetZoomLevel(zoom);
+        view.ZoomCommands().DoSetZoomLevel(zoom);
         const QImage offscreen = grabbed(view);
         view.SetOffscreen(false);
         const QImage direct = grabbed(view);
@@ -180,14 +181,14 @@ TEST(ChartViewPaint, StoredPicturesStandUntilSwitchedOff)
     ASSERT_TRUE(first.org.built && second.org.built);
     CZTView &a = *first.view;
     CZTView &b = *second.view;
-    a.DoSetZoomLevel(0.5);
+    a.ZoomCommands().DoSetZoomLevel(0.5);
     const QImage before = grabbed(a);
     std::vector<CZTView *> views{&a, &b};
     CZTView::SetStoredOffscreenMode(true, views);
     EXPECT_TRUE(a.IsStoredOffscreen() && b.IsStoredOffscreen());
     const QImage stored = grabbed(a);
     // The view changes; its window shows the stored picture all the same.
-    a.DoSetZoomLevel(1.0);
+    a.ZoomCommands().DoSetZoomLevel(1.0);
     EXPECT_EQ(grabbed(a), stored);
     EXPECT_EQ(grabbed(a), stored) << "however often it is repainted";
     // Inside the page the stored picture is the chart as it was painted.

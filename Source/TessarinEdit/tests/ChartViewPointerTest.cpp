@@ -22,6 +22,7 @@
 #include "Tessarin/Services/ILinkLauncher.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QCursor>
@@ -54,7 +55,7 @@ TEST(ChartViewPointer, CursorsOverTheSymbolsAreTheLibrarysPictures)
     for (CZTBox *box : boxes) {
         if (!box->HasChilds() || box->GetLevel() < 3 || box->IsIntermediate())
             continue;
-        view.ScrollToBox(box, false, false);
+        view.Scrolling().ScrollToBox(box, false, false);
         symbol = onView(view, box->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
         if (view.CursorIdAt({symbol.x(), symbol.y()}, false) == 3278) {
             manager = box;
@@ -78,7 +79,7 @@ TEST(ChartViewPointer, CursorsOverTheSymbolsAreTheLibrarysPictures)
     // Collapsed, the symbol expands: another picture.
     manager->SetCollapsed(true);
     view.Layout();
-    view.ScrollToBox(manager, false, false);
+    view.Scrolling().ScrollToBox(manager, false, false);
     symbol = onView(view, manager->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse));
     EXPECT_EQ(view.CursorIdAt({symbol.x(), symbol.y()}, false), 3277);
     QTest::mouseMove(port, symbol + QPoint(1, 0));
@@ -146,7 +147,7 @@ protected:
         view->Init(org.subChart.Get());
         box = dynamic_cast<CZTBox *>(view->GetTessarin()->FindBox(position, 7));
         ASSERT_NE(box, nullptr);
-        view->ScrollToBox(box, false, false);
+        view->Scrolling().ScrollToBox(box, false, false);
         ASSERT_NE(box->GetBoxLayoutInfo(), nullptr);
         const long surnameId = long(surname->GetId());
         for (CZTBoxElement *element : box->GetBoxLayoutInfo()->GetElementList())

@@ -20,6 +20,8 @@
 #include "Tessarin/Views/ViewInfo.h"
 #include "Tessarin/tests/ApplicationPrinter.h"
 #include "Tessarin/tests/BookPagesFixture.h"
+#include "TessarinEdit/View/ZTPrintPaper.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QProcess>
@@ -272,7 +274,7 @@ TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace
         CPageSettings setup;
         setup.m_paperId = c.paperId;
         setup.m_landscape = c.landscape;
-        setup.m_paperSize = CZTView::GetPrinterPageSize(c.paperId);
+        setup.m_paperSize = CZTPrintPaper::GetPrinterPageSize(c.paperId);
         if (c.landscape)
             setup.m_paperSize = CDSize(setup.m_paperSize.cy, setup.m_paperSize.cx);
         setup.m_margins = CDRect(0.75, 0.5, 0.75, 0.5);
@@ -301,7 +303,7 @@ TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace
         CTessarin *chart = view.GetTessarin();
         ASSERT_NE(chart, nullptr);
         // The screen's zoom is not the printer's: pages print at the print scale.
-        view.DoSetZoomLevel(2.0);
+        view.ZoomCommands().DoSetZoomLevel(2.0);
         EXPECT_DOUBLE_EQ(view.GetZoomLevel(), 2.0);
         CPageSettings read;
         ASSERT_TRUE(view.GetPageSettings(&read));
@@ -499,12 +501,12 @@ TEST(ChartViewPrint, PaperCodesAndTheFloatingPointReset)
                           {50, CDSize(8.5, 11)}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.paperId);
-        EXPECT_NEAR(CZTView::GetPrinterPageSize(c.paperId).cx, c.size.cx, 1e-9);
-        EXPECT_NEAR(CZTView::GetPrinterPageSize(c.paperId).cy, c.size.cy, 1e-9);
+        EXPECT_NEAR(CZTPrintPaper::GetPrinterPageSize(c.paperId).cx, c.size.cx, 1e-9);
+        EXPECT_NEAR(CZTPrintPaper::GetPrinterPageSize(c.paperId).cy, c.size.cy, 1e-9);
     }
     // A driver that leaves another rounding behind: the reset brings nearest back.
     std::fesetround(FE_UPWARD);
-    CZTView::Reset87();
+    CZTPrintPaper::Reset87();
     EXPECT_EQ(std::fegetround(), FE_TONEAREST);
 }
 

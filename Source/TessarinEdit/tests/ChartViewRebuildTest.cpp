@@ -9,6 +9,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Tessarin/Views/ChartRecords.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +83,7 @@ TEST(ChartViewRebuild, TheSelectedElementComesBackToWhereItWasOnTheScreen)
     CShownChartView shown(60);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
-    view.DoSetZoomLevel(1.0);
+    view.ZoomCommands().DoSetZoomLevel(1.0);
     std::vector<CZTBox *> boxes = boxesOf(*view.GetTessarin());
     ASSERT_GE(boxes.size(), 10u);
     CZTBox *box = boxes[9];
@@ -153,7 +154,7 @@ TEST(ChartViewRebuild, ASelectedBoxDeletedBeforeTheViewCatchesUpIsSkipped)
     CShownChartView shown(30);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
-    view.DoSetZoomLevel(1.0);
+    view.ZoomCommands().DoSetZoomLevel(1.0);
     // The last box made is a leaf: deleting it takes nothing else with it.
     CPosition *leaf = shown.org.generator->Boxes().back();
     auto *element = view.GetTessarin()->Find(static_cast<XChPosition *>(leaf), true);

@@ -13,6 +13,8 @@
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
@@ -116,7 +118,7 @@ int expectShowsTheLayout(CZTView &view)
 /// least `margin` device pixels from the content's top-left corner.
 zt::platform::Point nearBoxes(CZTView &view, int margin)
 {
-    view.ScrollToPosition({0, 0});
+    view.Scrolling().ScrollToPosition({0, 0});
     IZTEditView &edit = view;
     const CViewInfo info(view);
     const zt::platform::Rect client = view.GetClientRect();
@@ -152,7 +154,7 @@ TEST(ChartViewScroll, KeysScrollByALineOrAPageAndTheWindowShowsWhatLiesThere)
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     QApplication::processEvents();
-    view.ScrollToPosition(nearBoxes(view, 0));
+    view.Scrolling().ScrollToPosition(nearBoxes(view, 0));
     const zt::platform::Size line = view.GetLineDeviceSize(), page = view.GetPageDeviceSize();
     ASSERT_GT(line.cy, 1);
     ASSERT_GT(page.cy, line.cy);
@@ -188,12 +190,12 @@ TEST(ChartViewScroll, TheWheelScrollsZoomsOrGoesSidewaysOverTheHorizontalBar)
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     QApplication::processEvents();
-    view.ScrollToPosition(nearBoxes(view, 0));
+    view.Scrolling().ScrollToPosition(nearBoxes(view, 0));
     const zt::platform::Size line = view.GetLineDeviceSize();
-    const bool wheelZooms = CZTView::IsZoomWheel();
+    const bool wheelZooms = CZTViewZoomCommands::IsZoomWheel();
     EXPECT_TRUE(wheelZooms) << "the wheel zooms at first";
 
-    CZTView::SetZoomWheel(false);
+    CZTViewZoomCommands::SetZoomWheel(false);
     zt::platform::Point before = position(view);
     sendWheel(view.viewport(), {100, 100}, -120);
     EXPECT_EQ(position(view).y - before.y, 3 * line.cy) << "three lines down a notch";
@@ -202,13 +204,13 @@ TEST(ChartViewScroll, TheWheelScrollsZoomsOrGoesSidewaysOverTheHorizontalBar)
 
     sendWheel(view.viewport(), {100, 100}, 120, Qt::ControlModifier);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.25f) << "Ctrl makes the wheel zoom";
-    CZTView::SetZoomWheel(true);
+    CZTViewZoomCommands::SetZoomWheel(true);
     sendWheel(view.viewport(), {100, 100}, -120);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f) << "the zoom-wheel flag makes it zoom";
-    CZTView::SetZoomWheel(wheelZooms);
+    CZTViewZoomCommands::SetZoomWheel(wheelZooms);
 
     // Over the horizontal bar: a line a notch, toward the user means right.
-    view.ScrollToPosition(nearBoxes(view, 0));
+    view.Scrolling().ScrollToPosition(nearBoxes(view, 0));
     QScrollBar *bar = view.horizontalScrollBar();
     ASSERT_TRUE(bar->isVisible());
     before = position(view);
@@ -226,7 +228,7 @@ TEST(ChartViewScroll, AMiddleButtonDragPansAndAFittingChartIgnoresIt)
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     QApplication::processEvents();
-    view.ScrollToPosition(nearBoxes(view, 0));
+    view.Scrolling().ScrollToPosition(nearBoxes(view, 0));
     const zt::platform::Point before = position(view);
     QWidget *port = view.viewport();
     QTest::mousePress(port, Qt::MiddleButton, {}, QPoint(200, 150));
@@ -242,7 +244,7 @@ TEST(ChartViewScroll, AMiddleButtonDragPansAndAFittingChartIgnoresIt)
     EXPECT_GT(expectShowsTheLayout(view), 0);
 
     // Fitted into the window the chart needs no bars, and the middle button does nothing.
-    view.DoZoomToFit();
+    view.ZoomCommands().DoZoomToFit();
     QApplication::processEvents();
     EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
     EXPECT_FALSE(view.verticalScrollBar()->isVisible());
@@ -274,7 +276,7 @@ TEST(ChartViewScroll, ScrollPositionsAreClampedAndUncoverOnlyWhatTheyMove)
         {{limit.x / 2 + 3, 9}, {limit.x / 2 + 3, 9}},
     };
     for (const Case &c : cases) {
-        view.ScrollToPosition(c.asked);
+        view.Scrolling().ScrollToPosition(c.asked);
         EXPECT_EQ(position(view), c.landed) << c.asked.x << "," << c.asked.y;
         expectShowsTheLayout(view);
     }
@@ -286,7 +288,7 @@ TEST(ChartViewScroll, EnsureVisibleScrollsAsLittleAsNeeded)
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     QApplication::processEvents();
-    view.ScrollToPosition({300, 200});
+    view.Scrolling().ScrollToPosition({300, 200});
     const zt::platform::Rect client = view.GetClientRect();
     struct Case
     {
@@ -302,21 +304,21 @@ TEST(ChartViewScroll, EnsureVisibleScrollsAsLittleAsNeeded)
         {"3 pixels from the left", {3, 100}, -2, 0},
     };
     for (const Case &c : points) {
-        view.ScrollToPosition({300, 200});
-        view.EnsureVisible(c.point);
+        view.Scrolling().ScrollToPosition({300, 200});
+        view.Scrolling().EnsureVisible(c.point);
         EXPECT_EQ(position(view).x - 300, c.dx) << c.what;
         EXPECT_EQ(position(view).y - 200, c.dy) << c.what;
         expectShowsTheLayout(view);
     }
     // Too wide for the window: only as far as the fallback point needs.
-    view.ScrollToPosition({300, 200});
+    view.Scrolling().ScrollToPosition({300, 200});
     const zt::platform::Point fallback{int(client.right) + 20, 100};
-    view.EnsureVisible({-50, 50, int(client.right) + 60, 80}, &fallback);
+    view.Scrolling().EnsureVisible({-50, 50, int(client.right) + 60, 80}, &fallback);
     EXPECT_EQ(position(view).x - 300, 25);
     EXPECT_EQ(position(view).y, 200);
     // Without a fallback the left edge wins.
-    view.ScrollToPosition({300, 200});
-    view.EnsureVisible({-50, 50, int(client.right) + 60, 80}, nullptr);
+    view.Scrolling().ScrollToPosition({300, 200});
+    view.Scrolling().EnsureVisible({-50, 50, int(client.right) + 60, 80}, nullptr);
     EXPECT_EQ(position(view).x - 300, -55);
 }
 
@@ -333,9 +335,9 @@ TEST(ChartViewScroll, ScrollToRectEnlargesSmallObjectsOnly)
     // Device sizes at zoom 0.5: 30 by 20 pixels zoom to five times 0.5.
     const Case cases[] = {{60, 40, 2.5f}, {400, 80, 0.5f}, {20, 298, 0.5f * 150.0f / 149.0f}};
     for (const Case &c : cases) {
-        view.DoSetZoomLevel(0.5);
+        view.ZoomCommands().DoSetZoomLevel(0.5);
         const zt::platform::Rect rect{600, 400, 600 + c.width, 400 + c.height};
-        view.ScrollToRect(rect, false, true);
+        view.Scrolling().ScrollToRect(rect, false, true);
         EXPECT_NEAR(view.GetZoomLevel(), c.zoom, 1e-4) << c.width << "x" << c.height;
         // Its centre is at the window's centre.
         zt::platform::Point centre{600 + c.width / 2, 400 + c.height / 2};
@@ -363,8 +365,8 @@ TEST(ChartViewScroll, HomeAndEndGoToTheHighestAndTheLowestBox)
             (std::fabs(rect.bottom - best.bottom) < 1e-9 && rect.right > best.right))
             lowest = box;
     }
-    EXPECT_EQ(view.FindTopMostBox(), highest);
-    EXPECT_EQ(view.FindBottomMostBox(), lowest);
+    EXPECT_EQ(view.Scrolling().FindTopMostBox(), highest);
+    EXPECT_EQ(view.Scrolling().FindBottomMostBox(), lowest);
     const auto centredOn = [&view](CZTBox *box) {
         IZTEditView &edit = view;
         const zt::platform::Rect at = edit.ABStoDP(box->GetRect(false));
@@ -380,7 +382,7 @@ TEST(ChartViewScroll, HomeAndEndGoToTheHighestAndTheLowestBox)
         return xOk && yOk && at.left >= 0 && at.right <= client.right && at.top >= 0 &&
                at.bottom <= client.bottom;
     };
-    view.ScrollToPosition({view.GetScrollLimit().x / 2, view.GetScrollLimit().y / 2});
+    view.Scrolling().ScrollToPosition({view.GetScrollLimit().x / 2, view.GetScrollLimit().y / 2});
     QTest::keyClick(&view, Qt::Key_End);
     EXPECT_TRUE(centredOn(lowest));
     expectShowsTheLayout(view);
@@ -394,10 +396,10 @@ TEST(ChartViewScroll, F8FitsTheChartAndCtrlF8ShowsItAtActualSize)
     CShownChartView shown(400);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
-    view.DoSetZoomLevel(2.0);
+    view.ZoomCommands().DoSetZoomLevel(2.0);
     QTest::keyClick(&view, Qt::Key_F8);
     EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit);
-    EXPECT_NEAR(view.GetZoomLevel(), view.GetFitToPageZoom(), 1e-6);
+    EXPECT_NEAR(view.GetZoomLevel(), view.ZoomCommands().GetFitToPageZoom(), 1e-6);
     QTest::keyClick(&view, Qt::Key_F8, Qt::ControlModifier);
     EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmNormal);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f);
@@ -408,7 +410,7 @@ TEST(ChartViewScroll, F8FitsTheChartAndCtrlF8ShowsItAtActualSize)
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f);
     float minimum = 0.0f, maximum = 0.0f;
     view.GetZoomMinMax(minimum, maximum);
-    view.DoSetZoomLevel(maximum);
+    view.ZoomCommands().DoSetZoomLevel(maximum);
     ASSERT_FLOAT_EQ(view.GetZoomLevel(), maximum);
     const zt::platform::Point before = position(view);
     QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier);
@@ -466,12 +468,13 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     IZTEditView &edit = view;
     CZTBox *withSymbol = nullptr;
     for (CZTBox *box : shownBoxes(view))
-        if (box->SymbolGeometry().HasSymbol(CZTBox::stCollapse) && box != view.FindTopMostBox())
+        if (box->SymbolGeometry().HasSymbol(CZTBox::stCollapse) &&
+            box != view.Scrolling().FindTopMostBox())
             withSymbol = box;
     ASSERT_NE(withSymbol, nullptr);
     const CViewInfo unit(1.0);
     for (const zt::platform::Point at : {zt::platform::Point{200, 150}, {120, 90}, {300, 40}}) {
-        view.ScrollToCollapsedSymbol(withSymbol, at);
+        view.Scrolling().ScrollToCollapsedSymbol(withSymbol, at);
         const CDPoint centre =
             CDRect(
                 edit.ABStoDP(withSymbol->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stCollapse)))
@@ -484,7 +487,7 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     // taken away, the window is as it was.
     QApplication::processEvents();
     const QImage before = shownPixels(view);
-    view.SetHighlightRect(withSymbol);
+    view.Scrolling().SetHighlightRect(withSymbol);
     EXPECT_EQ(view.GetTessarin()->GetHighlightRect(), withSymbol->Rects().GetHighlightRect());
     const QImage lit = shownPixels(view);
     CDRect area = withSymbol->Rects().GetHighlightRect();
@@ -498,7 +501,7 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
                 ++(around.contains(x, y) ? changedInside : changedOutside);
     EXPECT_GT(changedInside, 0) << "the highlight is shown";
     EXPECT_EQ(changedOutside, 0) << "nothing else changes";
-    view.SetHighlightRect(static_cast<CZTBox *>(nullptr));
+    view.Scrolling().SetHighlightRect(static_cast<CZTBox *>(nullptr));
     EXPECT_TRUE(view.GetTessarin()->GetHighlightRect().IsEmpty());
     EXPECT_EQ(wrongPixels(shownPixels(view), before), 0);
 }
@@ -508,7 +511,7 @@ TEST(ChartViewScroll, HomeGoesToTheHighestShownBoxWhenTheRootIsHidden)
     CShownChartView shown(400);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
-    CZTBox *root = view.FindTopMostBox();
+    CZTBox *root = view.Scrolling().FindTopMostBox();
     ASSERT_NE(root, nullptr);
     XPtr<XChPosition> rootPosition(root->GetRecord());
     // The user hides the root's box.
@@ -529,8 +532,8 @@ TEST(ChartViewScroll, HomeGoesToTheHighestShownBoxWhenTheRootIsHidden)
         if (box->GetRect(false).top < highest->GetRect(false).top)
             highest = box;
     }
-    ASSERT_EQ(view.FindTopMostBox(), highest);
-    view.ScrollToPosition(view.GetScrollLimit());
+    ASSERT_EQ(view.Scrolling().FindTopMostBox(), highest);
+    view.Scrolling().ScrollToPosition(view.GetScrollLimit());
     QTest::keyClick(&view, Qt::Key_Home);
     IZTEditView &edit = view;
     const zt::platform::Rect at = edit.ABStoDP(highest->GetRect(false));

@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/NotifySelectionProhibitor.h"
 #include "TessarinEdit/View/SelChanger.h"
+#include "TessarinEdit/View/ZTViewFind.h"
 
 #include <QtWidgets/QApplication>
 
@@ -325,7 +326,7 @@ TEST(ChartViewSelectionCommands, APredefinedSelectionIsAppliedOnceAndRemoved)
     ASSERT_TRUE(parameters.SetParamValue(1273, -1, pending));
     view.ClearSelection(false, false, false);
 
-    view.SelectPredefPositions();
+    view.Finding().SelectPredefPositions();
     std::set<XChPosition *> selected;
     for (CZTElement *element : view.GetSelection()->GetSelectionList())
         if (auto *box = dynamic_cast<CZTBox *>(element))
@@ -336,7 +337,7 @@ TEST(ChartViewSelectionCommands, APredefinedSelectionIsAppliedOnceAndRemoved)
 
     // Applied once: a second call changes nothing.
     view.ClearSelection(false, false, false);
-    view.SelectPredefPositions();
+    view.Finding().SelectPredefPositions();
     EXPECT_TRUE(view.GetSelection()->IsEmpty());
 }
 

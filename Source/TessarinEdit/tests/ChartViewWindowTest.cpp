@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -133,7 +134,7 @@ TEST(ChartViewWindow, AGeneratedChartShowsItsBoxesWhereTheLayoutPutThem)
     });
     ASSERT_TRUE(decision.reconstructed);
     // The whole page in the window, the grey beside it.
-    view.DoZoomToFit();
+    view.ZoomCommands().DoZoomToFit();
 
     CTessarin &chart = *view.GetTessarin();
     CZTBoxList list;

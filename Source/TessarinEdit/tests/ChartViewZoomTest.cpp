@@ -5,6 +5,8 @@
 
 #include "ChartViewTestSupport.h"
 #include "TessarinEdit/View/ZTViewCommandStates.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtGui/QAction>
 
@@ -35,8 +37,8 @@ TEST(ChartViewZoom, StepsLandOnTheTable)
     for (const Case &c : cases) {
         view.SetZoomMinMax(-1.0f, -1.0f);
         view.SetZoomLevel(c.zoom);
-        EXPECT_DOUBLE_EQ(view.GetNextZoom(true), c.up) << c.zoom;
-        EXPECT_DOUBLE_EQ(view.GetNextZoom(false), c.down) << c.zoom;
+        EXPECT_DOUBLE_EQ(view.ZoomCommands().GetNextZoom(true), c.up) << c.zoom;
+        EXPECT_DOUBLE_EQ(view.ZoomCommands().GetNextZoom(false), c.down) << c.zoom;
     }
 }
 
@@ -47,14 +49,14 @@ TEST(ChartViewZoom, CommandsStepFromWhereTheyAreAndFitStaysUntilLeft)
     CZTView &view = *shown.view;
     EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmNormal);
 
-    view.DoZoomIn();
+    view.ZoomCommands().DoZoomIn();
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.25f);
-    view.DoZoomOut();
-    view.DoZoomOut();
+    view.ZoomCommands().DoZoomOut();
+    view.ZoomCommands().DoZoomOut();
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 0.75f);
 
     // Fitting: the whole chart in the window, the aspect kept.
-    view.DoZoomToFit();
+    view.ZoomCommands().DoZoomToFit();
     EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit);
     const float fit = view.GetZoomLevel();
     const zt::platform::Size device = view.GetTotalDeviceSize();
@@ -63,26 +65,26 @@ TEST(ChartViewZoom, CommandsStepFromWhereTheyAreAndFitStaysUntilLeft)
     EXPECT_LE(device.cy, client.bottom + 1);
     EXPECT_TRUE(device.cx >= client.right - 1 || device.cy >= client.bottom - 1)
         << "one side fills the window";
-    EXPECT_NEAR(view.GetFitToPageZoom(), fit, 1e-6);
+    EXPECT_NEAR(view.ZoomCommands().GetFitToPageZoom(), fit, 1e-6);
     EXPECT_FLOAT_EQ(view.GetFitPageScale(), fit);
-    EXPECT_FALSE(view.CanZoomOut()) << "no zooming out below the fit";
+    EXPECT_FALSE(view.ZoomCommands().CanZoomOut()) << "no zooming out below the fit";
 
     // Commands in the fit mode do nothing but the Do-commands, which leave it.
     view.ZoomIn(nullptr);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), fit);
-    const double next = view.GetNextZoom(true);
-    view.DoZoomIn();
+    const double next = view.ZoomCommands().GetNextZoom(true);
+    view.ZoomCommands().DoZoomIn();
     EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmNormal);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), float(next)) << "the step above the fit zoom";
     EXPECT_GT(view.GetZoomLevel(), fit);
-    EXPECT_TRUE(view.CanZoomOut());
+    EXPECT_TRUE(view.ZoomCommands().CanZoomOut());
     EXPECT_FLOAT_EQ(view.GetCurrentScale(), view.GetZoomLevel());
 
     // Resizing the window in the fit mode fits again.
-    view.DoZoomToFit();
+    view.ZoomCommands().DoZoomToFit();
     view.resize(900, 700);
     EXPECT_GT(view.GetZoomLevel(), fit);
-    EXPECT_NEAR(view.GetZoomLevel(), view.GetFitToPageZoom(), 1e-6);
+    EXPECT_NEAR(view.GetZoomLevel(), view.ZoomCommands().GetFitToPageZoom(), 1e-6);
 }
 
 TEST(ChartViewZoom, ARectangleFillsTheWindowWithinTheMaximum)
@@ -108,7 +110,7 @@ TEST(ChartViewZoom, ARectangleFillsTheWindowWithinTheMaximum)
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), view.GetMaxScale());
 
     // The width command fits the chart's width.
-    view.DoZoomToWidth();
+    view.ZoomCommands().DoZoomToWidth();
     CTessarin *chart = view.GetTessarin();
     const CDSize logical = chart->ABStoLP(chart->GetSizeWithMargins());
     EXPECT_NEAR(view.GetZoomLevel(), std::min(view.GetMaxScale(),
@@ -117,7 +119,7 @@ TEST(ChartViewZoom, ARectangleFillsTheWindowWithinTheMaximum)
     EXPECT_NEAR(view.GetFitWidthScale(), float(client.right + 1) / float(logical.cx), 0.01);
 
     // The chart command shows the boxes with 3 % around them.
-    view.DoZoomToChart();
+    view.ZoomCommands().DoZoomToChart();
     const CDRect boxes = chart->ABStoLP(chart->GetBoxSizes(true, true, nullptr));
     EXPECT_LE(view.GetZoomLevel(), float(client.right + 1) / float(boxes.Width() * 1.06) + 1e-3);
 }
@@ -129,13 +131,13 @@ TEST(ChartViewZoom, ScalesOutsideTheLimitsAreRefused)
     CZTView &view = *shown.view;
     const float maximum = view.GetMaxScale();
     EXPECT_FLOAT_EQ(view.GetMinScale(), 0.0002f);
-    view.DoZoomToScale(maximum * 2.0f, nullptr);
+    view.ZoomCommands().DoZoomToScale(maximum * 2.0f, nullptr);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f);
-    view.DoZoomToScale(0.5f, nullptr);
+    view.ZoomCommands().DoZoomToScale(0.5f, nullptr);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 0.5f);
-    view.DoSetZoomLevel(1.5);
+    view.ZoomCommands().DoSetZoomLevel(1.5);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.5f);
-    EXPECT_EQ(view.CanZoomIn(), view.IsCorrectZoomLevel(1.5f * 1.25f));
+    EXPECT_EQ(view.ZoomCommands().CanZoomIn(), view.ZoomCommands().IsCorrectZoomLevel(1.5f * 1.25f));
 }
 
 } // namespace kvx::test::ChartViewZoomTest
@@ -162,7 +164,7 @@ TEST(ChartViewZoom, AViewShowsItsChartFittedOnceItIsActive)
         EXPECT_EQ(view.IsNavigatePending(), c.lock);
         view.Activate(nullptr);
         EXPECT_EQ(view.GetZoomMode(), CZTZoomView::zmFit) << "fitted once active";
-        EXPECT_NEAR(view.GetZoomLevel(), view.GetFitToPageZoom(), 1e-6);
+        EXPECT_NEAR(view.GetZoomLevel(), view.ZoomCommands().GetFitToPageZoom(), 1e-6);
         EXPECT_FALSE(view.IsNavigatePending());
         EXPECT_EQ(view.GetSelection()->GetCount(), 0);
     }
@@ -181,8 +183,8 @@ TEST(ChartViewZoom, AnEmptyRectangleChangesNothing)
     CShownChartView shown(60);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
-    view.DoSetZoomLevel(0.75);
-    view.ScrollToPosition({30, 20});
+    view.ZoomCommands().DoSetZoomLevel(0.75);
+    view.Scrolling().ScrollToPosition({30, 20});
     const zt::platform::Point scroll = view.GetDeviceScrollPosition();
     const zt::platform::Rect rects[] = {
         {100, 100, 100, 100}, {100, 100, 300, 100}, {100, 100, 100, 300}, {300, 40, 300, 10}};
@@ -216,9 +218,9 @@ TEST(ChartViewZoom, TheCommandsEnableAsTheLimitsAndTheFitAllow)
     };
     for (const Case &c : cases) {
         if (c.fit)
-            view.DoZoomToFit();
+            view.ZoomCommands().DoZoomToFit();
         else
-            view.DoSetZoomLevel(c.zoom);
+            view.ZoomCommands().DoSetZoomLevel(c.zoom);
         view.CommandStates().ZoomIn(&in);
         view.CommandStates().ZoomOut(&out);
         view.CommandStates().ZoomToFit(&fit);
@@ -228,7 +230,7 @@ TEST(ChartViewZoom, TheCommandsEnableAsTheLimitsAndTheFitAllow)
         EXPECT_EQ(fit.isChecked(), c.fit);
     }
     // Below the fit zoom, zooming out stays disabled.
-    view.DoSetZoomLevel(view.GetFitToPageZoom() * 0.8);
+    view.ZoomCommands().DoSetZoomLevel(view.ZoomCommands().GetFitToPageZoom() * 0.8);
     view.CommandStates().ZoomOut(&out);
     EXPECT_FALSE(out.isEnabled());
 }
@@ -276,8 +278,8 @@ TEST(ChartViewZoom, TheMaximumKeepsTheChartWithin32000PixelsButNeverForbids100Pe
             EXPECT_FLOAT_EQ(maximum, float(fits));
         }
         // Zooming in stops there: a step beyond it does nothing.
-        view.DoSetZoomLevel(maximum);
-        view.DoZoomIn();
+        view.ZoomCommands().DoSetZoomLevel(maximum);
+        view.ZoomCommands().DoZoomIn();
         EXPECT_FLOAT_EQ(view.GetZoomLevel(), maximum);
         QAction in;
         view.CommandStates().ZoomIn(&in);

@@ -8,6 +8,7 @@
 #include "ChartViewTestSupport.h"
 
 #include "TessarinEdit/View/FTracker.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
@@ -236,7 +237,7 @@ TEST(DragTracker, TheViewScrollsWhileTheMouseRestsInTheBandAtItsEdge)
     const QPoint outside(port->width() + 30, 100);
     for (const bool rubberBand : {true, false}) {
         SCOPED_TRACE(rubberBand ? "rubber band" : "rectangle moved");
-        view.ScrollToPosition({0, 0});
+        view.Scrolling().ScrollToPosition({0, 0});
         QApplication::processEvents();
         ASSERT_GT(view.GetScrollLimit().x, 0) << "the chart is wider than the window";
         const int line = view.GetLineDeviceSize().cx;

@@ -20,6 +20,7 @@
 #include "TessarinEdit/Editors/ZTFieldRichEditor.h"
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/XRichEdit.h"
 #include "Platform/Locale/Locale.h"
 
@@ -71,7 +72,7 @@ protected:
         for (int index : {COrgFields::surnameField, COrgFields::salaryField,
                           COrgFields::departmentField})
             ASSERT_NE(show(index), nullptr);
-        view->ScrollToBox(box, false, false);
+        view->Scrolling().ScrollToBox(box, false, false);
         QCoreApplication::processEvents();
         controller = std::make_unique<CEditingController>(*view, *org.project);
     }

@@ -38,6 +38,7 @@
 #include "TessarinEdit/Editors/ZTTitleEditor.h"
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/XEmptyFieldRichEdit.h"
 #include "TessarinEdit/XRichEdit.h"
 
@@ -123,7 +124,7 @@ protected:
         ASSERT_NE(view->GetTessarin(), nullptr);
         controller = std::make_unique<CEditingController>(*view, *org.project);
         ASSERT_NE(shownBox(), nullptr);
-        view->ScrollToBox(shownBox(), false, false);
+        view->Scrolling().ScrollToBox(shownBox(), false, false);
         settle();
     }
     void TearDown() override

@@ -1,0 +1,57 @@
+#pragma once
+
+// CZTViewPainter: the drawing steps of a chart view's painting (ZTViewPainter.cpp), which the
+// view's DrawContent and its overview run: the window's background outside the chart, a
+// canvas placed on the window's zoom and viewport origin, a published page's paper, the chart
+// drawn into a picture (the one offscreen picture all views share, or a view's own), and the
+// element edited in place painted over the chart. It keeps nothing but the view.
+
+#include "Platform/Gdi/Geometry.h"
+
+class QImage;
+class QPainter;
+
+namespace zt::gfx {
+class Canvas;
+} // namespace zt::gfx
+
+namespace kvx {
+
+class CTessarin;
+class CViewInfo;
+class CZTView;
+
+class CZTViewPainter
+{
+public:
+    explicit CZTViewPainter(CZTView &view)
+        : m_view(view)
+    {}
+
+    /// Fills the window outside the chart's page (RGB 160, 160, 160).
+    void EraseBackground(zt::gfx::Canvas &canvas) const;
+    /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
+    void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
+    /// The same for a page source placed in inches at `perInch` logical units, moved by
+    /// `offset` device pixels more.
+    void PlaceOnWindow(zt::gfx::Canvas &canvas, double perInch, zt::platform::Point offset) const;
+    /// Paints the paper of a published page (white, framed); answers how far the printable
+    /// area (the printer's smallest margins) moves the content (device pixels).
+    zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas) const;
+    /// Draws the chart into the shared offscreen picture and copies that into `painter`;
+    /// false when the picture cannot be made.
+    bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
+                       const zt::platform::Rect *paintRect) const;
+    /// Draws the chart into `picture` as the window shows it: the client area filled with
+    /// the shadow colour (grown by `grow` pixels), the chart at the zoom and scroll position,
+    /// clipped to `clip` (device pixels) when given.
+    void PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
+                           const zt::platform::Rect *clip, int grow) const;
+    /// Paints the element edited in place over the chart (a label's whole box).
+    void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info) const;
+
+private:
+    CZTView &m_view;
+};
+
+} // namespace kvx
