@@ -94,6 +94,8 @@ void BM_OpenChartFileToFirstPaintedTab(benchmark::State &state)
         }
         const auto opened = Clock::now();
         auto frame = std::make_unique<CChildFrame>(document.get());
+        // The program's frames show main chart views on the document's model.
+        frame->SetChartModel(&document->GetModel());
         document->AddFrame(frame.get());
         frame->resize(1280, 800);
         document->RebuildFrameTabs(frame.get());

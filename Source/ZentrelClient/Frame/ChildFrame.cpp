@@ -1,7 +1,7 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 
-#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
@@ -67,6 +67,13 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
         if (QWidget *main = window())
             QCoreApplication::postEvent(main, new ZtCommandEvent(kInsertNewChartCommand));
     });
+    m_pTabs->SetFrameTitleRequest([this] { OnUpdateFrameTitle(false); });
+}
+
+void CChildFrame::OnUpdateFrameTitle(bool)
+{
+    if (m_pDocument && windowTitle() != m_pDocument->GetTitle())
+        setWindowTitle(m_pDocument->GetTitle());
 }
 
 CChildFrame::~CChildFrame() = default;

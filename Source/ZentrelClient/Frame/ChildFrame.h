@@ -47,6 +47,10 @@ public:
     /// The chart view of the active page; null on the insert page or without pages.
     CZTView *GetActiveView() const;
 
+    /// The frame's title becomes its document's title (the main window shows it beside its
+    /// own while the frame is maximised). `addToTitle` is kept for callers that pass it.
+    void OnUpdateFrameTitle(bool addToTitle);
+
     /// The project reported changes: the tabs follow when its own change flags say so.
     virtual void OnItemsChanged(XUpdator *updator);
 

@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Smorvale/Model/XChChart.h"
@@ -7,6 +8,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Frame/ChartGridRuler.h"
 #include "ZentrelClient/Model/IZTModelView.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -15,6 +17,8 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QTabBar>
 
 #include <algorithm>
@@ -45,15 +49,61 @@ CZTChildTabWnd::CZTChildTabWnd(QWidget *parent)
         connect(bar, &QTabBar::currentChanged, this, [this](int index) {
             if (IsInsertPage(index)) {
                 // Queued: the row is still changing its selection.
-                QMetaObject::invokeMethod(this, [this] { OnInsertPageChosen(); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this] { OnInsertPageChosen(); }, Qt::QueuedConnection);
                 return;
             }
             if (index >= 0)
                 m_nLastChartPage = index;
             BuildPage(index);
+            UpdateGridRulers(); // the rulers show the scale of the page shown now
         });
+        bar->installEventFilter(this);
     }
+}
+
+bool CZTChildTabWnd::eventFilter(QObject *watched, QEvent *event)
+{
+    QTabBar *bar = childTabBar(*this);
+    if (!bar || watched != bar)
+        return CZTTabPageContainer::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::RightButton &&
+            IsInsertPage(bar->tabAt(mouse->position().toPoint())))
+            return true; // the insert tab has no menu
+        break;
+    }
+    case QEvent::ContextMenu: {
+        auto *request = static_cast<QContextMenuEvent *>(event);
+        if (CZTContextMenuPopup *menu = MakeTabContextMenu(request->pos()))
+            menu->popup(request->globalPos());
+        return true;
+    }
+    default:
+        break;
+    }
+    return CZTTabPageContainer::eventFilter(watched, event);
+}
+
+CZTContextMenuPopup *CZTChildTabWnd::MakeTabContextMenu(QPoint stripPoint)
+{
+    QTabBar *bar = childTabBar(*this);
+    if (!bar || GetPageCount() == 0)
+        return nullptr;
+    const int index = bar->tabAt(stripPoint);
+    if (index < 0 || IsInsertPage(index))
+        return nullptr;
+    auto *menu = new CZTContextMenuPopup(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The chart view and the application answer the commands.
+    QWidget *main = window();
+    menu->AppendCommand(main, kNewChartCommand, clientString(nmClientText::kNewChartItem));
+    menu->AppendCommand(main, kDeleteChartCommand, clientString(nmClientText::kDeleteChartItem));
+    menu->AppendCommand(main, kRenameChartCommand, clientString(nmClientText::kRenameChartItem));
+    return menu;
 }
 
 void CZTChildTabWnd::BuildPage(int index)
@@ -321,12 +371,21 @@ QString CZTChildTabWnd::PageToolTip(int index) const
 
 void CZTChildTabWnd::CreateRulers()
 {
-    for (QWidget *&ruler : m_rulers) {
-        if (!ruler) {
-            ruler = new QWidget(this);
-            ruler->setVisible(m_bRulersShown);
+    bool made = false;
+    for (int kind = 0; kind < 3; ++kind) {
+        if (!m_rulers[kind]) {
+            m_rulers[kind] = new CChartGridRuler(kind, this);
+            m_rulers[kind]->setVisible(m_bRulersShown);
+            made = true;
         }
     }
+    if (made && m_bRulersShown)
+        RecalcLayout(); // rulers made while shown take their places at once
+}
+
+CChartGridRuler *CZTChildTabWnd::Ruler(int kind) const
+{
+    return kind >= 0 && kind < 3 ? m_rulers[kind] : nullptr;
 }
 
 void CZTChildTabWnd::ShowRulers(bool show)
@@ -334,11 +393,38 @@ void CZTChildTabWnd::ShowRulers(bool show)
     if (show == m_bRulersShown)
         return;
     m_bRulersShown = show;
-    for (QWidget *ruler : m_rulers) {
+    for (CChartGridRuler *ruler : m_rulers) {
         if (ruler)
             ruler->setVisible(show);
     }
     RecalcLayout();
+}
+
+void CZTChildTabWnd::UpdateGridRulers()
+{
+    if (!m_bRulersShown)
+        return;
+    for (CChartGridRuler *ruler : m_rulers) {
+        if (ruler)
+            ruler->update();
+    }
+}
+
+void CZTChildTabWnd::ScrollGridRulers(int dx, int dy)
+{
+    // The scale is drawn whole from the view's position: the ruler that moved paints again.
+    if (!m_bRulersShown)
+        return;
+    if (dx != 0 && m_rulers[CChartGridRuler::kHorizontal])
+        m_rulers[CChartGridRuler::kHorizontal]->update();
+    if (dy != 0 && m_rulers[CChartGridRuler::kVertical])
+        m_rulers[CChartGridRuler::kVertical]->update();
+}
+
+void CZTChildTabWnd::UpdateFrameTitle()
+{
+    if (m_titleRequest)
+        m_titleRequest();
 }
 
 QRect CZTChildTabWnd::GetViewRecalcRect(const QRect &rest) const

@@ -5,11 +5,14 @@
 // name, and follows a rename at the next synchronisation; the pages move when the charts are
 // put in another order, and a tab the user drags stores the new order as one undo step.
 //
-// Rulers along the top and the left edge take 16 pixels each while they are shown; they are
-// plain widgets of ours, drawn by nothing yet.
+// Rulers along the top and the left edge take 16 pixels each while they are shown; they paint
+// the scale of the active page's view and follow its zoom and scroll position. A right click
+// on a chart's tab offers the chart commands (new, delete, rename) to the main window; the
+// insert tab has no menu.
 
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Smorvale/Model/XPtr.h"
+#include "ZentrelClient/View/IChartViewHost.h"
 
 #include <QtCore/QString>
 
@@ -17,16 +20,22 @@
 
 namespace kvx {
 
+class CChartGridRuler;
+class CZTContextMenuPopup;
 class XChart;
 class XChScenario;
 class XChSubChart;
 class CZTView;
 
-class CZTChildTabWnd : public nmZTUI::View::CZTTabPageContainer
+class CZTChildTabWnd : public nmZTUI::View::CZTTabPageContainer, public IChartViewHost
 {
 public:
     /// The thickness of a ruler, in pixels.
     static constexpr int kRulerThickness = 16;
+    /// The commands of the chart tabs' context menu.
+    static constexpr unsigned kNewChartCommand = 32933;
+    static constexpr unsigned kDeleteChartCommand = 32949;
+    static constexpr unsigned kRenameChartCommand = 33065;
     /// Makes the chart view of a page (the parent given); the page gives it its sub-chart.
     using ChartViewFactory = std::function<CZTView *(QWidget *parent)>;
 
@@ -39,10 +48,16 @@ public:
     {
         m_insertRequest = std::move(request);
     }
+    /// What a view asks when it shows another chart (the frame refreshes its title).
+    void SetFrameTitleRequest(std::function<void()> request)
+    {
+        m_titleRequest = std::move(request);
+    }
 
     /// Brings the pages in step with the scenario's charts: a page for every chart that has
     /// none (its first sub-chart shown), each page moved to its chart's place, each page's
-    /// text its chart's name, the insert page last. Answers whether something changed; false while busy or without scenario.
+    /// text its chart's name, the insert page last. Answers whether something changed; false while
+    /// busy or without scenario.
     bool SyncWithScenario(XChScenario *scenario);
 
     /// The chart page `index` shows; null for the insert page and outside the pages.
@@ -63,6 +78,19 @@ public:
     bool RulersShown() const { return m_bRulersShown; }
     /// Makes the three ruler windows that do not exist yet.
     void CreateRulers();
+    /// The ruler of `kind` (CChartGridRuler::EKind); null before CreateRulers.
+    CChartGridRuler *Ruler(int kind) const;
+
+    // IChartViewHost
+    void UpdateGridRulers() override;
+    void ScrollGridRulers(int dx, int dy) override;
+    void UpdateFrameTitle() override;
+
+    /// The context menu of the tab under `stripPoint` (a point of the tab strip): "New
+    /// Chart...", "Delete Chart" and "Rename Chart...", each sent to the main window when
+    /// chosen. Null without pages, off the tabs and on the insert tab. The caller shows it
+    /// (it deletes itself when it closes) or deletes it.
+    CZTContextMenuPopup *MakeTabContextMenu(QPoint stripPoint);
 
     /// The display name of a chart: its name, or "--invalid name--" without one.
     static QString ChartDisplayName(XChart *chart);
@@ -77,6 +105,9 @@ protected:
     /// A dragged tab: the pages follow, the insert page stays last and the order is stored.
     void OnTabMoved(int from, int to) override;
     void CustomRecalcLayout(const QRect &rest) override;
+    /// The tab strip: a context menu on a chart's tab; right clicks on the insert tab do
+    /// nothing.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct Page
@@ -97,10 +128,11 @@ private:
 
     ChartViewFactory m_factory;
     std::function<void()> m_insertRequest;
+    std::function<void()> m_titleRequest;
     int m_nLastChartPage = -1;
     std::vector<Page> m_pages;
     bool m_bHasInsertPage = false;
-    QWidget *m_rulers[3] = {nullptr, nullptr, nullptr};
+    CChartGridRuler *m_rulers[3] = {nullptr, nullptr, nullptr};
     bool m_bRulersShown = false;
     bool m_bBusy = false;
 };

@@ -1,27 +1,86 @@
 #include "ZentrelClient/Model/ZTModel.h"
 
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPictures.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
+
+#include <QtCore/QMetaObject>
+#include <QtCore/QObject>
 
 namespace kvx {
 
 CZTModel::CZTModel(CZentrelDocBase *document)
     : m_pDocument(document)
+    , m_pDownloadRelay(std::make_unique<QObject>())
 {}
 
 CZTModel::~CZTModel()
 {
+    WatchDownloads(m_pProject, false);
     DeleteEditCharts();
     if (m_pNextViewSubChart)
         m_pNextViewSubChart->Release();
     if (m_pProject)
         m_pProject->Release();
+    // The notices handed over and not run yet go with the relay.
+    m_pDownloadRelay.reset();
 }
 
 void CZTModel::SetProject(XProject *project)
 {
+    if (project == m_pProject)
+        return;
+    // A project the caller keeps after replacing it must not reach this model any more.
+    WatchDownloads(m_pProject, false);
     m_pProject = project;
+    WatchDownloads(m_pProject, true);
+}
+
+void CZTModel::WatchDownloads(XProject *project, bool watch)
+{
+    if (auto *engineProject = project ? dynamic_cast<CProject *>(project) : nullptr)
+        engineProject->Pictures().SetDownloadNotify(watch ? this : nullptr);
+}
+
+void CZTModel::notifyStartBinding(zt::IZtImage *)
+{
+    PostDownloadNotice(false);
+}
+
+void CZTModel::notifyDownloaded(zt::IZtImage *, bool)
+{
+    PostDownloadNotice(false);
+}
+
+void CZTModel::failedStopBinding(zt::IZtImage *, int32_t, const QString &, const QString &)
+{
+    PostDownloadNotice(false);
+}
+
+void CZTModel::notifyUpdated(zt::IZtImage *)
+{
+    PostDownloadNotice(true);
+}
+
+void CZTModel::PostDownloadNotice(bool pictureUpdated)
+{
+    // Queued whatever the thread: a notice never touches a window where it is raised.
+    QMetaObject::invokeMethod(
+        m_pDownloadRelay.get(), [this, pictureUpdated] { OnDownloadNotice(pictureUpdated); },
+        Qt::QueuedConnection);
+}
+
+void CZTModel::OnDownloadNotice(bool pictureUpdated)
+{
+    // The picture manager keeps no status text of its downloads: the status bar shows none.
+    if (!pictureUpdated || !m_pDocument)
+        return;
+    if (CZTView *view = m_pDocument->GetCurrentView())
+        view->viewport()->update(); // the new picture is drawn
 }
 
 bool CZTModel::SetSavingFile(bool saving)

@@ -8,8 +8,11 @@
 // one step. The model draws nothing and shows no window.
 //
 // Every operation without a project does nothing; EndTransaction and ExecuteCommand answer 10
-// then. User-interface thread only.
+// then. User-interface thread only, but for the picture-download notices of its project, which
+// come from the thread that downloads: the model hands each over to the user-interface thread
+// and acts on it there.
 
+#include "ImageHelper/DwnldNotify.h"
 #include "Smorvale/Model/XVariant.h"
 #include "ZentrelClient/Model/IZTModel.h"
 #include "ZentrelClient/Model/ZTEditChartList.h"
@@ -17,6 +20,9 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <memory>
+
+class QObject;
 
 namespace zt::platform {
 class Archive;
@@ -34,7 +40,7 @@ class XChSubChart;
 class XProject;
 class XUpdator;
 
-class CZTModel : public IZTModel
+class CZTModel : public IZTModel, public zt::IDwnldNotify
 {
 public:
     /// The engine's open result of a protected file that was not unlocked.
@@ -57,7 +63,8 @@ public:
     // ---- project ----
     XProject *GetProject() override { return m_pProject; }
     /// Takes `project` over without adding a reference and without releasing the previous
-    /// one (callers that replace a project release the old one themselves).
+    /// one (callers that replace a project release the old one themselves). The model hears
+    /// the picture-download notices of the project it holds, and of no other.
     void SetProject(XProject *project);
     CZentrelDocBase *GetDocument() const { return m_pDocument; }
 
@@ -136,8 +143,24 @@ public:
     /// When false, the closing of a step that changed something shows a wait cursor.
     void SetNoWaitCursor(bool none) { m_bNoWaitCursor = none; }
 
+    // ---- picture downloads (zt::IDwnldNotify; any thread) ----
+    /// Each notice is handed to the user-interface thread; there, an updated picture repaints
+    /// the document's current view. The image is not kept: it may be gone by then.
+    void notifyStartBinding(zt::IZtImage *image) override;
+    void notifyDownloaded(zt::IZtImage *image, bool ok) override;
+    void failedStopBinding(zt::IZtImage *image, int32_t result, const QString &url,
+                           const QString &statusText) override;
+    void notifyUpdated(zt::IZtImage *image) override;
+
 private:
     XChProject *StepProject() const;
+    /// Starts or stops hearing the download notices of `project`; once a stop has returned,
+    /// no notice of that project reaches the model any more.
+    void WatchDownloads(XProject *project, bool watch);
+    /// Hands a notice to the user-interface thread.
+    void PostDownloadNotice(bool pictureUpdated);
+    /// A notice on the user-interface thread.
+    void OnDownloadNotice(bool pictureUpdated);
     void ReadProject(zt::platform::Archive &archive);
     void WriteProject(zt::platform::Archive &archive);
 
@@ -156,6 +179,8 @@ private:
     QString m_strViewerProtectionText;
     XVariant m_viewerProtectionValue;
     int m_nLastResult = 0;
+    /// Lives on the user-interface thread: the notices handed over run in its thread.
+    std::unique_ptr<QObject> m_pDownloadRelay;
 };
 
 } // namespace kvx

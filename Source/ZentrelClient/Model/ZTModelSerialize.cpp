@@ -82,8 +82,9 @@ void CZTModel::WriteProject(zt::platform::Archive &archive)
 void CZTModel::ReadProject(zt::platform::Archive &archive)
 {
     if (m_pProject) {
-        m_pProject->Release();
-        m_pProject = nullptr;
+        XProject *previous = m_pProject;
+        SetProject(nullptr);
+        previous->Release();
     }
     CZentrelDocBase::Qy5Reader reader(archive);
     const std::wstring extension = ModelSerializeExtension(archive);

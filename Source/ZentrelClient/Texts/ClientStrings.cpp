@@ -28,6 +28,9 @@ const zt::platform::StringTableRegistration clientStringsRegistration(
          "Importing %1 is not available yet: only chart, template, viewer and XML chart files "
          "open. Nothing was opened."},
         {nmClientText::kInvalidName, "--invalid name--"},
+        {nmClientText::kNewChartItem, "New Chart..."},
+        {nmClientText::kDeleteChartItem, "Delete Chart"},
+        {nmClientText::kRenameChartItem, "Rename Chart..."},
     });
 
 } // namespace

@@ -12,12 +12,12 @@ namespace kvx {
 inline constexpr const char *kClientStringTable = "ZentrelClient";
 
 namespace nmClientText {
-inline constexpr std::uint32_t kCantOpenFile = 26;      ///< "Can't open file: %s"
-inline constexpr std::uint32_t kChartFilesFilter = 106; ///< the open dialog's filter name
-inline constexpr std::uint32_t kStoreTabOrder = 410;    ///< the undo step of a tab reorder
+inline constexpr std::uint32_t kCantOpenFile = 26;         ///< "Can't open file: %s"
+inline constexpr std::uint32_t kChartFilesFilter = 106;    ///< the open dialog's filter name
+inline constexpr std::uint32_t kStoreTabOrder = 410;       ///< the undo step of a tab reorder
 inline constexpr std::uint32_t kOptimizeBranchStyle = 444; ///< the step of a marked sub-chart
-inline constexpr std::uint32_t kAlreadyExists = 918;    ///< " already exist..." after a path
-inline constexpr std::uint32_t kAppTitle = 57344;       ///< the profile's application name
+inline constexpr std::uint32_t kAlreadyExists = 918;       ///< " already exist..." after a path
+inline constexpr std::uint32_t kAppTitle = 57344;          ///< the profile's application name
 inline constexpr std::uint32_t kFailedToCreateDoc = 61700;
 /// The new-chart modes that make charts through wizards or the import are not there yet.
 inline constexpr std::uint32_t kNewModeNotAvailable = 9101;
@@ -33,6 +33,10 @@ inline constexpr std::uint32_t kInsertChartTip = 9105;
 inline constexpr std::uint32_t kImportNotAvailable = 9107;
 /// The name shown for a chart without one.
 inline constexpr std::uint32_t kInvalidName = 9106;
+/// The items of the chart tabs' context menu.
+inline constexpr std::uint32_t kNewChartItem = 9108;
+inline constexpr std::uint32_t kDeleteChartItem = 9109;
+inline constexpr std::uint32_t kRenameChartItem = 9110;
 } // namespace nmClientText
 
 /// A text of the main program in the loaded language (English without a translation).

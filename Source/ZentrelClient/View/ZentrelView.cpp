@@ -15,6 +15,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/View/IChartViewHost.h"
 
 #include <algorithm>
 
@@ -175,6 +176,31 @@ void CZentrelView::CreateTessarin(XChSubChart *subChart, XChPosition *position,
         m_pModel->SetModified(false);
     }
     viewport()->update();
+    if (IChartViewHost *host = Host())
+        host->UpdateFrameTitle();
+}
+
+IChartViewHost *CZentrelView::Host() const
+{
+    return dynamic_cast<IChartViewHost *>(GetParentZTTabWnd(this));
+}
+
+void CZentrelView::UpdateGridRulers()
+{
+    if (IChartViewHost *host = Host())
+        host->UpdateGridRulers();
+}
+
+void CZentrelView::OnPanScrollGridRulers(int dx, int dy)
+{
+    if (IChartViewHost *host = Host())
+        host->ScrollGridRulers(dx, dy);
+}
+
+void CZentrelView::scrollContentsBy(int dx, int dy)
+{
+    CZentrelViewBase::scrollContentsBy(dx, dy);
+    OnPanScrollGridRulers(dx, dy);
 }
 
 bool CZentrelView::IsActiveTabPage() const

@@ -16,6 +16,7 @@ namespace kvx {
 
 class CZTEditChart;
 class CZTModel;
+class IChartViewHost;
 class XChSubChart;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView
@@ -48,6 +49,7 @@ public:
     /// Shows the model's shared editable chart of `subChart`, made (on `position` and
     /// `attributes`) when the model has none yet. A sub-chart marked for layout optimisation is
     /// optimised as one undo step; opening a sub-chart never marks the document modified.
+    /// The holding frame's title is refreshed.
     void CreateTessarin(XChSubChart *subChart, XChPosition *position,
                         const CTessarinAttr *attributes) override;
     /// The shared chart the view shows; null when it shows none.
@@ -80,11 +82,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    /// The rulers of the tab window that holds the view follow it.
+    void UpdateGridRulers() override;
+    void OnPanScrollGridRulers(int dx, int dy) override;
+    /// The content moved (a scroll bar, a pan): the rulers move with it.
+    void scrollContentsBy(int dx, int dy) override;
     /// The window goes: the view deactivates, the in-place editor closes, the view releases
     /// its data and then leaves its shared chart. Runs once.
     void OnDestroy();
 
 private:
+    /// The tab window holding the view, when it serves chart views; null otherwise.
+    IChartViewHost *Host() const;
     /// Leaves the shared chart shown, when the model still lists it.
     void LeaveEditChart();
 

@@ -4,10 +4,12 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Undo/Doing.h"
-#include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
@@ -21,9 +23,11 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/tests/ChartFrameTestSupport.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QContextMenuEvent>
 #include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
@@ -31,20 +35,6 @@
 #include <memory>
 
 namespace kvx::test::ChartTabsTest {
-
-class CTabsTestHost final : public CZentrelBaseApp, public IDocumentHost
-{
-public:
-    CChartAppImpl *HostServices() override { return this; }
-    XProject *GetPendingProject() const override { return nullptr; }
-    int GetNewChartMode() const override { return 1; }
-    const CParamParser *GetRunningCommandLine() const override { return nullptr; }
-    QMainWindow *HostMainWindow() const override { return nullptr; }
-    void BringHostToFront() override {}
-    void AddToRecentFileList(const QString &) override {}
-    void SetExitCode(unsigned) override {}
-    void OnDocumentsChanged() override {}
-};
 
 /// The first hierarchy of the project's first scenario.
 XPtr<XChHierarchy> firstHierarchy(XProject *project)
@@ -70,40 +60,9 @@ XPtr<XChHierarchy> firstHierarchy(XProject *project)
     return hierarchy;
 }
 
-class ChartTabs : public ::testing::Test
+class ChartTabs : public CChartFrameFixture
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(folder.isValid());
-        const QString path = folder.filePath(QStringLiteral("two-charts.ztx"));
-        XPtr<CProject> project = CProject::MakeProject(&host);
-        project->Attach();
-        {
-            COrgGenerator generator(*project, 8);
-            ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-            ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                       path.toStdWString().c_str(), ftCurrentChart, false),
-                      0);
-        }
-        project->ClearHistory(true, true);
-        project->Detach();
-        document = std::make_unique<CZentrelDoc>(&host);
-        ASSERT_TRUE(document->OnOpenDocument(path.toStdWString().c_str()));
-        frame = std::make_unique<CChildFrame>(document.get());
-        frame->SetChartModel(&document->GetModel());
-        document->AddFrame(frame.get());
-        document->RebuildFrameTabs(frame.get());
-    }
-    void TearDown() override
-    {
-        if (document) {
-            document->RemoveFrame(frame.get());
-            frame.reset();
-            document->OnCloseDocument();
-        }
-    }
-
     /// The pages as "chart" for a chart's page and "insert" for the insert page.
     std::vector<std::string> pages() const
     {
@@ -128,11 +87,6 @@ protected:
         }
         return kinds;
     }
-
-    QTemporaryDir folder;
-    CTabsTestHost host;
-    std::unique_ptr<CZentrelDoc> document;
-    std::unique_ptr<CChildFrame> frame;
 };
 
 TEST_F(ChartTabs, APagePerChartThenTheInsertPage)
@@ -295,6 +249,87 @@ TEST_F(ChartTabs, ChoosingTheInsertPageKeepsTheChartShownAndAsksForANewChart)
     tabs->GetActiveTab(active);
     EXPECT_EQ(active, 1);
     EXPECT_EQ(asked, 1);
+}
+
+/// The commands a window is sent, caught before it handles them.
+class CCommandCatcher final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != ZtCommandEvent::eventType())
+            return false;
+        commands.push_back(static_cast<ZtCommandEvent *>(event)->command());
+        return true;
+    }
+    std::vector<std::uint32_t> commands;
+};
+
+TEST_F(ChartTabs, AChartsTabOffersTheChartCommandsAndTheInsertTabNone)
+{
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    frame->resize(640, 480);
+    frame->show();
+    QTabBar *bar = tabs->GetTabRow()->GetTabBar();
+    ASSERT_TRUE(tabs->IsInsertPage(2));
+    for (int tab = 0; tab < 3; ++tab) {
+        SCOPED_TRACE(tab);
+        std::unique_ptr<CZTContextMenuPopup> menu(
+            tabs->MakeTabContextMenu(bar->tabRect(tab).center()));
+        if (tabs->IsInsertPage(tab)) {
+            EXPECT_EQ(menu, nullptr) << "the insert tab has no menu";
+            continue;
+        }
+        ASSERT_NE(menu, nullptr);
+        std::vector<std::uint32_t> commands;
+        QStringList texts;
+        for (QAction *action : menu->actions()) {
+            commands.push_back(CZTContextMenuPopup::commandOf(action));
+            texts << action->text();
+        }
+        EXPECT_EQ(commands, (std::vector<std::uint32_t>{32933, 32949, 33065}));
+        EXPECT_EQ(texts,
+                  (QStringList{QStringLiteral("New Chart..."), QStringLiteral("Delete Chart"),
+                               QStringLiteral("Rename Chart...")}));
+    }
+    EXPECT_EQ(tabs->MakeTabContextMenu(QPoint(-20, -20)), nullptr) << "off the tabs";
+
+    // A chosen item goes to the main window, which answers it.
+    CCommandCatcher catcher;
+    frame->window()->installEventFilter(&catcher);
+    {
+        std::unique_ptr<CZTContextMenuPopup> menu(
+            tabs->MakeTabContextMenu(bar->tabRect(1).center()));
+        ASSERT_NE(menu, nullptr);
+        menu->actions().at(1)->trigger();
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(catcher.commands, (std::vector<std::uint32_t>{32949}));
+    frame->window()->removeEventFilter(&catcher);
+
+    // The strip's own requests: nothing on the insert tab, the menu on a chart's tab.
+    auto request = [bar](int tab) {
+        const QPoint at = bar->tabRect(tab).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, bar->mapToGlobal(at));
+        QCoreApplication::sendEvent(bar, &event);
+    };
+    request(2);
+    EXPECT_TRUE(tabs->findChildren<CZTContextMenuPopup *>().isEmpty());
+    request(0);
+    const QList<CZTContextMenuPopup *> shown = tabs->findChildren<CZTContextMenuPopup *>();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown.front()->isVisible());
+    delete shown.front();
+}
+
+TEST_F(ChartTabs, AChartShownLaterRefreshesTheFramesTitle)
+{
+    document->SetTitle(QStringLiteral("Board of directors"));
+    ASSERT_NE(frame->windowTitle(), QStringLiteral("Board of directors"));
+    CZTChildTabWnd *tabs = frame->TabWnd();
+    ASSERT_FALSE(tabs->IsPageBuilt(1));
+    ASSERT_TRUE(tabs->ActivateTab(1)); // the page builds its chart now
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("Board of directors"));
 }
 
 } // namespace kvx::test::ChartTabsTest

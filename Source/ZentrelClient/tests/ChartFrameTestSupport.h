@@ -1,0 +1,77 @@
+#pragma once
+// What the tests of a chart document's child frame share: an application host as the main
+// program's, and a fixture with a two-chart file written by the engine, opened into a chart
+// document and shown in a child frame whose pages are main chart views on the document's model.
+
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
+#include "Sharvel/App/ZentrelBaseApp.h"
+#include "ZentrelClient/Document/DocumentHost.h"
+#include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Frame/ChildFrame.h"
+
+#include <QtCore/QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvx::test {
+
+class CChartFrameTestHost final : public CZentrelBaseApp, public IDocumentHost
+{
+public:
+    CChartAppImpl *HostServices() override { return this; }
+    XProject *GetPendingProject() const override { return nullptr; }
+    int GetNewChartMode() const override { return 1; }
+    const CParamParser *GetRunningCommandLine() const override { return nullptr; }
+    QMainWindow *HostMainWindow() const override { return nullptr; }
+    void BringHostToFront() override {}
+    void AddToRecentFileList(const QString &) override {}
+    void SetExitCode(unsigned) override {}
+    void OnDocumentsChanged() override {}
+};
+
+class CChartFrameFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("two-charts.ztx"));
+        XPtr<CProject> project = CProject::MakeProject(&host);
+        project->Attach();
+        {
+            COrgGenerator generator(*project, 8);
+            ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+            ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                       path.toStdWString().c_str(), ftCurrentChart, false),
+                      0);
+        }
+        project->ClearHistory(true, true);
+        project->Detach();
+        document = std::make_unique<CZentrelDoc>(&host);
+        ASSERT_TRUE(document->OnOpenDocument(path.toStdWString().c_str()));
+        frame = std::make_unique<CChildFrame>(document.get());
+        frame->SetChartModel(&document->GetModel());
+        document->AddFrame(frame.get());
+        document->RebuildFrameTabs(frame.get());
+    }
+    void TearDown() override
+    {
+        if (document) {
+            document->RemoveFrame(frame.get());
+            frame.reset();
+            document->OnCloseDocument();
+        }
+    }
+
+    QTemporaryDir folder;
+    CChartFrameTestHost host;
+    std::unique_ptr<CZentrelDoc> document;
+    std::unique_ptr<CChildFrame> frame;
+};
+
+} // namespace kvx::test

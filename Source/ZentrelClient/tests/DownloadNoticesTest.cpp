@@ -1,0 +1,109 @@
+// The picture-download notices of a chart document's project: they come from the thread that
+// downloads, and the chart model acts on them on the user-interface thread only, repainting
+// the document's current view when a picture changed; a closed document hears none.
+
+#include "Corvalin/Project/Project.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/tests/ChartFrameTestSupport.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace kvx::test::DownloadNoticesTest {
+
+/// The paints a window gets, and whether every one ran on the user-interface thread.
+class CPaintWatch final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint || event->type() == QEvent::UpdateRequest) {
+            ++paints;
+            offThread = offThread || QThread::currentThread() != qApp->thread();
+        }
+        return false;
+    }
+    int paints = 0;
+    bool offThread = false;
+};
+
+class DownloadNotices : public CChartFrameFixture
+{
+protected:
+    /// The engine's sink the picture manager tells of downloads.
+    CDownloadNotices &Sink()
+    {
+        return dynamic_cast<CProject *>(document->GetProject())->Downloads();
+    }
+};
+
+TEST_F(DownloadNotices, APictureUpdatedOnTheDownloadThreadRepaintsTheCurrentViewOnTheUiThread)
+{
+    frame->resize(400, 300);
+    frame->show();
+    frame->ActivateCurrentTab();
+    CZTView *view = document->GetCurrentView();
+    ASSERT_NE(view, nullptr);
+    QCoreApplication::processEvents();
+    CPaintWatch watch;
+    view->viewport()->installEventFilter(&watch);
+
+    struct Row
+    {
+        const char *notice;
+        bool repaints;
+    };
+    for (const Row row : {Row{"start", false}, Row{"downloaded", false}, Row{"failed", false},
+                          Row{"updated", true}}) {
+        SCOPED_TRACE(row.notice);
+        QCoreApplication::processEvents();
+        watch.paints = 0;
+        const std::string notice = row.notice;
+        CDownloadNotices &sink = Sink();
+        std::thread download([&sink, notice] {
+            if (notice == "start")
+                sink.notifyStartBinding(nullptr);
+            else if (notice == "downloaded")
+                sink.notifyDownloaded(nullptr, true);
+            else if (notice == "failed")
+                sink.failedStopBinding(nullptr, -1, QStringLiteral("http://example.invalid/a.png"),
+                                       QStringLiteral("not found"));
+            else
+                sink.notifyUpdated(nullptr);
+        });
+        download.join();
+        EXPECT_EQ(watch.paints, 0) << "nothing happens before the user-interface thread runs";
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(watch.paints > 0, row.repaints);
+        EXPECT_FALSE(watch.offThread);
+    }
+    view->viewport()->removeEventFilter(&watch);
+    Sink().Clear();
+}
+
+TEST_F(DownloadNotices, AClosedDocumentHearsNoNoticeOfItsProject)
+{
+    // The project outlives its document, as a download still running may keep it.
+    XPtr<XProject> kept(document->GetProject());
+    ASSERT_TRUE(kept);
+    document->RemoveFrame(frame.get());
+    frame.reset();
+    document->OnCloseDocument();
+    document.reset();
+    auto *project = dynamic_cast<CProject *>(kept.Get());
+    ASSERT_NE(project, nullptr);
+    std::thread download([project] { project->Downloads().notifyUpdated(nullptr); });
+    download.join();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    // A notice that reached the closed document's model would use it after it was deleted.
+}
+
+} // namespace kvx::test::DownloadNoticesTest
