@@ -5,9 +5,9 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectFileOperations.h"
 #include "Corvalin/Project/ProjectObject.h"
-#include "Corvalin/Project/ProjectFileInfo.h"
 #include "Panovex/FileDialogs/PreviewReadHost.h"
 #include "Panovex/FileDialogs/PreviewReadingLock.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -168,7 +168,8 @@ QImage CChartPreview::ReadPreview(XChartApp *app, const QString &path,
     CProjectFileInfo fresh;
     {
         // The layout and drawing of the fresh preview stop between boxes with the token.
-        const CChartStopRequest::CScope stop(token->Flag());
+        const CPreviewToken unset;
+        const CChartStopRequest::CScope stop(token ? token->Flag() : unset.Flag());
         own->FileInfo().GetFileInfo(fresh,
                                     CProjectFileInfo::frPreview | CProjectFileInfo::frFreshPreview);
     }

@@ -174,7 +174,8 @@ std::unique_ptr<CPreviewContent> CTemplatePreview::readTemplate(const QString &p
         std::make_unique<CTessarin>(subChart.Get(), nullptr, CDataInterfaceHolder::m_empty, nullptr);
     {
         // The layout stops between its steps and boxes with the token.
-        const CChartStopRequest::CScope stop(token->Flag());
+        const CPreviewToken unset;
+        const CChartStopRequest::CScope stop(token ? token->Flag() : unset.Flag());
         chart->Init(nullptr, nullptr, nullptr);
     }
     subChart.Release();
