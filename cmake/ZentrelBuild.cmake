@@ -42,7 +42,7 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # peak (2.2 GB) and about a sixteenth less CPU time.
     add_compile_options(--param=ggc-min-expand=100 --param=ggc-min-heapsize=1048576)
 endif()
-if(NOT ZT_SANITIZE)
+if(NOT ZT_SANITIZE AND NOT ZT_TSAN)
     # A shared library's calls to its own functions stay inside it: nothing replaces our
     # functions from outside (as a preloaded library could), so the compiler may call them
     # directly and inline them, instead of going through the procedure linkage table (about
@@ -72,6 +72,20 @@ if(ZT_SANITIZE)
     # assertions; heap, stack and use-after-free checks stay.
     set(ZT_TEST_COMPILE_OPTIONS -fno-sanitize=vptr,null,alignment
                                 -fno-sanitize-address-use-after-scope -O0)
+endif()
+
+if(ZT_TSAN)
+    # The thread sanitizer cannot be combined with the address sanitizer. Like the sanitizer
+    # build above: the libraries at -O1 with line tables, the test programs' own code at -O0.
+    if(ZT_SANITIZE)
+        message(FATAL_ERROR "ZT_TSAN and ZT_SANITIZE cannot be used together")
+    endif()
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer -O1 -g1)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(-Wno-maybe-uninitialized)
+    endif()
+    add_link_options(-fsanitize=thread)
+    set(ZT_TEST_COMPILE_OPTIONS -O0)
 endif()
 
 # lld links the large test programs and shared libraries several times faster than ld.bfd.

@@ -2,8 +2,12 @@
 // by the engine.
 // BM_StopOldRead: a chart without a stored preview is being read (opened, then its preview
 // made) when the user selects another file; the time from that LoadFile to the end of the old
-// worker, at moments spread over the whole read (target: median under 100 ms; the worst is
-// printed with the step of the read it fell in).
+// worker's read, at moments spread over the whole read (target: median under 100 ms; the worst
+// is printed with the step of the read it fell in). The old read has ended when the new one
+// starts: nothing of the old read runs after that but the letting go of the chart it opened
+// (a chart of 100,000 boxes takes about half a second to take apart), which the old worker
+// does off the waiting path; the time until that too has finished is printed beside
+// ("let go"), and is not the target's.
 // BM_StoredPreviewShown: from the selection of a chart with a stored preview (the largest of
 // 10,000, 3,000, 1,000 and 300 boxes that stores one: a chart of 100,000 stores none, its
 // picture being too large) to the picture shown (target under 50 ms).
@@ -135,6 +139,7 @@ void BM_StopOldRead(benchmark::State &state)
     const double whole = steps.back().second;
     constexpr int moments = 12;
     std::vector<double> stops;
+    std::vector<double> letGoes;
     double worst = 0;
     const char *worstStep = "";
     for (auto _ : state) {
@@ -160,13 +165,20 @@ void BM_StopOldRead(benchmark::State &state)
             }
             const double took = timer.nsecsElapsed() / 1e6;
             stops.push_back(took);
+            if (!pumpUntil([&] { return !preview.IsLettingGo(); }, 60000)) {
+                state.SkipWithError("the old worker did not let go of its chart");
+                return;
+            }
+            const double letGo = timer.nsecsElapsed() / 1e6;
+            letGoes.push_back(letGo);
             const char *stepAt = "";
             for (const auto &[name, end] : steps)
                 if (at <= end) {
                     stepAt = name;
                     break;
                 }
-            std::printf("  at %.0f ms (%s): stopped in %.1f ms\n", at, stepAt, took);
+            std::printf("  at %.0f ms (%s): stopped in %.1f ms, let go in %.1f ms\n", at, stepAt,
+                        took, letGo);
             if (took > worst) {
                 worst = took;
                 worstStep = "";
@@ -180,13 +192,16 @@ void BM_StopOldRead(benchmark::State &state)
         }
     }
     std::sort(stops.begin(), stops.end());
+    std::sort(letGoes.begin(), letGoes.end());
     const double median = stops[stops.size() / 2];
+    const double medianLetGo = letGoes[letGoes.size() / 2];
     state.counters["median_ms"] = median;
+    state.counters["median_let_go_ms"] = medianLetGo;
     state.counters["worst_ms"] = worst;
     state.counters["read_ms"] = whole;
     std::printf("BM_StopOldRead: whole read %.0f ms; median stop %.1f ms; worst %.1f ms in step "
-                "\"%s\"\n",
-                whole, median, worst, worstStep);
+                "\"%s\"; median let go %.1f ms, worst %.1f ms\n",
+                whole, median, worst, worstStep, medianLetGo, letGoes.back());
     for (const auto &[name, end] : steps)
         std::printf("  step \"%s\" ends at %.0f ms\n", name, end);
 }

@@ -1,21 +1,26 @@
 #include "Panovex/FileDialogs/ChartPreview.h"
 
+#include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
-#include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectFileOperations.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Panovex/FileDialogs/PreviewReadHost.h"
 #include "Panovex/FileDialogs/PreviewReadingLock.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Tessarin/Outputs/PreviewControlBitmap.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Outputs/ZTBitmap.h"
 
 #include <QtGui/QPainter>
 
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
 
 namespace kvx {
@@ -43,6 +48,37 @@ bool chartPreviewIsReadable(const CProjectFileInfo &info)
 {
     return (info.flags & CProjectFileInfo::fsReadable) &&
            std::int16_t(std::uint32_t(info.version) & 0xFFFF) > 0;
+}
+
+/// A chart a read opened, and the host it was opened with: the chart is let go of first.
+struct SChartPreviewOpened
+{
+    std::unique_ptr<CPreviewReadHost> host;
+    XPtr<XProject> project;
+    ~SChartPreviewOpened()
+    {
+        if (CProject *own = project ? ProjectObject(project.Get()) : nullptr)
+            own->ClearHistory(true, true);
+    }
+};
+
+/// Opens `file` into a new project of `opened`'s host, which keeps the project whatever the
+/// result (a read that stopped part-way too); the read's result.
+int chartPreviewOpen(SChartPreviewOpened &opened, const std::wstring &file)
+{
+    try {
+        XProject *made = nullptr;
+        const int created = XCreateProject(&made, opened.host.get(), false, nullptr);
+        opened.project.Attach(made);
+        CProject *project = made ? ProjectObject(made) : nullptr;
+        if (!IsResultSuccess(created) || !project)
+            return IsResultSuccess(created) ? prFailed : created;
+        return OpenFileIntoNewProject(*project, file.c_str(), -1);
+    } catch (const std::bad_alloc &) {
+        return prCreationFailed;
+    } catch (...) {
+        return prFailed;
+    }
 }
 
 class CChartPreviewContent final : public CPreviewContent
@@ -95,9 +131,22 @@ QRect CChartPreview::DrawnRect(const QSize &client, const QSize &picture)
 }
 
 QImage CChartPreview::ReadPreview(XChartApp *app, const QString &path,
-                                  const PreviewTokenPtr &token)
+                                  const PreviewTokenPtr &token, std::shared_ptr<void> *opened)
 {
-    CPreviewReadHost host(app, token);
+    auto read = std::make_shared<SChartPreviewOpened>();
+    read->host = std::make_unique<CPreviewReadHost>(app, token);
+    CPreviewReadHost &host = *read->host;
+    // Handed on, or let go of here (after the reading lock), however the read ends.
+    struct SHandOn
+    {
+        std::shared_ptr<SChartPreviewOpened> &read;
+        std::shared_ptr<void> *opened;
+        ~SHandOn()
+        {
+            if (opened && read->project)
+                *opened = std::move(read);
+        }
+    } handOn{read, opened};
     const CPreviewReadingLock lock(host.GetTemplateReadingMutex(), token);
     if (!lock.IsHeld())
         return {};
@@ -112,29 +161,27 @@ QImage CChartPreview::ReadPreview(XChartApp *app, const QString &path,
     if ((info.flags & CProjectFileInfo::fiPasswordProtected) || host.IsCancelled())
         return {};
 
-    XProject *opened = nullptr;
-    const int result = XOpenProjectFile(&opened, &host, file.c_str(), -1, -1);
-    XPtr<XProject> project;
-    project.Attach(opened);
-    if (!IsResultSuccess(result) || !project || host.IsCancelled())
+    const int result = chartPreviewOpen(*read, file);
+    CProject *own = read->project ? ProjectObject(read->project.Get()) : nullptr;
+    if (!IsResultSuccess(result) || !own || host.IsCancelled())
         return {};
-    auto *own = dynamic_cast<CProject *>(project->AsDataUnknown());
-    QImage picture;
-    if (own) {
-        CProjectFileInfo fresh;
+    CProjectFileInfo fresh;
+    {
+        // The layout and drawing of the fresh preview stop between boxes with the token.
+        const CPreviewToken unset;
+        const CChartStopRequest::CScope stop(token ? token->Flag() : unset.Flag());
         own->FileInfo().GetFileInfo(fresh,
                                     CProjectFileInfo::frPreview | CProjectFileInfo::frFreshPreview);
-        if (!host.IsCancelled())
-            picture = chartPreviewPicture(fresh);
-        own->ClearHistory(true, true);
     }
-    return picture;
+    return host.IsCancelled() ? QImage() : chartPreviewPicture(fresh);
 }
 
 std::unique_ptr<CPreviewContent> CChartPreview::LoadFileAction(const QString &path,
                                                                const PreviewTokenPtr &token)
 {
-    QImage picture = ReadPreview(App(), path, token);
+    std::shared_ptr<void> opened;
+    QImage picture = ReadPreview(App(), path, token, &opened);
+    LetGoAfterRead(std::move(opened));
     // Laying the chart out for a fresh preview may have made this thread's rich-text editor.
     CRichHelper::ReleaseRichEdit();
     if (picture.isNull())

@@ -1,27 +1,16 @@
 #include "Panovex/FileDialogs/PreviewBase.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 
+#include <algorithm>
 #include <pthread.h>
 #include <sched.h>
 #include <system_error>
 
 namespace kvx {
-
-namespace {
-
-/// The event a worker posts when its read has ended.
-QEvent::Type previewBaseReadEndedType()
-{
-    static const auto type = QEvent::Type(QEvent::registerEventType());
-    return type;
-}
-
-} // namespace
 
 CPreviewBase::CPreviewBase(XChartApp *app, QWidget *parent)
     : QWidget(parent)
@@ -44,8 +33,19 @@ void CPreviewBase::StopReading()
 
 void CPreviewBase::joinWorker()
 {
-    if (m_worker.joinable())
-        m_worker.join();
+    if (m_worker.thread.joinable())
+        m_worker.thread.join();
+    joinRetiredWorkers(false);
+}
+
+void CPreviewBase::joinRetiredWorkers(bool finishedOnly)
+{
+    std::erase_if(m_retired, [finishedOnly](SWorker &worker) {
+        if (finishedOnly && !worker.finished->load(std::memory_order_acquire))
+            return false;
+        worker.thread.join();
+        return true;
+    });
 }
 
 bool CPreviewBase::LoadFile(const QString &path)
@@ -116,6 +116,13 @@ bool CPreviewBase::IsLoading() const
     return m_workerRunning;
 }
 
+bool CPreviewBase::IsLettingGo() const
+{
+    return std::any_of(m_retired.begin(), m_retired.end(), [](const SWorker &worker) {
+        return !worker.finished->load(std::memory_order_acquire);
+    });
+}
+
 QStringList CPreviewBase::WorkerStarts() const
 {
     const std::lock_guard lock(m_stateLock);
@@ -124,17 +131,25 @@ QStringList CPreviewBase::WorkerStarts() const
 
 bool CPreviewBase::StartWorker(std::function<void()> job)
 {
-    joinWorker();
+    // The last worker's read has ended; it may still be letting go of what it opened.
+    if (m_worker.thread.joinable())
+        m_retired.push_back(std::move(m_worker));
+    joinRetiredWorkers(true);
+    auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
-        m_worker = std::thread(std::move(job));
+        m_worker.thread = std::thread([job = std::move(job), finished] {
+            job();
+            finished->store(true, std::memory_order_release);
+        });
     } catch (const std::system_error &) {
         return false;
     }
+    m_worker.finished = std::move(finished);
     // Below the user-interface thread: the batch policy, which the scheduler serves after
     // the interactive threads of the same niceness.
     sched_param parameters = {};
     parameters.sched_priority = 0;
-    pthread_setschedparam(m_worker.native_handle(), SCHED_BATCH, &parameters);
+    pthread_setschedparam(m_worker.thread.native_handle(), SCHED_BATCH, &parameters);
     return true;
 }
 
@@ -172,25 +187,19 @@ void CPreviewBase::runWorker(QString path, PreviewTokenPtr token, quint64 serial
     std::unique_ptr<CPreviewContent> content;
     if (!token->IsCancelled())
         content = LoadFileAction(path, token);
-    // The result and the call that takes it are made under the state lock, which the window
-    // takes before it reads them. Queued calls to a window that is gone are dropped.
-    const std::lock_guard lock(m_stateLock);
-    m_workerRunning = false;
-    m_ended.push_back({serial, std::shared_ptr<CPreviewContent>(std::move(content))});
-    QCoreApplication::postEvent(this, new QEvent(previewBaseReadEndedType()));
-}
-
-bool CPreviewBase::event(QEvent *event)
-{
-    if (event->type() != previewBaseReadEndedType())
-        return QWidget::event(event);
+    // Taken before the read is counted ended: the next read's worker may hand its own.
+    std::shared_ptr<void> leftover = std::move(m_leftover);
     {
-        // The event was made under this lock: taking it orders what the worker wrote before
-        // everything read here.
+        // The result is left under the state lock, which the window takes before it reads
+        // it. The call that takes it is queued by name: nothing of ours reads what Qt queues
+        // (Qt's own locks order it, which the thread sanitizer does not see). Queued calls to
+        // a window that is gone are dropped.
         const std::lock_guard lock(m_stateLock);
+        m_workerRunning = false;
+        m_ended.push_back({serial, std::shared_ptr<CPreviewContent>(std::move(content))});
+        QMetaObject::invokeMethod(this, "onReadEnded", Qt::QueuedConnection);
     }
-    onReadEnded();
-    return true;
+    leftover.reset();
 }
 
 void CPreviewBase::onReadEnded()

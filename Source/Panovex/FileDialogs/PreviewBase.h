@@ -13,6 +13,11 @@
 // window's destruction, which cancels the read first.
 //
 // A worker that cannot be started leaves the preview empty; the next selection tries again.
+//
+// What a read opened and no longer needs (a large chart takes a while to take apart) may be
+// handed to LetGoAfterRead: the worker lets go of it after the read has been counted ended,
+// so that neither the result nor the next read waits for it. The next read starts on a
+// thread of its own meanwhile; the window's destruction waits for both.
 
 #include "Panovex/Files/FileDialogFactory.h"
 #include "Panovex/FileDialogs/PreviewToken.h"
@@ -22,6 +27,7 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -67,6 +73,8 @@ public:
     const CPreviewContent *Content() const { return m_content.get(); }
     /// The files the workers started on, in order.
     QStringList WorkerStarts() const;
+    /// Whether a worker whose read has ended still lets go of what it opened.
+    bool IsLettingGo() const;
     /// The reads whose end the window has taken in (their result shown or dropped).
     int ReadsEnded() const { return m_readsEnded; }
     QColor BackgroundColor() const { return m_background; }
@@ -80,17 +88,21 @@ protected:
     void StopReading();
     /// Starts `job` on a new low-priority thread; false when no thread can be had.
     virtual bool StartWorker(std::function<void()> job);
+    /// On the worker, within LoadFileAction: `leftover` is destroyed on this worker after the
+    /// read has been counted ended.
+    void LetGoAfterRead(std::shared_ptr<void> leftover) { m_leftover = std::move(leftover); }
     void SetBackgroundColor(const QColor &color) { m_background = color; }
     XChartApp *App() const { return m_app; }
 
     void paintEvent(QPaintEvent *event) override;
-    bool event(QEvent *event) override;
 
 private:
     void onFileReload();
-    void onReadEnded();
+    /// Takes in the reads that have ended (queued by their workers).
+    Q_INVOKABLE void onReadEnded();
     void runWorker(QString path, PreviewTokenPtr token, quint64 serial);
     void joinWorker();
+    void joinRetiredWorkers(bool finishedOnly);
 
     XChartApp *m_app;
     QColor m_background;
@@ -115,7 +127,16 @@ private:
         std::shared_ptr<CPreviewContent> content;
     };
     std::vector<SEndedRead> m_ended; // under m_stateLock
-    std::thread m_worker;
+    /// What the running read handed to LetGoAfterRead (its worker only).
+    std::shared_ptr<void> m_leftover;
+    struct SWorker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> finished;
+    };
+    SWorker m_worker;
+    /// Workers whose read has ended that may still be letting go of what they opened.
+    std::vector<SWorker> m_retired;
 };
 
 } // namespace kvx

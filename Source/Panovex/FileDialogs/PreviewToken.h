@@ -14,6 +14,8 @@ class CPreviewToken
 public:
     void Cancel() { m_cancelled.store(true, std::memory_order_relaxed); }
     bool IsCancelled() const { return m_cancelled.load(std::memory_order_relaxed); }
+    /// The mark itself, for the walks that look at a flag of their own kind.
+    const std::atomic<bool> &Flag() const { return m_cancelled; }
 
 private:
     std::atomic<bool> m_cancelled{false};

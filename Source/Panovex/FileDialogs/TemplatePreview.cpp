@@ -16,6 +16,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Views/DataInterfaceHolder.h"
 #include "TessarinEdit/View/ZTView.h"
 
@@ -171,7 +172,12 @@ std::unique_ptr<CPreviewContent> CTemplatePreview::readTemplate(const QString &p
         return dropped();
     auto chart =
         std::make_unique<CTessarin>(subChart.Get(), nullptr, CDataInterfaceHolder::m_empty, nullptr);
-    chart->Init(nullptr, nullptr, nullptr);
+    {
+        // The layout stops between its steps and boxes with the token.
+        const CPreviewToken unset;
+        const CChartStopRequest::CScope stop(token ? token->Flag() : unset.Flag());
+        chart->Init(nullptr, nullptr, nullptr);
+    }
     subChart.Release();
     if (host.IsCancelled()) {
         chart.reset();

@@ -35,7 +35,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 namespace kvx::test::FileDialogPreviewTest {
 
@@ -76,6 +79,53 @@ protected:
     {
         return refuse ? false : CPreviewBase::StartWorker(std::move(job));
     }
+};
+
+/// A gate the leftovers of CHoldingPreview wait at, for 8 seconds at most.
+struct SLeftoverGate
+{
+    std::mutex lock;
+    std::condition_variable changed;
+    bool open = false;
+    std::atomic<int> waitedOut{0};
+    std::atomic<int> letGo{0};
+};
+
+/// A preview whose reads hand over a leftover that is let go of only once the gate opens.
+class CHoldingPreview final : public CPreviewBase
+{
+public:
+    CHoldingPreview(XChartApp *app, SLeftoverGate &gate)
+        : CPreviewBase(app)
+        , m_gate(gate)
+    {}
+    ~CHoldingPreview() override { StopReading(); }
+
+protected:
+    std::unique_ptr<CPreviewContent> LoadFileAction(const QString &,
+                                                    const PreviewTokenPtr &) override
+    {
+        struct SLeftover
+        {
+            explicit SLeftover(SLeftoverGate &at)
+                : gate(at)
+            {}
+            SLeftoverGate &gate;
+            ~SLeftover()
+            {
+                std::unique_lock hold(gate.lock);
+                if (!gate.changed.wait_for(hold, std::chrono::seconds(8),
+                                           [this] { return gate.open; }))
+                    ++gate.waitedOut;
+                ++gate.letGo;
+            }
+        };
+        LetGoAfterRead(std::make_shared<SLeftover>(m_gate));
+        return nullptr;
+    }
+
+private:
+    SLeftoverGate &m_gate;
 };
 
 class FileDialogPreview : public ::testing::Test
@@ -331,6 +381,36 @@ TEST_F(FileDialogPreview, AWorkerThatCannotStartLeavesThePreviewEmpty)
     preview.LoadFile(chart);
     ASSERT_TRUE(settle(preview));
     EXPECT_EQ(preview.WorkerStarts(), QStringList{chart}) << "the next selection tries again";
+}
+
+TEST_F(FileDialogPreview, WhatAReadOpenedIsLetGoOfAfterTheReadHasEndedAndTheNextHasStarted)
+{
+    SLeftoverGate gate;
+    {
+        CHoldingPreview preview(&app, gate);
+        preview.LoadFile(QStringLiteral("first.ztx"));
+        // The read's end is taken in while its leftover is still held.
+        ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return preview.ReadsEnded() == 1; }, 5000));
+        preview.LoadFile(QStringLiteral("second.ztx"));
+        ASSERT_TRUE(zt::test::pumpEventsUntil(
+            [&] { return preview.WorkerStarts().size() == 2; }, 5000))
+            << "the next read does not wait for the last one's leftover";
+        EXPECT_TRUE(preview.IsLettingGo());
+        EXPECT_EQ(gate.letGo.load(), 0);
+        {
+            const std::lock_guard hold(gate.lock);
+            gate.open = true;
+        }
+        gate.changed.notify_all();
+        // Both leftovers are let go of once the gate opens.
+        EXPECT_TRUE(zt::test::pumpEventsUntil(
+            [&] {
+                return preview.ReadsEnded() == 2 && !preview.IsLettingGo() &&
+                       gate.letGo.load() == 2;
+            },
+            5000));
+    }
+    EXPECT_EQ(gate.waitedOut.load(), 0) << "nothing waited for a leftover to be let go of";
 }
 
 TEST_F(FileDialogPreview, AWindowThatGoesWaitsForItsWorker)

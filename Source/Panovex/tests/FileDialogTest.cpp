@@ -13,6 +13,7 @@
 #include "Common/TestSupport/TestSupport.h"
 #include "Panovex/Controls/XCoolBtn.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/Controls/ZTContextMenuPopupExt.h"
 #include "Panovex/FileDialogs/FileDialogProfile.h"
 #include "Panovex/FileDialogs/FileThumbnailModel.h"
 #include "Panovex/FileDialogs/PreviewBase.h"
@@ -32,6 +33,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeView>
 
 #include <gtest/gtest.h>
 

@@ -86,7 +86,11 @@ bool NamedMutex::lock()
 bool NamedMutex::tryLock(int timeoutMs)
 {
     const QDeadlineTimer deadline(timeoutMs < 0 ? 0 : timeoutMs);
-    if (!m_state->inProcess->try_lock_for(std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs)))
+    // A deadline on the system clock: the timed wait the thread sanitizer sees (a wait on the
+    // steady clock locks through a call it does not follow, and the unlock looks unpaired).
+    const auto until =
+        std::chrono::system_clock::now() + std::chrono::milliseconds(timeoutMs < 0 ? 0 : timeoutMs);
+    if (!m_state->inProcess->try_lock_until(until))
         return false;
     if (m_state->file->tryLock(int(deadline.remainingTime())))
         return true;

@@ -21,6 +21,7 @@
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Services/HLinkFactoryHolder.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -97,7 +98,8 @@ void CZTGroupBox::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
         Frame &top = open.back();
         if (top.next) {
             CZTGroupBox *child = top.node->m_children.GetNext(top.next);
-            if (child)
+            // A drawing asked to stop enters no more boxes: the walk only closes those open.
+            if (child && !CChartStopRequest::IsStopRequested())
                 enter(child);
             continue;
         }

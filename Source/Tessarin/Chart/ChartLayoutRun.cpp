@@ -21,6 +21,7 @@
 #include "Tessarin/LayoutRun/LayoutOptimizer.h"
 #include "Tessarin/Model/ChartModel_p.h"
 #include "Tessarin/Resources/ZTWaitCursor.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <memory>
@@ -103,6 +104,11 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
 
     if (m_chart.m_root)
         measureAndOutline(run);
+    // A run asked to stop ends here, its boxes left as far as it came.
+    if (CChartStopRequest::IsStopRequested()) {
+        nsLayout::DestroyMakerTree(std::exchange(run.engineResult, nullptr));
+        return;
+    }
     normalise(run);
     frameAndMargins(run);
     bands(run);
@@ -147,6 +153,8 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     } prepared{nsLayout::PrepareOutlineTree(m_chart.m_outline, &run.info)};
     // 7.4 The boxes are measured.
     sizeBoxes(run.info);
+    if (CChartStopRequest::IsStopRequested())
+        return;
     // 7.5 The final engine pass places the boxes and makes the connectors.
     run.engineResult =
         nsLayout::MakeOutline(m_chart.m_outline, &run.info, std::exchange(prepared.tree, nullptr));

@@ -9,6 +9,7 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Outputs/ChartOutputScope.h"
 #include "Tessarin/Outputs/EnhMetaFileHandle.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 
 namespace kvx {
 
@@ -44,6 +45,9 @@ QByteArray CPreviewMetafile::RecordSubChart(XChSubChart *subChart)
     const CTessarinAttr attributes = previewMetafileAttributes(subChart);
     CTessarin chart(subChart, &attributes);
     chart.Init();
+    // A preview asked to stop (CChartStopRequest) gives no recording: its layout is unfinished.
+    if (CChartStopRequest::IsStopRequested())
+        return {};
     {
         // A chart of no area has no proportions to keep: it gives no recording.
         CChartOutputScope scope(chart);
@@ -51,7 +55,9 @@ QByteArray CPreviewMetafile::RecordSubChart(XChSubChart *subChart)
         if (!(size.cx > 0.0) || !(size.cy > 0.0))
             return {};
     }
-    return chart.RenderToMetaFile(true, EEmfType::EmfPlusDual, false, false).Bytes();
+    QByteArray recording =
+        chart.RenderToMetaFile(true, EEmfType::EmfPlusDual, false, false).Bytes();
+    return CChartStopRequest::IsStopRequested() ? QByteArray() : recording;
 }
 
 } // namespace kvx

@@ -7,6 +7,7 @@
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -91,7 +92,8 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info)
 {
     std::vector<CZTGroupBox *> pending;
     pushChildrenInOrder(pending, this);
-    while (!pending.empty()) {
+    // A layout run asked to stop measures no more boxes (the run ends at its next step).
+    while (!pending.empty() && !CChartStopRequest::IsStopRequested()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
         node->Layout(info);

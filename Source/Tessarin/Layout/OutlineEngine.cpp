@@ -8,6 +8,7 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/LineAssistantMakers.h"
 #include "Tessarin/Layout/MultiColumnLineMaker.h"
@@ -265,7 +266,8 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     CLayoutMaker *root = prepared ? prepared : CreateMaker(rootContour, nullptr, nullptr, 0);
     CLayoutContext context;
     context.SetUp(outline, !finalPass);
-    if (root->Build(&context)) {
+    // A run asked to stop (see CChartStopRequest) hands back its tree as far as it came.
+    if (root->Build(&context) && !CChartStopRequest::IsStopRequested()) {
         root->Layout(info);
         root = OptimizeOutlineRatio(root, context);
         switch (context.m_orientation) {
