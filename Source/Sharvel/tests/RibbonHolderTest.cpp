@@ -5,6 +5,7 @@
 // quick access and right-hand buttons; the key tips of the tab row and of more than one
 // character, reached through the frame's window.
 
+#include "Panovex/Controls/BarColorButton.h"
 #include "Panovex/Controls/ToolBtnCreator.h"
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 #include "Panovex/ValueEntry/LevelHolder.h"
@@ -391,6 +392,45 @@ TEST(RibbonHolder, ACustomNodeGetsTheButtonClassOfItsStyleOnly)
     EXPECT_NE(buttons[2]->objectName(), QStringLiteral("shapeButton"));
     EXPECT_EQ(buttons[2]->text(), QStringLiteral("Other"));
     creator->UnregisterButtonClass(QStringLiteral("Test.Shape"));
+}
+
+TEST(RibbonHolder, AColourButtonOfACustomStyleShowsItsColourUnderItsCommandsPicture)
+{
+    nmZTUI::CToolBtnCreator *creator = nmZTUI::CToolBtnCreator::GetToolButtonCreator();
+    ASSERT_TRUE(creator->RegisterButtonClass(
+        QStringLiteral("Test.Shape"), {QStringLiteral("CColourButton"), [](QWidget *parent) {
+                                           auto *button = new nmZTUI::CBarColorButton(parent);
+                                           button->SetColor(QColor(Qt::blue));
+                                           return button;
+                                       }}));
+    CRibbonFrameFixture fixture;
+    creator->UnregisterButtonClass(QStringLiteral("Test.Shape"));
+    const std::vector<QToolButton *> buttons = fixture.frame.Bar()->PageButtons(0);
+    ASSERT_EQ(buttons.size(), 3u);
+    auto *colour = qobject_cast<nmZTUI::CBarColorButton *>(buttons[1]);
+    ASSERT_NE(colour, nullptr);
+    ASSERT_FALSE(qobject_cast<nmZTUI::CBarColorButton *>(buttons[2]));
+    const auto shown = [colour](int x, int y) {
+        return colour->icon().pixmap(colour->iconSize()).toImage().pixelColor(x, y);
+    };
+    // The face made at the button's size: the stripe along the bottom, the picture above it.
+    ASSERT_EQ(colour->FaceImage().size(), colour->iconSize());
+    const int bottom = colour->iconSize().height() - 1;
+    EXPECT_EQ(shown(8, bottom), QColor(Qt::blue));
+    EXPECT_EQ(shown(8, 0).alpha(), 0);
+    // A change of the command leaves the face; a new colour redraws it; no colour, no stripe.
+    fixture.frame.Commands().UpdateAll();
+    ASSERT_NE(colour->defaultAction(), nullptr);
+    colour->defaultAction()->setText(QStringLiteral("Shape colour"));
+    EXPECT_EQ(shown(8, bottom), QColor(Qt::blue));
+    QColor reported;
+    QObject::connect(colour, &nmZTUI::CBarColorButton::ColorChanged,
+                     [&reported](const QColor &c) { reported = c; });
+    colour->SetColor(QColor(Qt::red));
+    EXPECT_EQ(reported, QColor(Qt::red));
+    EXPECT_EQ(shown(8, bottom), QColor(Qt::red));
+    colour->SetColor(QColor());
+    EXPECT_EQ(shown(8, bottom).alpha(), 0);
 }
 
 TEST(RibbonHolder, AComboShowsItsHoldersValueAndReportsTheChoice)
