@@ -149,6 +149,8 @@ bool CMainFrameBase::SaveWorkspace()
     saved = zt::platform::writeProfileInt(frameSection(), QString::fromLatin1(kThemeEntry),
                                           int(m_nTheme)) &&
             saved;
+    if (m_pRibbon)
+        saved = m_pRibbon->SaveCustomizedTree() && saved;
     if (m_pApp)
         saved = m_pApp->SaveWorkspace() && saved;
     return saved;

@@ -421,6 +421,8 @@ QToolButton *CRibbonBar::makeButton(const CRibbonNode &node, int page)
         break;
     }
     button->setProperty("ztRibbonSizeLevel", node.RibbonILV_Get());
+    if (const auto *custom = dynamic_cast<const Nodes::CCustomStyleRibbonNode *>(&node))
+        custom->OnRibbonCreateBarButton(button);
     if (gallery) {
         auto *popup = new CRibbonGalleryPopupMenuWnd(0, gallery);
         fillGalleryOnShow(popup, gallery);

@@ -6,11 +6,39 @@
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonDataProvider.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
+#include "Sharvel/Ribbon/RibbonTreeArchive.h"
+#include "Sharvel/Ribbon/RibbonTreeStore.h"
+
+#include "Platform/Archive/Archive.h"
+#include "Platform/Prompter/Prompter.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 
 namespace kvx::nmZTUI::Ribbons {
 
+namespace {
+
+QByteArray ribbonHolderBytesOf(CRibbonNode &root)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    zt::platform::Archive archive(buffer, zt::platform::Archive::Mode::Store);
+    SaveRibbonTree(archive, root);
+    return bytes;
+}
+
+} // namespace
+
 CRibbonHolder::CRibbonHolder(IRibbonDataProvider *provider)
+    : CRibbonHolder(provider, CRibbonTreeStore::DefaultPath())
+{}
+
+CRibbonHolder::CRibbonHolder(IRibbonDataProvider *provider, QString treePath)
     : m_pProvider(provider)
+    , m_treePath(std::move(treePath))
 {
     CMainFrameBase *frame = provider ? provider->GetFrame() : nullptr;
     if (!frame)
@@ -26,18 +54,57 @@ CRibbonHolder::CRibbonHolder(IRibbonDataProvider *provider)
     m_pBar->setParent(frame);
     m_bWindow = true;
 
-    auto add = [this](const std::shared_ptr<IFiller> &filler) -> const CRibbonNode * {
+    auto add = [this](const std::shared_ptr<IFiller> &filler) -> int {
         if (!filler)
-            return nullptr;
+            return -1;
         std::unique_ptr<CRibbonNode> tree = filler->GenerateNode(m_pBar->GetCustomizeSite());
-        return tree ? m_pRoot->InsertNode(std::move(tree)) : nullptr;
+        if (!tree)
+            return -1;
+        m_pRoot->InsertNode(std::move(tree));
+        return m_pRoot->GetNodeCount() - 1;
     };
     add(provider->GetFileMenuFiller());
-    m_pBar->SetQuickAccessButtons(add(provider->GetQuickAccessFiller()));
-    m_pBar->SetRightButtons(add(provider->GetRightButtonsFiller()));
+    const int quickAccess = add(provider->GetQuickAccessFiller());
+    const int rightButtons = add(provider->GetRightButtonsFiller());
     add(provider->GetRibbonFiller());
+
+    // The ribbon as the user left it, when there is one that fits.
+    m_shippedBytes = ribbonHolderBytesOf(*m_pRoot);
+    std::unique_ptr<CRibbonNode> stored =
+        m_treePath.isEmpty() ? nullptr : CRibbonTreeStore::Load(m_treePath, &m_storedTreeError);
+    if (stored && !CRibbonTreeStore::Applies(*stored, *m_pRoot)) {
+        m_storedTreeError =
+            QStringLiteral("%1: its parts are not those of this ribbon").arg(m_treePath);
+        stored.reset();
+    }
+    if (stored) {
+        CRibbonTreeStore::TakePictures(*stored, *m_pRoot);
+        m_pRoot = std::move(stored);
+    } else if (!m_storedTreeError.isEmpty()) {
+        zt::platform::prompter().Message(
+            frame,
+            QStringLiteral("The customised ribbon could not be read (%1). The ribbon is shown "
+                           "as installed.")
+                .arg(m_storedTreeError),
+            QCoreApplication::applicationName(), zt::platform::MB_OK,
+            zt::platform::MB_ICONWARNING);
+    }
+    m_pBar->SetQuickAccessButtons(quickAccess >= 0 ? m_pRoot->ElementAt(quickAccess) : nullptr);
+    m_pBar->SetRightButtons(rightButtons >= 0 ? m_pRoot->ElementAt(rightButtons) : nullptr);
     m_pBar->SetButtons(m_pRoot.get());
     UpdateFileButtonImage(provider);
+}
+
+bool CRibbonHolder::SaveCustomizedTree()
+{
+    if (!m_bWindow || m_treePath.isEmpty())
+        return true;
+    if (ribbonHolderBytesOf(*m_pRoot) == m_shippedBytes) {
+        // Nothing customised: no stored tree keeps a later ribbon from showing.
+        return !QFile::exists(m_treePath) || QFile::remove(m_treePath);
+    }
+    QString error;
+    return CRibbonTreeStore::Save(*m_pRoot, m_treePath, &error);
 }
 
 CRibbonHolder::~CRibbonHolder()

@@ -52,6 +52,7 @@ void CRibbonNode::CopyFieldsFrom(const CRibbonNode &other)
     m_menuText = other.m_menuText;
     m_menuCaption = other.m_menuCaption;
     m_extendedText = other.m_extendedText;
+    m_userText = other.m_userText;
     m_parameter = other.m_parameter;
     m_sizeLevel = other.m_sizeLevel;
     m_rules = other.m_rules;

@@ -72,6 +72,9 @@ public:
     void SetTextMenuCaption(const QString &text) { m_menuCaption = text; }
     const QString &GetTextMenuExtended() const { return m_extendedText; }
     void SetTextMenuExtended(const QString &text) { m_extendedText = text; }
+    /// The text the user gave the command when customising; empty for none.
+    const QString &GetTextUser() const { return m_userText; }
+    void SetTextUser(const QString &text) { m_userText = text; }
 
     int GetLParam() const { return m_parameter; }
     void SetLParam(int parameter) { m_parameter = parameter; }
@@ -155,6 +158,7 @@ private:
     QString m_menuText;
     QString m_menuCaption;
     QString m_extendedText;
+    QString m_userText;
     int m_parameter = 0;
     int m_sizeLevel = 0;
     std::vector<unsigned> m_rules;

@@ -17,6 +17,7 @@ void saveRibbonTreeNode(zt::platform::Archive &archive, CRibbonNode &node)
 {
     archive << QString::fromLatin1(node.RuntimeClassName()) << std::uint32_t(node.Schema());
     node.Serialize(archive);
+    archive << node.GetTextUser();
     archive << std::uint32_t(node.GetNodeCount());
     for (int i = 0; i < node.GetNodeCount(); ++i)
         saveRibbonTreeNode(archive, *node.ElementAt(i));
@@ -33,12 +34,12 @@ std::unique_ptr<CRibbonNode> makeRibbonTreeNode(const QString &className, std::u
     if (className == QLatin1String("CCustomStyleRibbonNode") && (schema & versionable) &&
         (schema & ~versionable) >= 1 &&
         (schema & ~versionable) <= (Nodes::CCustomStyleRibbonNode::kSchema & ~versionable))
-        return std::make_unique<Nodes::CCustomStyleRibbonNode>(QString());
+        return std::make_unique<Nodes::CCustomStyleRibbonNode>();
     return nullptr;
 }
 
-std::unique_ptr<CRibbonNode> loadRibbonTreeNode(zt::platform::Archive &archive, int depth,
-                                                QString &error)
+std::unique_ptr<CRibbonNode> loadRibbonTreeNode(zt::platform::Archive &archive,
+                                                std::uint32_t version, int depth, QString &error)
 {
     if (depth > kRibbonTreeMaxDepth) {
         error = QStringLiteral("the tree is nested deeper than %1 levels").arg(kRibbonTreeMaxDepth);
@@ -58,12 +59,17 @@ std::unique_ptr<CRibbonNode> loadRibbonTreeNode(zt::platform::Archive &archive, 
         error = QStringLiteral("a field of a \"%1\" node is out of its range").arg(className);
         return nullptr;
     }
+    if (version >= 2) {
+        QString userText;
+        archive >> userText;
+        node->SetTextUser(userText);
+    }
     std::uint32_t children = 0;
     archive >> children;
     // Every child takes bytes of its own, so a count larger than the bytes left ends at the
     // end of the bytes.
     for (std::uint32_t i = 0; i < children; ++i) {
-        std::unique_ptr<CRibbonNode> child = loadRibbonTreeNode(archive, depth + 1, error);
+        std::unique_ptr<CRibbonNode> child = loadRibbonTreeNode(archive, version, depth + 1, error);
         if (!child)
             return nullptr;
         node->InsertNode(std::move(child));
@@ -86,10 +92,10 @@ std::unique_ptr<CRibbonNode> LoadRibbonTree(zt::platform::Archive &archive, QStr
     try {
         std::uint32_t version = 0;
         archive >> version;
-        if (version != kRibbonTreeVersion)
+        if (version < 1 || version > kRibbonTreeVersion)
             reason = QStringLiteral("unknown version %1 of a stored ribbon tree").arg(version);
         else
-            root = loadRibbonTreeNode(archive, 0, reason);
+            root = loadRibbonTreeNode(archive, version, 0, reason);
     } catch (const zt::platform::ArchiveException &) {
         reason = QStringLiteral("the stored ribbon tree is cut short");
         root.reset();

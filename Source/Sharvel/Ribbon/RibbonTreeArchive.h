@@ -19,8 +19,8 @@ namespace kvx::nmZTUI::Ribbons {
 
 class CRibbonNode;
 
-/// The version of a stored tree.
-inline constexpr std::uint32_t kRibbonTreeVersion = 1;
+/// The version of a stored tree (the one written; every version from 1 loads).
+inline constexpr std::uint32_t kRibbonTreeVersion = 2;
 /// The deepest tree loaded.
 inline constexpr int kRibbonTreeMaxDepth = 32;
 

@@ -169,9 +169,8 @@ CRibbonNode *XMLRibbonFiller::parseCustom(_xmlNode *element, CRibbonNode *parent
     readNodeID(element, id);
     SButtonInfo info;
     findButtonInfo(id, info);
-    auto button = std::make_unique<Nodes::CCustomStyleRibbonNode>(id);
-    button->SetCmdID(info.commandId, 0);
-    button->SetTextInToolbar(caption);
+    auto button =
+        std::make_unique<Nodes::CCustomStyleRibbonNode>(id, info.commandId, 0, 0, caption);
     applyButtonLayout(*button, info);
     return parent->InsertNode(std::move(button));
 }

@@ -50,6 +50,7 @@ void expectSameNode(const CRibbonNode &a, const CRibbonNode &b, int &count)
     EXPECT_EQ(a.GetTextInMenu(), b.GetTextInMenu());
     EXPECT_EQ(a.GetTextMenuCaption(), b.GetTextMenuCaption());
     EXPECT_EQ(a.GetTextMenuExtended(), b.GetTextMenuExtended());
+    EXPECT_EQ(a.GetTextUser(), b.GetTextUser());
     EXPECT_EQ(a.GetLParam(), b.GetLParam());
     EXPECT_EQ(a.RibbonILV_Get(), b.RibbonILV_Get());
     EXPECT_EQ(a.RibbonILE_RuleArrayGet(), b.RibbonILE_RuleArrayGet());
@@ -175,7 +176,7 @@ TEST(RibbonTreeArchive, BadBytesGiveNoTreeAndTheReason)
     unknownClass.replace(QByteArray(reinterpret_cast<const char *>(u"CRibbonNode"), 22),
                          QByteArray(reinterpret_cast<const char *>(u"CRibbonNodf"), 22));
     QByteArray unknownVersion = good;
-    unknownVersion[0] = 2;
+    unknownVersion[0] = char(kRibbonTreeVersion + 1);
     QByteArray badKind = good;
     // The root's kind follows its class name (0xFF 0xFFFE 11 units) and schema.
     badKind[4 + 4 + 22 + 4] = 10;
@@ -185,7 +186,7 @@ TEST(RibbonTreeArchive, BadBytesGiveNoTreeAndTheReason)
         const char *reason;
     } cases[] = {
         {unknownClass, "unknown node class \"CRibbonNodf\" of schema 0x1"},
-        {unknownVersion, "unknown version 2 of a stored ribbon tree"},
+        {unknownVersion, "unknown version 3 of a stored ribbon tree"},
         {badKind, "a field of a \"CRibbonNode\" node is out of its range"},
         {storedTree(*nested), "the tree is nested deeper than 32 levels"},
     };
@@ -194,6 +195,89 @@ TEST(RibbonTreeArchive, BadBytesGiveNoTreeAndTheReason)
         EXPECT_FALSE(loadedTree(c.bytes, &error)) << c.reason;
         EXPECT_EQ(error, QString::fromLatin1(c.reason));
     }
+}
+
+TEST(RibbonTreeArchive, ACustomNodeMadeWithItsParentFlagsAndTextsKeepsThemStoredAndCopied)
+{
+    CRibbonNode group(CRibbonNode::EKind::Group, 40, 40);
+    group.InsertNode(std::make_unique<CRibbonNode>(CRibbonNode::EKind::Button, 41, 41));
+    Nodes::CCustomStyleRibbonNode *node = Nodes::CCustomStyleRibbonNode::CreateIn(
+        &group, QStringLiteral("Style.LineColor"), 700, 701, 0x40u | 0x2u,
+        QStringLiteral("Line &Colour"), QStringLiteral("Line Colour..."),
+        QStringLiteral("My colour"));
+    ASSERT_TRUE(node);
+    EXPECT_FALSE(Nodes::CCustomStyleRibbonNode::CreateIn(nullptr, QStringLiteral("S"), 1, 1, 0,
+                                                          {}, {}, {}));
+    ASSERT_EQ(group.GetNodeCount(), 2);
+    EXPECT_EQ(group.ElementAt(1), node);
+    EXPECT_EQ(node->GetParentNode(), &group);
+
+    const Nodes::CCustomStyleRibbonNode plain(QStringLiteral("Style.Shape"));
+    Nodes::CCustomStyleRibbonNode assigned(QStringLiteral("Other"), 9, 9);
+    assigned = *node;
+    const Nodes::CCustomStyleRibbonNode copied(*node);
+    QByteArray bytes = storedTree(group);
+    std::unique_ptr<CRibbonNode> back = loadedTree(bytes);
+    ASSERT_TRUE(back);
+    ASSERT_EQ(back->GetNodeCount(), 2);
+    const CRibbonNode *stored = back->ElementAt(1);
+    const struct
+    {
+        const char *name;
+        const CRibbonNode *node;
+        const CRibbonNode *parent;
+    } made[] = {
+        {"made", node, &group},
+        {"copied", &copied, nullptr},
+        {"assigned", &assigned, nullptr},
+        {"stored", stored, back.get()},
+    };
+    for (const auto &m : made) {
+        SCOPED_TRACE(m.name);
+        EXPECT_EQ(m.node->GetParentNode(), m.parent);
+        EXPECT_EQ(m.node->StyleIdentifier(), QStringLiteral("Style.LineColor"));
+        EXPECT_EQ(m.node->GetCmdID(false), 700u);
+        EXPECT_EQ(m.node->GetCmdID(true), 701u);
+        EXPECT_EQ(m.node->GetFlags(), 0x42u);
+        EXPECT_EQ(m.node->GetDisplayStyle(), 2u);
+        EXPECT_EQ(m.node->GetTextInToolbar(), QStringLiteral("Line &Colour"));
+        EXPECT_EQ(m.node->GetTextInMenu(), QStringLiteral("Line Colour..."));
+        EXPECT_EQ(m.node->GetTextUser(), QStringLiteral("My colour"));
+        EXPECT_EQ(m.node->GetTextFieldWidth(), 100);
+        EXPECT_EQ(m.node->GetDropDownWidth(), -2);
+        EXPECT_EQ(m.node->GetDropDownHeightMax(), 250);
+        EXPECT_EQ(m.node->Kind(), CRibbonNode::EKind::Button);
+    }
+    EXPECT_EQ(plain.GetCmdID(false), 0u);
+    EXPECT_EQ(plain.GetFlags(), 0u);
+    EXPECT_TRUE(plain.GetTextUser().isEmpty());
+    EXPECT_TRUE(Nodes::CCustomStyleRibbonNode().StyleIdentifier().isEmpty());
+}
+
+TEST(RibbonTreeArchive, ATreeOfTheFirstVersionLoadsWithoutTheUsersTexts)
+{
+    CRibbonNode root(CRibbonNode::EKind::Button, 3, 3);
+    root.SetTextUser(QStringLiteral("Mine"));
+    root.SetTextInToolbar(QStringLiteral("Paste"));
+    const QByteArray current = storedTree(root);
+    // The first version: the number 1, then the node without the user's text before its
+    // child count.
+    QByteArray userText;
+    {
+        QBuffer out(&userText);
+        out.open(QIODevice::WriteOnly);
+        Archive archive(out, Archive::Mode::Store);
+        archive << QStringLiteral("Mine");
+    }
+    ASSERT_TRUE(current.endsWith(userText + QByteArray(4, '\0')));
+    QByteArray first = current.left(current.size() - userText.size() - 4) + QByteArray(4, '\0');
+    first[0] = 1;
+    QString error;
+    std::unique_ptr<CRibbonNode> back = loadedTree(first, &error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->GetTextInToolbar(), QStringLiteral("Paste"));
+    EXPECT_TRUE(back->GetTextUser().isEmpty());
+    EXPECT_EQ(loadedTree(current)->GetTextUser(), QStringLiteral("Mine"));
 }
 
 } // namespace kvx::test::RibbonTreeArchiveTest

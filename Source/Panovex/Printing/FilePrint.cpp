@@ -1,0 +1,191 @@
+#include "Panovex/Printing/FilePrint.h"
+
+#include "Panovex/Files/CommonFileDialog.h"
+#include "Panovex/Grid/PrintingDialog.h"
+#include "Panovex/Printing/PrintableView.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Tessarin/Pages/PrintHelper.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtGui/QPainter>
+#include <QtPrintSupport/QPrintDialog>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace kvx {
+
+namespace {
+
+/// Asks for the file a print to a file writes; false when cancelled.
+bool filePrintAskFile(QWidget *owner, QString &path)
+{
+    std::u16string file(260, u'\0');
+    const std::u16string proposed = u"Output.pdf";
+    std::copy(proposed.begin(), proposed.end(), file.begin());
+    tagXOFN ofn;
+    ofn.hwndOwner = owner;
+    ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    ofn.title = u"Print to File";
+    ofn.filter = u"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
+    ofn.defExt = u"pdf";
+    ofn.file = file.data();
+    ofn.maxFile = std::intptr_t(file.size());
+    if (!CommonGetSaveFileName(ofn))
+        return false;
+    path = QString::fromUtf16(file.c_str());
+    return !path.isEmpty();
+}
+
+/// Where a print to a file writes until the job is done: a new file beside the target.
+QString filePrintPartialPath(const QString &target)
+{
+    const QFileInfo info(target);
+    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
+                               QUuid::createUuid().toString(QUuid::Id128) +
+                               QStringLiteral(".part"));
+}
+
+/// The job's title: the view's document's, else the text of the nearest window holding the
+/// view that has one (its frame), else the program's name.
+QString filePrintTitle(IPrintableView &view)
+{
+    QString title = view.PrintDocTitle();
+    for (QWidget *window = view.PrintWindow(); title.isEmpty() && window;
+         window = window->parentWidget())
+        title = window->windowTitle();
+    return title.isEmpty() ? QCoreApplication::applicationName() : title;
+}
+
+} // namespace
+
+bool doMFCFilePrint(IPrintableView &view, bool direct)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    CPrintHelper().ResetDCW(printer);
+    return doMFCFilePrint(view, printer, direct);
+}
+
+bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
+{
+    CFilePrintInfo info;
+    info.m_pPrinter = &printer;
+    info.m_bDirect = direct;
+    if (!view.OnPreparePrinting(info))
+        return false;
+    info.m_nMinPage = std::max(1u, info.m_nMinPage);
+    info.m_nMaxPage = std::max(info.m_nMinPage, info.m_nMaxPage);
+    QWidget *owner = view.PrintWindow();
+    if (!direct) {
+        QPrintDialog dialog(&printer, owner);
+        dialog.setMinMax(int(info.m_nMinPage), int(info.m_nMaxPage));
+        dialog.setOptions(QAbstractPrintDialog::PrintPageRange |
+                          QAbstractPrintDialog::PrintToFile |
+                          QAbstractPrintDialog::PrintShowPageSize);
+        if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+            return false;
+    }
+    // The range the printer names, inside the view's pages; all of them without one.
+    info.m_nFromPage = info.m_nMinPage;
+    info.m_nToPage = info.m_nMaxPage;
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        // A range that starts past the view's pages prints nothing.
+        if (unsigned(printer.fromPage()) > info.m_nMaxPage)
+            return false;
+        info.m_nFromPage = std::max(unsigned(printer.fromPage()), info.m_nMinPage);
+        info.m_nToPage = std::clamp(unsigned(std::max(printer.toPage(), printer.fromPage())),
+                                    info.m_nFromPage, info.m_nMaxPage);
+    }
+
+    QString target;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        target = printer.outputFileName();
+        if (target.isEmpty() && !filePrintAskFile(owner, target))
+            return false;
+    }
+    const QString partial = target.isEmpty() ? QString() : filePrintPartialPath(target);
+    if (!partial.isEmpty())
+        printer.setOutputFileName(partial);
+    const QString title = filePrintTitle(view);
+    printer.setDocName(title);
+
+    view.OnBeginPrinting(printer, info);
+    QWidget *mainWindow = owner ? owner->window() : nullptr;
+    if (mainWindow == owner)
+        mainWindow = nullptr;
+    const bool mainWasEnabled = mainWindow && mainWindow->isEnabled();
+    CZTPrintingDialog progress(owner);
+    progress.SetText(CZTPrintingDialog::idDocument, title);
+    progress.SetText(CZTPrintingDialog::idPrinter,
+                     target.isEmpty() ? printer.printerName() : QFileInfo(target).fileName());
+    progress.SetText(CZTPrintingDialog::idPort,
+                     target.isEmpty() ? printer.printerName() : target.left(260));
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        view.OnEndPrinting(printer, info);
+        if (!partial.isEmpty()) {
+            QFile::remove(partial);
+            printer.setOutputFileName(target);
+        }
+        zt::platform::prompter().Message(owner, QStringLiteral("Could not start print job."),
+                                         title, zt::platform::MB_OK,
+                                         zt::platform::MB_ICONWARNING);
+        return false;
+    }
+    if (mainWindow)
+        mainWindow->setEnabled(false);
+    progress.show();
+
+    bool error = false;
+    bool first = true;
+    // The last page may come down while the pages print; the run never passes it.
+    for (unsigned page = info.m_nFromPage; page <= std::min(info.m_nToPage, info.m_nMaxPage);
+         ++page) {
+        info.m_nCurPage = page;
+        if (!info.m_bContinuePrinting)
+            break;
+        progress.SetText(CZTPrintingDialog::idPage,
+                         QStringLiteral("Page %1").arg(page).left(79));
+        if (!first && !printer.newPage()) {
+            error = true;
+            break;
+        }
+        first = false;
+        info.m_rectDraw = QRect(QPoint(0, 0), QSize(printer.width(), printer.height()));
+        painter.save();
+        view.OnPrint(painter, info);
+        painter.restore();
+        if (!CZTPrintingDialog::ContinuePrinting()) {
+            error = true;
+            break;
+        }
+    }
+    if (error)
+        printer.abort();
+    if (painter.isActive() && !painter.end())
+        error = true;
+    if (mainWindow && mainWasEnabled)
+        mainWindow->setEnabled(true);
+    view.OnEndPrinting(printer, info);
+    progress.hide();
+    if (!partial.isEmpty()) {
+        if (error) {
+            QFile::remove(partial);
+        } else if (std::rename(QFile::encodeName(partial).constData(),
+                               QFile::encodeName(target).constData()) != 0) {
+            QFile::remove(partial);
+            error = true;
+        }
+        printer.setOutputFileName(target);
+    }
+    return !error;
+}
+
+} // namespace kvx
