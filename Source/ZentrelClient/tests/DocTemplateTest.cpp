@@ -3,9 +3,11 @@
 // a converted chart where the command line says.
 
 #include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
+#include "Corvalin/tests/support/ProjectComparer.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Smorvale/Model/XProject.h"
@@ -60,6 +62,31 @@ QByteArray contentOf(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+/// The differences between the charts the engine opens from `first` and `second` (one line
+/// saying so when one of them does not open). The bytes of two saves of one chart differ in
+/// the time of the save.
+std::vector<std::string> chartDifferences(CTemplateTestHost &host, const QString &first,
+                                          const QString &second)
+{
+    auto open = [&host](const QString &path) {
+        XProject *read = nullptr;
+        XOpenProjectFile(&read, &host, path.toStdWString().c_str(), ftCurrentChart, -1);
+        XPtr<CProject> project;
+        project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
+        return project;
+    };
+    XPtr<CProject> a = open(first), b = open(second);
+    std::vector<std::string> differences;
+    if (!a || !b)
+        differences.push_back("a chart did not open");
+    else
+        differences = test::CProjectComparer::Differences(*a, *b);
+    for (CProject *project : {a.Get(), b.Get()})
+        if (project)
+            project->ClearHistory(true, true);
+    return differences;
 }
 
 TEST(DocTemplate, DocumentStrings)
@@ -160,7 +187,9 @@ TEST(DocTemplate, AConvertedChartReplacesAnExistingTargetOnlyWhenToldAndReportsA
         EXPECT_EQ(CZTDocTemplate::SaveConversion(document, source, runner), row.code);
         const QByteArray after = contentOf(row.target);
         if (row.written) {
-            EXPECT_EQ(after, contentOf(source));
+            EXPECT_NE(after, old);
+            const std::vector<std::string> differences = chartDifferences(host, row.target, source);
+            EXPECT_TRUE(differences.empty()) << differences.front();
         } else if (row.exists) {
             EXPECT_EQ(after, old);
         } else {
