@@ -437,7 +437,7 @@ bool CBodyWriter::writeParametersFrame()
     for (int id : {1055, 1056})
         if (!parameters.WriteSwitch(id))
             return false;
-    return true;
+    return parameters.WriteReports();
 }
 
 bool CBodyWriter::Run()
