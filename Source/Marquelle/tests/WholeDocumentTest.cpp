@@ -4,20 +4,28 @@
 // definitions, written, validated, read back into a new project equal and written again the
 // same, byte for byte.
 #include "FreeObjectsSupport.h"
+#include "LayoutShape.h"
 #include "TitledChart.h"
 #include "ZtmlTestSupport.h"
 
+#include "Corvalin/BoxLayouts/BoxLayoutCopy.h"
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Named/DataTNamed.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Marquelle/Writer/FieldValueAccess.h"
@@ -125,6 +133,9 @@ CComparerDrops drops()
         {kvx::ciDrawing, kvx::CDrawing::tagFmt5},
         {kvx::ciDrawing, kvx::CDrawing::tagFmt6},
         {kvx::ciDrawing, kvx::CDrawing::tagPicture},
+        // A box's layout of its own is a record of its project, made anew by the read (the
+        // layouts are compared by their shape).
+        {kvx::ciPosition, kvx::CPositionFields::tagLayout},
     };
     return out;
 }
@@ -207,7 +218,7 @@ struct EverySection : ReportsHost, TitledChart
             if (SetFont(number, QStringLiteral("Arial"), 0) != 0 ||
                 SetText(number, QString::fromUtf8(texts[number - 1])) != 0)
                 return;
-        if (!formatFields())
+        if (!formatFields() || !layOut())
             return;
         const std::vector<kvx::CPosition *> &boxes = generator->Boxes();
         if (boxes.size() < 20 || !drawLine(*project, boxes[3], boxes[17]) ||
@@ -258,6 +269,50 @@ struct EverySection : ReportsHost, TitledChart
         reports.numbered = static_cast<kvx::XDataUnknown *>(generator->Fields().Fields()[10]);
         project->ClearHistory(true, true);
         built = true;
+    }
+
+    /// Every fifth box drawn with a layout of its own, as the layout editor builds one: two
+    /// rows of two fields with margins of its own.
+    bool layOut()
+    {
+        const std::vector<kvx::CFieldDef *> &fields = generator->Fields().Fields();
+        kvx::XPtr<kvxl6::ILSBoxLayout> own;
+        {
+            kvx::CDoingScope step(project.Get());
+            kvx::XPtr<kvx::CDataUnknown> made;
+            if (!kvx::CDataHolder::CreateByClass(project.Get(), kvx::ciBoxLayout6,
+                                                 std::max(project->NextId(kvx::ciBoxLayout6), 1),
+                                                 &made))
+                return false;
+            kvx::XPtr<kvx::CL6Root> root(dynamic_cast<kvx::CL6Root *>(made.Get()));
+            if (!root)
+                return false;
+            kvx::XPropAuto<kvx::CL6BoxLayoutStyleProp> grid(0xFF);
+            grid.m_rowCount = 2;
+            grid.m_columnCount = 1;
+            grid.m_margins = {0.25, 0.125, 0.375, 0.0625};
+            root->SetProp(&grid);
+            for (int row = 0; row < 2; ++row) {
+                kvx::XPtr<kvxl6::ILSItem> entry;
+                root->GetItemByKey(int(fields[std::size_t(row)]->GetId()), &entry);
+                kvx::CL6Cell *cell = root->CellAt(row, 0);
+                kvx::XPtr<kvxl6::ILSItem> placed;
+                if (!entry || !cell || !cell->InsertItem(0, entry.Get(), &placed))
+                    return false;
+            }
+            own = kvx::box_layout_copy::NewCopy(*project, root.Get(), nullptr);
+        }
+        if (!own)
+            return false;
+        const std::vector<kvx::CPosition *> &boxes = generator->Boxes();
+        for (std::size_t at = 5; at < boxes.size(); at += 5) {
+            kvx::XPropAuto<kvx::CL6PosStyleProp> layout(kvx::CL6PosStyle::mBoxLayout);
+            layout.m_boxLayout = own;
+            if (project->ExecuteCommand(kvx::XCommand(
+                    static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(boxes[at])), &layout)) != 0)
+                return false;
+        }
+        return !SameDrawnLayout(*boxes[5], *boxes[1]);
     }
 
     /// The field "Title" renamed (a field of that name is read as the title field), every
@@ -338,7 +393,7 @@ TEST(WholeDocument, AChartUsingEverySectionComesBackWhole)
           "<ztml:parameter paramID=\"1055\">1</ztml:parameter>",
           "<ztml:parameter paramID=\"1056\">0</ztml:parameter>", "<ztml:extcmd type=\"Excel\"/>",
           "paramID=\"1125\"", "<ztml:freeObject ", "<ztml:freeText ", "<ztml:anchor ",
-          "format=\"1E\" iDigits=\"1\""})
+          "format=\"1E\" iDigits=\"1\"", "<ztml:boxLayout "})
         EXPECT_TRUE(bytes.contains(present)) << present;
 
     ReadBack read;
@@ -351,6 +406,20 @@ TEST(WholeDocument, AChartUsingEverySectionComesBackWhole)
     EXPECT_TRUE(differences.empty()) << joined;
     for (int number = 1; number <= 6; ++number)
         EXPECT_EQ(read.hosted.RichText(number), chart.RichText(number)) << number;
+    // Every box is drawn with a layout of the same shape, its own or its chart's.
+    const std::vector<kvx::CPosition *> readBoxes = ZTML::test::free_objects::BoxesOf(*read.hosted.project);
+    const std::vector<kvx::CPosition *> boxes = ZTML::test::free_objects::BoxesOf(*chart.project);
+    ASSERT_EQ(readBoxes.size(), boxes.size());
+    int own = 0;
+    for (std::size_t at = 0; at < boxes.size(); ++at) {
+        EXPECT_TRUE(SameDrawnLayout(*boxes[at], *readBoxes[at])) << at;
+        if (boxes[at]->Format(kvx::CPosition::fsLayout))
+            ++own;
+        EXPECT_EQ(readBoxes[at]->Format(kvx::CPosition::fsLayout) != nullptr,
+                  boxes[at]->Format(kvx::CPosition::fsLayout) != nullptr)
+            << at;
+    }
+    EXPECT_GT(own, 50);
 
     // The reports went to the host as its block and came back from it.
     EXPECT_EQ(chart.reports.read, QByteArray());
@@ -372,7 +441,8 @@ TEST(WholeDocument, AChartUsingEverySectionComesBackWhole)
     ASSERT_EQ(expected.count(partial), 1);
     expected.replace(partial, "format=\"1F\" iDigits=\"2\" sDecimal=\".\" sThousand=\",\" "
                               "sCurrency=\"$\" cyBefore=\"true\"/>");
-    for (const char *section : {"parameters", "fieldDefs", "hierarchy", "people", "titles", "styles"})
+    for (const char *section :
+         {"parameters", "fieldDefs", "hierarchy", "people", "titles", "layouts", "styles"})
         EXPECT_EQ(sectionOf(again, section), sectionOf(expected, section)) << section;
     EXPECT_TRUE(again == expected);
 
