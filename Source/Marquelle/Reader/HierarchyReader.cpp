@@ -21,6 +21,7 @@
 #include "Marquelle/Reader/PageApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/SelectionApplier.h"
+#include "Marquelle/Reader/TitlesReader.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/SpaceApplier.h"
 #include "Marquelle/Reader/ValueLookApplier.h"
@@ -392,19 +393,23 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
         CConnectorApplier::Apply(*project, *object, *object->m_model);
     }
     CSelectionApplier::Apply(*project, selected);
-    // The main sub-chart takes the page setup of the chart entry the document names for it,
-    // each sub-chart broken off the one of its box's entry.
+    // The main sub-chart takes the page setup and its own title of the chart entry the
+    // document names for it, each sub-chart broken off those of its box's entry.
     const QString mainEntry =
         m_context.AttrText(nullptr, "/ztml:chart/ztml:styles/ztml:charts/@defaultInfoRef");
-    if (const CSub *page = m_context.Charts().Find(mainEntry, false))
+    if (const CSub *page = m_context.Charts().Find(mainEntry, false)) {
         CPageApplier::Apply(*project, *page, *subChart);
+        CTitlesReader(m_context, *subChart).ApplyChartTitle(*page);
+    }
     for (CPos *object : breaks) {
         m_context.CheckStop();
         kvx::XPtr<kvx::XChSubChart> own;
         object->m_model->CreateSubChart(&own, true);
         auto *broken = dynamic_cast<kvx::CSubChart *>(own.Get());
-        if (broken && object->m_chart)
+        if (broken && object->m_chart) {
             CPageApplier::Apply(*project, *object->m_chart, *broken);
+            CTitlesReader(m_context, *broken).ApplyChartTitle(*object->m_chart);
+        }
     }
     return true;
 }

@@ -1,10 +1,12 @@
 #include "Marquelle/Reader/TitlesReader.h"
 
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/XChSubTitle.h"
+#include "Marquelle/Reader/ChartReader.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
@@ -111,6 +113,30 @@ void CTitlesReader::ApplyTitle(kvx::XChSubTitle *title, CTxt *text, const QStrin
     builder->GetRichTextAndRelease(built, rich);
     project->ExecuteCommand(kvx::XCommand::ForValue(title, &built));
     project->ExecuteCommand(kvx::XCommand::ForText(title, rich));
+}
+
+void CTitlesReader::ApplyChartTitle(const CSub &chart)
+{
+    kvx::CProject *project = m_context.Project();
+    if (!project)
+        return;
+    kvx::XPtr<kvx::XObj> object;
+    if (auto *own = m_subChart.GetTitle(0, &object)
+                        ? dynamic_cast<kvx::XChSubTitle *>(object.Get())
+                        : nullptr) {
+        ProjectModeScope design(&m_subChart, 2);
+        ApplyTitle(own, chart.TitleText(), chart.Title(), 0.0);
+    }
+    QString name = chart.Title();
+    name.remove(QLatin1Char('\r'));
+    name.remove(QLatin1Char('\n'));
+    name = name.trimmed();
+    if (name.isEmpty())
+        return;
+    // A name the sub-chart refuses is dropped alone: inside the read's step the failure would
+    // refuse every command after it.
+    if (kvx::IsCommandError(project->ExecuteCommand(kvx::XCommand::ForText(&m_subChart, name))))
+        project->SetResult(kvx::prOk, true);
 }
 
 void CTitlesReader::ReadTitles()

@@ -6,7 +6,9 @@
 // title's rich text through the host's rich-text builder; then the sub-chart takes the
 // document's default chart look. A title the document leaves out is reset: empty text, the
 // default text look, width 0. A title whose look names none, when the texts have no default,
-// takes the built-in text look.
+// takes the built-in text look. The sub-chart's own title (number 0) comes from its chart
+// entry: the entry's title look and text, in the design mode, and the title's text on one
+// line as the sub-chart's name when it is not blank.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -24,6 +26,7 @@ class XChSubTitle;
 namespace ZT4 {
 
 class CReadContext;
+class CSub;
 class CTxt;
 
 class CTitlesReader
@@ -40,6 +43,9 @@ public:
     /// Sets one title (also the sub-chart's own, number 0): its width, `text`'s look and
     /// shadow (the built-in look when null), and `value` with its tags as fields.
     void ApplyTitle(kvx::XChSubTitle *title, CTxt *text, const QString &value, double width);
+
+    /// The sub-chart's own title from its chart entry `chart`, as above.
+    void ApplyChartTitle(const CSub &chart);
 
     /// Carriage return and line feed, and a lone carriage return, become one line feed.
     static QString NormalisedLineEnds(const QString &text);

@@ -288,7 +288,14 @@ const ZT4_WRITE::ChCopChartInfo &CBodyWriter::CollectChartInfo(kvx::CSubChart *s
                       : nullptr;
     kvx::CTextStyle textStyle(kvx::CTextStyle::AllMembers);
     kvx::CShadowStyle textShadow(kvx::CShadowStyle::AllMembers);
-    if (title && title->GetTextStyle(textStyle) && title->GetShadowStyle(textShadow)) {
+    // The look is read in the design mode, as the title's saved text is and as a reader sets
+    // both again.
+    bool looked = false;
+    if (title) {
+        ProjectModeScope design(subChart, titleSaveMode);
+        looked = title->GetTextStyle(textStyle) && title->GetShadowStyle(textShadow);
+    }
+    if (looked) {
         // The title's bytes are in the code page a reader decodes them with: that of the
         // character set of its text look's font, which the document records. A code page
         // chosen from the title's own script would be recorded nowhere, and a title in
@@ -437,7 +444,7 @@ bool CBodyWriter::writeParametersFrame()
     for (int id : {1055, 1056})
         if (!parameters.WriteSwitch(id))
             return false;
-    return true;
+    return parameters.WriteReports();
 }
 
 bool CBodyWriter::Run()

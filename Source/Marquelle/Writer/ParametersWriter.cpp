@@ -1,5 +1,6 @@
 #include "Marquelle/Writer/ParametersWriter.h"
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Model/XChProfile.h"
@@ -12,8 +13,11 @@
 #include "Marquelle/Writer/BodyWriter.h"
 #include "Marquelle/Writer/ModelAccess.h"
 #include "Platform/CodePage/CodePage.h"
+#include "Smorvale/Expression/ExprFieldMap.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -55,6 +59,32 @@ kvx::XPtr<kvx::XChFieldDef> parametersFieldOf(kvx::XProject *project, int id)
         raw->Release();
     }
     return field;
+}
+
+/// The field map the host's report conversion names fields through: each field by its model
+/// identifier, which the document's field definitions carry and a reader gives the fields it
+/// makes.
+class ParametersReportFields final : public expression::IFieldMap
+{
+public:
+    int GetFieldIndex(kvx::XObj *fieldDef) override
+    {
+        kvx::CFieldDef *definition = fieldDef ? kvx::CFieldDef::Of(fieldDef) : nullptr;
+        return definition ? int(definition->GetId()) : -1;
+    }
+    bool FindFieldType(kvx::XObj *, int &) override { return false; }
+    bool FindVariableKind(std::int32_t, std::int32_t &) override { return false; }
+};
+
+bool parametersHasReports(kvx::CProject &project)
+{
+    kvx::XPtr<kvx::XIterator> reports;
+    project.GetReports(&reports);
+    if (!reports)
+        return false;
+    reports->Reset();
+    kvx::XPtr<kvx::XObj> first;
+    return reports->Next(first);
 }
 
 } // namespace
@@ -124,8 +154,13 @@ _xmlNode *CParametersWriter::newParameter(int id)
 
 bool CParametersWriter::writeLook(int id, const kvx::CTextStyle &style)
 {
+    return writeBytes(id, FontRecord(style));
+}
+
+bool CParametersWriter::writeBytes(int id, const QByteArray &bytes)
+{
     _xmlNode *parameter = newParameter(id);
-    return parameter && m_writer.AppendCData(parameter, FontRecordText(FontRecord(style))) &&
+    return parameter && m_writer.AppendCData(parameter, FontRecordText(bytes)) &&
            m_writer.SetAttribute(parameter, "filter", QStringLiteral("A85"));
 }
 
@@ -207,6 +242,24 @@ bool CParametersWriter::WriteSwitch(int id)
     return parameter && m_writer.AppendText(parameter, on
                                                            ? QStringLiteral("1")
                                                            : QStringLiteral("0"));
+}
+
+bool CParametersWriter::WriteReports()
+{
+    kvx::CProject *project = kvx::ProjectObject(m_project);
+    if (!project || !parametersHasReports(*project))
+        return true;
+    kvx::XIFHolder *holder = project->GetHolder();
+    kvx::XBacking *backing = holder ? holder->getBacking() : nullptr;
+    if (!backing)
+        return true;
+    ParametersReportFields fields;
+    kvx::XVariant block;
+    backing->ConvertReports(project, block, &fields);
+    if (block.GetKind() != kvx::xvBytes || !block.GetBytes() || block.GetBytesLength() == 0)
+        return true;
+    return writeBytes(1125, QByteArray(reinterpret_cast<const char *>(block.GetBytes()),
+                                       qsizetype(block.GetBytesLength())));
 }
 
 } // namespace ZT4

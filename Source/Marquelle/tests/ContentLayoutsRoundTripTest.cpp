@@ -3,6 +3,7 @@
 // drawn with the same layout and each field showing the same look; the boxes and fields left
 // alone keep none of their own, and the read organisation writes the same people and
 // hierarchy again.
+#include "LayoutShape.h"
 #include "OrganisationSupport.h"
 #include "ZtmlTestSupport.h"
 
@@ -50,48 +51,6 @@ int run(kvx::CProject &project, kvx::XObj *object, kvx::XProperty &property)
 kvx::XObj *asObject(kvx::CPosition &box)
 {
     return static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box));
-}
-
-/// The layout `box` is drawn with, or null.
-kvx::XPtr<kvxl6::ILSBoxLayout> layoutOf(kvx::CPosition &box)
-{
-    kvx::XPtr<kvxl6::ILSBoxLayout> layout;
-    box.GetBoxLayout(&layout, true);
-    return layout;
-}
-
-/// The shape of a layout: its grid's counts, its margins in 1/1000 inch and, cell by cell,
-/// the identifiers of the fields its items show. Two projects' layouts are compared through it,
-/// since each project holds the looks of its items as records of its own.
-std::vector<long> shapeOf(kvxl6::ILSBoxLayout *layout)
-{
-    std::vector<long> out;
-    auto *root = dynamic_cast<kvx::CL6Root *>(layout);
-    if (!root)
-        return out;
-    kvx::XPropAuto<kvx::CL6BoxLayoutStyleProp> grid(kvx::CL6BoxLayoutStyle::AllMembers);
-    root->GetProp(&grid, false);
-    for (double margin : {grid.m_margins.left, grid.m_margins.top, grid.m_margins.right, grid.m_margins.bottom})
-        out.push_back(std::lround(margin * 1000.0));
-    for (long count : {grid.m_firstExtraRows, grid.m_secondExtraRows, grid.m_rowCount, grid.m_columnCount,
-                       grid.m_verticalAlign, grid.m_recordColumns})
-        out.push_back(count);
-    for (const auto &[key, cell] : root->Cells()) {
-        out.push_back(-1000 - key);
-        for (int k = 0; k < cell->GetItemCount(); ++k) {
-            kvx::XPtr<kvxl6::ILSItem> item;
-            if (cell->GetItem(k, &item) && item)
-                out.push_back(item->GetFieldDef(nullptr));
-        }
-    }
-    return out;
-}
-
-bool sameLayout(kvx::CPosition &one, kvx::CPosition &other)
-{
-    kvx::XPtr<kvxl6::ILSBoxLayout> a = layoutOf(one);
-    kvx::XPtr<kvxl6::ILSBoxLayout> b = layoutOf(other);
-    return shapeOf(a.Get()) == shapeOf(b.Get());
 }
 
 /// The fields of `box` in the order of the project's field identifiers 1 to 40.
@@ -217,7 +176,7 @@ TEST(ContentLayoutsRoundTrip, LayoutsAndValueLooksGivenByCommandsComeBackTheSame
         }
     }
     org.project->ClearHistory(true, true);
-    ASSERT_FALSE(sameLayout(*boxes[5], *boxes[1]));
+    ASSERT_FALSE(SameDrawnLayout(*boxes[5], *boxes[1]));
     ASSERT_TRUE(boxes[5]->Format(kvx::CPosition::fsLayout));
 
     int result = -1;
@@ -231,7 +190,7 @@ TEST(ContentLayoutsRoundTrip, LayoutsAndValueLooksGivenByCommandsComeBackTheSame
     std::vector<std::string> wrong;
     for (std::size_t at = 0; at < boxes.size() && wrong.size() < 30; ++at) {
         const std::string where = " at " + std::to_string(at);
-        if (!sameLayout(*boxes[at], *read[at]))
+        if (!SameDrawnLayout(*boxes[at], *read[at]))
             wrong.push_back("layout" + where);
         if ((boxes[at]->Format(kvx::CPosition::fsLayout) != nullptr) !=
             (read[at]->Format(kvx::CPosition::fsLayout) != nullptr))

@@ -16,6 +16,8 @@
 #include "Marquelle/Writer/ParametersWriter.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -288,6 +290,78 @@ TEST(Parameters, SwitchesTargetsAndReportsAreReadFromTheirElements)
     EXPECT_FALSE(switchOf(*none.project, 1056));
     EXPECT_TRUE(itemsOf(*none.project, false).empty());
     EXPECT_TRUE(itemsOf(*none.project, true).empty());
+}
+
+/// A field definition the user adds and names, which no box shows.
+kvx::XPtr<kvx::XChFieldDef> newField(kvx::CProject &project, const QString &name)
+{
+    kvx::XPtr<kvx::XChFieldDef> made;
+    if (project.NewFieldDef(&made, -1) == -1 || !made)
+        return {};
+    project.ExecuteCommand(kvx::XCommand::ForText(made.Get(), name));
+    return made;
+}
+
+TEST(Parameters, ReportDefinitionsGoOutAsTheHostsBlockAndComeBackToIt)
+{
+    // A block long enough to be cut into pieces, holding zeros and what Ascii85 turns into "]]".
+    QByteArray block;
+    for (int i = 0; i < 300; ++i)
+        block.append(char(i % 7 == 0 ? 0 : (i * 37 + 11) & 0xFF));
+    block.append(QByteArray(8, '\xFF'));
+
+    kvx::test::BackingDouble backing;
+    backing.reportsBlock = block;
+    TitledChart chart(6, &backing);
+    ASSERT_TRUE(chart.built);
+    // Without reports the host is not asked and nothing is written.
+    int result = -1;
+    QByteArray bytes = WrittenDocument(*chart.project, &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_FALSE(bytes.contains("paramID=\"1125\""));
+    EXPECT_TRUE(backing.reportExports.empty());
+
+    kvx::XPtr<kvx::XChReport> report;
+    ASSERT_NE(chart.project->NewReport(&report), -1);
+    const kvx::XPtr<kvx::XChFieldDef> unseen = newField(*chart.project, QStringLiteral("Cost code"));
+    ASSERT_TRUE(unseen);
+    kvx::CFieldDef *shown = chart.generator->Fields().Fields()[2];
+    backing.numberedFields = {static_cast<kvx::XObj *>(unseen.Get()),
+                              static_cast<kvx::XObj *>(shown->AsFieldDef()), nullptr};
+    chart.project->ClearHistory(true, true);
+    bytes = WrittenDocument(*chart.project, &result);
+    ASSERT_EQ(result, 0);
+    QString lint;
+    EXPECT_TRUE(PassesXmllint(bytes, &lint)) << lint.toStdString();
+    ASSERT_EQ(backing.reportExports.size(), 1u);
+    // Fields are named by their identifiers, which a read gives the fields it makes, a field no
+    // box shows included.
+    EXPECT_EQ(backing.reportExports[0].numbers,
+              (std::vector<int>{int(unseen->GetId()), int(shown->GetId()), -1}));
+    EXPECT_TRUE(bytes.contains("<ztml:fieldDef id=\"FldDef_" + QByteArray::number(unseen->GetId()) +
+                               "\" uid=\"" + QByteArray::number(unseen->GetId()) + "\""));
+    EXPECT_TRUE(bytes.contains("<ztml:parameter paramID=\"1125\" filter=\"A85\"><![CDATA[\n    "));
+    EXPECT_LT(bytes.indexOf("<ztml:parameter paramID=\"1056\""), bytes.indexOf("paramID=\"1125\""));
+
+    kvx::test::BackingDouble reading;
+    HostedProject read(&reading);
+    ASSERT_EQ(ReadInto(*read.project, bytes), 0);
+    ASSERT_EQ(reading.reportConversions.size(), 1u);
+    EXPECT_EQ(reading.reportConversions[0].bytes, block);
+    kvx::XChFieldDef *back = nullptr;
+    ASSERT_TRUE(read.project->GetFieldDef(int(unseen->GetId()), &back) && back);
+    EXPECT_EQ(ZT4::GetObjectName(back), QStringLiteral("Cost code"));
+    back->Release();
+
+    // A host that makes no block, or no backing services at all, writes no reports.
+    backing.reportsBlock = QByteArray();
+    EXPECT_FALSE(WrittenDocument(*chart.project, &result).contains("paramID=\"1125\""));
+    TitledChart unserved(6);
+    ASSERT_TRUE(unserved.built);
+    ASSERT_NE(unserved.project->NewReport(&report), -1);
+    unserved.project->ClearHistory(true, true);
+    EXPECT_FALSE(WrittenDocument(*unserved.project, &result).contains("paramID=\"1125\""));
+    EXPECT_EQ(result, 0);
 }
 
 QByteArray listParameter(int id, const QString &list)

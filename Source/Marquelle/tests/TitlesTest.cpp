@@ -6,11 +6,14 @@
 
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/TitlesReader.h"
+#include "Marquelle/Writer/ModelAccess.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Marquelle/Values/ValueForms.h"
 
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 #include <QtCore/QRegularExpression>
 
@@ -201,6 +204,45 @@ TEST(Titles, ApplyTitleSetsTheSubChartsOwnTitleAndFallsBackToTheBuiltInLook)
     EXPECT_EQ(chart.RichText(0), QStringLiteral("Chart\nof {F1}"));
     EXPECT_EQ(chart.Look(0).m_font.lfHeight, -10);
     EXPECT_EQ(chart.Look(0).m_font.lfWeight, 400);
+}
+
+TEST(Titles, TheSubChartsOwnTitleComesBackFromItsChartRecord)
+{
+    // The title above the boxes, as the user edits it in the design: a field, two lines, a
+    // look of its own; in a Western and in a Cyrillic font.
+    for (const auto &[face, charSet, text] :
+         {std::tuple{"Arial", std::uint8_t(0), QStringLiteral("Sales – {F2}\nNorth")},
+          std::tuple{"Arial", std::uint8_t(204),
+                     QString::fromUtf8("\u041f\u0440\u043e\u0434\u0430\u0436\u0438 {F0}")}}) {
+        SCOPED_TRACE(int(charSet));
+        TitledChart chart;
+        ASSERT_TRUE(chart.built);
+        ASSERT_EQ(chart.SetFont(0, QString::fromLatin1(face), charSet), 0);
+        ASSERT_EQ(chart.SetText(0, text), 0);
+        chart.project->ClearHistory(true, true);
+        ASSERT_EQ(chart.RichText(0), text);
+        int result = -1;
+        const QByteArray bytes = WrittenDocument(*chart.project, &result);
+        ASSERT_EQ(result, 0);
+        EXPECT_TRUE(PassesXmllint(bytes));
+        HostedProject read;
+        ASSERT_EQ(ReadInto(*read.project, bytes), 0);
+        EXPECT_EQ(read.RichText(0), text);
+        EXPECT_EQ(QString::fromUtf16(read.Look(0).m_font.lfFaceName), QString::fromLatin1(face));
+        EXPECT_EQ(read.Look(0).m_font.lfCharSet, charSet);
+        // The sub-chart is named by the title's text on one line.
+        const QString named = ZT4::GetObjectName(ZT4::CTitlesWriter::MainSubChart(read.project.Get()));
+        EXPECT_EQ(named, charSet == 0 ? QString::fromUtf8("Sales – &[Today]North")
+                                      : QString::fromUtf8("\u041f\u0440\u043e\u0434\u0430\u0436\u0438 &[PageNumber]"));
+        // Written again, the chart record is the same.
+        const QByteArray again = WrittenDocument(*read.project, &result);
+        const auto charts = [](const QByteArray &document) {
+            const qsizetype start = document.indexOf("<ztml:charts ");
+            return document.mid(start, document.indexOf("</ztml:charts>") - start).toStdString();
+        };
+        EXPECT_NE(charts(bytes).find("<ztml:title valueInfoRef="), std::string::npos);
+        EXPECT_EQ(charts(again), charts(bytes));
+    }
 }
 
 } // namespace TitlesTest

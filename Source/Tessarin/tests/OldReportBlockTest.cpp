@@ -1,9 +1,14 @@
 // Old report blocks: records of each of the seven versions built from the stored layout and
 // read into reports, the records that cannot be converted dropped while the others are
 // read, and the project's reports written as a block for the version 4.1 layout (what that
-// layout cannot hold left out or turned into what it can) and read back.
+// layout cannot hold left out or turned into what it can) and read back, from a chart file of
+// that layout and from a chart document.
 
 #include "Corvalin/Annotations/RepGroupItem.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Boundary/Serializer.h"
+#include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "OldReportBlockSupport.h"
 #include "ReportChartSupport.h"
@@ -517,6 +522,90 @@ TEST_F(OldReportBlock, ReportsSurviveTheVersion41File)
     ASSERT_TRUE(w.m_expression);
     EXPECT_EQ(w.m_expression->Stringize(),
               QStringLiteral("[Region] LIKE \"%abc%\" AND ([Site] = \"\" OR [Salary] IS HIDDEN)"));
+    reopened->ClearHistory(true, true);
+    reopened->Detach();
+}
+
+TEST_F(OldReportBlock, ReportsSurviveTheChartDocument)
+{
+    // The chart document goes through the XML serializer, loaded by its path as the program
+    // loads it; the document shows the first chart, the second deleted as the user deletes it.
+    CSerializer::Instance().LoadModuleLibrary(ZT_MARQUELLE_PLUGIN);
+    CPosition *root = COrgGenerator::RootOf(chart.generator->Charts().front());
+    XPtr<XObj> shown;
+    ASSERT_TRUE(root && root->GetSubChart(&shown) && shown);
+    chart.project->ExchAttr(-68, shown->AsDataUnknown(), ciSubChart);
+    ZTX::DownLevelDelete(*chart.project,
+                         {XPtr<XObj>(static_cast<XObj *>(static_cast<XDataUnknown *>(
+                             chart.generator->Charts().back())))});
+    CReportWrap wrap(project(), QStringLiteral("Payroll"));
+    XPtr<CRepGroupWrap> group(new CRepGroupWrap(project(), rftField));
+    group->m_field = a;
+    group->m_groupType = 2;
+    group->m_summaries[stTotals].Add(amount.Get());
+    wrap.m_groups.push_back(group);
+    wrap.m_sorts = {{b, true}};
+    CRepSelWrap column;
+    column.m_field = amount;
+    wrap.m_selected = {column};
+    wrap.m_landscape = 1;
+    XVariant north;
+    north.SetText(QStringLiteral("North"));
+    wrap.m_expression = new CExpression(
+        new CExprBinaryNode(new CExprValueNode(a.Get()), new CExprConstNode(north, false),
+                            boEqual),
+        nullptr);
+    save(wrap);
+    CReportWrap second(project(), QStringLiteral("Sites"));
+    second.m_sorts = {{b, false}};
+    save(second);
+    chart.project->ClearHistory(true, true);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::wstring file =
+        QDir(dir.path()).filePath(QStringLiteral("reports.ztml")).toStdWString();
+    ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(chart.project.Get()), file.c_str(), 4,
+                               true),
+              0);
+    CZTHostHolder host;
+    XPtr<CProject> reopened = CProject::MakeProject(&host);
+    reopened->Attach();
+    ASSERT_EQ(static_cast<XProject *>(reopened.Get())->OpenFile(file.c_str(), 4), 0);
+    XPtr<XIterator> reports;
+    reopened->GetReports(&reports);
+    ASSERT_TRUE(reports);
+    std::vector<XPtr<CReportWrap>> back;
+    reports->Reset();
+    XPtr<XObj> next;
+    while (reports->Next(next))
+        back.emplace_back(new CReportWrap(dynamic_cast<XChReport *>(next.Get()), reopened.Get()));
+    const auto nameOf = [](const XPtr<XChFieldDef> &field) {
+        XVariant text;
+        if (field)
+            static_cast<XObj *>(field.Get())->AsDataUnknown()->GetDisplayName(text);
+        return text.GetText();
+    };
+    ASSERT_EQ(back.size(), 2u);
+    const CReportWrap &w = *back[0];
+    EXPECT_EQ(w.m_name, QStringLiteral("Payroll"));
+    ASSERT_EQ(w.m_groups.size(), 1u);
+    EXPECT_EQ(nameOf(w.m_groups[0]->m_field), QStringLiteral("Region"));
+    EXPECT_EQ(w.m_groups[0]->m_groupType, 2);
+    ASSERT_EQ(w.m_groups[0]->m_summaries[stTotals].m_fields.size(), 1u);
+    EXPECT_EQ(nameOf(w.m_groups[0]->m_summaries[stTotals].m_fields[0]), QStringLiteral("Salary"));
+    ASSERT_EQ(w.m_sorts.size(), 1u);
+    EXPECT_EQ(nameOf(w.m_sorts[0].m_field), QStringLiteral("Site"));
+    EXPECT_TRUE(w.m_sorts[0].m_descending);
+    ASSERT_EQ(w.m_selected.size(), 1u);
+    EXPECT_EQ(nameOf(w.m_selected[0].m_field), QStringLiteral("Salary"));
+    EXPECT_EQ(w.m_landscape, 1);
+    ASSERT_TRUE(w.m_expression);
+    EXPECT_EQ(w.m_expression->Stringize(), QStringLiteral("[Region] = \"North\""));
+    EXPECT_EQ(back[1]->m_name, QStringLiteral("Sites"));
+    ASSERT_EQ(back[1]->m_sorts.size(), 1u);
+    EXPECT_EQ(nameOf(back[1]->m_sorts[0].m_field), QStringLiteral("Site"));
+    EXPECT_FALSE(back[1]->m_sorts[0].m_descending);
     reopened->ClearHistory(true, true);
     reopened->Detach();
 }
