@@ -9,6 +9,7 @@
 #include "Marquelle/Writer/PersonWriter.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlNodeOutput.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -29,6 +30,8 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <libxml/tree.h>
+
+#include <utility>
 
 namespace ZT4 {
 
@@ -61,8 +64,9 @@ const char *const bodyWriterTargets[] = {"Zentrel", "PowerPoint", "Word", "Vistr
 
 } // namespace
 
-CBodyWriter::CBodyWriter(kvx::XProject *project)
+CBodyWriter::CBodyWriter(kvx::XProject *project, EPeople people)
     : m_project(project)
+    , m_peopleMode(people)
 {}
 
 CBodyWriter::~CBodyWriter()
@@ -88,6 +92,71 @@ std::unique_ptr<zt::platform::XmlDocument> CBodyWriter::TakeDocument()
 {
     forgetSections();
     return std::move(m_document);
+}
+
+bool CBodyWriter::FlushPeople()
+{
+    if (m_peopleMode == EPeople::kept)
+        return true;
+    if (!m_document || !m_people)
+        return false;
+    if (!m_peopleOutput)
+        m_peopleOutput = std::make_unique<zt::platform::XmlNodeOutput>(m_peopleBytes, "windows-1252");
+    while (xmlNodePtr child = m_people->children) {
+        if (!m_peopleOutput->writeNode(m_document->doc(), child))
+            return false;
+        xmlUnlinkNode(child);
+        xmlFreeNode(child);
+    }
+    return true;
+}
+
+bool CBodyWriter::SaveDocument(QByteArray &bytes)
+{
+    bytes.clear();
+    if (!m_document)
+        return false;
+    if (!FlushPeople())
+        return false;
+    if (!m_peopleOutput)
+        return m_document->save("windows-1252", bytes);
+    // The document up to the people section, saved as a whole without it and what follows,
+    // ends with the root's end; the people's bytes and the sections after them are written in
+    // its place, each as the whole document's save writes it.
+    const bool closed = m_peopleOutput->close();
+    m_peopleOutput.reset();
+    xmlNodePtr root = m_document->root();
+    xmlNodePtr before = m_people->prev;
+    if (!closed || !root || m_people->parent != root || !before)
+        return false;
+    xmlNodePtr last = root->last;
+    before->next = nullptr;
+    root->last = before;
+    const bool saved = m_document->save("windows-1252", bytes);
+    before->next = m_people;
+    root->last = last;
+    static const QByteArray rootEnd = QByteArrayLiteral("</ztml:chart>\n");
+    if (!saved || !bytes.endsWith(rootEnd)) {
+        bytes.clear();
+        return false;
+    }
+    bytes.chop(rootEnd.size());
+    bytes += "<ztml:people>";
+    bytes += std::exchange(m_peopleBytes, QByteArray());
+    QByteArray rest;
+    zt::platform::XmlNodeOutput output(rest, "windows-1252");
+    for (xmlNodePtr child = m_people->children; child; child = child->next)
+        output.writeNode(m_document->doc(), child);
+    output.writeMarkup("</ztml:people>");
+    for (xmlNodePtr section = m_people->next; section; section = section->next)
+        output.writeNode(m_document->doc(), section);
+    output.writeMarkup("</ztml:chart>\n");
+    if (!output.close()) {
+        bytes.clear();
+        return false;
+    }
+    bytes += rest;
+    return true;
 }
 
 xmlNodePtr CBodyWriter::CreateElement(const char *name)

@@ -8,6 +8,11 @@
 // shadows, texts), written after the body, box outlines and lines with their fills, picture
 // files and arrow heads, and the branches, spacings, page setups, sub-charts and number
 // formats. Every step of the document model is checked: a failed one ends the build.
+//
+// The people section, the bulk of a document (a person of every box with all its values), is
+// either kept in the tree like every other section, or streamed: each person, once written,
+// leaves the tree as its bytes, and SaveDocument writes the document with those bytes in their
+// place, byte for byte what the whole tree's save would have written.
 
 #include "Marquelle/Writer/AmountRecord.h"
 #include "Marquelle/Writer/ArrowRecord.h"
@@ -49,6 +54,7 @@ class XProject;
 }
 namespace zt::platform {
 class XmlDocument;
+class XmlNodeOutput;
 }
 
 namespace ZT4 {
@@ -56,7 +62,9 @@ namespace ZT4 {
 class CBodyWriter
 {
 public:
-    CBodyWriter(kvx::XProject *project);
+    enum class EPeople { kept, streamed };
+
+    explicit CBodyWriter(kvx::XProject *project, EPeople people = EPeople::kept);
     CBodyWriter(const CBodyWriter &) = delete;
     CBodyWriter &operator=(const CBodyWriter &) = delete;
     ~CBodyWriter();
@@ -65,6 +73,13 @@ public:
     bool Run();
     /// The document built (null before Run); handed over to the caller.
     std::unique_ptr<zt::platform::XmlDocument> TakeDocument();
+    /// After Run: the document's bytes in windows-1252 (with the people streamed, if they
+    /// were); false, and `bytes` empty, when a step of the serialisation failed.
+    bool SaveDocument(QByteArray &bytes);
+
+    /// Streaming the people: what the people section holds so far leaves the tree as its
+    /// bytes; true at once when the people are kept. False when a step failed.
+    bool FlushPeople();
 
     /// An element "ztml:<name>" of the document, not appended; null when the document model
     /// cannot make it.
@@ -157,6 +172,10 @@ private:
     _xmlNode *listNamed(const char *name) const;
 
     kvx::XProject *m_project;
+    EPeople m_peopleMode;
+    /// The people section's contents streamed so far, and their output (while it is open).
+    QByteArray m_peopleBytes;
+    std::unique_ptr<zt::platform::XmlNodeOutput> m_peopleOutput;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
     QString m_indent = QStringLiteral("  ");
     _xmlNode *m_parameters = nullptr;

@@ -165,7 +165,9 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
             !m_writer.SetAttribute(element, "filter", QStringLiteral("A85")))
             return false;
     }
-    return m_writer.AppendIndent(values, inner) && m_writer.AppendIndent(person, indent);
+    // Streamed, the person leaves the tree as its bytes.
+    return m_writer.AppendIndent(values, inner) && m_writer.AppendIndent(person, indent) &&
+           m_writer.FlushPeople();
 }
 
 } // namespace ZT4

@@ -1,6 +1,7 @@
 #pragma once
-// ZT4::CWriter: the writer of XML chart documents. Each write builds the whole document in
-// memory (the body writer) and hands its windows-1252 bytes to the sink in one piece. Before a
+// ZT4::CWriter: the writer of XML chart documents. Each write builds the document (the body
+// writer, which streams the people out of the tree as it writes them) and hands its
+// windows-1252 bytes to the sink in one piece. Before a
 // save it reports what the format cannot hold: no sub-chart to write (140), drawings bound to
 // the chart area and not to a box (144), names the document's code page cannot hold whole
 // (146).
