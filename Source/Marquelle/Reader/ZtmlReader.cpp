@@ -147,11 +147,15 @@ void CReader::workerRun()
 
 bool CReader::loadDocument()
 {
-    const QByteArray input = std::exchange(m_input, QByteArray());
-    // A chart document has no document type declaration, and a picture it holds is one
-    // CDATA section that may pass the parser's 10 MB text limit.
-    m_document = zt::platform::XmlDocument::parse(
-        input, nullptr, zt::platform::XmlDocument::ParseMode::LongTextsWithoutDocumentType);
+    {
+        // The bytes go as soon as their tree is built: they are not kept while it is checked
+        // and read.
+        const QByteArray input = std::exchange(m_input, QByteArray());
+        // A chart document has no document type declaration, and a picture it holds is one
+        // CDATA section that may pass the parser's 10 MB text limit.
+        m_document = zt::platform::XmlDocument::parse(
+            input, nullptr, zt::platform::XmlDocument::ParseMode::LongTextsWithoutDocumentType);
+    }
     int result = 0;
     if (!m_document)
         result = resultUnreadable;

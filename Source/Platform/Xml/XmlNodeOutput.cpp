@@ -55,7 +55,15 @@ bool XmlNodeOutput::writeNode(xmlDocPtr doc, xmlNodePtr node)
 {
     if (m_failed || !node)
         return false;
+    // The document's save names its encoding on the document while it writes, so that the
+    // attribute values go through the encoder (and what it cannot hold as a decimal character
+    // reference) rather than as hexadecimal references of every character past ASCII.
+    const xmlChar *named = doc ? doc->encoding : nullptr;
+    if (doc && m_encoding)
+        doc->encoding = BAD_CAST m_encoding;
     xmlNodeDumpOutput(m_out, doc, node, 0, 0, m_encoding);
+    if (doc)
+        doc->encoding = named;
     m_failed = m_out->error != 0;
     return !m_failed;
 }
