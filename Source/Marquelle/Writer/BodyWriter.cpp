@@ -31,8 +31,6 @@
 
 #include <libxml/tree.h>
 
-#include <utility>
-
 namespace ZT4 {
 
 namespace {
@@ -94,20 +92,11 @@ std::unique_ptr<zt::platform::XmlDocument> CBodyWriter::TakeDocument()
     return std::move(m_document);
 }
 
-bool CBodyWriter::FlushPeople()
+bool CBodyWriter::AppendPeopleBytes(const QByteArray &bytes)
 {
     if (m_peopleMode == EPeople::kept)
-        return true;
-    if (!m_document || !m_people)
         return false;
-    if (!m_peopleOutput)
-        m_peopleOutput = std::make_unique<zt::platform::XmlNodeOutput>(m_peopleBytes, "windows-1252");
-    while (xmlNodePtr child = m_people->children) {
-        if (!m_peopleOutput->writeNode(m_document->doc(), child))
-            return false;
-        xmlUnlinkNode(child);
-        xmlFreeNode(child);
-    }
+    m_peopleBytes += bytes;
     return true;
 }
 
@@ -116,18 +105,14 @@ bool CBodyWriter::SaveDocument(QByteArray &bytes)
     bytes.clear();
     if (!m_document)
         return false;
-    if (!FlushPeople())
-        return false;
-    if (!m_peopleOutput)
+    if (m_peopleBytes.isEmpty())
         return m_document->save("windows-1252", bytes);
     // The document up to the people section, saved as a whole without it and what follows,
     // ends with the root's end; the people's bytes and the sections after them are written in
     // its place, each as the whole document's save writes it.
-    const bool closed = m_peopleOutput->close();
-    m_peopleOutput.reset();
     xmlNodePtr root = m_document->root();
-    xmlNodePtr before = m_people->prev;
-    if (!closed || !root || m_people->parent != root || !before)
+    xmlNodePtr before = m_people ? m_people->prev : nullptr;
+    if (!root || !before || m_people->parent != root)
         return false;
     xmlNodePtr last = root->last;
     before->next = nullptr;
@@ -142,7 +127,7 @@ bool CBodyWriter::SaveDocument(QByteArray &bytes)
     }
     bytes.chop(rootEnd.size());
     bytes += "<ztml:people>";
-    bytes += std::exchange(m_peopleBytes, QByteArray());
+    bytes += m_peopleBytes;
     QByteArray rest;
     zt::platform::XmlNodeOutput output(rest, "windows-1252");
     for (xmlNodePtr child = m_people->children; child; child = child->next)

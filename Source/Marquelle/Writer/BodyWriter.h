@@ -10,8 +10,8 @@
 // formats. Every step of the document model is checked: a failed one ends the build.
 //
 // The people section, the bulk of a document (a person of every box with all its values), is
-// either kept in the tree like every other section, or streamed: each person, once written,
-// leaves the tree as its bytes, and SaveDocument writes the document with those bytes in their
+// either kept in the tree like every other section, or streamed: each person is written as
+// its bytes and never enters the tree, and SaveDocument writes the document with those bytes in their
 // place, byte for byte what the whole tree's save would have written.
 
 #include "Marquelle/Writer/AmountRecord.h"
@@ -54,7 +54,6 @@ class XProject;
 }
 namespace zt::platform {
 class XmlDocument;
-class XmlNodeOutput;
 }
 
 namespace ZT4 {
@@ -77,9 +76,10 @@ public:
     /// were); false, and `bytes` empty, when a step of the serialisation failed.
     bool SaveDocument(QByteArray &bytes);
 
-    /// Streaming the people: what the people section holds so far leaves the tree as its
-    /// bytes; true at once when the people are kept. False when a step failed.
-    bool FlushPeople();
+    bool StreamsPeople() const { return m_peopleMode == EPeople::streamed; }
+    /// Streaming the people: `bytes` (a person as the tree's save writes it, in ASCII) follow
+    /// the people streamed so far; false when the people are kept.
+    bool AppendPeopleBytes(const QByteArray &bytes);
 
     /// An element "ztml:<name>" of the document, not appended; null when the document model
     /// cannot make it.
@@ -173,9 +173,8 @@ private:
 
     kvx::XProject *m_project;
     EPeople m_peopleMode;
-    /// The people section's contents streamed so far, and their output (while it is open).
+    /// The persons streamed so far.
     QByteArray m_peopleBytes;
-    std::unique_ptr<zt::platform::XmlNodeOutput> m_peopleOutput;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
     QString m_indent = QStringLiteral("  ");
     _xmlNode *m_parameters = nullptr;
