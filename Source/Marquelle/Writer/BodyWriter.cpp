@@ -92,14 +92,6 @@ std::unique_ptr<zt::platform::XmlDocument> CBodyWriter::TakeDocument()
     return std::move(m_document);
 }
 
-bool CBodyWriter::AppendPeopleBytes(const QByteArray &bytes)
-{
-    if (m_peopleMode == EPeople::kept)
-        return false;
-    m_peopleBytes += bytes;
-    return true;
-}
-
 bool CBodyWriter::SaveDocument(QByteArray &bytes)
 {
     bytes.clear();

@@ -77,9 +77,9 @@ public:
     bool SaveDocument(QByteArray &bytes);
 
     bool StreamsPeople() const { return m_peopleMode == EPeople::streamed; }
-    /// Streaming the people: `bytes` (a person as the tree's save writes it, in ASCII) follow
-    /// the people streamed so far; false when the people are kept.
-    bool AppendPeopleBytes(const QByteArray &bytes);
+    /// Streaming the people: the persons streamed so far, to which a person is appended as
+    /// the tree's save writes it, in ASCII.
+    QByteArray &PeopleBytes() { return m_peopleBytes; }
 
     /// An element "ztml:<name>" of the document, not appended; null when the document model
     /// cannot make it.

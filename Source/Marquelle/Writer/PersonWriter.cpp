@@ -55,7 +55,11 @@ bool personWriterPlainAttribute(QByteArray &bytes, const char *name, const QStri
     bytes += ' ';
     bytes += name;
     bytes += "=\"";
-    bytes += value.toLatin1();
+    const qsizetype at = bytes.size();
+    bytes.resize(at + value.size());
+    char *out = bytes.data() + at;
+    for (QChar c : value)
+        *out++ = char(c.unicode());
     bytes += '"';
     return true;
 }
@@ -72,7 +76,7 @@ CPersonWriter::CPersonWriter(CBodyWriter &writer, kvx::XProject *project)
     kvx::XPtr<kvx::CFieldDef> definition;
     while (each && NextAs(each.Get(), definition))
         m_fields.push_back({definition.Get(), definition->TypeWord() & 0xff,
-                            IsLinkField(definition.Get())});
+                            IsLinkField(definition.Get()), QString()});
 }
 
 QString CPersonWriter::MoneyText(std::int64_t tenThousandths)
@@ -93,11 +97,14 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
     const QString id = QStringLiteral("person_") + QString::number(number);
     m_values.clear();
     kvx::XVariant scratch;
-    for (const Field &each : m_fields) {
+    for (Field &each : m_fields) {
         kvx::CFieldDef *definition = each.definition;
         const int identifier = int(definition->GetId());
         Value &out = m_values.emplace_back();
-        out.reference = m_writer.ReferFieldDef(*definition);
+        // A field referred to once has its reference: it is only asked for again.
+        if (each.reference.isEmpty())
+            each.reference = m_writer.ReferFieldDef(*definition);
+        out.reference = each.reference;
         const int base = each.base;
         kvx::XPtr<kvx::XObj> fieldObject;
         box.FindField(identifier, &fieldObject);
@@ -157,10 +164,8 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
         out.encoded = ZTML::CValueForms::EncodeA85(bytes);
     }
     // Streamed, the person goes out as its bytes and never enters the tree.
-    if (m_writer.StreamsPeople()) {
-        QByteArray bytes;
-        return writeBytes(bytes, id, indent) && m_writer.AppendPeopleBytes(bytes);
-    }
+    if (m_writer.StreamsPeople())
+        return writeBytes(m_writer.PeopleBytes(), id, indent);
     return writeTree(people, id, indent);
 }
 
@@ -201,11 +206,23 @@ bool CPersonWriter::writeTree(xmlNodePtr people, const QString &id, const QStrin
 bool CPersonWriter::writeBytes(QByteArray &bytes, const QString &id, const QString &indent) const
 {
     // The markup the tree's save would write: attributes in the order they are set, an
-    // element without content closed in its start tag, no blanks but the indentations.
-    const QByteArray outer = indent.toLatin1();
+    // element without content closed in its start tag, no blanks but the indentations. A
+    // person that cannot be written so leaves nothing behind.
+    const qsizetype start = bytes.size();
+    if (!writeMarkup(bytes, id, indent)) {
+        bytes.truncate(start);
+        return false;
+    }
+    return true;
+}
+
+bool CPersonWriter::writeMarkup(QByteArray &bytes, const QString &id, const QString &indent) const
+{
+    if (std::any_of(indent.cbegin(), indent.cend(), [](QChar c) { return c != u' '; }))
+        return false;
+    const QByteArray outer(indent.size(), ' ');
     const QByteArray inner = outer + "  ";
     const QByteArray innermost = inner + "  ";
-    bytes.reserve(160 + qsizetype(m_values.size()) * 120);
     bytes += '\n';
     bytes += outer;
     bytes += "<ztml:person";

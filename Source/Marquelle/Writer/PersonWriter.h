@@ -69,6 +69,7 @@ private:
     /// The same person as the bytes the tree's save writes; false when one of its texts needs
     /// more than plain markup (the identifiers, amounts and Ascii85 texts it writes never do).
     bool writeBytes(QByteArray &bytes, const QString &id, const QString &indent) const;
+    bool writeMarkup(QByteArray &bytes, const QString &id, const QString &indent) const;
 
     /// A field of the project as every person writes it.
     struct Field
@@ -76,6 +77,7 @@ private:
         kvx::CFieldDef *definition;
         int base;
         bool link;
+        QString reference; ///< once the field was referred to
     };
 
     CBodyWriter &m_writer;
