@@ -20,6 +20,8 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <libxml/tree.h>
+
 #include <chrono>
 #include <exception>
 
@@ -203,6 +205,12 @@ void CReader::readDocument()
     // The people, then the boxes that name them, built in a chart of their own.
     ZT4::CHierarchyReader hierarchy(context);
     hierarchy.ReadPeople();
+    // Every person is read (an object's content is read only by its Read): the people's part
+    // of the tree, the bulk of a large document's, goes before the boxes are built.
+    for (xmlNodePtr people : m_document->select("/ztml:chart/ztml:people")) {
+        xmlUnlinkNode(people);
+        xmlFreeNode(people);
+    }
     hierarchy.ReadHierarchy();
     kvx::XPtr<kvx::XObj> built;
     if (context.Project() && hierarchy.Root() && !hierarchy.Root()->m_children.empty())
