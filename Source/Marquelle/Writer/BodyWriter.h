@@ -11,8 +11,8 @@
 //
 // The people section, the bulk of a document (a person of every box with all its values), is
 // either kept in the tree like every other section, or streamed: each person is written as
-// its bytes and never enters the tree, and SaveDocument writes the document with those bytes in their
-// place, byte for byte what the whole tree's save would have written.
+// its markup and never enters the tree, and SaveDocument writes the document with the people
+// in their place, byte for byte what the whole tree's save would have written.
 
 #include "Marquelle/Writer/AmountRecord.h"
 #include "Marquelle/Writer/ArrowRecord.h"

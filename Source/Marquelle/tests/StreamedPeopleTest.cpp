@@ -1,5 +1,6 @@
-// The chart document's writer streams the people section out of the tree as it writes each
-// person; the document it saves is byte for byte what the whole tree's own save writes: for
+// The chart document's writer streams the people section, each person written as its markup
+// and never put in the tree; the document it saves is byte for byte what the whole tree's own
+// save writes (the people kept in it): for
 // organisations of every shape, for values and looks whose names the document's code page
 // cannot hold (written as character references), and for a project without boxes. A failed
 // step on the way (any allocation of the document model) fails the save and hands out nothing.

@@ -1,9 +1,9 @@
 #pragma once
 // Serialises nodes of a document one after another into bytes in an encoding, exactly as the
 // document's own save writes them in place (the same escapes, the same character references
-// for what the encoding cannot hold), so that a large document can be written a part at a
-// time: a part written is freed, and only its bytes stay. Every step is checked: once one
-// failed, the output is failed and close() answers false.
+// for what the encoding cannot hold), so that a document can be written in parts, some of
+// them bytes made elsewhere. Every step is checked: once one failed, the output is failed and
+// close() answers false.
 
 #include <QtCore/QByteArray>
 
