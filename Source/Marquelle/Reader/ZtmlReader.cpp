@@ -20,6 +20,8 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
 
+#include <libxml/tree.h>
+
 #include <chrono>
 #include <exception>
 
@@ -147,11 +149,15 @@ void CReader::workerRun()
 
 bool CReader::loadDocument()
 {
-    const QByteArray input = std::exchange(m_input, QByteArray());
-    // A chart document has no document type declaration, and a picture it holds is one
-    // CDATA section that may pass the parser's 10 MB text limit.
-    m_document = zt::platform::XmlDocument::parse(
-        input, nullptr, zt::platform::XmlDocument::ParseMode::LongTextsWithoutDocumentType);
+    {
+        // The bytes go as soon as their tree is built: they are not kept while it is checked
+        // and read.
+        const QByteArray input = std::exchange(m_input, QByteArray());
+        // A chart document has no document type declaration, and a picture it holds is one
+        // CDATA section that may pass the parser's 10 MB text limit.
+        m_document = zt::platform::XmlDocument::parse(
+            input, nullptr, zt::platform::XmlDocument::ParseMode::LongTextsWithoutDocumentType);
+    }
     int result = 0;
     if (!m_document)
         result = resultUnreadable;
@@ -199,6 +205,12 @@ void CReader::readDocument()
     // The people, then the boxes that name them, built in a chart of their own.
     ZT4::CHierarchyReader hierarchy(context);
     hierarchy.ReadPeople();
+    // Every person is read (an object's content is read only by its Read): the people's part
+    // of the tree, the bulk of a large document's, goes before the boxes are built.
+    for (xmlNodePtr people : m_document->select("/ztml:chart/ztml:people")) {
+        xmlUnlinkNode(people);
+        xmlFreeNode(people);
+    }
     hierarchy.ReadHierarchy();
     kvx::XPtr<kvx::XObj> built;
     if (context.Project() && hierarchy.Root() && !hierarchy.Root()->m_children.empty())

@@ -9,6 +9,7 @@
 #include "Marquelle/Writer/PersonWriter.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlNodeOutput.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
@@ -61,8 +62,9 @@ const char *const bodyWriterTargets[] = {"Zentrel", "PowerPoint", "Word", "Vistr
 
 } // namespace
 
-CBodyWriter::CBodyWriter(kvx::XProject *project)
+CBodyWriter::CBodyWriter(kvx::XProject *project, EPeople people)
     : m_project(project)
+    , m_peopleMode(people)
 {}
 
 CBodyWriter::~CBodyWriter()
@@ -88,6 +90,50 @@ std::unique_ptr<zt::platform::XmlDocument> CBodyWriter::TakeDocument()
 {
     forgetSections();
     return std::move(m_document);
+}
+
+bool CBodyWriter::SaveDocument(QByteArray &bytes)
+{
+    bytes.clear();
+    if (!m_document)
+        return false;
+    if (m_peopleBytes.isEmpty())
+        return m_document->save("windows-1252", bytes);
+    // The document up to the people section, saved as a whole without it and what follows,
+    // ends with the root's end; the people's bytes and the sections after them are written in
+    // its place, each as the whole document's save writes it.
+    xmlNodePtr root = m_document->root();
+    xmlNodePtr before = m_people ? m_people->prev : nullptr;
+    if (!root || !before || m_people->parent != root)
+        return false;
+    xmlNodePtr last = root->last;
+    before->next = nullptr;
+    root->last = before;
+    const bool saved = m_document->save("windows-1252", bytes);
+    before->next = m_people;
+    root->last = last;
+    static const QByteArray rootEnd = QByteArrayLiteral("</ztml:chart>\n");
+    if (!saved || !bytes.endsWith(rootEnd)) {
+        bytes.clear();
+        return false;
+    }
+    bytes.chop(rootEnd.size());
+    bytes += "<ztml:people>";
+    bytes += m_peopleBytes;
+    QByteArray rest;
+    zt::platform::XmlNodeOutput output(rest, "windows-1252");
+    for (xmlNodePtr child = m_people->children; child; child = child->next)
+        output.writeNode(m_document->doc(), child);
+    output.writeMarkup("</ztml:people>");
+    for (xmlNodePtr section = m_people->next; section; section = section->next)
+        output.writeNode(m_document->doc(), section);
+    output.writeMarkup("</ztml:chart>\n");
+    if (!output.close()) {
+        bytes.clear();
+        return false;
+    }
+    bytes += rest;
+    return true;
 }
 
 xmlNodePtr CBodyWriter::CreateElement(const char *name)

@@ -8,6 +8,11 @@
 // shadows, texts), written after the body, box outlines and lines with their fills, picture
 // files and arrow heads, and the branches, spacings, page setups, sub-charts and number
 // formats. Every step of the document model is checked: a failed one ends the build.
+//
+// The people section, the bulk of a document (a person of every box with all its values), is
+// either kept in the tree like every other section, or streamed: each person is written as
+// its markup and never enters the tree, and SaveDocument writes the document with the people
+// in their place, byte for byte what the whole tree's save would have written.
 
 #include "Marquelle/Writer/AmountRecord.h"
 #include "Marquelle/Writer/ArrowRecord.h"
@@ -56,7 +61,9 @@ namespace ZT4 {
 class CBodyWriter
 {
 public:
-    CBodyWriter(kvx::XProject *project);
+    enum class EPeople { kept, streamed };
+
+    explicit CBodyWriter(kvx::XProject *project, EPeople people = EPeople::kept);
     CBodyWriter(const CBodyWriter &) = delete;
     CBodyWriter &operator=(const CBodyWriter &) = delete;
     ~CBodyWriter();
@@ -65,6 +72,14 @@ public:
     bool Run();
     /// The document built (null before Run); handed over to the caller.
     std::unique_ptr<zt::platform::XmlDocument> TakeDocument();
+    /// After Run: the document's bytes in windows-1252 (with the people streamed, if they
+    /// were); false, and `bytes` empty, when a step of the serialisation failed.
+    bool SaveDocument(QByteArray &bytes);
+
+    bool StreamsPeople() const { return m_peopleMode == EPeople::streamed; }
+    /// Streaming the people: the persons streamed so far, to which a person is appended as
+    /// the tree's save writes it, in ASCII.
+    QByteArray &PeopleBytes() { return m_peopleBytes; }
 
     /// An element "ztml:<name>" of the document, not appended; null when the document model
     /// cannot make it.
@@ -157,6 +172,9 @@ private:
     _xmlNode *listNamed(const char *name) const;
 
     kvx::XProject *m_project;
+    EPeople m_peopleMode;
+    /// The persons streamed so far.
+    QByteArray m_peopleBytes;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
     QString m_indent = QStringLiteral("  ");
     _xmlNode *m_parameters = nullptr;

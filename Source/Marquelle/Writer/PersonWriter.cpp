@@ -43,6 +43,27 @@ bool personWriterHeld(const QString &text, const QByteArray &bytes, unsigned cod
     return back == text;
 }
 
+/// Appends ` name="value"` when the value is plain printable ASCII, which the tree's save
+/// writes as it stands; false for any other value.
+bool personWriterPlainAttribute(QByteArray &bytes, const char *name, const QString &value)
+{
+    for (QChar c : value) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || code >= 0x7f || code == '"' || code == '&' || code == '<' || code == '>')
+            return false;
+    }
+    bytes += ' ';
+    bytes += name;
+    bytes += "=\"";
+    const qsizetype at = bytes.size();
+    bytes.resize(at + value.size());
+    char *out = bytes.data() + at;
+    for (QChar c : value)
+        *out++ = char(c.unicode());
+    bytes += '"';
+    return true;
+}
+
 } // namespace
 
 CPersonWriter::CPersonWriter(CBodyWriter &writer, kvx::XProject *project)
@@ -55,7 +76,7 @@ CPersonWriter::CPersonWriter(CBodyWriter &writer, kvx::XProject *project)
     kvx::XPtr<kvx::CFieldDef> definition;
     while (each && NextAs(each.Get(), definition))
         m_fields.push_back({definition.Get(), definition->TypeWord() & 0xff,
-                            IsLinkField(definition.Get())});
+                            IsLinkField(definition.Get()), QString()});
 }
 
 QString CPersonWriter::MoneyText(std::int64_t tenThousandths)
@@ -73,45 +94,30 @@ QString CPersonWriter::NumberText(double value)
 bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
                           const QString &indent, kvxl6::ILSBoxLayout *)
 {
-    const QString inner = indent + QStringLiteral("  ");
-    const QString innermost = inner + QStringLiteral("  ");
-    xmlNodePtr person = m_writer.CreateElement("person");
-    if (!m_writer.AppendIndented(people, person, indent) ||
-        !m_writer.SetAttribute(person, "id",
-                               QStringLiteral("person_") + QString::number(number)))
-        return false;
-    xmlNodePtr values = m_writer.CreateElement("fieldValues");
-    if (!m_writer.AppendIndented(person, values, inner))
-        return false;
+    const QString id = QStringLiteral("person_") + QString::number(number);
+    m_values.clear();
     kvx::XVariant scratch;
-    for (const Field &each : m_fields) {
+    for (Field &each : m_fields) {
         kvx::CFieldDef *definition = each.definition;
         const int identifier = int(definition->GetId());
-        const QString reference = m_writer.ReferFieldDef(*definition);
+        Value &out = m_values.emplace_back();
+        // A field referred to once has its reference: it is only asked for again.
+        if (each.reference.isEmpty())
+            each.reference = m_writer.ReferFieldDef(*definition);
+        out.reference = each.reference;
         const int base = each.base;
         kvx::XPtr<kvx::XObj> fieldObject;
         box.FindField(identifier, &fieldObject);
         auto *field = dynamic_cast<kvx::XChField *>(fieldObject.Get());
         if (base == personWriterPicture) {
-            xmlNodePtr element = m_writer.CreateElement("fieldPhotoValue");
-            if (!m_writer.AppendIndented(values, element, innermost) ||
-                !m_writer.SetAttribute(element, "fieldDefRef", reference))
-                return false;
+            out.photo = true;
             kvx::XPtr<kvxpu::IPUPicture> picture;
             if (!field || !GetPictureOf(field, picture) || !picture)
                 continue;
             const kvx::CPictureStyle style(kvx::CPictureStyle::AllMembers);
-            QString file;
-            const QString photo = m_writer.CollectPhotoInfo(style, picture.Get(), file).Identifier();
-            if (!m_writer.SetAttribute(element, "fileInfoRef", file) ||
-                !m_writer.SetAttribute(element, "valueInfoRef", photo))
-                return false;
+            out.look = m_writer.CollectPhotoInfo(style, picture.Get(), out.file).Identifier();
             continue;
         }
-        xmlNodePtr element = m_writer.CreateElement("fieldTextValue");
-        if (!m_writer.AppendIndented(values, element, innermost) ||
-            !m_writer.SetAttribute(element, "fieldDefRef", reference))
-            return false;
         kvx::CTextStyle text(kvx::CTextStyle::AllMembers);
         kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
         if (field) {
@@ -119,25 +125,19 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
             field->GetShadowStyle(shadow, true);
         }
         const ZT4_WRITE::ChCopTextInfo &look = m_writer.CollectTextInfo(text, shadow, false);
-        if (!m_writer.SetAttribute(element, "valueInfoRef", look.Identifier()))
-            return false;
+        out.look = look.Identifier();
         const kvx::XVariant *stored =
             kvx::box_field_value::StoredValueOf(&box, definition, scratch);
         const int kind = stored ? stored->GetKind() : kvx::xvEmpty;
         if (base == personWriterMoney || base == personWriterNumber) {
-            QString amount;
             if (kind == kvx::xvMoney)
-                amount = base == personWriterMoney ? MoneyText(stored->GetMoney())
-                                                   : NumberText(double(stored->GetMoney()) / 10000.0);
+                out.amount = base == personWriterMoney ? MoneyText(stored->GetMoney())
+                                                       : NumberText(double(stored->GetMoney()) / 10000.0);
             else if (kind == kvx::xvAmount || kind == kvx::xvInt || kind == kvx::xvDate)
-                amount = base == personWriterMoney
-                             ? MoneyText(std::llround(std::clamp(stored->GetDouble(), -9.2e14, 9.2e14) * 10000.0))
-                             : NumberText(stored->GetDouble());
-            const bool written = amount.isEmpty()
-                                     ? m_writer.SetAttribute(element, "blank", QStringLiteral("true"))
-                                     : m_writer.SetAttribute(element, "amount", amount);
-            if (!written)
-                return false;
+                out.amount = base == personWriterMoney
+                                 ? MoneyText(std::llround(std::clamp(stored->GetDouble(), -9.2e14, 9.2e14) * 10000.0))
+                                 : NumberText(stored->GetDouble());
+            out.blank = out.amount.isEmpty();
             continue;
         }
         if (!stored || kind == kvx::xvEmpty)
@@ -161,11 +161,113 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
         const QByteArray bytes = ascii ? whole.toLatin1() : TextToCodePage(whole, codePage);
         if (!ascii && !personWriterHeld(whole, bytes, codePage))
             m_unheld.push_back(static_cast<kvx::XChBox *>(&box));
-        if (!m_writer.AppendCData(element, ZTML::CValueForms::EncodeA85(bytes)) ||
-            !m_writer.SetAttribute(element, "filter", QStringLiteral("A85")))
+        out.encoded = ZTML::CValueForms::EncodeA85(bytes);
+    }
+    // Streamed, the person goes out as its bytes and never enters the tree.
+    if (m_writer.StreamsPeople())
+        return writeBytes(m_writer.PeopleBytes(), id, indent);
+    return writeTree(people, id, indent);
+}
+
+bool CPersonWriter::writeTree(xmlNodePtr people, const QString &id, const QString &indent)
+{
+    const QString inner = indent + QStringLiteral("  ");
+    const QString innermost = inner + QStringLiteral("  ");
+    xmlNodePtr person = m_writer.CreateElement("person");
+    if (!m_writer.AppendIndented(people, person, indent) ||
+        !m_writer.SetAttribute(person, "id", id))
+        return false;
+    xmlNodePtr values = m_writer.CreateElement("fieldValues");
+    if (!m_writer.AppendIndented(person, values, inner))
+        return false;
+    for (const Value &value : m_values) {
+        xmlNodePtr element = m_writer.CreateElement(value.photo ? "fieldPhotoValue" : "fieldTextValue");
+        if (!m_writer.AppendIndented(values, element, innermost) ||
+            !m_writer.SetAttribute(element, "fieldDefRef", value.reference))
+            return false;
+        if (value.photo) {
+            if (!value.look.isEmpty() && (!m_writer.SetAttribute(element, "fileInfoRef", value.file) ||
+                                          !m_writer.SetAttribute(element, "valueInfoRef", value.look)))
+                return false;
+            continue;
+        }
+        if (!m_writer.SetAttribute(element, "valueInfoRef", value.look))
+            return false;
+        if ((value.blank && !m_writer.SetAttribute(element, "blank", QStringLiteral("true"))) ||
+            (!value.amount.isEmpty() && !m_writer.SetAttribute(element, "amount", value.amount)))
+            return false;
+        if (!value.encoded.isEmpty() && (!m_writer.AppendCData(element, value.encoded) ||
+                                         !m_writer.SetAttribute(element, "filter", QStringLiteral("A85"))))
             return false;
     }
     return m_writer.AppendIndent(values, inner) && m_writer.AppendIndent(person, indent);
+}
+
+bool CPersonWriter::writeBytes(QByteArray &bytes, const QString &id, const QString &indent) const
+{
+    // The markup the tree's save would write: attributes in the order they are set, an
+    // element without content closed in its start tag, no blanks but the indentations. A
+    // person that cannot be written so leaves nothing behind.
+    const qsizetype start = bytes.size();
+    if (!writeMarkup(bytes, id, indent)) {
+        bytes.truncate(start);
+        return false;
+    }
+    return true;
+}
+
+bool CPersonWriter::writeMarkup(QByteArray &bytes, const QString &id, const QString &indent) const
+{
+    if (std::any_of(indent.cbegin(), indent.cend(), [](QChar c) { return c != u' '; }))
+        return false;
+    const QByteArray outer(indent.size(), ' ');
+    const QByteArray inner = outer + "  ";
+    const QByteArray innermost = inner + "  ";
+    bytes += '\n';
+    bytes += outer;
+    bytes += "<ztml:person";
+    if (!personWriterPlainAttribute(bytes, "id", id))
+        return false;
+    bytes += ">\n";
+    bytes += inner;
+    bytes += "<ztml:fieldValues>";
+    for (const Value &value : m_values) {
+        bytes += '\n';
+        bytes += innermost;
+        bytes += value.photo ? "<ztml:fieldPhotoValue" : "<ztml:fieldTextValue";
+        if (!personWriterPlainAttribute(bytes, "fieldDefRef", value.reference))
+            return false;
+        if (value.photo) {
+            if (!value.look.isEmpty() &&
+                (!personWriterPlainAttribute(bytes, "fileInfoRef", value.file) ||
+                 !personWriterPlainAttribute(bytes, "valueInfoRef", value.look)))
+                return false;
+            bytes += "/>";
+            continue;
+        }
+        if (!personWriterPlainAttribute(bytes, "valueInfoRef", value.look))
+            return false;
+        if (value.blank)
+            bytes += " blank=\"true\"";
+        if (!value.amount.isEmpty() && !personWriterPlainAttribute(bytes, "amount", value.amount))
+            return false;
+        if (value.encoded.isEmpty()) {
+            bytes += "/>";
+            continue;
+        }
+        // One CDATA section holds the value whole unless it held the section's end.
+        if (value.encoded.contains("]]>"))
+            return false;
+        bytes += " filter=\"A85\"><![CDATA[";
+        bytes += value.encoded;
+        bytes += "]]></ztml:fieldTextValue>";
+    }
+    bytes += '\n';
+    bytes += inner;
+    bytes += "</ztml:fieldValues>\n";
+    bytes += outer;
+    bytes += "</ztml:person>";
+    return true;
 }
 
 } // namespace ZT4

@@ -5,8 +5,10 @@
 // file and photo records, any other value as its display text ("text: address" for a link) in
 // the code page of the value's font, Ascii85 in one CDATA section. Each value names its text
 // look (font, shadow, show-label flag of the box's layout) in "valueInfoRef". A value that
-// code page cannot hold whole is remembered for the save check.
+// code page cannot hold whole is remembered for the save check. When the body writer streams
+// its people, a person goes out as its bytes, the markup the tree's save would write.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -50,17 +52,38 @@ public:
     static QString NumberText(double value);
 
 private:
+    /// What one value of a person writes: its element's attributes and content.
+    struct Value
+    {
+        bool photo = false;
+        QString reference; ///< fieldDefRef
+        QString look;      ///< valueInfoRef (a photo's only with its picture)
+        QString file;      ///< fileInfoRef of a photo
+        QString amount;
+        bool blank = false;
+        QByteArray encoded; ///< the text's bytes in Ascii85
+    };
+
+    /// The person of the values gathered, into the tree; false when a step failed.
+    bool writeTree(_xmlNode *people, const QString &id, const QString &indent);
+    /// The same person as the bytes the tree's save writes; false when one of its texts needs
+    /// more than plain markup (the identifiers, amounts and Ascii85 texts it writes never do).
+    bool writeBytes(QByteArray &bytes, const QString &id, const QString &indent) const;
+    bool writeMarkup(QByteArray &bytes, const QString &id, const QString &indent) const;
+
     /// A field of the project as every person writes it.
     struct Field
     {
         kvx::CFieldDef *definition;
         int base;
         bool link;
+        QString reference; ///< once the field was referred to
     };
 
     CBodyWriter &m_writer;
     std::vector<Field> m_fields;
     std::vector<kvx::XObj *> m_unheld;
+    std::vector<Value> m_values;
 };
 
 } // namespace ZT4

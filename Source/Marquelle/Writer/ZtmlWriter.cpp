@@ -94,7 +94,7 @@ std::vector<kvx::XPtr<kvx::XObj>> CWriter::UnheldObjects(kvx::XProject *project)
 {
     std::vector<kvx::XPtr<kvx::XObj>> objects;
     try {
-        CBodyWriter body(project);
+        CBodyWriter body(project, CBodyWriter::EPeople::streamed);
         if (body.Run())
             for (kvx::XObj *object : body.UnheldObjects())
                 objects.emplace_back(object);
@@ -108,13 +108,8 @@ bool CWriter::DocumentBytes(kvx::XProject *project, QByteArray &bytes)
 {
     bytes.clear();
     try {
-        CBodyWriter body(project);
-        if (!body.Run())
-            return false;
-        const std::unique_ptr<zt::platform::XmlDocument> document = body.TakeDocument();
-        if (!document)
-            return false;
-        return document->save("windows-1252", bytes);
+        CBodyWriter body(project, CBodyWriter::EPeople::streamed);
+        return body.Run() && body.SaveDocument(bytes);
     } catch (const std::exception &) {
         return false;
     }

@@ -1,9 +1,9 @@
 #pragma once
-// ZT4::CWriter: the writer of XML chart documents. Each write builds the whole document in
-// memory (the body writer) and hands its windows-1252 bytes to the sink in one piece. Before a
-// save it reports what the format cannot hold: no sub-chart to write (140), drawings bound to
-// the chart area and not to a box (144), names the document's code page cannot hold whole
-// (146).
+// ZT4::CWriter: the writer of XML chart documents. Each write builds the document (the body
+// writer, which streams the people as their markup rather than keeping them in the tree) and
+// hands its windows-1252 bytes to the sink in one piece. Before a save it reports what the
+// format cannot hold: no sub-chart to write (140), drawings bound to the chart area and not
+// to a box (144), names the document's code page cannot hold whole (146).
 //
 // Result codes of a write: 0 written; 103 the document serialised to nothing; 153 the
 // document could not be built or serialised, the sink did not take its bytes, or the chart

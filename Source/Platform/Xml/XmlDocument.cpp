@@ -79,7 +79,9 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString
     int options = XML_PARSE_NONET;
     bool documentTypeRefused = false;
     if (mode == ParseMode::LongTextsWithoutDocumentType) {
-        options |= XML_PARSE_HUGE;
+        // The trees of this mode are only read, never changed, so that their short texts
+        // (most attribute values of a large document) may be kept inside their nodes.
+        options |= XML_PARSE_HUGE | XML_PARSE_COMPACT;
         context->_private = &documentTypeRefused;
         context->sax->internalSubset = &xmlStopAtDocumentType;
     }

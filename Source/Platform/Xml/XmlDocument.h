@@ -29,7 +29,8 @@ public:
 
     /// How a document is parsed: within the parser's own limits (a text node of at most
     /// 10 MB), or with texts of any length, which only a document without a document type
-    /// declaration may have (no entity can then be declared, so none can multiply).
+    /// declaration may have (no entity can then be declared, so none can multiply); a tree
+    /// of the second mode keeps its short texts inside their nodes and must not be changed.
     enum class ParseMode { ParserLimits, LongTextsWithoutDocumentType };
 
     /// Parses `bytes`; null when they are not well-formed XML (or, in the second mode, hold a
