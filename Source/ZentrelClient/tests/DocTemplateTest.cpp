@@ -5,6 +5,7 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Corvalin/tests/support/ProjectComparer.h"
@@ -65,8 +66,8 @@ QByteArray contentOf(const QString &path)
 }
 
 /// The differences between the charts the engine opens from `first` and `second` (one line
-/// saying so when one of them does not open). The bytes of two saves of one chart differ in
-/// the time of the save.
+/// saying so when one of them does not open), outside the dates and times a save and an open
+/// give the project and its key counter: the bytes of two saves of one chart differ in them.
 std::vector<std::string> chartDifferences(CTemplateTestHost &host, const QString &first,
                                           const QString &second)
 {
@@ -79,10 +80,14 @@ std::vector<std::string> chartDifferences(CTemplateTestHost &host, const QString
     };
     XPtr<CProject> a = open(first), b = open(second);
     std::vector<std::string> differences;
-    if (!a || !b)
+    if (!a || !b) {
         differences.push_back("a chart did not open");
-    else
-        differences = test::CProjectComparer::Differences(*a, *b);
+    } else {
+        test::CComparerDrops byDesign;
+        for (int tag : {56, 72, 88, 97, 20})
+            byDesign.fields.emplace_back(ciProject, tag);
+        differences = test::CProjectComparer::Differences(*a, *b, byDesign);
+    }
     for (CProject *project : {a.Get(), b.Get()})
         if (project)
             project->ClearHistory(true, true);
