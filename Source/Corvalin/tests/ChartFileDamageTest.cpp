@@ -168,10 +168,7 @@ void PrintTo(const Case &c, std::ostream *out)
 /// the project, and its key counter.
 CComparerDrops byDesign()
 {
-    CComparerDrops drops;
-    for (int tag : {56, 72, 88, 97, 20})
-        drops.fields.emplace_back(ciProject, tag);
-    return drops;
+    return CComparerDrops::SaveAndOpenDates();
 }
 
 class ChartFileDamage : public ::testing::TestWithParam<Case>

@@ -135,17 +135,11 @@ struct Route
 const Route routes[] = {{"chart file", ftCurrentChart, "ztx"},
                         {"viewer file", ftCurrentViewer, "qyv"}};
 
-/// The project's key counter: checked on its own (it may only grow).
-constexpr int uniqueNumberTag = 20;
-
 /// The fields that differ by design between a project and its reopened copy: the dates and
 /// times the save and the open give the project, and which of them are set; the key counter.
 CComparerDrops byDesign()
 {
-    CComparerDrops drops;
-    for (int tag : {56, 72, 88, 97, uniqueNumberTag})
-        drops.fields.emplace_back(ciProject, tag);
-    return drops;
+    return CComparerDrops::SaveAndOpenDates();
 }
 
 /// The open merges equal formats once the file is read, keeping one object of each; the source

@@ -280,10 +280,7 @@ TEST_P(OpenStoredRecords, TheOpenedProjectHoldsWhatWasSaved)
     EXPECT_GE(formulas, route.current ? 4 : 1) << "formulas saved";
     if (!route.current)
         return;
-    CComparerDrops drops;
-    // The dates the save and the open give the project, and its key counter.
-    for (int tag : {56, 72, 88, 97, 20})
-        drops.fields.emplace_back(ciProject, tag);
+    const CComparerDrops drops = CComparerDrops::SaveAndOpenDates();
     for (const std::string &difference :
          CProjectComparer::Differences(*project, *reopened, drops, 10))
         ADD_FAILURE() << difference;

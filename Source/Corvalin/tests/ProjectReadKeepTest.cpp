@@ -52,10 +52,7 @@ long recordOffset(const QByteArray &file, std::uint16_t tag)
 /// the project, and its key counter.
 CComparerDrops byDesign()
 {
-    CComparerDrops drops;
-    for (int tag : {56, 72, 88, 97, 20})
-        drops.fields.emplace_back(ciProject, tag);
-    return drops;
+    return CComparerDrops::SaveAndOpenDates();
 }
 
 struct Files

@@ -5,7 +5,6 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Corvalin/tests/support/ProjectComparer.h"
@@ -83,10 +82,8 @@ std::vector<std::string> chartDifferences(CTemplateTestHost &host, const QString
     if (!a || !b) {
         differences.push_back("a chart did not open");
     } else {
-        test::CComparerDrops byDesign;
-        for (int tag : {56, 72, 88, 97, 20})
-            byDesign.fields.emplace_back(ciProject, tag);
-        differences = test::CProjectComparer::Differences(*a, *b, byDesign);
+        differences = test::CProjectComparer::Differences(
+            *a, *b, test::CComparerDrops::SaveAndOpenDates());
     }
     for (CProject *project : {a.Get(), b.Get()})
         if (project)

@@ -1,6 +1,7 @@
 #include "ProjectComparer.h"
 
 #include "Corvalin/Copy/MarkPass.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/ObjectStream/SaveStorage.h"
 #include "Corvalin/Project/Project.h"
 #include "Smorvale/Model/XAction.h"
@@ -233,6 +234,14 @@ CProjectRecording CProjectRecording::Take(CProject &project)
     walk.Assign(new QY5::CSaveStorage(&storage, &overseer, QY5::CStreamTarget()));
     walk->Save(&recording.saveError);
     return recording;
+}
+
+CComparerDrops CComparerDrops::SaveAndOpenDates()
+{
+    CComparerDrops drops;
+    for (int tag : {56, 72, 88, 97, 20})
+        drops.fields.emplace_back(ciProject, tag);
+    return drops;
 }
 
 CProjectRecording CComparerDrops::Apply(const CProjectRecording &recording) const

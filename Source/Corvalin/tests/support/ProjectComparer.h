@@ -46,6 +46,9 @@ struct CComparerDrops
 {
     std::vector<std::pair<int, int>> fields;
 
+    /// What a save and an open give a project by design: the dates and times of the save and
+    /// the open, which of them are set, and the project's key counter.
+    static CComparerDrops SaveAndOpenDates();
     /// `recording` without the dropped fields.
     CProjectRecording Apply(const CProjectRecording &recording) const;
 };
