@@ -125,6 +125,7 @@ void CPrs::Read(CReadContext &context)
             }
             if (photo || value.base == personReaderPicture) {
                 value.file = context.Files().Find(personReaderAttribute(element, "fileInfoRef"), false);
+                value.photo = context.Photos().Find(style, true);
             } else if (value.base == personReaderMoney || value.base == personReaderNumber) {
                 // Money exactly from its decimal text, numbers as doubles, whatever the locale.
                 // A blank value stays blank: read as 0 it would show an amount nobody gave.
