@@ -15,6 +15,7 @@
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
@@ -54,6 +55,30 @@ bool personReaderIsLink(kvx::CFieldDef *definition)
     kvx::XPropAuto<kvx::CFieldDefStyleProp> style(kvx::CFieldDefStyle::mLink);
     return definition->GetFieldDefStyle(style) && (style.m_members & kvx::CFieldDefStyle::mLink) &&
            (style.m_flags & linkOption) != 0;
+}
+
+/// The person the box's record shows. A record made while the project works quietly (a new
+/// project is read inside one batch, or the program makes no persons of its own) shows nobody
+/// yet: the person the document names for the box is made in the record's scenario and shown
+/// by it, as the record would have made it. A co-manager's record shows nobody.
+kvx::CPerson *personReaderPersonOf(kvx::CProject &project, kvx::CRecord &record,
+                                   kvx::XPtr<kvx::XChPerson> &held)
+{
+    if (record.GetPerson(&held) && held)
+        return dynamic_cast<kvx::CPerson *>(held.Get());
+    if (record.HasOwnKindFlag())
+        return nullptr;
+    kvx::XPtr<kvx::XChScenario> scenario;
+    kvx::XPtr<kvx::XChPerson> made;
+    if (!record.GetScenario(&scenario) || !scenario || scenario->CreatePerson(&made) == -1 ||
+        !made)
+        return nullptr;
+    kvx::XVariant shown;
+    shown.SetObject(made.Get());
+    project.ExecuteCommand(kvx::XCommand::ForVariant(
+        static_cast<kvx::XObj *>(static_cast<kvx::XChRecord *>(&record)), shown));
+    held.Release();
+    return record.GetPerson(&held) && held ? dynamic_cast<kvx::CPerson *>(held.Get()) : nullptr;
 }
 
 } // namespace
@@ -100,6 +125,7 @@ void CPrs::Read(CReadContext &context)
             }
             if (photo || value.base == personReaderPicture) {
                 value.file = context.Files().Find(personReaderAttribute(element, "fileInfoRef"), false);
+                value.photo = context.Photos().Find(style, true);
             } else if (value.base == personReaderMoney || value.base == personReaderNumber) {
                 // Money exactly from its decimal text, numbers as doubles, whatever the locale.
                 // A blank value stays blank: read as 0 it would show an amount nobody gave.
@@ -135,8 +161,7 @@ void CPrs::Apply(kvx::CProject &project, kvx::CPosition &box) const
 {
     kvx::XPtr<kvx::XChPerson> held;
     kvx::CRecord *record = box.Record();
-    auto *person = record && record->GetPerson(&held) ? dynamic_cast<kvx::CPerson *>(held.Get())
-                                                      : nullptr;
+    kvx::CPerson *person = record ? personReaderPersonOf(project, *record, held) : nullptr;
     for (const Value &value : m_values) {
         kvx::XVariant variant;
         const int identifier = int(value.definition->GetId());

@@ -2,7 +2,7 @@
 // ZT4::CPrs: a "person" element read: each field value it holds with the field it names, the
 // text look its "valueInfoRef" gives (whose font's code page the text is decoded in) and its
 // value by the field's base type: money exactly from its decimal text, numbers as doubles,
-// pictures by the file they name, any other value as text (a link's "text: address" split).
+// pictures by the file they name (and shown as the photo look they name), any other value as text (a link's "text: address" split).
 // The values are applied when the box that names the person is made: those of the person's
 // fields to the box's person, the others (formulas, the box's own) to the box.
 
@@ -22,6 +22,7 @@ class CProject;
 
 namespace ZT4 {
 
+class CPht;
 class CTxt;
 class CUrl;
 
@@ -40,6 +41,7 @@ public:
         double amount = 0.0;
         CTxt *look = nullptr;
         CUrl *file = nullptr;
+        CPht *photo = nullptr; ///< how a picture value is shown
     };
 
     explicit CPrs(_xmlNode *element)

@@ -1,12 +1,15 @@
 #include "Marquelle/Reader/ValueLookApplier.h"
 
+#include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Marquelle/Reader/BoxCommand.h"
 #include "Marquelle/Reader/PersonReader.h"
+#include "Marquelle/Reader/PhotoReader.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/TextReader.h"
 #include "Smorvale/Model/XChField.h"
@@ -31,18 +34,44 @@ void valueLookApplierSet(kvx::CProject &project, kvx::XChField &field, const Sty
     CBoxCommand::SetOn(project, *static_cast<kvx::XObj *>(&field), property);
 }
 
+/// Shows the picture of `field` as `photo` says (its size, whether it keeps its aspect and
+/// where it stands across its place), where the field does not already show it so as the
+/// document tells it: a picture keeping the look its chart gives it gains none of its own.
+void valueLookApplierPicture(kvx::CProject &project, kvx::XChField &field, const CPht &photo)
+{
+    kvx::XPropAuto<kvx::CImageStyleProp> now(kvx::CZtImageStyle::AllMembers);
+    if (!field.GetPictureStyle(now, true))
+        return;
+    constexpr std::uint32_t told = kvx::CPictureStyle::bitStretched | kvx::alignHorzMask;
+    const kvx::CPictureStyle shown = ZTX::CDownLevelDrawings::PictureStyleOf(now);
+    if ((shown.m_picture & told) == (photo.m_picture & told))
+        return;
+    kvx::XPropAuto<kvx::CImageStyleProp> wanted(0);
+    kvx::ImageStyleFromPicture(photo, wanted);
+    // A picture field takes its place whole; the document does not carry the second flag.
+    if (!(wanted.m_members & kvx::CZtImageStyle::mSecondFlag)) {
+        wanted.m_secondFlag = (now.m_members & kvx::CZtImageStyle::mSecondFlag) ? now.m_secondFlag : 1;
+        wanted.m_members |= kvx::CZtImageStyle::mSecondFlag;
+    }
+    CBoxCommand::SetOn(project, *static_cast<kvx::XObj *>(&field), wanted);
+}
+
 } // namespace
 
 void CValueLookApplier::Apply(kvx::CProject &project, const CPrs &person, kvx::CPosition &box)
 {
     for (const CPrs::Value &value : person.Values()) {
-        if (!value.look || !value.definition)
+        if ((!value.look && !value.photo) || !value.definition)
             continue;
         kvx::XPtr<kvx::XObj> object;
         box.FindField(int(value.definition->GetId()), &object);
         auto *field = dynamic_cast<kvx::XChField *>(object.Get());
         if (!field)
             continue;
+        if (value.photo) {
+            valueLookApplierPicture(project, *field, *value.photo);
+            continue;
+        }
         valueLookApplierSet<kvx::CTextStyleProp>(project, *field,
                                                  static_cast<const kvx::CTextStyle &>(*value.look),
                                                  &kvx::XChField::GetTextStyle);

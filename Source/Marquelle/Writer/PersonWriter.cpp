@@ -1,5 +1,6 @@
 #include "Marquelle/Writer/PersonWriter.h"
 
+#include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -114,7 +115,11 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
             kvx::XPtr<kvxpu::IPUPicture> picture;
             if (!field || !GetPictureOf(field, picture) || !picture)
                 continue;
-            const kvx::CPictureStyle style(kvx::CPictureStyle::AllMembers);
+            // The photo record tells how the box's field shows its picture.
+            kvx::CZtImageStyle image(kvx::CZtImageStyle::AllMembers);
+            if (!field->GetPictureStyle(image, true))
+                image.m_members = 0;
+            const kvx::CPictureStyle style = ZTX::CDownLevelDrawings::PictureStyleOf(image);
             out.look = m_writer.CollectPhotoInfo(style, picture.Get(), out.file).Identifier();
             continue;
         }

@@ -2,9 +2,12 @@
 // engine's own. Invariants: an XML input answers 0, 11, 106 or 154 (any other input a code of
 // the readers' table); a failed open hands out no project; a project that opens is written
 // again, the document validates against the installed schema, opens, and is written again as
-// the same bytes.
+// the same bytes; the opened project (read into a new project inside one batch, where the
+// project makes nothing of its own, such as the persons of new boxes) writes the document that
+// a read of the same bytes into a project in use writes.
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/Boundary/ReadFilter.h"
 #include "Corvalin/Boundary/Serializer.h"
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/Model/ProjectResult.h"
@@ -50,6 +53,24 @@ QByteArray ztmlFuzzWrite(kvx::CProject &project)
     return bytes;
 }
 
+/// The document that a read of `bytes` into a project in use writes; empty when it fails.
+QByteArray ztmlFuzzReadInUse(const QByteArray &bytes)
+{
+    kvx::test::BytesSource source(bytes);
+    kvx::XPtr<kvx::CReadFilter> filter;
+    filter.Assign(new kvx::CReadFilter(&source, 12));
+    kvx::XPtr<ZTML::CReader> reader;
+    reader.Assign(new ZTML::CReader(filter.Get(), ZTML::CReader::installedSchemaPath()));
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject();
+    project->Attach();
+    QByteArray written;
+    if (reader->Read(project.Get()) == 0)
+        written = ztmlFuzzWrite(*project);
+    project->ClearHistory(true, true);
+    project->Detach();
+    return written;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -64,6 +85,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     if (xml) {
         const QByteArray written = ztmlFuzzWrite(*project);
+        if (ztmlFuzzReadInUse(input) != written)
+            std::abort(); // nothing the document holds is lost by the engine's open
         static const std::unique_ptr<zt::platform::XmlSchema> schema =
             zt::platform::XmlSchema::load(ZTML::CReader::installedSchemaPath());
         // Parsed as the reader parses: a deep hierarchy nests past libxml2's default bound.

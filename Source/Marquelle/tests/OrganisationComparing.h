@@ -33,6 +33,15 @@ inline kvx::test::CComparerPairing OrganisationPairing(const std::vector<kvx::CF
     return out;
 }
 
+/// The organisation's pairing with the sub-charts too: the main one and those broken off at
+/// boxes, in the order of the walk (compared with `SubChartDrops`).
+inline kvx::test::CComparerPairing SubChartPairing(const std::vector<kvx::CFieldDef *> &fields)
+{
+    kvx::test::CComparerPairing out = OrganisationPairing(fields);
+    out.classes.push_back(kvx::ciSubChart);
+    return out;
+}
+
 inline kvx::test::CComparerDrops OrganisationDrops()
 {
     kvx::test::CComparerDrops out;
@@ -50,6 +59,18 @@ inline kvx::test::CComparerDrops OrganisationDrops()
         // the persons of its project afresh.
         {kvx::ciPerson, kvx::CDataTNamed::keyNumberTag},
     };
+    return out;
+}
+
+/// The organisation's drops, and what a document does not carry of a sub-chart.
+inline kvx::test::CComparerDrops SubChartDrops()
+{
+    kvx::test::CComparerDrops out = OrganisationDrops();
+    // A document carries no name of a sub-chart: a sub-chart the read breaks off takes the
+    // name the engine numbers for a new one. Its key number is the project's serial number,
+    // which the read numbers afresh, as a person's.
+    out.fields.emplace_back(kvx::ciSubChart, kvx::CDataTNamed::nameTag);
+    out.fields.emplace_back(kvx::ciSubChart, kvx::CDataTNamed::keyNumberTag);
     return out;
 }
 

@@ -41,8 +41,10 @@ std::string joined(const std::vector<std::string> &lines)
     return out;
 }
 
-/// The differences between an organisation and what its document reads back as.
-std::vector<std::string> roundTrip(Organisation &org, QByteArray *written = nullptr)
+/// The differences between an organisation and what its document reads back as (its
+/// sub-charts compared too when `withSubCharts`).
+std::vector<std::string> roundTrip(Organisation &org, QByteArray *written = nullptr,
+                                   bool withSubCharts = false)
 {
     int result = -1;
     const QByteArray bytes = WrittenDocument(*org.project, &result);
@@ -54,8 +56,12 @@ std::vector<std::string> roundTrip(Organisation &org, QByteArray *written = null
     const int read = ReadInto(*back.project, bytes);
     if (read != 0)
         return {"read with " + std::to_string(read)};
+    const std::vector<kvx::CFieldDef *> &fields = org.generator->Fields().Fields();
+    if (withSubCharts)
+        return CProjectComparer::Differences(*org.project, *back.project, SubChartDrops(),
+                                             SubChartPairing(fields), 20);
     return CProjectComparer::Differences(*org.project, *back.project, OrganisationDrops(),
-                                         OrganisationPairing(org.generator->Fields().Fields()), 20);
+                                         OrganisationPairing(fields), 20);
 }
 
 TEST(OrganisationRoundTrip, GeneratedOrganisationsOfEveryShapeComeBackEqual)
@@ -154,7 +160,8 @@ TEST(OrganisationRoundTrip, AHierarchyDeeperThanADocumentCarriesIsRefusedBeforeT
 }
 
 // Sub-charts broken off at boxes: each box that starts one holds the sub-chart's boxes in its
-// document element, and the read breaks the sub-chart off at the same box again.
+// document element, and the read breaks the sub-chart off at the same box again; the
+// sub-charts compare equal with the boxes.
 TEST(OrganisationRoundTrip, SubChartsBrokenOffAtBoxesComeBackEqual)
 {
     Organisation org(10000, COrgGenerator::EShape::Organisation);
@@ -176,9 +183,10 @@ TEST(OrganisationRoundTrip, SubChartsBrokenOffAtBoxesComeBackEqual)
     }
     org.project->ClearHistory(true, true);
     QByteArray bytes;
-    const std::vector<std::string> differences = roundTrip(org, &bytes);
+    const std::vector<std::string> differences = roundTrip(org, &bytes, true);
     EXPECT_TRUE(differences.empty()) << joined(differences);
     EXPECT_EQ(bytes.count("breakAt=\"true\""), 3);
+
     EXPECT_EQ(bytes.count("<ztml:person "), 10000);
 }
 

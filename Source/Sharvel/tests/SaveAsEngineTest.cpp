@@ -116,6 +116,17 @@ TEST_F(SaveAsEngine, TheXmlEntrySavesTheChartWithItsSettingsAndReadsBackTheSame)
     opened.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
     ASSERT_TRUE(opened) << result;
     EXPECT_EQ(opened->GetVersion()->GetFileType(), kXmlFileType);
+    const auto differencesFrom = [&shown](CProject &read) {
+        std::string joined;
+        for (const std::string &line : CProjectComparer::Differences(
+                 *shown.document.Project(), read, ZTML::test::OrganisationDrops(),
+                 ZTML::test::OrganisationPairing(shown.document.Generator()->Fields().Fields()),
+                 20))
+            joined += line + "\n";
+        return joined;
+    };
+    // The project the program's open made holds the same organisation, persons included.
+    EXPECT_EQ(differencesFrom(*opened), "");
     opened->ClearHistory(true, true);
 
     // Read by the engine's registry into a project in use, it holds the same organisation.
@@ -125,13 +136,7 @@ TEST_F(SaveAsEngine, TheXmlEntrySavesTheChartWithItsSettingsAndReadsBackTheSame)
     EXPECT_EQ(CSerializer::Instance().OpenProject(static_cast<XChProject *>(back.Get()), &source,
                                                   kXmlFileType, nullptr),
               0);
-    const std::vector<std::string> differences = CProjectComparer::Differences(
-        *shown.document.Project(), *back, ZTML::test::OrganisationDrops(),
-        ZTML::test::OrganisationPairing(shown.document.Generator()->Fields().Fields()), 20);
-    std::string joined;
-    for (const std::string &line : differences)
-        joined += line + "\n";
-    EXPECT_TRUE(differences.empty()) << joined;
+    EXPECT_EQ(differencesFrom(*back), "");
     back->ClearHistory(true, true);
     back->Detach();
 }
