@@ -40,6 +40,7 @@ public:
     {
         return QStringLiteral("/home/user/Charts/Division %1 - O'Neil & Co.ztx").arg(index);
     }
+    void OpenRecentDoc(int) override {}
 };
 
 /// 50 sample charts in a folder: one chart the engine wrote, marked as a sample, and copies.
