@@ -19,6 +19,8 @@
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Services/Comparer.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace kvx {
@@ -83,6 +85,12 @@ private:
 /// Line ends and tabs as single blanks; the cell mark never comes from a value.
 QString copyTableFlat(QString text)
 {
+    const auto needsFlattening = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') ||
+               c == QChar(CCopyTableInfo::kCellMark);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsFlattening))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -104,6 +112,32 @@ bool copyTableIsReserved(const QStringList &reserved, const QString &name, Qt::C
                        [&](const QString &r) { return r.compare(name, cs) == 0; });
 }
 
+/// The texts of the dates one table writes, each date formatted once: the host's date form is
+/// read afresh for every date it formats, and a table repeats its dates.
+class CCopyTableDateTexts
+{
+public:
+    explicit CCopyTableDateTexts(const XLocaleInfo &locale)
+        : m_locale(locale)
+    {}
+    const QString &TextOf(double date)
+    {
+        const auto [at, made] = m_texts.try_emplace(date);
+        if (made)
+            m_locale.FormatDate(at->second, date, QString(), false);
+        return at->second;
+    }
+    const XLocaleInfo &Locale() const { return m_locale; }
+
+private:
+    const XLocaleInfo &m_locale;
+    std::unordered_map<double, QString> m_texts;
+};
+
+/// The cell text of a box's field, its dates through `dates` when it is given (for the host of
+/// the field's project).
+QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates);
+
 } // namespace
 
 QString CCopyTableInfo::ReportsToName()
@@ -120,6 +154,13 @@ QChar CCopyTableInfo::ListSeparator()
 }
 
 QString CCopyTableInfo::FieldCellText(XChField *field)
+{
+    return copyTableCellText(field, nullptr);
+}
+
+namespace {
+
+QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
 {
     if (!field)
         return {};
@@ -147,8 +188,12 @@ QString CCopyTableInfo::FieldCellText(XChField *field)
         break;
     }
     case copyTableDate: {
+        if (!hasValue || stored.GetKind() != xvDate || stored.GetDouble() == 0.0)
+            break;
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        if (locale && hasValue && stored.GetKind() == xvDate && stored.GetDouble() != 0.0)
+        if (dates && locale == &dates->Locale())
+            cell = dates->TextOf(stored.GetDouble());
+        else if (locale)
             locale->FormatDate(cell, stored.GetDouble(), QString(), false);
         break;
     }
@@ -169,6 +214,8 @@ QString CCopyTableInfo::FieldCellText(XChField *field)
     }
     return cell;
 }
+
+} // namespace
 
 void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
                                std::list<CAdvExportExcelInfo> *columns) const
@@ -225,6 +272,10 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
     exportedIds.reserve(std::size_t(exported.size()));
     for (const QString &name : exported)
         exportedIds.push_back(CComparer::FieldDefIdsByName(anyBox, name));
+    const XLocaleInfo *locale = copyTableLocaleOf(anyBox);
+    std::optional<CCopyTableDateTexts> dates;
+    if (locale)
+        dates.emplace(*locale);
     std::list<CAdvExportExcelInfo> firstRow;
     int entry = 0;
     for (XChPosition *position : *positions) {
@@ -248,7 +299,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
         for (const std::vector<long> &ids : exportedIds) {
             XChField *field = nullptr;
             if (CComparer::GetFieldByIds(&field, position, ids)) {
-                row.Add(FieldCellText(field), field->GetType());
+                row.Add(copyTableCellText(field, dates ? &*dates : nullptr), field->GetType());
                 field->Release();
             } else {
                 row.Add(QString(), 0); // the column keeps its place
