@@ -4,7 +4,11 @@
 #include "Panovex/TableExport/CopyTableInfo.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Platform/Locale/Locale.h"
@@ -138,6 +142,31 @@ private:
 /// the field's project).
 QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates);
 
+/// One definition of an exported name, looked up once for every box.
+struct SCopyTableField
+{
+    long id = 0;
+    CFieldDef *definition = nullptr; ///< null when the project has none of that id
+};
+
+/// The definitions of the name a box may have, in the project's order: the first the box has
+/// is its field (what CComparer::GetFieldByIds finds), without the look a field of the box's
+/// design would be made for: a box that holds its own field of that definition has it, and
+/// every record box has a field of each definition of the project.
+const SCopyTableField *copyTableFieldOf(CPosition *box, const std::vector<SCopyTableField> &fields)
+{
+    if (!box)
+        return nullptr;
+    for (const SCopyTableField &field : fields) {
+        XPtr<XObj> own;
+        if (box->FindChild(ciFieldFmt, int(field.id), &own) && own)
+            return &field;
+        if (box->IsRecordBox() && field.definition)
+            return &field;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString CCopyTableInfo::ReportsToName()
@@ -160,22 +189,22 @@ QString CCopyTableInfo::FieldCellText(XChField *field)
 
 namespace {
 
-QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
+/// The cell text of a field's value (held by the caller) of `definition`, whose type is
+/// `type`; empty without a value.
+QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
+                           CCopyTableDateTexts *dates)
 {
-    if (!field)
+    if (!value)
         return {};
-    XPtr<XChFieldVal> value;
-    if (!field->GetFieldVal(&value) || !value)
-        return {};
-    CDataUnknown *data = static_cast<XObj *>(value.Get())->AsDataUnknown();
+    XObj *field = static_cast<XObj *>(value);
+    CDataUnknown *data = field->AsDataUnknown();
     XVariant stored;
     const bool hasValue = data && data->GetValue(stored) && stored.GetKind() != xvEmpty;
     QString cell;
-    switch (field->GetType()) {
+    switch (type) {
     case copyTableMoney: {
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        XPtr<XChFieldDef> definition;
-        CFieldDef *own = field->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+        CFieldDef *own = definition;
         CMoneyStyle style(CMoneyStyle::AllMembers);
         if (locale && hasValue && stored.GetKind() == xvMoney && own && own->GetMoneyStyle(style))
             locale->FormatMoneyForExport(cell, stored.GetMoney(), &style);
@@ -198,10 +227,10 @@ QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
         break;
     }
     case copyTablePicture:
-        CComparer::GetFieldText(cell, field);
+        CComparer::GetValueText(cell, value, type);
         break;
     default:
-        CComparer::GetFieldText(cell, field);
+        CComparer::GetValueText(cell, value, type);
         break;
     }
     cell = copyTableFlat(cell);
@@ -213,6 +242,18 @@ QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
         cell = cell.isEmpty() ? address : cell + QLatin1Char(':') + address;
     }
     return cell;
+}
+
+QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
+{
+    if (!field)
+        return {};
+    XPtr<XChFieldVal> value;
+    if (!field->GetFieldVal(&value) || !value)
+        return {};
+    XPtr<XChFieldDef> definition;
+    CFieldDef *own = field->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+    return copyTableValueText(value.Get(), own, field->GetType(), dates);
 }
 
 } // namespace
@@ -268,10 +309,14 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
     for (XChPosition *position : *positions)
         if ((anyBox = position) != nullptr)
             break;
-    std::vector<std::vector<long>> exportedIds;
-    exportedIds.reserve(std::size_t(exported.size()));
-    for (const QString &name : exported)
-        exportedIds.push_back(CComparer::FieldDefIdsByName(anyBox, name));
+    CProjectServices *project = ProjectOf(static_cast<XObj *>(anyBox));
+    std::vector<std::vector<SCopyTableField>> exportedFields;
+    exportedFields.reserve(std::size_t(exported.size()));
+    for (const QString &name : exported) {
+        std::vector<SCopyTableField> &fields = exportedFields.emplace_back();
+        for (long id : CComparer::FieldDefIdsByName(anyBox, name))
+            fields.push_back({id, project ? project->Fields().FieldDefById(int(id)) : nullptr});
+    }
     const XLocaleInfo *locale = copyTableLocaleOf(anyBox);
     std::optional<CCopyTableDateTexts> dates;
     if (locale)
@@ -296,14 +341,19 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
                 row.Add(copyTableFlat(managerText), 0);
             }
         }
-        for (const std::vector<long> &ids : exportedIds) {
-            XChField *field = nullptr;
-            if (CComparer::GetFieldByIds(&field, position, ids)) {
-                row.Add(copyTableCellText(field, dates ? &*dates : nullptr), field->GetType());
-                field->Release();
-            } else {
+        CPosition *box = CPosition::Of(position);
+        for (const std::vector<SCopyTableField> &fields : exportedFields) {
+            const SCopyTableField *field = copyTableFieldOf(box, fields);
+            if (!field) {
                 row.Add(QString(), 0); // the column keeps its place
+                continue;
             }
+            CFieldDef *definition = field->definition;
+            const int type = definition ? int(definition->Schema() & 0xff) : 0;
+            XPtr<XChFieldVal> value(
+                definition ? box_field_value::ValueOf(position, definition) : nullptr);
+            row.Add(copyTableValueText(value.Get(), definition, type, dates ? &*dates : nullptr),
+                    type);
         }
         if (reportsTo) {
             QString managerText;

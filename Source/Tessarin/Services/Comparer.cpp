@@ -430,14 +430,23 @@ bool CComparer::GetFieldByIds(XChField **out, XChPosition *box, const std::vecto
 
 bool CComparer::GetFieldText(QString &out, XChField *field)
 {
-    namespace cm = comparer;
     out.clear();
     if (!field)
         return false;
     XPtr<XChFieldVal> value;
     if (!field->GetFieldVal(&value) || !value)
         return false;
-    switch (field->GetType()) {
+    return GetValueText(out, value.Get(), field->GetType());
+}
+
+bool CComparer::GetValueText(QString &out, XChFieldVal *held, int type)
+{
+    namespace cm = comparer;
+    out.clear();
+    if (!held)
+        return false;
+    XPtr<XChFieldVal> value(held);
+    switch (type) {
     case cm::typePicture: {
         // A picture of a file or an address gives where it is; one kept in the chart says so.
         XVariant stored;
