@@ -42,6 +42,10 @@ public:
     {
         return false;
     }
+    /// Whether every box this storage makes gets, when it is made, the connectors a new box
+    /// has by itself, so that the nested walk need not hand it the connectors a box only
+    /// implies (made fresh for the walk, they hold nothing of their own). False by default.
+    virtual bool GivesBoxesConnectors() const { return false; }
 
 protected:
     XStorage() = default;
@@ -128,6 +132,11 @@ public:
     /// walk writes such values, except while it passes through an unmarked holder, whose
     /// content (the values of its table among it) is not copied.
     bool PassesTableValues() const override { return !isNested() || passingThrough(); }
+    /// Also in the nested walk into a storage whose boxes get their connectors when made.
+    bool PassesImpliedConnectors() const override
+    {
+        return PassesTableValues() || (isNested() && m_storage && m_storage->GivesBoxesConnectors());
+    }
     /// The nested walk writes a table entry straight from the table into a storage that takes
     /// such values (TakesTableValues), the records its value object would write.
     bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,

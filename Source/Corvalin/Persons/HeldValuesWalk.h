@@ -25,6 +25,11 @@ public:
     /// and follows nothing from it, and a copy passing through an unmarked holder copies none
     /// of its content, so the holder need not make it. False unless a walk says so.
     virtual bool PassesTableValues() const { return false; }
+    /// True when this walk passes over the connectors a box only implies (fresh connectors
+    /// that hold nothing of their own), whatever it does with table values: besides where it
+    /// passes table values, a copy whose every box gets such connectors of its own when it is
+    /// made. PassesTableValues unless a walk says more.
+    virtual bool PassesImpliedConnectors() const { return PassesTableValues(); }
     /// Takes the value `holder` keeps at `at` in its table of values as the child its value
     /// object would be, without the object; false when the walk wants the object, which the
     /// holder then makes for it. False unless a walk says so.

@@ -109,7 +109,7 @@ void CPositionConnectors::WriteTo(CPosition &box, XAction &action)
     const bool liveWalk = CDataUnknown::IsLiveObjectWalk(action);
     // A walk that passes over the objects made for it meets the connectors made already only.
     auto *walk = liveWalk ? nullptr : CrossCastOf<XHeldValuesWalk>(action);
-    if (liveWalk || !box.m_connectorsImplied || (walk && walk->PassesTableValues())) {
+    if (liveWalk || !box.m_connectorsImplied || (walk && walk->PassesImpliedConnectors())) {
         box.m_parts.ForEach(ciConnector, [&action](CDataUnknown *part) {
             action.OnChild(static_cast<XDataUnknown *>(part));
         });

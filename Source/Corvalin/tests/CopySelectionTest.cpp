@@ -14,6 +14,7 @@
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "FieldTestSupport.h"
@@ -549,6 +550,8 @@ TEST_F(GeneratedSelectionCopy, ABoxCopiedWithoutItsBranchKeepsItsOwnValuesAndPer
     ASSERT_EQ(copiedRoot->Children().size(), 1u);
     CPosition &copied = *copiedRoot->Children().front();
     EXPECT_EQ(copied.GetId(), manager->GetId());
+    EXPECT_EQ(CPositionConnectors::CountOf(copied), CPositionConnectors::count)
+        << "the copy has every connector a box has";
     EXPECT_EQ(departmentOf(copied).toStdString(),
               QStringLiteral("Department %1").arg(manager->GetId()).toStdString());
 
