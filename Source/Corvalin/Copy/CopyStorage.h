@@ -45,6 +45,8 @@ public:
     bool BeginObject(int classId, int id, bool nested) override;
     void WriteField(int tag, const void *data, int count) override;
     void EndObject(int classId, int id, bool nested) override;
+    /// A box the copy makes is attached to the destination, which gives it its connectors.
+    bool GivesBoxesConnectors() const override { return true; }
 
     /// Marks `object` and what it reaches (while the status is 0).
     virtual void Add(XObj *object);

@@ -42,6 +42,10 @@ public:
     {
         return false;
     }
+    /// Whether every box this storage makes gets, when it is made, the connectors a new box
+    /// has by itself, so that the nested walk need not hand it the connectors a box only
+    /// implies (made fresh for the walk, they hold nothing of their own). False by default.
+    virtual bool GivesBoxesConnectors() const { return false; }
 
 protected:
     XStorage() = default;
@@ -121,12 +125,18 @@ public:
     /// are not copied.
     bool TakesHeldValuesOnly() const override
     {
-        return m_heldValuesOnly || (isNested() && m_current && !m_currentMarked);
+        return m_heldValuesOnly || passingThrough();
     }
-    /// Marking passes over a value a person makes from its table: an object that joins no
+    /// Marking passes over a value a holder makes from its table: an object that joins no
     /// tree counts as marked already (IsMarkedNow), so nothing is followed from it. The nested
-    /// walk writes such values.
-    bool PassesTableValues() const override { return !isNested(); }
+    /// walk writes such values, except while it passes through an unmarked holder, whose
+    /// content (the values of its table among it) is not copied.
+    bool PassesTableValues() const override { return !isNested() || passingThrough(); }
+    /// Also in the nested walk into a storage whose boxes get their connectors when made.
+    bool PassesImpliedConnectors() const override
+    {
+        return PassesTableValues() || (isNested() && m_storage && m_storage->GivesBoxesConnectors());
+    }
     /// The nested walk writes a table entry straight from the table into a storage that takes
     /// such values (TakesTableValues), the records its value object would write.
     bool WritesTableEntry(CDataUnknown &holder, const CBoxValueTable &table,
@@ -154,6 +164,9 @@ private:
 
     void markOne(const Met &met);
     bool isNested() const { return m_nesting > 0; }
+    /// In the nested walk: whether the object walked is unmarked, so that nothing of it, nor
+    /// an object made for the walk from it, reaches the storage.
+    bool passingThrough() const { return isNested() && m_current && !m_currentMarked; }
     /// Whether the nested walk writes table entries straight into the storage.
     bool writesTableEntries() const
     {

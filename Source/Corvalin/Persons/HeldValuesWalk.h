@@ -19,10 +19,17 @@ class XHeldValuesWalk
 public:
     /// True when persons hand this walk the values they hold only.
     virtual bool TakesHeldValuesOnly() const = 0;
-    /// True when this walk passes over a value a person makes for it from its table of values
-    /// (a value that joins no tree): a mark pass counts such an object as marked already and
-    /// follows nothing from it, so the person need not make it. False unless a walk says so.
+    /// True when this walk passes over a value a holder (a person or a box) makes for it from
+    /// its table of values, and over the connectors a box makes for it from the ones it only
+    /// implies (objects that join no tree): a mark pass counts such an object as marked already
+    /// and follows nothing from it, and a copy passing through an unmarked holder copies none
+    /// of its content, so the holder need not make it. False unless a walk says so.
     virtual bool PassesTableValues() const { return false; }
+    /// True when this walk passes over the connectors a box only implies (fresh connectors
+    /// that hold nothing of their own), whatever it does with table values: besides where it
+    /// passes table values, a copy whose every box gets such connectors of its own when it is
+    /// made. PassesTableValues unless a walk says more.
+    virtual bool PassesImpliedConnectors() const { return PassesTableValues(); }
     /// Takes the value `holder` keeps at `at` in its table of values as the child its value
     /// object would be, without the object; false when the walk wants the object, which the
     /// holder then makes for it. False unless a walk says so.

@@ -2,9 +2,11 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XAction.h"
 
@@ -105,7 +107,9 @@ void CPositionConnectors::MaterialiseAll(CPosition &box)
 void CPositionConnectors::WriteTo(CPosition &box, XAction &action)
 {
     const bool liveWalk = CDataUnknown::IsLiveObjectWalk(action);
-    if (liveWalk || !box.m_connectorsImplied) {
+    // A walk that passes over the objects made for it meets the connectors made already only.
+    auto *walk = liveWalk ? nullptr : CrossCastOf<XHeldValuesWalk>(action);
+    if (liveWalk || !box.m_connectorsImplied || (walk && walk->PassesImpliedConnectors())) {
         box.m_parts.ForEach(ciConnector, [&action](CDataUnknown *part) {
             action.OnChild(static_cast<XDataUnknown *>(part));
         });

@@ -404,11 +404,13 @@ void CPosition::writeValues(XAction &action)
     std::vector<CDataUnknown *> objects;
     m_parts.ForEach(ciFieldVal, [&objects](CDataUnknown *part) { objects.push_back(part); });
     auto *walk = CrossCastOf<XHeldValuesWalk>(action);
+    // A walk that passes over the values made from the table meets the value objects only.
+    const bool tableLeftOut = walk && walk->PassesTableValues();
     auto object = objects.begin();
     for (std::size_t at = 0; at < m_values.Size(); ++at) {
         for (; object != objects.end() && (*object)->GetId() < m_values.IdAt(at); ++object)
             action.OnChild(static_cast<XDataUnknown *>(*object));
-        if (walk && walk->WritesTableEntry(*this, m_values, at))
+        if (tableLeftOut || (walk && walk->WritesTableEntry(*this, m_values, at)))
             continue;
         if (XPtr<CDataUnknown> value = writingValue(at))
             action.OnChild(static_cast<XDataUnknown *>(value.Get()));

@@ -6,20 +6,27 @@
 #include "../fuzz/StoredRecordWriter.h"
 #include "BoxDesignRecorder.h"
 #include "CopyChartProject.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Copy/CopySelection.h"
 #include "Corvalin/Copy/DesignTemplate.h"
 #include "Corvalin/Copy/XSelection.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Drawings/DrawingLabels.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "FieldTestSupport.h"
+#include "OrgGenerator.h"
+#include "ProjectTeardownFixture.h"
 #include "Smorvale/Model/StdListIterator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -444,6 +451,132 @@ TEST_F(CopySelection, ADesignTemplateTakesTheBoxesAndKeepsTheDrawingsPlace)
     ASSERT_TRUE(copy.chart->FindChild(ciDrawing, 6, &copiedDrawing));
     EXPECT_EQ(recordsTagged(copiedDrawing->AsDataUnknown(), CDrawing::tagRect),
               recordsTagged(drawing, CDrawing::tagRect));
+}
+
+/// A generated organisation whose department field the boxes own, every box with a department
+/// of its own kept in its table of values, and every person with its values.
+class GeneratedSelectionCopy : public ProjectTeardownFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTeardownFixture::SetUp();
+        generator = std::make_unique<COrgGenerator>(Project(), 30);
+        generator->SetShape(COrgGenerator::EShape::PlainTree);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        CFieldDef *field = generator->Fields().Fields()[COrgFields::departmentField];
+        departmentId = field->CDataTNamed::GetId();
+        ASSERT_TRUE(field_test_support::HoldFormulaRecalculation(Project()));
+        {
+            CDoingScope step(&Project());
+            const std::int16_t boxesOwner = 3;
+            field->SetFieldValue(CFieldDef::tagOwner, &boxesOwner, 0);
+        }
+        {
+            CDoingScope step(&Project());
+            for (CPosition *box : generator->Boxes()) {
+                XPtr<XObj> held;
+                auto *value = box->FindChild(ciFieldVal, departmentId, &held) && held
+                                  ? dynamic_cast<CFieldVal *>(held.Get())
+                                  : nullptr;
+                ASSERT_NE(value, nullptr);
+                XVariant text;
+                text.SetText(QStringLiteral("Department %1").arg(box->GetId()));
+                value->SetValue(text);
+            }
+        }
+        // The history lets the value objects go: the values fold into the boxes' tables.
+        Project().ClearHistory(true, true);
+        CDoingScope settle(&Project());
+    }
+    void TearDown() override
+    {
+        generator.reset();
+        ProjectTeardownFixture::TearDown();
+    }
+    QString departmentOf(CPosition &box) const
+    {
+        XVariant read;
+        return box.ReadOwnValue(departmentId, read) && read.GetKind() == xvText ? read.GetText()
+                                                                                : QString();
+    }
+    /// The first box below the top box with boxes of its own below it.
+    CPosition *managerBelowTop() const
+    {
+        for (CPosition *box : generator->Boxes())
+            if (box != generator->Boxes().front() && !box->Children().empty())
+                return box;
+        return nullptr;
+    }
+
+    std::unique_ptr<COrgGenerator> generator;
+    int departmentId = -1;
+};
+
+TEST_F(GeneratedSelectionCopy, ABoxCopiedWithoutItsBranchKeepsItsOwnValuesAndPersonOnly)
+{
+    CPosition *manager = managerBelowTop();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(manager->ValueTable().Has(departmentId));
+    CPosition *root = COrgGenerator::RootOf(generator->Charts().front());
+    ASSERT_NE(root, nullptr);
+    TestSelection selection(root->GetHolder());
+    selection.Select(manager);
+    XPtr<XProject> made;
+    ASSERT_EQ(CopySelectionIntoNewProject(&selection, nullptr, &made), 0);
+    auto *copy = made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr;
+    ASSERT_NE(copy, nullptr);
+    XPtr<XObj> found;
+    ASSERT_TRUE(copy->FindChild(ciScenario, generator->Scenario()->GetId(), &found) && found);
+    CDataUnknown *scenario = found->AsDataUnknown();
+    // The boxes and persons not selected bring nothing of theirs: no value lands elsewhere.
+    XPtr<XIterator> strayValues;
+    scenario->GetChildren(ciFieldVal, &strayValues);
+    EXPECT_EQ(strayValues ? strayValues->xiGetSize() : 0, 0);
+    XPtr<XIterator> persons;
+    dynamic_cast<XChScenario *>(static_cast<XObj *>(found.Get()))->GetPersons(&persons);
+    ASSERT_NE(persons, nullptr);
+    EXPECT_EQ(persons->xiGetSize(), 1);
+
+    // The copy of the box holds its own department, not one of the boxes below it.
+    XPtr<XObj> copiedChart;
+    ASSERT_TRUE(scenario->FindChild(ciHierarchy, generator->Hierarchy()->GetId(), &found) &&
+                found);
+    ASSERT_TRUE(found->AsDataUnknown()->FindChild(
+                    ciChart, generator->Charts().front()->GetId(), &copiedChart) &&
+                copiedChart);
+    CPosition *copiedRoot = COrgGenerator::RootOf(copiedChart->AsDataUnknown());
+    ASSERT_NE(copiedRoot, nullptr);
+    ASSERT_EQ(copiedRoot->Children().size(), 1u);
+    CPosition &copied = *copiedRoot->Children().front();
+    EXPECT_EQ(copied.GetId(), manager->GetId());
+    EXPECT_EQ(CPositionConnectors::CountOf(copied), CPositionConnectors::count)
+        << "the copy has every connector a box has";
+    EXPECT_EQ(departmentOf(copied).toStdString(),
+              QStringLiteral("Department %1").arg(manager->GetId()).toStdString());
+
+    // The copied person holds the values of the box's person, each as it was.
+    XPtr<XChPerson> sourcePerson, copiedPerson;
+    ASSERT_TRUE(manager->Record()->GetPerson(&sourcePerson) && sourcePerson);
+    ASSERT_TRUE(copied.Record()->GetPerson(&copiedPerson) && copiedPerson);
+    auto *from = dynamic_cast<CPerson *>(sourcePerson.Get());
+    auto *to = dynamic_cast<CPerson *>(copiedPerson.Get());
+    ASSERT_TRUE(from && to);
+    int compared = 0;
+    for (CFieldDef *field : generator->Fields().Fields()) {
+        XVariant fromScratch, toScratch;
+        const XVariant *expected = from->StoredValueForReading(field->CDataTNamed::GetId(),
+                                                               fromScratch);
+        const XVariant *got = to->StoredValueForReading(field->CDataTNamed::GetId(), toScratch);
+        if (!expected || expected->GetKind() == xvEmpty)
+            continue;
+        ++compared;
+        ASSERT_NE(got, nullptr) << field->CDataTNamed::GetId();
+        EXPECT_TRUE(*got == *expected) << field->CDataTNamed::GetId();
+    }
+    EXPECT_GE(compared, 5);
+    copy->ClearHistory(true, true);
+    copy->Detach();
 }
 
 } // namespace kvx::test::CopySelectionTest

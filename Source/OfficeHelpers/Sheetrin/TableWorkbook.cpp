@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -105,6 +106,8 @@ bool CTableWorkbook::Write(const QString &path, const QString &text,
     const bool hasHeader = std::any_of(columns.begin(), columns.end(),
                                        [](const CAdvExportExcelInfo &c) { return c.row == 0; });
     const QString datePattern = ShortDatePattern();
+    const bool fourDigitYears = datePattern.contains(QStringLiteral("yyy"));
+    std::unordered_map<QString, QDate> dates;
     std::vector<int> widths;
     lxw_error failed = LXW_NO_ERROR;
     lxw_row_t row = 0;
@@ -133,11 +136,15 @@ bool CTableWorkbook::Write(const QString &path, const QString &text,
             } else if (header || columnKind == tableWorkbookTextKind) {
                 failed = worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
             } else if (columnKind == tableWorkbookDateKind) {
-                QDate date = QDate::fromString(cell, datePattern);
-                // Two-digit years read in the window 1930 to 2029.
-                if (date.isValid() && !datePattern.contains(QStringLiteral("yyy")) &&
-                    date.year() < 1930)
-                    date = date.addYears(100);
+                // Each date text read once: a table repeats its dates.
+                const auto [known, fresh] = dates.try_emplace(cell);
+                if (fresh) {
+                    known->second = QDate::fromString(cell, datePattern);
+                    // Two-digit years read in the window 1930 to 2029.
+                    if (known->second.isValid() && !fourDigitYears && known->second.year() < 1930)
+                        known->second = known->second.addYears(100);
+                }
+                const QDate date = known->second;
                 failed = date.isValid()
                              ? worksheet_write_number(sheet, row, column, tableWorkbookSerial(date),
                                                       dateFormat)

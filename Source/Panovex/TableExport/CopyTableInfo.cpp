@@ -12,8 +12,12 @@
 #include "Tessarin/Services/Comparer.h"
 #include "Tessarin/Services/ICompareCacher.h"
 
+#include <QtCore/QHashFunctions>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 namespace kvx {
@@ -82,6 +86,67 @@ struct SSortRow
     XChPosition *position = nullptr;
     SKeyValue keys[CSortInfo::kKeys];
 };
+
+/// What makes two values of one key the same for its comparison: values alike in all of it
+/// compare equal.
+struct SKeyGroup
+{
+    std::int32_t typeWord = 0;
+    std::int32_t kind = 0;
+    std::int64_t money = 0;
+    std::uint64_t numberBits = 0;
+    int level = 0;
+    QString text;
+    bool operator==(const SKeyGroup &other) const = default;
+};
+
+struct SKeyGroupHash
+{
+    std::size_t operator()(const SKeyGroup &group) const
+    {
+        std::size_t hash = qHash(group.text);
+        for (std::uint64_t part : {std::uint64_t(std::uint32_t(group.typeWord)),
+                                   std::uint64_t(std::uint32_t(group.kind)),
+                                   std::uint64_t(group.money), group.numberBits,
+                                   std::uint64_t(std::uint32_t(group.level))})
+            hash = (hash ^ std::size_t(part)) * 0x9E3779B97F4A7C15ull;
+        return hash;
+    }
+};
+
+constexpr int copyTableNameType = 2; ///< the low byte of a name field's type word
+constexpr int copyTableNoRank = -1;  ///< a box without a value of the key
+
+/// The group of a present value of a key of `kind`; false when its comparison reads more than
+/// the group holds (a name kept as anything but a text, compared through its value).
+bool copyTableGroupOf(const SKeyValue &value, EKeyKind kind, SKeyGroup &group)
+{
+    group = SKeyGroup{};
+    switch (kind) {
+    case EKeyKind::manager:
+        group.text = value.text;
+        return true;
+    case EKeyKind::level:
+        group.level = value.level;
+        return true;
+    case EKeyKind::field: {
+        const CCompareKey &key = value.key;
+        if ((key.typeWord & 0xff) == copyTableNameType && key.kind != xvText &&
+            key.kind != xvEmpty)
+            return false;
+        group.typeWord = key.typeWord;
+        group.kind = key.kind;
+        group.money = key.money;
+        std::memcpy(&group.numberBits, &key.number, sizeof(key.number));
+        group.text = key.text;
+        return true;
+    }
+    case EKeyKind::hierarchy:
+    case EKeyKind::none:
+        return true;
+    }
+    return true;
+}
 
 // ---- the block ----
 
@@ -353,13 +418,8 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
         rows.push_back(std::move(row));
     }
     CCopyTableKeys cache;
-    auto keyOrder = [&](const SSortRow &a, const SSortRow &b, int slot) {
-        const SKeyValue &x = a.keys[slot];
-        const SKeyValue &y = b.keys[slot];
-        if (x.present != y.present)
-            return x.present ? -1 : 1; // without a value: after, in either direction
-        if (!x.present)
-            return 0;
+    // The order of two present values of a key, before its direction.
+    auto valueOrder = [&](const SKeyValue &x, const SKeyValue &y, int slot) {
         int result = 0;
         switch (kinds[slot]) {
         case EKeyKind::manager:
@@ -376,21 +436,91 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
         case EKeyKind::none:
             break;
         }
-        return m_ascending[slot] ? result : -result;
+        return result;
     };
-    std::stable_sort(rows.begin(), rows.end(), [&](const SSortRow &a, const SSortRow &b) {
-        for (int slot = 0; slot < keyCount; ++slot)
-            if (const int result = keyOrder(a, b, slot); result != 0)
-                return result < 0;
-        return false;
-    });
+    // Each key's values ranked once: the values alike compared once as one group, the groups
+    // sorted, and the groups that compare equal given one rank. The sort then compares ranks
+    // (the values of a sort repeat, and their texts lie all over the memory).
+    std::vector<std::vector<int>> ranks(static_cast<std::size_t>(keyCount));
+    bool ranked = true;
+    for (int slot = 0; slot < keyCount && ranked; ++slot) {
+        std::unordered_map<SKeyGroup, int, SKeyGroupHash> groups;
+        std::vector<const SKeyValue *> firsts; ///< the first value of each group
+        std::vector<int> &rowGroups = ranks[std::size_t(slot)];
+        rowGroups.assign(rows.size(), copyTableNoRank);
+        SKeyGroup group;
+        for (std::size_t at = 0; at < rows.size() && ranked; ++at) {
+            const SKeyValue &value = rows[at].keys[slot];
+            if (!value.present)
+                continue;
+            ranked = copyTableGroupOf(value, kinds[slot], group);
+            const auto [found, made] = groups.try_emplace(std::move(group), int(firsts.size()));
+            if (made)
+                firsts.push_back(&value);
+            rowGroups[at] = found->second;
+        }
+        if (!ranked)
+            break;
+        std::vector<int> order(firsts.size());
+        for (std::size_t at = 0; at < order.size(); ++at)
+            order[at] = int(at);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            return valueOrder(*firsts[std::size_t(a)], *firsts[std::size_t(b)], slot) < 0;
+        });
+        std::vector<int> rankOfGroup(firsts.size());
+        int rank = 0;
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            if (at > 0 && valueOrder(*firsts[std::size_t(order[at - 1])],
+                                     *firsts[std::size_t(order[at])], slot) != 0)
+                ++rank;
+            rankOfGroup[std::size_t(order[at])] = rank;
+        }
+        for (int &entry : rowGroups)
+            if (entry != copyTableNoRank)
+                entry = rankOfGroup[std::size_t(entry)];
+    }
+    std::vector<std::size_t> sortedRows(rows.size());
+    for (std::size_t at = 0; at < sortedRows.size(); ++at)
+        sortedRows[at] = at;
+    if (ranked) {
+        std::stable_sort(sortedRows.begin(), sortedRows.end(), [&](std::size_t a, std::size_t b) {
+            for (int slot = 0; slot < keyCount; ++slot) {
+                const int x = ranks[std::size_t(slot)][a];
+                const int y = ranks[std::size_t(slot)][b];
+                if (x == y)
+                    continue;
+                if (x == copyTableNoRank || y == copyTableNoRank)
+                    return y == copyTableNoRank; // without a value: after, in either direction
+                return m_ascending[slot] ? x < y : x > y;
+            }
+            return false;
+        });
+    } else {
+        auto keyOrder = [&](const SSortRow &a, const SSortRow &b, int slot) {
+            const SKeyValue &x = a.keys[slot];
+            const SKeyValue &y = b.keys[slot];
+            if (x.present != y.present)
+                return x.present ? -1 : 1; // without a value: after, in either direction
+            if (!x.present)
+                return 0;
+            const int result = valueOrder(x, y, slot);
+            return m_ascending[slot] ? result : -result;
+        };
+        std::stable_sort(sortedRows.begin(), sortedRows.end(), [&](std::size_t a, std::size_t b) {
+            for (int slot = 0; slot < keyCount; ++slot)
+                if (const int result = keyOrder(rows[a], rows[b], slot); result != 0)
+                    return result < 0;
+            return false;
+        });
+    }
     // Refilled in the sorted order: each box's reference moves with it.
     std::vector<XChPosition *> sorted;
     sorted.reserve(rows.size());
-    for (const SSortRow &row : rows) {
-        if (row.position)
-            row.position->AddRef();
-        sorted.push_back(row.position);
+    for (std::size_t at : sortedRows) {
+        XChPosition *position = rows[at].position;
+        if (position)
+            position->AddRef();
+        sorted.push_back(position);
     }
     rows.clear();
     positions->Clear();

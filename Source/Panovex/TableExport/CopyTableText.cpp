@@ -4,7 +4,11 @@
 #include "Panovex/TableExport/CopyTableInfo.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/IProjectFields.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Platform/Locale/Locale.h"
@@ -19,6 +23,8 @@
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Services/Comparer.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace kvx {
@@ -83,6 +89,12 @@ private:
 /// Line ends and tabs as single blanks; the cell mark never comes from a value.
 QString copyTableFlat(QString text)
 {
+    const auto needsFlattening = [](QChar c) {
+        return c == QLatin1Char('\r') || c == QLatin1Char('\n') || c == QLatin1Char('\t') ||
+               c == QChar(CCopyTableInfo::kCellMark);
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsFlattening))
+        return text;
     text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
@@ -104,6 +116,57 @@ bool copyTableIsReserved(const QStringList &reserved, const QString &name, Qt::C
                        [&](const QString &r) { return r.compare(name, cs) == 0; });
 }
 
+/// The texts of the dates one table writes, each date formatted once: the host's date form is
+/// read afresh for every date it formats, and a table repeats its dates.
+class CCopyTableDateTexts
+{
+public:
+    explicit CCopyTableDateTexts(const XLocaleInfo &locale)
+        : m_locale(locale)
+    {}
+    const QString &TextOf(double date)
+    {
+        const auto [at, made] = m_texts.try_emplace(date);
+        if (made)
+            m_locale.FormatDate(at->second, date, QString(), false);
+        return at->second;
+    }
+    const XLocaleInfo &Locale() const { return m_locale; }
+
+private:
+    const XLocaleInfo &m_locale;
+    std::unordered_map<double, QString> m_texts;
+};
+
+/// The cell text of a box's field, its dates through `dates` when it is given (for the host of
+/// the field's project).
+QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates);
+
+/// One definition of an exported name, looked up once for every box.
+struct SCopyTableField
+{
+    long id = 0;
+    CFieldDef *definition = nullptr; ///< null when the project has none of that id
+};
+
+/// The definitions of the name a box may have, in the project's order: the first the box has
+/// is its field (what CComparer::GetFieldByIds finds), without the look a field of the box's
+/// design would be made for: a box that holds its own field of that definition has it, and
+/// every record box has a field of each definition of the project.
+const SCopyTableField *copyTableFieldOf(CPosition *box, const std::vector<SCopyTableField> &fields)
+{
+    if (!box)
+        return nullptr;
+    for (const SCopyTableField &field : fields) {
+        XPtr<XObj> own;
+        if (box->FindChild(ciFieldFmt, int(field.id), &own) && own)
+            return &field;
+        if (box->IsRecordBox() && field.definition)
+            return &field;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 QString CCopyTableInfo::ReportsToName()
@@ -121,20 +184,27 @@ QChar CCopyTableInfo::ListSeparator()
 
 QString CCopyTableInfo::FieldCellText(XChField *field)
 {
-    if (!field)
+    return copyTableCellText(field, nullptr);
+}
+
+namespace {
+
+/// The cell text of a field's value (held by the caller) of `definition`, whose type is
+/// `type`; empty without a value.
+QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
+                           CCopyTableDateTexts *dates)
+{
+    if (!value)
         return {};
-    XPtr<XChFieldVal> value;
-    if (!field->GetFieldVal(&value) || !value)
-        return {};
-    CDataUnknown *data = static_cast<XObj *>(value.Get())->AsDataUnknown();
+    XObj *field = static_cast<XObj *>(value);
+    CDataUnknown *data = field->AsDataUnknown();
     XVariant stored;
     const bool hasValue = data && data->GetValue(stored) && stored.GetKind() != xvEmpty;
     QString cell;
-    switch (field->GetType()) {
+    switch (type) {
     case copyTableMoney: {
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        XPtr<XChFieldDef> definition;
-        CFieldDef *own = field->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+        CFieldDef *own = definition;
         CMoneyStyle style(CMoneyStyle::AllMembers);
         if (locale && hasValue && stored.GetKind() == xvMoney && own && own->GetMoneyStyle(style))
             locale->FormatMoneyForExport(cell, stored.GetMoney(), &style);
@@ -147,16 +217,20 @@ QString CCopyTableInfo::FieldCellText(XChField *field)
         break;
     }
     case copyTableDate: {
+        if (!hasValue || stored.GetKind() != xvDate || stored.GetDouble() == 0.0)
+            break;
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        if (locale && hasValue && stored.GetKind() == xvDate && stored.GetDouble() != 0.0)
+        if (dates && locale == &dates->Locale())
+            cell = dates->TextOf(stored.GetDouble());
+        else if (locale)
             locale->FormatDate(cell, stored.GetDouble(), QString(), false);
         break;
     }
     case copyTablePicture:
-        CComparer::GetFieldText(cell, field);
+        CComparer::GetValueText(cell, value, type);
         break;
     default:
-        CComparer::GetFieldText(cell, field);
+        CComparer::GetValueText(cell, value, type);
         break;
     }
     cell = copyTableFlat(cell);
@@ -169,6 +243,20 @@ QString CCopyTableInfo::FieldCellText(XChField *field)
     }
     return cell;
 }
+
+QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
+{
+    if (!field)
+        return {};
+    XPtr<XChFieldVal> value;
+    if (!field->GetFieldVal(&value) || !value)
+        return {};
+    XPtr<XChFieldDef> definition;
+    CFieldDef *own = field->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
+    return copyTableValueText(value.Get(), own, field->GetType(), dates);
+}
+
+} // namespace
 
 void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
                                std::list<CAdvExportExcelInfo> *columns) const
@@ -221,10 +309,18 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
     for (XChPosition *position : *positions)
         if ((anyBox = position) != nullptr)
             break;
-    std::vector<std::vector<long>> exportedIds;
-    exportedIds.reserve(std::size_t(exported.size()));
-    for (const QString &name : exported)
-        exportedIds.push_back(CComparer::FieldDefIdsByName(anyBox, name));
+    CProjectServices *project = ProjectOf(static_cast<XObj *>(anyBox));
+    std::vector<std::vector<SCopyTableField>> exportedFields;
+    exportedFields.reserve(std::size_t(exported.size()));
+    for (const QString &name : exported) {
+        std::vector<SCopyTableField> &fields = exportedFields.emplace_back();
+        for (long id : CComparer::FieldDefIdsByName(anyBox, name))
+            fields.push_back({id, project ? project->Fields().FieldDefById(int(id)) : nullptr});
+    }
+    const XLocaleInfo *locale = copyTableLocaleOf(anyBox);
+    std::optional<CCopyTableDateTexts> dates;
+    if (locale)
+        dates.emplace(*locale);
     std::list<CAdvExportExcelInfo> firstRow;
     int entry = 0;
     for (XChPosition *position : *positions) {
@@ -245,14 +341,19 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
                 row.Add(copyTableFlat(managerText), 0);
             }
         }
-        for (const std::vector<long> &ids : exportedIds) {
-            XChField *field = nullptr;
-            if (CComparer::GetFieldByIds(&field, position, ids)) {
-                row.Add(FieldCellText(field), field->GetType());
-                field->Release();
-            } else {
+        CPosition *box = CPosition::Of(position);
+        for (const std::vector<SCopyTableField> &fields : exportedFields) {
+            const SCopyTableField *field = copyTableFieldOf(box, fields);
+            if (!field) {
                 row.Add(QString(), 0); // the column keeps its place
+                continue;
             }
+            CFieldDef *definition = field->definition;
+            const int type = definition ? int(definition->Schema() & 0xff) : 0;
+            XPtr<XChFieldVal> value(
+                definition ? box_field_value::ValueOf(position, definition) : nullptr);
+            row.Add(copyTableValueText(value.Get(), definition, type, dates ? &*dates : nullptr),
+                    type);
         }
         if (reportsTo) {
             QString managerText;

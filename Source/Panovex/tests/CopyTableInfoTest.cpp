@@ -145,35 +145,53 @@ TEST(CopyTableSort, FieldKeysDecideInTurnAndEqualBoxesKeepTheirOrder)
 {
     CGeneratedChart org(300, COrgGenerator::EShape::Organisation, true);
     ASSERT_TRUE(org.built);
-    CCopyTableInfo info(org.project.Get());
-    info.setStrInfo(0, QStringLiteral("Department"), true);
-    info.setStrInfo(1, QStringLiteral("Grade"), false);
     std::unique_ptr<CXPositionList> list = boxesOf(org);
     const std::vector<XChPosition *> collected = inOrder(*list);
-    info.SortPositions(list.get());
-    const std::vector<XChPosition *> sorted = inOrder(*list);
-    ASSERT_EQ(sorted.size(), collected.size());
-    EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), collected.begin()));
     auto collectedAt = [&](XChPosition *box) {
         return std::find(collected.begin(), collected.end(), box) - collected.begin();
     };
-    int departmentsSeen = 1;
-    for (std::size_t i = 1; i < sorted.size(); ++i) {
-        XChPosition *a = sorted[i - 1];
-        XChPosition *b = sorted[i];
-        const int department = CComparer::CompareFields(a, b, QStringLiteral("Department"));
-        ASSERT_LE(department, 0) << i;
-        if (department < 0) {
-            ++departmentsSeen;
-            continue;
+    struct Case
+    {
+        const char *first;
+        bool firstAscending;
+        const char *second;
+        bool secondAscending;
+    };
+    // Texts, amounts, dates, money and digit strings; the later fields not on every person.
+    for (const Case &c : {Case{"Department", true, "Grade", false},
+                          Case{"Start date", false, "Salary", true},
+                          Case{"Phone", true, "Surname", false},
+                          Case{"Budget", false, "Title", true}}) {
+        const QString first = QString::fromLatin1(c.first);
+        const QString second = QString::fromLatin1(c.second);
+        CCopyTableInfo info(org.project.Get());
+        info.setStrInfo(0, first, c.firstAscending);
+        info.setStrInfo(1, second, c.secondAscending);
+        list = boxesOf(org);
+        info.SortPositions(list.get());
+        const std::vector<XChPosition *> sorted = inOrder(*list);
+        ASSERT_EQ(sorted.size(), collected.size()) << c.first;
+        EXPECT_TRUE(std::is_permutation(sorted.begin(), sorted.end(), collected.begin()));
+        int firstSeen = 1;
+        for (std::size_t i = 1; i < sorted.size(); ++i) {
+            XChPosition *a = sorted[i - 1];
+            XChPosition *b = sorted[i];
+            const int byFirst = CComparer::CompareFields(a, b, first);
+            ASSERT_TRUE(c.firstAscending ? byFirst <= 0 : byFirst >= 0) << c.first << " " << i;
+            if (byFirst != 0) {
+                ++firstSeen;
+                continue;
+            }
+            const int bySecond = CComparer::CompareFields(a, b, second);
+            ASSERT_TRUE(c.secondAscending ? bySecond <= 0 : bySecond >= 0)
+                << c.second << " within one " << c.first << " " << i;
+            if (bySecond == 0) {
+                EXPECT_LT(collectedAt(a), collectedAt(b))
+                    << "equal boxes keep their order " << c.first << " " << i;
+            }
         }
-        const int grade = CComparer::CompareFields(a, b, QStringLiteral("Grade"));
-        ASSERT_GE(grade, 0) << "descending within a department " << i;
-        if (grade == 0) {
-            EXPECT_LT(collectedAt(a), collectedAt(b)) << "equal boxes keep their order " << i;
-        }
+        EXPECT_GT(firstSeen, 2) << c.first;
     }
-    EXPECT_GT(departmentsSeen, 2);
 
     // The collected order alone, and no key at all, change nothing.
     for (const QString &key : {CCopyTableInfo::HierarchyOrderKey(), QString()}) {
@@ -183,7 +201,7 @@ TEST(CopyTableSort, FieldKeysDecideInTurnAndEqualBoxesKeepTheirOrder)
         plain.SortPositions(again.get());
         EXPECT_EQ(inOrder(*again), collected);
     }
-    info.SortPositions(nullptr);
+    CCopyTableInfo(org.project.Get()).SortPositions(nullptr);
 }
 
 TEST(CopyTableSort, LevelsAndManagersOrderTheBoxesAndBoxesWithoutAManagerComeLast)

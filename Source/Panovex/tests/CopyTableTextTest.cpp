@@ -15,10 +15,14 @@
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
+#include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Services/Comparer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace kvx::test::CopyTableTextTest {
 
@@ -259,6 +263,67 @@ TEST_F(CopyTableText, OnlyTheHeaderAndTheFirstRowGiveColumnRecords)
     info.CopyTable(untouched, nullptr, &columns);
     EXPECT_EQ(untouched, QStringLiteral("kept"));
     EXPECT_TRUE(columns.empty());
+}
+
+TEST_F(CopyTableText, EveryCellIsTheTextOfTheFieldTheBoxShowsOfThatName)
+{
+    XVariant money;
+    money.SetMoney(1234500);
+    set(1, allowance, money);
+    setText(2, documents, QStringLiteral("Plan"));
+    setLink(2, QStringLiteral("/plans/a.pdf"));
+    setText(3, reportsTo, QStringLiteral("Board"));
+    CCopyTableInfo info(shown.project.Get());
+    info.m_headers = false;
+    for (CFieldDef *field : shown.generator->Fields().Fields()) {
+        XVariant name;
+        field->GetDisplayName(name);
+        info.m_fields << name.GetText();
+    }
+    info.m_fields << QStringLiteral("Allowance") << QStringLiteral("Documents")
+                  << QStringLiteral("ReportsTo") << QStringLiteral("No such field");
+    // The boxes, and the root box above them, which is no record box and has no fields.
+    auto list = std::make_unique<CXPositionList>();
+    list->AddItemRef(COrgGenerator::RootOf(shown.generator->Charts().front()));
+    for (CPosition *box : shown.generator->Boxes())
+        list->AddItemRef(box);
+    QString text;
+    std::list<CAdvExportExcelInfo> columns;
+    info.CopyTable(text, list.get(), &columns);
+    const std::vector<QStringList> rows = rowsOf(text);
+    ASSERT_EQ(rows.size(), std::size_t(list->GetCount()));
+    const QString mark(QChar(CCopyTableInfo::kCellMark));
+    std::size_t row = 0;
+    int filled = 0;
+    for (XChPosition *box : *list) {
+        ASSERT_EQ(rows[row].size(), info.m_fields.size()) << row;
+        for (qsizetype column = 0; column < info.m_fields.size(); ++column) {
+            XChField *field = nullptr;
+            QString expected;
+            int kind = 0;
+            if (CComparer::GetFieldByName(&field, box, info.m_fields[column])) {
+                expected = CCopyTableInfo::FieldCellText(field);
+                kind = field->GetType();
+                field->Release();
+            }
+            QString cell = rows[row][column];
+            if (cell.startsWith(mark) && cell.endsWith(mark) && cell.size() >= 2)
+                cell = cell.mid(1, cell.size() - 2);
+            EXPECT_EQ(cell.toStdString(), expected.toStdString())
+                << "box " << row << ", " << info.m_fields[column].toStdString();
+            filled += cell.isEmpty() ? 0 : 1;
+            if (row == 0) {
+                const auto record =
+                    std::find_if(columns.begin(), columns.end(), [&](const CAdvExportExcelInfo &c) {
+                        return c.row == -1 && c.column == column;
+                    });
+                ASSERT_NE(record, columns.end());
+                EXPECT_EQ(record->kind, kind) << info.m_fields[column].toStdString();
+            }
+        }
+        ++row;
+    }
+    EXPECT_GT(filled, 12 * 10);
 }
 
 } // namespace kvx::test::CopyTableTextTest

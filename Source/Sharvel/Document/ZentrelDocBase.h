@@ -36,6 +36,8 @@
 #include <memory>
 #include <vector>
 
+class QMimeData;
+
 namespace kvx {
 
 class CZTView;
@@ -84,6 +86,14 @@ public:
     /// after "?", a file that does not open as a chart document, a malformed link or no
     /// navigator answer false.
     bool OpenLinkToObject(const QString &link, nmNavigate::INavigatePosition *navigator);
+
+    // ---- the copy of the one free object (ZentrelDocCopy.cpp) ----
+    /// Offers through `source` the value of the one drawing of the project's current
+    /// sub-chart (its master-page drawings and its own taken together): a picture drawing's
+    /// picture, any other drawing's text for that sub-chart as rich text. False, offering
+    /// nothing, without a project or a source, without a current sub-chart, with no drawing
+    /// or more than one, and for a drawing without a picture or a text.
+    bool CopyFreeObjectValue(QMimeData *source);
 
     // ---- file types (ZentrelDocFileTypes.cpp) ----
     /// The type of a file by its extension (the last dot and what follows, in any case).

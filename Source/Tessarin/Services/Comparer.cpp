@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -54,7 +55,11 @@ int sign(int result)
 int collate(const QString &first, const QString &second)
 {
     thread_local std::unique_ptr<zt::platform::Collator> collator;
-    if (first == second) // the same characters collate equal at every strength
+    // The same characters collate equal at every strength (compared as code units here: a
+    // sort of repeated texts asks this for most of its comparisons).
+    if (first.size() == second.size() &&
+        std::memcmp(first.constData(), second.constData(),
+                    std::size_t(first.size()) * sizeof(QChar)) == 0)
         return 0;
     const zt::platform::LCID lcid = zt::platform::userDefaultLCID();
     if (!collator || collator->Locale() != lcid)
@@ -425,14 +430,23 @@ bool CComparer::GetFieldByIds(XChField **out, XChPosition *box, const std::vecto
 
 bool CComparer::GetFieldText(QString &out, XChField *field)
 {
-    namespace cm = comparer;
     out.clear();
     if (!field)
         return false;
     XPtr<XChFieldVal> value;
     if (!field->GetFieldVal(&value) || !value)
         return false;
-    switch (field->GetType()) {
+    return GetValueText(out, value.Get(), field->GetType());
+}
+
+bool CComparer::GetValueText(QString &out, XChFieldVal *held, int type)
+{
+    namespace cm = comparer;
+    out.clear();
+    if (!held)
+        return false;
+    XPtr<XChFieldVal> value(held);
+    switch (type) {
     case cm::typePicture: {
         // A picture of a file or an address gives where it is; one kept in the chart says so.
         XVariant stored;

@@ -49,6 +49,9 @@ public:
     static bool GetFieldByIds(XChField **out, XChPosition *box, const std::vector<long> &defIds);
     /// The field's text as a sort or table key into `out`; true when it is not empty.
     static bool GetFieldText(QString &out, XChField *field);
+    /// The same text of a field's value, the field's type given (the low byte of its
+    /// definition's schema); false for no value.
+    static bool GetValueText(QString &out, XChFieldVal *value, int type);
 
     /// Removes every "-", "+", "(", ")" and " " from `text`.
     static void PreparePhoneStringToCompare(QString &text);
