@@ -14,6 +14,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx {
@@ -93,6 +94,8 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
                             SZTEpochShared *shared)
 {
     if (parts & cpFlags) {
+        const int kind = position->GetKind();
+        m_kind = kind > INT8_MIN && kind <= INT8_MAX ? std::int8_t(kind) : unknownKind;
         m_flags = position->GetFlags(false);
         m_condFlags = position->GetFlags(true);
     }
@@ -151,11 +154,26 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
             m_others = 0;
             m_assistantChildren = 0;
             std::vector<XChPosition *> assistants;
-            for (XChPosition *child : children) {
+            // The children's nodes, found together (their slots fetched ahead of the look-ups),
+            // in a list of the stack's for the usual few children.
+            constexpr std::size_t fewChildren = 16;
+            CZTGroupBox *few[fewChildren];
+            std::vector<CZTGroupBox *> many;
+            CZTGroupBox **nodes = few;
+            if (children.size() > fewChildren) {
+                many.resize(children.size());
+                nodes = many.data();
+            }
+            if (index && m_run != 0)
+                index->FirstOfEach(children.data(), children.size(), nodes);
+            else
+                std::fill(nodes, nodes + children.size(), nullptr);
+            for (std::size_t at = 0; at < children.size(); ++at) {
+                XChPosition *child = children[at];
                 // The child's node keeps its branch style for the run: asked once for both.
                 std::int32_t style = 0;
-                CZTGroupBox *node = index ? index->First(child) : nullptr;
-                if (node && m_run != 0) {
+                CZTGroupBox *node = nodes[at];
+                if (node) {
                     style = node->Styles(cpBranch).m_employeeStyle;
                 } else {
                     XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
