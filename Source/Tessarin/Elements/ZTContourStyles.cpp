@@ -43,6 +43,36 @@ bool contourStylesPristineLine(const CLineStyle &line)
            sameArrow(line.m_endArrow, fresh.m_endArrow) &&
            line.m_connectorCode == fresh.m_connectorCode;
 }
+/// The list of child positions that the count and the place read, kept by the thread so that
+/// a box's read makes no list on the heap; a read while the list is in use (none reads so
+/// today) takes a list of its own.
+class CContourChildList
+{
+public:
+    CContourChildList()
+        : m_list(s_inUse ? m_own : s_kept)
+        , m_borrowed(!s_inUse)
+    {
+        s_inUse = true;
+    }
+    ~CContourChildList()
+    {
+        if (m_borrowed)
+            s_inUse = false;
+    }
+    CContourChildList(const CContourChildList &) = delete;
+    CContourChildList &operator=(const CContourChildList &) = delete;
+    std::vector<XChPosition *> &List() { return m_list; }
+
+private:
+    static thread_local std::vector<XChPosition *> s_kept;
+    static thread_local bool s_inUse;
+    std::vector<XChPosition *> m_own;
+    std::vector<XChPosition *> &m_list;
+    bool m_borrowed;
+};
+thread_local std::vector<XChPosition *> CContourChildList::s_kept;
+thread_local bool CContourChildList::s_inUse = false;
 } // namespace
 
 void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
@@ -142,7 +172,8 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
     }
     if (parts & (cpCount | cpPlace)) {
         // The child positions that get nodes of their own, in model order.
-        std::vector<XChPosition *> children;
+        CContourChildList childList;
+        std::vector<XChPosition *> &children = childList.List();
         ChartModelChildren(position, children);
         if (parts & cpPlace) {
             m_childPositions = static_cast<std::int32_t>(children.size());
