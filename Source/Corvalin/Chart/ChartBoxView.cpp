@@ -11,10 +11,11 @@ XChart *box_chart_view::ViewOf(CDataUnknown *chart)
 {
     if (!chart)
         return nullptr;
-    // Nearly always the engine's own chart: no run-time cast for each new box.
-    return typeid(*chart) == typeid(CChart)
-               ? static_cast<CChart *>(chart)
-               : dynamic_cast<XChart *>(static_cast<XDataUnknown *>(chart));
+    // Nearly always the engine's own chart (a final class, the only one that answers as
+    // one): no run-time cast or type comparison for each new box.
+    if (CChart *own = chart->AsChart())
+        return own;
+    return dynamic_cast<XChart *>(static_cast<XDataUnknown *>(chart));
 }
 
 bool box_chart_view::IsEngineChart(const XChart &chart)
@@ -27,6 +28,15 @@ bool box_chart_view::RuleEpochOf(const XChart &chart, std::uint32_t *epoch)
     if (typeid(chart) != typeid(CChart))
         return false;
     *epoch = static_cast<const CChart &>(chart).RuleEpoch();
+    return true;
+}
+
+bool box_chart_view::RuleEpochOf(CDataUnknown *chart, std::uint32_t *epoch)
+{
+    const CChart *own = chart ? chart->AsChart() : nullptr;
+    if (!own)
+        return false;
+    *epoch = own->RuleEpoch();
     return true;
 }
 

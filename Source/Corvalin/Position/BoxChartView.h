@@ -29,6 +29,9 @@ bool IsEngineChart(const XChart &chart);
 /// The rule epoch of the engine's own chart into `epoch`; false, nothing written, for a chart
 /// of another class (which resets its boxes' caches box by box).
 bool RuleEpochOf(const XChart &chart, std::uint32_t *epoch);
+/// The same of the object of class ciChart a box stands in (may be null), found without a
+/// run-time cast or a type comparison: the question every property question of a box asks.
+bool RuleEpochOf(CDataUnknown *chart, std::uint32_t *epoch);
 /// The rule set of the engine's own chart `chart` into `ruleSet` (null when it has none),
 /// without a search or a reference; false, nothing written, for a chart of another class
 /// (which answers through its children).

@@ -221,15 +221,13 @@ bool CPosition::ruleEpochStale() const
     // Only the engine's own chart resets its boxes' caches by counting; any other chart
     // resets them box by box.
     std::uint32_t epoch = 0;
-    XChart *chart = ChartView();
-    return chart && box_chart_view::RuleEpochOf(*chart, &epoch) && epoch != m_ruleEpoch;
+    return box_chart_view::RuleEpochOf(m_chart, &epoch) && epoch != m_ruleEpoch;
 }
 
 void CPosition::syncRuleEpoch()
 {
     std::uint32_t epoch = 0;
-    XChart *chart = ChartView();
-    if (!chart || !box_chart_view::RuleEpochOf(*chart, &epoch) || epoch == m_ruleEpoch)
+    if (!box_chart_view::RuleEpochOf(m_chart, &epoch) || epoch == m_ruleEpoch)
         return;
     ResetRuleCache();
     m_ruleEpoch = epoch;

@@ -63,8 +63,9 @@ XPtr<XChClamping> CPositionProps::ChartRules() const
 
 bool CPositionProps::ChartRulesOff() const
 {
-    XPtr<XChart> chart;
-    return m_box.GetChart(&chart) && chart && (chart->GetChartFlags() & chartRulesOffFlag) != 0;
+    // Asked on most property questions: the chart is read without taking a reference.
+    XChart *chart = m_box.ChartView();
+    return chart && (chart->GetChartFlags() & chartRulesOffFlag) != 0;
 }
 
 XPtr<XChBoxDesign> CPositionProps::ChartBoxDesign(int level) const

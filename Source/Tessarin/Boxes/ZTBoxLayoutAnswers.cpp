@@ -6,6 +6,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 
 namespace kvx {
@@ -19,13 +20,26 @@ void readBoxPosLayout(XChPosition *position, XPropAuto<CPosLayoutProp> &layout, 
         object->GetProp(&layout, rules);
 }
 constexpr std::int32_t lockedBoxMembers = 0x3E1FA;
+
+/// The box size of the position layout of `box`: held while the box is measured
+/// (CZTBoxSizeHold), read of the position otherwise.
+void heldBoxSizeOf(const CZTBox &box, bool rules, CDSize &least, double &widest)
+{
+    if (CZTBoxSizeHold::Find(box, rules, least, widest))
+        return;
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+    readBoxPosLayout(box.GetRecord(), layout, rules);
+    least = layout.m_boxSize;
+    widest = layout.m_maxWidth;
+    CZTBoxSizeHold::Keep(box, rules, least, widest);
+}
 } // namespace
 
 CDSize CZTBox::GetMinSize(bool withConditionalFormats)
 {
-    XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-    readBoxPosLayout(GetRecord(), layout, withConditionalFormats);
-    CDSize size = layout.m_boxSize;
+    CDSize size;
+    double widest = 0;
+    heldBoxSizeOf(*this, withConditionalFormats, size, widest);
     // Only the automatic width is tested, for both sides: the engine drops the automatic
     // sizes of a box whose width it fixed.
     if (IsAutoWidth()) {
@@ -39,9 +53,10 @@ CDSize CZTBox::GetMinSize(bool withConditionalFormats)
 
 double CZTBox::GetMaxSize(bool withConditionalFormats)
 {
-    XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-    readBoxPosLayout(GetRecord(), layout, withConditionalFormats);
-    return layout.m_maxWidth;
+    CDSize least;
+    double widest = 0;
+    heldBoxSizeOf(*this, withConditionalFormats, least, widest);
+    return widest;
 }
 
 bool CZTBox::IsLockedBox()

@@ -12,6 +12,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -225,6 +226,8 @@ void CZTBox::Layout(CLayoutInfo *info)
 {
     if (info && info->IsExternalOnly())
         return;
+    // The position layout's box size is asked several times in one measuring: read once.
+    const CZTBoxSizeHold sizeHold(*this);
     m_truncated = false;
     if (info && info->IsForceFieldsLayout())
         ForceFieldsLayout();

@@ -225,4 +225,22 @@ CZTGroupBox *CZTBoxIndex::First(XChPosition *position)
     return slot.position ? slot.node : nullptr;
 }
 
+void CZTBoxIndex::FirstOfEach(XChPosition *const *positions, std::size_t count,
+                              CZTGroupBox **nodes)
+{
+    if (m_slots.empty()) {
+        for (std::size_t at = 0; at < count; ++at)
+            nodes[at] = nullptr;
+        return;
+    }
+    enterNoted();
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = 0; at < count; ++at)
+        __builtin_prefetch(&m_slots[boxIndexHash(positions[at]) & mask]);
+    for (std::size_t at = 0; at < count; ++at) {
+        const Slot *slot = positions[at] ? &m_slots[slotOf(positions[at])] : nullptr;
+        nodes[at] = slot && slot->position ? slot->node : nullptr;
+    }
+}
+
 } // namespace kvx

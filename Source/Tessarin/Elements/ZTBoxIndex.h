@@ -41,6 +41,10 @@ public:
 
     /// A node of `position`; null for none.
     CZTGroupBox *First(XChPosition *position);
+    /// First of each of the `count` positions at `positions` into `nodes`, the slots of all
+    /// of them asked for from memory before the first is looked at (a position's children
+    /// lie scattered over the table).
+    void FirstOfEach(XChPosition *const *positions, std::size_t count, CZTGroupBox **nodes);
     /// True when more than one node shows `position` (a head box and its record boxes, say).
     bool HasSeveral(XChPosition *position)
     {

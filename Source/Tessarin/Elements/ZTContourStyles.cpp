@@ -14,6 +14,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kvx {
@@ -42,6 +43,36 @@ bool contourStylesPristineLine(const CLineStyle &line)
            sameArrow(line.m_endArrow, fresh.m_endArrow) &&
            line.m_connectorCode == fresh.m_connectorCode;
 }
+/// The list of child positions that the count and the place read, kept by the thread so that
+/// a box's read makes no list on the heap; a read while the list is in use (none reads so
+/// today) takes a list of its own.
+class CContourChildList
+{
+public:
+    CContourChildList()
+        : m_list(s_inUse ? m_own : s_kept)
+        , m_borrowed(!s_inUse)
+    {
+        s_inUse = true;
+    }
+    ~CContourChildList()
+    {
+        if (m_borrowed)
+            s_inUse = false;
+    }
+    CContourChildList(const CContourChildList &) = delete;
+    CContourChildList &operator=(const CContourChildList &) = delete;
+    std::vector<XChPosition *> &List() { return m_list; }
+
+private:
+    static thread_local std::vector<XChPosition *> s_kept;
+    static thread_local bool s_inUse;
+    std::vector<XChPosition *> m_own;
+    std::vector<XChPosition *> &m_list;
+    bool m_borrowed;
+};
+thread_local std::vector<XChPosition *> CContourChildList::s_kept;
+thread_local bool CContourChildList::s_inUse = false;
 } // namespace
 
 void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
@@ -93,6 +124,8 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
                             SZTEpochShared *shared)
 {
     if (parts & cpFlags) {
+        const int kind = position->GetKind();
+        m_kind = kind > INT8_MIN && kind <= INT8_MAX ? std::int8_t(kind) : unknownKind;
         m_flags = position->GetFlags(false);
         m_condFlags = position->GetFlags(true);
     }
@@ -139,7 +172,8 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
     }
     if (parts & (cpCount | cpPlace)) {
         // The child positions that get nodes of their own, in model order.
-        std::vector<XChPosition *> children;
+        CContourChildList childList;
+        std::vector<XChPosition *> &children = childList.List();
         ChartModelChildren(position, children);
         if (parts & cpPlace) {
             m_childPositions = static_cast<std::int32_t>(children.size());
@@ -151,11 +185,26 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
             m_others = 0;
             m_assistantChildren = 0;
             std::vector<XChPosition *> assistants;
-            for (XChPosition *child : children) {
+            // The children's nodes, found together (their slots fetched ahead of the look-ups),
+            // in a list of the stack's for the usual few children.
+            constexpr std::size_t fewChildren = 16;
+            CZTGroupBox *few[fewChildren];
+            std::vector<CZTGroupBox *> many;
+            CZTGroupBox **nodes = few;
+            if (children.size() > fewChildren) {
+                many.resize(children.size());
+                nodes = many.data();
+            }
+            if (index && m_run != 0)
+                index->FirstOfEach(children.data(), children.size(), nodes);
+            else
+                std::fill(nodes, nodes + children.size(), nullptr);
+            for (std::size_t at = 0; at < children.size(); ++at) {
+                XChPosition *child = children[at];
                 // The child's node keeps its branch style for the run: asked once for both.
                 std::int32_t style = 0;
-                CZTGroupBox *node = index ? index->First(child) : nullptr;
-                if (node && m_run != 0) {
+                CZTGroupBox *node = nodes[at];
+                if (node) {
                     style = node->Styles(cpBranch).m_employeeStyle;
                 } else {
                     XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);

@@ -31,7 +31,7 @@ class CZTContourStyles
 public:
     /// The parts, each read on its own.
     enum EPart : std::uint16_t {
-        cpFlags = 0x01,    ///< both flag words
+        cpFlags = 0x01,    ///< both flag words and the position's kind
         cpBranch = 0x02,   ///< the whole branch layout
         cpSpacing = 0x04,  ///< the spacing style, conditional formats applied
         cpOffset = 0x08,   ///< the position layout's offset pair, conditional formats applied
@@ -77,6 +77,10 @@ private:
 
 public:
     std::uint8_t m_connectorsFound = 0;
+    /// The position's kind, read with the flags (unknownKind: a kind outside the byte, which
+    /// the position is asked again for).
+    std::int8_t m_kind = 0;
+    static constexpr std::int8_t unknownKind = INT8_MIN;
     std::uint32_t m_flags = 0;     ///< without conditional formats
     std::uint32_t m_condFlags = 0; ///< with them
     std::int32_t m_employeeStyle = 0;

@@ -120,6 +120,12 @@ std::uint32_t CZTGroupBox::GetPositionFlags() const
     return m_position ? m_position->GetFlags(false) : 0;
 }
 
+std::uint32_t CZTGroupBox::WalkStylesEpoch() const
+{
+    const IElementHost *chart = GetChart();
+    return chart ? chart->StylesEpoch() : 0;
+}
+
 std::uint32_t CZTGroupBox::RunPositionFlags()
 {
     if (!m_position)

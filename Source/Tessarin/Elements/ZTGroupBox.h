@@ -131,6 +131,30 @@ public:
     /// The same word as the chart's open layout run keeps it (read once per styles epoch: the
     /// model does not change during a run); outside a run, as GetPositionFlags.
     std::uint32_t RunPositionFlags();
+    /// The chart's styles epoch for a walk over the tree to read once (0 outside a run or
+    /// without a chart), for the kept answers below.
+    std::uint32_t WalkStylesEpoch() const;
+    /// The position's kind and flag word (without conditional formats) as the node keeps them
+    /// for styles epoch `epoch`, without touching the position; asked of the position when the
+    /// node holds none for that epoch (or `epoch` is 0).
+    int KeptPositionKind(std::uint32_t epoch) const
+    {
+        if (m_styles.Holds(CZTContourStyles::cpFlags, epoch) &&
+            m_styles.m_kind != CZTContourStyles::unknownKind)
+            return m_styles.m_kind;
+        return GetPositionKind();
+    }
+    std::uint32_t KeptPositionFlags(std::uint32_t epoch) const
+    {
+        return m_styles.Holds(CZTContourStyles::cpFlags, epoch) ? m_styles.m_flags
+                                                                : GetPositionFlags();
+    }
+    bool IsCollapsedIn(std::uint32_t epoch) const
+    {
+        return (KeptPositionFlags(epoch) & zpfCollapsed) != 0;
+    }
+    /// Asks for the line the kept answers above lie in, ahead of a walk's question.
+    void PrefetchKeptAnswers() const { __builtin_prefetch(&m_styles); }
     bool IsHidden() const { return (GetPositionFlags() & zpfHidden) != 0; }
     bool IsCollapsed() const { return (GetPositionFlags() & zpfCollapsed) != 0; }
     bool IsFreeForm() const { return (GetPositionFlags() & zpfFreeForm) != 0; }

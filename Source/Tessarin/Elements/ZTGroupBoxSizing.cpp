@@ -25,10 +25,11 @@ void pushChildrenInOrder(std::vector<CZTGroupBox *> &pending, CZTGroupBox *node)
 }
 
 /// Whether the measuring walks go on below `node`: not below a collapsed box, unless its chart
-/// shows collapsed branches all the same (the engine places those boxes then).
-bool sizingWalkEnters(CZTGroupBox *node)
+/// shows collapsed branches all the same (the engine places those boxes then). `epoch`: the
+/// styles epoch the walk read at its start (the node's kept flags answer for it).
+bool sizingWalkEnters(CZTGroupBox *node, std::uint32_t epoch)
 {
-    if (!node->IsCollapsed())
+    if (!node->IsCollapsedIn(epoch))
         return true;
     const IElementHost *chart = node->GetChart();
     return chart && chart->IsIgnoreCollapsed();
@@ -53,6 +54,7 @@ int CZTGroupBox::CountChildsBox(int &maxLevel, bool skipCollapsed, int level)
     };
     std::vector<SPending> pending{{this, level}};
     std::vector<SPending> children;
+    const std::uint32_t epoch = WalkStylesEpoch();
     int count = 0;
     while (!pending.empty()) {
         const SPending item = pending.back();
@@ -80,7 +82,7 @@ int CZTGroupBox::CountChildsBox(int &maxLevel, bool skipCollapsed, int level)
                 childLevel = item.level + 1;
                 maxLevel = std::max(maxLevel, childLevel);
             }
-            if (!skipCollapsed || !child->IsCollapsed())
+            if (!skipCollapsed || !child->IsCollapsedIn(epoch))
                 children.push_back({child, childLevel});
         }
         pending.insert(pending.end(), children.rbegin(), children.rend());
@@ -92,12 +94,13 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info)
 {
     std::vector<CZTGroupBox *> pending;
     pushChildrenInOrder(pending, this);
+    const std::uint32_t epoch = WalkStylesEpoch();
     // A layout run asked to stop measures no more boxes (the run ends at its next step).
     while (!pending.empty() && !CChartStopRequest::IsStopRequested()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
         node->Layout(info);
-        if (sizingWalkEnters(node))
+        if (sizingWalkEnters(node, epoch))
             pushChildrenInOrder(pending, node);
     }
 }
@@ -114,6 +117,7 @@ void CZTGroupBox::PeerColumnSize(CLayoutInfo *info)
     std::vector<std::vector<double>> groupWidths;
     std::vector<SPending> pending;
     std::vector<SPending> children;
+    const std::uint32_t epoch = WalkStylesEpoch();
     auto pushChildren = [&](CZTGroupBox *node) {
         int group = -1;
         if (node->m_parent) {
@@ -143,7 +147,7 @@ void CZTGroupBox::PeerColumnSize(CLayoutInfo *info)
         pending.pop_back();
         if (item.group >= 0)
             item.node->TakePeerColumns(groupWidths[static_cast<std::size_t>(item.group)], info);
-        if (sizingWalkEnters(item.node))
+        if (sizingWalkEnters(item.node, epoch))
             pushChildren(item.node);
     }
 }
@@ -154,11 +158,12 @@ void CZTGroupBox::AutoAdjustSize(CLayoutInfo *info, bool heightPass)
         return;
     std::vector<CZTGroupBox *> pending;
     pushChildrenInOrder(pending, this);
+    const std::uint32_t epoch = WalkStylesEpoch();
     while (!pending.empty()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
         node->FitToLevel(*info, heightPass);
-        if (sizingWalkEnters(node))
+        if (sizingWalkEnters(node, epoch))
             pushChildrenInOrder(pending, node);
     }
 }

@@ -431,4 +431,119 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
     EXPECT_EQ(geometry(chart), freshGeometry(org)) << "undone";
 }
 
+
+namespace {
+/// Every node's kind and flag word, in the order of a walk outside a run (the positions' own).
+std::vector<std::uint32_t> kindsAndFlags(CTessarin &chart)
+{
+    std::vector<std::uint32_t> values;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<std::uint32_t> *>(data);
+            out.push_back(std::uint32_t(node->GetPositionKind()));
+            out.push_back(node->GetPositionFlags());
+        },
+        wfHidden | wfCollapsed | wfRecordBoxes, &values);
+    return values;
+}
+
+/// In a run of its own over the chart as it stands, the nodes whose kept kind or flags (as
+/// the walks of the run read them) are not their position's.
+int keptUnlikeThePositions(CTessarin &chart)
+{
+    struct SCount
+    {
+        std::uint32_t epoch;
+        int unlike;
+    } count{0, 0};
+    chart.Outline().OpenLayoutRun();
+    count.epoch = chart.StylesEpoch();
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &state = *static_cast<SCount *>(data);
+            if (node->KeptPositionKind(state.epoch) != node->GetPositionKind() ||
+                node->KeptPositionFlags(state.epoch) != node->GetPositionFlags() ||
+                node->IsCollapsedIn(state.epoch) != node->IsCollapsed())
+                ++state.unlike;
+        },
+        wfHidden | wfCollapsed | wfRecordBoxes, &count);
+    chart.Outline().CloseLayoutRun();
+    return count.unlike;
+}
+} // namespace
+
+// The walks of a layout run (the measuring, the connectors, the extents) read every node's
+// kind and flags as the node keeps them for the run's styles epoch. Edits that change kinds
+// (a co-worker, an assistant: the view builds the tree anew) and flags (a collapsed branch:
+// the tree is kept) are followed: right after each, and after its undo, the kept answers are
+// the positions' own, and the chart laid out again gives what a chart made afresh gives.
+TEST(ChartRelayout, TheKindsAndFlagsTheWalksKeepFollowEveryEditAndItsUndo)
+{
+    struct SKindEdit
+    {
+        const char *what;
+        bool treeChanged;
+        std::function<void(CGeneratedChart &)> apply;
+    };
+    const std::vector<SKindEdit> edits = {
+        {"a co-worker", true,
+         [](CGeneratedChart &org) {
+             CHierarchyEdit edit(*org.generator->Hierarchy());
+             XPtr<CPosition> added;
+             edit.AddCoWorker(&added, aManager(org), false, -1);
+         }},
+        {"an assistant", true,
+         [](CGeneratedChart &org) {
+             CHierarchyEdit edit(*org.generator->Hierarchy());
+             XPtr<CPosition> added;
+             edit.AddAssistant(&added, aManager(org), -1);
+         }},
+        {"a collapsed branch", false,
+         [](CGeneratedChart &org) {
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+             layout.m_options = poCollapsed;
+             aManager(org)->AsDataUnknown()->SetProp(&layout);
+         }},
+    };
+    // As the view lays the chart out after a step: built anew when the tree changed.
+    auto layOut = [](CTessarin &chart, bool treeChanged) {
+        CViewUpdateInfo update;
+        if (treeChanged)
+            update.m_initKind = 0xFF;
+        update.m_layoutInfo.m_scopeMask =
+            treeChanged ? 0 : CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
+        chart.Reconstruct(update);
+    };
+    CGeneratedChart org(200, Shape::Organisation, false, 43);
+    ASSERT_TRUE(org.built);
+    ASSERT_NE(aManager(org), nullptr);
+    giveBoxSizes(org, 43);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    layOut(chart, false);
+    ASSERT_EQ(keptUnlikeThePositions(chart), 0) << "unchanged";
+    for (const SKindEdit &edit : edits) {
+        const std::vector<std::uint32_t> before = kindsAndFlags(chart);
+        const int stepsBefore = undoSteps(org);
+        {
+            CDoingScope step(org.project.Get());
+            edit.apply(org);
+        }
+        EXPECT_EQ(keptUnlikeThePositions(chart), 0) << edit.what << ", before the layout";
+        layOut(chart, edit.treeChanged);
+        EXPECT_NE(kindsAndFlags(chart), before) << edit.what << ": nothing changed";
+        EXPECT_EQ(keptUnlikeThePositions(chart), 0) << edit.what;
+        EXPECT_EQ(geometry(chart), freshGeometry(org)) << edit.what;
+
+        const int made = undoSteps(org) - stepsBefore;
+        ASSERT_GE(made, 1) << edit.what;
+        ASSERT_EQ(org.project->UndoRedo(-made), 0) << edit.what;
+        EXPECT_EQ(keptUnlikeThePositions(chart), 0) << edit.what << " undone, before the layout";
+        layOut(chart, edit.treeChanged);
+        EXPECT_EQ(kindsAndFlags(chart), before) << edit.what << " undone";
+        EXPECT_EQ(keptUnlikeThePositions(chart), 0) << edit.what << " undone";
+        EXPECT_EQ(geometry(chart), freshGeometry(org)) << edit.what << " undone";
+    }
+}
+
 } // namespace kvx::test::ChartRelayoutTest

@@ -1,0 +1,104 @@
+// A box's measuring reads its position layout's box size (the least size, the greatest width)
+// once and answers every question of it from there; nothing it read answers past the
+// measuring: after each edit of the sizes the box answers the new ones, and the chart laid
+// out again measures every box as a chart made afresh does.
+
+#include "BoxSizesSupport.h"
+#include "ChartTestSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/LayoutInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace kvx::test::BoxSizeHoldTest {
+
+namespace {
+using Shape = COrgGenerator::EShape;
+
+/// Every box's measured size and whether it was cut, in walk order.
+std::vector<double> measuredSizes(CTessarin &chart)
+{
+    std::vector<double> values;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (CZTBox *box = node->AsBox()) {
+                auto &out = *static_cast<std::vector<double> *>(data);
+                out.insert(out.end(), {box->GetAdjustedSize().cx, box->GetAdjustedSize().cy,
+                                       box->IsTruncated() ? 1.0 : 0.0});
+            }
+        },
+        wfHidden, &values);
+    return values;
+}
+
+void layOutMeasuring(CTessarin &chart)
+{
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
+    chart.Reconstruct(update);
+}
+
+/// The position's box size as it answers the question itself.
+CPosLayout storedSize(CPosition *position)
+{
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+    position->AsDataUnknown()->GetProp(&layout, false);
+    return layout;
+}
+} // namespace
+
+TEST(BoxSizeHold, EveryAnswerOfAMeasuringIsThePositionsAndNoneOutlivesIt)
+{
+    struct SSizes
+    {
+        CDSize least;
+        double widest;
+    };
+    // Wider and narrower than the content, with and without a greatest width that cuts it.
+    const std::vector<SSizes> edits = {
+        {{4.5, 1.5}, 0.0}, {{0.5, 0.4}, 0.75}, {{3.25, 0.9}, 5.0}, {{1.5, 0.6}, 0.0}};
+    CGeneratedChart org(60, Shape::Organisation, false, 47);
+    ASSERT_TRUE(org.built);
+    BoxSizesSupport::giveBoxSizes(org, 47);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    layOutMeasuring(chart);
+    CPosition *position = org.generator->Boxes().at(3);
+    auto *box = dynamic_cast<CZTBox *>(chart.Find(position, true));
+    ASSERT_NE(box, nullptr);
+    ASSERT_FALSE(box->IsAutoWidth());
+    // Asked as the measuring asks, with conditional formats when the chart uses them.
+    const bool asTheMeasuring = chart.IsCondFormInUse();
+    for (const SSizes &edit : edits) {
+        // The box measured on its own first: what its measuring read is the sizes before.
+        CLayoutInfo info;
+        box->Layout(&info);
+        {
+            CDoingScope step(org.project.Get());
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = edit.least;
+            layout.m_maxWidth = edit.widest;
+            position->AsDataUnknown()->SetProp(&layout);
+        }
+        const CPosLayout stored = storedSize(position);
+        ASSERT_EQ(stored.m_boxSize, edit.least);
+        EXPECT_EQ(box->GetMinSize(asTheMeasuring), edit.least) << "after the measuring";
+        EXPECT_DOUBLE_EQ(box->GetMaxSize(asTheMeasuring), edit.widest) << "after the measuring";
+
+        layOutMeasuring(chart);
+        EXPECT_EQ(box->GetMinSize(asTheMeasuring), edit.least) << "after the layout";
+        EXPECT_DOUBLE_EQ(box->GetMaxSize(asTheMeasuring), edit.widest) << "after the layout";
+        CTessarin fresh(org.subChart.Get());
+        fresh.Init();
+        EXPECT_EQ(measuredSizes(chart), measuredSizes(fresh)) << edit.least.cx;
+    }
+}
+
+} // namespace kvx::test::BoxSizeHoldTest
