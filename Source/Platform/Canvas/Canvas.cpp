@@ -152,6 +152,7 @@ void Canvas::addClipStep(CanvasPath devicePath, CombineMode mode)
     if (mode == CombineMode::Replace)
         m_state.clip.clear();
     m_state.clip.push_back({mode, std::move(devicePath)});
+    m_state.clipSerial = ++m_lastClipSerial;
     stateChanged();
 }
 
@@ -214,6 +215,7 @@ void Canvas::setDeviceClip(const RectF &deviceRect, CombineMode mode)
 void Canvas::resetClip()
 {
     m_state.clip.clear();
+    m_state.clipSerial = ++m_lastClipSerial;
     stateChanged();
 }
 
