@@ -261,16 +261,20 @@ void scaleChartInTiles(benchmark::State &state, double zoom)
             painted.paintPeer(image, tile(t), zoom);
         peer = scaleMsSince(start);
     }
-    if (zoom == 1.0) {
+    if (zoom == 1.0)
         image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
-        // For comparing two builds pixel for pixel: every seventh tile painted again,
-        // untimed, into the folder ZT_PAINT_TILES_DIR names.
-        if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
-            for (std::size_t i = 0; i < shown.size(); i += 7) {
-                painted.paint(image, tile(shown[i]), zoom);
-                image.save(folder + QStringLiteral("/tile-%1.png").arg(shown[i]));
-            }
-    }
+    // For comparing two builds pixel for pixel: every seventh tile painted again, untimed,
+    // into the folder ZT_PAINT_TILES_DIR names (the zoom in the name but at zoom 1).
+    if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
+        for (std::size_t i = 0; i < shown.size(); i += 7) {
+            painted.paint(image, tile(shown[i]), zoom);
+            const QString name = zoom == 1.0
+                                     ? QStringLiteral("/tile-%1.png").arg(shown[i])
+                                     : QStringLiteral("/tile-%1-zoom-%2.png")
+                                           .arg(shown[i])
+                                           .arg(int(std::lround(zoom * 100)));
+            image.save(folder + name);
+        }
     state.counters["boxes"] = double(painted.peer.size());
     state.counters["tiles"] = double(shown.size());
     state.counters["zoom"] = zoom;

@@ -39,6 +39,33 @@ bool canvasPathVisible(const CanvasPath &path)
     return path.isFinite();
 }
 
+/// The part of the device (`bounds`, the whole plane when empty) a clip of upright
+/// rectangles, each replacing or intersecting, leaves; false for any other clip, or one that
+/// leaves nothing.
+bool canvasClipRectangle(const std::vector<Canvas::State::ClipStep> &clip, const RectF &bounds,
+                         QRectF &out)
+{
+    const QRectF plane = bounds.isEmpty()
+                             ? QRectF(-canvasPlaneExtent, -canvasPlaneExtent,
+                                      2 * canvasPlaneExtent, 2 * canvasPlaneExtent)
+                             : QRectF(bounds.x, bounds.y, bounds.width, bounds.height);
+    out = plane;
+    for (const Canvas::State::ClipStep &step : clip) {
+        if (step.mode == CombineMode::Exclude || step.devicePath.figures().size() != 1)
+            return false;
+        const CanvasPath::Figure &f = step.devicePath.figures().front();
+        if (f.kind != CanvasPath::Figure::Kind::Rectangle)
+            return false;
+        const QRectF r =
+            QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
+                .normalized();
+        out = (step.mode == CombineMode::Replace ? plane : out).intersected(r);
+        if (out.isEmpty())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Canvas::Canvas(double dpiX, double dpiY)
@@ -152,6 +179,7 @@ void Canvas::addClipStep(CanvasPath devicePath, CombineMode mode)
     if (mode == CombineMode::Replace)
         m_state.clip.clear();
     m_state.clip.push_back({mode, std::move(devicePath)});
+    m_state.clipSerial = ++m_lastClipSerial;
     stateChanged();
 }
 
@@ -214,6 +242,7 @@ void Canvas::setDeviceClip(const RectF &deviceRect, CombineMode mode)
 void Canvas::resetClip()
 {
     m_state.clip.clear();
+    m_state.clipSerial = ++m_lastClipSerial;
     stateChanged();
 }
 
@@ -257,6 +286,19 @@ bool Canvas::isVisible(const RectF &rect) const
         return false;
     if (m_state.clip.empty())
         return true;
+    // A clip of upright rectangles (a tile's or a view's area, a cell's) is their common
+    // part: a probe that overlaps it or stays apart from it by more than the rounding of the
+    // shape's corners is answered without the shape; one on its edge is left to the shape.
+    QRectF common;
+    if (canvasClipRectangle(m_state.clip, bounds, common)) {
+        constexpr double slack = 1e-6;
+        if (probe.left() > common.right() + slack || probe.right() < common.left() - slack ||
+            probe.top() > common.bottom() + slack || probe.bottom() < common.top() - slack)
+            return false;
+        if (probe.left() < common.right() - slack && probe.right() > common.left() + slack &&
+            probe.top() < common.bottom() - slack && probe.bottom() > common.top() + slack)
+            return true;
+    }
     QPainterPath clip;
     deviceClipPath(clip);
     return clip.intersects(probe);

@@ -17,6 +17,7 @@
 
 #include <QtCore/QByteArray>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
         Matrix world;
         SmoothingMode smoothing = SmoothingMode::Default;
         std::vector<ClipStep> clip; ///< empty: no clip
+        /// Names the clip's content: two states of one canvas with the same number clip the
+        /// same (0: no clip was ever set).
+        std::uint64_t clipSerial = 0;
     };
 
     Canvas(double dpiX, double dpiY);
@@ -163,6 +167,8 @@ private:
     State m_state;
     std::vector<std::pair<int, State>> m_saved;
     int m_nextToken = 1;
+    /// The number the last change of the clip gave it (State::clipSerial).
+    std::uint64_t m_lastClipSerial = 0;
     int m_dropped = 0;
 };
 

@@ -249,23 +249,33 @@ void QtCanvas::sync()
     if (!m_dirty)
         return;
     m_dirty = false;
+    // The clip is rasterised with the smoothing the painter has when the state is synced
+    // (the state's before). A state whose clip is the one the painter was last given (a save
+    // and restore around a drawing bring it back) leaves the painter's clip as it is, unless
+    // it would be rasterised with another smoothing: the painter holds the same pixels.
+    const bool smoothBefore = m_painter->testRenderHint(QPainter::Antialiasing);
+    const bool clipKept = m_syncedClip && state().clipSerial == m_syncedClipSerial &&
+                          (!m_painterClips || smoothBefore == m_clipSmooth);
     m_painter->resetTransform();
-    m_clipPlane = QRect();
-    m_clipWanted = hasClip() && !clipHoldsDevice();
-    m_clipRectangles = m_clipWanted && clipIsRectangles(false);
-    m_clipWholePixels = m_clipRectangles && clipIsRectangles(true);
-    m_clipEmpty = m_clipWanted && clipLeavesNothing();
-    if (m_clipWanted && m_bounds.isEmpty()) {
-        // A device without bounds takes the whole clip at once.
-        QPainterPath clip;
-        deviceClipPath(clip);
-        m_painter->setClipPath(clip);
-        m_clipWanted = false;
-    } else if (m_clipWanted) {
-        m_clipSmooth = m_painter->testRenderHint(QPainter::Antialiasing);
-        m_painter->setClipping(false);
-    } else {
-        m_painter->setClipping(false);
+    if (!clipKept) {
+        m_syncedClip = true;
+        m_syncedClipSerial = state().clipSerial;
+        m_clipPlane = QRect();
+        m_clipWanted = hasClip() && !clipHoldsDevice();
+        m_clipRectangles = m_clipWanted && clipIsRectangles(false);
+        m_clipWholePixels = m_clipRectangles && clipIsRectangles(true);
+        m_clipEmpty = m_clipWanted && clipLeavesNothing();
+        m_clipSmooth = smoothBefore;
+        m_painterClips = m_clipWanted;
+        if (m_clipWanted && m_bounds.isEmpty()) {
+            // A device without bounds takes the whole clip at once.
+            QPainterPath clip;
+            deviceClipPath(clip);
+            m_painter->setClipPath(clip);
+            m_clipWanted = false;
+        } else {
+            m_painter->setClipping(false);
+        }
     }
     m_painter->setTransform(qtTransform(deviceTransform()));
     const bool smooth = smoothing() == SmoothingMode::HighQuality ||

@@ -14,10 +14,12 @@
 #include "Platform/Canvas/DrawnCells.h"
 
 #include <QtCore/QRect>
+#include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 #include <QtGui/QTransform>
 
+#include <cstdint>
 #include <memory>
 
 class QImage;
@@ -169,6 +171,11 @@ private:
     bool m_clipSmooth = false;
     /// The device pixels over which the painter holds the canvas's clip; empty: none.
     QRect m_clipPlane;
+    /// The clip (State::clipSerial) the painter was last given, once a state was synced.
+    bool m_syncedClip = false;
+    std::uint64_t m_syncedClipSerial = 0;
+    /// The painter was given a clip of the canvas's (now or at its next drawing).
+    bool m_painterClips = false;
     /// The clip is upright rectangles, replaced or intersected.
     bool m_clipRectangles = false;
     /// The clip leaves no pixel of the device (clipLeavesNothing).
@@ -185,6 +192,27 @@ private:
     /// this canvas's own (else they are the cells a canvas before left).
     DrawnCells m_drawn;
     bool m_drawnHere = false;
+    /// The font placeText made last, and what it made it from.
+    struct PlacedFont
+    {
+        bool made = false;
+        QString face;
+        double points = 0.0;
+        int style = 0;
+        QFont font;
+        double scale = 1.0;
+        /// Counts the fonts made (PainterText::fontSerial).
+        std::uint64_t serial = 0;
+    };
+    PlacedFont m_placedFont;
+    /// The text state a kept text left on the painter: its font is the placed font of
+    /// `fontSerial` while `fontSet`.
+    struct PainterText
+    {
+        bool fontSet = false;
+        std::uint64_t fontSerial = 0;
+    };
+    PainterText m_painterText;
     /// The painter was handed out: what is drawn is no longer known.
     bool m_untracked = false;
 };

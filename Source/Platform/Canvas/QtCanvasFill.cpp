@@ -60,6 +60,10 @@ QPainter &QtCanvas::painter()
     clearNow();
     m_untracked = true;
     m_drawn.forget();
+    // What the caller does with the painter is not known: the next drawing gives it the
+    // canvas's clip and text state anew.
+    m_syncedClip = false;
+    m_painterText = {};
     return *m_painter;
 }
 
@@ -146,8 +150,9 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path, const QColor &solid, bool
     uniform = false;
     // A smoothed fill of a rectangle covers each pixel by its share of the rectangle: every
     // pixel wholly where all its edges lie on pixel edges or beyond the device; an unsmoothed
-    // fill takes the pixels whose centres it holds: every pixel where all its edges lie
-    // beyond the device. Those are filled as the whole pixels they are (the engine
+    // fill takes the pixels whose centres it holds: every pixel where all its edges lie on
+    // the device's edges or beyond them (a page's background reaching a fraction of a pixel
+    // past a tile's edge). Those are filled as the whole pixels they are (the engine
     // rasterises the outline otherwise, a page's background far beyond the device included).
     if (m_painter->hasClipping() || path.figures().size() != 1 ||
         path.figures().front().kind != CanvasPath::Figure::Kind::Rectangle ||
@@ -172,8 +177,8 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path, const QColor &solid, bool
     if (right <= left || bottom <= top)
         return false;
     const bool smooth = m_painter->testRenderHint(QPainter::Antialiasing);
-    if (!smooth && (r.left() > m_bounds.x - 1 || r.top() > m_bounds.y - 1 ||
-                    r.right() < m_bounds.right() + 1 || r.bottom() < m_bounds.bottom() + 1))
+    if (!smooth && (r.left() > m_bounds.x || r.top() > m_bounds.y || r.right() < m_bounds.right() ||
+                    r.bottom() < m_bounds.bottom()))
         return false;
     for (const double edge : {left, top, right, bottom})
         if (edge != std::floor(edge) || std::fabs(edge) > 1e7)

@@ -60,20 +60,33 @@ void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFo
     qtCanvasTextTurn(device, layout, place.box, place.turn);
     const auto &world = worldTransform().elements();
     const double worldScale = std::sqrt(std::fabs(world[0] * world[3] - world[1] * world[2]));
-    place.font = QFont(font.face);
     const int logicalDpi = std::max(1, m_painter->device()->logicalDpiY());
     const double points = std::max(font.points * worldScale * dpiY() / logicalDpi, 0.01);
-    place.scale = 1.0;
-    while (points / place.scale * logicalDpi / 72.0 > kQtCanvasLargestFontPixels)
-        place.scale *= 2.0;
-    place.font.setPointSizeF(points / place.scale);
-    place.font.setBold(font.style & 1);
-    place.font.setItalic(font.style & 2);
-    place.font.setUnderline(font.style & 4);
-    place.font.setStrikeOut(font.style & 8);
-    place.font.setHintingPreference(QFont::PreferNoHinting);
-    // Scripts that need no shaping are laid out by plain advances, as text is measured.
-    place.font.setStyleStrategy(QFont::PreferNoShaping);
+    // Texts in a row mostly share their font: the one made last is used again.
+    if (!m_placedFont.made || m_placedFont.points != points || m_placedFont.style != font.style ||
+        m_placedFont.face != font.face) {
+        m_placedFont.made = true;
+        m_placedFont.face = font.face;
+        m_placedFont.points = points;
+        m_placedFont.style = font.style;
+        QFont made(font.face);
+        double scale = 1.0;
+        while (points / scale * logicalDpi / 72.0 > kQtCanvasLargestFontPixels)
+            scale *= 2.0;
+        made.setPointSizeF(points / scale);
+        made.setBold(font.style & 1);
+        made.setItalic(font.style & 2);
+        made.setUnderline(font.style & 4);
+        made.setStrikeOut(font.style & 8);
+        made.setHintingPreference(QFont::PreferNoHinting);
+        // Scripts that need no shaping are laid out by plain advances, as text is measured.
+        made.setStyleStrategy(QFont::PreferNoShaping);
+        m_placedFont.font = made;
+        m_placedFont.scale = scale;
+        ++m_placedFont.serial;
+    }
+    place.font = m_placedFont.font;
+    place.scale = m_placedFont.scale;
     place.horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
                        : format.align == TextAlign::Far  ? Qt::AlignRight
                                                          : Qt::AlignLeft;
@@ -147,13 +160,20 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
         kept = made.get();
         keep.keep(std::move(made));
     }
-    m_painter->save();
+    // The painter's font and pen are left for the next text (the canvas's other drawings set
+    // their own pens; a text drawn otherwise keeps the painter's state around it), its
+    // transform put back.
+    const QTransform device = m_painter->transform();
     m_painter->setTransform(QTransform());
-    m_painter->setFont(place.font);
-    m_painter->setPen(QPen(qtTextColor(brush.color)));
+    if (!m_painterText.fontSet || m_painterText.fontSerial != m_placedFont.serial) {
+        m_painter->setFont(place.font);
+        m_painterText.fontSet = true;
+        m_painterText.fontSerial = m_placedFont.serial;
+    }
+    m_painter->setPen(QPen(qtTextColor(brush.color))); // the painter skips an equal pen
     const QRectF lines = kept->draw(*m_painter, box, place.horizontal, place.vertical,
                                     !(format.flags & TextFormat::NoClip));
-    m_painter->restore();
+    m_painter->setTransform(device);
     // The lines' reach holds their glyphs; a pixel or two more for the smoothing.
     if (!lines.isNull())
         drew(lines.adjusted(-2, -2, 2, 2));

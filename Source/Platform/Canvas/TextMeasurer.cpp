@@ -339,19 +339,50 @@ std::vector<RectF> TextMeasurer::rangeRects(const QString &text, const FontSpec 
     return out;
 }
 
+namespace {
+
+/// What the font database says of one family: whether it is installed, and which of the four
+/// weight and slant pairs it offers (bit 1 bold, bit 2 italic: bit 1 << (bold | italic)).
+struct InstalledFamily
+{
+    bool installed = false;
+    unsigned offered = 0;
+};
+
+/// The families asked about so far (every text drawn asks for its face): the database's
+/// answer for a family does not change while the program runs (it adds no fonts of its own).
+InstalledFamily installedFamily(const QString &face)
+{
+    static std::mutex mutex;
+    static QHash<QString, InstalledFamily> known;
+    {
+        std::lock_guard lock(mutex);
+        if (const auto it = known.constFind(face); it != known.constEnd())
+            return *it;
+    }
+    InstalledFamily out;
+    const QStringList styles = QFontDatabase::styles(face);
+    out.installed = !styles.isEmpty();
+    for (const QString &style : styles)
+        out.offered |= 1u << ((QFontDatabase::bold(face, style) ? 1 : 0) |
+                              (QFontDatabase::italic(face, style) ? 2 : 0));
+    std::lock_guard lock(mutex);
+    if (known.size() > 4096) // faces read from files: never more than a few are kept
+        known.clear();
+    known.insert(face, out);
+    return out;
+}
+
+} // namespace
+
 bool TextMeasurer::offersStyle(const QString &face, bool bold, bool italic)
 {
-    const QStringList styles = QFontDatabase::styles(face);
-    for (const QString &style : styles) {
-        if (QFontDatabase::bold(face, style) == bold && QFontDatabase::italic(face, style) == italic)
-            return true;
-    }
-    return false;
+    return (installedFamily(face).offered >> ((bold ? 1 : 0) | (italic ? 2 : 0))) & 1u;
 }
 
 bool TextMeasurer::hasFamily(const QString &face)
 {
-    return !QFontDatabase::styles(face).isEmpty();
+    return installedFamily(face).installed;
 }
 
 std::size_t TextMeasurer::keptCount() const

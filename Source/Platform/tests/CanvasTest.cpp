@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace zt::test::CanvasTest {
 
@@ -89,6 +92,52 @@ TEST(Canvas, ClipsReplaceIntersectAndExclude)
     canvas.setPageUnit(PageUnit::Inch);
     EXPECT_TRUE(canvas.isVisible({0.011, 0.011, 0.001, 0.001}));
     EXPECT_FALSE(canvas.isVisible({0.5, 0.5, 0.1, 0.1}));
+}
+
+// Under clips of upright rectangles (a tile's area, a cell's, one replacing the other), a
+// rectangle is visible exactly when it is under the same clips given as four-cornered shapes:
+// inside, apart, across a corner, on an edge from either side, a line along an edge, beyond
+// the device; on a device with bounds and on one without.
+TEST(Canvas, VisibilityUnderRectangleClipsIsThatUnderTheSameShapes)
+{
+    const std::vector<std::pair<RectF, CombineMode>> clips[] = {
+        {{{20, 10, 100, 60}, CombineMode::Replace}},
+        {{{20, 10, 100, 60}, CombineMode::Replace}, {{50.5, 0, 30, 200}, CombineMode::Intersect}},
+        {{{20, 10, 100, 60}, CombineMode::Intersect}, {{150, 5, 30, 30}, CombineMode::Replace}},
+        {{{-50, -50, 400, 400}, CombineMode::Replace}},
+        {{{20, 10, 20, 10}, CombineMode::Replace}, {{40, 10, 10, 10}, CombineMode::Intersect}},
+    };
+    const RectF probes[] = {
+        {30, 20, 5, 5},       {0, 0, 5, 5},        {115, 65, 10, 10},  {120, 20, 5, 5},
+        {15, 20, 5, 5},       {120.0000001, 20, 5, 5}, {50, 70, 5, 5},  {50.5, 20, 0, 10},
+        {80.5, 20, 0, 10},    {45, 20, 5.5, 5},    {80.5, 5, 3, 3},    {160, 10, 5, 5},
+        {180, 35, 4, 4},      {179.9, 34.9, 4, 4}, {60, 20, 0, 0},     {199, 99, 5, 5},
+        {30, 20, 1e-9, 1e-9}, {25, 5, 30, 30},     {400, 20, 5, 5},
+    };
+    int asked = 0, visible = 0;
+    for (const bool bounded : {true, false}) {
+        for (std::size_t c = 0; c < std::size(clips); ++c) {
+            const double width = bounded ? 200 : 0, height = bounded ? 100 : 0;
+            RecordingCanvas byRectangles(96, 96, width, height), byShapes(96, 96, width, height);
+            for (const auto &[rect, mode] : clips[c]) {
+                byRectangles.setClip(rect, mode);
+                CanvasPath corners;
+                corners.addPolygon({{rect.x, rect.y}, {rect.right(), rect.y},
+                                    {rect.right(), rect.bottom()}, {rect.x, rect.bottom()}});
+                byShapes.setClip(corners, mode);
+            }
+            for (const RectF &probe : probes) {
+                EXPECT_EQ(byRectangles.isVisible(probe), byShapes.isVisible(probe))
+                    << "clip " << c << (bounded ? "" : " without bounds") << ", probe " << probe.x
+                    << ", " << probe.y << ", " << probe.width << ", " << probe.height;
+                ++asked;
+                visible += byShapes.isVisible(probe) ? 1 : 0;
+            }
+        }
+    }
+    // Both answers are met.
+    EXPECT_GT(visible, 20);
+    EXPECT_LT(visible, asked - 20);
 }
 
 TEST(Canvas, NonFiniteInputDrawsNothingAndIsLoggedAsDropped)

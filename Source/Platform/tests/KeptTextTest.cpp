@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zt::test::KeptTextTest {
 
 using namespace zt::gfx;
@@ -121,6 +123,54 @@ TEST(KeptText, ALaterCallForAnotherTextFontOrWidthDrawsThatOne)
         EXPECT_EQ(kept, plain) << row.what;
         EXPECT_GT(compareImages(kept, stale).share(), 0.002) << row.what << ": not the first";
     }
+}
+
+// Kept texts of two fonts and two colours drawn between fills, strokes and clipped drawings
+// (as a chart's boxes draw them) leave the pixels of the same texts laid out at each call:
+// the font, pen and transform a kept text leaves on the painter change nothing after it.
+TEST(KeptText, KeptTextsBetweenOtherDrawingsLeaveThePixelsOfTextsLaidOutAtTheCall)
+{
+    auto paint = [](bool keeping) {
+        QImage image = keptTextPaper();
+        std::vector<KeptText> keeps(12);
+        QtCanvas canvas(image);
+        canvas.setPageUnit(PageUnit::Inch);
+        canvas.setWorldTransform(Matrix(1.3, 0, 0, 1.3, 0, 0));
+        canvas.setSmoothing(SmoothingMode::AntiAlias);
+        const FontSpec plain{QStringLiteral("Arial"), 8, 0};
+        const FontSpec bold{QStringLiteral("Arial"), 9, 1};
+        const Brush black = Brush::solid(Color::fromArgb(255, 0, 0, 0));
+        const Brush blue = Brush::solid(Color::fromArgb(255, 0x10, 0x30, 0xA0));
+        Pen frame;
+        frame.color = Color::fromArgb(255, 0x40, 0x40, 0x40);
+        frame.width = 1.0 / 96;
+        Pen thick = frame;
+        thick.width = 3.0 / 96;
+        thick.dash = DashStyle::Dash;
+        TextFormat format;
+        format.align = TextAlign::Center;
+        format.lineAlign = TextAlign::Center;
+        format.flags = TextFormat::NoWrap;
+        for (int i = 0; i < 12; ++i) {
+            const RectF box{0.05 + (i % 4) * 0.8, 0.05 + (i / 4) * 0.48, 0.75, 0.42};
+            canvas.fillRectangle(Brush::solid(Color::fromArgb(255, 0xC0, 0xF0, 0xC0)), box);
+            canvas.drawRectangle(i % 3 ? frame : thick, box);
+            const int token = canvas.save();
+            if (i % 2)
+                canvas.setClip(RectF{box.x, box.y, box.width * 0.7, box.height},
+                               CombineMode::Intersect);
+            const QString text = i % 2 ? QStringLiteral("Regional sales") : QStringLiteral("Head");
+            const RectF line{box.x, box.y + 0.05, box.width, 0.15};
+            canvas.drawText(text, i % 3 ? plain : bold, line, format, i % 2 ? black : blue,
+                            keeping ? &keeps[std::size_t(i)] : nullptr);
+            canvas.drawLine(frame, {box.x, box.y + 0.3}, {box.right(), box.y + 0.38});
+            canvas.restore(token);
+        }
+        return image;
+    };
+    const QImage kept = paint(true);
+    EXPECT_EQ(kept, paint(false));
+    EXPECT_NE(kept, keptTextPaper());
 }
 
 TEST(KeptText, ARecordingLogsACallWithASlotAsTheCallWithout)

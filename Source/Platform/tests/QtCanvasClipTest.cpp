@@ -210,4 +210,113 @@ TEST(QtCanvasClip, ClipsOverTheDrawingsPartPaintWhatTheClipOverTheDevicePaints)
     }
 }
 
+// A clip set, saved, drawn under, brought back by a restore, changed, reset and set again:
+// at every step the canvas's drawing is clipped as the canvas's clip then says, as the
+// painter clips the same drawing given that clip over the whole device (a restore that brings
+// back the clip the painter holds leaves it; one that brings back another gives that one).
+TEST(QtCanvasClip, EachDrawingIsClippedAsTheCanvasClipsAcrossSavesAndRestores)
+{
+    const CanvasPath ellipse = clipTestEllipse({0.4, 0.3, 4.2, 2.6});
+    const CanvasPath octagon = clipTestOctagon({2.1, 0.2, 3.5, 3.4});
+    CanvasPath cut;
+    cut.addRectangle({0.9, 1.15, 5.0, 0.7});
+    const Color shade = Color::fromArgb(255, 0x90, 0x90, 0x90);
+    const Color ink = Color::fromArgb(255, 0x80, 0x20, 0x00);
+    /// What each drawing is clipped by: the steps in force at it.
+    std::vector<std::vector<ClipStepOf>> expected;
+    for (const SmoothingMode smoothing : {SmoothingMode::AntiAlias, SmoothingMode::None}) {
+        PaintStamps::forThread().clear();
+        QImage viaCanvas(640, 420, QImage::Format_ARGB32_Premultiplied), viaPainter = viaCanvas;
+        viaCanvas.fill(Qt::white);
+        viaPainter.fill(Qt::white);
+        expected.clear();
+        {
+            QtCanvas canvas(viaCanvas);
+            canvas.setPageUnit(PageUnit::Inch);
+            canvas.setSmoothing(smoothing);
+            canvas.fillRectangle(Brush::solid(ink), {6.4, 4.2, 0.1, 0.1});
+            int drawn = 0;
+            auto draw = [&](std::vector<ClipStepOf> steps) {
+                // A row of boxes across the clips, each drawing a step of its own.
+                const RectF box{0.15 + 0.45 * drawn, 0.1, 0.4, 4.0};
+                canvas.fillRectangle(Brush::solid(shade), box);
+                Pen pen;
+                pen.color = ink;
+                pen.width = 2.0 / 72;
+                canvas.drawPath(pen, clipTestEllipse(box));
+                expected.push_back(std::move(steps));
+                ++drawn;
+            };
+            canvas.setClip(ellipse, CombineMode::Replace);
+            draw({{CombineMode::Replace, ellipse}});
+            int token = canvas.save();
+            canvas.setPageScale(1.0); // the state changes, its clip does not
+            draw({{CombineMode::Replace, ellipse}});
+            canvas.restore(token);
+            draw({{CombineMode::Replace, ellipse}});
+            token = canvas.save();
+            canvas.setClip(octagon, CombineMode::Intersect);
+            draw({{CombineMode::Replace, ellipse}, {CombineMode::Intersect, octagon}});
+            canvas.restore(token);
+            draw({{CombineMode::Replace, ellipse}});
+            token = canvas.save();
+            canvas.setClip(cut, CombineMode::Exclude);
+            draw({{CombineMode::Replace, ellipse}, {CombineMode::Exclude, cut}});
+            const int inner = canvas.save();
+            canvas.resetClip();
+            draw({});
+            canvas.restore(inner);
+            draw({{CombineMode::Replace, ellipse}, {CombineMode::Exclude, cut}});
+            canvas.restore(token);
+            draw({{CombineMode::Replace, ellipse}});
+            canvas.resetClip();
+            draw({});
+            canvas.setClip(octagon, CombineMode::Replace);
+            draw({{CombineMode::Replace, octagon}});
+            token = canvas.save();
+            canvas.setClip(ellipse, CombineMode::Replace);
+            draw({{CombineMode::Replace, ellipse}});
+            canvas.restore(token);
+            draw({{CombineMode::Replace, octagon}});
+        }
+        {
+            QPainter painter(&viaPainter);
+            painter.setRenderHint(QPainter::Antialiasing, smoothing != SmoothingMode::None);
+            for (std::size_t i = 0; i < expected.size(); ++i) {
+                const RectF box{0.15 + 0.45 * double(i), 0.1, 0.4, 4.0};
+                QPainterPath plane;
+                plane.addRect(0, 0, 640, 420);
+                QPainterPath clip = plane;
+                for (const ClipStepOf &step : expected[i]) {
+                    const QPainterPath shape = clipTestQtPath(step.shape, 96);
+                    clip = step.mode == CombineMode::Replace   ? plane.intersected(shape)
+                           : step.mode == CombineMode::Intersect ? clip.intersected(shape)
+                                                                 : clip.subtracted(shape);
+                }
+                painter.resetTransform();
+                if (expected[i].empty())
+                    painter.setClipping(false);
+                else
+                    painter.setClipPath(clip);
+                painter.setTransform(QTransform::fromScale(96, 96));
+                painter.fillRect(QRectF(box.x, box.y, box.width, box.height),
+                                 QColor(0x90, 0x90, 0x90));
+                QPen pen(QColor(0x80, 0x20, 0x00), 2.0 / 72);
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::MiterJoin);
+                pen.setMiterLimit(10.0);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(clipTestQtPath(clipTestEllipse(box), 1));
+            }
+            painter.setClipping(false);
+            painter.resetTransform();
+            painter.setTransform(QTransform::fromScale(96, 96));
+            painter.fillRect(QRectF(6.4, 4.2, 0.1, 0.1), QColor(0x80, 0x20, 0x00));
+        }
+        EXPECT_EQ(clipTestDiffering(viaCanvas, viaPainter), 0)
+            << (smoothing == SmoothingMode::None ? "unsmoothed" : "smoothed");
+    }
+}
+
 } // namespace zt::test::QtCanvasClipTest

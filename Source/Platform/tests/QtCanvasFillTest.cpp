@@ -98,6 +98,58 @@ TEST(QtCanvasFill, AnOpaqueFillOverPixelsHoldingItInSomeRowsComesOutAsThePainter
     EXPECT_EQ(viaCanvas.pixel(299, 199), page.rgba());
 }
 
+// An unsmoothed page background whose edges lie on the tile's edges or a fraction of a pixel
+// beyond them covers every pixel: it comes out as the painter's fill, and on a tile painted
+// again it takes the clear's place, writing only what the paint before drew (a pixel changed
+// behind the image's back elsewhere stays); one whose edge lies inside the tile does not.
+TEST(QtCanvasFill, AnUnsmoothedFillReachingJustPastTheDeviceIsWrittenAsTheClear)
+{
+    const struct
+    {
+        const char *name;
+        RectF page; ///< inches on a 300 x 200 raster
+        bool asClear;
+    } cases[] = {
+        {"a third of a pixel beyond the top", {-5, -0.3 / 96, 40, 40}, true},
+        {"a third of a pixel beyond every edge",
+         {-0.3 / 96, -0.3 / 96, 300.6 / 96, 200.6 / 96}, true},
+        {"on the device's edges", {0, 0, 300.0 / 96, 200.0 / 96}, true},
+        {"far beyond", {-5, -5, 40, 40}, true},
+        {"a third of a pixel inside the top", {-5, 0.3 / 96, 40, 40}, false},
+    };
+    const QColor white(Qt::white);
+    const Brush page = Brush::solid(Color::fromArgb(255, 0xFF, 0xFF, 0xFF));
+    const Brush box = Brush::solid(Color::fromArgb(255, 0xC0, 0xF0, 0xC0));
+    auto paint = [&](QImage &image, const RectF &pageRect) {
+        QtCanvas canvas(image);
+        canvas.clearFirst(white, ClearScope::DrawnSinceLast);
+        canvas.setPageUnit(PageUnit::Inch);
+        canvas.setSmoothing(SmoothingMode::None);
+        canvas.fillRectangle(page, pageRect);
+        canvas.fillRectangle(box, {0.3, 0.4, 1.1, 0.6});
+    };
+    for (const auto &c : cases) {
+        QImage image(300, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        // Kept from before the paints: QImage does not see a pixel written through it.
+        QRgb *corner = reinterpret_cast<QRgb *>(image.bits()) + 198 * 300 + 297;
+        paint(image, c.page);
+        QImage viaPainter(300, 200, QImage::Format_ARGB32_Premultiplied);
+        viaPainter.fill(Qt::white);
+        {
+            QPainter painter(&viaPainter);
+            painter.setTransform(QTransform::fromScale(96, 96));
+            painter.fillRect(QRectF(c.page.x, c.page.y, c.page.width, c.page.height), white);
+            painter.fillRect(QRectF(0.3, 0.4, 1.1, 0.6), QColor(0xC0, 0xF0, 0xC0));
+        }
+        EXPECT_TRUE(image == viaPainter) << c.name;
+        *corner = qRgb(0, 0, 0);
+        paint(image, c.page);
+        EXPECT_EQ(image.pixel(297, 198) == qRgb(0, 0, 0), c.asClear) << c.name;
+        EXPECT_EQ(image.pixel(60, 60), QColor(0xC0, 0xF0, 0xC0).rgba()) << c.name;
+    }
+}
+
 /// What a case draws on the canvas, in inches (the page unit), smoothed.
 using DrawSteps = std::function<void(QtCanvas &)>;
 
