@@ -295,6 +295,22 @@ int COnnector::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
+bool COnnector::IsNewRecord(int id, int tag, const void *data, int count)
+{
+    if (!data || count != 1)
+        return false;
+    switch (tag) {
+    case tagFlags:
+        return connectorValue<std::uint32_t>(data) == initialFlags;
+    case tagLineValue:
+        return connectorValue<std::int32_t>(data) == initialLineValue;
+    case tagExtra: // written for the connector of id 1 alone, from the flag word
+        return id == 1 && connectorValue<std::uint32_t>(data) == initialFlags;
+    default:
+        return false;
+    }
+}
+
 ERecordFault COnnector::CheckField(int tag, const void *data, int count)
 {
     return fieldtable::CheckFieldRecord<COnnector>(COnnectorFields::rows, tag, data, count);

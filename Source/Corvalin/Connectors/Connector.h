@@ -45,6 +45,10 @@ public:
     static constexpr std::uint32_t initialFlags = 2;
     static constexpr std::int32_t initialLineValue = 0x12000;
 
+    /// Whether a stored record of a connector of `id` is one that a new connector writes (and
+    /// so changes nothing on a new one): its flag word, line value or extra value as they start.
+    static bool IsNewRecord(int id, int tag, const void *data, int count);
+
     std::uint32_t Flags() const { return m_flags; }
     std::int32_t LineValue() const { return m_lineValue; }
     /// The box holding the connector; null when its holder is no box.

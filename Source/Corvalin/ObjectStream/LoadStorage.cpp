@@ -1,6 +1,7 @@
 #include "Corvalin/ObjectStream/LoadStorage.h"
 
 #include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Drawings/DrawingLegendItem.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -9,6 +10,8 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/ObjectStream/OldFileLinks.h"
 #include "Corvalin/ObjectStream/RuleConversion.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 
 #include <algorithm>
 #include <cstring>
@@ -193,6 +196,59 @@ bool CLoadStorage::beginPassingValue(int classId, int id, bool &ownValue)
     return true;
 }
 
+bool CLoadStorage::beginImpliedConnector(int classId, int id)
+{
+    // Most connectors of a file are stored as a new one writes them: the box keeps implying
+    // them, as a box that joined its chart in an ordinary step does.
+    if (classId != kvx::ciConnector || m_open.empty() || m_conversion ||
+        COldFileLinks::TakesPropertiesOf(m_fileVersion))
+        return false;
+    const Open &holder = m_open.back();
+    if (holder.passing || holder.impliedConnector || !holder.object)
+        return false;
+    kvx::CPosition *box = holder.object->AsBox();
+    if (!box || !kvx::CPositionConnectors::Implies(*box, id))
+        return false;
+    endPersonRun();
+    Open open;
+    open.classId = kvx::ciConnector;
+    open.impliedConnector = true;
+    open.id = id;
+    open.holder = holder.object.Get();
+    open.inFieldDef = holder.inFieldDef;
+    if (open.inFieldDef)
+        m_perBoxMemo.Forget();
+    m_open.push_back(std::move(open));
+    return true;
+}
+
+void CLoadStorage::makeImpliedConnector()
+{
+    const Open implied = std::move(m_open.back());
+    m_open.pop_back();
+    endReading(); // objects are made outside the reading scope
+    kvx::XPtr<kvx::CDataUnknown> object = findUnder(implied.holder, kvx::ciConnector, implied.id);
+    if (!object) {
+        endPersonRun();
+        object = kvx::XPtr<kvx::CDataUnknown>(
+            m_oldLinks->Substitute(kvx::ciConnector, implied.holder, implied.id));
+    }
+    if (!object) {
+        ++m_skipDepth; // the rest of the record and its subtree
+        ++m_skipped;
+        return;
+    }
+    kvx::CDataUnknown *const made = object.Get();
+    Open open{std::move(object), made->GetClassId(), false, false, false};
+    open.records = implied.records;
+    open.inFieldDef = implied.inFieldDef;
+    open.ownRecords = takesOwnRecords(made, open.classId);
+    if (open.inFieldDef)
+        m_perBoxMemo.Forget();
+    m_open.push_back(std::move(open));
+    readIn(made->GetFactory());
+}
+
 bool CLoadStorage::BeginObject(int classId, int id, bool nested)
 {
     endReading();
@@ -200,12 +256,17 @@ bool CLoadStorage::BeginObject(int classId, int id, bool nested)
         endPersonRun(); // the storage may read again after the design changed
         return true;
     }
+    // A record inside a connector goes to the connector's own object.
+    if (m_skipDepth == 0 && !m_open.empty() && m_open.back().impliedConnector)
+        makeImpliedConnector();
     if (m_skipDepth != 0) {
         ++m_skipDepth;
         return true;
     }
     bool ownValue = false; // a value of the run's person that its own object must take
     if (beginPassingValue(classId, id, ownValue))
+        return true;
+    if (beginImpliedConnector(classId, id))
         return true;
     // A record inside a person's value goes to the value's own object, as it always did.
     if (!m_open.empty() && m_open.back().passing && !handOverPassing()) {
@@ -276,6 +337,20 @@ void CLoadStorage::WriteField(int tag, const void *data, int count)
 
 void CLoadStorage::feedField(int tag, const void *data, int count)
 {
+    if (m_open.back().impliedConnector) {
+        Open &implied = m_open.back();
+        if (kvx::COnnector::IsNewRecord(implied.id, tag, data, count)) {
+            // It changes nothing on the connector the box implies.
+            ++implied.records;
+            endPersonRun();
+            if (implied.inFieldDef)
+                m_perBoxMemo.Forget();
+            return;
+        }
+        makeImpliedConnector();
+        if (m_skipDepth != 0)
+            return;
+    }
     Open &open = m_open.back();
     // The record is a stored one: its object's setters take it as read, not as a user's edit.
     // The scope taken when the object opened serves its records (unless another object took
@@ -376,6 +451,12 @@ void CLoadStorage::EndObject(int, int, bool nested)
     }
     if (m_open.empty())
         throw int(errorUnbalanced);
+    if (m_open.back().impliedConnector) {
+        // Its records changed nothing: the box goes on implying it.
+        m_open.pop_back();
+        endPersonRun();
+        return;
+    }
     if (m_open.back().passing) {
         const bool filed = m_personValues.End(*m_open.back().object);
         // Filed into its person's table (most values): no conversion, bracket or old-file link

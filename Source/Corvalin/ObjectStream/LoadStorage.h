@@ -23,7 +23,10 @@
 // object is made only for a value the table cannot keep. The project's counter of key numbers ends
 // as the file has it (or at the highest number an object holds, when that is higher). The format
 // code of the project record tells whether the file predates 7.0, whose rules kept their criteria
-// in each rule (ConversionOn).
+// in each rule (ConversionOn). A connector record under a box that implies that connector (see
+// CPositionConnectors) makes no object while its records are those a new connector writes: the
+// box goes on implying it; its first other record, or a record nested in it, makes the object
+// (as a find would have made it) and is fed to it.
 //
 // An EndObject without an open record throws the int -5: the viewer reader turns it into 121.
 
@@ -126,6 +129,12 @@ private:
         /// deferred bytes, no legend item's criteria, not the project's counter or format, not
         /// a passing value): checked and stored in one call.
         bool ownRecords = false;
+        /// A box's connector that the box still implies (no object): its records are those a
+        /// new connector writes so far. `object` is null and `holder` the box; the connector
+        /// is made at its first other record or nested record, or stays implied at its end.
+        bool impliedConnector = false;
+        int id = 0; ///< the record's id (for an implied connector)
+        kvx::CDataUnknown *holder = nullptr;
     };
 
     kvx::XPtr<kvx::CDataUnknown> find(int classId, int id);
@@ -150,6 +159,12 @@ private:
             forgetPersonRun();
     }
     void forgetPersonRun();
+    /// Opens a connector record under the box open now as an implied connector (Open), where
+    /// the box implies it; false where BeginObject goes on.
+    bool beginImpliedConnector(int classId, int id);
+    /// The implied connector open now becomes an object, found or made as BeginObject makes
+    /// one; where none can be, its record is skipped from here on.
+    void makeImpliedConnector();
     /// Whether the records of `object`, of class `classId`, go to it as they are (Open).
     bool takesOwnRecords(const kvx::CDataUnknown *object, int classId) const;
     /// A record of the open object other than those it takes as they are (Open::ownRecords).

@@ -67,6 +67,11 @@ int CPositionConnectors::ImpliedCount(const CPosition &box)
     return implied;
 }
 
+bool CPositionConnectors::Implies(const CPosition &box, int id)
+{
+    return (box.m_connectorsImplied & bitOf(id)) && isLive(box);
+}
+
 int CPositionConnectors::CountOf(const CPosition &box)
 {
     int held = 0;

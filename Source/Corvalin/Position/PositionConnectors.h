@@ -15,7 +15,8 @@
 //
 // Undo, redo and the replay of tracked changes restore connectors by their own records, and a
 // stored form read into the project brings its own: then none are made, and a piece a reader
-// made before the box joined is kept.
+// made before the box joined is kept. A read (the object stream's load storage) leaves a
+// connector stored as a new one writes it implied, and makes an object of the others.
 
 namespace kvx {
 
@@ -37,6 +38,8 @@ public:
     static int CountOf(const CPosition &box);
     /// How many of them are implied still.
     static int ImpliedCount(const CPosition &box);
+    /// Whether `box` is live and implies connector `id` (a find would make its object).
+    static bool Implies(const CPosition &box, int id);
     /// The object of the implied connector `id`, made quietly; null when the box implies no
     /// such connector or is not live.
     static CDataUnknown *Materialise(CPosition &box, int id);

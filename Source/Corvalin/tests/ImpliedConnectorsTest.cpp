@@ -2,10 +2,13 @@
 // until one is asked for: a reader finds and lists them as objects, made once and kept; a
 // writer writes them as the objects would be written; the undo of the box's arrival lists them
 // among the step's deleted objects and its redo brings the same objects back. While changes are
-// tracked, the box makes its connectors as objects at once.
+// tracked, the box makes its connectors as objects at once. A read of a stream keeps implying
+// the connectors it holds as a new connector writes them and makes the others.
 
 #include "ChartFileFixture.h"
+#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -13,11 +16,13 @@
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/UpdateInfo.h"
 #include "ObjectStreamBytes.h"
+#include "ProjectComparer.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TrackingFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -238,6 +243,109 @@ TEST(ImpliedConnectorsInStreams, AWriterWritesImpliedConnectorsAsTheirObjectsWou
     EXPECT_TRUE(asked == implied) << "the stream differs once connectors were made";
     generator.reset();
     project->ClearHistory(true, true);
+}
+
+/// Every box of every chart of `project`, chart by chart.
+std::vector<CPosition *> BoxesOf(CProject &project)
+{
+    std::vector<CPosition *> boxes;
+    for (const XPtr<CDataUnknown> &scenario : ChildObjectsOf(&project, ciScenario)) {
+        for (const XPtr<CDataUnknown> &hierarchy : ChildObjectsOf(scenario.Get(), ciHierarchy)) {
+            for (const XPtr<CDataUnknown> &chart : ChildObjectsOf(hierarchy.Get(), ciChart)) {
+                CChartTree::ForEachBox(
+                    COrgGenerator::RootOf(chart.Get()),
+                    [&boxes](CPosition &box) { boxes.push_back(&box); }, false, false);
+            }
+        }
+    }
+    return boxes;
+}
+
+// Each row changes some connectors in steps of their own (line values, line kinds) and asks
+// for others; the stream read back into a new project
+// implies every connector stored as a new one is, holds an object with its value for each one
+// changed, and compares equal to the source, its stream the same bytes.
+TEST(ImpliedConnectorsInStreams, AReadKeepsImplyingConnectorsStoredAsNewAndMakesTheChangedOnes)
+{
+    using namespace chart_file;
+    struct Change
+    {
+        std::size_t box; ///< among the boxes of every chart
+        int id;
+        int tag;
+        std::uint32_t value;
+    };
+    struct Row
+    {
+        const char *name;
+        std::vector<Change> changes;
+    };
+    const Row rows[] = {
+        {"nothing changed", {}},
+        {"line values and line kinds",
+         {{3, 2, COnnector::tagLineValue, std::uint32_t(changedLineValue)},
+          {5, 0, COnnector::tagFlags, 1u},
+          {7, 5, COnnector::tagLineValue, std::uint32_t(changedLineValue)},
+          {7, 6, COnnector::tagFlags, 3u}}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Host host;
+        XProject *made = nullptr;
+        ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+        XPtr<CProject> source;
+        source.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        ASSERT_TRUE(source);
+        auto generator = std::make_unique<COrgGenerator>(*source, 20);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        const std::vector<CPosition *> boxes = BoxesOf(*source);
+        ASSERT_GE(boxes.size(), 40u);
+        for (const Change &change : row.changes) {
+            CDoingScope step(source.Get());
+            COnnector *line = ConnectorOf(*boxes.at(change.box), change.id);
+            ASSERT_NE(line, nullptr);
+            line->ExchAttr(change.tag, &change.value, 0);
+        }
+        Listed(*boxes.at(1)); // asked for, as new
+        const QByteArray stream = object_stream::WrittenStream(*source);
+
+        made = nullptr;
+        ASSERT_EQ(XCreateProject(&made, &host.app, false, nullptr), 0);
+        XPtr<CProject> read;
+        read.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(object_stream::ReadStreamInto(*read, stream), 0);
+        const std::vector<CPosition *> readBoxes = BoxesOf(*read);
+        ASSERT_EQ(readBoxes.size(), boxes.size());
+        std::size_t changed = 0;
+        for (std::size_t at = 0; at < readBoxes.size(); ++at) {
+            CPosition &box = *readBoxes[at];
+            EXPECT_EQ(CPositionConnectors::CountOf(box), 7);
+            for (int id = 0; id < CPositionConnectors::count; ++id) {
+                const bool isChanged =
+                    std::any_of(row.changes.begin(), row.changes.end(),
+                                [&](const Change &c) { return c.box == at && c.id == id; });
+                changed += isChanged ? 1 : 0;
+                EXPECT_EQ(CPositionConnectors::Implies(box, id), !isChanged)
+                    << "box " << at << ", connector " << id;
+            }
+        }
+        EXPECT_EQ(changed, row.changes.size());
+        for (const Change &change : row.changes) {
+            COnnector *line = ConnectorOf(*readBoxes.at(change.box), change.id);
+            ASSERT_NE(line, nullptr);
+            ASSERT_EQ(ConnectorOf(*boxes.at(change.box), change.id)->Flags(), line->Flags());
+            EXPECT_EQ(ConnectorOf(*boxes.at(change.box), change.id)->LineValue(),
+                      line->LineValue());
+        }
+        // The bytes after the project record's time of the save.
+        EXPECT_TRUE(object_stream::WrittenStream(*read).mid(64) == stream.mid(64));
+        for (const std::string &difference : CProjectComparer::Differences(
+                 *source, *read, CComparerDrops::SaveAndOpenDates(), 10))
+            ADD_FAILURE() << difference;
+        generator.reset();
+        source->ClearHistory(true, true);
+    }
 }
 
 } // namespace kvx::test::ImpliedConnectorsTest
