@@ -4,6 +4,7 @@
 
 #include <unicode/ucnv.h>
 
+#include <map>
 #include <mutex>
 #include <string>
 
@@ -189,6 +190,37 @@ UConverter *openNumberedCodePage(unsigned codePage)
     return nullptr;
 }
 
+/// The converters of this thread by code page number, opened once each and kept until the
+/// thread ends (a converter keeps state while it converts, so threads never share one); a
+/// code page ICU does not know is kept as null.
+class NumberedCodePages
+{
+public:
+    NumberedCodePages() = default;
+    NumberedCodePages(const NumberedCodePages &) = delete;
+    NumberedCodePages &operator=(const NumberedCodePages &) = delete;
+    ~NumberedCodePages()
+    {
+        for (const auto &[codePage, converter] : m_converters)
+            if (converter)
+                ucnv_close(converter);
+    }
+
+    /// The converter of `codePage`, reset for a conversion to Unicode; null when unknown.
+    UConverter *toUnicode(unsigned codePage)
+    {
+        auto found = m_converters.find(codePage);
+        if (found == m_converters.end())
+            found = m_converters.emplace(codePage, openNumberedCodePage(codePage)).first;
+        if (found->second)
+            ucnv_resetToUnicode(found->second);
+        return found->second;
+    }
+
+private:
+    std::map<unsigned, UConverter *> m_converters;
+};
+
 } // namespace
 
 QByteArray unicodeToCodePage(QStringView text, unsigned codePage)
@@ -211,7 +243,8 @@ QString codePageToUnicode(QByteArrayView bytes, unsigned codePage)
         return ansiToUnicode(bytes);
     if (codePage == CP_UTF8)
         return QString::fromUtf8(bytes);
-    UConverter *converter = openNumberedCodePage(codePage);
+    thread_local NumberedCodePages converters;
+    UConverter *converter = converters.toUnicode(codePage);
     if (!converter)
         return QString();
     QString out(bytes.size() * 2 + 1, Qt::Uninitialized);
@@ -221,7 +254,6 @@ QString codePageToUnicode(QByteArrayView bytes, unsigned codePage)
     UErrorCode status = U_ZERO_ERROR;
     ucnv_toUnicode(converter, &target, targetStart + out.size(), &source,
                    bytes.data() + bytes.size(), nullptr, true, &status);
-    ucnv_close(converter);
     if (U_FAILURE(status))
         return QString();
     out.resize(target - targetStart);

@@ -13,6 +13,7 @@
 #include <climits>
 #include <limits>
 #include <cstring>
+#include <iterator>
 #include <mutex>
 
 namespace zt::platform {
@@ -141,12 +142,106 @@ xmlNodePtr XmlDocument::root() const
 
 namespace {
 
+/// Whether `name` is a plain name of a step: letters, digits, '_', '-' and '.', not empty.
+bool xmlIsPlainName(const char *begin, const char *end)
+{
+    if (begin == end)
+        return false;
+    for (const char *at = begin; at != end; ++at) {
+        const char c = *at;
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_' || c == '-' || c == '.'))
+            return false;
+    }
+    return true;
+}
+
+/// The nodes a path of plain steps selects, walked over the tree without the XPath engine: an
+/// optional leading '/' (from the document), steps "ztml:name" (the child elements of that
+/// name in the chart namespace) and an optional last step "@name" (the attribute of that name
+/// in no namespace). This is what the XPath engine selects for such a path, in the same
+/// document order; false for any other path, which the engine evaluates.
+bool xmlSelectPlainPath(xmlDocPtr doc, const char *path, xmlNodePtr context, std::size_t most,
+                        std::vector<xmlNodePtr> &nodes)
+{
+    constexpr std::size_t prefixLength = 5; // "ztml:"
+    struct Step
+    {
+        const char *name;
+        std::size_t length;
+        bool attribute;
+    };
+    Step steps[8];
+    std::size_t count = 0;
+    const char *at = path;
+    if (*at == '/') {
+        context = reinterpret_cast<xmlNodePtr>(doc);
+        ++at;
+    } else if (!context) {
+        context = reinterpret_cast<xmlNodePtr>(doc);
+    }
+    if (!context || (context->type != XML_ELEMENT_NODE && context->type != XML_DOCUMENT_NODE))
+        return false;
+    while (true) {
+        const char *end = std::strchr(at, '/');
+        if (!end)
+            end = at + std::strlen(at);
+        if (count == std::size(steps) || (count > 0 && steps[count - 1].attribute))
+            return false;
+        if (*at == '@' && xmlIsPlainName(at + 1, end)) {
+            steps[count++] = {at + 1, std::size_t(end - at - 1), true};
+        } else if (std::size_t(end - at) > prefixLength &&
+                   std::strncmp(at, "ztml:", prefixLength) == 0 &&
+                   xmlIsPlainName(at + prefixLength, end)) {
+            steps[count++] = {at + prefixLength, std::size_t(end - at - prefixLength), false};
+        } else {
+            return false;
+        }
+        if (!*end)
+            break;
+        at = end + 1;
+    }
+    const auto named = [](const xmlChar *name, const Step &step) {
+        return name && std::strncmp(reinterpret_cast<const char *>(name), step.name, step.length) == 0 &&
+               name[step.length] == '\0';
+    };
+    std::vector<xmlNodePtr> current{context};
+    for (std::size_t index = 0; index < count && !current.empty(); ++index) {
+        const Step &step = steps[index];
+        const bool last = index + 1 == count;
+        std::vector<xmlNodePtr> next;
+        for (xmlNodePtr node : current) {
+            if (step.attribute) {
+                if (node->type != XML_ELEMENT_NODE)
+                    continue; // the document has no attributes
+                for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next)
+                    if (!attribute->ns && named(attribute->name, step))
+                        next.push_back(reinterpret_cast<xmlNodePtr>(attribute));
+            } else {
+                for (xmlNodePtr child = node->children; child; child = child->next)
+                    if (child->type == XML_ELEMENT_NODE && child->ns && child->ns->href &&
+                        xmlStrEqual(child->ns->href, BAD_CAST ztmlNamespace) && named(child->name, step))
+                        next.push_back(child);
+            }
+            if (last && next.size() >= most)
+                break;
+        }
+        current = std::move(next);
+    }
+    if (current.size() > most)
+        current.resize(most);
+    nodes = std::move(current);
+    return true;
+}
+
 /// The nodes `path` selects relative to `context` (the document when null), `most` of them at
 /// the most; errors of the expression are kept from the process's error output.
 std::vector<xmlNodePtr> xmlSelectNodes(xmlDocPtr doc, const char *path, xmlNodePtr context,
                                        std::size_t most)
 {
     std::vector<xmlNodePtr> nodes;
+    if (path && xmlSelectPlainPath(doc, path, context, most, nodes))
+        return nodes;
     xmlXPathContextPtr xpath = xmlXPathNewContext(doc);
     if (!xpath)
         return nodes;

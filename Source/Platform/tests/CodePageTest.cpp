@@ -182,3 +182,48 @@ TEST(CodePage, NumberedCodePages)
     EXPECT_EQ(unicodeToCodePage(text, CP_THREAD_ACP), QByteArray("A?\x88?"));
     EXPECT_TRUE(unicodeToCodePage(QStringView(), CP_UTF8).isNull());
 }
+
+TEST(CodePage, NumberedCodePagesDecodeEachTextOnItsOwn)
+{
+    // A text cut inside a character leaves nothing behind for the next one of the same code
+    // page, in any order and on any thread; an unknown code page keeps giving nothing.
+    struct Row
+    {
+        unsigned codePage;
+        QByteArray bytes;
+        QString text;
+    };
+    const Row rows[] = {
+        {932, QByteArray("\x82\xA0"
+                         "A"),
+         QString::fromUtf16(u"\u3042A")},
+        {932, QByteArray("B\x82"), QString()},
+        {932, QByteArray("C"), QStringLiteral("C")},
+        {1251, QByteArray("\xC0\xFF"), QString::fromUtf16(u"\u0410\u044F")},
+        {1253, QByteArray("\xC1\xE1"), QString::fromUtf16(u"\u0391\u03B1")},
+        {4242, QByteArray("D"), QString()},
+    };
+    const auto decodeAll = [&rows](int &failures) {
+        for (int round = 0; round < 3; ++round)
+            for (const Row &row : rows) {
+                const QString text = codePageToUnicode(row.bytes, row.codePage);
+                // The cut text's own decoding is whatever the code page gives; the rows
+                // after it must not see its lead byte.
+                if (!row.text.isNull() && text != row.text)
+                    ++failures;
+                if (row.codePage == 4242 && !text.isNull())
+                    ++failures;
+            }
+    };
+    int failures = 0;
+    decodeAll(failures);
+    EXPECT_EQ(failures, 0);
+    std::vector<int> threadFailures(3, 0);
+    std::vector<std::thread> threads;
+    for (int &count : threadFailures)
+        threads.emplace_back([&decodeAll, &count] { decodeAll(count); });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (int count : threadFailures)
+        EXPECT_EQ(count, 0);
+}

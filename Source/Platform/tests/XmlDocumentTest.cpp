@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QFile>
+#include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
 namespace XmlDocumentTest {
@@ -111,6 +112,65 @@ TEST(XmlDocument, SelectionsAndTexts)
     text = QStringLiteral("kept");
     EXPECT_FALSE(XmlDocument::textOf(nullptr, text));
     EXPECT_EQ(text, QStringLiteral("kept"));
+}
+
+TEST(XmlDocument, PlainPathsSelectWhatTheXPathEngineSelects)
+{
+    // Each plain path beside a form of it the XPath engine evaluates itself (a predicate that
+    // holds for every node): both select the same nodes in the same order.
+    const auto document = XmlDocument::parse(
+        "<?xml version=\"1.0\"?><!-- before --><ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\""
+        " xmlns:other=\"urn:other\" id=\"c\">text<ztml:list id=\"l1\"><ztml:item id=\"a\""
+        " other:id=\"x\" size=\"1\"/><!-- c --><other:item id=\"o\"/><ztml:item id=\"b\"/>"
+        "<item id=\"n\"/></ztml:list><ztml:list id=\"l2\"><ztml:item id=\"c2\"/>"
+        "<ztml:item.x id=\"d\"/></ztml:list><ztml:list/></ztml:chart>");
+    ASSERT_TRUE(document);
+    _xmlNode *firstList = document->select("/ztml:chart/ztml:list")[0];
+    _xmlNode *firstItem = document->select("/ztml:chart/ztml:list/ztml:item")[0];
+    const auto ids = [&](const std::vector<_xmlNode *> &nodes) {
+        QStringList texts;
+        for (_xmlNode *node : nodes) {
+            QString text;
+            XmlDocument::textOf(node, text);
+            texts << text;
+        }
+        return texts.join(QLatin1Char(','));
+    };
+    struct Case
+    {
+        const char *plain;
+        const char *engine;
+        _xmlNode *context;
+        const char *selected;
+    } cases[] = {
+        {"/ztml:chart/@id", "/ztml:chart[1]/@id", nullptr, "c"},
+        {"/ztml:chart/ztml:list/@id", "/ztml:chart/ztml:list[true()]/@id", nullptr, "l1,l2"},
+        {"/ztml:chart/ztml:list/ztml:item/@id", "/ztml:chart/ztml:list/ztml:item[true()]/@id",
+         nullptr, "a,b,c2"},
+        {"ztml:chart/ztml:list/ztml:item.x/@id", "ztml:chart/ztml:list/ztml:item.x[1]/@id", nullptr,
+         "d"},
+        {"ztml:item/@id", "ztml:item[true()]/@id", firstList, "a,b"},
+        {"@id", "@id[true()]", firstItem, "a"},
+        {"@size", "@size[true()]", firstItem, "1"},
+        {"@missing", "@missing[true()]", firstItem, ""},
+        {"@id", "@id[true()]", nullptr, ""},
+        {"ztml:item", "ztml:item[true()]", firstItem, ""},
+        {"/ztml:list", "/ztml:list[true()]", firstList, ""},
+        {"ztml:chart/ztml:nothing/@id", "ztml:chart/ztml:nothing[true()]/@id", nullptr, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.plain);
+        const std::vector<_xmlNode *> plain = document->select(c.plain, c.context);
+        EXPECT_EQ(plain, document->select(c.engine, c.context));
+        EXPECT_EQ(ids(plain), QString::fromLatin1(c.selected));
+        _xmlNode *first = document->selectFirst(c.plain, c.context);
+        EXPECT_EQ(first, plain.empty() ? nullptr : plain.front());
+    }
+    // Paths outside the plain form still go to the engine.
+    EXPECT_EQ(ids(document->select("//ztml:item/@id")), QStringLiteral("a,b,c2"));
+    EXPECT_EQ(ids(document->select("/ztml:chart/*/ztml:item[2]/@id")), QStringLiteral("b"));
+    EXPECT_TRUE(document->select("/ztml:chart/ztml:list/@id/@id").empty());
+    EXPECT_TRUE(document->select("").empty());
 }
 
 TEST(XmlDocument, SavesInWindows1252)
