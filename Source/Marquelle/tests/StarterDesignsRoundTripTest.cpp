@@ -1,8 +1,8 @@
 // The starter design the program ships, through a chart document: it is opened as the
-// program opens it, a new chart is made from it, saved as a chart document through the engine's registry and opened again
-// into a new project. Its field definitions come back equal, every box is drawn with a layout
-// of the same shape, and written again the document's field definitions and layouts are the
-// same text.
+// program opens it, a new chart is made from it, saved as a chart document through the
+// engine's registry and opened again into a new project. Its field definitions come back
+// equal, every box is drawn with a layout of the same shape, and written again the document's
+// field definitions and layouts are the same text.
 #include "FreeObjectsSupport.h"
 #include "LayoutShape.h"
 #include "OrganisationComparing.h"
