@@ -15,6 +15,7 @@
 #include "Panovex/Grid/PrintingDialog.h"
 #include "Panovex/Printing/LinkDocumentPrinter.h"
 #include "Panovex/Printing/PrintDlgEx.h"
+#include "Panovex/Printing/PrintFileTarget.h"
 #include "Panovex/Printing/PrintLinks.h"
 #include "Panovex/Services/ImageDownloadWait.h"
 #include "Platform/DateTime/OleDate.h"
@@ -33,7 +34,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -41,7 +41,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 
 namespace kvx {
 
@@ -56,14 +55,6 @@ CPrintSettings &extPrintSettingsOf(int kind)
 }
 
 /// Where a print to a file writes until the job is done: a new file beside the target.
-QString extPrintPartialPath(const QString &target)
-{
-    const QFileInfo info(target);
-    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
-                               QUuid::createUuid().toString(QUuid::Id128) +
-                               QStringLiteral(".part"));
-}
-
 } // namespace
 
 std::unique_ptr<CZTExtView> CZTExtView::CreatePrintView(QWidget *parent)
@@ -148,9 +139,7 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
     if (pages.empty())
         return false;
     PutLastPrintedTime();
-    const QString partial = target.isEmpty() ? QString() : extPrintPartialPath(target);
-    if (!partial.isEmpty())
-        printer.setOutputFileName(partial);
+    CPrintFileTarget file(printer, target);
     printer.setCopyCount(1); // the copies are printed here
     const QString title = windowTitle().isEmpty() ? QCoreApplication::applicationName()
                                                   : windowTitle();
@@ -160,16 +149,12 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
     const bool mainWasEnabled = mainWindow && mainWindow->isEnabled();
     CZTPrintingDialog progress(this);
     progress.SetText(CZTPrintingDialog::idDocument, title);
-    progress.SetText(CZTPrintingDialog::idPrinter,
-                     target.isEmpty() ? printer.printerName() : QFileInfo(target).fileName());
-    progress.SetText(CZTPrintingDialog::idPort,
-                     target.isEmpty() ? printer.printerName() : target.left(260));
+    file.ShowOn(progress);
     m_pLastStartedPage = nullptr;
     OnStartPage(printer, pages.front());
     QPainter painter;
     if (!painter.begin(&printer)) {
-        if (!partial.isEmpty())
-            QFile::remove(partial);
+        file.Abandon();
         zt::platform::prompter().Message(this, QStringLiteral("Could not start print job."),
                                          title, zt::platform::MB_OK,
                                          zt::platform::MB_ICONWARNING);
@@ -210,20 +195,9 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
     progress.hide();
     if (mainWindow && mainWasEnabled)
         mainWindow->setEnabled(true);
-    if (!partial.isEmpty()) {
-        // The file is written whole or not at all: a cancel or an error leaves the file that
-        // was there before as it was.
-        if (error) {
-            QFile::remove(partial);
-        } else if (std::rename(QFile::encodeName(partial).constData(),
-                               QFile::encodeName(target).constData()) != 0) {
-            // The rename replaces the former file in one step; when it fails, that file stays.
-            QFile::remove(partial);
-            error = true;
-        }
-        printer.setOutputFileName(target);
-    }
-    return !error;
+    // The file is written whole or not at all: a cancel or an error leaves the file that was
+    // there before as it was.
+    return file.Finish(!error);
 }
 
 std::vector<XChSubChart *> CZTExtView::PrintedSubCharts() const

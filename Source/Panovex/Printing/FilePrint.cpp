@@ -2,6 +2,7 @@
 
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Grid/PrintingDialog.h"
+#include "Panovex/Printing/PrintFileTarget.h"
 #include "Panovex/Printing/PrintableView.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Tessarin/Pages/PrintHelper.h"
@@ -9,15 +10,12 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
-#include <QtCore/QUuid>
 #include <QtGui/QPainter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 namespace kvx {
@@ -45,14 +43,6 @@ bool filePrintAskFile(QWidget *owner, QString &path)
 }
 
 /// Where a print to a file writes until the job is done: a new file beside the target.
-QString filePrintPartialPath(const QString &target)
-{
-    const QFileInfo info(target);
-    return info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
-                               QUuid::createUuid().toString(QUuid::Id128) +
-                               QStringLiteral(".part"));
-}
-
 /// The job's title: the view's document's, else the text of the nearest window holding the
 /// view that has one (its frame), else the program's name.
 QString filePrintTitle(IPrintableView &view)
@@ -110,9 +100,7 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
         if (target.isEmpty() && !filePrintAskFile(owner, target))
             return false;
     }
-    const QString partial = target.isEmpty() ? QString() : filePrintPartialPath(target);
-    if (!partial.isEmpty())
-        printer.setOutputFileName(partial);
+    CPrintFileTarget file(printer, target);
     const QString title = filePrintTitle(view);
     printer.setDocName(title);
 
@@ -123,17 +111,11 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
     const bool mainWasEnabled = mainWindow && mainWindow->isEnabled();
     CZTPrintingDialog progress(owner);
     progress.SetText(CZTPrintingDialog::idDocument, title);
-    progress.SetText(CZTPrintingDialog::idPrinter,
-                     target.isEmpty() ? printer.printerName() : QFileInfo(target).fileName());
-    progress.SetText(CZTPrintingDialog::idPort,
-                     target.isEmpty() ? printer.printerName() : target.left(260));
+    file.ShowOn(progress);
     QPainter painter;
     if (!painter.begin(&printer)) {
         view.OnEndPrinting(printer, info);
-        if (!partial.isEmpty()) {
-            QFile::remove(partial);
-            printer.setOutputFileName(target);
-        }
+        file.Abandon();
         zt::platform::prompter().Message(owner, QStringLiteral("Could not start print job."),
                                          title, zt::platform::MB_OK,
                                          zt::platform::MB_ICONWARNING);
@@ -175,17 +157,7 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
         mainWindow->setEnabled(true);
     view.OnEndPrinting(printer, info);
     progress.hide();
-    if (!partial.isEmpty()) {
-        if (error) {
-            QFile::remove(partial);
-        } else if (std::rename(QFile::encodeName(partial).constData(),
-                               QFile::encodeName(target).constData()) != 0) {
-            QFile::remove(partial);
-            error = true;
-        }
-        printer.setOutputFileName(target);
-    }
-    return !error;
+    return file.Finish(!error);
 }
 
 } // namespace kvx

@@ -1,0 +1,62 @@
+#include "Panovex/Printing/PrintFileTarget.h"
+
+#include "Panovex/Grid/PrintingDialog.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QUuid>
+#include <QtPrintSupport/QPrinter>
+
+#include <cstdio>
+#include <utility>
+
+namespace kvx {
+
+CPrintFileTarget::CPrintFileTarget(QPrinter &printer, QString target)
+    : m_printer(printer)
+    , m_target(std::move(target))
+{
+    if (m_target.isEmpty())
+        return;
+    const QFileInfo info(m_target);
+    m_partial = info.dir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".") +
+                                    QUuid::createUuid().toString(QUuid::Id128) +
+                                    QStringLiteral(".part"));
+    m_printer.setOutputFileName(m_partial);
+}
+
+void CPrintFileTarget::Abandon()
+{
+    if (m_partial.isEmpty())
+        return;
+    QFile::remove(m_partial);
+    m_printer.setOutputFileName(m_target);
+}
+
+bool CPrintFileTarget::Finish(bool ok)
+{
+    if (m_partial.isEmpty())
+        return ok;
+    if (!ok) {
+        QFile::remove(m_partial);
+    } else if (std::rename(QFile::encodeName(m_partial).constData(),
+                           QFile::encodeName(m_target).constData()) != 0) {
+        // The rename replaces the former file in one step; when it fails, that file stays.
+        QFile::remove(m_partial);
+        ok = false;
+    }
+    m_printer.setOutputFileName(m_target);
+    return ok;
+}
+
+void CPrintFileTarget::ShowOn(CZTPrintingDialog &progress) const
+{
+    progress.SetText(CZTPrintingDialog::idPrinter, m_target.isEmpty()
+                                                       ? m_printer.printerName()
+                                                       : QFileInfo(m_target).fileName());
+    progress.SetText(CZTPrintingDialog::idPort,
+                     m_target.isEmpty() ? m_printer.printerName() : m_target.left(260));
+}
+
+} // namespace kvx

@@ -1,0 +1,40 @@
+#pragma once
+
+// CPrintFileTarget: the file a print job writes, written whole or not at all. The printer
+// writes a hidden file of its own beside the target, which replaces the target in one step
+// when the job ends well; a job that does not start, is cancelled or fails removes it and
+// leaves the file that was there before as it was. Without a target (a real printer) it does
+// nothing. It also names the printer and the port the printing dialog shows.
+
+#include <QtCore/QString>
+
+class QPrinter;
+
+namespace kvx {
+
+class CZTPrintingDialog;
+
+class CPrintFileTarget
+{
+public:
+    /// Points `printer` at the hidden file of `target` (none for an empty target).
+    CPrintFileTarget(QPrinter &printer, QString target);
+    CPrintFileTarget(const CPrintFileTarget &) = delete;
+    CPrintFileTarget &operator=(const CPrintFileTarget &) = delete;
+
+    /// The job did not start: the hidden file goes and the printer names the target again.
+    void Abandon();
+    /// The job ended, well when `ok`: the hidden file replaces the target, or goes. Answers
+    /// whether the job's result stands (false when `ok` is false or the replacement failed).
+    bool Finish(bool ok);
+    /// The printing dialog's printer and port lines: the target's name and path, or the
+    /// printer's name.
+    void ShowOn(CZTPrintingDialog &progress) const;
+
+private:
+    QPrinter &m_printer;
+    QString m_target;
+    QString m_partial;
+};
+
+} // namespace kvx
