@@ -11,7 +11,6 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "ImageHelper/ZtImgMgr.h"
 #include "Panovex/ChartView/Selection.h"
-#include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Grid/PrintingDialog.h"
 #include "Panovex/Printing/LinkDocumentPrinter.h"
 #include "Panovex/Printing/PrintDlgEx.h"
@@ -74,21 +73,7 @@ CPrintSettings *CZTExtView::GetPrintSettings(EPrintSettings kind)
 
 bool CZTExtView::GetPrintFile(QString &path)
 {
-    std::u16string file(260, u'\0');
-    const std::u16string proposed = u"Output.pdf";
-    std::copy(proposed.begin(), proposed.end(), file.begin());
-    tagXOFN ofn;
-    ofn.hwndOwner = myAfxGetMainWnd();
-    ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    ofn.title = u"Print to File";
-    ofn.filter = u"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
-    ofn.defExt = u"pdf";
-    ofn.file = file.data();
-    ofn.maxFile = std::intptr_t(file.size());
-    if (!CommonGetSaveFileName(ofn))
-        return false;
-    path = QString::fromUtf16(file.c_str());
-    return !path.isEmpty();
+    return CPrintFileTarget::AskFile(myAfxGetMainWnd(), path);
 }
 
 std::vector<int> CZTExtView::PrintedPages(const CPrintSettings &settings, int pageCount)

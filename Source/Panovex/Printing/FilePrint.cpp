@@ -1,6 +1,5 @@
 #include "Panovex/Printing/FilePrint.h"
 
-#include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Grid/PrintingDialog.h"
 #include "Panovex/Printing/PrintFileTarget.h"
 #include "Panovex/Printing/PrintableView.h"
@@ -16,33 +15,11 @@
 #include <QtWidgets/QWidget>
 
 #include <algorithm>
-#include <string>
 
 namespace kvx {
 
 namespace {
 
-/// Asks for the file a print to a file writes; false when cancelled.
-bool filePrintAskFile(QWidget *owner, QString &path)
-{
-    std::u16string file(260, u'\0');
-    const std::u16string proposed = u"Output.pdf";
-    std::copy(proposed.begin(), proposed.end(), file.begin());
-    tagXOFN ofn;
-    ofn.hwndOwner = owner;
-    ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
-    ofn.title = u"Print to File";
-    ofn.filter = u"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
-    ofn.defExt = u"pdf";
-    ofn.file = file.data();
-    ofn.maxFile = std::intptr_t(file.size());
-    if (!CommonGetSaveFileName(ofn))
-        return false;
-    path = QString::fromUtf16(file.c_str());
-    return !path.isEmpty();
-}
-
-/// Where a print to a file writes until the job is done: a new file beside the target.
 /// The job's title: the view's document's, else the text of the nearest window holding the
 /// view that has one (its frame), else the program's name.
 QString filePrintTitle(IPrintableView &view)
@@ -97,7 +74,7 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
     QString target;
     if (printer.outputFormat() == QPrinter::PdfFormat) {
         target = printer.outputFileName();
-        if (target.isEmpty() && !filePrintAskFile(owner, target))
+        if (target.isEmpty() && !CPrintFileTarget::AskFile(owner, target))
             return false;
     }
     CPrintFileTarget file(printer, target);

@@ -1,5 +1,6 @@
 #include "Panovex/Printing/PrintFileTarget.h"
 
+#include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Grid/PrintingDialog.h"
 
 #include <QtCore/QDir>
@@ -8,7 +9,9 @@
 #include <QtCore/QUuid>
 #include <QtPrintSupport/QPrinter>
 
+#include <algorithm>
 #include <cstdio>
+#include <string>
 #include <utility>
 
 namespace kvx {
@@ -48,6 +51,25 @@ bool CPrintFileTarget::Finish(bool ok)
     }
     m_printer.setOutputFileName(m_target);
     return ok;
+}
+
+bool CPrintFileTarget::AskFile(QWidget *owner, QString &path)
+{
+    std::u16string file(260, u'\0');
+    const std::u16string proposed = u"Output.pdf";
+    std::copy(proposed.begin(), proposed.end(), file.begin());
+    tagXOFN ofn;
+    ofn.hwndOwner = owner;
+    ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    ofn.title = u"Print to File";
+    ofn.filter = u"PDF Files (*.pdf)|*.pdf|All Files (*.*)|*.*||";
+    ofn.defExt = u"pdf";
+    ofn.file = file.data();
+    ofn.maxFile = std::intptr_t(file.size());
+    if (!CommonGetSaveFileName(ofn))
+        return false;
+    path = QString::fromUtf16(file.c_str());
+    return !path.isEmpty();
 }
 
 void CPrintFileTarget::ShowOn(CZTPrintingDialog &progress) const

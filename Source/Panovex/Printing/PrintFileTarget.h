@@ -9,6 +9,7 @@
 #include <QtCore/QString>
 
 class QPrinter;
+class QWidget;
 
 namespace kvx {
 
@@ -27,6 +28,9 @@ public:
     /// The job ended, well when `ok`: the hidden file replaces the target, or goes. Answers
     /// whether the job's result stands (false when `ok` is false or the replacement failed).
     bool Finish(bool ok);
+    /// Asks for the file a print to a file writes ("Print to File", "Output.pdf" proposed, a
+    /// PDF filter, the overwrite question); false when cancelled.
+    static bool AskFile(QWidget *owner, QString &path);
     /// The printing dialog's printer and port lines: the target's name and path, or the
     /// printer's name.
     void ShowOn(CZTPrintingDialog &progress) const;
