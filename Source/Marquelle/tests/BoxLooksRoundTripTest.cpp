@@ -29,17 +29,6 @@ template <class Prop, class Style> void setLook(kvx::CProject &project, kvx::CPo
     EXPECT_EQ(code, 0);
 }
 
-std::vector<kvx::CPosition *> boxesOf(kvx::CProject &project)
-{
-    std::vector<kvx::CPosition *> out;
-    kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(&project);
-    if (!subChart)
-        return out;
-    for (const kvx::XPtr<kvx::XChPosition> &box : ZTX::DownLevelBoxesOf(*subChart))
-        out.push_back(kvx::CPosition::Of(box.Get()));
-    return out;
-}
-
 template <class Style>
 std::string differs(kvx::CPosition &original, kvx::CPosition &back, bool (kvx::CPosition::*get)(Style &, bool))
 {
@@ -65,7 +54,7 @@ TEST(BoxLooksRoundTrip, BoxesGivenTheirOwnLooksByCommandsComeBackLookingTheSame)
 {
     Organisation org(1500, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> boxes = boxesOf(*org.project);
+    std::vector<kvx::CPosition *> boxes = DocumentBoxesOf(*org.project);
     ASSERT_GT(boxes.size(), 1000u);
     // Every seventh box a rounded double-bordered box with a drop shadow, as a user's format
     // command sets them.
@@ -97,7 +86,7 @@ TEST(BoxLooksRoundTrip, BoxesGivenTheirOwnLooksByCommandsComeBackLookingTheSame)
     ASSERT_EQ(result, 0);
     ReadBack back;
     ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    std::vector<kvx::CPosition *> read = boxesOf(*back.project);
+    std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
     ASSERT_EQ(read.size(), boxes.size());
     std::vector<std::string> wrong;
     for (std::size_t at = 0; at < boxes.size() && wrong.size() < 10; ++at) {

@@ -33,17 +33,6 @@ int setStyle(kvx::CProject &project, kvx::CPosition &box, const Style &style)
                       static_cast<kvx::XProperty *>(&property)));
 }
 
-std::vector<kvx::CPosition *> boxesOf(kvx::CProject &project)
-{
-    std::vector<kvx::CPosition *> out;
-    kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(&project);
-    if (!subChart)
-        return out;
-    for (const kvx::XPtr<kvx::XChPosition> &box : ZTX::DownLevelBoxesOf(*subChart))
-        out.push_back(kvx::CPosition::Of(box.Get()));
-    return out;
-}
-
 /// The flags of a box's showing: collapsed, hidden, picture hidden, automatic width and height.
 constexpr std::uint32_t showingFlags = kvx::poCollapsed | kvx::poHidden | kvx::poPictureHidden |
                                        kvx::poAutoWidth | kvx::poAutoHeight;
@@ -105,7 +94,7 @@ TEST(BranchesRoundTrip, BranchesArrangedAndBoxesSpacedByCommandsComeBackTheSame)
 {
     Organisation org(1500, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> boxes = boxesOf(*org.project);
+    std::vector<kvx::CPosition *> boxes = DocumentBoxesOf(*org.project);
     ASSERT_GT(boxes.size(), 1000u);
     // The styles a user picks for a manager's subordinates, with the alignments of the trees.
     const std::int32_t styles[] = {kvx::bsTreeLeft,     kvx::bsTreeRight,     kvx::bsStaggerCenter,
@@ -181,7 +170,7 @@ TEST(BranchesRoundTrip, BranchesArrangedAndBoxesSpacedByCommandsComeBackTheSame)
     ASSERT_EQ(result, 0);
     ReadBack back;
     ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    std::vector<kvx::CPosition *> read = boxesOf(*back.project);
+    std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
     ASSERT_EQ(read.size(), boxes.size());
     std::string wrong;
     int wrongCount = 0;

@@ -31,42 +31,45 @@ constexpr int lineOut = 0;
 constexpr std::int32_t lookMembers =
     kvx::CLineStyle::mPattern | kvx::CLineStyle::mColor | kvx::CLineStyle::mWidth;
 
-std::vector<kvx::CPosition *> boxesOf(kvx::CProject &project)
+/// The look `Prop` of the box's connector `id` (its `members`), as the chart draws it.
+template <class Prop>
+kvx::XPropAuto<Prop> connectorLookOf(kvx::CPosition &box, int id, std::int32_t members)
 {
-    std::vector<kvx::CPosition *> out;
-    kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(&project);
-    if (!subChart)
-        return out;
-    for (const kvx::XPtr<kvx::XChPosition> &box : ZTX::DownLevelBoxesOf(*subChart))
-        out.push_back(kvx::CPosition::Of(box.Get()));
-    return out;
+    kvx::XPropAuto<Prop> look(members);
+    kvx::XPtr<kvx::XObj> connector;
+    kvx::CDataUnknown *data = nullptr;
+    if (!box.FindConnector(id, &connector) || !connector || !(data = connector->AsDataUnknown()) ||
+        !data->GetProp(&look, true))
+        look.m_members = 0;
+    return look;
+}
+
+/// Gives the box the look `Prop` (`look`'s members) by the project's command.
+template <class Prop, class Style>
+int setBoxLook(kvx::CProject &project, kvx::CPosition &box, const Style &look)
+{
+    kvx::XPropAuto<Prop> prop(look.m_members);
+    prop.AssignMembers(look);
+    return project.ExecuteCommand(kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)),
+                                                static_cast<kvx::XProperty *>(&prop)));
 }
 
 /// The look of the box's connector `id`, as the chart draws it.
 kvx::CLineStyle lineOf(kvx::CPosition &box, int id)
 {
-    kvx::XPropAuto<kvx::CLineStyleProp> line(lookMembers);
-    kvx::XPtr<kvx::XObj> connector;
-    kvx::CDataUnknown *data = nullptr;
-    if (!box.FindConnector(id, &connector) || !connector || !(data = connector->AsDataUnknown()) ||
-        !data->GetProp(&line, true))
-        line.m_members = 0;
-    return line;
+    return connectorLookOf<kvx::CLineStyleProp>(box, id, lookMembers);
 }
 
 int setBoxLine(kvx::CProject &project, kvx::CPosition &box, const kvx::CLineStyle &look)
 {
-    kvx::XPropAuto<kvx::CLineStyleProp> line(look.m_members);
-    line.AssignMembers(look);
-    return project.ExecuteCommand(kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)),
-                                                static_cast<kvx::XProperty *>(&line)));
+    return setBoxLook<kvx::CLineStyleProp>(project, box, look);
 }
 
 TEST(ConnectorLinesRoundTrip, LinesGivenTheirOwnLooksByCommandsComeBackLookingTheSame)
 {
     Organisation org(1500, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> boxes = boxesOf(*org.project);
+    std::vector<kvx::CPosition *> boxes = DocumentBoxesOf(*org.project);
     ASSERT_GT(boxes.size(), 1000u);
     kvx::CLineStyle dashed(lookMembers);
     dashed.m_pattern = kvx::lsDashed;
@@ -96,7 +99,7 @@ TEST(ConnectorLinesRoundTrip, LinesGivenTheirOwnLooksByCommandsComeBackLookingTh
     ASSERT_EQ(result, 0);
     ReadBack back;
     ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    std::vector<kvx::CPosition *> read = boxesOf(*back.project);
+    std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
     ASSERT_EQ(read.size(), boxes.size());
     std::string wrong;
     int wrongCount = 0;
@@ -129,21 +132,12 @@ kvx::CLineStyle arrowsOf(kvx::CPosition &box)
 /// The shadow of the box's connector `id`, as the chart draws it.
 kvx::CShadowStyle shadowOf(kvx::CPosition &box, int id)
 {
-    kvx::XPropAuto<kvx::CLineShadowProp> shadow(kvx::CShadowStyle::AllMembers);
-    kvx::XPtr<kvx::XObj> connector;
-    kvx::CDataUnknown *data = nullptr;
-    if (!box.FindConnector(id, &connector) || !connector || !(data = connector->AsDataUnknown()) ||
-        !data->GetProp(&shadow, true))
-        shadow.m_members = 0;
-    return shadow;
+    return connectorLookOf<kvx::CLineShadowProp>(box, id, kvx::CShadowStyle::AllMembers);
 }
 
 int setBoxShadow(kvx::CProject &project, kvx::CPosition &box, const kvx::CShadowStyle &look)
 {
-    kvx::XPropAuto<kvx::CLineShadowProp> shadow(look.m_members);
-    shadow.AssignMembers(look);
-    return project.ExecuteCommand(kvx::XCommand(static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&box)),
-                                                static_cast<kvx::XProperty *>(&shadow)));
+    return setBoxLook<kvx::CLineShadowProp>(project, box, look);
 }
 
 /// Whether a head comes back: the document carries whether a line end has a head and its
@@ -161,7 +155,7 @@ TEST(ConnectorLinesRoundTrip, ArrowHeadsAndShadowsOfTheReportingLinesComeBack)
 {
     Organisation org(600, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> boxes = boxesOf(*org.project);
+    std::vector<kvx::CPosition *> boxes = DocumentBoxesOf(*org.project);
     ASSERT_GT(boxes.size(), 400u);
     kvx::CArrowSpec arrow;
     arrow.m_kind = kvx::CArrowSpec::akArrow;
@@ -211,7 +205,7 @@ TEST(ConnectorLinesRoundTrip, ArrowHeadsAndShadowsOfTheReportingLinesComeBack)
     ASSERT_EQ(result, 0);
     ReadBack back;
     ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    std::vector<kvx::CPosition *> read = boxesOf(*back.project);
+    std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
     ASSERT_EQ(read.size(), boxes.size());
     std::string wrong;
     int wrongCount = 0;

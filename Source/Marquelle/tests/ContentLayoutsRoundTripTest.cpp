@@ -32,17 +32,6 @@ namespace ContentLayoutsRoundTripTest {
 
 using namespace ZTML::test;
 
-std::vector<kvx::CPosition *> boxesOf(kvx::CProject &project)
-{
-    std::vector<kvx::CPosition *> out;
-    kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(&project);
-    if (!subChart)
-        return out;
-    for (const kvx::XPtr<kvx::XChPosition> &box : ZTX::DownLevelBoxesOf(*subChart))
-        out.push_back(kvx::CPosition::Of(box.Get()));
-    return out;
-}
-
 int run(kvx::CProject &project, kvx::XObj *object, kvx::XProperty &property)
 {
     return project.ExecuteCommand(kvx::XCommand(object, &property));
@@ -117,7 +106,7 @@ TEST(ContentLayoutsRoundTrip, LayoutsAndValueLooksGivenByCommandsComeBackTheSame
 {
     Organisation org(400, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> boxes = boxesOf(*org.project);
+    std::vector<kvx::CPosition *> boxes = DocumentBoxesOf(*org.project);
     ASSERT_GT(boxes.size(), 300u);
     // A layout of its own, as the layout editor builds one: two rows of the box's first fields
     // with margins of their own.
@@ -185,7 +174,7 @@ TEST(ContentLayoutsRoundTrip, LayoutsAndValueLooksGivenByCommandsComeBackTheSame
     EXPECT_TRUE(PassesXmllint(bytes));
     ReadBack back;
     ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    std::vector<kvx::CPosition *> read = boxesOf(*back.project);
+    std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
     ASSERT_EQ(read.size(), boxes.size());
     std::vector<std::string> wrong;
     for (std::size_t at = 0; at < boxes.size() && wrong.size() < 30; ++at) {

@@ -54,6 +54,18 @@ struct Organisation
     }
 };
 
+/// The boxes of the project's document sub-chart, in the order the document writes them.
+inline std::vector<kvx::CPosition *> DocumentBoxesOf(kvx::CProject &project)
+{
+    std::vector<kvx::CPosition *> out;
+    kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(&project);
+    if (!subChart)
+        return out;
+    for (const kvx::XPtr<kvx::XChPosition> &box : ZTX::DownLevelBoxesOf(*subChart))
+        out.push_back(kvx::CPosition::Of(box.Get()));
+    return out;
+}
+
 /// A new project to read into.
 struct ReadBack
 {

@@ -39,17 +39,6 @@ constexpr std::int32_t carried = kvx::CZtImageStyle::mKeepAspect | kvx::CZtImage
 /// A picture's place: its size, aspect, alignment and second flag.
 constexpr std::int32_t placeMembers = kvx::CZtImageStyle::mSize | carried | kvx::CZtImageStyle::mSecondFlag;
 
-std::vector<kvx::CPosition *> boxesOf(kvx::CProject &project)
-{
-    std::vector<kvx::CPosition *> out;
-    kvx::CSubChart *subChart = ZTX::DownLevelSubChartOf(&project);
-    if (!subChart)
-        return out;
-    for (const kvx::XPtr<kvx::XChPosition> &box : ZTX::DownLevelBoxesOf(*subChart))
-        out.push_back(kvx::CPosition::Of(box.Get()));
-    return out;
-}
-
 kvx::XPtr<kvx::XChField> fieldOf(kvx::CPosition &box, int definition)
 {
     kvx::XPtr<kvx::XObj> found;
@@ -114,7 +103,7 @@ TEST(PictureLooksRoundTrip, APictureFieldsLookGivenByCommandComesBackOnItsBox)
     const Look looks[] = {
         {0, 0}, {0, kvx::alignRight}, {0, kvx::alignCentre}, {1, kvx::alignCentre}, {1, kvx::alignRight},
     };
-    std::vector<kvx::CPosition *> boxes = boxesOf(*org.project);
+    std::vector<kvx::CPosition *> boxes = DocumentBoxesOf(*org.project);
     ASSERT_GT(boxes.size(), 60u);
     int shown = 0;
     int styled = 0;
@@ -157,7 +146,7 @@ TEST(PictureLooksRoundTrip, APictureFieldsLookGivenByCommandComesBackOnItsBox)
     EXPECT_EQ(bytes.count("<ztml:fieldPhotoValue "), qsizetype(boxes.size()));
     ReadBack back;
     ASSERT_EQ(ReadInto(*back.project, bytes), 0);
-    std::vector<kvx::CPosition *> read = boxesOf(*back.project);
+    std::vector<kvx::CPosition *> read = DocumentBoxesOf(*back.project);
     ASSERT_EQ(read.size(), boxes.size());
     // The read project numbers its field definitions as the document lists them.
     kvx::XPtr<kvx::XChFieldDef> readField;
