@@ -25,11 +25,7 @@
 
 namespace kvx {
 
-using zt::gfx::Brush;
 using zt::gfx::Canvas;
-using zt::gfx::Color;
-using zt::gfx::CombineMode;
-using zt::gfx::RectF;
 
 namespace {
 
