@@ -24,6 +24,8 @@
 #include "Tessarin/Services/Comparer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -59,23 +61,27 @@ public:
             m_records->push_back({m_row, column, kind});
         return column;
     }
-    /// The cells joined by tabs, a cell that a file of separated values must quote between
-    /// two marks.
-    QString Joined() const
+    /// The cells joined by tabs and a line end after them put at the end of `out`, a cell that
+    /// a file of separated values must quote between two marks.
+    void AppendLineTo(QString &out) const
     {
-        QString out;
         for (qsizetype i = 0; i < m_cells.size(); ++i) {
             if (i > 0)
                 out += QLatin1Char('\t');
             const QString &cell = m_cells[i];
-            const bool quoted = cell.contains(m_separator) || cell.contains(QLatin1Char('"')) ||
-                                cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'));
-            if (quoted)
-                out += QChar(CCopyTableInfo::kCellMark) + cell + QChar(CCopyTableInfo::kCellMark);
-            else
+            const bool quoted = std::any_of(cell.cbegin(), cell.cend(), [this](QChar c) {
+                return c == m_separator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+                       c == QLatin1Char('\r');
+            });
+            if (quoted) {
+                out += QChar(CCopyTableInfo::kCellMark);
                 out += cell;
+                out += QChar(CCopyTableInfo::kCellMark);
+            } else {
+                out += cell;
+            }
         }
-        return out;
+        out += QStringLiteral("\r\n");
     }
     bool IsEmpty() const { return m_cells.isEmpty(); }
 
@@ -116,31 +122,41 @@ bool copyTableIsReserved(const QStringList &reserved, const QString &name, Qt::C
                        [&](const QString &r) { return r.compare(name, cs) == 0; });
 }
 
-/// The texts of the dates one table writes, each date formatted once: the host's date form is
-/// read afresh for every date it formats, and a table repeats its dates.
-class CCopyTableDateTexts
+/// The texts of the dates and amounts one table writes, each distinct value formatted once:
+/// the host's date form is read afresh for every date it formats, and a table repeats its
+/// dates and amounts. A value is known by its bits (0 and -0, or two not-a-numbers, are not
+/// taken for one another).
+class CCopyTableValueTexts
 {
 public:
-    explicit CCopyTableDateTexts(const XLocaleInfo &locale)
+    explicit CCopyTableValueTexts(const XLocaleInfo &locale)
         : m_locale(locale)
     {}
-    const QString &TextOf(double date)
+    const QString &DateText(double date)
     {
-        const auto [at, made] = m_texts.try_emplace(date);
+        const auto [at, made] = m_dates.try_emplace(std::bit_cast<std::uint64_t>(date));
         if (made)
             m_locale.FormatDate(at->second, date, QString(), false);
+        return at->second;
+    }
+    const QString &AmountText(double amount)
+    {
+        const auto [at, made] = m_amounts.try_emplace(std::bit_cast<std::uint64_t>(amount));
+        if (made)
+            m_locale.FormatAmount(at->second, amount, nullptr);
         return at->second;
     }
     const XLocaleInfo &Locale() const { return m_locale; }
 
 private:
     const XLocaleInfo &m_locale;
-    std::unordered_map<double, QString> m_texts;
+    std::unordered_map<std::uint64_t, QString> m_dates;
+    std::unordered_map<std::uint64_t, QString> m_amounts;
 };
 
-/// The cell text of a box's field, its dates through `dates` when it is given (for the host of
-/// the field's project).
-QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates);
+/// The cell text of a box's field, its dates and amounts through `texts` when it is given (for
+/// the host of the field's project).
+QString copyTableCellText(XChField *field, CCopyTableValueTexts *texts);
 
 /// One definition of an exported name, looked up once for every box.
 struct SCopyTableField
@@ -192,7 +208,7 @@ namespace {
 /// The cell text of a field's value (held by the caller) of `definition`, whose type is
 /// `type`; empty without a value.
 QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
-                           CCopyTableDateTexts *dates)
+                           CCopyTableValueTexts *texts)
 {
     if (!value)
         return {};
@@ -211,8 +227,12 @@ QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
         break;
     }
     case copyTableAmount: {
+        if (!hasValue || stored.GetKind() != xvAmount)
+            break;
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        if (locale && hasValue && stored.GetKind() == xvAmount)
+        if (texts && locale == &texts->Locale())
+            cell = texts->AmountText(stored.GetDouble());
+        else if (locale)
             locale->FormatAmount(cell, stored.GetDouble(), nullptr);
         break;
     }
@@ -220,8 +240,8 @@ QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
         if (!hasValue || stored.GetKind() != xvDate || stored.GetDouble() == 0.0)
             break;
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        if (dates && locale == &dates->Locale())
-            cell = dates->TextOf(stored.GetDouble());
+        if (texts && locale == &texts->Locale())
+            cell = texts->DateText(stored.GetDouble());
         else if (locale)
             locale->FormatDate(cell, stored.GetDouble(), QString(), false);
         break;
@@ -244,7 +264,7 @@ QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
     return cell;
 }
 
-QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
+QString copyTableCellText(XChField *field, CCopyTableValueTexts *texts)
 {
     if (!field)
         return {};
@@ -253,7 +273,7 @@ QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
         return {};
     XPtr<XChFieldDef> definition;
     CFieldDef *own = field->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
-    return copyTableValueText(value.Get(), own, field->GetType(), dates);
+    return copyTableValueText(value.Get(), own, field->GetType(), texts);
 }
 
 } // namespace
@@ -291,7 +311,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             header.Add(name, 1);
         if (reportsTo)
             header.Add(ReportsToName(), 1);
-        text += header.Joined() + QStringLiteral("\r\n");
+        header.AppendLineTo(text);
     }
 
     // The 1-based place of each box in the list, for the generated row numbers.
@@ -318,9 +338,9 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             fields.push_back({id, project ? project->Fields().FieldDefById(int(id)) : nullptr});
     }
     const XLocaleInfo *locale = copyTableLocaleOf(anyBox);
-    std::optional<CCopyTableDateTexts> dates;
+    std::optional<CCopyTableValueTexts> texts;
     if (locale)
-        dates.emplace(*locale);
+        texts.emplace(*locale);
     std::list<CAdvExportExcelInfo> firstRow;
     int entry = 0;
     for (XChPosition *position : *positions) {
@@ -352,7 +372,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             const int type = definition ? int(definition->Schema() & 0xff) : 0;
             XPtr<XChFieldVal> value(
                 definition ? box_field_value::ValueOf(position, definition) : nullptr);
-            row.Add(copyTableValueText(value.Get(), definition, type, dates ? &*dates : nullptr),
+            row.Add(copyTableValueText(value.Get(), definition, type, texts ? &*texts : nullptr),
                     type);
         }
         if (reportsTo) {
@@ -362,7 +382,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
         }
         // Every box has its row, also one whose cells are all empty.
         if (!row.IsEmpty())
-            text += row.Joined() + QStringLiteral("\r\n");
+            row.AppendLineTo(text);
     }
     if (columns)
         columns->splice(columns->end(), firstRow);
