@@ -3,6 +3,8 @@
 
 #include "Panovex/TableExport/CopyTableInfo.h"
 
+#include "Panovex/TableExport/CopyTableFields.h"
+
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -158,31 +160,6 @@ private:
 /// the host of the field's project).
 QString copyTableCellText(XChField *field, CCopyTableValueTexts *texts);
 
-/// One definition of an exported name, looked up once for every box.
-struct SCopyTableField
-{
-    long id = 0;
-    CFieldDef *definition = nullptr; ///< null when the project has none of that id
-};
-
-/// The definitions of the name a box may have, in the project's order: the first the box has
-/// is its field (what CComparer::GetFieldByIds finds), without the look a field of the box's
-/// design would be made for: a box that holds its own field of that definition has it, and
-/// every record box has a field of each definition of the project.
-const SCopyTableField *copyTableFieldOf(CPosition *box, const std::vector<SCopyTableField> &fields)
-{
-    if (!box)
-        return nullptr;
-    for (const SCopyTableField &field : fields) {
-        XPtr<XObj> own;
-        if (box->FindChild(ciFieldFmt, int(field.id), &own) && own)
-            return &field;
-        if (box->IsRecordBox() && field.definition)
-            return &field;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 QString CCopyTableInfo::ReportsToName()
@@ -329,14 +306,10 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
     for (XChPosition *position : *positions)
         if ((anyBox = position) != nullptr)
             break;
-    CProjectServices *project = ProjectOf(static_cast<XObj *>(anyBox));
-    std::vector<std::vector<SCopyTableField>> exportedFields;
+    std::vector<CCopyTableFields> exportedFields;
     exportedFields.reserve(std::size_t(exported.size()));
-    for (const QString &name : exported) {
-        std::vector<SCopyTableField> &fields = exportedFields.emplace_back();
-        for (long id : CComparer::FieldDefIdsByName(anyBox, name))
-            fields.push_back({id, project ? project->Fields().FieldDefById(int(id)) : nullptr});
-    }
+    for (const QString &name : exported)
+        exportedFields.emplace_back(anyBox, name);
     const XLocaleInfo *locale = copyTableLocaleOf(anyBox);
     std::optional<CCopyTableValueTexts> texts;
     if (locale)
@@ -362,13 +335,12 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             }
         }
         CPosition *box = CPosition::Of(position);
-        for (const std::vector<SCopyTableField> &fields : exportedFields) {
-            const SCopyTableField *field = copyTableFieldOf(box, fields);
-            if (!field) {
+        for (const CCopyTableFields &fields : exportedFields) {
+            CFieldDef *definition = nullptr;
+            if (!fields.FieldOf(box, definition)) {
                 row.Add(QString(), 0); // the column keeps its place
                 continue;
             }
-            CFieldDef *definition = field->definition;
             const int type = definition ? int(definition->Schema() & 0xff) : 0;
             XPtr<XChFieldVal> value(
                 definition ? box_field_value::ValueOf(position, definition) : nullptr);
