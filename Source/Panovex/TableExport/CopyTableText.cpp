@@ -46,49 +46,49 @@ enum ECopyTableFieldType : int {
     copyTableDate = 6,
 };
 
-/// The cells of the row being built, with the records of its cells when asked for.
+/// The row being built: its cells go straight into the table's text, joined by tabs, a cell
+/// that a file of separated values must quote between two marks; the records of its cells
+/// when asked for.
 class CTableRow
 {
 public:
-    CTableRow(QChar separator, std::list<CAdvExportExcelInfo> *records, std::int32_t row)
-        : m_separator(separator)
+    CTableRow(QString &out, QChar separator, std::list<CAdvExportExcelInfo> *records,
+              std::int32_t row)
+        : m_out(out)
+        , m_separator(separator)
         , m_records(records)
         , m_row(row)
     {}
     int Add(const QString &cell, std::int32_t kind)
     {
-        const int column = int(m_cells.size());
-        m_cells << cell;
+        const int column = m_cells++;
+        if (column > 0)
+            m_out += QLatin1Char('\t');
+        const bool quoted = std::any_of(cell.cbegin(), cell.cend(), [this](QChar c) {
+            return c == m_separator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+                   c == QLatin1Char('\r');
+        });
+        if (quoted) {
+            m_out += QChar(CCopyTableInfo::kCellMark);
+            m_out += cell;
+            m_out += QChar(CCopyTableInfo::kCellMark);
+        } else {
+            m_out += cell;
+        }
         if (m_records)
             m_records->push_back({m_row, column, kind});
         return column;
     }
-    /// The cells joined by tabs and a line end after them put at the end of `out`, a cell that
-    /// a file of separated values must quote between two marks.
-    void AppendLineTo(QString &out) const
+    /// The row's line end, when it has a cell.
+    void End()
     {
-        for (qsizetype i = 0; i < m_cells.size(); ++i) {
-            if (i > 0)
-                out += QLatin1Char('\t');
-            const QString &cell = m_cells[i];
-            const bool quoted = std::any_of(cell.cbegin(), cell.cend(), [this](QChar c) {
-                return c == m_separator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
-                       c == QLatin1Char('\r');
-            });
-            if (quoted) {
-                out += QChar(CCopyTableInfo::kCellMark);
-                out += cell;
-                out += QChar(CCopyTableInfo::kCellMark);
-            } else {
-                out += cell;
-            }
-        }
-        out += QStringLiteral("\r\n");
+        if (m_cells > 0)
+            m_out += QStringLiteral("\r\n");
     }
-    bool IsEmpty() const { return m_cells.isEmpty(); }
 
 private:
-    QStringList m_cells;
+    QString &m_out;
+    int m_cells = 0;
     QChar m_separator;
     std::list<CAdvExportExcelInfo> *m_records;
     std::int32_t m_row;
@@ -279,7 +279,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             exported << name;
 
     if (m_headers) {
-        CTableRow header(separator, columns, 0);
+        CTableRow header(text, separator, columns, 0);
         if (numbered) {
             header.Add(PositionIdName(), 1);
             header.Add(ReportsToIdName(), 1);
@@ -288,7 +288,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             header.Add(name, 1);
         if (reportsTo)
             header.Add(ReportsToName(), 1);
-        header.AppendLineTo(text);
+        header.End();
     }
 
     // The 1-based place of each box in the list, for the generated row numbers.
@@ -320,7 +320,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
         ++entry;
         if (!position)
             continue;
-        CTableRow row(separator, entry == 1 && columns ? &firstRow : nullptr, -1);
+        CTableRow row(text, separator, entry == 1 && columns ? &firstRow : nullptr, -1);
         if (numbered) {
             row.Add(QString::number(entry), 0);
             QString managerText;
@@ -353,8 +353,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             row.Add(copyTableFlat(managerText), 1);
         }
         // Every box has its row, also one whose cells are all empty.
-        if (!row.IsEmpty())
-            row.AppendLineTo(text);
+        row.End();
     }
     if (columns)
         columns->splice(columns->end(), firstRow);
