@@ -10,7 +10,9 @@
 // ("let go"), and is not the target's.
 // BM_StoredPreviewShown: from the selection of a chart with a stored preview (the largest of
 // 10,000, 3,000, 1,000 and 300 boxes that stores one: a chart of 100,000 stores none, its
-// picture being too large) to the picture shown (target under 50 ms).
+// picture being too large) to the picture shown (target under 50 ms). The benchmark's thread
+// waits for the read's end between events, as the dialog's event loop does: a loop that polls
+// would take most of a core it shares with the worker.
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
@@ -23,9 +25,11 @@
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/FileDialogs/ChartPreview.h"
 
+#include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
@@ -96,6 +100,23 @@ bool pumpUntil(const std::function<bool()> &done, int ms)
         if (timer.elapsed() > ms)
             return false;
         QApplication::processEvents(QEventLoop::AllEvents, 1);
+    }
+    return true;
+}
+
+/// Like pumpUntil, for a condition that an event of this thread makes true: between events the
+/// thread sleeps, as the dialog's event loop does, and leaves the core to the preview's worker
+/// (a loop that only polls takes half of a core it shares with the worker, or more).
+bool waitUntil(const std::function<bool()> &done, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.start(ms);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     }
     return true;
 }
@@ -247,7 +268,7 @@ void BM_StoredPreviewShown(benchmark::State &state)
         const int before = preview.ReadsEnded();
         preview.LoadFile(toFirst ? first : second);
         toFirst = !toFirst;
-        if (!pumpUntil([&] { return preview.ReadsEnded() > before && preview.HasContent(); },
+        if (!waitUntil([&] { return preview.ReadsEnded() > before && preview.HasContent(); },
                        10000)) {
             state.SkipWithError("the stored preview was not shown");
             return;

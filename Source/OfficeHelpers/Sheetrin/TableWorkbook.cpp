@@ -40,22 +40,32 @@ QString tableWorkbookError(lxw_error error)
 
 bool CTableWorkbook::ReadNumber(const QString &text, double &out)
 {
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed != text)
+    return ReadNumber(text, DecimalSeparator(), out);
+}
+
+bool CTableWorkbook::ReadNumber(QStringView text, const QString &decimal, double &out)
+{
+    const QStringView trimmed = text.trimmed();
+    if (trimmed.isEmpty() || trimmed.size() != text.size())
         return false;
     bool ok = false;
     out = trimmed.toDouble(&ok);
     if (ok)
         return true;
-    QString decimal;
-    zt::platform::getLocaleInfo(zt::platform::LOCALE_USER_DEFAULT, zt::platform::LOCALE_SDECIMAL,
-                                decimal);
     if (decimal.isEmpty() || decimal == QStringLiteral(".") || trimmed.contains(QLatin1Char('.')))
         return false;
-    QString dotted = trimmed;
+    QString dotted = trimmed.toString();
     dotted.replace(decimal, QStringLiteral("."));
     out = dotted.toDouble(&ok);
     return ok;
+}
+
+QString CTableWorkbook::DecimalSeparator()
+{
+    QString decimal;
+    zt::platform::getLocaleInfo(zt::platform::LOCALE_USER_DEFAULT, zt::platform::LOCALE_SDECIMAL,
+                                decimal);
+    return decimal;
 }
 
 QString CTableWorkbook::ShortDatePattern()
@@ -106,6 +116,7 @@ bool CTableWorkbook::Write(const QString &path, const QString &text,
     const bool hasHeader = std::any_of(columns.begin(), columns.end(),
                                        [](const CAdvExportExcelInfo &c) { return c.row == 0; });
     const QString datePattern = ShortDatePattern();
+    const QString decimal = DecimalSeparator();
     const bool fourDigitYears = datePattern.contains(QStringLiteral("yyy"));
     std::unordered_map<QString, QDate> dates;
     std::vector<int> widths;
@@ -119,10 +130,9 @@ bool CTableWorkbook::Write(const QString &path, const QString &text,
         const QStringView line = QStringView(text).mid(start, end - start);
         start = end + 2;
         lxw_col_t column = 0;
-        for (const QStringView cellView : line.split(QLatin1Char('\t'))) {
+        for (const QStringView cell : line.split(QLatin1Char('\t'))) {
             if (column >= tableWorkbookMostColumns)
                 break;
-            const QString cell = cellView.toString();
             if (std::size_t(column) >= widths.size())
                 widths.resize(std::size_t(column) + 1, 0);
             widths[column] = std::max(widths[column], int(cell.size()));
@@ -130,16 +140,19 @@ bool CTableWorkbook::Write(const QString &path, const QString &text,
             const auto kind = kinds.find(int(column));
             const int columnKind = kind == kinds.end() ? 0 : kind->second;
             double number = 0;
-            const QByteArray utf8 = cell.toUtf8();
+            const auto writeText = [&] {
+                const QByteArray utf8 = cell.toUtf8();
+                return worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
+            };
             if (cell.isEmpty()) {
                 // an empty cell stays empty
             } else if (header || columnKind == tableWorkbookTextKind) {
-                failed = worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
+                failed = writeText();
             } else if (columnKind == tableWorkbookDateKind) {
                 // Each date text read once: a table repeats its dates.
-                const auto [known, fresh] = dates.try_emplace(cell);
+                const auto [known, fresh] = dates.try_emplace(cell.toString());
                 if (fresh) {
-                    known->second = QDate::fromString(cell, datePattern);
+                    known->second = QDate::fromString(known->first, datePattern);
                     // Two-digit years read in the window 1930 to 2029.
                     if (known->second.isValid() && !fourDigitYears && known->second.year() < 1930)
                         known->second = known->second.addYears(100);
@@ -148,11 +161,11 @@ bool CTableWorkbook::Write(const QString &path, const QString &text,
                 failed = date.isValid()
                              ? worksheet_write_number(sheet, row, column, tableWorkbookSerial(date),
                                                       dateFormat)
-                             : worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
-            } else if (ReadNumber(cell, number)) {
+                             : writeText();
+            } else if (ReadNumber(cell, decimal, number)) {
                 failed = worksheet_write_number(sheet, row, column, number, nullptr);
             } else {
-                failed = worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
+                failed = writeText();
             }
             if (failed != LXW_NO_ERROR)
                 break;

@@ -23,6 +23,10 @@ public:
     /// `text` read as a number (the C form, or with the user's decimal separator); false when
     /// it is not one whole.
     static bool ReadNumber(const QString &text, double &out);
+    /// The same with the user's decimal separator given (read once for a whole table).
+    static bool ReadNumber(QStringView text, const QString &decimal, double &out);
+    /// The user's decimal separator.
+    static QString DecimalSeparator();
     /// The user's short date pattern (Qt's tokens) and the spreadsheet's format for it.
     static QString ShortDatePattern();
     static QString ShortDateFormat();

@@ -1,6 +1,11 @@
 #include "Panovex/TableExport/CopyTableInfo.h"
 
 #include "Panovex/TableExport/CopyTableDlg.h"
+#include "Panovex/TableExport/CopyTableFields.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Position/Position.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/XChField.h"
@@ -375,14 +380,15 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
                                                        : EKeyKind::field;
     }
     // The field keys' definitions looked up once for every box.
-    std::vector<long> keyIds[kKeys];
     XChPosition *anyBox = nullptr;
     for (XChPosition *position : *positions)
         if ((anyBox = position) != nullptr)
             break;
+    std::vector<CCopyTableFields> keyFields;
+    keyFields.reserve(std::size_t(keyCount));
     for (int slot = 0; slot < keyCount; ++slot)
-        if (kinds[slot] == EKeyKind::field)
-            keyIds[slot] = CComparer::FieldDefIdsByName(anyBox, m_sortKeys[slot]);
+        keyFields.emplace_back(kinds[slot] == EKeyKind::field ? anyBox : nullptr,
+                               m_sortKeys[slot]);
     // Each box's keys worked out once; the list keeps its references while the rows are made.
     std::vector<SSortRow> rows;
     rows.reserve(std::size_t(positions->GetCount()));
@@ -400,11 +406,12 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
                 value.level = LevelOf(position);
                 break;
             case EKeyKind::field: {
-                XChField *field = nullptr;
-                if (CComparer::GetFieldByIds(&field, position, keyIds[slot])) {
-                    value.present = field->GetFieldVal(&value.value) && value.value;
-                    field->Release();
-                }
+                // The value of the box's field read from its definition, as the table's cells.
+                CFieldDef *definition = nullptr;
+                if (keyFields[std::size_t(slot)].FieldOf(CPosition::Of(position), definition) &&
+                    definition)
+                    value.value = box_field_value::ValueOf(position, definition);
+                value.present = bool(value.value);
                 if (value.present)
                     CComparer::MakeCompareKey(value.value.Get(), value.key);
                 break;

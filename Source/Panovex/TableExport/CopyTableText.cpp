@@ -3,6 +3,8 @@
 
 #include "Panovex/TableExport/CopyTableInfo.h"
 
+#include "Panovex/TableExport/CopyTableFields.h"
+
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -24,6 +26,8 @@
 #include "Tessarin/Services/Comparer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -42,45 +46,49 @@ enum ECopyTableFieldType : int {
     copyTableDate = 6,
 };
 
-/// The cells of the row being built, with the records of its cells when asked for.
+/// The row being built: its cells go straight into the table's text, joined by tabs, a cell
+/// that a file of separated values must quote between two marks; the records of its cells
+/// when asked for.
 class CTableRow
 {
 public:
-    CTableRow(QChar separator, std::list<CAdvExportExcelInfo> *records, std::int32_t row)
-        : m_separator(separator)
+    CTableRow(QString &out, QChar separator, std::list<CAdvExportExcelInfo> *records,
+              std::int32_t row)
+        : m_out(out)
+        , m_separator(separator)
         , m_records(records)
         , m_row(row)
     {}
     int Add(const QString &cell, std::int32_t kind)
     {
-        const int column = int(m_cells.size());
-        m_cells << cell;
+        const int column = m_cells++;
+        if (column > 0)
+            m_out += QLatin1Char('\t');
+        const bool quoted = std::any_of(cell.cbegin(), cell.cend(), [this](QChar c) {
+            return c == m_separator || c == QLatin1Char('"') || c == QLatin1Char('\n') ||
+                   c == QLatin1Char('\r');
+        });
+        if (quoted) {
+            m_out += QChar(CCopyTableInfo::kCellMark);
+            m_out += cell;
+            m_out += QChar(CCopyTableInfo::kCellMark);
+        } else {
+            m_out += cell;
+        }
         if (m_records)
             m_records->push_back({m_row, column, kind});
         return column;
     }
-    /// The cells joined by tabs, a cell that a file of separated values must quote between
-    /// two marks.
-    QString Joined() const
+    /// The row's line end, when it has a cell.
+    void End()
     {
-        QString out;
-        for (qsizetype i = 0; i < m_cells.size(); ++i) {
-            if (i > 0)
-                out += QLatin1Char('\t');
-            const QString &cell = m_cells[i];
-            const bool quoted = cell.contains(m_separator) || cell.contains(QLatin1Char('"')) ||
-                                cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'));
-            if (quoted)
-                out += QChar(CCopyTableInfo::kCellMark) + cell + QChar(CCopyTableInfo::kCellMark);
-            else
-                out += cell;
-        }
-        return out;
+        if (m_cells > 0)
+            m_out += QStringLiteral("\r\n");
     }
-    bool IsEmpty() const { return m_cells.isEmpty(); }
 
 private:
-    QStringList m_cells;
+    QString &m_out;
+    int m_cells = 0;
     QChar m_separator;
     std::list<CAdvExportExcelInfo> *m_records;
     std::int32_t m_row;
@@ -116,56 +124,41 @@ bool copyTableIsReserved(const QStringList &reserved, const QString &name, Qt::C
                        [&](const QString &r) { return r.compare(name, cs) == 0; });
 }
 
-/// The texts of the dates one table writes, each date formatted once: the host's date form is
-/// read afresh for every date it formats, and a table repeats its dates.
-class CCopyTableDateTexts
+/// The texts of the dates and amounts one table writes, each distinct value formatted once:
+/// the host's date form is read afresh for every date it formats, and a table repeats its
+/// dates and amounts. A value is known by its bits (0 and -0, or two not-a-numbers, are not
+/// taken for one another).
+class CCopyTableValueTexts
 {
 public:
-    explicit CCopyTableDateTexts(const XLocaleInfo &locale)
+    explicit CCopyTableValueTexts(const XLocaleInfo &locale)
         : m_locale(locale)
     {}
-    const QString &TextOf(double date)
+    const QString &DateText(double date)
     {
-        const auto [at, made] = m_texts.try_emplace(date);
+        const auto [at, made] = m_dates.try_emplace(std::bit_cast<std::uint64_t>(date));
         if (made)
             m_locale.FormatDate(at->second, date, QString(), false);
+        return at->second;
+    }
+    const QString &AmountText(double amount)
+    {
+        const auto [at, made] = m_amounts.try_emplace(std::bit_cast<std::uint64_t>(amount));
+        if (made)
+            m_locale.FormatAmount(at->second, amount, nullptr);
         return at->second;
     }
     const XLocaleInfo &Locale() const { return m_locale; }
 
 private:
     const XLocaleInfo &m_locale;
-    std::unordered_map<double, QString> m_texts;
+    std::unordered_map<std::uint64_t, QString> m_dates;
+    std::unordered_map<std::uint64_t, QString> m_amounts;
 };
 
-/// The cell text of a box's field, its dates through `dates` when it is given (for the host of
-/// the field's project).
-QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates);
-
-/// One definition of an exported name, looked up once for every box.
-struct SCopyTableField
-{
-    long id = 0;
-    CFieldDef *definition = nullptr; ///< null when the project has none of that id
-};
-
-/// The definitions of the name a box may have, in the project's order: the first the box has
-/// is its field (what CComparer::GetFieldByIds finds), without the look a field of the box's
-/// design would be made for: a box that holds its own field of that definition has it, and
-/// every record box has a field of each definition of the project.
-const SCopyTableField *copyTableFieldOf(CPosition *box, const std::vector<SCopyTableField> &fields)
-{
-    if (!box)
-        return nullptr;
-    for (const SCopyTableField &field : fields) {
-        XPtr<XObj> own;
-        if (box->FindChild(ciFieldFmt, int(field.id), &own) && own)
-            return &field;
-        if (box->IsRecordBox() && field.definition)
-            return &field;
-    }
-    return nullptr;
-}
+/// The cell text of a box's field, its dates and amounts through `texts` when it is given (for
+/// the host of the field's project).
+QString copyTableCellText(XChField *field, CCopyTableValueTexts *texts);
 
 } // namespace
 
@@ -192,7 +185,7 @@ namespace {
 /// The cell text of a field's value (held by the caller) of `definition`, whose type is
 /// `type`; empty without a value.
 QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
-                           CCopyTableDateTexts *dates)
+                           CCopyTableValueTexts *texts)
 {
     if (!value)
         return {};
@@ -211,8 +204,12 @@ QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
         break;
     }
     case copyTableAmount: {
+        if (!hasValue || stored.GetKind() != xvAmount)
+            break;
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        if (locale && hasValue && stored.GetKind() == xvAmount)
+        if (texts && locale == &texts->Locale())
+            cell = texts->AmountText(stored.GetDouble());
+        else if (locale)
             locale->FormatAmount(cell, stored.GetDouble(), nullptr);
         break;
     }
@@ -220,8 +217,8 @@ QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
         if (!hasValue || stored.GetKind() != xvDate || stored.GetDouble() == 0.0)
             break;
         const XLocaleInfo *locale = copyTableLocaleOf(field);
-        if (dates && locale == &dates->Locale())
-            cell = dates->TextOf(stored.GetDouble());
+        if (texts && locale == &texts->Locale())
+            cell = texts->DateText(stored.GetDouble());
         else if (locale)
             locale->FormatDate(cell, stored.GetDouble(), QString(), false);
         break;
@@ -244,7 +241,7 @@ QString copyTableValueText(XChFieldVal *value, CFieldDef *definition, int type,
     return cell;
 }
 
-QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
+QString copyTableCellText(XChField *field, CCopyTableValueTexts *texts)
 {
     if (!field)
         return {};
@@ -253,7 +250,7 @@ QString copyTableCellText(XChField *field, CCopyTableDateTexts *dates)
         return {};
     XPtr<XChFieldDef> definition;
     CFieldDef *own = field->GetFieldDef(&definition) ? CFieldDef::Of(definition.Get()) : nullptr;
-    return copyTableValueText(value.Get(), own, field->GetType(), dates);
+    return copyTableValueText(value.Get(), own, field->GetType(), texts);
 }
 
 } // namespace
@@ -282,7 +279,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             exported << name;
 
     if (m_headers) {
-        CTableRow header(separator, columns, 0);
+        CTableRow header(text, separator, columns, 0);
         if (numbered) {
             header.Add(PositionIdName(), 1);
             header.Add(ReportsToIdName(), 1);
@@ -291,7 +288,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             header.Add(name, 1);
         if (reportsTo)
             header.Add(ReportsToName(), 1);
-        text += header.Joined() + QStringLiteral("\r\n");
+        header.End();
     }
 
     // The 1-based place of each box in the list, for the generated row numbers.
@@ -309,25 +306,21 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
     for (XChPosition *position : *positions)
         if ((anyBox = position) != nullptr)
             break;
-    CProjectServices *project = ProjectOf(static_cast<XObj *>(anyBox));
-    std::vector<std::vector<SCopyTableField>> exportedFields;
+    std::vector<CCopyTableFields> exportedFields;
     exportedFields.reserve(std::size_t(exported.size()));
-    for (const QString &name : exported) {
-        std::vector<SCopyTableField> &fields = exportedFields.emplace_back();
-        for (long id : CComparer::FieldDefIdsByName(anyBox, name))
-            fields.push_back({id, project ? project->Fields().FieldDefById(int(id)) : nullptr});
-    }
+    for (const QString &name : exported)
+        exportedFields.emplace_back(anyBox, name);
     const XLocaleInfo *locale = copyTableLocaleOf(anyBox);
-    std::optional<CCopyTableDateTexts> dates;
+    std::optional<CCopyTableValueTexts> texts;
     if (locale)
-        dates.emplace(*locale);
+        texts.emplace(*locale);
     std::list<CAdvExportExcelInfo> firstRow;
     int entry = 0;
     for (XChPosition *position : *positions) {
         ++entry;
         if (!position)
             continue;
-        CTableRow row(separator, entry == 1 && columns ? &firstRow : nullptr, -1);
+        CTableRow row(text, separator, entry == 1 && columns ? &firstRow : nullptr, -1);
         if (numbered) {
             row.Add(QString::number(entry), 0);
             QString managerText;
@@ -342,17 +335,16 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             }
         }
         CPosition *box = CPosition::Of(position);
-        for (const std::vector<SCopyTableField> &fields : exportedFields) {
-            const SCopyTableField *field = copyTableFieldOf(box, fields);
-            if (!field) {
+        for (const CCopyTableFields &fields : exportedFields) {
+            CFieldDef *definition = nullptr;
+            if (!fields.FieldOf(box, definition)) {
                 row.Add(QString(), 0); // the column keeps its place
                 continue;
             }
-            CFieldDef *definition = field->definition;
             const int type = definition ? int(definition->Schema() & 0xff) : 0;
             XPtr<XChFieldVal> value(
                 definition ? box_field_value::ValueOf(position, definition) : nullptr);
-            row.Add(copyTableValueText(value.Get(), definition, type, dates ? &*dates : nullptr),
+            row.Add(copyTableValueText(value.Get(), definition, type, texts ? &*texts : nullptr),
                     type);
         }
         if (reportsTo) {
@@ -361,8 +353,7 @@ void CCopyTableInfo::CopyTable(QString &text, CXPositionList *positions,
             row.Add(copyTableFlat(managerText), 1);
         }
         // Every box has its row, also one whose cells are all empty.
-        if (!row.IsEmpty())
-            text += row.Joined() + QStringLiteral("\r\n");
+        row.End();
     }
     if (columns)
         columns->splice(columns->end(), firstRow);
