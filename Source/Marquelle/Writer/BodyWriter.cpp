@@ -94,7 +94,23 @@ std::unique_ptr<zt::platform::XmlDocument> CBodyWriter::TakeDocument()
 
 bool CBodyWriter::SaveDocument(QByteArray &bytes)
 {
+    QByteArray tail;
+    if (!SaveDocument(bytes, tail)) {
+        bytes.clear();
+        return false;
+    }
+    if (m_peopleBytes.isEmpty() && tail.isEmpty())
+        return true;
+    bytes.reserve(bytes.size() + m_peopleBytes.size() + tail.size());
+    bytes += m_peopleBytes;
+    bytes += tail;
+    return true;
+}
+
+bool CBodyWriter::SaveDocument(QByteArray &bytes, QByteArray &rest)
+{
     bytes.clear();
+    rest.clear();
     if (!m_document)
         return false;
     if (m_peopleBytes.isEmpty())
@@ -119,8 +135,6 @@ bool CBodyWriter::SaveDocument(QByteArray &bytes)
     }
     bytes.chop(rootEnd.size());
     bytes += "<ztml:people>";
-    bytes += m_peopleBytes;
-    QByteArray rest;
     zt::platform::XmlNodeOutput output(rest, "windows-1252");
     for (xmlNodePtr child = m_people->children; child; child = child->next)
         output.writeNode(m_document->doc(), child);
@@ -130,9 +144,9 @@ bool CBodyWriter::SaveDocument(QByteArray &bytes)
     output.writeMarkup("</ztml:chart>\n");
     if (!output.close()) {
         bytes.clear();
+        rest.clear();
         return false;
     }
-    bytes += rest;
     return true;
 }
 

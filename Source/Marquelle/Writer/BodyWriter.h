@@ -75,6 +75,9 @@ public:
     /// After Run: the document's bytes in windows-1252 (with the people streamed, if they
     /// were); false, and `bytes` empty, when a step of the serialisation failed.
     bool SaveDocument(QByteArray &bytes);
+    /// The same bytes in three parts, in their order: `head`, the people's bytes
+    /// (PeopleBytes, not copied; empty when the people were not streamed) and `tail`.
+    bool SaveDocument(QByteArray &head, QByteArray &tail);
 
     bool StreamsPeople() const { return m_peopleMode == EPeople::streamed; }
     /// Streaming the people: the persons streamed so far, to which a person is appended as
