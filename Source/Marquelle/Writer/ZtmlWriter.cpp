@@ -17,6 +17,7 @@
 #include "Smorvale/Model/XProject.h"
 
 #include <climits>
+#include <deque>
 #include <exception>
 #include <memory>
 
@@ -125,21 +126,18 @@ int CWriter::WriteProject(kvx::XDataFactory *source)
     if (!m_hasSchema)
         return writerResultFailed;
     // The document is made whole before the sink is handed any of it, in its parts: the
-    // people's bytes, most of it, go to the sink as they stand instead of being copied into
-    // one array first.
-    QByteArray head;
-    QByteArray tail;
-    const QByteArray *people = nullptr;
+    // streamed people and hierarchy, most of it, go to the sink as they stand instead of
+    // being copied into one array first.
+    std::deque<QByteArray> made;
+    std::vector<const QByteArray *> parts;
     std::unique_ptr<CBodyWriter> body;
     try {
         body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
-        if (!body->Run() || !body->SaveDocument(head, tail))
+        if (!body->Run() || !body->SaveDocument(made, parts))
             return writerResultFailed;
-        people = &body->PeopleBytes();
     } catch (const std::exception &) {
         return writerResultFailed;
     }
-    const QByteArray *parts[] = {&head, people, &tail};
     qint64 size = 0;
     for (const QByteArray *part : parts)
         size += part->size();
