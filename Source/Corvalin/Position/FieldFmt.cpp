@@ -244,9 +244,8 @@ bool CFieldFmt::fillStored(XProperty *property)
     return true;
 }
 
-bool CFieldFmt::chartRules(XPtr<XObj> &out)
+bool CFieldFmt::ChartRulesOf(CPosition *holder, XPtr<XObj> &out)
 {
-    CPosition *holder = box();
     XFieldConditions *conditions = FieldConditions();
     if (!holder || !conditions || (holder->Flags() & boxWithoutRules))
         return false;

@@ -109,6 +109,11 @@ public:
     /// format of it; null for a box that holds no field formats or an id that names no field
     /// definition.
     static XPtr<CFieldFmt> DesignLookOf(CPosition &box, int fieldDefId);
+    /// The chart's rule set of `box` into `out` when conditional formatting applies to the
+    /// box's fields: the rules can be evaluated, the box and its chart do not switch it off,
+    /// and the chart's rule set holds rules. While it does not, the effective looks of a field
+    /// of the box are those of its formats alone.
+    static bool ChartRulesOf(CPosition *box, XPtr<XObj> &out);
     /// True while the format stands in for its box's design look (no child of the box yet).
     bool IsStandIn() const { return m_standIn; }
 
@@ -135,10 +140,9 @@ private:
     bool fillStored(XProperty *property);
     /// The effective look of `kind`, resolved once and kept by the project's cache.
     XPtr<XProperty> effectiveLook(int kind);
-    /// The chart's rule set into `out` when conditional formatting applies to the field: the
-    /// rules can be evaluated, the box and the chart do not switch it off, and the chart's rule
-    /// set holds rules.
-    bool chartRules(XPtr<XObj> &out);
+    /// The chart's rule set into `out` when conditional formatting applies to the field (that
+    /// of its box, ChartRulesOf).
+    bool chartRules(XPtr<XObj> &out) { return ChartRulesOf(box(), out); }
     void renewStamp() { m_stamp = nextStamp(); }
     static std::uint64_t nextStamp();
     template <class Style, class Prop> bool styleOf(Style &style, bool effective);

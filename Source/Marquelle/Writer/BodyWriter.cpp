@@ -95,44 +95,94 @@ std::unique_ptr<zt::platform::XmlDocument> CBodyWriter::TakeDocument()
 bool CBodyWriter::SaveDocument(QByteArray &bytes)
 {
     bytes.clear();
+    std::deque<QByteArray> made;
+    std::vector<const QByteArray *> parts;
+    if (!SaveDocument(made, parts))
+        return false;
+    qsizetype size = 0;
+    for (const QByteArray *part : parts)
+        size += part->size();
+    bytes.reserve(size);
+    for (const QByteArray *part : parts)
+        bytes += *part;
+    return true;
+}
+
+bool CBodyWriter::SaveDocument(std::deque<QByteArray> &made, std::vector<const QByteArray *> &parts)
+{
+    made.clear();
+    parts.clear();
     if (!m_document)
         return false;
-    if (m_peopleBytes.isEmpty())
-        return m_document->save("windows-1252", bytes);
-    // The document up to the people section, saved as a whole without it and what follows,
-    // ends with the root's end; the people's bytes and the sections after them are written in
-    // its place, each as the whole document's save writes it.
+    const bool company = m_company && m_hierarchy && m_company->parent == m_hierarchy;
+    const bool people = !m_peopleBytes.isEmpty();
+    if (!company && !people) {
+        made.emplace_back();
+        if (!m_document->save("windows-1252", made.back()))
+            return false;
+        parts.push_back(&made.back());
+        return true;
+    }
+    // The document up to the first section written as bytes, saved as a whole without it
+    // and what follows, ends with the root's end; that section and the ones after it are
+    // written in its place, node by node as the whole document's save writes them, the
+    // streamed bytes handed on between the parts made here.
     xmlNodePtr root = m_document->root();
-    xmlNodePtr before = m_people ? m_people->prev : nullptr;
-    if (!root || !before || m_people->parent != root)
+    xmlNodePtr first = company ? m_hierarchy : m_people;
+    xmlNodePtr before = first ? first->prev : nullptr;
+    if (!root || !before || first->parent != root || (people && m_people->parent != root))
         return false;
     xmlNodePtr last = root->last;
     before->next = nullptr;
     root->last = before;
-    const bool saved = m_document->save("windows-1252", bytes);
-    before->next = m_people;
+    made.emplace_back();
+    const bool saved = m_document->save("windows-1252", made.back());
+    before->next = first;
     root->last = last;
     static const QByteArray rootEnd = QByteArrayLiteral("</ztml:chart>\n");
-    if (!saved || !bytes.endsWith(rootEnd)) {
-        bytes.clear();
+    if (!saved || !made.back().endsWith(rootEnd))
+        return false;
+    made.back().chop(rootEnd.size());
+    auto output = std::make_unique<zt::platform::XmlNodeOutput>(made.back(), "windows-1252");
+    // The part made so far ends; `streamed` follows it, and a new part begins.
+    auto handOn = [&](const QByteArray &streamed) {
+        if (!output->close())
+            return false;
+        parts.push_back(&made.back());
+        parts.push_back(&streamed);
+        made.emplace_back();
+        output = std::make_unique<zt::platform::XmlNodeOutput>(made.back(), "windows-1252");
+        return true;
+    };
+    bool written = true;
+    for (xmlNodePtr section = first; section && written; section = section->next) {
+        if (company && section == m_hierarchy) {
+            written = output->writeMarkup("<ztml:hierarchy>");
+            for (xmlNodePtr child = section->children; child && written; child = child->next) {
+                if (child != m_company) {
+                    written = output->writeNode(m_document->doc(), child);
+                    continue;
+                }
+                written = output->writeMarkup("<ztml:company>") && handOn(m_companyBytes) &&
+                          output->writeMarkup("</ztml:company>");
+            }
+            written = written && output->writeMarkup("</ztml:hierarchy>");
+        } else if (people && section == m_people) {
+            written = output->writeMarkup("<ztml:people>") && handOn(m_peopleBytes);
+            for (xmlNodePtr child = section->children; child && written; child = child->next)
+                written = output->writeNode(m_document->doc(), child);
+            written = written && output->writeMarkup("</ztml:people>");
+        } else {
+            written = output->writeNode(m_document->doc(), section);
+        }
+    }
+    written = written && output->writeMarkup("</ztml:chart>\n");
+    if (!output->close() || !written) {
+        made.clear();
+        parts.clear();
         return false;
     }
-    bytes.chop(rootEnd.size());
-    bytes += "<ztml:people>";
-    bytes += m_peopleBytes;
-    QByteArray rest;
-    zt::platform::XmlNodeOutput output(rest, "windows-1252");
-    for (xmlNodePtr child = m_people->children; child; child = child->next)
-        output.writeNode(m_document->doc(), child);
-    output.writeMarkup("</ztml:people>");
-    for (xmlNodePtr section = m_people->next; section; section = section->next)
-        output.writeNode(m_document->doc(), section);
-    output.writeMarkup("</ztml:chart>\n");
-    if (!output.close()) {
-        bytes.clear();
-        return false;
-    }
-    bytes += rest;
+    parts.push_back(&made.back());
     return true;
 }
 

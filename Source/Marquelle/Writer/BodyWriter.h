@@ -35,6 +35,7 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -75,11 +76,18 @@ public:
     /// After Run: the document's bytes in windows-1252 (with the people streamed, if they
     /// were); false, and `bytes` empty, when a step of the serialisation failed.
     bool SaveDocument(QByteArray &bytes);
+    /// The same bytes as parts in their order, into `parts`: those made by the save are kept
+    /// in `made`, the streamed ones (PeopleBytes, CompanyBytes) are handed as they stand.
+    bool SaveDocument(std::deque<QByteArray> &made, std::vector<const QByteArray *> &parts);
 
     bool StreamsPeople() const { return m_peopleMode == EPeople::streamed; }
     /// Streaming the people: the persons streamed so far, to which a person is appended as
     /// the tree's save writes it, in ASCII.
     QByteArray &PeopleBytes() { return m_peopleBytes; }
+    /// Streaming: the content of the hierarchy's company, as the tree's save writes it, and
+    /// the company element (left empty in the tree) the save puts it in.
+    QByteArray &CompanyBytes() { return m_companyBytes; }
+    void StreamCompany(_xmlNode *company) { m_company = company; }
 
     /// An element "ztml:<name>" of the document, not appended; null when the document model
     /// cannot make it.
@@ -175,6 +183,8 @@ private:
     EPeople m_peopleMode;
     /// The persons streamed so far.
     QByteArray m_peopleBytes;
+    QByteArray m_companyBytes;
+    _xmlNode *m_company = nullptr;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
     QString m_indent = QStringLiteral("  ");
     _xmlNode *m_parameters = nullptr;

@@ -44,7 +44,35 @@ struct HierarchyWriterFrame
     QString closing; ///< the parent's closing indentation
     bool closes = true;
     bool coBox = false; ///< the co-box written after its co-managers' group
+    const char *name = nullptr; ///< the parent's, ended by its closing (none for the company)
 };
+
+/// Appends the markup of an attribute whose value is plain printable ASCII, which the tree's
+/// save writes as it stands; false for any other value.
+bool hierarchyWriterPlainAttribute(QByteArray &bytes, const char *name, const QString &value)
+{
+    for (QChar c : value) {
+        const char16_t code = c.unicode();
+        if (code < 0x20 || code >= 0x7f || code == '"' || code == '&' || code == '<' || code == '>')
+            return false;
+    }
+    bytes += ' ';
+    bytes += name;
+    bytes += "=\"";
+    bytes += value.toLatin1();
+    bytes += '"';
+    return true;
+}
+
+/// "\n" and an indentation of blanks, as markup; false for any other indentation.
+bool hierarchyWriterIndent(QByteArray &bytes, const QString &indent)
+{
+    if (std::any_of(indent.cbegin(), indent.cend(), [](QChar c) { return c != u' '; }))
+        return false;
+    bytes += '\n';
+    bytes.append(indent.size(), ' ');
+    return true;
+}
 
 std::vector<kvx::CPosition *> hierarchyWriterChildren(kvx::CPosition *box)
 {
@@ -83,6 +111,7 @@ CHierarchyWriter::CHierarchyWriter(CBodyWriter &writer, CPersonWriter &people,
     : m_writer(writer)
     , m_people(people)
     , m_peopleSection(peopleSection)
+    , m_bytes(writer.StreamsPeople() ? &writer.CompanyBytes() : nullptr)
 {}
 
 int CHierarchyWriter::DeepestLevel(kvx::CSubChart &subChart)
@@ -117,7 +146,7 @@ int CHierarchyWriter::DeepestLevel(kvx::CSubChart &subChart)
     return deepest;
 }
 
-bool CHierarchyWriter::setSpacing(xmlNodePtr element, kvx::CPosition &box, bool withSize)
+QString CHierarchyWriter::spacingOf(kvx::CPosition &box, bool withSize)
 {
     // Only a box with spacings of its own names a spacing: the distance between groups every
     // box answers is its chart's, and a box without spacings of its own takes its chart's.
@@ -125,10 +154,10 @@ bool CHierarchyWriter::setSpacing(xmlNodePtr element, kvx::CPosition &box, bool 
                                          kvx::CSpacingStyle::mHorizontal | kvx::CSpacingStyle::mVertical;
     kvx::CSpacingStyle own(ownSpacings);
     if (!box.GetSpacingStyle(own, false) || (own.m_members & ownSpacings) == 0)
-        return true;
+        return QString();
     kvx::CSpacingStyle spacing(kvx::CSpacingStyle::AllMembers);
     if (!box.GetSpacingStyle(spacing, false))
-        return true;
+        return QString();
     double width = 0.0;
     double height = 0.0;
     kvx::CPosLayout layout(kvx::CPosLayout::AllMembers);
@@ -136,81 +165,118 @@ bool CHierarchyWriter::setSpacing(xmlNodePtr element, kvx::CPosition &box, bool 
         width = layout.m_boxSize.cx;
         height = layout.m_boxSize.cy;
     }
-    return m_writer.SetAttribute(
-        element, "spaceInfoRef",
-        m_writer.Spaces().LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, width, height)).Identifier());
+    return m_writer.Spaces().LookupOrAdd(ZT4_WRITE::ChCopSpaceInfo(spacing, width, height)).Identifier();
 }
 
-xmlNodePtr CHierarchyWriter::writeGroup(xmlNodePtr parent, kvx::CPosition &box, const QString &type,
-                                        const QString &indent)
+bool CHierarchyWriter::open(xmlNodePtr parent, const char *name, const Attributes &attributes,
+                            const QString &indent, bool empty, xmlNodePtr &element)
 {
-    xmlNodePtr group = m_writer.CreateElement("group");
-    if (!m_writer.AppendIndented(parent, group, indent) ||
-        !m_writer.SetAttribute(group, "id", QStringLiteral("Record_") + QString::number(m_next++)) ||
-        !m_writer.SetAttribute(group, "type", type) ||
-        !m_writer.SetAttribute(
-            group, "branchInfoRef",
-            m_writer.Branches().LookupOrAdd(ZT4_WRITE::ChCopBranchInfo::OfBox(box)).Identifier()) ||
-        !setSpacing(group, box, false))
-        return nullptr;
-    return group;
+    element = nullptr;
+    if (m_bytes) {
+        QByteArray &bytes = *m_bytes;
+        if (!hierarchyWriterIndent(bytes, indent))
+            return false;
+        bytes += "<ztml:";
+        bytes += name;
+        for (const auto &[attribute, value] : attributes)
+            if (!hierarchyWriterPlainAttribute(bytes, attribute, value))
+                return false;
+        bytes += empty ? "/>" : ">";
+        return true;
+    }
+    element = m_writer.CreateElement(name);
+    if (!m_writer.AppendIndented(parent, element, indent))
+        return false;
+    for (const auto &[attribute, value] : attributes)
+        if (!m_writer.SetAttribute(element, attribute, value))
+            return false;
+    return true;
+}
+
+bool CHierarchyWriter::close(xmlNodePtr parent, const char *name, const QString &closing)
+{
+    if (!m_bytes)
+        return m_writer.AppendIndent(parent, closing);
+    if (!hierarchyWriterIndent(*m_bytes, closing))
+        return false;
+    if (name) {
+        *m_bytes += "</ztml:";
+        *m_bytes += name;
+        *m_bytes += '>';
+    }
+    return true;
+}
+
+bool CHierarchyWriter::writeGroup(xmlNodePtr parent, kvx::CPosition &box, const QString &type,
+                                  const QString &indent, xmlNodePtr &group)
+{
+    Attributes attributes;
+    attributes.push_back({"id", QStringLiteral("Record_") + QString::number(m_next++)});
+    attributes.push_back({"type", type});
+    attributes.push_back(
+        {"branchInfoRef",
+         m_writer.Branches().LookupOrAdd(ZT4_WRITE::ChCopBranchInfo::OfBox(box)).Identifier()});
+    const QString spacing = spacingOf(box, false);
+    if (!spacing.isEmpty())
+        attributes.push_back({"spaceInfoRef", spacing});
+    return open(parent, "group", attributes, indent, false, group);
 }
 
 bool CHierarchyWriter::writePosition(xmlNodePtr parent, kvx::CPosition &box, const QString &indent,
                                      xmlNodePtr &element, kvx::CPosition *&subChartTop)
 {
+    // What the position and its view name is gathered first, in the order the records are
+    // collected (which numbers them), and then written.
     subChartTop = nullptr;
-    element = m_writer.CreateElement("position");
-    if (!m_writer.AppendIndented(parent, element, indent))
-        return false;
+    element = nullptr;
     const int number = m_next++;
     kvx::XPtr<kvxl6::ILSBoxLayout> layout;
     box.GetBoxLayout(&layout, true);
     if (!m_people.Write(m_peopleSection, box, number, hierarchyWriterUnit(), layout.Get()))
         return false;
     m_numbers[box.GetID()] = number;
-    if (!m_writer.SetAttribute(element, "personRef", QStringLiteral("person_") + QString::number(number)) ||
-        !m_writer.SetAttribute(element, "id", QStringLiteral("Record_") + QString::number(number)))
-        return false;
-    if (box.GetKind() == kvx::CPosition::pkCoManager &&
-        !m_writer.SetAttribute(element, "type", QStringLiteral("cobox")))
-        return false;
-    xmlNodePtr view = m_writer.CreateElement("boxView");
-    if (!m_writer.AppendIndented(element, view, hierarchyWriterDeeper(indent)))
-        return false;
+    Attributes position;
+    position.push_back({"personRef", QStringLiteral("person_") + QString::number(number)});
+    position.push_back({"id", QStringLiteral("Record_") + QString::number(number)});
+    if (box.GetKind() == kvx::CPosition::pkCoManager)
+        position.push_back({"type", QStringLiteral("cobox")});
+    Attributes view;
     const QString yes = QStringLiteral("true");
     const QString no = QStringLiteral("false");
-    if (IsCollapsed(&box) && !m_writer.SetAttribute(view, "collapseAt", yes))
-        return false;
+    if (IsCollapsed(&box))
+        view.push_back({"collapseAt", yes});
     kvx::CSubChart *subChart = nullptr;
     if (hierarchyWriterBreak(box, subChart, subChartTop)) {
-        if (!m_writer.SetAttribute(view, "breakAt", yes) ||
-            !m_writer.SetAttribute(
-                view, "chartInfoRef",
-                m_writer.CollectChartInfo(subChart, subChartTop ? subChartTop : &box).Identifier()))
-            return false;
+        view.push_back({"breakAt", yes});
+        view.push_back(
+            {"chartInfoRef",
+             m_writer.CollectChartInfo(subChart, subChartTop ? subChartTop : &box).Identifier()});
     }
-    if ((IsHidden(&box, false) && !m_writer.SetAttribute(view, "hidden", yes)) ||
-        (IsPictureHidden(&box) && !m_writer.SetAttribute(view, "pictureHidden", yes)) ||
-        (!IsAutoWidth(&box, true) && !m_writer.SetAttribute(view, "autoWidth", no)) ||
-        (!IsAutoHeight(&box, true) && !m_writer.SetAttribute(view, "autoHeight", no)))
-        return false;
-    if (!m_writer.SetAttribute(
-            element, "branchInfoRef",
-            m_writer.Branches().LookupOrAdd(ZT4_WRITE::ChCopBranchInfo::OfBox(box)).Identifier()) ||
-        !setSpacing(element, box, true))
-        return false;
+    if (IsHidden(&box, false))
+        view.push_back({"hidden", yes});
+    if (IsPictureHidden(&box))
+        view.push_back({"pictureHidden", yes});
+    if (!IsAutoWidth(&box, true))
+        view.push_back({"autoWidth", no});
+    if (!IsAutoHeight(&box, true))
+        view.push_back({"autoHeight", no});
+    position.push_back(
+        {"branchInfoRef",
+         m_writer.Branches().LookupOrAdd(ZT4_WRITE::ChCopBranchInfo::OfBox(box)).Identifier()});
+    const QString spacing = spacingOf(box, true);
+    if (!spacing.isEmpty())
+        position.push_back({"spaceInfoRef", spacing});
     kvx::CBoxStyle look(kvx::CBoxStyle::AllMembers);
     kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
     // A box without a look of its own names none: it takes its chart's.
     if (box.GetBoxStyle(look, true) && box.GetShadowStyle(shadow, true) &&
-        (look.m_members != 0 || shadow.m_members != 0) &&
-        !m_writer.SetAttribute(view, "boxInfoRef", m_writer.CollectBoxInfo(look, shadow).Identifier()))
-        return false;
-    if (layout &&
-        !m_writer.SetAttribute(view, "boxLayoutRef", m_writer.CollectLayoutInfo(layout.Get()).Identifier()))
-        return false;
-    return true;
+        (look.m_members != 0 || shadow.m_members != 0))
+        view.push_back({"boxInfoRef", m_writer.CollectBoxInfo(look, shadow).Identifier()});
+    if (layout)
+        view.push_back({"boxLayoutRef", m_writer.CollectLayoutInfo(layout.Get()).Identifier()});
+    xmlNodePtr viewElement = nullptr;
+    return open(parent, "position", position, indent, false, element) &&
+           open(element, "boxView", view, hierarchyWriterDeeper(indent), true, viewElement);
 }
 
 bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xmlNodePtr charts)
@@ -226,12 +292,16 @@ bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xml
     if (!m_writer.SetAttribute(charts, "defaultInfoRef",
                                m_writer.CollectChartInfo(&subChart, top).Identifier()))
         return false;
+    // Streamed, the company's content goes out as its markup; the company stays in the tree
+    // empty, for the save to put the markup in.
+    if (m_bytes)
+        m_writer.StreamCompany(company);
     std::vector<HierarchyWriterFrame> stack;
     stack.push_back({hierarchyWriterChildren(top), 0, company, hierarchyWriterUnit(), QString(), true});
     while (!stack.empty()) {
         HierarchyWriterFrame &frame = stack.back();
         if (frame.next >= frame.boxes.size()) {
-            const bool ends = frame.closes && !m_writer.AppendIndent(frame.parent, frame.closing);
+            const bool ends = frame.closes && !close(frame.parent, frame.name, frame.closing);
             stack.pop_back();
             if (ends)
                 return false;
@@ -244,16 +314,16 @@ bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xml
         const int kind = frame.coBox ? int(kvx::CPosition::pkSubordinate) : box.GetKind();
         switch (kind) {
         case kvx::CPosition::pkCoManager: {
-            xmlNodePtr group = writeGroup(parent, box, QStringLiteral("comanagers"), indent);
-            if (!group)
+            xmlNodePtr group = nullptr;
+            if (!writeGroup(parent, box, QStringLiteral("comanagers"), indent, group))
                 return false;
             // The co-managers that directly follow the co-box, then the co-box itself.
             std::vector<kvx::CPosition *> coManagers;
             while (frame.next < frame.boxes.size() &&
                    frame.boxes[frame.next]->GetKind() == kvx::CPosition::pkCoManaged)
                 coManagers.push_back(frame.boxes[frame.next++]);
-            HierarchyWriterFrame coBox{{&box}, 0, parent, indent, QString(), false, true};
-            HierarchyWriterFrame members{std::move(coManagers), 0, group, inner, indent, true};
+            HierarchyWriterFrame coBox{{&box}, 0, parent, indent, QString(), false, true, nullptr};
+            HierarchyWriterFrame members{std::move(coManagers), 0, group, inner, indent, true, false, "group"};
             stack.push_back(std::move(coBox));
             stack.push_back(std::move(members));
             break;
@@ -266,19 +336,20 @@ bool CHierarchyWriter::Write(kvx::CSubChart &subChart, xmlNodePtr hierarchy, xml
             if (!writePosition(parent, box, indent, element, subChartTop))
                 return false;
             // The box's own subordinates follow the boxes of the sub-chart it starts.
-            stack.push_back({hierarchyWriterChildren(&box), 0, element, inner, indent, true});
+            // The position ends once both are written: the frame below ends it.
+            stack.push_back({hierarchyWriterChildren(&box), 0, element, inner, indent, true, false, "position"});
             if (subChartTop)
-                stack.push_back({hierarchyWriterChildren(subChartTop), 0, element, inner, indent, true});
+                stack.push_back({hierarchyWriterChildren(subChartTop), 0, element, inner, indent, true, false, nullptr});
             break;
         }
         case kvx::CPosition::pkGroupBox: {
             const bool assistants = IsAssistantStyle(box.BranchStyle());
-            xmlNodePtr group = writeGroup(
-                parent, box, assistants ? QStringLiteral("assistants") : QStringLiteral("department"),
-                indent);
-            if (!group)
+            xmlNodePtr group = nullptr;
+            if (!writeGroup(parent, box,
+                            assistants ? QStringLiteral("assistants") : QStringLiteral("department"),
+                            indent, group))
                 return false;
-            stack.push_back({hierarchyWriterChildren(&box), 0, group, inner, indent, true});
+            stack.push_back({hierarchyWriterChildren(&box), 0, group, inner, indent, true, false, "group"});
             break;
         }
         default:

@@ -10,11 +10,17 @@
 // The walk keeps its own stack, so a chart of any depth costs no call depth; the deepest
 // hierarchy a document may carry is MaxDepth levels of boxes below the company, which the
 // reader parses and validates whole (see DeepestLevel and the save check).
+//
+// When the body writer streams, the company's content is written straight into bytes as the
+// markup the tree's save would write, and the company stays in the tree empty.
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 struct _xmlNode;
 
@@ -52,17 +58,30 @@ public:
     static int DeepestLevel(kvx::CSubChart &subChart);
 
 private:
-    /// The position of `box` in `parent`; its element in `element`.
+    /// An element's attributes in the order they are written.
+    using Attributes = std::vector<std::pair<const char *, QString>>;
+
+    /// The position of `box` in `parent`; its element in `element` (null when streamed).
     bool writePosition(_xmlNode *parent, kvx::CPosition &box, const QString &indent,
                        _xmlNode *&element, kvx::CPosition *&subChartTop);
-    /// A group element of `type` for `box` in `parent`.
-    _xmlNode *writeGroup(_xmlNode *parent, kvx::CPosition &box, const QString &type,
-                         const QString &indent);
-    bool setSpacing(_xmlNode *element, kvx::CPosition &box, bool withSize);
+    /// A group element of `type` for `box` in `parent`, in `group` (null when streamed).
+    bool writeGroup(_xmlNode *parent, kvx::CPosition &box, const QString &type,
+                    const QString &indent, _xmlNode *&group);
+    /// The spacing record a box with spacings of its own names; empty for any other box.
+    QString spacingOf(kvx::CPosition &box, bool withSize);
+    /// Starts element `name` after a line feed and `indent`, into `parent` or, streamed, as
+    /// markup (an `empty` element closed in its start tag); false when a step failed.
+    bool open(_xmlNode *parent, const char *name, const Attributes &attributes,
+              const QString &indent, bool empty, _xmlNode *&element);
+    /// The line feed and `closing` that end the content of `parent`; streamed, followed by
+    /// the end of element `name` unless that is null.
+    bool close(_xmlNode *parent, const char *name, const QString &closing);
 
     CBodyWriter &m_writer;
     CPersonWriter &m_people;
     _xmlNode *m_peopleSection;
+    /// Streamed: the company's content, the markup the tree's save would write.
+    QByteArray *m_bytes;
     int m_next = 1;
     std::unordered_map<long, int> m_numbers;
 };

@@ -1,9 +1,12 @@
 #include "Marquelle/Writer/PersonWriter.h"
 
+#include "Corvalin/BoxDesigns/BoxDesignDefaults.h"
 #include "Corvalin/ChartDownLevel/DownLevelDrawings.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Position/FieldFmt.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -26,8 +29,60 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ZT4 {
+
+/// The markup of one person written into room made for it beforehand (no byte array grows
+/// value by value).
+class PersonWriterMarkup
+{
+public:
+    explicit PersonWriterMarkup(char *at)
+        : m_at(at)
+    {}
+
+    template <std::size_t N> void put(const char (&text)[N])
+    {
+        std::memcpy(m_at, text, N - 1);
+        m_at += N - 1;
+    }
+    void put(const QByteArray &text)
+    {
+        std::memcpy(m_at, text.constData(), std::size_t(text.size()));
+        m_at += text.size();
+    }
+    void put(char c) { *m_at++ = c; }
+    void spaces(qsizetype count)
+    {
+        std::memset(m_at, ' ', std::size_t(count));
+        m_at += count;
+    }
+    /// ` name="value"` when the value is plain printable ASCII, which the tree's save writes
+    /// as it stands; false for any other value.
+    template <std::size_t N> bool attribute(const char (&name)[N], const QString &value)
+    {
+        for (QChar c : value) {
+            const char16_t code = c.unicode();
+            if (code < 0x20 || code >= 0x7f || code == '"' || code == '&' || code == '<' || code == '>')
+                return false;
+        }
+        put(' ');
+        put(name);
+        put("=\"");
+        for (QChar c : value)
+            *m_at++ = char(c.unicode());
+        put('"');
+        return true;
+    }
+    char *at() const { return m_at; }
+
+    /// The most an attribute takes beside its value's characters: ` name=""`.
+    static constexpr qsizetype attributeRoom = 24;
+
+private:
+    char *m_at;
+};
 
 namespace {
 
@@ -44,25 +99,25 @@ bool personWriterHeld(const QString &text, const QByteArray &bytes, unsigned cod
     return back == text;
 }
 
-/// Appends ` name="value"` when the value is plain printable ASCII, which the tree's save
-/// writes as it stands; false for any other value.
-bool personWriterPlainAttribute(QByteArray &bytes, const char *name, const QString &value)
+/// What a box's fields without looks of their own share: the chart and design the box takes
+/// its looks from, while no conditional formatting gives them looks of its own.
+struct PersonWriterDesignKey
 {
-    for (QChar c : value) {
-        const char16_t code = c.unicode();
-        if (code < 0x20 || code >= 0x7f || code == '"' || code == '&' || code == '<' || code == '>')
-            return false;
-    }
-    bytes += ' ';
-    bytes += name;
-    bytes += "=\"";
-    const qsizetype at = bytes.size();
-    bytes.resize(at + value.size());
-    char *out = bytes.data() + at;
-    for (QChar c : value)
-        *out++ = char(c.unicode());
-    bytes += '"';
-    return true;
+    const void *chart = nullptr;
+    const void *design = nullptr;
+    bool shared = false;
+};
+
+PersonWriterDesignKey personWriterDesignKeyOf(kvx::CPosition &box)
+{
+    PersonWriterDesignKey key;
+    kvx::XPtr<kvx::XObj> rules;
+    if (!box.IsRecordBox() || kvx::CFieldFmt::ChartRulesOf(&box, rules))
+        return key;
+    key.chart = box.ChartObject();
+    key.design = kvx::CBoxDesignDefaults::DesignOf(box, false).Get();
+    key.shared = true;
+    return key;
 }
 
 } // namespace
@@ -77,7 +132,7 @@ CPersonWriter::CPersonWriter(CBodyWriter &writer, kvx::XProject *project)
     kvx::XPtr<kvx::CFieldDef> definition;
     while (each && NextAs(each.Get(), definition))
         m_fields.push_back({definition.Get(), definition->TypeWord() & 0xff,
-                            IsLinkField(definition.Get()), QString()});
+                            IsLinkField(definition.Get()), QString(), {}});
 }
 
 QString CPersonWriter::MoneyText(std::int64_t tenThousandths)
@@ -98,6 +153,7 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
     const QString id = QStringLiteral("person_") + QString::number(number);
     m_values.clear();
     kvx::XVariant scratch;
+    const PersonWriterDesignKey design = personWriterDesignKeyOf(box);
     for (Field &each : m_fields) {
         kvx::CFieldDef *definition = each.definition;
         const int identifier = int(definition->GetId());
@@ -108,9 +164,12 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
         out.reference = each.reference;
         const int base = each.base;
         kvx::XPtr<kvx::XObj> fieldObject;
-        box.FindField(identifier, &fieldObject);
-        auto *field = dynamic_cast<kvx::XChField *>(fieldObject.Get());
+        // A field without a format of its own shows its design's look (a stand-in answers it).
+        const bool own = box.FindChild(kvx::ciFieldFmt, identifier, &fieldObject) && fieldObject;
         if (base == personWriterPicture) {
+            if (!own)
+                box.FindField(identifier, &fieldObject);
+            auto *field = dynamic_cast<kvx::XChField *>(fieldObject.Get());
             out.photo = true;
             kvx::XPtr<kvxpu::IPUPicture> picture;
             if (!field || !GetPictureOf(field, picture) || !picture)
@@ -123,14 +182,33 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
             out.look = m_writer.CollectPhotoInfo(style, picture.Get(), out.file).Identifier();
             continue;
         }
-        kvx::CTextStyle text(kvx::CTextStyle::AllMembers);
-        kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
-        if (field) {
-            field->GetTextStyle(text, true);
-            field->GetShadowStyle(shadow, true);
+        // The design's look of a field is the same in every box that takes it from the same
+        // design without rules of its chart: it is asked of the model and collected once.
+        const DesignLook *shared = nullptr;
+        if (!own && design.shared)
+            for (const DesignLook &known : each.designLooks)
+                if (known.chart == design.chart && known.design == design.design)
+                    shared = &known;
+        std::int32_t fontCharSet = 0;
+        if (shared) {
+            out.look = shared->look;
+            fontCharSet = shared->fontCharSet;
+        } else {
+            if (!own)
+                box.FindField(identifier, &fieldObject);
+            auto *field = dynamic_cast<kvx::XChField *>(fieldObject.Get());
+            kvx::CTextStyle text(kvx::CTextStyle::AllMembers);
+            kvx::CShadowStyle shadow(kvx::CShadowStyle::AllMembers);
+            if (field) {
+                field->GetTextStyle(text, true);
+                field->GetShadowStyle(shadow, true);
+            }
+            const ZT4_WRITE::ChCopTextInfo &look = m_writer.CollectTextInfo(text, shadow, false);
+            out.look = look.Identifier();
+            fontCharSet = look.FontCharSet();
+            if (!own && design.shared)
+                each.designLooks.push_back({design.chart, design.design, out.look, fontCharSet});
         }
-        const ZT4_WRITE::ChCopTextInfo &look = m_writer.CollectTextInfo(text, shadow, false);
-        out.look = look.Identifier();
         const kvx::XVariant *stored =
             kvx::box_field_value::StoredValueOf(&box, definition, scratch);
         const int kind = stored ? stored->GetKind() : kvx::xvEmpty;
@@ -150,7 +228,7 @@ bool CPersonWriter::Write(xmlNodePtr people, kvx::CPosition &box, int number,
         kvx::XVariant shown(*stored);
         if (!definition->FormatValue(shown) || shown.GetKind() != kvx::xvText)
             continue;
-        const unsigned codePage = CharsetToCodePage(look.FontCharSet());
+        const unsigned codePage = CharsetToCodePage(fontCharSet);
         QString whole = shown.GetText();
         if (each.link) {
             kvx::CFieldVal *value = kvx::box_field_value::ValueOf(&box, definition);
@@ -212,66 +290,79 @@ bool CPersonWriter::writeBytes(QByteArray &bytes, const QString &id, const QStri
 {
     // The markup the tree's save would write: attributes in the order they are set, an
     // element without content closed in its start tag, no blanks but the indentations. A
-    // person that cannot be written so leaves nothing behind.
+    // person that cannot be written so leaves nothing behind. The room the person can take
+    // at most is made first (the array grows by doubling), and what it did not take is given
+    // back.
+    if (std::any_of(indent.cbegin(), indent.cend(), [](QChar c) { return c != u' '; }))
+        return false;
+    constexpr qsizetype room = PersonWriterMarkup::attributeRoom;
+    qsizetype most = 4 * indent.size() + 100 + id.size() + room;
+    for (const Value &value : m_values)
+        most += indent.size() + 4 + 80 + 5 * room + value.reference.size() + value.look.size() +
+                value.file.size() + value.amount.size() + value.encoded.size();
     const qsizetype start = bytes.size();
-    if (!writeMarkup(bytes, id, indent)) {
+    if (bytes.capacity() < start + most)
+        bytes.reserve(std::max(start + most, 2 * bytes.capacity()));
+    bytes.resize(start + most);
+    PersonWriterMarkup markup(bytes.data() + start);
+    if (!writeMarkup(markup, id, indent.size())) {
         bytes.truncate(start);
         return false;
     }
+    bytes.truncate(markup.at() - bytes.constData());
     return true;
 }
 
-bool CPersonWriter::writeMarkup(QByteArray &bytes, const QString &id, const QString &indent) const
+bool CPersonWriter::writeMarkup(PersonWriterMarkup &out, const QString &id, qsizetype indent) const
 {
-    if (std::any_of(indent.cbegin(), indent.cend(), [](QChar c) { return c != u' '; }))
+    const qsizetype inner = indent + 2;
+    const qsizetype innermost = inner + 2;
+    out.put('\n');
+    out.spaces(indent);
+    out.put("<ztml:person");
+    if (!out.attribute("id", id))
         return false;
-    const QByteArray outer(indent.size(), ' ');
-    const QByteArray inner = outer + "  ";
-    const QByteArray innermost = inner + "  ";
-    bytes += '\n';
-    bytes += outer;
-    bytes += "<ztml:person";
-    if (!personWriterPlainAttribute(bytes, "id", id))
-        return false;
-    bytes += ">\n";
-    bytes += inner;
-    bytes += "<ztml:fieldValues>";
+    out.put(">\n");
+    out.spaces(inner);
+    out.put("<ztml:fieldValues>");
     for (const Value &value : m_values) {
-        bytes += '\n';
-        bytes += innermost;
-        bytes += value.photo ? "<ztml:fieldPhotoValue" : "<ztml:fieldTextValue";
-        if (!personWriterPlainAttribute(bytes, "fieldDefRef", value.reference))
+        out.put('\n');
+        out.spaces(innermost);
+        if (value.photo)
+            out.put("<ztml:fieldPhotoValue");
+        else
+            out.put("<ztml:fieldTextValue");
+        if (!out.attribute("fieldDefRef", value.reference))
             return false;
         if (value.photo) {
             if (!value.look.isEmpty() &&
-                (!personWriterPlainAttribute(bytes, "fileInfoRef", value.file) ||
-                 !personWriterPlainAttribute(bytes, "valueInfoRef", value.look)))
+                (!out.attribute("fileInfoRef", value.file) || !out.attribute("valueInfoRef", value.look)))
                 return false;
-            bytes += "/>";
+            out.put("/>");
             continue;
         }
-        if (!personWriterPlainAttribute(bytes, "valueInfoRef", value.look))
+        if (!out.attribute("valueInfoRef", value.look))
             return false;
         if (value.blank)
-            bytes += " blank=\"true\"";
-        if (!value.amount.isEmpty() && !personWriterPlainAttribute(bytes, "amount", value.amount))
+            out.put(" blank=\"true\"");
+        if (!value.amount.isEmpty() && !out.attribute("amount", value.amount))
             return false;
         if (value.encoded.isEmpty()) {
-            bytes += "/>";
+            out.put("/>");
             continue;
         }
         // One CDATA section holds the value whole unless it held the section's end.
         if (value.encoded.contains("]]>"))
             return false;
-        bytes += " filter=\"A85\"><![CDATA[";
-        bytes += value.encoded;
-        bytes += "]]></ztml:fieldTextValue>";
+        out.put(" filter=\"A85\"><![CDATA[");
+        out.put(value.encoded);
+        out.put("]]></ztml:fieldTextValue>");
     }
-    bytes += '\n';
-    bytes += inner;
-    bytes += "</ztml:fieldValues>\n";
-    bytes += outer;
-    bytes += "</ztml:person>";
+    out.put('\n');
+    out.spaces(inner);
+    out.put("</ztml:fieldValues>\n");
+    out.spaces(indent);
+    out.put("</ztml:person>");
     return true;
 }
 

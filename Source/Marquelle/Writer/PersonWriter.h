@@ -29,6 +29,7 @@ class ILSBoxLayout;
 namespace ZT4 {
 
 class CBodyWriter;
+class PersonWriterMarkup;
 
 class CPersonWriter
 {
@@ -69,7 +70,16 @@ private:
     /// The same person as the bytes the tree's save writes; false when one of its texts needs
     /// more than plain markup (the identifiers, amounts and Ascii85 texts it writes never do).
     bool writeBytes(QByteArray &bytes, const QString &id, const QString &indent) const;
-    bool writeMarkup(QByteArray &bytes, const QString &id, const QString &indent) const;
+    bool writeMarkup(PersonWriterMarkup &out, const QString &id, qsizetype indent) const;
+
+    /// The text look a field shows in the boxes that take it from one design of one chart.
+    struct DesignLook
+    {
+        const void *chart;
+        const void *design;
+        QString look; ///< valueInfoRef
+        std::int32_t fontCharSet;
+    };
 
     /// A field of the project as every person writes it.
     struct Field
@@ -78,6 +88,7 @@ private:
         int base;
         bool link;
         QString reference; ///< once the field was referred to
+        std::vector<DesignLook> designLooks;
     };
 
     CBodyWriter &m_writer;

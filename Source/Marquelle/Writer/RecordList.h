@@ -18,7 +18,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -38,14 +40,21 @@ public:
     /// The stored record equal to `candidate`, appended and numbered when there is none.
     const Record &LookupOrAdd(const Record &candidate)
     {
-        const std::size_t found = Find(candidate);
-        if (found != notFound)
-            return m_records[found];
-        m_records.push_back(candidate);
-        Record &stored = m_records.back();
-        stored.SetNumber(std::int32_t(m_records.size()));
-        addToIndex(m_records.size() - 1);
-        return stored;
+        // Boxes one after the other mostly collect the same record: a candidate exactly the
+        // last one (its reals bit for bit) has the last answer, since records only ever come
+        // after it.
+        if (m_last && isLast(candidate))
+            return m_records[m_lastPosition];
+        std::size_t found = Find(candidate);
+        if (found == notFound) {
+            m_records.push_back(candidate);
+            m_records.back().SetNumber(std::int32_t(m_records.size()));
+            found = m_records.size() - 1;
+            addToIndex(found);
+        }
+        m_last.emplace(candidate);
+        m_lastPosition = found;
+        return m_records[found];
     }
 
     /// The position of the first stored record equal to `candidate`, by the index (equality
@@ -142,6 +151,20 @@ private:
         return key;
     }
 
+    bool isLast(const Record &candidate) const
+    {
+        const int reals = candidate.NearlyComparedCount();
+        if (reals != m_last->NearlyComparedCount())
+            return false;
+        for (int i = 0; i < reals; ++i) {
+            const double mine = m_last->NearlyCompared(i);
+            const double theirs = candidate.NearlyCompared(i);
+            if (std::memcmp(&mine, &theirs, sizeof mine) != 0)
+                return false;
+        }
+        return m_last->ExactHash() == candidate.ExactHash() && m_last->IsEqual(candidate);
+    }
+
     void addToIndex(std::size_t position)
     {
         const Record &record = m_records[position];
@@ -157,6 +180,8 @@ private:
     std::vector<Record> m_records;
     std::unordered_map<std::uint64_t, std::vector<std::size_t>> m_buckets;
     std::vector<std::size_t> m_unbucketed;
+    std::optional<Record> m_last;
+    std::size_t m_lastPosition = 0;
 };
 
 } // namespace ZT4_WRITE

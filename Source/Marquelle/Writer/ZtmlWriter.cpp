@@ -17,7 +17,9 @@
 #include "Smorvale/Model/XProject.h"
 
 #include <climits>
+#include <deque>
 #include <exception>
+#include <memory>
 
 namespace ZT4 {
 
@@ -120,17 +122,34 @@ int CWriter::WriteProject(kvx::XDataFactory *source)
     kvx::XProject *project = source ? source->GetProject() : nullptr;
     if (!project)
         return writerResultFailed;
-    QByteArray bytes;
     // A document is always made for its schema: without the file there is no save.
-    if (!m_hasSchema || !DocumentBytes(project, bytes))
+    if (!m_hasSchema)
         return writerResultFailed;
-    if (bytes.isEmpty())
+    // The document is made whole before the sink is handed any of it, in its parts: the
+    // streamed people and hierarchy, most of it, go to the sink as they stand instead of
+    // being copied into one array first.
+    std::deque<QByteArray> made;
+    std::vector<const QByteArray *> parts;
+    std::unique_ptr<CBodyWriter> body;
+    try {
+        body = std::make_unique<CBodyWriter>(project, CBodyWriter::EPeople::streamed);
+        if (!body->Run() || !body->SaveDocument(made, parts))
+            return writerResultFailed;
+    } catch (const std::exception &) {
+        return writerResultFailed;
+    }
+    qint64 size = 0;
+    for (const QByteArray *part : parts)
+        size += part->size();
+    if (size == 0)
         return writerResultEmpty;
-    if (bytes.size() >= LONG_MAX || !m_sink)
+    if (size >= LONG_MAX || !m_sink)
         return writerResultFailed;
     // A sink that does not take the whole document fails the save.
-    if (m_sink->Write(bytes.constData(), long(bytes.size())) != long(bytes.size()))
-        return writerResultFailed;
+    for (const QByteArray *part : parts)
+        if (!part->isEmpty() &&
+            m_sink->Write(part->constData(), long(part->size())) != long(part->size()))
+            return writerResultFailed;
     return 0;
 }
 

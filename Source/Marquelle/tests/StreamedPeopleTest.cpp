@@ -2,7 +2,8 @@
 // and never put in the tree; the document it saves is byte for byte what the whole tree's own
 // save writes (the people kept in it): for
 // organisations of every shape, for values and looks whose names the document's code page
-// cannot hold (written as character references), and for a project without boxes. A failed
+// cannot hold (written as character references), for groups, co-managers and sub-charts
+// broken off at boxes (the hierarchy is streamed too), and for a project without boxes. A failed
 // step on the way (any allocation of the document model) fails the save and hands out nothing.
 #include "OrganisationSupport.h"
 #include "ZtmlTestSupport.h"
@@ -10,8 +11,11 @@
 #include "Corvalin/ChartDownLevel/DownLevelSaveModel.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
@@ -26,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -135,6 +140,63 @@ TEST(StreamedPeople, TheStreamedDocumentIsTheWholeTreesSaveByteForByte)
             EXPECT_TRUE(streamed.contains("&#1064;")) << "a Cyrillic name as a character reference";
         }
     }
+}
+
+// The hierarchy is streamed too: department groups, co-managers with their co-boxes,
+// collapsed branches and sub-charts broken off at boxes come out as the tree's save writes
+// them.
+TEST(StreamedPeople, TheStreamedHierarchyIsTheWholeTreesSaveWithGroupsCoManagersAndSubCharts)
+{
+    Organisation org(600, COrgGenerator::EShape::Organisation);
+    ASSERT_TRUE(org.built);
+    std::vector<kvx::CPosition *> managers;
+    for (kvx::CPosition *box : org.generator->Boxes())
+        if (box != org.generator->Boxes().front() && box->GetKind() == kvx::CPosition::pkSubordinate &&
+            box->Children().size() >= 3 && !box->AssistantGroup())
+            managers.push_back(box);
+    ASSERT_GT(managers.size(), 12u);
+    int broken = 0;
+    for (std::size_t at = 0; at < managers.size(); ++at) {
+        kvx::CPosition &manager = *managers[at];
+        if (at % 4 == 0) {
+            kvx::CHierarchy *hierarchy = manager.OwnHierarchy();
+            ASSERT_NE(hierarchy, nullptr);
+            kvx::CHierarchyEdit edit(*hierarchy);
+            kvx::CDoingScope step(org.project.Get());
+            kvx::XPtr<kvx::CPosition> group;
+            edit.AddDemoteGroup(&group, &manager, -1);
+            ASSERT_TRUE(group);
+        } else if (at % 4 == 2 && std::all_of(manager.Children().begin(), manager.Children().end(),
+                                              [](const kvx::XPtr<kvx::CPosition> &child) {
+                                                  return child->GetKind() == kvx::CPosition::pkSubordinate &&
+                                                         child->Children().empty();
+                                              })) {
+            kvx::XPropAuto<kvx::CBranchLayoutProp> property(kvx::CBranchLayout::mBranchStyle);
+            property.m_branchStyle = kvx::bsCoManagers;
+            ASSERT_EQ(org.project->ExecuteCommand(kvx::XCommand(
+                          static_cast<kvx::XObj *>(static_cast<kvx::XChBox *>(&manager)),
+                          static_cast<kvx::XProperty *>(&property))),
+                      0);
+        } else if (at % 4 == 3 && broken < 2) {
+            kvx::XPtr<kvx::XChSubChart> made;
+            kvx::CDoingScope step(org.project.Get());
+            manager.CreateSubChart(&made, true);
+            ASSERT_TRUE(made);
+            ++broken;
+        }
+    }
+    org.project->ClearHistory(true, true);
+    const QByteArray kept = keptDocument(*org.project);
+    ASSERT_FALSE(kept.isEmpty());
+    int result = -1;
+    const QByteArray streamed = WrittenDocument(*org.project, &result);
+    ASSERT_EQ(result, 0);
+    EXPECT_TRUE(streamed.contains("type=\"department\""));
+    EXPECT_TRUE(streamed.contains("type=\"comanagers\""));
+    EXPECT_TRUE(streamed.contains("type=\"cobox\""));
+    EXPECT_TRUE(streamed.contains("type=\"assistants\""));
+    EXPECT_EQ(streamed.count("breakAt=\"true\""), 2);
+    ASSERT_TRUE(streamed == kept) << "sizes " << streamed.size() << " and " << kept.size();
 }
 
 TEST(StreamedPeople, AProjectWithoutBoxesIsSavedAsItsTree)
