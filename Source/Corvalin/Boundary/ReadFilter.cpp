@@ -1,6 +1,9 @@
 #include "Corvalin/Boundary/ReadFilter.h"
 
+#include "Corvalin/Boundary/StreamReadBytes.h"
 #include "Corvalin/Boundary/XReadBytes.h"
+
+#include <QtCore/QByteArray>
 
 #include <algorithm>
 #include <cstring>
@@ -53,6 +56,19 @@ long CReadFilter::Read(void *buffer, long count)
         takeHeld();
     }
     return delivered;
+}
+
+bool CReadFilter::SharedBytes(QByteArray &bytes, long &position)
+{
+    auto *stream = dynamic_cast<CStreamReadBytes *>(m_source);
+    std::int64_t at = 0;
+    QByteArray all;
+    if (!stream || !stream->SharedBytes(all, at) || at < m_held || at > all.size())
+        return false;
+    // The bytes held ahead were the last ones taken from the stream.
+    bytes = std::move(all);
+    position = long(at - m_held);
+    return true;
 }
 
 } // namespace kvx

@@ -22,6 +22,8 @@ public:
 
     long Peek(const char **bytes) override;
     long Read(void *buffer, long count) override;
+    /// Over a stream held in memory: its bytes, at the position of the first byte held.
+    bool SharedBytes(QByteArray &bytes, long &position) override;
 
     /// Whether the source has no more bytes.
     bool AtEnd() const { return m_ended; }

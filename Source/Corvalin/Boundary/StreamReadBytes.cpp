@@ -1,5 +1,6 @@
 #include "Corvalin/Boundary/StreamReadBytes.h"
 
+#include "Smorvale/Streams/MemoryStream.h"
 #include "Smorvale/Streams/Stream.h"
 
 CStreamReadBytes::CStreamReadBytes(std::shared_ptr<sm::IStream> stream)
@@ -25,6 +26,17 @@ long CStreamReadBytes::Read(long count, void *buffer)
     if (got < count)
         m_status = btShortRead;
     return long(got);
+}
+
+bool CStreamReadBytes::SharedBytes(QByteArray &bytes, std::int64_t &position) const
+{
+    const bool usable = m_status == std::int32_t(btNotUsed) || m_status == btNoError;
+    const auto *memory = usable ? dynamic_cast<const sm::CMemoryStream *>(m_stream.get()) : nullptr;
+    if (!memory || memory->position() > std::uint64_t(memory->data().size()))
+        return false;
+    bytes = memory->data();
+    position = std::int64_t(memory->position());
+    return true;
 }
 
 bool CStreamReadBytes::Close(int code)

@@ -5,7 +5,10 @@
 
 #include "Corvalin/Boundary/XReadBytes.h"
 
+#include <cstdint>
 #include <memory>
+
+class QByteArray;
 
 namespace sm {
 class IStream;
@@ -26,6 +29,9 @@ public:
     bool Rewind() override;
 
     std::int32_t GetStatus() const { return m_status; }
+    /// Over a stream held in memory that has not failed: its whole content (shared, not
+    /// copied) and the stream's position in it; false for any other stream.
+    bool SharedBytes(QByteArray &bytes, std::int64_t &position) const;
 
 private:
     std::shared_ptr<sm::IStream> m_stream;

@@ -6,6 +6,8 @@
 
 #include "Smorvale/Model/XObj.h"
 
+class QByteArray;
+
 class XReadFilter : public virtual kvx::XObj
 {
 public:
@@ -13,6 +15,10 @@ public:
     virtual long Peek(const char **bytes) = 0;
     /// Delivers up to `count` bytes, those held ahead first; the number delivered.
     virtual long Read(void *buffer, long count) = 0;
+    /// When every byte of the source is in memory already: `bytes` shares them (nothing is
+    /// copied) and `position` is the reading position in them; nothing is consumed. False
+    /// for any other source.
+    virtual bool SharedBytes(QByteArray & /*bytes*/, long & /*position*/) { return false; }
 
 protected:
     ~XReadFilter() override = default;

@@ -24,6 +24,16 @@ void CLoadBuffer::SetBlock(QByteArray block)
     m_end = std::size_t(m_block.size());
 }
 
+void CLoadBuffer::SetBlock(QByteArray block, std::size_t from, std::size_t count)
+{
+    Clear();
+    m_block = std::move(block);
+    const auto size = std::size_t(m_block.size());
+    from = std::min(from, size);
+    m_data = reinterpret_cast<const std::uint8_t *>(m_block.constData()) + from;
+    m_end = std::min(count, size - from);
+}
+
 void CLoadBuffer::SetSource(XReadFilter *source)
 {
     Clear();

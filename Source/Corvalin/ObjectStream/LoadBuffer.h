@@ -26,6 +26,9 @@ public:
 
     /// Reads `block` in place from its first byte.
     void SetBlock(QByteArray block);
+    /// Reads the `count` bytes of `block` from byte `from` in place (the block is kept whole,
+    /// nothing is copied); what lies beyond the block's end is not read.
+    void SetBlock(QByteArray block, std::size_t from, std::size_t count);
     /// Reads from `source` (not owned) through the window, which starts empty.
     void SetSource(XReadFilter *source);
     /// Empties the buffer: every request fails.

@@ -203,33 +203,42 @@ int CReader::Read(kvx::XDataFactory *target)
                 return kvx::prStreamBroken;
             SetFileVersion(header.headerVersion);
             const std::int64_t length = std::uint32_t(viewerReaderInt(lengthBytes));
-            QByteArray payload;
-            while (payload.size() < length) {
-                const long piece =
-                    long(std::min<std::int64_t>(viewerReaderPiece, length - payload.size()));
-                const qsizetype at = payload.size();
-                payload.resize(at + piece);
-                if (readSource(payload.data() + at, piece) != piece)
-                    return kvx::prStreamBroken; // nothing deciphered, expanded or decoded
-            }
-            int result = 0;
-            if (kvx::IsViewerCode(header.fileType & 0xFFFF)) {
-                sm::CMemoryStream stream(std::move(payload));
-                if (header.protection != 0) {
-                    if (header.protection == 48)
-                        storedText = viewerReaderStoredText(header.storedPassword);
-                    QByteArray commandLine;
-                    if (kvx::XIFHolder *host = Host())
-                        host->getCmdLinePswd(commandLine);
-                    ztxcrypt::DecipherStream(Host(), &stream, &result, commandLine,
-                                             header.protection, storedText);
+            const bool transformed = kvx::IsViewerCode(header.fileType & 0xFFFF);
+            QByteArray shared;
+            long at = 0;
+            if (!transformed && m_source && m_source->SharedBytes(shared, at) && at >= 0 &&
+                shared.size() - at >= length) {
+                // A payload in memory already (an embedded copy) is decoded where it lies.
+                m_buffer.SetBlock(std::move(shared), std::size_t(at), std::size_t(length));
+            } else {
+                QByteArray payload;
+                while (payload.size() < length) {
+                    const long piece =
+                        long(std::min<std::int64_t>(viewerReaderPiece, length - payload.size()));
+                    const qsizetype at = payload.size();
+                    payload.resize(at + piece);
+                    if (readSource(payload.data() + at, piece) != piece)
+                        return kvx::prStreamBroken; // nothing deciphered, expanded or decoded
                 }
-                if (result != 0)
-                    return kvx::prNoReaderOrWriter; // 200: no valid password, nothing read
-                payload = XCompressStream(&stream, sm::kDecompress) == 0 ? stream.takeData()
-                                                                         : QByteArray();
+                int result = 0;
+                if (transformed) {
+                    sm::CMemoryStream stream(std::move(payload));
+                    if (header.protection != 0) {
+                        if (header.protection == 48)
+                            storedText = viewerReaderStoredText(header.storedPassword);
+                        QByteArray commandLine;
+                        if (kvx::XIFHolder *host = Host())
+                            host->getCmdLinePswd(commandLine);
+                        ztxcrypt::DecipherStream(Host(), &stream, &result, commandLine,
+                                                 header.protection, storedText);
+                    }
+                    if (result != 0)
+                        return kvx::prNoReaderOrWriter; // 200: no valid password, nothing read
+                    payload = XCompressStream(&stream, sm::kDecompress) == 0 ? stream.takeData()
+                                                                             : QByteArray();
+                }
+                m_buffer.SetBlock(std::move(payload));
             }
-            m_buffer.SetBlock(std::move(payload));
         } else if (got == 4 && std::memcmp(magic, rawStreamMagic, 4) == 0) {
             m_buffer.SetSource(m_source.Get());
         } else {

@@ -1,8 +1,9 @@
 #pragma once
 
 // QY5::CReader: the reader of viewer files (ViewerHeader.h) and of raw object streams. Read
-// takes the header, copies the payload into memory (a payload cut short ends the read with
-// 180 before anything is deciphered or expanded), deciphers a protected payload of a viewer
+// takes the header, copies the payload into memory (a payload the source already holds in
+// memory, such as an embedded copy, is read where it lies; a payload cut short ends the read
+// with 180 before anything is deciphered or expanded), deciphers a protected payload of a viewer
 // file type through the password decryptor (200 when no valid password is given: nothing is
 // read), expands it, and decodes the object stream into the project in one batch, reading the
 // payload in place. A raw stream ("qy5" 0) is decoded straight from the source through a small

@@ -200,6 +200,49 @@ TEST(StreamBytesTest, ReadFilterPeeksAndDeliversEverythingInOrder)
     }
 }
 
+TEST(StreamBytesTest, ReadFilterOverAMemoryStreamSharesItsBytesAtTheReadingPosition)
+{
+    const QByteArray bytes = pattern(10000);
+    // After the look-ahead alone, and after reads inside it, at its end and beyond it.
+    for (long consumed : {0L, 5L, 2000L, 3333L}) {
+        SCOPED_TRACE(consumed);
+        auto stream = std::make_shared<sm::CMemoryStream>(bytes);
+        CStreamReadBytes source(stream);
+        XPtr<CReadFilter> filter(new CReadFilter(&source, 2000));
+        std::vector<char> taken(static_cast<std::size_t>(consumed) + 1);
+        ASSERT_EQ(filter->Read(taken.data(), consumed), consumed);
+        QByteArray shared;
+        long position = -1;
+        ASSERT_TRUE(filter->SharedBytes(shared, position));
+        EXPECT_EQ(position, consumed);
+        EXPECT_EQ(shared.constData(), stream->data().constData()) << "nothing was copied";
+        // What the filter reads next is what lies at that position.
+        char next[16] = {};
+        ASSERT_EQ(filter->Read(next, 16), 16);
+        EXPECT_EQ(QByteArray(next, 16), bytes.mid(consumed, 16));
+    }
+
+    // Other sources share nothing: a stream that is not in memory, one that failed, bytes
+    // handed out by a plain byte source.
+    auto recording = std::make_shared<RecordingStream>();
+    recording->memory.replaceData(bytes);
+    recording->memory.seek(0, sm::IStream::SeekOrigin::Begin);
+    CStreamReadBytes fromRecording(recording);
+    XPtr<CReadFilter> overRecording(new CReadFilter(&fromRecording, 100));
+    auto failing = std::make_shared<RecordingStream>();
+    failing->failReads = true;
+    CStreamReadBytes fromFailing(failing);
+    XPtr<CReadFilter> overFailing(new CReadFilter(&fromFailing, 100));
+    ArraySource plain(bytes);
+    XPtr<CReadFilter> overPlain(new CReadFilter(&plain, 100));
+    for (CReadFilter *filter : {overRecording.Get(), overFailing.Get(), overPlain.Get()}) {
+        QByteArray shared;
+        long position = -1;
+        EXPECT_FALSE(filter->SharedBytes(shared, position));
+        EXPECT_TRUE(shared.isEmpty());
+    }
+}
+
 TEST(StreamBytesTest, Ascii85KnownTexts)
 {
     struct Row

@@ -8,6 +8,9 @@
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace kvx {
 
 CChartGridRuler::CChartGridRuler(int kind, QWidget *parent)
@@ -39,6 +42,49 @@ void CChartGridRuler::paintEvent(QPaintEvent *)
     window.drawImage(0, 0, picture);
 }
 
+void CChartGridRuler::ScrollScale(int by)
+{
+    if (by == 0 || m_nKind == kCorner)
+        return;
+    const bool horizontal = m_nKind == kHorizontal;
+    const int length = horizontal ? width() : height();
+    // A number drawn beside a tick of the uncovered strip may reach into what moved.
+    const int strip = std::abs(by) + CZTChildTabWnd::kRulerThickness;
+    if (strip >= length) {
+        update();
+        return;
+    }
+    const int start = by > 0 ? 0 : length - strip;
+    // Past the end of the view's client area the ruler shows only the ends of the intervals
+    // the view shows, which change with the scroll: that part paints again too.
+    int shown = length;
+    if (CZTView *view = ActiveView()) {
+        const zt::platform::Rect client = view->GetClientRect();
+        shown = std::clamp(horizontal ? client.right : client.bottom, 0, length);
+    }
+    if (horizontal) {
+        scroll(by, 0);
+        update(QRect(start, 0, strip, height()));
+        if (shown < length)
+            update(QRect(shown, 0, length - shown, height()));
+    } else {
+        scroll(0, by);
+        update(QRect(0, start, width(), strip));
+        if (shown < length)
+            update(QRect(0, shown, width(), length - shown));
+    }
+}
+
+CZTView *CChartGridRuler::ActiveView() const
+{
+    auto *tabs = dynamic_cast<CZTChildTabWnd *>(parentWidget());
+    if (!tabs)
+        return nullptr;
+    int active = -1;
+    tabs->GetActiveTab(active);
+    return tabs->PageView(active);
+}
+
 void CChartGridRuler::PaintCorner(QPainter &painter) const
 {
     const int thickness = CZTChildTabWnd::kRulerThickness;
@@ -56,12 +102,7 @@ void CChartGridRuler::PaintCorner(QPainter &painter) const
 
 bool CChartGridRuler::PaintScale(QPainter &painter) const
 {
-    auto *tabs = dynamic_cast<CZTChildTabWnd *>(parentWidget());
-    if (!tabs)
-        return false;
-    int active = -1;
-    tabs->GetActiveTab(active);
-    CZTView *view = tabs->PageView(active);
+    CZTView *view = ActiveView();
     CTessarin *chart = view ? view->GetTessarin() : nullptr;
     if (!chart)
         return false;

@@ -11,6 +11,8 @@ class QPainter;
 
 namespace kvx {
 
+class CZTView;
+
 class CChartGridRuler : public QWidget
 {
 public:
@@ -21,11 +23,18 @@ public:
     ~CChartGridRuler() override;
 
     int Kind() const { return m_nKind; }
+    /// Moves the scale with its view, which moved its content by `by` pixels in the ruler's
+    /// direction: what stays shown is moved, and only the strip the move uncovered, widened
+    /// by the ruler's thickness, and the part past the end of the view's client area paint
+    /// again. Nothing for the corner or a move of 0.
+    void ScrollScale(int by);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    /// The chart view of the tab window's active page; none without one.
+    CZTView *ActiveView() const;
     /// The corner: the button face framed on its right and bottom edges, with a dotted
     /// light-blue cross through its middle.
     void PaintCorner(QPainter &painter) const;

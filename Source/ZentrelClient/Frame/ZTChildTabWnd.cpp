@@ -412,13 +412,12 @@ void CZTChildTabWnd::UpdateGridRulers()
 
 void CZTChildTabWnd::ScrollGridRulers(int dx, int dy)
 {
-    // The scale is drawn whole from the view's position: the ruler that moved paints again.
     if (!m_bRulersShown)
         return;
-    if (dx != 0 && m_rulers[CChartGridRuler::kHorizontal])
-        m_rulers[CChartGridRuler::kHorizontal]->update();
-    if (dy != 0 && m_rulers[CChartGridRuler::kVertical])
-        m_rulers[CChartGridRuler::kVertical]->update();
+    if (m_rulers[CChartGridRuler::kHorizontal])
+        m_rulers[CChartGridRuler::kHorizontal]->ScrollScale(dx);
+    if (m_rulers[CChartGridRuler::kVertical])
+        m_rulers[CChartGridRuler::kVertical]->ScrollScale(dy);
 }
 
 void CZTChildTabWnd::UpdateFrameTitle()

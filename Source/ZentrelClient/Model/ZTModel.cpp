@@ -2,7 +2,10 @@
 
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectPictures.h"
+#include "ImageHelper/ZtImgMgr.h"
+#include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -76,11 +79,25 @@ void CZTModel::PostDownloadNotice(bool pictureUpdated)
 
 void CZTModel::OnDownloadNotice(bool pictureUpdated)
 {
-    // The picture manager keeps no status text of its downloads: the status bar shows none.
+    RefreshDownloadStatus();
     if (!pictureUpdated || !m_pDocument)
         return;
     if (CZTView *view = m_pDocument->GetCurrentView())
         view->viewport()->update(); // the new picture is drawn
+}
+
+void CZTModel::RefreshDownloadStatus()
+{
+    // The manager the project already has: asking makes none.
+    auto *engineProject = m_pProject ? dynamic_cast<CProject *>(m_pProject) : nullptr;
+    zt::IZtImgMgr *images = engineProject ? engineProject->GetImageMgr() : nullptr;
+    const QString text = images ? images->getProgressText() : QString();
+    if (text == m_strDownloadStatus)
+        return;
+    auto *app = dynamic_cast<CZentrelBaseApp *>(CChartAppImpl::CurrentApp());
+    if (auto *frame = app ? dynamic_cast<CMainFrameBase *>(app->GetMainWnd()) : nullptr)
+        frame->SetStatusBarText(&text, true);
+    m_strDownloadStatus = text;
 }
 
 bool CZTModel::SetSavingFile(bool saving)

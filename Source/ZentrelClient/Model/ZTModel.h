@@ -144,8 +144,10 @@ public:
     void SetNoWaitCursor(bool none) { m_bNoWaitCursor = none; }
 
     // ---- picture downloads (zt::IDwnldNotify; any thread) ----
-    /// Each notice is handed to the user-interface thread; there, an updated picture repaints
-    /// the document's current view. The image is not kept: it may be gone by then.
+    /// Each notice is handed to the user-interface thread; there, the picture manager's
+    /// progress text goes to the main frame's status bar when it changed, and an updated
+    /// picture repaints the document's current view. The image is not kept: it may be gone by
+    /// then.
     void notifyStartBinding(zt::IZtImage *image) override;
     void notifyDownloaded(zt::IZtImage *image, bool ok) override;
     void failedStopBinding(zt::IZtImage *image, int32_t result, const QString &url,
@@ -161,6 +163,9 @@ private:
     void PostDownloadNotice(bool pictureUpdated);
     /// A notice on the user-interface thread.
     void OnDownloadNotice(bool pictureUpdated);
+    /// Puts the picture manager's progress text into the main frame's status bar when it
+    /// differs from the one put there last (kept even without a main frame).
+    void RefreshDownloadStatus();
     void ReadProject(zt::platform::Archive &archive);
     void WriteProject(zt::platform::Archive &archive);
 
@@ -179,6 +184,8 @@ private:
     QString m_strViewerProtectionText;
     XVariant m_viewerProtectionValue;
     int m_nLastResult = 0;
+    /// The last download progress text put into the status bar.
+    QString m_strDownloadStatus;
     /// Lives on the user-interface thread: the notices handed over run in its thread.
     std::unique_ptr<QObject> m_pDownloadRelay;
 };

@@ -15,6 +15,10 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QImage>
+#include <QtGui/QPaintEvent>
+#include <QtGui/QPixmap>
+#include <QtGui/QRegion>
+#include <QtGui/QScreen>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +60,19 @@ public:
         return false;
     }
     int paints = 0;
+};
+
+/// The region a window paints, all its paints together.
+class CPaintRegion final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+    QRegion painted;
 };
 
 class ChartRulers : public CChartFrameFixture
@@ -227,6 +244,65 @@ TEST_F(ChartRulers, TheScalesMoveWithTheViewsScrollPosition)
                 EXPECT_TRUE(fromBefore) << "line at " << found;
             }
         }
+    }
+}
+
+TEST_F(ChartRulers, AScrollMovesTheShownScaleAndPaintsOnlyTheUncoveredStrip)
+{
+    Zoom(3.0f); // larger than the window, so that it scrolls both ways
+    const int thickness = CZTChildTabWnd::kRulerThickness;
+    struct Row
+    {
+        bool horizontal;
+        int by;
+    };
+    for (const Row row : {Row{true, 40}, Row{true, -25}, Row{false, 30}, Row{false, -20}}) {
+        SCOPED_TRACE(testing::Message()
+                     << (row.horizontal ? "horizontal " : "vertical ") << row.by);
+        CChartGridRuler *ruler = frame->TabWnd()->Ruler(
+            row.horizontal ? CChartGridRuler::kHorizontal : CChartGridRuler::kVertical);
+        QCoreApplication::processEvents();
+        CPaintRegion watch;
+        ruler->installEventFilter(&watch);
+        const zt::platform::Point originBefore = view->GetMapping().ViewportOrg();
+        zt::platform::Point position = view->GetDeviceScrollPosition();
+        (row.horizontal ? position.x : position.y) += row.by;
+        view->ScrollToDevicePosition(position);
+        QCoreApplication::processEvents();
+        ruler->removeEventFilter(&watch);
+        const zt::platform::Point originAfter = view->GetMapping().ViewportOrg();
+        const int moved =
+            row.horizontal ? originAfter.x - originBefore.x : originAfter.y - originBefore.y;
+        ASSERT_EQ(moved, -row.by) << "the view scrolled";
+
+        // Only the strip the move uncovered, widened by the ruler's thickness, and the part
+        // past the end of the view's client area painted again.
+        const int length = row.horizontal ? ruler->width() : ruler->height();
+        const int across = row.horizontal ? ruler->height() : ruler->width();
+        const int strip = std::abs(moved) + thickness;
+        const int start = moved > 0 ? 0 : length - strip;
+        const zt::platform::Rect client = view->GetClientRect();
+        const int shownEnd = std::min(row.horizontal ? client.right : client.bottom, length);
+        ASSERT_GT(shownEnd, strip);
+        auto along = [&](int from, int count) {
+            return row.horizontal ? QRect(from, 0, count, across) : QRect(0, from, across, count);
+        };
+        const QRegion expected = QRegion(along(start, strip)) + along(shownEnd, length - shownEnd);
+        EXPECT_EQ(watch.painted, expected)
+            << "painted " << watch.painted.boundingRect().x() << ","
+            << watch.painted.boundingRect().y() << " " << watch.painted.boundingRect().width()
+            << "x" << watch.painted.boundingRect().height();
+
+        // What the window shows is what a ruler painted whole at the new position shows.
+        const QPoint at = ruler->mapTo(frame.get(), QPoint(0, 0));
+        const QImage shown =
+            frame->screen()
+                ->grabWindow(frame->winId(), at.x(), at.y(), ruler->width(), ruler->height())
+                .toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        const QImage fresh = ruler->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(shown.size(), fresh.size());
+        EXPECT_TRUE(shown == fresh);
     }
 }
 
