@@ -263,10 +263,10 @@ void scaleChartInTiles(benchmark::State &state, double zoom)
     }
     if (zoom == 1.0)
         image.save(QStringLiteral("/tmp/zt-chart-paint-tile.png"));
-    // For comparing two builds pixel for pixel: every seventh tile painted again, untimed,
+    // For comparing two builds pixel for pixel: every tile painted again, untimed,
     // into the folder ZT_PAINT_TILES_DIR names (the zoom in the name but at zoom 1).
     if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
-        for (std::size_t i = 0; i < shown.size(); i += 7) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
             painted.paint(image, tile(shown[i]), zoom);
             const QString name = zoom == 1.0
                                      ? QStringLiteral("/tile-%1.png").arg(shown[i])

@@ -5,6 +5,7 @@
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/HitTest/ChartSegmentWidths.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 
 #include <algorithm>
@@ -183,6 +184,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     CZTGroupBox **const ownerOf = m_segmentOwners.data();
     CDRect *const rectOf = segments.rects.data();
     const XChConnector *lastModel = nullptr;
+    CChartSegmentWidths widths;
     double half = CZTConnectorSegment::pointWidth / 2;
     bool halfKnown = false;
     bool ordered = false;
@@ -199,10 +201,11 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         segmentOf[rank] = entry.segment;
         ownerOf[rank] = place.node;
         // As the lists' pass: the width is the model connector's, read once a run of
-        // segments of one connector (a segment without one is a point wide).
+        // segments of one connector (a segment without one is a point wide), and once a
+        // build for the connectors whose lines take it from one box.
         if (!halfKnown || entry.model != lastModel) {
             lastModel = entry.model;
-            half = entry.model ? entry.segment->GetLineWidth() / 2
+            half = entry.model ? widths.HalfWidthOf(*entry.segment)
                                : CZTConnectorSegment::pointWidth / 2;
             halfKnown = true;
             ordered = half >= 0.0;
@@ -230,6 +233,7 @@ void CChartSpatialIndex::segmentsFromLists()
 {
     CChartIndexGrid &segments = m_grids[ikSegments];
     const XChConnector *lastConnector = nullptr;
+    CChartSegmentWidths widths;
     double half = 0.0;
     const std::size_t count = m_scanNodes.size();
     CChartIndexGrid::CCounter counter(segments);
@@ -270,7 +274,7 @@ void CChartSpatialIndex::segmentsFromLists()
             // rules give a segment its own pattern and arrows, never a width).
             if (segment->GetConnector() != lastConnector || !lastConnector) {
                 lastConnector = segment->GetConnector();
-                half = segment->GetLineWidth() / 2;
+                half = widths.HalfWidthOf(*segment);
             }
             rect.InflateRect(half, half);
             const std::size_t rank = m_segments.size();
