@@ -98,7 +98,7 @@ void BM_InitMeasureAndLayout(benchmark::State &state)
         chart->EnableWaitCursor(false);
         chart->Init();
         resident = ResidentMegabytes() - before;
-        benchmark::DoNotOptimize(chart->GetSize());
+        benchmark::DoNotOptimize(chart->Geometry().GetSize());
         state.PauseTiming();
         chart.reset();
         state.ResumeTiming();
@@ -125,7 +125,7 @@ void BM_RelayoutUnchanged(benchmark::State &state)
     relayoutWhole(chart);
     for (auto _ : state) {
         relayoutWhole(chart);
-        benchmark::DoNotOptimize(chart.GetSize());
+        benchmark::DoNotOptimize(chart.Geometry().GetSize());
     }
     state.counters["boxes"] = double(state.range(0));
 }
@@ -158,7 +158,7 @@ void BM_RelayoutAfterEdit(benchmark::State &state)
         made = !made;
         state.ResumeTiming();
         relayoutWhole(chart);
-        benchmark::DoNotOptimize(chart.GetSize());
+        benchmark::DoNotOptimize(chart.Geometry().GetSize());
     }
     state.counters["boxes"] = double(state.range(0));
 }

@@ -48,7 +48,7 @@ double initSeconds(XChSubChart *subChart)
     auto chart = std::make_unique<CTessarin>(subChart);
     chart->EnableWaitCursor(false);
     chart->Init();
-    benchmark::DoNotOptimize(chart->GetSize());
+    benchmark::DoNotOptimize(chart->Geometry().GetSize());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     chart.reset();

@@ -134,7 +134,7 @@ CDPoint CZTBoxSymbolGeometry::GetSymbolPoint(bool logical, int type, const CView
     const IElementHost *chart = m_box.GetChart();
     const CDRect border = m_box.GetBorderRect(logical);
     const CBoxStyle style = m_box.Rects().GetGeometryStyle();
-    const double lineWidth = chart ? chart->GetSingleLineWidth() : 1.0 / 72;
+    const double lineWidth = chart ? chart->Geometry().GetSingleLineWidth() : 1.0 / 72;
     const double inset = CZTShape::GetBorderInset(style) + lineWidth;
     auto symbolSize = [&](int which) {
         const zt::platform::Size pixels = GetSymbolPixelSize(view, which);

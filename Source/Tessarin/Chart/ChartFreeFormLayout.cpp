@@ -146,13 +146,13 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
         content.OffsetRect(0, -content.top);
 
     bool grew = false;
-    if (m_chart.m_size.cx + freeFormEps < content.right) {
-        m_chart.m_size.cx = content.right;
+    if (m_chart.m_geometry.m_size.cx + freeFormEps < content.right) {
+        m_chart.m_geometry.m_size.cx = content.right;
         grew = true;
     }
     const double needed = m_chart.TitleLayout().GetFooterHeight(false) + content.bottom;
-    if (m_chart.m_size.cy + freeFormEps < needed) {
-        m_chart.m_size.cy = needed;
+    if (m_chart.m_geometry.m_size.cy + freeFormEps < needed) {
+        m_chart.m_geometry.m_size.cy = needed;
         grew = true;
     }
     return grew;

@@ -87,7 +87,7 @@ void CChartFreeObjectLayout::LayoutNonAnchoredWithAdjustment(bool masterPageMode
             OffsetFreeObjects(CDPoint(dx, dy), 2);
             rect.OffsetRect(dx, dy);
         }
-        CDSize size = m_chart.GetSize();
+        CDSize size = m_chart.Geometry().GetSize();
         bool changed = false;
         if (size.cx < rect.right) {
             size.cx = rect.right;
@@ -99,7 +99,7 @@ void CChartFreeObjectLayout::LayoutNonAnchoredWithAdjustment(bool masterPageMode
         }
         if (!changed)
             return;
-        m_chart.SetSize(size);
+        m_chart.Geometry().SetSize(size);
     }
 }
 
@@ -114,7 +114,7 @@ void CChartFreeObjectLayout::AdjustChartSizebyNonAnchoredFreeObjects(bool horizo
         object->Layout();
         object->EnableOffset();
         const CDRect r = object->GetDrawRect();
-        CDSize size = m_chart.GetSize();
+        CDSize size = m_chart.Geometry().GetSize();
         double &extent = horizontal ? size.cx : size.cy;
         const int binding = horizontal ? object->GetHorizBinding() : object->GetVertBinding();
         const double low = horizontal ? r.left : r.top;
@@ -132,7 +132,7 @@ void CChartFreeObjectLayout::AdjustChartSizebyNonAnchoredFreeObjects(bool horizo
         } else if (farEdge) {
             extent = std::max(extent, high - low);
         }
-        m_chart.SetSize(size);
+        m_chart.Geometry().SetSize(size);
     };
     if (!m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.GetFreeMPObjList(), grow);

@@ -31,22 +31,22 @@ void CTessarin::ForgetKeptLayout()
 void CChartLayoutRun::keptResult(std::array<double, 17> &out) const
 {
     static_assert(std::is_same_v<CLayoutKeep::SResult, std::array<double, 17>>);
-    out = {m_chart.m_size.cx,
-           m_chart.m_size.cy,
-           m_chart.m_extSize.cx,
-           m_chart.m_extSize.cy,
-           m_chart.m_pageMargins.left,
-           m_chart.m_pageMargins.top,
-           m_chart.m_pageMargins.right,
-           m_chart.m_pageMargins.bottom,
-           m_chart.m_innerMargins.left,
-           m_chart.m_innerMargins.top,
-           m_chart.m_innerMargins.right,
-           m_chart.m_innerMargins.bottom,
-           m_chart.m_viewMargin.cx,
-           m_chart.m_viewMargin.cy,
-           m_chart.m_borderWidth,
-           m_chart.m_viewMarginsRemoved ? 1.0 : 0.0,
+    out = {m_chart.m_geometry.m_size.cx,
+           m_chart.m_geometry.m_size.cy,
+           m_chart.m_geometry.m_extSize.cx,
+           m_chart.m_geometry.m_extSize.cy,
+           m_chart.m_geometry.m_pageMargins.left,
+           m_chart.m_geometry.m_pageMargins.top,
+           m_chart.m_geometry.m_pageMargins.right,
+           m_chart.m_geometry.m_pageMargins.bottom,
+           m_chart.m_geometry.m_innerMargins.left,
+           m_chart.m_geometry.m_innerMargins.top,
+           m_chart.m_geometry.m_innerMargins.right,
+           m_chart.m_geometry.m_innerMargins.bottom,
+           m_chart.m_geometry.m_viewMargin.cx,
+           m_chart.m_geometry.m_viewMargin.cy,
+           m_chart.m_geometry.m_borderWidth,
+           m_chart.m_geometry.m_viewMarginsRemoved ? 1.0 : 0.0,
            double(m_chart.m_outline.LevelTables().GetVisibleLevels())};
 }
 

@@ -12,6 +12,7 @@
 // IPublishLayoutHost (the publishing optimisation).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
@@ -104,7 +105,7 @@ public:
     // CZTElement
     int GetType() override { return zteChart; }
     XObj *GetXObj() override;
-    CDRect GetDrawRect() override { return GetBackgroundRect(false); }
+    CDRect GetDrawRect() override { return m_geometry.GetBackgroundRect(false); }
     int GetPageCount(bool singlePage) override;
     QString GetName() override;
 
@@ -146,41 +147,13 @@ public:
     /// How a free object with `rect` is bound to `anchor` (a box or the chart; else 0).
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
-    // Geometry, in inches (`logical`: in the chart's logical units, CChartUnits).
-    CDSize GetSize(bool logical = false) const override;
-    CDSize GetExtSize(bool logical = false) const override;
-    CDSize GetViewMargin(bool logical = false) const override;
-    CDRect GetInnerMargins() const { return m_innerMargins; }
-    double GetBorderWidth() const override { return m_borderWidth; }
-    double GetFreeObjDis() const override { return m_freeObjDis; }
-    bool IsViewMarginsRemoved() const { return m_viewMarginsRemoved; }
-    void SetViewMarginsRemoved(bool removed) { m_viewMarginsRemoved = removed; }
-    /// Set by layout: the widths added on each side of the content and the view's margin.
-    void SetPageMargins(const CDRect &margins) { m_pageMargins = margins; }
-    void SetViewMargin(const CDSize &margin) { m_viewMargin = margin; }
-    CDPoint GetLeftTopPageMargin(bool logical = false) const override;
-    /// The negated left-top page margin.
-    CDPoint GetOrigin() const override;
-    CDSize GetSizeWithMargins(bool logical = false) const override;
-    CDSize GetSizeWithoutViewMargins(bool logical = false) const override;
-    /// Without view margins, nor the page's margins when print margins are included.
-    CDSize GetSizeWithoutPrintMargins(bool logical = false) const override;
-    CDRect GetBackgroundRect(bool logical) const override;
-    CDPoint GetBackgroundOrigin(bool logical) const;
-    /// The background's size in hundredths of a millimetre, truncated.
-    zt::platform::Size GetHiMetricSize() const;
-    /// One point, or half a point when the chart shows a sub-chart.
-    double GetSingleLineWidth() const override;
-
-    /// Clamps every side of `rect` into the chart's size.
-    void CorrectRect(CDRect &rect) const;
-    /// The chart's rectangle in inches (the size its layout gave it).
-    CDRect GetChartRect(bool logical) const override;
+    /// The chart's size and margins and the rectangles derived from them (CChartGeometry).
+    CChartGeometry &Geometry() override { return m_geometry; }
+    const CChartGeometry &Geometry() const override { return m_geometry; }
     /// The height of the header band: its tallest item's (on the master page when asked).
     double GetHeaderHeight(bool masterPageHeights) const override;
     /// The title's height on the master page when asked for it, else on the chart.
     double GetTitleHeight(bool masterPage) const override;
-    void SetSize(const CDSize &size) override { m_size = size; }
 
     // The model
     XChSubChart *GetXSubChart() const override { return m_subChart; }
@@ -252,15 +225,6 @@ public:
     void SetHighlightRect(CZTBox *box);
     CDRect GetHighlightRect() const override { return m_highlightRect; }
     void ClearSelectionFlags() {}
-
-    // The on-screen margins (and the print margins) taken out of the page margins for the
-    // time of an output. A removal while removed does nothing, so the saved view margin is
-    // never overwritten by the cleared one; a restoration without a removal does nothing.
-    void RemoveViewMargins() override;
-    void RestoreViewMargins() override;
-    void RemoveViewAndPrintMargins();
-    void RestoreViewAndPrintMargins();
-    CDRect GetPageMargins() const override { return m_pageMargins; }
 
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
@@ -350,8 +314,9 @@ protected:
 private:
     // Declared first: made before the chart's other members and gone after them.
     CChartLineLabels m_lineLabels;
+    CChartGeometry m_geometry{*this};
     CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
-    CDPoint chartOrigin() const override { return GetOrigin(); }
+    CDPoint chartOrigin() const override { return m_geometry.GetOrigin(); }
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
     CZTGroupBox *findBoxByWalk(XChPosition *position, int flags);
@@ -368,15 +333,6 @@ private:
     CZTTitle m_title;
     std::array<CZTHeader, 6> m_headers;
     CZTMargins m_margins;
-    CDSize m_size;
-    CDSize m_extSize;
-    CDRect m_pageMargins;
-    CDSize m_viewMargin;
-    CDSize m_savedViewMargin;
-    CDRect m_innerMargins;
-    double m_borderWidth = 0.0;
-    double m_freeObjDis = 0.0;
-    bool m_viewMarginsRemoved = false;
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;

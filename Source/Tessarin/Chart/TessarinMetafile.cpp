@@ -59,8 +59,8 @@ bool CChartOutput::SaveAsMetafile(const QString &path, bool background, bool pdf
     QByteArray bytes;
     {
         CChartOutputScope scope(self);
-        const CDPoint origin = self.GetOrigin();
-        const CDSize size = self.GetSizeWithMargins();
+        const CDPoint origin = self.Geometry().GetOrigin();
+        const CDSize size = self.Geometry().GetSizeWithMargins();
         CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
 
         // The page frame of a publication's page: the page is drawn round the chart, a PDF

@@ -8,6 +8,7 @@
 // line labels, the connector segment table) are handed out by job to the folders that know
 // them. Lengths are in inches.
 
+#include "Tessarin/Elements/ChartGeometry.h"
 #include "Tessarin/Views/ChartUnits.h"
 
 #include <cstdint>
@@ -76,6 +77,9 @@ public:
     virtual const CTessarinAttr &GetAttributes() const = 0;
     /// The project's view settings and the chart style's answers (ChartSettings.h).
     virtual const IChartSettings &Settings() const = 0;
+    /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
+    virtual IChartGeometry &Geometry() = 0;
+    virtual const IChartGeometry &Geometry() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
     virtual bool IsCondFormInUse() const = 0;
     virtual bool IsExtTextMode() const = 0;
@@ -89,8 +93,6 @@ public:
     virtual void SetHasPictureFields() = 0;
     virtual double GetDotReportHeaderHeight() const = 0;
     virtual void SetDotReportHeaderHeight(double height) = 0;
-    virtual double GetSingleLineWidth() const = 0;
-    virtual CDRect GetBackgroundRect(bool logical) const = 0;
     /// Whether the tree holds free-form boxes (set by the layout).
     virtual bool HasFreeFormBoxes() const = 0;
     /// The view the chart is edited in; none outside a view.

@@ -8,6 +8,7 @@
 // instead.
 
 #include "Platform/Gdi/Geometry.h"
+#include "Tessarin/Elements/ChartGeometry.h"
 
 #include <cstdint>
 
@@ -37,21 +38,11 @@ class IFreeObjectHost
 {
 public:
     // The chart's size and bands
-    virtual CDSize GetSize(bool logical = false) const = 0;
-    virtual void SetSize(const CDSize &size) = 0;
-    virtual CDSize GetExtSize(bool logical = false) const = 0;
-    virtual CDSize GetSizeWithMargins(bool logical = false) const = 0;
-    virtual CDPoint GetOrigin() const = 0;
-    virtual CDRect GetChartRect(bool logical) const = 0;
+    /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
+    virtual IChartGeometry &Geometry() = 0;
+    virtual const IChartGeometry &Geometry() const = 0;
     virtual double GetTitleHeight(bool masterPage) const = 0;
     virtual double GetHeaderHeight(bool masterPageHeights) const = 0;
-    virtual CDSize GetSizeWithoutPrintMargins(bool logical = false) const = 0;
-    virtual CDSize GetViewMargin(bool logical = false) const = 0;
-    /// The widths added on each side of the content by the layout.
-    virtual CDRect GetPageMargins() const = 0;
-    virtual double GetBorderWidth() const = 0;
-    /// The distance kept between a free object and the chart.
-    virtual double GetFreeObjDis() const = 0;
 
     // The free objects, the titles and the master page
     virtual CZTFreeObjList &GetFreeObjList() = 0;

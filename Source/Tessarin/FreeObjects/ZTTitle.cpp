@@ -82,8 +82,8 @@ zt::platform::Size titleMeasure(const CTextStyle &style, const QString &text, in
 
 void titleWidenChart(IElementHost &chart, double inches)
 {
-    const CDSize size = chart.FreeObjectHost().GetSize();
-    chart.FreeObjectHost().SetSize(CDSize(size.cx + inches, size.cy));
+    const CDSize size = chart.FreeObjectHost().Geometry().GetSize();
+    chart.FreeObjectHost().Geometry().SetSize(CDSize(size.cx + inches, size.cy));
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void CZTTitle::SetChartInfo(IElementHost *chart, double &leftWidth, double &righ
     CSubTitleStyle titleStyle(CSubTitleStyle::AllMembers);
     title->GetSubTitleStyle(titleStyle);
 
-    CDSize size = chart->FreeObjectHost().GetSize();
+    CDSize size = chart->FreeObjectHost().Geometry().GetSize();
     if (pass == 0 && !layout && titleScalesOverview(*chart)) {
         const double scale = titleOverviewScale(*chart);
         size = CDSize(size.cx / scale, size.cy / scale);

@@ -139,9 +139,9 @@ CDSize CChartBoxExtents::GetMaxBoxSize()
 double CChartBoxExtents::GetBoxRatio(bool withoutExtension)
 {
     IElementHost &self = chart();
-    double width = self.FreeObjectHost().GetSizeWithMargins(false).cx;
+    double width = self.FreeObjectHost().Geometry().GetSizeWithMargins(false).cx;
     if (withoutExtension)
-        width -= self.FreeObjectHost().GetExtSize(false).cx;
+        width -= self.FreeObjectHost().Geometry().GetExtSize(false).cx;
     if (!(width > 1e-6))
         return 1.0;
     return GetMaxBoxSize().cx / width;

@@ -34,7 +34,7 @@ void relayout(CTessarin &chart, int scope)
 /// Where every box is, its size, its measured size and the room above its content.
 std::vector<double> boxGeometry(CTessarin &chart)
 {
-    std::vector<double> values{chart.GetSize().cx, chart.GetSize().cy};
+    std::vector<double> values{chart.Geometry().GetSize().cx, chart.Geometry().GetSize().cy};
     for (CZTBox *box : boxesOf(chart)) {
         const CDPoint at = box->GetPosition();
         const CDSize size = box->GetAdjustedSize(), measured = box->Sizing().GetMeasuredSize();

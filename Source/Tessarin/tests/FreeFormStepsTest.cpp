@@ -43,7 +43,7 @@ protected:
     void rebuild()
     {
         chart.Init();
-        chart.SetSize(CDSize(1, 1));
+        chart.Geometry().SetSize(CDSize(1, 1));
         nodes.clear();
         for (XChPosition *position : positions) {
             CZTGroupBox *node = chart.FindBox(position, 7);
@@ -67,7 +67,7 @@ TEST_F(FreeFormSteps, WithoutFreeFormBoxesNothingMoves)
     EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions());
     for (CZTBox *box : nodes)
         expectPoint(box->GetPosition(), 0.5, 0.5, "not moved");
-    EXPECT_EQ(chart.GetSize(), CDSize(1, 1));
+    EXPECT_EQ(chart.Geometry().GetSize(), CDSize(1, 1));
 }
 
 TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart)
@@ -81,8 +81,8 @@ TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart
     expectPoint(nodes[last]->GetPosition(), 0, 3, "a negative place counts as 0");
     expectPoint(nodes[0]->GetPosition(), 0.5, 0.5, "other boxes stay");
     // The chart holds the box (and the connectors the layout drew to where it stood).
-    EXPECT_GE(chart.GetSize().cy, 3.25 - 1e-9) << "holds the box";
-    EXPECT_NEAR(chart.GetSize().cx, 1.0, 1e-9) << "wide enough already";
+    EXPECT_GE(chart.Geometry().GetSize().cy, 3.25 - 1e-9) << "holds the box";
+    EXPECT_NEAR(chart.Geometry().GetSize().cx, 1.0, 1e-9) << "wide enough already";
     EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions())
         << "a second placement grows nothing";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "the same place");
@@ -113,7 +113,7 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
     EXPECT_GT(dx, 0.9) << "the tree moved right";
     EXPECT_NEAR(nodes[last]->GetPosition().x, 2 + dx, 1e-9);
     EXPECT_NEAR(free->GetDrawRect().left, freeBefore.left + dx, 1e-9) << "free objects too";
-    EXPECT_NEAR(chart.GetSize().cx, 2.5 + dx, 1e-9) << "grown to the moved box";
+    EXPECT_NEAR(chart.Geometry().GetSize().cx, 2.5 + dx, 1e-9) << "grown to the moved box";
 }
 
 TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)

@@ -25,9 +25,9 @@ using zt::gfx::RecordingCanvas;
 
 TEST_F(FreeObjects, AnchorPointsByBinding)
 {
-    const CDSize size = chart.GetSize();
+    const CDSize size = chart.Geometry().GetSize();
     const double titles = chart.GetHeaderHeight(false) + chart.GetTitleHeight(false);
-    const double d = chart.GetFreeObjDis();
+    const double d = chart.Geometry().GetFreeObjDis();
     struct Row
     {
         int horizontal, vertical;
@@ -381,7 +381,7 @@ TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
     attributes.m_publishPageCount = 7;
     CTessarin published(org.subChart.Get(), &attributes);
     published.Init();
-    published.SetSize(CDSize(10, 8));
+    published.Geometry().SetSize(CDSize(10, 8));
     CDrawing *on = drawing(CDrawing::typeLabel, CDRect(1, 1, 4, 2));
     setText(on, pageLabel());
     auto *object = new CZTFreeObjBox(on, &published, false);

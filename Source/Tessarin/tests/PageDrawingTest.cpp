@@ -258,8 +258,8 @@ struct SPageArea
 SPageArea pageArea(CTessarin &chart, const CDRect &pageRect)
 {
     const CZTPrintInfo *info = chart.GetZTPrintInfo(false);
-    const CDRect pm = chart.GetPageMargins();
-    const CDSize vm = chart.GetViewMargin(false);
+    const CDRect pm = chart.Geometry().GetPageMargins();
+    const CDSize vm = chart.Geometry().GetViewMargin(false);
     SPageArea out;
     out.w = pageRect.Width() - (pm.left - info->m_margins.left - vm.cx) -
             (pm.right - info->m_margins.right - vm.cx);
@@ -469,7 +469,7 @@ TEST_F(PageDrawing, AGradientAlignedToTheChartSpansTheObjectOnItsPage)
     chart.DrawFreeObjects(&canvas, &view);
     const std::vector<Event> fills = withColor(canvas.of(Event::Kind::Fill), start);
     ASSERT_FALSE(fills.empty());
-    const CDRect background = chart.GetBackgroundRect(false);
+    const CDRect background = chart.Geometry().GetBackgroundRect(false);
     EXPECT_NEAR(fills[0].brushFrom.x, background.left, 1e-6);
     EXPECT_NEAR(fills[0].brushTo.x, background.right, 1e-6);
 }
