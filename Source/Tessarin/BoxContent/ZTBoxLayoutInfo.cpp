@@ -120,7 +120,7 @@ bool CZTBoxLayoutInfo::IsNormalOrientation()
     IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
     if (!chart)
         return true;
-    const int orientation = chart->GetChartOrientation();
+    const int orientation = chart->RunState().GetChartOrientation();
     return orientation == 0 || orientation == 3;
 }
 

@@ -179,7 +179,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
     if (m_box && m_box->IsEmpty())
         size.cx = std::max(size.cx, m_box->GetMinSize(condForm).cx);
     resetGrid();
-    itemBordersForRun(chart ? chart->LayoutRun() : 0);
+    itemBordersForRun(chart ? chart->RunState().LayoutRun() : 0);
     m_boxSize = CDSize(-1.0, -1.0);
     m_innerExtraHeight = 0.0;
     m_extraTop = 0.0;

@@ -161,7 +161,7 @@ bool CZTBoxDotReport::GetConnectorLabelRect(CDRect &rect) const
         return true;
     // An unplaced label goes on the side its connector comes from: the chart's orientation,
     // turned for the parent's arrangements that hang their boxes left or right of a line.
-    const int orientation = chart->GetChartOrientation();
+    const int orientation = chart->RunState().GetChartOrientation();
     const bool acrossLevels = orientation == 0 || orientation == 3;
     int side = orientation;
     switch (parent->GetLayoutStyle() & 0x1f) {

@@ -254,7 +254,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     // A connector label ending at the box widens it across or along the connector.
     if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent()) {
         if (CDRect inner; chart->LineLabelAnswers().FindLineLabelRect(this, true, inner)) {
-            const int orientation = chart->GetChartOrientation();
+            const int orientation = chart->RunState().GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {
             case ELabelSide::Across:

@@ -4,7 +4,7 @@
 // from them. The chart owns it and hands it out; its layout run writes the size and margins.
 // All lengths are inches.
 
-#include "Platform/Gdi/Geometry.h"
+#include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartGeometry.h"
 
 namespace kvx {

@@ -229,6 +229,9 @@ public:
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
     const CChartOutline &Outline() const { return m_outline; }
+    /// What the elements read of the layout runs (the outline's answers).
+    CChartOutline &RunState() override { return m_outline; }
+    const CChartOutline &RunState() const override { return m_outline; }
     /// Forgets the result of the last whole run, which the next Layout could otherwise keep.
     void ForgetKeptLayout() override;
 
@@ -264,11 +267,6 @@ public:
     void SetEditView(IZTEditView *view) { m_editView = view; }
 
     // What the elements ask of the chart's collaborators (IElementHost)
-    int GetChartOrientation() const override { return m_outline.GetChartOrientation(); }
-    std::uint32_t LayoutRun() const override { return m_outline.LayoutRun(); }
-    std::uint32_t StylesEpoch() const override { return m_outline.StylesEpoch(); }
-    std::uint32_t GetLayoutGeneration() const override { return m_outline.GetLayoutGeneration(); }
-    CChartLevelTables &LevelTables() override { return m_outline.LevelTables(); }
     bool IsForPublishing() const override { return GetZTPubAdvancedDataInterface().Get(); }
     IFreeObjectHost &FreeObjectHost() override { return *this; }
     CZTPrintElem &PrintPage() override { return *this; }

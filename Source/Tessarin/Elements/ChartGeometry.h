@@ -5,7 +5,7 @@
 // out (IElementHost::Geometry); the chart's own folder answers it (CChartGeometry). Lengths are
 // in inches; a `logical` flag answers in the chart's logical units (CChartUnits) instead.
 
-#include "Platform/Gdi/Geometry.h"
+#include "Corvalin/Styles/StyleGeometry.h"
 
 namespace kvx {
 

@@ -9,6 +9,7 @@
 // them. Lengths are in inches.
 
 #include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Views/ChartUnits.h"
 
 #include <cstdint>
@@ -102,11 +103,9 @@ public:
     virtual const IFreeObjectHost &FreeObjectHost() const = 0;
 
     // The open layout run (the outline engine's; 0 outside a run) and the open paint
-    virtual int GetChartOrientation() const = 0;
-    virtual std::uint32_t LayoutRun() const = 0;
-    virtual std::uint32_t StylesEpoch() const = 0;
-    virtual std::uint32_t GetLayoutGeneration() const = 0;
-    virtual CChartLevelTables &LevelTables() = 0;
+    /// The orientation, the run and epoch numbers and the level tables (ChartRunState.h).
+    virtual IChartRunState &RunState() = 0;
+    virtual const IChartRunState &RunState() const = 0;
     virtual std::uint32_t PaintEpoch() const = 0;
     /// The outline engine itself, for the contours.
     virtual CChartOutline &Outline() = 0;

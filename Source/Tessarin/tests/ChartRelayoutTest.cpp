@@ -459,7 +459,7 @@ int keptUnlikeThePositions(CTessarin &chart)
         int unlike;
     } count{0, 0};
     chart.Outline().OpenLayoutRun();
-    count.epoch = chart.StylesEpoch();
+    count.epoch = chart.RunState().StylesEpoch();
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &state = *static_cast<SCount *>(data);

@@ -125,8 +125,8 @@ TEST(ChartUnits, SingleLineWidthIsHalfAPointWithASubChart)
 {
     CGeneratedChart org(3);
     ASSERT_TRUE(org.built);
-    EXPECT_DOUBLE_EQ(CTessarin(org.subChart.Get()).GetSingleLineWidth(), 1.0 / 144);
-    EXPECT_DOUBLE_EQ(CTessarin(nullptr).GetSingleLineWidth(), 1.0 / 72);
+    EXPECT_DOUBLE_EQ(CTessarin(org.subChart.Get()).Geometry().GetSingleLineWidth(), 1.0 / 144);
+    EXPECT_DOUBLE_EQ(CTessarin(nullptr).Geometry().GetSingleLineWidth(), 1.0 / 72);
 }
 
 TEST(ChartUnits, ShadowOffsetRaisesTinyMagnitudesAndTakesTheDirectionsSigns)
