@@ -95,7 +95,7 @@ void BM_InitMeasureAndLayout(benchmark::State &state)
     for (auto _ : state) {
         const double before = ResidentMegabytes();
         auto chart = std::make_unique<CTessarin>(org.subChart.Get());
-        chart->EnableWaitCursor(false);
+        chart->Flags().EnableWaitCursor(false);
         chart->Init();
         resident = ResidentMegabytes() - before;
         benchmark::DoNotOptimize(chart->Geometry().GetSize());
@@ -118,7 +118,7 @@ void BM_RelayoutUnchanged(benchmark::State &state)
         return;
     }
     CTessarin chart(org.subChart.Get());
-    chart.EnableWaitCursor(false);
+    chart.Flags().EnableWaitCursor(false);
     chart.Init();
     // Init's run stores the root's place in the sub-chart, a change of the model: the run
     // after it lays the chart out in full, and the runs after that find nothing changed.
@@ -140,7 +140,7 @@ void BM_RelayoutAfterEdit(benchmark::State &state)
         return;
     }
     CTessarin chart(org.subChart.Get());
-    chart.EnableWaitCursor(false);
+    chart.Flags().EnableWaitCursor(false);
     chart.Init();
     relayoutWhole(chart);
     CPosition *edited = org.organisation.generator->Boxes()[1];

@@ -167,7 +167,8 @@ int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *term)
             XChField *model = field->GetXField();
             IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
             CZtImageStyle style(CZtImageStyle::mAlignment);
-            return model && model->GetPictureStyle(style, !chart || chart->IsCondFormInUse())
+            return model &&
+                           model->GetPictureStyle(style, !chart || chart->Flags().IsCondFormInUse())
                        ? style.m_alignment
                        : 0;
         }

@@ -147,7 +147,7 @@ CZTBoxStyle::CZTBoxStyle(const CZTGroupBox *groupBox, bool groupFrame)
         Init2();
         return;
     }
-    const bool rules = m_chart && m_chart->IsCondFormInUse();
+    const bool rules = m_chart && m_chart->Flags().IsCondFormInUse();
     CBoxStyle &box = *this;
     CShadowStyle &shadow = *this;
     if (!groupFrame) {

@@ -98,7 +98,7 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
     const CDSize headerSize =
         listTextSize(tessarinString(IDS_TS_ALSO_REPORTS_TO), header, shadow);
     const double headerHeight = std::max(headerSize.cy, leastListLineHeight);
-    chart->SetDotReportHeaderHeight(headerHeight);
+    chart->Flags().SetDotReportHeaderHeight(headerHeight);
 
     QStringList lines;
     CZTBoxDottedRing(m_box).GetAllDottedPositions(lines);

@@ -144,7 +144,7 @@ CDRect CChartFreeObjectLayout::GetAnchoredFreeObjectsRect(bool all)
 {
     CDRect rect;
     bool any = false;
-    const bool skipFreeForm = !all && m_chart.HasFreeFormBoxes();
+    const bool skipFreeForm = !all && m_chart.Flags().HasFreeFormBoxes();
     eachLaidFreeObject(m_chart.GetFreeObjList(), [&](CZTFreeObj *object) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())
             return;

@@ -49,7 +49,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
 {
     // 1. The wait cursor spans the whole run when the chart shows one.
     std::unique_ptr<CZTWaitCursor> wait;
-    if (m_chart.IsWaitCursorEnabled())
+    if (m_chart.Flags().IsWaitCursorEnabled())
         wait = std::make_unique<CZTWaitCursor>();
 
     // 2. - 4. The run opens: the chart style's orientation, alignment and drill settings are
@@ -74,14 +74,14 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     run.masterPage = ChartModelMasterPageMode(m_chart.m_subChart);
     m_chart.SetLayoutMPMode(run.masterPage);
     m_chart.SetUniformMPO(false, m_chart.GetUniformMPOScale());
-    m_chart.SetShowHiddenLinesFlag();
+    m_chart.Flags().SetShowHiddenLinesFlag();
 
     // 4. The uniform box settings come from the chart style.
     CChartStyle chartStyle(CChartStyle::mUniformSize);
     ChartModelChartStyle(m_chart.m_subChart, chartStyle);
-    m_chart.m_uniformBoxSize = chartStyle.m_uniformBoxSize != 0;
-    m_chart.m_uniformBoxMaxWidthSet = chartStyle.m_uniformMaxWidthOn != 0;
-    m_chart.m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
+    m_chart.m_flags.m_uniformBoxSize = chartStyle.m_uniformBoxSize != 0;
+    m_chart.m_flags.m_uniformBoxMaxWidthSet = chartStyle.m_uniformMaxWidthOn != 0;
+    m_chart.m_flags.m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
     m_chart.m_geometry.m_freeObjDis = 0.0;
 
     // 5. The page settings: kept by the chart, made afresh when the request asks for a page
@@ -119,7 +119,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
     // places. The engine's result lives until then.
     m_chart.FreeObjectLayout().AdjustFreeObject(run.masterPage);
-    if (m_chart.HasFreeFormBoxes() && m_chart.FreeFormLayout().SetFreeFormBoxPositions())
+    if (m_chart.Flags().HasFreeFormBoxes() && m_chart.FreeFormLayout().SetFreeFormBoxPositions())
         m_chart.FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
     if (run.engineResult) {
         nsLayout::FreeOutline(run.engineResult);
@@ -134,8 +134,8 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
 {
     // 7. A free-objects-only run keeps every box where it was (unless multi-record or
     // free-form boxes depend on the free objects) and only brings the tree back to the origin.
-    if (run.info.m_scopeMask == CLayoutInfo::scFreeObjects && !m_chart.HasMRBBoxes() &&
-        !m_chart.HasFreeFormBoxes()) {
+    if (run.info.m_scopeMask == CLayoutInfo::scFreeObjects && !m_chart.Flags().HasMRBBoxes() &&
+        !m_chart.Flags().HasFreeFormBoxes()) {
         const CDPoint at = m_chart.m_root->GetPosition();
         if (at.x != 0.0 || at.y != 0.0)
             m_chart.m_root->Offset(CDPoint(-at.x, -at.y));

@@ -68,8 +68,8 @@ bool CChartLayoutRun::keepInputs(SChartLayoutRun &run)
     in.attributes = m_chart.m_attributes;
     in.branchMode = m_chart.m_branchMode;
     in.branchRoot = m_chart.m_branchRoot;
-    in.extTextMode = m_chart.m_extTextMode;
-    in.recalcPageFlags = m_chart.m_recalcPageFlags;
+    in.extTextMode = m_chart.m_flags.m_extTextMode;
+    in.recalcPageFlags = m_chart.m_flags.m_recalcPageFlags;
     in.editView = m_chart.m_editView;
     in.pageSettings = *run.pageSettings;
     in.uniformSizeRequest = run.info.m_uniformSizeRequest;

@@ -12,6 +12,7 @@
 // IPublishLayoutHost (the publishing optimisation).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/Chart/ChartFlags.h"
 #include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
@@ -176,27 +177,12 @@ public:
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
     bool IsIgnoreCollapsed() const override;
 
-    // The chart's flags
-    bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }
-    bool HasMRBBoxes() const { return m_hasMRBBoxes; }
-    bool GetShowHiddenLinesFlag() const override { return m_showHiddenLines; }
-    /// Caches the project's show-hidden-lines setting.
-    void SetShowHiddenLinesFlag() override { m_showHiddenLines = m_settings.IsShowHiddenLines(); }
-    void SetHasPictureFields() override { m_hasPictureFields = true; }
-    bool IsRecalcPageFlags() const override { return m_recalcPageFlags; }
-    void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
-    bool IsExtTextMode() const override { return m_extTextMode; }
-    void SetExtTextMode(bool on) { m_extTextMode = on; }
-    bool IsWaitCursorEnabled() const { return m_waitCursorEnabled; }
-    void EnableWaitCursor(bool on) { m_waitCursorEnabled = on; }
-    /// Conditional formatting is always taken as in use.
-    bool IsCondFormInUse() const override { return true; }
+    /// What the build and layout found of the boxes and the modes the chart is drawn in.
+    CChartFlags &Flags() override { return m_flags; }
+    const CChartFlags &Flags() const override { return m_flags; }
 
     /// The project's view settings and the chart style's answers (CChartViewSettings).
     const IChartSettings &Settings() const override { return m_settings; }
-    /// The height of the header of the dotted-report lists under the boxes, in inches.
-    double GetDotReportHeaderHeight() const override { return m_dotReportHeaderHeight; }
-    void SetDotReportHeaderHeight(double height) override { m_dotReportHeaderHeight = height; }
 
     // Additional drills: the ids of positions that drill on, read from the project
     bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
@@ -206,10 +192,6 @@ public:
     bool GetVisiblePositions(CZTBoxList &list);
     bool GetHiddenBoxes(CZTBoxList &list);
     bool IsHiddenBoxes();
-    bool IsUniformBoxSize() const override { return m_uniformBoxSize; }
-    bool IsUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidthSet; }
-    double GetUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidth; }
-    bool HasPictureFields() const override { return m_hasPictureFields; }
 
     // Elements
     CZTFreeObjList &GetFreeObjList() override { return m_freeObjects; }
@@ -338,20 +320,10 @@ private:
     /// The styles epoch the chart level count was read in (0: not read).
     std::uint32_t m_chartLevelEpoch = 0;
     bool m_ignoreCollapsed = false;
-    bool m_hasPictureFields = false;
-    bool m_uniformBoxSize = false;
-    bool m_hasFreeFormBoxes = false;
-    bool m_hasMRBBoxes = false;
-    bool m_showHiddenLines = false;
-    bool m_recalcPageFlags = false;
-    bool m_extTextMode = false;
-    bool m_waitCursorEnabled = true;
     std::unordered_set<long> m_additionalDrills;
     CChartOutline m_outline{*this};
-    bool m_uniformBoxMaxWidthSet = false;
-    double m_uniformBoxMaxWidth = 0.625;
-    double m_dotReportHeaderHeight = 0.0;
     CChartViewSettings m_settings{*this};
+    CChartFlags m_flags{m_settings};
     // The last whole layout run's result, kept for a run over the same inputs.
     struct CLayoutKeepDeleter
     {

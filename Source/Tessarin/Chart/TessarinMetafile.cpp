@@ -200,7 +200,7 @@ bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bo
         chart.HeaderFooterLayout();
         measured = data->MeasureSubChart(subChartId, place);
         chart.SetPubAdvancedDataInterface(CDataInterfaceHolder());
-        chart.SetRecalcPageFlags(true);
+        chart.Flags().SetRecalcPageFlags(true);
     }
     const bool fitToPlace = fit && measured && place.cx > 0 && place.cy > 0;
     if (fitToPlace) {
@@ -214,7 +214,7 @@ bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bo
                                               fitToPlace ? &place : nullptr);
     if (outSize)
         *outSize = size;
-    chart.SetRecalcPageFlags(false);
+    chart.Flags().SetRecalcPageFlags(false);
     if (outRatio)
         *outRatio = chart.BoxExtents().GetBoxRatio(false);
     if (data) {

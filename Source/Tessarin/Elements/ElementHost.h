@@ -8,6 +8,7 @@
 // line labels, the connector segment table) are handed out by job to the folders that know
 // them. Lengths are in inches.
 
+#include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartGeometry.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Views/ChartUnits.h"
@@ -81,21 +82,13 @@ public:
     /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
     virtual IChartGeometry &Geometry() = 0;
     virtual const IChartGeometry &Geometry() const = 0;
+    /// What the build and layout found of the boxes and the modes the chart is drawn in
+    /// (ChartFlags.h).
+    virtual IChartFlags &Flags() = 0;
+    virtual const IChartFlags &Flags() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    virtual bool IsCondFormInUse() const = 0;
-    virtual bool IsExtTextMode() const = 0;
-    virtual bool GetShowHiddenLinesFlag() const = 0;
     virtual bool HasDrillMaps() const = 0;
     virtual bool IsAdditionalDrill(long positionId) const = 0;
-    virtual bool IsUniformBoxSize() const = 0;
-    virtual bool IsUniformBoxMaxWidth() const = 0;
-    virtual double GetUniformBoxMaxWidth() const = 0;
-    virtual bool HasPictureFields() const = 0;
-    virtual void SetHasPictureFields() = 0;
-    virtual double GetDotReportHeaderHeight() const = 0;
-    virtual void SetDotReportHeaderHeight(double height) = 0;
-    /// Whether the tree holds free-form boxes (set by the layout).
-    virtual bool HasFreeFormBoxes() const = 0;
     /// The view the chart is edited in; none outside a view.
     virtual IZTEditView *GetEditView() const = 0;
     /// What the free objects ask of the chart (FreeObjectHost.h).

@@ -62,7 +62,6 @@ public:
     // The attributes and the publication
     /// The drawing attributes the chart was made with (ChartRecords.h).
     virtual const CTessarinAttr &GetAttributes() const = 0;
-    virtual bool IsRecalcPageFlags() const = 0;
     virtual void GetSubchartId(std::int64_t *out) = 0;
     /// The publishing data interface the chart is made for; null outside publishing.
     virtual IZTPubAdvancedDataInterface *GetPublishingData() const = 0;

@@ -67,8 +67,7 @@ void CZTFreeObjBox::paintText(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     XChDrawing *drawing = GetXDrawing();
     CHFExpansion expansion;
     if (chart && viewInfo && chart->GetXSubChart() &&
-        (chart->FreeObjectHost().GetPublishingData() ||
-         chart->FreeObjectHost().IsRecalcPageFlags())) {
+        (chart->FreeObjectHost().GetPublishingData() || chart->Flags().IsRecalcPageFlags())) {
         // The page of the chart's sub-chart in the book the view shows (counted for the
         // printer when the publication goes to it), else the chart's published page.
         int page = chart->FreeObjectHost().GetAttributes().m_publishPageNumber;

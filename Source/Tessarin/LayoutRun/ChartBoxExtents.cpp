@@ -90,14 +90,14 @@ CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxe
     IElementHost &self = chart();
     SBoxExtentWalk walk;
     walk.subChart = self.GetXSubChart();
-    walk.withFreeForm = withFreeFormBoxes || !self.HasFreeFormBoxes();
+    walk.withFreeForm = withFreeFormBoxes || !self.Flags().HasFreeFormBoxes();
     self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
     CDRect extent = walk.running;
     if (!withFreeObjects)
         return extent;
     if (core)
         *core = extent;
-    const bool leaveOutFreeForm = self.HasFreeFormBoxes() && !withFreeFormBoxes;
+    const bool leaveOutFreeForm = self.Flags().HasFreeFormBoxes() && !withFreeFormBoxes;
     // Free objects and aux lines are united without the null test.
     for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())

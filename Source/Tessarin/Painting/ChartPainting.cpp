@@ -126,7 +126,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
     IElementHost &self = chart();
     if (!graphics || !painted().IsValid())
         return;
-    painted().SetShowHiddenLinesFlag();
+    painted().Flags().SetShowHiddenLinesFlag();
     const int state = graphics->save();
     m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(),
                       self.Outline().GetLayoutGeneration());
@@ -176,7 +176,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                 } walkTree{root, cull};
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
                 walkTree(graphics, viewInfo);
-                if (self.HasFreeFormBoxes() || self.LineLabels().HasConnectorLabels() ||
+                if (self.Flags().HasFreeFormBoxes() || self.LineLabels().HasConnectorLabels() ||
                     !self.GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;

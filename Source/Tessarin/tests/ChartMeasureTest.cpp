@@ -277,8 +277,8 @@ TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
     }
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    EXPECT_TRUE(chart.HasMRBBoxes()) << "the layout found the multi-record box";
-    EXPECT_FALSE(chart.HasFreeFormBoxes());
+    EXPECT_TRUE(chart.Flags().HasMRBBoxes()) << "the layout found the multi-record box";
+    EXPECT_FALSE(chart.Flags().HasFreeFormBoxes());
     CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);

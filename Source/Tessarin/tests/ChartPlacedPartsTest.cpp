@@ -171,7 +171,7 @@ TEST(ChartPlacedParts, WholeChartsWithPlacedPartsFitTheirSizeAndRepeat)
         const int stepsBefore = undoSteps(org);
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        EXPECT_EQ(chart.HasFreeFormBoxes(), c.freeFormBranch);
+        EXPECT_EQ(chart.Flags().HasFreeFormBoxes(), c.freeFormBranch);
         EXPECT_EQ(chart.GetFreeObjList().IsEmpty(), !c.anchoredDrawings && !c.pageDrawings);
         EXPECT_EQ(check(chart), "");
         EXPECT_LE(chart.GetStoredRootPositionCount(), 1);

@@ -62,8 +62,8 @@ protected:
 TEST_F(FreeFormSteps, WithoutFreeFormBoxesNothingMoves)
 {
     rebuild();
-    EXPECT_FALSE(chart.HasFreeFormBoxes());
-    EXPECT_FALSE(chart.HasMRBBoxes());
+    EXPECT_FALSE(chart.Flags().HasFreeFormBoxes());
+    EXPECT_FALSE(chart.Flags().HasMRBBoxes());
     EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions());
     for (CZTBox *box : nodes)
         expectPoint(box->GetPosition(), 0.5, 0.5, "not moved");
@@ -75,8 +75,8 @@ TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart
     const std::size_t last = positions.size() - 1;
     placeByHand(last, CDPoint(-2, 3));
     rebuild();
-    ASSERT_TRUE(chart.HasFreeFormBoxes());
-    EXPECT_FALSE(chart.HasMRBBoxes()) << "a box placed by hand is no multi-record box";
+    ASSERT_TRUE(chart.Flags().HasFreeFormBoxes());
+    EXPECT_FALSE(chart.Flags().HasMRBBoxes()) << "a box placed by hand is no multi-record box";
     EXPECT_TRUE(chart.FreeFormLayout().SetFreeFormBoxPositions()) << "the chart grows";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "a negative place counts as 0");
     expectPoint(nodes[0]->GetPosition(), 0.5, 0.5, "other boxes stay");

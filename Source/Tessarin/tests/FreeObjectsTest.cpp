@@ -399,7 +399,7 @@ TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
     EXPECT_TRUE(plain.contains(QStringLiteral("Page 1 of"))) << plain.toStdString();
 
     // A chart whose page flags are recalculated shows its published page in this paint only.
-    published.SetRecalcPageFlags(true);
+    published.Flags().SetRecalcPageFlags(true);
     RecordingCanvas paginated;
     object->Render(&paginated, &view);
     const QString paged = drawnText(paginated.log());
