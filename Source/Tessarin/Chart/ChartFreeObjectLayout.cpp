@@ -65,7 +65,8 @@ void CChartFreeObjectLayout::LayoutAnchoredObjects()
 void CChartFreeObjectLayout::LayoutNonAnchoredObjects(bool masterPageMode)
 {
     if (!m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [](CZTFreeObj *object) { object->Layout(); });
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
+                           [](CZTFreeObj *object) { object->Layout(); });
     if (masterPageMode)
         return;
     eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) {
@@ -135,7 +136,7 @@ void CChartFreeObjectLayout::AdjustChartSizebyNonAnchoredFreeObjects(bool horizo
         m_chart.Geometry().SetSize(size);
     };
     if (!m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), grow);
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(), grow);
     if (!masterPageMode)
         eachLaidFreeObject(m_chart.GetFreeObjList(), grow);
 }
@@ -166,7 +167,7 @@ CDRect CChartFreeObjectLayout::GetNonAnchoredFreeObjectsRect(bool masterPageMode
         });
     }
     if (!m_chart.GetAttributes().m_removeMPO) {
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) {
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(), [&](CZTFreeObj *object) {
             uniteLaidFreeObjRect(rect, any, object->GetDrawRect());
         });
     }
@@ -176,7 +177,8 @@ CDRect CChartFreeObjectLayout::GetNonAnchoredFreeObjectsRect(bool masterPageMode
 void CChartFreeObjectLayout::AdjustFreeObject(bool masterPageMode)
 {
     if (!m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [](CZTFreeObj *object) { object->Adjust(); });
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
+                           [](CZTFreeObj *object) { object->Adjust(); });
     if (!masterPageMode)
         eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) { object->Adjust(); });
 }
@@ -194,7 +196,8 @@ void CChartFreeObjectLayout::OffsetFreeObjects(const CDPoint &offset, int mode)
         eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(),
                            [&](CZTLineLabel *label) { label->Offset(offset); });
     if (mode != 1 && !m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) { object->Offset(offset); });
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
+                           [&](CZTFreeObj *object) { object->Offset(offset); });
 }
 
 void CChartFreeObjectLayout::RebindMPO()
@@ -208,7 +211,7 @@ void CChartFreeObjectLayout::RebindMPO()
         CDPoint current;
     };
     std::vector<SRebind> moves;
-    eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) {
+    eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(), [&](CZTFreeObj *object) {
         CDrawing *drawing = object->GetXDrawing();
         if (!drawing || object->GetVertBinding() != dbBelowTitles)
             return;

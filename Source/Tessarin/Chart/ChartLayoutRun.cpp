@@ -73,7 +73,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     // 3. Master-page layout is the project's mode (none without a sub-chart or project).
     run.masterPage = ChartModelMasterPageMode(m_chart.m_subChart);
     m_chart.SetLayoutMPMode(run.masterPage);
-    m_chart.SetUniformMPO(false, m_chart.GetUniformMPOScale());
+    m_chart.SetUniformMPO(false, m_chart.PageState().GetUniformMPOScale());
     m_chart.Flags().SetShowHiddenLinesFlag();
 
     // 4. The uniform box settings come from the chart style.
@@ -87,7 +87,8 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     // 5. The page settings: kept by the chart, made afresh when the request asks for a page
     // setup, from the caller's when given.
     run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
-    run.hasFreeObjects = !m_chart.GetFreeMPObjList().IsEmpty() || !m_chart.m_freeObjects.IsEmpty();
+    run.hasFreeObjects =
+        !m_chart.PageState().GetFreeMPObjList().IsEmpty() || !m_chart.m_freeObjects.IsEmpty();
     m_chart.FreeFormLayout().SetFreeFormBoxInfo();
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.

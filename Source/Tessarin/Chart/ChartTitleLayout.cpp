@@ -89,9 +89,9 @@ double CChartTitleLayout::TitlesLayout(bool masterPageMode, bool singlePass)
 
 void CChartTitleLayout::SetTitlesRects(bool masterPageMode)
 {
-    const CDSize size =
-        titleAreaSize(m_chart.m_geometry.m_size, m_chart.IsUniformMPO() && !masterPageMode,
-                      m_chart.GetUniformMPOScale());
+    const CDSize size = titleAreaSize(m_chart.m_geometry.m_size,
+                                      m_chart.PageState().IsUniformMPO() && !masterPageMode,
+                                      m_chart.PageState().GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
     const double hh = m_chart.GetHeaderHeight(false);
@@ -144,7 +144,7 @@ void CChartTitleLayout::SetTitlesRects(bool masterPageMode)
 void CChartTitleLayout::SetUniformTitlesRects()
 {
     const CDSize size =
-        titleAreaSize(m_chart.m_geometry.m_size, true, m_chart.GetUniformMPOScale());
+        titleAreaSize(m_chart.m_geometry.m_size, true, m_chart.PageState().GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
     const double hh = m_chart.GetHeaderHeight(true);

@@ -9,7 +9,10 @@
 // The folders below it ask it through the interfaces of their jobs, which it implements:
 // IElementHost (every element), IFreeObjectHost (free objects, titles, the printable page),
 // IChartPaintHost (painting, hit tests), IChartOutputHost (file outputs) and
-// IPublishLayoutHost (the publishing optimisation).
+// IPublishLayoutHost (the publishing optimisation). What its collaborators answer it hands out
+// by job: its size and margins (Geometry), its readings of the settings (Settings), what its
+// build and layout found (Flags), the layout runs' state (RunState) and its printable page's
+// master-page answers and paint epoch (PageState).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
 #include "Tessarin/Chart/ChartFlags.h"
@@ -255,11 +258,9 @@ public:
     CDRect GetPublishRect() override { return CChartPainting::GetPublishRect(); }
     const IFreeObjectHost &FreeObjectHost() const override { return *this; }
     IZTPubAdvancedDataInterface *GetPublishingData() const override;
-    CZTFreeObjList &GetFreeMPObjList() override { return CChartPainting::GetFreeMPObjList(); }
-    bool IsUniformMPO() const override { return CChartPainting::IsUniformMPO(); }
-    double GetUniformMPOScale() const override { return CChartPainting::GetUniformMPOScale(); }
-    bool GetLayoutMPMode() const override { return CChartPainting::GetLayoutMPMode(); }
-    std::uint32_t PaintEpoch() const override { return CChartPainting::PaintEpoch(); }
+    /// The printable page's master-page answers and paint epoch (its bases answer them).
+    CChartPainting &PageState() override { return *this; }
+    const CChartPainting &PageState() const override { return *this; }
     CChartSegmentTable &SegmentTable() override { return CChartHitTest::SegmentTable(); }
     CChartLineLabels &LineLabels() override { return m_lineLabels; }
     const CChartLineLabels &LineLabels() const { return m_lineLabels; }

@@ -10,6 +10,7 @@
 
 #include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Views/ChartUnits.h"
 
@@ -86,6 +87,9 @@ public:
     /// (ChartFlags.h).
     virtual IChartFlags &Flags() = 0;
     virtual const IChartFlags &Flags() const = 0;
+    /// The printable page's master-page answers and paint epoch (ChartPageState.h).
+    virtual IChartPageState &PageState() = 0;
+    virtual const IChartPageState &PageState() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
     virtual bool HasDrillMaps() const = 0;
     virtual bool IsAdditionalDrill(long positionId) const = 0;
@@ -99,7 +103,6 @@ public:
     /// The orientation, the run and epoch numbers and the level tables (ChartRunState.h).
     virtual IChartRunState &RunState() = 0;
     virtual const IChartRunState &RunState() const = 0;
-    virtual std::uint32_t PaintEpoch() const = 0;
     /// The outline engine itself, for the contours.
     virtual CChartOutline &Outline() = 0;
     /// Forgets the result of the last whole run, which the next layout could otherwise keep.

@@ -9,6 +9,7 @@
 
 #include "Platform/Gdi/Geometry.h"
 #include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartPageState.h"
 
 #include <cstdint>
 
@@ -46,14 +47,13 @@ public:
 
     // The free objects, the titles and the master page
     virtual CZTFreeObjList &GetFreeObjList() = 0;
-    virtual CZTFreeObjList &GetFreeMPObjList() = 0;
+    /// The printable page's master-page answers and paint epoch (ChartPageState.h).
+    virtual IChartPageState &PageState() = 0;
+    virtual const IChartPageState &PageState() const = 0;
     /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
     virtual CZTTitle *GetTitle(int type) = 0;
     /// The margins element.
     virtual CZTMargins &GetMargins() = 0;
-    virtual bool IsUniformMPO() const = 0;
-    virtual double GetUniformMPOScale() const = 0;
-    virtual bool GetLayoutMPMode() const = 0;
     /// Measures the title and the header and footer items; answers how much the chart grew.
     virtual double TitlesLayout(bool masterPageMode, bool singlePass) = 0;
     /// Sets the master-page rectangles of the title and the items.

@@ -178,10 +178,10 @@ bool CZTFreeObj::IsPicture()
 double CZTFreeObj::UniformScale()
 {
     IElementHost *chart = GetChart();
-    if (!IsMPO() || !chart || !chart->FreeObjectHost().IsUniformMPO() ||
-        chart->FreeObjectHost().GetLayoutMPMode())
+    if (!IsMPO() || !chart || !chart->PageState().IsUniformMPO() ||
+        chart->PageState().GetLayoutMPMode())
         return 0.0;
-    const double scale = chart->FreeObjectHost().GetUniformMPOScale();
+    const double scale = chart->PageState().GetUniformMPOScale();
     if (!(scale > freeObjPlaceEps) || std::fabs(scale - 1.0) <= freeObjPlaceEps)
         return 0.0;
     return scale;
@@ -247,7 +247,7 @@ CZTFreeObjList *CZTFreeObj::OwnList()
     if (!chart)
         return nullptr;
     return CDrawingStyleReaders::Anchor(m_drawing, nullptr) == 0
-               ? &chart->FreeObjectHost().GetFreeMPObjList()
+               ? &chart->PageState().GetFreeMPObjList()
                : &chart->FreeObjectHost().GetFreeObjList();
 }
 

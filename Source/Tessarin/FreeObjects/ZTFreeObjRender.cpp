@@ -50,7 +50,7 @@ CDPoint freeRenderScaleOffset(CZTFreeObj &object, CViewInfo *viewInfo, bool &mov
     IElementHost *chart = object.GetChart();
     if (!viewInfo || !viewInfo->IsScaleMPO() || !chart)
         return {};
-    const double scale = chart->FreeObjectHost().GetUniformMPOScale();
+    const double scale = chart->PageState().GetUniformMPOScale();
     if (!(scale > freeRenderEps))
         return {}; // a scale not above 1e-6 counts as 1
     const CDPoint offset = object.GetUniformedMPOffset(scale);

@@ -46,13 +46,13 @@ constexpr double titleEpsilon = 1e-6;
 /// The chart's overview scale; one that is not above 1e-6 counts as 1.
 double titleOverviewScale(const IElementHost &chart)
 {
-    const double scale = chart.FreeObjectHost().GetUniformMPOScale();
+    const double scale = chart.PageState().GetUniformMPOScale();
     return scale > titleEpsilon ? scale : 1.0;
 }
 
 bool titleScalesOverview(const IElementHost &chart)
 {
-    return chart.FreeObjectHost().IsUniformMPO() &&
+    return chart.PageState().IsUniformMPO() &&
            std::abs(titleOverviewScale(chart) - 1.0) > titleEpsilon;
 }
 

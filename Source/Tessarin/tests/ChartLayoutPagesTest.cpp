@@ -262,7 +262,7 @@ TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
         CTessarin chart(org->subChart.Get());
         chart.Init();
         relayout(chart, 0x3F);
-        ASSERT_FALSE(chart.GetLayoutMPMode());
+        ASSERT_FALSE(chart.PageState().GetLayoutMPMode());
         const CDSize plain = chart.Geometry().GetSizeWithMargins(false);
 
         org->project->Creation().SetDocumentMode(sub_chart_support::designMode);
@@ -271,7 +271,7 @@ TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
         update.m_layoutInfo.m_scopeMask = 0x3F;
         update.m_layoutInfo.m_pageSettings = info.m_pageSettings;
         chart.Reconstruct(update);
-        EXPECT_TRUE(chart.GetLayoutMPMode());
+        EXPECT_TRUE(chart.PageState().GetLayoutMPMode());
         const std::vector<double> first = geometry(chart);
         sizes.push_back(chart.Geometry().GetSizeWithMargins(false));
         EXPECT_GE(sizes.back().cx, page.m_paperSize.cx - tolerance) << "grown to the paper";
@@ -283,7 +283,7 @@ TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
         // Back in the plain mode the tree sets the size again.
         org->project->Creation().SetDocumentMode(0);
         chart.Reconstruct(update);
-        EXPECT_FALSE(chart.GetLayoutMPMode());
+        EXPECT_FALSE(chart.PageState().GetLayoutMPMode());
         EXPECT_TRUE(check(chart).empty());
         if (org == &large) {
             EXPECT_GT(plain.cx, page.m_paperSize.cx) << "the tree is wider than the paper";

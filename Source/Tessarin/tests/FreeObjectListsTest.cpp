@@ -95,7 +95,7 @@ TEST_F(FreeObjectLists, EachDrawingBecomesOneElementOfItsKindInItsList)
         EXPECT_FALSE(of(text)->IsAnchorToPosition());
         for (CZTFreeObj *object : free)
             EXPECT_FALSE(object->IsMPO());
-        const std::vector<CZTFreeObj *> mpo = items(chart.GetFreeMPObjList());
+        const std::vector<CZTFreeObj *> mpo = items(chart.PageState().GetFreeMPObjList());
         ASSERT_EQ(mpo.size(), 1u);
         EXPECT_EQ(mpo[0]->GetXDrawing(), master);
         EXPECT_TRUE(mpo[0]->IsMPO());
@@ -189,7 +189,7 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
     for (CZTFreeObj *object : items(chart.GetFreeObjList()))
         (object->IsAnchorToPosition() ? anchored : bound) = object;
     ASSERT_TRUE(bound && anchored);
-    CZTFreeObj *mpo = chart.GetFreeMPObjList().GetHead();
+    CZTFreeObj *mpo = chart.PageState().GetFreeMPObjList().GetHead();
     const CDRect b = bound->GetDrawRect(), a = anchored->GetDrawRect(), m = mpo->GetDrawRect();
     EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true), a);
     CDRect both = b;
@@ -255,7 +255,8 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
         chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
         chart.FreeObjectLayout().AdjustFreeObject(false);
         std::vector<CDRect> out{anchored, CDRect(CDPoint(), chart.Geometry().GetSize())};
-        for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.GetFreeMPObjList()})
+        for (CZTFreeObjList *list :
+             {&chart.GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
             for (CZTFreeObj *object : items(*list))
                 out.push_back(object->GetDrawRect());
         return out;
@@ -271,7 +272,7 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
     for (std::size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(held[i]->Rect(), stored[i]);
     // The bound objects are kept on the chart (the anchored one follows its box).
-    for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.GetFreeMPObjList()})
+    for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
         for (CZTFreeObj *object : items(*list)) {
             if (object->IsAnchorToPosition())
                 continue;
@@ -305,8 +306,8 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     chart.Geometry().SetSize(CDSize(6, 4));
     chart.TitlesLayout(false, false);
     ASSERT_GT(chart.GetTitleHeight(false), 0.0);
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 2);
-    CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 2);
+    CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
     ASSERT_EQ(object->GetXDrawing(), master);
     const CDPoint below = object->GetObjOffset(&chart);
     const CDPoint atTop = CZTFreeObj::GetObjOffsetSt(&chart, 0, nullptr, dbCenter, dbTop);
@@ -328,8 +329,8 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     chart.Init();
     chart.Geometry().SetSize(CDSize(6, 4));
     chart.TitlesLayout(false, false);
-    chart.GetFreeMPObjList().GetHead()->Layout();
-    EXPECT_EQ(chart.GetFreeMPObjList().GetHead()->GetDrawRect(), onPage);
+    chart.PageState().GetFreeMPObjList().GetHead()->Layout();
+    EXPECT_EQ(chart.PageState().GetFreeMPObjList().GetHead()->GetDrawRect(), onPage);
 
     EXPECT_EQ(org.project->UndoRedo(-1), 0);
     ASSERT_TRUE(master->GetProp(&style, false));

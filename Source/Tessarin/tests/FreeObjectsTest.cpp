@@ -308,7 +308,7 @@ TEST_F(FreeObjects, MasterPageObjectsAtAUniformScale)
 {
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(1, 1, 2, 2), nullptr, 2, 48);
     auto *object = new CZTFreeObjBox(on, &chart, true);
-    chart.GetFreeMPObjList().AddTail(object);
+    chart.PageState().GetFreeMPObjList().AddTail(object);
     object->DisableOffset();
     object->Layout();
     // Bound right and bottom: the distance to those edges is kept.

@@ -312,7 +312,7 @@ TEST_F(PageDrawing, MasterPageObjectsSitAtTheirBindingPoints)
         if (row.vertical == dbBelowTitles) {
             // The layout keeps such an object where it is on the page but binds it to the
             // top; the user binds it below the titles again.
-            CZTFreeObj *laidOut = chart.GetFreeMPObjList().GetHead();
+            CZTFreeObj *laidOut = chart.PageState().GetFreeMPObjList().GetHead();
             ASSERT_NE(laidOut, nullptr);
             ASSERT_EQ(laidOut->GetVertBinding(), dbTop);
             CDoingScope step(own.project.Get());
@@ -323,8 +323,8 @@ TEST_F(PageDrawing, MasterPageObjectsSitAtTheirBindingPoints)
         }
         CDRect layout = pageRect;
         chart.MPOLayout(&layout);
-        ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
-        CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+        ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 1);
+        CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
         ASSERT_EQ(object->GetDrawRect(), row.rect) << "laid out at its anchor";
         const double band = chart.GetHeaderHeight(true) + chart.GetTitleHeight(true);
         const SPageArea area = pageArea(chart, pageRect);
@@ -368,7 +368,7 @@ TEST_F(PageDrawing, OneObjectTooLargeForItsAreaScalesThemAll)
     chart.Init();
     CDRect layout = pageRect;
     chart.MPOLayout(&layout);
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 2);
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 2);
     CDeviceRecorder canvas;
     canvas.setPageUnit(zt::gfx::PageUnit::Inch);
     CViewInfo view;
@@ -447,8 +447,8 @@ TEST_F(PageDrawing, AGradientAlignedToTheChartSpansTheObjectOnItsPage)
     chart.Init();
     CDRect layout(0.5, 0.5, 8.0, 10.5);
     chart.MPOLayout(&layout);
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
-    CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 1);
+    CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
     const CDRect own = object->GetDrawRect();
     const Color start = Color::fromColorRef(0x102030);
     {

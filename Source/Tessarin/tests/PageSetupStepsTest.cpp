@@ -203,8 +203,8 @@ TEST_F(PageSetupSteps, MasterPageObjectsAreLaidOutAtTheirBindingPoints)
     }
     chart.Init();
     chart.Geometry().SetSize(CDSize(10, 8));
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
-    CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 1);
+    CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
     // The chart's layout placed the object; its place is cleared to see what MPOLayout does.
     object->SetRect(CDRect());
     chart.MPOLayout(nullptr);
