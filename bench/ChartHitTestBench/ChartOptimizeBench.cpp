@@ -242,7 +242,7 @@ void BM_OptimizeLayoutForPublish(benchmark::State &state)
         state.ResumeTiming();
         CPublishLayoutOptimize(*input->chart).Run();
         state.PauseTiming();
-        const CDSize size = input->chart->GetSizeWithoutViewMargins();
+        const CDSize size = input->chart->Geometry().GetSizeWithoutViewMargins();
         need = std::max(size.cx / page.Width(), size.cy / page.Height());
         input.reset();
         state.ResumeTiming();

@@ -95,10 +95,10 @@ void BM_InitMeasureAndLayout(benchmark::State &state)
     for (auto _ : state) {
         const double before = ResidentMegabytes();
         auto chart = std::make_unique<CTessarin>(org.subChart.Get());
-        chart->EnableWaitCursor(false);
+        chart->Flags().EnableWaitCursor(false);
         chart->Init();
         resident = ResidentMegabytes() - before;
-        benchmark::DoNotOptimize(chart->GetSize());
+        benchmark::DoNotOptimize(chart->Geometry().GetSize());
         state.PauseTiming();
         chart.reset();
         state.ResumeTiming();
@@ -118,14 +118,14 @@ void BM_RelayoutUnchanged(benchmark::State &state)
         return;
     }
     CTessarin chart(org.subChart.Get());
-    chart.EnableWaitCursor(false);
+    chart.Flags().EnableWaitCursor(false);
     chart.Init();
     // Init's run stores the root's place in the sub-chart, a change of the model: the run
     // after it lays the chart out in full, and the runs after that find nothing changed.
     relayoutWhole(chart);
     for (auto _ : state) {
         relayoutWhole(chart);
-        benchmark::DoNotOptimize(chart.GetSize());
+        benchmark::DoNotOptimize(chart.Geometry().GetSize());
     }
     state.counters["boxes"] = double(state.range(0));
 }
@@ -140,7 +140,7 @@ void BM_RelayoutAfterEdit(benchmark::State &state)
         return;
     }
     CTessarin chart(org.subChart.Get());
-    chart.EnableWaitCursor(false);
+    chart.Flags().EnableWaitCursor(false);
     chart.Init();
     relayoutWhole(chart);
     CPosition *edited = org.organisation.generator->Boxes()[1];
@@ -158,7 +158,7 @@ void BM_RelayoutAfterEdit(benchmark::State &state)
         made = !made;
         state.ResumeTiming();
         relayoutWhole(chart);
-        benchmark::DoNotOptimize(chart.GetSize());
+        benchmark::DoNotOptimize(chart.Geometry().GetSize());
     }
     state.counters["boxes"] = double(state.range(0));
 }

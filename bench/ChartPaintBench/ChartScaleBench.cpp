@@ -112,7 +112,7 @@ struct SPaintedChart
             CLayoutInfo info;
             test::boxsizing::measureChart(*chart, info);
         }
-        whole = chart->GetChartRect(false);
+        whole = chart->Geometry().GetChartRect(false);
         const std::vector<CZTBox *> all = test::boxsizing::boxesOf(*chart);
         for (std::size_t i = 0; i < all.size(); ++i) {
             if (i % 25 == 7) {

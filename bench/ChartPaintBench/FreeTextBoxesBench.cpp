@@ -171,7 +171,7 @@ std::unique_ptr<CTessarin> freeTextChart(CFreeTextPage &input, double &milliseco
     auto chart = std::make_unique<CTessarin>(input.subChart.Get());
     chart->Init();
     milliseconds = std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
-    chart->SetSize(CDSize(freeTextPageWidth, freeTextPageHeight));
+    chart->Geometry().SetSize(CDSize(freeTextPageWidth, freeTextPageHeight));
     return chart;
 }
 

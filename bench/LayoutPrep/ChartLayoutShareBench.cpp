@@ -46,9 +46,9 @@ double initSeconds(XChSubChart *subChart)
 {
     const auto start = std::chrono::steady_clock::now();
     auto chart = std::make_unique<CTessarin>(subChart);
-    chart->EnableWaitCursor(false);
+    chart->Flags().EnableWaitCursor(false);
     chart->Init();
-    benchmark::DoNotOptimize(chart->GetSize());
+    benchmark::DoNotOptimize(chart->Geometry().GetSize());
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     chart.reset();

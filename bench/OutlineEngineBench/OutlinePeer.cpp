@@ -294,7 +294,7 @@ int timeKeptRelayout(int boxes)
                 sizeAsTheCsv(*project, test::COrgGenerator::RootOf(generator.Charts().front()));
             project->ClearHistory(true, true);
             auto chart = std::make_unique<CTessarin>(subChart.Get());
-            chart->EnableWaitCursor(false);
+            chart->Flags().EnableWaitCursor(false);
             chart->Init();
             // Init stores the root's place in the sub-chart, a change of the model: the run
             // after it lays the chart out in full, and the runs after that find nothing
@@ -350,7 +350,7 @@ int timeEditRelayout(int boxes, const char *csvPath, test::COrgGenerator::EShape
             project->ClearHistory(true, true);
             sizeAsTheCsv(*project, root, test::COrgGenerator::defaultSeed + 1);
             auto chart = std::make_unique<CTessarin>(subChart.Get());
-            chart->EnableWaitCursor(false);
+            chart->Flags().EnableWaitCursor(false);
             chart->Init();
             const auto layOut = [&chart] {
                 CViewUpdateInfo update;

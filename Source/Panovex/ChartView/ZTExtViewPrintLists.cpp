@@ -213,7 +213,7 @@ CDSize CZTExtView::GetChartUniformSize(XChart *chart)
         CTessarin *tessarin = extPrintTessarin(element);
         if (!extPrintOfChart(tessarin, chart))
             return;
-        const CDSize own = tessarin->GetSizeWithoutViewMargins(false);
+        const CDSize own = tessarin->Geometry().GetSizeWithoutViewMargins(false);
         size.cx = std::max(size.cx, own.cx);
         size.cy = std::max(size.cy, own.cy);
     };
@@ -231,7 +231,7 @@ void CZTExtView::AdjustChartUniformSizes(XChart *chart)
         CTessarin *tessarin = extPrintTessarin(element);
         if (!extPrintOfChart(tessarin, chart))
             continue;
-        const CDSize own = tessarin->GetSizeWithoutViewMargins(false);
+        const CDSize own = tessarin->Geometry().GetSizeWithoutViewMargins(false);
         if (std::fabs(own.cx - uniform.cx) <= extPrintSizeTolerance &&
             std::fabs(own.cy - uniform.cy) <= extPrintSizeTolerance)
             continue;

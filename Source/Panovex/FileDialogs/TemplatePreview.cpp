@@ -70,7 +70,7 @@ public:
     }
     void Draw(QPainter &painter, const QSize &client) override
     {
-        const CDSize logical = m_chart->GetSizeWithMargins(true);
+        const CDSize logical = m_chart->Geometry().GetSizeWithMargins(true);
         const int sx = int(logical.cx);
         const int sy = int(logical.cy);
         if (sx <= 0 || sy <= 0 || client.isEmpty())

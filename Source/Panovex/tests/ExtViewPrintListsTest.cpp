@@ -63,7 +63,7 @@ struct SSplitChart
 CDSize sizeOf(CZTPrintElem *element)
 {
     auto *chart = dynamic_cast<CTessarin *>(element);
-    return chart ? chart->GetSizeWithoutViewMargins(false) : CDSize(-1, -1);
+    return chart ? chart->Geometry().GetSizeWithoutViewMargins(false) : CDSize(-1, -1);
 }
 
 TEST(ExtViewPrintLists, TheUniformSettingAndTheCountsOfSubCharts)

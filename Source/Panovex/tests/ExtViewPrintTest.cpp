@@ -309,8 +309,9 @@ TEST_F(ExtViewPrintJob, ASubChartListOfAUniformChartPrintsAtItsLargestSize)
     std::vector<XChSubChart *> chosen{split.subCharts.back().Get()};
     EXPECT_TRUE(fileView.DoPrintSubcharts(chosen, true));
     ASSERT_EQ(fileView.RenderElements().size(), 1u);
-    const CDSize printed =
-        dynamic_cast<CTessarin *>(fileView.RenderElements().front())->GetSizeWithoutViewMargins();
+    const CDSize printed = dynamic_cast<CTessarin *>(fileView.RenderElements().front())
+                               ->Geometry()
+                               .GetSizeWithoutViewMargins();
     EXPECT_NEAR(printed.cx, largest.cx, 1e-6);
     EXPECT_NEAR(printed.cy, largest.cy, 1e-6);
     EXPECT_TRUE(fileView.UniformList().IsEmpty());

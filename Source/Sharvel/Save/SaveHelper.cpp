@@ -82,7 +82,7 @@ bool XSaveHelper::solveErrors(XIterator *errors)
                 ok = false;
                 break;
             }
-            const CDSize size = chart->GetSize();
+            const CDSize size = chart->Geometry().GetSize();
             const std::array<double, 4> values = {chart->GetHeaderHeight(false),
                                                   chart->GetTitleHeight(false), size.cx, size.cy};
             ok = error->Solve(0, values);

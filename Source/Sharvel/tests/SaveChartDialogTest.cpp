@@ -286,7 +286,7 @@ TEST_F(SaveChartDialog, SaveErrorsAreResolvedWithTheViewsChartSizesAndOthersWith
                 continue;
             if (error->GetKind() == 144) {
                 CTessarin *chart = shown.view->GetTessarin();
-                const CDSize size = chart->GetSize();
+                const CDSize size = chart->Geometry().GetSize();
                 EXPECT_EQ(error->answer, 0);
                 EXPECT_EQ(error->values,
                           (std::vector<double>{chart->GetHeaderHeight(false),

@@ -120,7 +120,7 @@ bool CZTBoxLayoutInfo::IsNormalOrientation()
     IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
     if (!chart)
         return true;
-    const int orientation = chart->GetChartOrientation();
+    const int orientation = chart->RunState().GetChartOrientation();
     return orientation == 0 || orientation == 3;
 }
 
@@ -167,7 +167,8 @@ int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *term)
             XChField *model = field->GetXField();
             IElementHost *chart = m_box ? m_box->GetChart() : nullptr;
             CZtImageStyle style(CZtImageStyle::mAlignment);
-            return model && model->GetPictureStyle(style, !chart || chart->IsCondFormInUse())
+            return model &&
+                           model->GetPictureStyle(style, !chart || chart->Flags().IsCondFormInUse())
                        ? style.m_alignment
                        : 0;
         }

@@ -139,7 +139,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
         m_labelOrder = 0;
     IElementHost *chart = box ? box->GetChart() : nullptr;
     const bool rebuild = !request || request->IsClearBoxElements() || !m_layout;
-    const bool condForm = chart && chart->IsCondFormInUse();
+    const bool condForm = chart && chart->Flags().IsCondFormInUse();
 
     if (rebuild) {
         Clear(true);
@@ -179,7 +179,7 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
     if (m_box && m_box->IsEmpty())
         size.cx = std::max(size.cx, m_box->GetMinSize(condForm).cx);
     resetGrid();
-    itemBordersForRun(chart ? chart->LayoutRun() : 0);
+    itemBordersForRun(chart ? chart->RunState().LayoutRun() : 0);
     m_boxSize = CDSize(-1.0, -1.0);
     m_innerExtraHeight = 0.0;
     m_extraTop = 0.0;
@@ -235,12 +235,12 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
         fixedSize = m_box->IsContentFixedSize();
 
     auto scanPicture = [&](kvxl6::ILSItem *item) {
-        if (!chart || chart->HasPictureFields())
+        if (!chart || chart->Flags().HasPictureFields())
             return;
         const CL6ItemStyle style = initItemStyleOf(item);
         if ((style.m_members & CL6ItemStyle::mPicture) && style.m_picture &&
             style.m_picture->GetSourceKind() != kInitNoPictureSource)
-            chart->SetHasPictureFields();
+            chart->Flags().SetHasPictureFields();
     };
 
     auto makeCell = [&](int row, int column) {

@@ -44,7 +44,7 @@ kvxl6::ILSField *CZTField::GetLSField() const
 
 bool CZTField::conditional() const
 {
-    return GetChart() && GetChart()->IsCondFormInUse();
+    return GetChart() && GetChart()->Flags().IsCondFormInUse();
 }
 
 void CZTField::GetTextStyle(CTextStyle &style)

@@ -142,7 +142,7 @@ CDSize CZTLabel::GetTextSize(double available, const QString &text, const QStrin
         height = current.bounds.height / dpiY;
     }
     width += labelWidth;
-    if (IElementHost *chart = GetChart(); chart && chart->IsExtTextMode()) {
+    if (IElementHost *chart = GetChart(); chart && chart->Flags().IsExtTextMode()) {
         width *= kExtTextFactor;
         height *= kExtTextFactor;
     }

@@ -209,7 +209,7 @@ void CZTLabel::RenderCellText(zt::gfx::Canvas *canvas, CViewInfo *view)
     if (!canvas)
         return;
     IElementHost *chart = GetChart();
-    const std::uint32_t epoch = chart ? chart->PaintEpoch() : 0;
+    const std::uint32_t epoch = chart ? chart->PageState().PaintEpoch() : 0;
     bool clipped = false;
     int first = -1, count = 0;
     if (epoch == 0) {

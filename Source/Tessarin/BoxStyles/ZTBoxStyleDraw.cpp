@@ -128,7 +128,7 @@ void CZTBoxStyle::Draw(Canvas &canvas, const CViewInfo *view, const CDRect &rect
     if (m_background.m_flags == refChartArea && m_chart) {
         // A drawing rendered into a frame of its own spans its own rectangle.
         if (!view || !view->m_embeddedDrawing)
-            backgroundRect = m_chart->GetBackgroundRect(false);
+            backgroundRect = m_chart->Geometry().GetBackgroundRect(false);
     } else if (m_background.m_flags == refOwnerBox && m_ownerBox)
         backgroundRect = m_ownerBox->GetRect(false);
 

@@ -147,7 +147,7 @@ CZTBoxStyle::CZTBoxStyle(const CZTGroupBox *groupBox, bool groupFrame)
         Init2();
         return;
     }
-    const bool rules = m_chart && m_chart->IsCondFormInUse();
+    const bool rules = m_chart && m_chart->Flags().IsCondFormInUse();
     CBoxStyle &box = *this;
     CShadowStyle &shadow = *this;
     if (!groupFrame) {
@@ -275,7 +275,7 @@ int CZTBoxStyle::GetLogBorderWidth() const
     auto logical = [this](double inches) { return m_chart->ABStoLP(CDSize(0, inches)).cy; };
     const double outerWidth = logical(m_extLineWidth);
     const double innerWidth = logical(m_innerLineWidth);
-    const double single = logical(m_chart->GetSingleLineWidth());
+    const double single = logical(m_chart->Geometry().GetSingleLineWidth());
     const int outerPts = m_outerLineKind, innerPts = m_innerLineKind;
     int outer = 0, inner = 0;
     if (outerPts == 0 || innerPts == 0) {
@@ -317,7 +317,7 @@ void CZTBoxStyle::GetDevBoxInfo(const CDRect &rect, CDRect &outerRect, CDRect &i
         outerRect.DeflateRect(outer / 2, outer / 2);
         innerRect = outerRect;
         if (inner > 0) {
-            const double single = m_chart ? m_chart->GetSingleLineWidth() : 1 / 72.0;
+            const double single = m_chart ? m_chart->Geometry().GetSingleLineWidth() : 1 / 72.0;
             const double d = (2 * single + outer + inner) / 2;
             innerRect.DeflateRect(d, d);
         }

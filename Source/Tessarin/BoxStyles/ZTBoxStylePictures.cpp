@@ -246,7 +246,7 @@ void CZTBoxStyle::DrawPicture(Canvas &canvas, CViewInfo *view, const CDRect &rec
     if (pictureHasBackground(style)) {
         CDRect fill = rect;
         if (chart && style.m_background.m_flags == refChartArea)
-            fill = chart->GetBackgroundRect(false);
+            fill = chart->Geometry().GetBackgroundRect(false);
         else if (box && style.m_background.m_flags == refOwnerBox)
             fill = box->GetBorderRect(false);
         DrawBackground(canvas, style.m_background, fill, rect, view);

@@ -91,7 +91,8 @@ XChSubChart *CZTBox::GetChildSubChart() const
 bool CZTBox::IsFixedSize() const
 {
     const IElementHost *chart = GetChart();
-    return m_fixedSize || (chart && chart->IsUniformBoxSize() && chart->IsUniformBoxMaxWidth());
+    return m_fixedSize ||
+           (chart && chart->Flags().IsUniformBoxSize() && chart->Flags().IsUniformBoxMaxWidth());
 }
 
 void CZTBox::GetBoxStyle(CBoxStyle &style) const
@@ -99,7 +100,7 @@ void CZTBox::GetBoxStyle(CBoxStyle &style) const
     XPropAuto<CBoxStyleProp> read(CBoxStyle::AllMembers);
     XChPosition *position = GetRecord();
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
-    const bool rules = GetChart() && GetChart()->IsCondFormInUse();
+    const bool rules = GetChart() && GetChart()->Flags().IsCondFormInUse();
     if (object && object->GetProp(&read, rules))
         style = read;
     else

@@ -98,7 +98,7 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
     const CDSize headerSize =
         listTextSize(tessarinString(IDS_TS_ALSO_REPORTS_TO), header, shadow);
     const double headerHeight = std::max(headerSize.cy, leastListLineHeight);
-    chart->SetDotReportHeaderHeight(headerHeight);
+    chart->Flags().SetDotReportHeaderHeight(headerHeight);
 
     QStringList lines;
     CZTBoxDottedRing(m_box).GetAllDottedPositions(lines);
@@ -161,7 +161,7 @@ bool CZTBoxDotReport::GetConnectorLabelRect(CDRect &rect) const
         return true;
     // An unplaced label goes on the side its connector comes from: the chart's orientation,
     // turned for the parent's arrangements that hang their boxes left or right of a line.
-    const int orientation = chart->GetChartOrientation();
+    const int orientation = chart->RunState().GetChartOrientation();
     const bool acrossLevels = orientation == 0 || orientation == 3;
     int side = orientation;
     switch (parent->GetLayoutStyle() & 0x1f) {

@@ -124,7 +124,7 @@ void CZTBoxEditLayout::SetInitialLayout(IZTEditView *view, bool begin, CZTElemen
     m_box.FieldsLayout(&request, size, nullptr, nullptr);
     if (!begin) {
         IElementHost *chart = m_box.GetChart();
-        m_box.Sizing().PostFieldsLayout(size.cx, chart && chart->IsCondFormInUse());
+        m_box.Sizing().PostFieldsLayout(size.cx, chart && chart->Flags().IsCondFormInUse());
     }
     editResize();
 

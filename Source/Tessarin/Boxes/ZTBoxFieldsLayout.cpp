@@ -146,7 +146,7 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
         layout = info->GetLSBoxLayout();
     if (!layout) {
         IElementHost *chart = m_box.GetChart();
-        layout = GetPositionBoxLayout(chart && chart->IsCondFormInUse(), held);
+        layout = GetPositionBoxLayout(chart && chart->Flags().IsCondFormInUse(), held);
     }
 
     if (layout) {

@@ -103,7 +103,7 @@ CDRect CZTBox::GetMargins()
         const bool multiRecord = IsMultiRecord();
         XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
                                                      : CL6PosStyle::mBoxLayout);
-        const bool rules = GetChart() && GetChart()->IsCondFormInUse();
+        const bool rules = GetChart() && GetChart()->Flags().IsCondFormInUse();
         if (ReadObjectProp(position, style, rules))
             BoxLayoutMargins(
                 multiRecord ? style.m_secondBoxLayout.Get() : style.m_boxLayout.Get(), m_margins);

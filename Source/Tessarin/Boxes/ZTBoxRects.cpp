@@ -52,7 +52,7 @@ CDRect CZTBox::GetDrawRect()
         XPropAuto<CBoxShadowProp> own(CShadowStyle::AllMembers);
         CDataUnknown *object = GetRecord() ? GetRecord()->AsDataUnknown() : nullptr;
         const IElementHost *chart = GetChart();
-        if (object && object->GetProp(&own, chart && chart->IsCondFormInUse()))
+        if (object && object->GetProp(&own, chart && chart->Flags().IsCondFormInUse()))
             shadow = own;
     }
     CDRect shadowed = layout;
@@ -122,7 +122,7 @@ CDRect CZTBoxDotReport::GetDotReportRect(double *left, double *right)
     rect.top = m_box.SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
                m_box.GetControlStringSize(false);
     rect.bottom = rect.top + m_box.m_dottedLineAreaSize.cy - 1.0 / 72;
-    rect.top += chart ? chart->GetDotReportHeaderHeight() : 0.0;
+    rect.top += chart ? chart->Flags().GetDotReportHeaderHeight() : 0.0;
     return rect;
 }
 

@@ -214,7 +214,7 @@ const CZTBoxStyle &CZTBox::PaintStyle() const
     if (!m_paintKeep)
         m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
     const IElementHost *chart = GetChart();
-    return m_paintKeep->Style(this, chart ? chart->PaintEpoch() : 0);
+    return m_paintKeep->Style(this, chart ? chart->PageState().PaintEpoch() : 0);
 }
 
 void CZTBoxPainter::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)

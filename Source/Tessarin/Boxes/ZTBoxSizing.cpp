@@ -169,19 +169,19 @@ CZTBoxSizing CZTBox::Sizing()
 bool CZTBoxSizing::IsUniformBoxSize() const
 {
     const IElementHost *chart = m_box.GetChart();
-    return chart && chart->IsUniformBoxSize();
+    return chart && chart->Flags().IsUniformBoxSize();
 }
 
 bool CZTBoxSizing::IsUniformBoxMaxWidth() const
 {
     const IElementHost *chart = m_box.GetChart();
-    return chart && chart->IsUniformBoxMaxWidth();
+    return chart && chart->Flags().IsUniformBoxMaxWidth();
 }
 
 double CZTBoxSizing::GetUniformBoxMaxWidth() const
 {
     const IElementHost *chart = m_box.GetChart();
-    return chart ? chart->GetUniformBoxMaxWidth() : -1.0;
+    return chart ? chart->Flags().GetUniformBoxMaxWidth() : -1.0;
 }
 
 int CZTBoxSizing::GetLevelIndex() const
@@ -237,7 +237,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     SetExtents(CDRect());
 
     IElementHost *chart = GetChart();
-    const bool condForm = chart && chart->IsCondFormInUse();
+    const bool condForm = chart && chart->Flags().IsCondFormInUse();
     m_fixedSize = Sizing().IsRecFixedSize(condForm);
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
     const bool autoHeight = IsAutoHeight();
@@ -254,7 +254,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     // A connector label ending at the box widens it across or along the connector.
     if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent()) {
         if (CDRect inner; chart->LineLabelAnswers().FindLineLabelRect(this, true, inner)) {
-            const int orientation = chart->GetChartOrientation();
+            const int orientation = chart->RunState().GetChartOrientation();
             const bool sideways = orientation == 1 || orientation == 2;
             switch (labelSideOf(GetParent()->GetLayoutStyle())) {
             case ELabelSide::Across:

@@ -27,7 +27,7 @@ constexpr double symbolLeastBoxPixels = 20;
 /// The orientation of the drill: the chart's, mirrored (0 and 3, 1 and 2) for the up drill.
 int symbolOrientation(const IElementHost *chart, bool up)
 {
-    const int orientation = chart ? chart->GetChartOrientation() : 0;
+    const int orientation = chart ? chart->RunState().GetChartOrientation() : 0;
     return up ? 3 - std::clamp(orientation, 0, 3) : orientation;
 }
 
@@ -52,7 +52,7 @@ CDRect CZTBoxSymbolGeometry::GetDrillGrownRect() const
     if (!m_box.m_downDrill && !m_box.m_upDrill)
         return rect;
     const IElementHost *chart = m_box.GetChart();
-    const int orientation = chart ? chart->GetChartOrientation() : 0;
+    const int orientation = chart ? chart->RunState().GetChartOrientation() : 0;
     const CDSize drill = chart ? chart->Settings().GetDrillSize() : CDSize();
     const bool vertical = orientation == 0 || orientation == 3;
     const double growth = std::max(m_box.m_drillLabelHeight, vertical ? drill.cy : drill.cx);
@@ -134,7 +134,7 @@ CDPoint CZTBoxSymbolGeometry::GetSymbolPoint(bool logical, int type, const CView
     const IElementHost *chart = m_box.GetChart();
     const CDRect border = m_box.GetBorderRect(logical);
     const CBoxStyle style = m_box.Rects().GetGeometryStyle();
-    const double lineWidth = chart ? chart->GetSingleLineWidth() : 1.0 / 72;
+    const double lineWidth = chart ? chart->Geometry().GetSingleLineWidth() : 1.0 / 72;
     const double inset = CZTShape::GetBorderInset(style) + lineWidth;
     auto symbolSize = [&](int which) {
         const zt::platform::Size pixels = GetSymbolPixelSize(view, which);

@@ -139,7 +139,7 @@ void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewI
 
     double innerLeft = 0, innerRight = 0;
     CDRect r = m_box.DotReport().GetDotReportRect(&innerLeft, &innerRight);
-    double top = r.top - chart->GetDotReportHeaderHeight();
+    double top = r.top - chart->Flags().GetDotReportHeaderHeight();
     const double separator = top + 1.0 / 72;
     graphics->drawLine(symbolPen(line, 1.0 / 72), {innerLeft, separator},
                        {innerRight, separator});

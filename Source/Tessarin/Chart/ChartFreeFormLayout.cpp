@@ -88,13 +88,13 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
         return answers.freeForm && answers.multiRecord ? 1 : 0;
     };
     m_chart.FindFirstOf(either, all, &found);
-    m_chart.m_hasFreeFormBoxes = found.freeForm;
-    m_chart.m_hasMRBBoxes = found.multiRecord;
+    m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
+    m_chart.m_flags.m_hasMRBBoxes = found.multiRecord;
 }
 
 bool CChartFreeFormLayout::SetFreeFormBoxPositions()
 {
-    if (!m_chart.m_hasFreeFormBoxes)
+    if (!m_chart.m_flags.m_hasFreeFormBoxes)
         return false;
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *) {
@@ -146,13 +146,13 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
         content.OffsetRect(0, -content.top);
 
     bool grew = false;
-    if (m_chart.m_size.cx + freeFormEps < content.right) {
-        m_chart.m_size.cx = content.right;
+    if (m_chart.m_geometry.m_size.cx + freeFormEps < content.right) {
+        m_chart.m_geometry.m_size.cx = content.right;
         grew = true;
     }
     const double needed = m_chart.TitleLayout().GetFooterHeight(false) + content.bottom;
-    if (m_chart.m_size.cy + freeFormEps < needed) {
-        m_chart.m_size.cy = needed;
+    if (m_chart.m_geometry.m_size.cy + freeFormEps < needed) {
+        m_chart.m_geometry.m_size.cy = needed;
         grew = true;
     }
     return grew;
@@ -161,7 +161,7 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
 CDRect CChartFreeFormLayout::GetShadowsRect(bool all)
 {
     SBoxRects walk;
-    walk.skipFreeForm = !all && m_chart.m_hasFreeFormBoxes;
+    walk.skipFreeForm = !all && m_chart.m_flags.m_hasFreeFormBoxes;
     walk.chart = &m_chart;
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {

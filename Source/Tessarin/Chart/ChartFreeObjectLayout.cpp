@@ -65,7 +65,8 @@ void CChartFreeObjectLayout::LayoutAnchoredObjects()
 void CChartFreeObjectLayout::LayoutNonAnchoredObjects(bool masterPageMode)
 {
     if (!m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [](CZTFreeObj *object) { object->Layout(); });
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
+                           [](CZTFreeObj *object) { object->Layout(); });
     if (masterPageMode)
         return;
     eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) {
@@ -87,7 +88,7 @@ void CChartFreeObjectLayout::LayoutNonAnchoredWithAdjustment(bool masterPageMode
             OffsetFreeObjects(CDPoint(dx, dy), 2);
             rect.OffsetRect(dx, dy);
         }
-        CDSize size = m_chart.GetSize();
+        CDSize size = m_chart.Geometry().GetSize();
         bool changed = false;
         if (size.cx < rect.right) {
             size.cx = rect.right;
@@ -99,7 +100,7 @@ void CChartFreeObjectLayout::LayoutNonAnchoredWithAdjustment(bool masterPageMode
         }
         if (!changed)
             return;
-        m_chart.SetSize(size);
+        m_chart.Geometry().SetSize(size);
     }
 }
 
@@ -114,7 +115,7 @@ void CChartFreeObjectLayout::AdjustChartSizebyNonAnchoredFreeObjects(bool horizo
         object->Layout();
         object->EnableOffset();
         const CDRect r = object->GetDrawRect();
-        CDSize size = m_chart.GetSize();
+        CDSize size = m_chart.Geometry().GetSize();
         double &extent = horizontal ? size.cx : size.cy;
         const int binding = horizontal ? object->GetHorizBinding() : object->GetVertBinding();
         const double low = horizontal ? r.left : r.top;
@@ -132,10 +133,10 @@ void CChartFreeObjectLayout::AdjustChartSizebyNonAnchoredFreeObjects(bool horizo
         } else if (farEdge) {
             extent = std::max(extent, high - low);
         }
-        m_chart.SetSize(size);
+        m_chart.Geometry().SetSize(size);
     };
     if (!m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), grow);
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(), grow);
     if (!masterPageMode)
         eachLaidFreeObject(m_chart.GetFreeObjList(), grow);
 }
@@ -144,7 +145,7 @@ CDRect CChartFreeObjectLayout::GetAnchoredFreeObjectsRect(bool all)
 {
     CDRect rect;
     bool any = false;
-    const bool skipFreeForm = !all && m_chart.HasFreeFormBoxes();
+    const bool skipFreeForm = !all && m_chart.Flags().HasFreeFormBoxes();
     eachLaidFreeObject(m_chart.GetFreeObjList(), [&](CZTFreeObj *object) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())
             return;
@@ -166,7 +167,7 @@ CDRect CChartFreeObjectLayout::GetNonAnchoredFreeObjectsRect(bool masterPageMode
         });
     }
     if (!m_chart.GetAttributes().m_removeMPO) {
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) {
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(), [&](CZTFreeObj *object) {
             uniteLaidFreeObjRect(rect, any, object->GetDrawRect());
         });
     }
@@ -176,7 +177,8 @@ CDRect CChartFreeObjectLayout::GetNonAnchoredFreeObjectsRect(bool masterPageMode
 void CChartFreeObjectLayout::AdjustFreeObject(bool masterPageMode)
 {
     if (!m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [](CZTFreeObj *object) { object->Adjust(); });
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
+                           [](CZTFreeObj *object) { object->Adjust(); });
     if (!masterPageMode)
         eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) { object->Adjust(); });
 }
@@ -194,7 +196,8 @@ void CChartFreeObjectLayout::OffsetFreeObjects(const CDPoint &offset, int mode)
         eachLaidFreeObject(m_chart.LineLabels().GetLineLabelList(),
                            [&](CZTLineLabel *label) { label->Offset(offset); });
     if (mode != 1 && !m_chart.GetAttributes().m_removeMPO)
-        eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) { object->Offset(offset); });
+        eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
+                           [&](CZTFreeObj *object) { object->Offset(offset); });
 }
 
 void CChartFreeObjectLayout::RebindMPO()
@@ -208,7 +211,7 @@ void CChartFreeObjectLayout::RebindMPO()
         CDPoint current;
     };
     std::vector<SRebind> moves;
-    eachLaidFreeObject(m_chart.GetFreeMPObjList(), [&](CZTFreeObj *object) {
+    eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(), [&](CZTFreeObj *object) {
         CDrawing *drawing = object->GetXDrawing();
         if (!drawing || object->GetVertBinding() != dbBelowTitles)
             return;

@@ -49,7 +49,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
 {
     // 1. The wait cursor spans the whole run when the chart shows one.
     std::unique_ptr<CZTWaitCursor> wait;
-    if (m_chart.IsWaitCursorEnabled())
+    if (m_chart.Flags().IsWaitCursorEnabled())
         wait = std::make_unique<CZTWaitCursor>();
 
     // 2. - 4. The run opens: the chart style's orientation, alignment and drill settings are
@@ -73,21 +73,22 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     // 3. Master-page layout is the project's mode (none without a sub-chart or project).
     run.masterPage = ChartModelMasterPageMode(m_chart.m_subChart);
     m_chart.SetLayoutMPMode(run.masterPage);
-    m_chart.SetUniformMPO(false, m_chart.GetUniformMPOScale());
-    m_chart.SetShowHiddenLinesFlag();
+    m_chart.SetUniformMPO(false, m_chart.PageState().GetUniformMPOScale());
+    m_chart.Flags().SetShowHiddenLinesFlag();
 
     // 4. The uniform box settings come from the chart style.
     CChartStyle chartStyle(CChartStyle::mUniformSize);
     ChartModelChartStyle(m_chart.m_subChart, chartStyle);
-    m_chart.m_uniformBoxSize = chartStyle.m_uniformBoxSize != 0;
-    m_chart.m_uniformBoxMaxWidthSet = chartStyle.m_uniformMaxWidthOn != 0;
-    m_chart.m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
-    m_chart.m_freeObjDis = 0.0;
+    m_chart.m_flags.m_uniformBoxSize = chartStyle.m_uniformBoxSize != 0;
+    m_chart.m_flags.m_uniformBoxMaxWidthSet = chartStyle.m_uniformMaxWidthOn != 0;
+    m_chart.m_flags.m_uniformBoxMaxWidth = chartStyle.m_uniformMaxWidth;
+    m_chart.m_geometry.m_freeObjDis = 0.0;
 
     // 5. The page settings: kept by the chart, made afresh when the request asks for a page
     // setup, from the caller's when given.
     run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
-    run.hasFreeObjects = !m_chart.GetFreeMPObjList().IsEmpty() || !m_chart.m_freeObjects.IsEmpty();
+    run.hasFreeObjects =
+        !m_chart.PageState().GetFreeMPObjList().IsEmpty() || !m_chart.m_freeObjects.IsEmpty();
     m_chart.FreeFormLayout().SetFreeFormBoxInfo();
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.
@@ -95,11 +96,11 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
         return;
 
     // 6. The margins start from the page's; everything the run owns starts from nothing.
-    m_chart.m_pageMargins = run.pageSettings ? run.pageSettings->m_margins : CDRect();
-    m_chart.m_innerMargins = CDRect();
-    m_chart.m_viewMargin = CDSize();
-    m_chart.m_viewMarginsRemoved = false;
-    m_chart.m_extSize = CDSize();
+    m_chart.m_geometry.m_pageMargins = run.pageSettings ? run.pageSettings->m_margins : CDRect();
+    m_chart.m_geometry.m_innerMargins = CDRect();
+    m_chart.m_geometry.m_viewMargin = CDSize();
+    m_chart.m_geometry.m_viewMarginsRemoved = false;
+    m_chart.m_geometry.m_extSize = CDSize();
     m_chart.LineLabels().SetLineLabelSizes();
 
     if (m_chart.m_root)
@@ -119,7 +120,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
     // places. The engine's result lives until then.
     m_chart.FreeObjectLayout().AdjustFreeObject(run.masterPage);
-    if (m_chart.HasFreeFormBoxes() && m_chart.FreeFormLayout().SetFreeFormBoxPositions())
+    if (m_chart.Flags().HasFreeFormBoxes() && m_chart.FreeFormLayout().SetFreeFormBoxPositions())
         m_chart.FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
     if (run.engineResult) {
         nsLayout::FreeOutline(run.engineResult);
@@ -134,8 +135,8 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
 {
     // 7. A free-objects-only run keeps every box where it was (unless multi-record or
     // free-form boxes depend on the free objects) and only brings the tree back to the origin.
-    if (run.info.m_scopeMask == CLayoutInfo::scFreeObjects && !m_chart.HasMRBBoxes() &&
-        !m_chart.HasFreeFormBoxes()) {
+    if (run.info.m_scopeMask == CLayoutInfo::scFreeObjects && !m_chart.Flags().HasMRBBoxes() &&
+        !m_chart.Flags().HasFreeFormBoxes()) {
         const CDPoint at = m_chart.m_root->GetPosition();
         if (at.x != 0.0 || at.y != 0.0)
             m_chart.m_root->Offset(CDPoint(-at.x, -at.y));
@@ -228,10 +229,10 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
         if (extents.left != 0.0 || extents.top != 0.0)
             m_chart.m_root->Offset(CDPoint(-extents.left, -extents.top));
     }
-    m_chart.m_size = CDSize(extents.Width(), extents.Height());
+    m_chart.m_geometry.m_size = CDSize(extents.Width(), extents.Height());
     // 9. A master page starts from no size: the paper sets it.
     if (run.masterPage) {
-        m_chart.m_size = CDSize();
+        m_chart.m_geometry.m_size = CDSize();
         return;
     }
     // 10. The connectors, aux lines and anchored free objects are laid out; with the
@@ -246,14 +247,14 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
     reach.UnionRect(m_chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;
-        m_chart.m_size.cx += -reach.left;
+        m_chart.m_geometry.m_size.cx += -reach.left;
     }
     if (reach.top < 0) {
         run.geometry.pending.y += -reach.top;
-        m_chart.m_size.cy += -reach.top;
+        m_chart.m_geometry.m_size.cy += -reach.top;
     }
-    m_chart.m_size.cx = std::max(m_chart.m_size.cx, reach.Width());
-    m_chart.m_size.cy = std::max(m_chart.m_size.cy, reach.Height());
+    m_chart.m_geometry.m_size.cx = std::max(m_chart.m_geometry.m_size.cx, reach.Width());
+    m_chart.m_geometry.m_size.cy = std::max(m_chart.m_geometry.m_size.cy, reach.Height());
 }
 
 void CChartLayoutRun::frameAndMargins(SChartLayoutRun &run)
@@ -264,21 +265,21 @@ void CChartLayoutRun::frameAndMargins(SChartLayoutRun &run)
     g.reservedWidth = 0.0;
     g.reservedHeight = 0.0;
     const CZTBoxStyle frame(&m_chart);
-    m_chart.m_borderWidth = frame.GetBorderWidth();
-    g.size = m_chart.m_size;
-    g.pageMargins = m_chart.m_pageMargins;
-    g.innerMargins = m_chart.m_innerMargins;
-    CDRect shadowed(0, 0, m_chart.m_size.cx, m_chart.m_size.cy);
+    m_chart.m_geometry.m_borderWidth = frame.GetBorderWidth();
+    g.size = m_chart.m_geometry.m_size;
+    g.pageMargins = m_chart.m_geometry.m_pageMargins;
+    g.innerMargins = m_chart.m_geometry.m_innerMargins;
+    CDRect shadowed(0, 0, m_chart.m_geometry.m_size.cx, m_chart.m_geometry.m_size.cy);
     const CShadowStyle &shadow = frame;
     const bool withShadow = !m_chart.IsBookModeLayout() && shadow.m_style != 0 &&
                             m_chart.GetShadowRect(shadowed, shadow);
-    CChartExtent::ApplyFrame(g, m_chart.m_borderWidth, withShadow ? &shadowed : nullptr);
+    CChartExtent::ApplyFrame(g, m_chart.m_geometry.m_borderWidth, withShadow ? &shadowed : nullptr);
     // 12. The minimum margins (not on a master page).
     if (!run.masterPage)
         CChartExtent::ApplyMinimumMargins(g);
-    m_chart.m_size = g.size;
-    m_chart.m_pageMargins = g.pageMargins;
-    m_chart.m_innerMargins = g.innerMargins;
+    m_chart.m_geometry.m_size = g.size;
+    m_chart.m_geometry.m_pageMargins = g.pageMargins;
+    m_chart.m_geometry.m_innerMargins = g.innerMargins;
     // 13. The bands' steps that follow read the chart's size, its titles and its free
     // objects, never the tree's places (unless free objects are laid out against the chart):
     // the tree's move waits for the bands' own, and one walk makes both.

@@ -31,22 +31,22 @@ void CTessarin::ForgetKeptLayout()
 void CChartLayoutRun::keptResult(std::array<double, 17> &out) const
 {
     static_assert(std::is_same_v<CLayoutKeep::SResult, std::array<double, 17>>);
-    out = {m_chart.m_size.cx,
-           m_chart.m_size.cy,
-           m_chart.m_extSize.cx,
-           m_chart.m_extSize.cy,
-           m_chart.m_pageMargins.left,
-           m_chart.m_pageMargins.top,
-           m_chart.m_pageMargins.right,
-           m_chart.m_pageMargins.bottom,
-           m_chart.m_innerMargins.left,
-           m_chart.m_innerMargins.top,
-           m_chart.m_innerMargins.right,
-           m_chart.m_innerMargins.bottom,
-           m_chart.m_viewMargin.cx,
-           m_chart.m_viewMargin.cy,
-           m_chart.m_borderWidth,
-           m_chart.m_viewMarginsRemoved ? 1.0 : 0.0,
+    out = {m_chart.m_geometry.m_size.cx,
+           m_chart.m_geometry.m_size.cy,
+           m_chart.m_geometry.m_extSize.cx,
+           m_chart.m_geometry.m_extSize.cy,
+           m_chart.m_geometry.m_pageMargins.left,
+           m_chart.m_geometry.m_pageMargins.top,
+           m_chart.m_geometry.m_pageMargins.right,
+           m_chart.m_geometry.m_pageMargins.bottom,
+           m_chart.m_geometry.m_innerMargins.left,
+           m_chart.m_geometry.m_innerMargins.top,
+           m_chart.m_geometry.m_innerMargins.right,
+           m_chart.m_geometry.m_innerMargins.bottom,
+           m_chart.m_geometry.m_viewMargin.cx,
+           m_chart.m_geometry.m_viewMargin.cy,
+           m_chart.m_geometry.m_borderWidth,
+           m_chart.m_geometry.m_viewMarginsRemoved ? 1.0 : 0.0,
            double(m_chart.m_outline.LevelTables().GetVisibleLevels())};
 }
 
@@ -68,8 +68,8 @@ bool CChartLayoutRun::keepInputs(SChartLayoutRun &run)
     in.attributes = m_chart.m_attributes;
     in.branchMode = m_chart.m_branchMode;
     in.branchRoot = m_chart.m_branchRoot;
-    in.extTextMode = m_chart.m_extTextMode;
-    in.recalcPageFlags = m_chart.m_recalcPageFlags;
+    in.extTextMode = m_chart.m_flags.m_extTextMode;
+    in.recalcPageFlags = m_chart.m_flags.m_recalcPageFlags;
     in.editView = m_chart.m_editView;
     in.pageSettings = *run.pageSettings;
     in.uniformSizeRequest = run.info.m_uniformSizeRequest;

@@ -64,9 +64,9 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
         run.minimumSize.cx = std::max(run.minimumSize.cx, run.info.m_uniformSizeAsked.cx);
         run.minimumSize.cy = std::max(run.minimumSize.cy, run.info.m_uniformSizeAsked.cy);
     }
-    const double widthWithMargins = m_chart.GetSizeWithMargins(false).cx;
+    const double widthWithMargins = m_chart.Geometry().GetSizeWithMargins(false).cx;
     if (run.minimumSize.cx > widthWithMargins)
-        m_chart.m_size.cx += run.minimumSize.cx - widthWithMargins;
+        m_chart.m_geometry.m_size.cx += run.minimumSize.cx - widthWithMargins;
     // 16. Bound free objects widen the chart.
     if (run.hasFreeObjects)
         m_chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
@@ -93,7 +93,7 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
         g.pending.x += widthGrowth / 2;
 
     // 22. The chart grows by both bands; the footers' room is reserved below the content.
-    m_chart.m_size.cy += run.headerBand + run.footerBand;
+    m_chart.m_geometry.m_size.cy += run.headerBand + run.footerBand;
     g.reservedHeight += run.footerBand;
     // 23. Bound free objects make the chart taller.
     m_chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
@@ -101,9 +101,9 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
     if (m_chart.m_root)
         g.pending.y += run.headerBand;
     // 25. The minimum height.
-    const double heightWithMargins = m_chart.GetSizeWithMargins(false).cy;
+    const double heightWithMargins = m_chart.Geometry().GetSizeWithMargins(false).cy;
     if (run.minimumSize.cy > heightWithMargins)
-        m_chart.m_size.cy += run.minimumSize.cy - heightWithMargins;
+        m_chart.m_geometry.m_size.cy += run.minimumSize.cy - heightWithMargins;
     // 26.
     applyPending(run);
     // 27. The free objects not anchored to positions.
@@ -136,24 +136,24 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
             applyPending(run);
             run.content.OffsetRect(shift);
         }
-        g.size = m_chart.m_size;
+        g.size = m_chart.m_geometry.m_size;
         CChartExtent::GrowToContent(g, run.content);
-        m_chart.m_size = g.size;
+        m_chart.m_geometry.m_size = g.size;
     }
     // 31. Page fitting, with page settings.
     if (run.pageSettings) {
-        g.size = m_chart.m_size;
-        g.pageMargins = m_chart.m_pageMargins;
+        g.size = m_chart.m_geometry.m_size;
+        g.pageMargins = m_chart.m_geometry.m_pageMargins;
         if (CChartExtent::FitToPages(g, layoutPageFit(*run.pageSettings)))
             run.sizeChanged = true;
-        m_chart.m_size = g.size;
+        m_chart.m_geometry.m_size = g.size;
     }
     // 32. Centring between the bands (not on a master page).
     if (centring && !run.masterPage) {
-        const CDPoint shift =
-            CChartExtent::CentringShift(m_chart.m_size, run.core, layoutHeaderBand(m_chart),
-                                        m_chart.TitleLayout().GetFooterHeight(false),
-                                        run.centreHorizontally, run.centreVertically);
+        const CDPoint shift = CChartExtent::CentringShift(
+            m_chart.m_geometry.m_size, run.core, layoutHeaderBand(m_chart),
+            m_chart.TitleLayout().GetFooterHeight(false), run.centreHorizontally,
+            run.centreVertically);
         if (std::abs(shift.x) > CChartExtent::tolerance ||
             std::abs(shift.y) > CChartExtent::tolerance) {
             g.pending.x += shift.x;
@@ -161,10 +161,10 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
             applyPending(run);
             run.content.OffsetRect(shift);
         }
-        g.size = m_chart.m_size;
+        g.size = m_chart.m_geometry.m_size;
         if (CChartExtent::GrowToContent(g, run.content))
             run.sizeChanged = true;
-        m_chart.m_size = g.size;
+        m_chart.m_geometry.m_size = g.size;
     }
     // 33. A chart that changed size places its non-anchored free objects again.
     if (run.sizeChanged)
@@ -183,29 +183,30 @@ void CChartLayoutRun::removals(SChartLayoutRun &run)
         const CDRect free =
             m_chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
         double top = 0, bottom = 0;
-        CChartExtent::BandCut(m_chart.m_size.cy, run.headerBand, run.footerBand, anchored, free,
-                              top, bottom);
+        CChartExtent::BandCut(m_chart.m_geometry.m_size.cy, run.headerBand, run.footerBand,
+                              anchored, free, top, bottom);
         if (top > CChartExtent::tolerance)
             moveAll(CDPoint(0, -top));
-        m_chart.m_size.cy -= top + bottom;
+        m_chart.m_geometry.m_size.cy -= top + bottom;
     }
     // 36. The view margins.
     if (!m_chart.GetAttributes().m_removeSpaces && m_chart.GetAttributes().m_enableViewMargins) {
-        m_chart.m_viewMargin = CChartExtent::ViewMargin(m_chart.m_size);
-        m_chart.m_pageMargins.left += m_chart.m_viewMargin.cx;
-        m_chart.m_pageMargins.right += m_chart.m_viewMargin.cx;
-        m_chart.m_pageMargins.top += m_chart.m_viewMargin.cy;
-        m_chart.m_pageMargins.bottom += m_chart.m_viewMargin.cy;
+        m_chart.m_geometry.m_viewMargin = CChartExtent::ViewMargin(m_chart.m_geometry.m_size);
+        m_chart.m_geometry.m_pageMargins.left += m_chart.m_geometry.m_viewMargin.cx;
+        m_chart.m_geometry.m_pageMargins.right += m_chart.m_geometry.m_viewMargin.cx;
+        m_chart.m_geometry.m_pageMargins.top += m_chart.m_geometry.m_viewMargin.cy;
+        m_chart.m_geometry.m_pageMargins.bottom += m_chart.m_geometry.m_viewMargin.cy;
     }
     // 37. The empty space around the content is trimmed (not on a master page).
     if (m_chart.GetAttributes().m_removeSpaces && !run.masterPage) {
-        m_chart.m_pageMargins = run.pageSettings ? run.pageSettings->m_minMargins : CDRect();
-        if (m_chart.m_borderWidth > CChartExtent::tolerance) {
-            const double d = CChartExtent::frameFactor * m_chart.m_borderWidth;
-            m_chart.m_pageMargins.left += d;
-            m_chart.m_pageMargins.top += d;
-            m_chart.m_pageMargins.right += d;
-            m_chart.m_pageMargins.bottom += d;
+        m_chart.m_geometry.m_pageMargins =
+            run.pageSettings ? run.pageSettings->m_minMargins : CDRect();
+        if (m_chart.m_geometry.m_borderWidth > CChartExtent::tolerance) {
+            const double d = CChartExtent::frameFactor * m_chart.m_geometry.m_borderWidth;
+            m_chart.m_geometry.m_pageMargins.left += d;
+            m_chart.m_geometry.m_pageMargins.top += d;
+            m_chart.m_geometry.m_pageMargins.right += d;
+            m_chart.m_geometry.m_pageMargins.bottom += d;
         }
         CDRect content = m_chart.GetBoxSizes(true, true, nullptr);
         const CDRect free =
@@ -220,12 +221,12 @@ void CChartLayoutRun::removals(SChartLayoutRun &run)
         if (!m_chart.GetAttributes().m_removeTitle)
             minWidth = std::max(minWidth, m_chart.m_title.GetMinWidth());
         SChartGeometry g;
-        g.size = m_chart.m_size;
+        g.size = m_chart.m_geometry.m_size;
         bool moved = false;
         const CDPoint shift =
             CChartExtent::RemoveSpaces(g, content, minWidth, layoutHeaderBand(m_chart),
                                        m_chart.TitleLayout().GetFooterHeight(false), moved);
-        m_chart.m_size = g.size;
+        m_chart.m_geometry.m_size = g.size;
         if (moved)
             moveAll(shift);
     }
@@ -246,20 +247,20 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
     if (publish && m_chart.GetAttributes().m_postLayoutForPublish) {
         const int target = publish->GetPublishTarget();
         if (m_chart.IsBookModeLayout()) {
-            m_chart.RemoveViewAndPrintMargins();
+            m_chart.Geometry().RemoveViewAndPrintMargins();
             m_chart.HeaderFooterLayout();
             m_chart.MPOLayout(nullptr);
-            m_chart.RestoreViewAndPrintMargins();
+            m_chart.Geometry().RestoreViewAndPrintMargins();
         } else if (target == 2) {
             CZTPrintInfo pages;
             if (publish->LoadPrintInfo(pages))
                 m_chart.SetPageCount(pages.GetPageCount());
         }
-        m_chart.RemoveViewMargins();
+        m_chart.Geometry().RemoveViewMargins();
         std::int64_t id = 0;
         m_chart.GetSubchartId(&id);
-        const CDSize size = target == 2 ? m_chart.GetSizeWithoutPrintMargins(false)
-                                        : m_chart.GetSizeWithoutViewMargins(false);
+        const CDSize size = target == 2 ? m_chart.Geometry().GetSizeWithoutPrintMargins(false)
+                                        : m_chart.Geometry().GetSizeWithoutViewMargins(false);
         publish->RecordSubChartSize(id, size, m_chart.BoxExtents().GetBoxRatio(false));
     }
     // 42. The sub-chart keeps the root's place for the next run, as one undoable change and

@@ -62,7 +62,7 @@ void CChartLinePasses::AuxLinesLayout()
 CDRect CChartLinePasses::GetAuxlinesRect(bool all)
 {
     CDRect rect;
-    const bool skipFreeForm = !all && m_chart.HasFreeFormBoxes();
+    const bool skipFreeForm = !all && m_chart.Flags().HasFreeFormBoxes();
     eachPassedAuxLine(m_chart.GetAuxLineList(), [&](CZTAuxLine *line) {
         if (!line->IsVisible() || (skipFreeForm && line->IsConnectToFreeFormBox()))
             return;
@@ -93,7 +93,7 @@ void CChartLinePasses::ConnectorsLayout()
 CDRect CChartLinePasses::GetConnectorsRect(bool all)
 {
     SLinePassConnectorsRect walk;
-    walk.skipFreeForm = !all && m_chart.HasFreeFormBoxes();
+    walk.skipFreeForm = !all && m_chart.Flags().HasFreeFormBoxes();
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto *state = static_cast<SLinePassConnectorsRect *>(data);

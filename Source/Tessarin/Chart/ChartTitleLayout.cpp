@@ -68,7 +68,7 @@ double CChartTitleLayout::TitlesLayout(bool masterPageMode, bool singlePass)
     // The side items are measured before the centre one, which takes what they leave.
     static constexpr int order[] = {sttTitle,      sttLeftHeader,  sttRightHeader, sttCenterHeader,
                                     sttLeftFooter, sttRightFooter, sttCenterFooter};
-    const double before = m_chart.m_size.cx;
+    const double before = m_chart.m_geometry.m_size.cx;
     const int passes = masterPageMode || singlePass ? 1 : 2;
     for (int pass = 0; pass < passes; ++pass) {
         double usedLeft = 0.0;
@@ -84,13 +84,14 @@ double CChartTitleLayout::TitlesLayout(bool masterPageMode, bool singlePass)
             title->SetChartInfo(&m_chart, usedLeft, usedRight, masterPageMode, pass);
         }
     }
-    return m_chart.m_size.cx - before;
+    return m_chart.m_geometry.m_size.cx - before;
 }
 
 void CChartTitleLayout::SetTitlesRects(bool masterPageMode)
 {
-    const CDSize size = titleAreaSize(m_chart.m_size, m_chart.IsUniformMPO() && !masterPageMode,
-                                      m_chart.GetUniformMPOScale());
+    const CDSize size = titleAreaSize(m_chart.m_geometry.m_size,
+                                      m_chart.PageState().IsUniformMPO() && !masterPageMode,
+                                      m_chart.PageState().GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
     const double hh = m_chart.GetHeaderHeight(false);
@@ -142,7 +143,8 @@ void CChartTitleLayout::SetTitlesRects(bool masterPageMode)
 
 void CChartTitleLayout::SetUniformTitlesRects()
 {
-    const CDSize size = titleAreaSize(m_chart.m_size, true, m_chart.GetUniformMPOScale());
+    const CDSize size =
+        titleAreaSize(m_chart.m_geometry.m_size, true, m_chart.PageState().GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
     const double hh = m_chart.GetHeaderHeight(true);

@@ -96,7 +96,7 @@ int CChartViewSettings::GetDottedReportStyle() const
 {
     // Within a layout run (and the runs after it while the model is unchanged) the chart
     // style reads as it did.
-    const std::uint32_t epoch = m_chart.StylesEpoch();
+    const std::uint32_t epoch = m_chart.RunState().StylesEpoch();
     if (epoch != 0 && epoch == m_dottedReportEpoch)
         return m_dottedReportStyle;
     m_dottedReportStyle =

@@ -83,7 +83,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     if (!m_subChart)
         return;
     m_ignoreCollapsed = !m_settings.IsCollapseBranches();
-    m_hasPictureFields = false;
+    m_flags.m_hasPictureFields = false;
 
     XChPosition *start = branchRoot ? branchRoot : ChartModelTop(m_subChart);
     if (start)

@@ -9,9 +9,14 @@
 // The folders below it ask it through the interfaces of their jobs, which it implements:
 // IElementHost (every element), IFreeObjectHost (free objects, titles, the printable page),
 // IChartPaintHost (painting, hit tests), IChartOutputHost (file outputs) and
-// IPublishLayoutHost (the publishing optimisation).
+// IPublishLayoutHost (the publishing optimisation). What its collaborators answer it hands out
+// by job: its size and margins (Geometry), its readings of the settings (Settings), what its
+// build and layout found (Flags), the layout runs' state (RunState) and its printable page's
+// master-page answers and paint epoch (PageState).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/Chart/ChartFlags.h"
+#include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
@@ -104,7 +109,7 @@ public:
     // CZTElement
     int GetType() override { return zteChart; }
     XObj *GetXObj() override;
-    CDRect GetDrawRect() override { return GetBackgroundRect(false); }
+    CDRect GetDrawRect() override { return m_geometry.GetBackgroundRect(false); }
     int GetPageCount(bool singlePage) override;
     QString GetName() override;
 
@@ -146,41 +151,13 @@ public:
     /// How a free object with `rect` is bound to `anchor` (a box or the chart; else 0).
     static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
-    // Geometry, in inches (`logical`: in the chart's logical units, CChartUnits).
-    CDSize GetSize(bool logical = false) const override;
-    CDSize GetExtSize(bool logical = false) const override;
-    CDSize GetViewMargin(bool logical = false) const override;
-    CDRect GetInnerMargins() const { return m_innerMargins; }
-    double GetBorderWidth() const override { return m_borderWidth; }
-    double GetFreeObjDis() const override { return m_freeObjDis; }
-    bool IsViewMarginsRemoved() const { return m_viewMarginsRemoved; }
-    void SetViewMarginsRemoved(bool removed) { m_viewMarginsRemoved = removed; }
-    /// Set by layout: the widths added on each side of the content and the view's margin.
-    void SetPageMargins(const CDRect &margins) { m_pageMargins = margins; }
-    void SetViewMargin(const CDSize &margin) { m_viewMargin = margin; }
-    CDPoint GetLeftTopPageMargin(bool logical = false) const override;
-    /// The negated left-top page margin.
-    CDPoint GetOrigin() const override;
-    CDSize GetSizeWithMargins(bool logical = false) const override;
-    CDSize GetSizeWithoutViewMargins(bool logical = false) const override;
-    /// Without view margins, nor the page's margins when print margins are included.
-    CDSize GetSizeWithoutPrintMargins(bool logical = false) const override;
-    CDRect GetBackgroundRect(bool logical) const override;
-    CDPoint GetBackgroundOrigin(bool logical) const;
-    /// The background's size in hundredths of a millimetre, truncated.
-    zt::platform::Size GetHiMetricSize() const;
-    /// One point, or half a point when the chart shows a sub-chart.
-    double GetSingleLineWidth() const override;
-
-    /// Clamps every side of `rect` into the chart's size.
-    void CorrectRect(CDRect &rect) const;
-    /// The chart's rectangle in inches (the size its layout gave it).
-    CDRect GetChartRect(bool logical) const override;
+    /// The chart's size and margins and the rectangles derived from them (CChartGeometry).
+    CChartGeometry &Geometry() override { return m_geometry; }
+    const CChartGeometry &Geometry() const override { return m_geometry; }
     /// The height of the header band: its tallest item's (on the master page when asked).
     double GetHeaderHeight(bool masterPageHeights) const override;
     /// The title's height on the master page when asked for it, else on the chart.
     double GetTitleHeight(bool masterPage) const override;
-    void SetSize(const CDSize &size) override { m_size = size; }
 
     // The model
     XChSubChart *GetXSubChart() const override { return m_subChart; }
@@ -203,27 +180,12 @@ public:
     /// The attribute, or the chart's style forbidding collapsing (derived by Init).
     bool IsIgnoreCollapsed() const override;
 
-    // The chart's flags
-    bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }
-    bool HasMRBBoxes() const { return m_hasMRBBoxes; }
-    bool GetShowHiddenLinesFlag() const override { return m_showHiddenLines; }
-    /// Caches the project's show-hidden-lines setting.
-    void SetShowHiddenLinesFlag() override { m_showHiddenLines = m_settings.IsShowHiddenLines(); }
-    void SetHasPictureFields() override { m_hasPictureFields = true; }
-    bool IsRecalcPageFlags() const override { return m_recalcPageFlags; }
-    void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
-    bool IsExtTextMode() const override { return m_extTextMode; }
-    void SetExtTextMode(bool on) { m_extTextMode = on; }
-    bool IsWaitCursorEnabled() const { return m_waitCursorEnabled; }
-    void EnableWaitCursor(bool on) { m_waitCursorEnabled = on; }
-    /// Conditional formatting is always taken as in use.
-    bool IsCondFormInUse() const override { return true; }
+    /// What the build and layout found of the boxes and the modes the chart is drawn in.
+    CChartFlags &Flags() override { return m_flags; }
+    const CChartFlags &Flags() const override { return m_flags; }
 
     /// The project's view settings and the chart style's answers (CChartViewSettings).
     const IChartSettings &Settings() const override { return m_settings; }
-    /// The height of the header of the dotted-report lists under the boxes, in inches.
-    double GetDotReportHeaderHeight() const override { return m_dotReportHeaderHeight; }
-    void SetDotReportHeaderHeight(double height) override { m_dotReportHeaderHeight = height; }
 
     // Additional drills: the ids of positions that drill on, read from the project
     bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
@@ -233,10 +195,6 @@ public:
     bool GetVisiblePositions(CZTBoxList &list);
     bool GetHiddenBoxes(CZTBoxList &list);
     bool IsHiddenBoxes();
-    bool IsUniformBoxSize() const override { return m_uniformBoxSize; }
-    bool IsUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidthSet; }
-    double GetUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidth; }
-    bool HasPictureFields() const override { return m_hasPictureFields; }
 
     // Elements
     CZTFreeObjList &GetFreeObjList() override { return m_freeObjects; }
@@ -253,18 +211,12 @@ public:
     CDRect GetHighlightRect() const override { return m_highlightRect; }
     void ClearSelectionFlags() {}
 
-    // The on-screen margins (and the print margins) taken out of the page margins for the
-    // time of an output. A removal while removed does nothing, so the saved view margin is
-    // never overwritten by the cleared one; a restoration without a removal does nothing.
-    void RemoveViewMargins() override;
-    void RestoreViewMargins() override;
-    void RemoveViewAndPrintMargins();
-    void RestoreViewAndPrintMargins();
-    CDRect GetPageMargins() const override { return m_pageMargins; }
-
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
     const CChartOutline &Outline() const { return m_outline; }
+    /// What the elements read of the layout runs (the outline's answers).
+    CChartOutline &RunState() override { return m_outline; }
+    const CChartOutline &RunState() const override { return m_outline; }
     /// Forgets the result of the last whole run, which the next Layout could otherwise keep.
     void ForgetKeptLayout() override;
 
@@ -300,22 +252,15 @@ public:
     void SetEditView(IZTEditView *view) { m_editView = view; }
 
     // What the elements ask of the chart's collaborators (IElementHost)
-    int GetChartOrientation() const override { return m_outline.GetChartOrientation(); }
-    std::uint32_t LayoutRun() const override { return m_outline.LayoutRun(); }
-    std::uint32_t StylesEpoch() const override { return m_outline.StylesEpoch(); }
-    std::uint32_t GetLayoutGeneration() const override { return m_outline.GetLayoutGeneration(); }
-    CChartLevelTables &LevelTables() override { return m_outline.LevelTables(); }
     bool IsForPublishing() const override { return GetZTPubAdvancedDataInterface().Get(); }
     IFreeObjectHost &FreeObjectHost() override { return *this; }
     CZTPrintElem &PrintPage() override { return *this; }
     CDRect GetPublishRect() override { return CChartPainting::GetPublishRect(); }
     const IFreeObjectHost &FreeObjectHost() const override { return *this; }
     IZTPubAdvancedDataInterface *GetPublishingData() const override;
-    CZTFreeObjList &GetFreeMPObjList() override { return CChartPainting::GetFreeMPObjList(); }
-    bool IsUniformMPO() const override { return CChartPainting::IsUniformMPO(); }
-    double GetUniformMPOScale() const override { return CChartPainting::GetUniformMPOScale(); }
-    bool GetLayoutMPMode() const override { return CChartPainting::GetLayoutMPMode(); }
-    std::uint32_t PaintEpoch() const override { return CChartPainting::PaintEpoch(); }
+    /// The printable page's master-page answers and paint epoch (its bases answer them).
+    CChartPainting &PageState() override { return *this; }
+    const CChartPainting &PageState() const override { return *this; }
     CChartSegmentTable &SegmentTable() override { return CChartHitTest::SegmentTable(); }
     CChartLineLabels &LineLabels() override { return m_lineLabels; }
     const CChartLineLabels &LineLabels() const { return m_lineLabels; }
@@ -350,8 +295,9 @@ protected:
 private:
     // Declared first: made before the chart's other members and gone after them.
     CChartLineLabels m_lineLabels;
+    CChartGeometry m_geometry{*this};
     CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
-    CDPoint chartOrigin() const override { return GetOrigin(); }
+    CDPoint chartOrigin() const override { return m_geometry.GetOrigin(); }
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
     CZTGroupBox *findBoxByWalk(XChPosition *position, int flags);
@@ -368,15 +314,6 @@ private:
     CZTTitle m_title;
     std::array<CZTHeader, 6> m_headers;
     CZTMargins m_margins;
-    CDSize m_size;
-    CDSize m_extSize;
-    CDRect m_pageMargins;
-    CDSize m_viewMargin;
-    CDSize m_savedViewMargin;
-    CDRect m_innerMargins;
-    double m_borderWidth = 0.0;
-    double m_freeObjDis = 0.0;
-    bool m_viewMarginsRemoved = false;
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
@@ -384,20 +321,10 @@ private:
     /// The styles epoch the chart level count was read in (0: not read).
     std::uint32_t m_chartLevelEpoch = 0;
     bool m_ignoreCollapsed = false;
-    bool m_hasPictureFields = false;
-    bool m_uniformBoxSize = false;
-    bool m_hasFreeFormBoxes = false;
-    bool m_hasMRBBoxes = false;
-    bool m_showHiddenLines = false;
-    bool m_recalcPageFlags = false;
-    bool m_extTextMode = false;
-    bool m_waitCursorEnabled = true;
     std::unordered_set<long> m_additionalDrills;
     CChartOutline m_outline{*this};
-    bool m_uniformBoxMaxWidthSet = false;
-    double m_uniformBoxMaxWidth = 0.625;
-    double m_dotReportHeaderHeight = 0.0;
     CChartViewSettings m_settings{*this};
+    CChartFlags m_flags{m_settings};
     // The last whole layout run's result, kept for a run over the same inputs.
     struct CLayoutKeepDeleter
     {

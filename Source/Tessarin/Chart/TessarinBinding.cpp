@@ -25,12 +25,6 @@ std::array<CDPoint, 8> bindingPoints(const CDRect &rect)
 }
 } // namespace
 
-CDRect CTessarin::GetChartRect(bool logical) const
-{
-    const CDRect rect(CDPoint(), m_size);
-    return logical ? ABStoLP(rect) : rect;
-}
-
 double CTessarin::GetHeaderHeight(bool masterPageHeights) const
 {
     double height = 0.0;
@@ -54,7 +48,7 @@ int CTessarin::GetBinding(const CDRect &rect, CZTElement *anchor)
     if (auto *box = dynamic_cast<CZTBox *>(anchor)) {
         reference = CDRect(box->GetPosition(), box->GetAdjustedSize());
     } else if (chart) {
-        reference = chart->GetChartRect(false);
+        reference = chart->Geometry().GetChartRect(false);
         band = chart->GetHeaderHeight(false) + chart->GetTitleHeight(false);
     } else {
         return 0;

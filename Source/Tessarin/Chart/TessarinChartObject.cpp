@@ -37,7 +37,7 @@ bool CChartOutput::CreateChartObject(const QString &path, XChSubChart *subChart,
     const std::wstring file = path.toStdWString();
     const bool saved = XSaveProjectFile(&choice, file.c_str(), chartObjectFileType, true) == 0;
     if (outSize)
-        *outSize = chart.GetSizeWithMargins();
+        *outSize = chart.Geometry().GetSizeWithMargins();
     if (outRatio)
         *outRatio = chart.BoxExtents().GetBoxRatio(false);
     return saved;

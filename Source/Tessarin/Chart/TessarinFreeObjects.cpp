@@ -117,9 +117,10 @@ void CTessarin::InitFreeObjects()
                     auto *box = new CZTFreeObjBox(drawing, this, masterPage);
                     element = box;
                     XPtr<kvxpu::IPUPicture> picture;
-                    if (!HasPictureFields() && box->IsPicture() && drawing->GetPicture(picture) &&
-                        picture && picture->GetSourceKind() != pictureHeldInChart)
-                        SetHasPictureFields();
+                    if (!m_flags.HasPictureFields() && box->IsPicture() &&
+                        drawing->GetPicture(picture) && picture &&
+                        picture->GetSourceKind() != pictureHeldInChart)
+                        m_flags.SetHasPictureFields();
                 }
             } catch (const std::bad_alloc &) {
                 element = nullptr; // an element that cannot be made is left out

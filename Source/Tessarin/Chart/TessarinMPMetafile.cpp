@@ -60,7 +60,7 @@ bool CChartOutput::CreateMPMetafile(const QString &path, XChSubChart *subChart,
     chart.Init(nullptr, &init);
     CDRect layoutRect = pageRect;
     chart.MPOLayout(&layoutRect);
-    if (chart.GetFreeMPObjList().IsEmpty())
+    if (chart.PageState().GetFreeMPObjList().IsEmpty())
         return false;
 
     // The device spans the page from the paper's corner, where the objects are placed.

@@ -59,8 +59,8 @@ bool CChartOutput::SaveAsMetafile(const QString &path, bool background, bool pdf
     QByteArray bytes;
     {
         CChartOutputScope scope(self);
-        const CDPoint origin = self.GetOrigin();
-        const CDSize size = self.GetSizeWithMargins();
+        const CDPoint origin = self.Geometry().GetOrigin();
+        const CDSize size = self.Geometry().GetSizeWithMargins();
         CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
 
         // The page frame of a publication's page: the page is drawn round the chart, a PDF
@@ -200,7 +200,7 @@ bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bo
         chart.HeaderFooterLayout();
         measured = data->MeasureSubChart(subChartId, place);
         chart.SetPubAdvancedDataInterface(CDataInterfaceHolder());
-        chart.SetRecalcPageFlags(true);
+        chart.Flags().SetRecalcPageFlags(true);
     }
     const bool fitToPlace = fit && measured && place.cx > 0 && place.cy > 0;
     if (fitToPlace) {
@@ -214,7 +214,7 @@ bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bo
                                               fitToPlace ? &place : nullptr);
     if (outSize)
         *outSize = size;
-    chart.SetRecalcPageFlags(false);
+    chart.Flags().SetRecalcPageFlags(false);
     if (outRatio)
         *outRatio = chart.BoxExtents().GetBoxRatio(false);
     if (data) {

@@ -34,10 +34,10 @@ bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int
     QImage picture;
     {
         const bool symbols = chart.GetAttributes().m_enableShowSymbols;
-        chart.RemoveViewMargins();
+        chart.Geometry().RemoveViewMargins();
         chart.Attributes().m_enableShowSymbols = false;
-        const CDPoint origin = chart.GetOrigin();
-        const CDSize size = chart.GetSizeWithMargins();
+        const CDPoint origin = chart.Geometry().GetOrigin();
+        const CDSize size = chart.Geometry().GetSizeWithMargins();
         const double longest = subChartPictureDpi * std::max(size.cx, size.cy);
         const double scale = longest > subChartPictureLongestSide ? subChartPictureLongestSide / longest : 1.0;
         const int width = std::max(1, int(std::ceil(size.cx * subChartPictureDpi * scale)));
@@ -63,13 +63,13 @@ bool CChartOutput::CreatePicture(const QString &path, XChSubChart *subChart, int
                 canvas, CDRect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy), 0.001);
         }
         chart.Attributes().m_enableShowSymbols = symbols;
-        chart.RestoreViewMargins();
+        chart.Geometry().RestoreViewMargins();
     }
 
     const bool saved = savePictureFile(picture, path, PictureTypeOfFileType(fileType));
 
     if (outSize)
-        *outSize = chart.GetSizeWithMargins();
+        *outSize = chart.Geometry().GetSizeWithMargins();
     if (outRatio)
         *outRatio = chart.BoxExtents().GetBoxRatio(false);
     return saved;

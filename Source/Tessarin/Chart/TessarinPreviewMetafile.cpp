@@ -51,7 +51,7 @@ QByteArray CPreviewMetafile::RecordSubChart(XChSubChart *subChart)
     {
         // A chart of no area has no proportions to keep: it gives no recording.
         CChartOutputScope scope(chart);
-        const CDSize size = chart.GetSizeWithMargins();
+        const CDSize size = chart.Geometry().GetSizeWithMargins();
         if (!(size.cx > 0.0) || !(size.cy > 0.0))
             return {};
     }

@@ -37,8 +37,8 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
     }
     // The chart's table notes it at its place in the list (the layout run numbers it).
     if (chart)
-        made->EnterTable(chart->SegmentTable(), chart->GetLayoutGeneration(), m_tableMark,
-                         m_live - 1);
+        made->EnterTable(chart->SegmentTable(), chart->RunState().GetLayoutGeneration(),
+                         m_tableMark, m_live - 1);
     return made;
 }
 

@@ -30,7 +30,7 @@ void CZTConnectorSegment::Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERe
         return;
     // A hidden line shows only where a chart is told to show hidden lines; a segment that
     // knows no chart keeps it hidden.
-    if (IsHidden() && !(GetChart() && GetChart()->GetShowHiddenLinesFlag()))
+    if (IsHidden() && !(GetChart() && GetChart()->Flags().GetShowHiddenLinesFlag()))
         return;
     CLineStyle style(0);
     GetLineStyle(style);

@@ -7,6 +7,7 @@
 
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
+#include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Views/LayoutRunSettings.h"
@@ -18,7 +19,7 @@ namespace kvx {
 class CLayoutInfo;
 class IElementHost;
 
-class CChartOutline final : public nsLayout::IOutline
+class CChartOutline final : public nsLayout::IOutline, public IChartRunState
 {
 public:
     explicit CChartOutline(IElementHost &chart)
@@ -46,11 +47,11 @@ public:
     /// The nodes' compact answers for the runs of the current styles epoch.
     CZTContourRecords &Records() { return m_records; }
     /// The tree counted by level, which the automatic styles read.
-    CChartLevelTables &LevelTables() { return m_levelTables; }
-    const CChartLevelTables &LevelTables() const { return m_levelTables; }
+    CChartLevelTables &LevelTables() override { return m_levelTables; }
+    const CChartLevelTables &LevelTables() const override { return m_levelTables; }
     /// The chart style's orientation (0 top down, 1 left to right, 2 right to left, 3 bottom
     /// up), read when a layout run opens.
-    int GetChartOrientation() const { return m_runSettings.orientation; }
+    int GetChartOrientation() const override { return m_runSettings.orientation; }
     /// Takes the chart style's map orientation as the chart's orientation.
     void SetChartOrientation();
     /// Both passes of the outline engine over the tree in one layout run, the level tables
@@ -65,11 +66,11 @@ public:
     /// Opens a run and keeps the chart's kept layout: for the chart's own Layout.
     void OpenRunKeepingLayout();
     void CloseLayoutRun() { m_layoutRun = 0; }
-    std::uint32_t LayoutRun() const { return m_layoutRun; }
+    std::uint32_t LayoutRun() const override { return m_layoutRun; }
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
     /// of the run that last found the model or the chart's tree changed. Runs over an
     /// unchanged model and tree keep it, so the styles read once serve them all.
-    std::uint32_t StylesEpoch() const { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
+    std::uint32_t StylesEpoch() const override { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
     /// What the nodes' kept styles answer for: in a run its styles epoch; outside one, while
     /// a paint reads the chart, the epoch of the last run if the model, the tree and the
     /// document mode are still as that run found them (a paint changes none of them), so
@@ -83,7 +84,7 @@ public:
     void OpenPaintReading();
     void ClosePaintReading();
     /// The number of the last layout run (0 before the first).
-    std::uint32_t GetLayoutGeneration() const { return m_lastLayoutRun; }
+    std::uint32_t GetLayoutGeneration() const override { return m_lastLayoutRun; }
     /// What the open run read of the chart style and the view settings (LayoutRun() != 0).
     const SLayoutRunSettings &RunSettings() const { return m_runSettings; }
     /// Chart settings the contours ask for, read once per run (at each question outside one).

@@ -67,7 +67,7 @@ void CZTNodeContour::widenForLabels(double (&v)[9])
     }
     if (!found && !auxFound)
         return;
-    const int orientation = chart->GetChartOrientation();
+    const int orientation = chart->RunState().GetChartOrientation();
     const bool across = orientation == 1 || orientation == 2;
     const SLabelRoom L = labelRoom(lineLabel, across);
     const SLabelRoom A1 = labelRoom(aux[0], across);

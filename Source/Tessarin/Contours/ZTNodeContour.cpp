@@ -163,7 +163,7 @@ XChConnector *CZTNodeContour::keptModelConnector(int kind)
 const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
 {
     IElementHost *chart = node().GetChart();
-    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->StylesEpoch() : 0,
+    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->RunState().StylesEpoch() : 0,
                     chart ? &chart->BoxIndex() : nullptr,
                     chart ? &chart->Outline().EpochShared() : nullptr);
     return m_styles;
@@ -533,7 +533,7 @@ nsLayout::IContour *CZTNodeContour::ContourAt(int index)
     if (index < 0 || index >= children.GetCount())
         return nullptr;
     IElementHost *chart = node().GetChart();
-    const std::uint32_t run = chart ? chart->LayoutRun() : 0;
+    const std::uint32_t run = chart ? chart->RunState().LayoutRun() : 0;
     // The engine asks for the children in order: the next one is one step on from the last.
     if (run == 0 || run != m_cursorRun || !m_cursor || index < m_cursorIndex) {
         m_cursor = children.GetHeadPosition();

@@ -6,6 +6,8 @@
 // the hit tests' index and line overlaps it clips and culls by. The chart object implements it.
 
 #include "Platform/Gdi/Geometry.h"
+#include "Tessarin/Elements/ChartFlags.h"
+#include "Tessarin/Elements/ChartGeometry.h"
 
 namespace kvx {
 
@@ -27,11 +29,12 @@ public:
     virtual CDRect GetHighlightRect() const = 0;
     /// Item 0 to 5; null for another index.
     virtual CZTHeader *GetHeader(int index) = 0;
-    /// Caches the project's show-hidden-lines setting for the paint.
-    virtual void SetShowHiddenLinesFlag() = 0;
-    virtual CDSize GetSizeWithoutViewMargins(bool logical = false) const = 0;
     virtual XProject *GetXProject() = 0;
-    virtual CDPoint GetLeftTopPageMargin(bool logical = false) const = 0;
+    /// The paint caches the project's show-hidden-lines setting in the chart's flags.
+    virtual IChartFlags &Flags() = 0;
+    /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
+    virtual IChartGeometry &Geometry() = 0;
+    virtual const IChartGeometry &Geometry() const = 0;
     /// The hit tests' index of the chart's elements when it serves `viewInfo`; null otherwise.
     virtual CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo) = 0;
     virtual CChartLineOverlaps &LineOverlaps() = 0;

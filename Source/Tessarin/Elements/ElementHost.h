@@ -8,6 +8,10 @@
 // line labels, the connector segment table) are handed out by job to the folders that know
 // them. Lengths are in inches.
 
+#include "Tessarin/Elements/ChartFlags.h"
+#include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartPageState.h"
+#include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Views/ChartUnits.h"
 
 #include <cstdint>
@@ -76,23 +80,19 @@ public:
     virtual const CTessarinAttr &GetAttributes() const = 0;
     /// The project's view settings and the chart style's answers (ChartSettings.h).
     virtual const IChartSettings &Settings() const = 0;
+    /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
+    virtual IChartGeometry &Geometry() = 0;
+    virtual const IChartGeometry &Geometry() const = 0;
+    /// What the build and layout found of the boxes and the modes the chart is drawn in
+    /// (ChartFlags.h).
+    virtual IChartFlags &Flags() = 0;
+    virtual const IChartFlags &Flags() const = 0;
+    /// The printable page's master-page answers and paint epoch (ChartPageState.h).
+    virtual IChartPageState &PageState() = 0;
+    virtual const IChartPageState &PageState() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    virtual bool IsCondFormInUse() const = 0;
-    virtual bool IsExtTextMode() const = 0;
-    virtual bool GetShowHiddenLinesFlag() const = 0;
     virtual bool HasDrillMaps() const = 0;
     virtual bool IsAdditionalDrill(long positionId) const = 0;
-    virtual bool IsUniformBoxSize() const = 0;
-    virtual bool IsUniformBoxMaxWidth() const = 0;
-    virtual double GetUniformBoxMaxWidth() const = 0;
-    virtual bool HasPictureFields() const = 0;
-    virtual void SetHasPictureFields() = 0;
-    virtual double GetDotReportHeaderHeight() const = 0;
-    virtual void SetDotReportHeaderHeight(double height) = 0;
-    virtual double GetSingleLineWidth() const = 0;
-    virtual CDRect GetBackgroundRect(bool logical) const = 0;
-    /// Whether the tree holds free-form boxes (set by the layout).
-    virtual bool HasFreeFormBoxes() const = 0;
     /// The view the chart is edited in; none outside a view.
     virtual IZTEditView *GetEditView() const = 0;
     /// What the free objects ask of the chart (FreeObjectHost.h).
@@ -100,12 +100,9 @@ public:
     virtual const IFreeObjectHost &FreeObjectHost() const = 0;
 
     // The open layout run (the outline engine's; 0 outside a run) and the open paint
-    virtual int GetChartOrientation() const = 0;
-    virtual std::uint32_t LayoutRun() const = 0;
-    virtual std::uint32_t StylesEpoch() const = 0;
-    virtual std::uint32_t GetLayoutGeneration() const = 0;
-    virtual CChartLevelTables &LevelTables() = 0;
-    virtual std::uint32_t PaintEpoch() const = 0;
+    /// The orientation, the run and epoch numbers and the level tables (ChartRunState.h).
+    virtual IChartRunState &RunState() = 0;
+    virtual const IChartRunState &RunState() const = 0;
     /// The outline engine itself, for the contours.
     virtual CChartOutline &Outline() = 0;
     /// Forgets the result of the last whole run, which the next layout could otherwise keep.

@@ -123,7 +123,7 @@ std::uint32_t CZTGroupBox::GetPositionFlags() const
 std::uint32_t CZTGroupBox::WalkStylesEpoch() const
 {
     const IElementHost *chart = GetChart();
-    return chart ? chart->StylesEpoch() : 0;
+    return chart ? chart->RunState().StylesEpoch() : 0;
 }
 
 std::uint32_t CZTGroupBox::RunPositionFlags()
@@ -131,7 +131,7 @@ std::uint32_t CZTGroupBox::RunPositionFlags()
     if (!m_position)
         return 0;
     IElementHost *chart = GetChart();
-    const std::uint32_t epoch = chart ? chart->StylesEpoch() : 0;
+    const std::uint32_t epoch = chart ? chart->RunState().StylesEpoch() : 0;
     if (epoch == 0)
         return GetPositionFlags();
     // Held for the run (every box's reset asks twice, after the choice has read them).

@@ -61,8 +61,8 @@ int CZTGroupBox::CountChildsBox(int &maxLevel, bool skipCollapsed, int level)
         pending.pop_back();
         CZTGroupBox *node = item.node;
         if (IElementHost *chart = node->GetChart(); chart && item.level >= 1) {
-            std::vector<int> &largest = chart->LevelTables().LargestBranchTable();
-            std::vector<int> &leaves = chart->LevelTables().LeafCountTable();
+            std::vector<int> &largest = chart->RunState().LevelTables().LargestBranchTable();
+            std::vector<int> &leaves = chart->RunState().LevelTables().LeafCountTable();
             // Both tables reach the level, however short they were.
             if (static_cast<int>(largest.size()) < item.level) {
                 largest.resize(static_cast<std::size_t>(item.level), 0);

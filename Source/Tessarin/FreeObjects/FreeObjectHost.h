@@ -8,6 +8,8 @@
 // instead.
 
 #include "Platform/Gdi/Geometry.h"
+#include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartPageState.h"
 
 #include <cstdint>
 
@@ -37,32 +39,21 @@ class IFreeObjectHost
 {
 public:
     // The chart's size and bands
-    virtual CDSize GetSize(bool logical = false) const = 0;
-    virtual void SetSize(const CDSize &size) = 0;
-    virtual CDSize GetExtSize(bool logical = false) const = 0;
-    virtual CDSize GetSizeWithMargins(bool logical = false) const = 0;
-    virtual CDPoint GetOrigin() const = 0;
-    virtual CDRect GetChartRect(bool logical) const = 0;
+    /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
+    virtual IChartGeometry &Geometry() = 0;
+    virtual const IChartGeometry &Geometry() const = 0;
     virtual double GetTitleHeight(bool masterPage) const = 0;
     virtual double GetHeaderHeight(bool masterPageHeights) const = 0;
-    virtual CDSize GetSizeWithoutPrintMargins(bool logical = false) const = 0;
-    virtual CDSize GetViewMargin(bool logical = false) const = 0;
-    /// The widths added on each side of the content by the layout.
-    virtual CDRect GetPageMargins() const = 0;
-    virtual double GetBorderWidth() const = 0;
-    /// The distance kept between a free object and the chart.
-    virtual double GetFreeObjDis() const = 0;
 
     // The free objects, the titles and the master page
     virtual CZTFreeObjList &GetFreeObjList() = 0;
-    virtual CZTFreeObjList &GetFreeMPObjList() = 0;
+    /// The printable page's master-page answers and paint epoch (ChartPageState.h).
+    virtual IChartPageState &PageState() = 0;
+    virtual const IChartPageState &PageState() const = 0;
     /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
     virtual CZTTitle *GetTitle(int type) = 0;
     /// The margins element.
     virtual CZTMargins &GetMargins() = 0;
-    virtual bool IsUniformMPO() const = 0;
-    virtual double GetUniformMPOScale() const = 0;
-    virtual bool GetLayoutMPMode() const = 0;
     /// Measures the title and the header and footer items; answers how much the chart grew.
     virtual double TitlesLayout(bool masterPageMode, bool singlePass) = 0;
     /// Sets the master-page rectangles of the title and the items.
@@ -71,7 +62,6 @@ public:
     // The attributes and the publication
     /// The drawing attributes the chart was made with (ChartRecords.h).
     virtual const CTessarinAttr &GetAttributes() const = 0;
-    virtual bool IsRecalcPageFlags() const = 0;
     virtual void GetSubchartId(std::int64_t *out) = 0;
     /// The publishing data interface the chart is made for; null outside publishing.
     virtual IZTPubAdvancedDataInterface *GetPublishingData() const = 0;

@@ -109,8 +109,8 @@ CDPoint CZTFreeObj::GetObjOffsetSt(IElementHost *chart, int anchorMode, XObj *an
             point.y += size.cy;
         return point;
     }
-    const CDSize size = chart->FreeObjectHost().GetSize();
-    const double distance = chart->FreeObjectHost().GetFreeObjDis();
+    const CDSize size = chart->FreeObjectHost().Geometry().GetSize();
+    const double distance = chart->FreeObjectHost().Geometry().GetFreeObjDis();
     if (horizontal == dbCenter)
         point.x = size.cx / 2;
     else if (horizontal == dbRight)
@@ -178,10 +178,10 @@ bool CZTFreeObj::IsPicture()
 double CZTFreeObj::UniformScale()
 {
     IElementHost *chart = GetChart();
-    if (!IsMPO() || !chart || !chart->FreeObjectHost().IsUniformMPO() ||
-        chart->FreeObjectHost().GetLayoutMPMode())
+    if (!IsMPO() || !chart || !chart->PageState().IsUniformMPO() ||
+        chart->PageState().GetLayoutMPMode())
         return 0.0;
-    const double scale = chart->FreeObjectHost().GetUniformMPOScale();
+    const double scale = chart->PageState().GetUniformMPOScale();
     if (!(scale > freeObjPlaceEps) || std::fabs(scale - 1.0) <= freeObjPlaceEps)
         return 0.0;
     return scale;
@@ -193,7 +193,7 @@ CDPoint CZTFreeObj::GetUniformedMPOffset(double scale)
     IElementHost *chart = GetChart();
     if (!chart || !(scale > freeObjPlaceEps))
         return offset;
-    const CDSize size = chart->FreeObjectHost().GetSize();
+    const CDSize size = chart->FreeObjectHost().Geometry().GetSize();
     const double grow = 1.0 / scale - 1.0;
     const int horizontal = GetHorizBinding();
     if (horizontal == dbCenter)
@@ -214,7 +214,7 @@ int CZTFreeObj::AdjustContentUniformMPO(zt::gfx::Canvas *graphics, CDPoint &out)
     if (!graphics || scale == 0.0)
         return 0;
     const int state = graphics->save();
-    const CDPoint origin = GetChart()->FreeObjectHost().GetOrigin();
+    const CDPoint origin = GetChart()->FreeObjectHost().Geometry().GetOrigin();
     graphics->prependTranslation(origin.x - origin.x / scale, origin.y - origin.y / scale);
     graphics->setPageScale(graphics->pageScale() * scale);
     out = GetUniformedMPOffset(scale);
@@ -227,10 +227,10 @@ void CZTFreeObj::Adjust()
     IElementHost *chart = GetChart();
     if (!chart)
         return;
-    Offset(CDPoint(chart->FreeObjectHost().GetExtSize().cx / 2, 0));
+    Offset(CDPoint(chart->FreeObjectHost().Geometry().GetExtSize().cx / 2, 0));
     if (IsAnchorToPosition())
         return;
-    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().GetSize());
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().Geometry().GetSize());
     if (std::fabs(move.x) <= freeObjPlaceEps && std::fabs(move.y) <= freeObjPlaceEps)
         return;
     if (m_drawing) {
@@ -247,7 +247,7 @@ CZTFreeObjList *CZTFreeObj::OwnList()
     if (!chart)
         return nullptr;
     return CDrawingStyleReaders::Anchor(m_drawing, nullptr) == 0
-               ? &chart->FreeObjectHost().GetFreeMPObjList()
+               ? &chart->PageState().GetFreeMPObjList()
                : &chart->FreeObjectHost().GetFreeObjList();
 }
 

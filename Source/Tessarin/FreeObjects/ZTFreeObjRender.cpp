@@ -50,7 +50,7 @@ CDPoint freeRenderScaleOffset(CZTFreeObj &object, CViewInfo *viewInfo, bool &mov
     IElementHost *chart = object.GetChart();
     if (!viewInfo || !viewInfo->IsScaleMPO() || !chart)
         return {};
-    const double scale = chart->FreeObjectHost().GetUniformMPOScale();
+    const double scale = chart->PageState().GetUniformMPOScale();
     if (!(scale > freeRenderEps))
         return {}; // a scale not above 1e-6 counts as 1
     const CDPoint offset = object.GetUniformedMPOffset(scale);
@@ -67,8 +67,7 @@ void CZTFreeObjBox::paintText(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     XChDrawing *drawing = GetXDrawing();
     CHFExpansion expansion;
     if (chart && viewInfo && chart->GetXSubChart() &&
-        (chart->FreeObjectHost().GetPublishingData() ||
-         chart->FreeObjectHost().IsRecalcPageFlags())) {
+        (chart->FreeObjectHost().GetPublishingData() || chart->Flags().IsRecalcPageFlags())) {
         // The page of the chart's sub-chart in the book the view shows (counted for the
         // printer when the publication goes to it), else the chart's published page.
         int page = chart->FreeObjectHost().GetAttributes().m_publishPageNumber;

@@ -271,7 +271,7 @@ void CZTFreeObjBox::Layout()
     Offset(GetObjOffset(chart));
     if (!chart || IsAnchorToPosition())
         return;
-    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().GetSize());
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().Geometry().GetSize());
     if (std::fabs(move.x) > freeTextEps || std::fabs(move.y) > freeTextEps)
         Offset(move);
 }

@@ -153,7 +153,7 @@ void CZTLegend::Layout()
     CZTFreeObjBox::Offset(GetObjOffset(chart));
     if (!chart || IsAnchorToPosition())
         return;
-    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().GetSize());
+    const CDPoint move = OnChartMove(GetDrawRect(), chart->FreeObjectHost().Geometry().GetSize());
     if (std::fabs(move.x) > eps || std::fabs(move.y) > eps)
         CZTFreeObjBox::Offset(move);
 }

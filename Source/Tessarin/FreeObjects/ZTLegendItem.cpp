@@ -183,8 +183,8 @@ void CZTLegendItem::Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     CDPoint moved(0, 0);
     IElementHost *chart = GetChart();
     if (m_legend && chart && viewInfo && viewInfo->IsScaleMPO() &&
-        chart->FreeObjectHost().GetUniformMPOScale() > legendItemEps) {
-        moved = m_legend->GetUniformedMPOffset(chart->FreeObjectHost().GetUniformMPOScale());
+        chart->PageState().GetUniformMPOScale() > legendItemEps) {
+        moved = m_legend->GetUniformedMPOffset(chart->PageState().GetUniformMPOScale());
         m_legend->Offset(moved);
     }
     if (!m_legend || m_legend->IsVisible())

@@ -107,7 +107,8 @@ CDPoint CZTLineLabel::GetObjOffset(IElementHost *chart)
                          : nullptr;
     if (segment) {
         XChConnector *connector = segment->GetConnector();
-        m_hidden = !chart->GetShowHiddenLinesFlag() && connector && connector->IsHidden() != 0;
+        m_hidden =
+            !chart->Flags().GetShowHiddenLinesFlag() && connector && connector->IsHidden() != 0;
         centre = GetSegmentLabelPoint(segment->GetStart(), segment->GetEnd());
     }
     const CDPoint now = GetExtRect().CenterPoint();

@@ -34,8 +34,8 @@ struct CMarginLine
 /// The four lines in hit-test order: left, right, top, bottom.
 std::array<CMarginLine, 4> marginLines(const IElementHost &chart)
 {
-    const CDRect b = chart.GetBackgroundRect(false);
-    const CDRect c = chart.FreeObjectHost().GetChartRect(false);
+    const CDRect b = chart.Geometry().GetBackgroundRect(false);
+    const CDRect c = chart.FreeObjectHost().Geometry().GetChartRect(false);
     return {CMarginLine{{c.left, b.top}, {c.left, b.bottom}, mhLeft},
             CMarginLine{{c.right, b.top}, {c.right, b.bottom}, mhRight},
             CMarginLine{{b.left, c.top}, {b.right, c.top}, mhTop},

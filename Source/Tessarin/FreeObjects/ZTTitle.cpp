@@ -46,13 +46,13 @@ constexpr double titleEpsilon = 1e-6;
 /// The chart's overview scale; one that is not above 1e-6 counts as 1.
 double titleOverviewScale(const IElementHost &chart)
 {
-    const double scale = chart.FreeObjectHost().GetUniformMPOScale();
+    const double scale = chart.PageState().GetUniformMPOScale();
     return scale > titleEpsilon ? scale : 1.0;
 }
 
 bool titleScalesOverview(const IElementHost &chart)
 {
-    return chart.FreeObjectHost().IsUniformMPO() &&
+    return chart.PageState().IsUniformMPO() &&
            std::abs(titleOverviewScale(chart) - 1.0) > titleEpsilon;
 }
 
@@ -82,8 +82,8 @@ zt::platform::Size titleMeasure(const CTextStyle &style, const QString &text, in
 
 void titleWidenChart(IElementHost &chart, double inches)
 {
-    const CDSize size = chart.FreeObjectHost().GetSize();
-    chart.FreeObjectHost().SetSize(CDSize(size.cx + inches, size.cy));
+    const CDSize size = chart.FreeObjectHost().Geometry().GetSize();
+    chart.FreeObjectHost().Geometry().SetSize(CDSize(size.cx + inches, size.cy));
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void CZTTitle::SetChartInfo(IElementHost *chart, double &leftWidth, double &righ
     CSubTitleStyle titleStyle(CSubTitleStyle::AllMembers);
     title->GetSubTitleStyle(titleStyle);
 
-    CDSize size = chart->FreeObjectHost().GetSize();
+    CDSize size = chart->FreeObjectHost().Geometry().GetSize();
     if (pass == 0 && !layout && titleScalesOverview(*chart)) {
         const double scale = titleOverviewScale(*chart);
         size = CDSize(size.cx / scale, size.cy / scale);

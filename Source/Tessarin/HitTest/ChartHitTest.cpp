@@ -364,7 +364,7 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
             const bool master = pass == 1;
             if (!master && masterOnly)
                 continue;
-            CZTFreeObjList &objects = master ? self.FreeObjectHost().GetFreeMPObjList()
+            CZTFreeObjList &objects = master ? self.PageState().GetFreeMPObjList()
                                              : self.FreeObjectHost().GetFreeObjList();
             for (auto at = objects.rbegin(); at != objects.rend(); ++at) {
                 CZTFreeObj *object = *at;
@@ -500,7 +500,7 @@ bool CChartHitTest::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *vie
         }
     }
     if (flags & zteFreeObject) {
-        CZTFreeObjList &objects = masterOnly ? self.FreeObjectHost().GetFreeMPObjList()
+        CZTFreeObjList &objects = masterOnly ? self.PageState().GetFreeMPObjList()
                                              : self.FreeObjectHost().GetFreeObjList();
         for (CZTFreeObj *object : objects)
             if (object->InRect(rect, viewInfo))

@@ -90,14 +90,14 @@ CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxe
     IElementHost &self = chart();
     SBoxExtentWalk walk;
     walk.subChart = self.GetXSubChart();
-    walk.withFreeForm = withFreeFormBoxes || !self.HasFreeFormBoxes();
+    walk.withFreeForm = withFreeFormBoxes || !self.Flags().HasFreeFormBoxes();
     self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
     CDRect extent = walk.running;
     if (!withFreeObjects)
         return extent;
     if (core)
         *core = extent;
-    const bool leaveOutFreeForm = self.HasFreeFormBoxes() && !withFreeFormBoxes;
+    const bool leaveOutFreeForm = self.Flags().HasFreeFormBoxes() && !withFreeFormBoxes;
     // Free objects and aux lines are united without the null test.
     for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())
@@ -139,9 +139,9 @@ CDSize CChartBoxExtents::GetMaxBoxSize()
 double CChartBoxExtents::GetBoxRatio(bool withoutExtension)
 {
     IElementHost &self = chart();
-    double width = self.FreeObjectHost().GetSizeWithMargins(false).cx;
+    double width = self.FreeObjectHost().Geometry().GetSizeWithMargins(false).cx;
     if (withoutExtension)
-        width -= self.FreeObjectHost().GetExtSize(false).cx;
+        width -= self.FreeObjectHost().Geometry().GetExtSize(false).cx;
     if (!(width > 1e-6))
         return 1.0;
     return GetMaxBoxSize().cx / width;

@@ -6,6 +6,7 @@
 // chart object implements it.
 
 #include "Platform/Gdi/Geometry.h"
+#include "Tessarin/Elements/ChartGeometry.h"
 
 namespace kvx {
 
@@ -24,7 +25,8 @@ public:
     virtual bool OptimizeLayout(CChartStyle *style) = 0;
     /// The rectangle of the paper the chart is published into (inches).
     virtual CDRect GetPublishRect() = 0;
-    virtual CDSize GetSizeWithoutViewMargins(bool logical = false) const = 0;
+    /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
+    virtual const IChartGeometry &Geometry() const = 0;
     virtual void ForEachBox(ForEachBoxFn callback, int flags, void *data) = 0;
 
 protected:

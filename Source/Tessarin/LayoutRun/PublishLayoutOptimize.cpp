@@ -83,7 +83,7 @@ void CPublishLayoutOptimize::Run()
     if (!(page.Width() > publishEps) || !(page.Height() > publishEps) ||
         !std::isfinite(page.Width()) || !std::isfinite(page.Height()))
         return;
-    double need = publishScaleNeed(m_chart.GetSizeWithoutViewMargins(), page);
+    double need = publishScaleNeed(m_chart.Geometry().GetSizeWithoutViewMargins(), page);
     if (!(need > 1 + publishEps))
         return;
     CExtChartStyle saved;
@@ -100,7 +100,7 @@ void CPublishLayoutOptimize::Run()
         if (!chosen)
             continue;
         relayout();
-        const double now = publishScaleNeed(m_chart.GetSizeWithoutViewMargins(), page);
+        const double now = publishScaleNeed(m_chart.Geometry().GetSizeWithoutViewMargins(), page);
         if (now + publishEps < need) {
             best = trial;
             need = now;

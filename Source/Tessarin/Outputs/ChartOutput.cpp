@@ -49,8 +49,8 @@ CEnhMetaFileHandle CChartOutput::RenderToMetaFile(bool background, EEmfType type
     QByteArray bytes;
     {
         CChartOutputScope scope(self);
-        const CDPoint origin = bands.GetOrigin();
-        const CDSize size = bands.GetSizeWithMargins();
+        const CDPoint origin = bands.Geometry().GetOrigin();
+        const CDSize size = bands.Geometry().GetSizeWithMargins();
         const CDRect rect(origin.x, origin.y, origin.x + size.cx, origin.y + size.cy);
         const double scale = halfScale ? 0.5 : 1.0;
         const double width = std::max(1.0, std::ceil(size.cx * metaFileOutputDpi * scale));

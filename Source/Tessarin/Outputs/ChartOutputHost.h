@@ -5,6 +5,8 @@
 // draws, the view margins an output takes off for its time, and the drawing attributes (the
 // symbols it takes off, whether line widths are fixed). The chart object implements it.
 
+#include "Tessarin/Elements/ChartGeometry.h"
+
 namespace kvx {
 
 class CZTPrintElem;
@@ -16,9 +18,8 @@ public:
     /// The drawing attributes (ChartRecords.h); an output switches the symbols off for its time.
     virtual const CTessarinAttr &GetAttributes() const = 0;
     virtual CTessarinAttr &Attributes() = 0;
-    /// Takes the on-screen margins out of the page margins for the time of an output.
-    virtual void RemoveViewMargins() = 0;
-    virtual void RestoreViewMargins() = 0;
+    /// The chart's size and margins; an output takes the view margins off for its time.
+    virtual IChartGeometry &Geometry() = 0;
     /// The chart as its printable page: InitGraphics prepares a canvas, Render draws on it.
     virtual CZTPrintElem &PrintPage() = 0;
 

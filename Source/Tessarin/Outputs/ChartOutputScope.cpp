@@ -11,14 +11,14 @@ CChartOutputScope::CChartOutputScope(IChartOutputHost &chart)
     : m_chart(chart)
     , m_symbols(chart.GetAttributes().m_enableShowSymbols)
 {
-    chart.RemoveViewMargins();
+    chart.Geometry().RemoveViewMargins();
     chart.Attributes().m_enableShowSymbols = false;
 }
 
 CChartOutputScope::~CChartOutputScope()
 {
     m_chart.Attributes().m_enableShowSymbols = m_symbols;
-    m_chart.RestoreViewMargins();
+    m_chart.Geometry().RestoreViewMargins();
 }
 
 void CChartOutputScope::FillCornerMarks(zt::gfx::Canvas &canvas, const CDRect &rect, double side)

@@ -58,12 +58,12 @@ void CChartPrintElem::InitZTPrintInfo(CZTPrintInfo *info, const CPageSettings *s
     const CPageSettings defaults;
     (settings ? *settings : defaults).FillZTPrintInfo(*info);
     if (data && !data->IsPageSplit()) {
-        info->m_chartSize = chart().FreeObjectHost().GetSizeWithoutPrintMargins(false);
+        info->m_chartSize = chart().FreeObjectHost().Geometry().GetSizeWithoutPrintMargins(false);
         info->m_splitMode = CZTPrintInfo::smOnePage;
         info->m_pagesAcross = info->m_pagesDown = 1;
         return;
     }
-    info->SplitIntoPages(chart().FreeObjectHost().GetSizeWithoutPrintMargins(false));
+    info->SplitIntoPages(chart().FreeObjectHost().Geometry().GetSizeWithoutPrintMargins(false));
 }
 
 bool CChartPrintElem::GetPageSettings(CPageSettings *out)

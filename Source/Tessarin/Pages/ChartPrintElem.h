@@ -9,6 +9,7 @@
 // chart is answered here, and what it needs of the chart's layout (its size, margins, titles
 // and attributes) is asked of the chart.
 
+#include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
 
@@ -21,7 +22,7 @@ class CSubChartStyle;
 class IElementHost;
 class CZTPrintInfo;
 
-class CChartPrintElem : public CZTPrintElem
+class CChartPrintElem : public CZTPrintElem, public IChartPageState
 {
 public:
     CChartPrintElem(const CChartPrintElem &) = delete;
@@ -61,7 +62,7 @@ public:
     void HeaderFooterLayout() override;
 
     // Master-page objects (ChartPrintElemBook.cpp)
-    CZTFreeObjList &GetFreeMPObjList() { return m_masterPageObjects; }
+    CZTFreeObjList &GetFreeMPObjList() override { return m_masterPageObjects; }
     /// Lays out the master-page objects at their binding points (without `rect` only in book
     /// mode of a publishing run).
     void MPOLayout(CDRect *rect) override;
@@ -69,10 +70,10 @@ public:
     /// own (the overview scale s): the page is drawn at s and those elements at 1. Set by the
     /// layout from the page setup; a scale not above 1e-6 counts as 1. Also whether the chart
     /// is being laid out for the master page.
-    bool IsUniformMPO() const { return m_uniformMPO; }
-    double GetUniformMPOScale() const { return m_uniformMPOScale; }
+    bool IsUniformMPO() const override { return m_uniformMPO; }
+    double GetUniformMPOScale() const override { return m_uniformMPOScale; }
     void SetUniformMPO(bool on, double scale);
-    bool GetLayoutMPMode() const { return m_layoutMPMode; }
+    bool GetLayoutMPMode() const override { return m_layoutMPMode; }
     void SetLayoutMPMode(bool on) { m_layoutMPMode = on; }
     /// Computes the uniform master-page scale from the page setup and the print information.
     void MPOScale();

@@ -64,8 +64,8 @@ void CChartPrintElem::HeaderFooterLayout()
     CDRect publish;
     if (CZTPrintInfo *info = GetZTPrintInfo(false))
         publish = publishRectOf(*info);
-    const CDSize view = self.FreeObjectHost().GetViewMargin(false);
-    const CDRect pageMargins = self.FreeObjectHost().GetPageMargins();
+    const CDSize view = self.FreeObjectHost().Geometry().GetViewMargin(false);
+    const CDRect pageMargins = self.FreeObjectHost().Geometry().GetPageMargins();
     const CDRect margins(pageMargins.left - view.cx, pageMargins.top - view.cy,
                          pageMargins.right - view.cx, pageMargins.bottom - view.cy);
     publish.left += margins.left;

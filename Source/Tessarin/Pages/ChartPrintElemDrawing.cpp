@@ -167,7 +167,7 @@ void CChartPrintElem::DrawPage(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             (style.m_background.m_flags & ~0xFF) | CZTBoxStyle::refOwnerBox;
         style.Draw(*graphics, viewInfo, area, false);
         if (data && data->GetTarget() == iptPrinter) {
-            const double b = chart().FreeObjectHost().GetBorderWidth();
+            const double b = chart().FreeObjectHost().Geometry().GetBorderWidth();
             if (b > pageDrawingEps) {
                 const double inset = 1.1 * b - b;
                 area.DeflateRect(inset, inset);
@@ -193,8 +193,8 @@ void CChartPrintElem::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo,
     if (!graphics || objects.IsEmpty())
         return;
     const CZTPrintInfo *info = GetZTPrintInfo(false);
-    const CDRect pageMargins = chart().FreeObjectHost().GetPageMargins();
-    const CDSize view = chart().FreeObjectHost().GetViewMargin(false);
+    const CDRect pageMargins = chart().FreeObjectHost().Geometry().GetPageMargins();
+    const CDSize view = chart().FreeObjectHost().Geometry().GetViewMargin(false);
     CDRect m = pageMargins;
     if (info) {
         m.left -= info->m_margins.left;

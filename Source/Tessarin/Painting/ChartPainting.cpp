@@ -126,7 +126,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
     IElementHost &self = chart();
     if (!graphics || !painted().IsValid())
         return;
-    painted().SetShowHiddenLinesFlag();
+    painted().Flags().SetShowHiddenLinesFlag();
     const int state = graphics->save();
     m_paintEpoch.Open(self.GetXSubChart(), self.BoxIndex().Changes(),
                       self.Outline().GetLayoutGeneration());
@@ -176,7 +176,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                 } walkTree{root, cull};
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
                 walkTree(graphics, viewInfo);
-                if (self.HasFreeFormBoxes() || self.LineLabels().HasConnectorLabels() ||
+                if (self.Flags().HasFreeFormBoxes() || self.LineLabels().HasConnectorLabels() ||
                     !self.GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;
@@ -241,7 +241,7 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
     const bool raised = viewInfo && !viewInfo->IsPageBackground();
     if (raised)
         viewInfo->m_pageBackground = true;
-    const CDRect background = self.GetBackgroundRect(false);
+    const CDRect background = self.Geometry().GetBackgroundRect(false);
     CZTBoxStyle style = renderPageStyle(self, viewInfo);
     // The page background stays out of an in-place edit rectangle.
     int editState = 0;
@@ -270,9 +270,9 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         style.CShadowStyle::m_style = shadowKind;
     }
     if (painted().GetAttributes().m_borderRender && style.m_borderStyle != brNone) {
-        const double grow = self.FreeObjectHost().GetBorderWidth();
-        CDRect border(0.0, 0.0, self.FreeObjectHost().GetSize().cx,
-                      self.FreeObjectHost().GetSize().cy);
+        const double grow = self.FreeObjectHost().Geometry().GetBorderWidth();
+        CDRect border(0.0, 0.0, self.FreeObjectHost().Geometry().GetSize().cx,
+                      self.FreeObjectHost().Geometry().GetSize().cy);
         border.InflateRect(grow, grow);
         if (viewInfo) {
             // The border's shadow alone first, then the border over it.
@@ -309,7 +309,7 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
         int state = 0;
         if (!GetFreeMPObjList().IsEmpty()) {
             state = graphics->save();
-            graphics->setClip(renderRect(self.FreeObjectHost().GetChartRect(false)),
+            graphics->setClip(renderRect(self.FreeObjectHost().Geometry().GetChartRect(false)),
                               CombineMode::Intersect);
         }
         const double scale = GetUniformMPOScale();

@@ -41,7 +41,7 @@ public:
     /// state and the view information's layer as they were.
     void Render(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
     /// What the nodes' kept texts are valid for while Render paints; 0 outside it.
-    std::uint32_t PaintEpoch() const { return m_paintEpoch.Current(); }
+    std::uint32_t PaintEpoch() const override { return m_paintEpoch.Current(); }
     /// Page shadow, page background and page border.
     void DrawBackground(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);
     /// The title, then (unless `titleOnly`) the six header and footer items.

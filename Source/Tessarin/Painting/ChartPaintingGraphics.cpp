@@ -56,7 +56,7 @@ zt::gfx::Canvas *CChartPainting::PrepareBufferBitmap(Canvas &graphics, zt::gfx::
 void CChartPainting::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInfo *viewInfo)
 {
     IElementHost &self = chart();
-    const CDPoint origin = self.FreeObjectHost().GetOrigin();
+    const CDPoint origin = self.FreeObjectHost().Geometry().GetOrigin();
     graphics.setPageUnit(zt::gfx::PageUnit::Inch);
     graphics.setWorldTransform(zt::gfx::Matrix::translation(-origin.x, -origin.y));
     graphics.setSmoothing(m_defaultSmoothingMode);
@@ -64,7 +64,7 @@ void CChartPainting::InitGraphics(Canvas &graphics, zt::gfx::GdiDc *dc, CViewInf
     CPrintInfo *printInfo = viewInfo ? viewInfo->GetPrintInfo() : nullptr;
     IZTPubAdvancedDataInterface *data = GetZTPubAdvancedDataInterface().Get();
     const bool placement = (dc && printInfo) || publishPlacesPages(data);
-    const CDSize chart = painted().GetSizeWithoutViewMargins(false);
+    const CDSize chart = painted().Geometry().GetSizeWithoutViewMargins(false);
 
     if (!placement) {
         // PDF pages without placement: keep the drawing within 32000 device pixels.

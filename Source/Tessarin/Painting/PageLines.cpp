@@ -144,11 +144,11 @@ CDRect CChartPainting::GetPrintArea()
     CZTPrintInfo *info = GetZTPrintInfo(false);
     if (!info)
         return {};
-    const CDSize viewMargin = self.FreeObjectHost().GetViewMargin();
-    const CDPoint pageMargin = painted().GetLeftTopPageMargin();
+    const CDSize viewMargin = self.FreeObjectHost().Geometry().GetViewMargin();
+    const CDPoint pageMargin = painted().Geometry().GetLeftTopPageMargin();
     const double left = viewMargin.cx + info->m_margins.left - pageMargin.x;
     const double top = viewMargin.cy + info->m_margins.top - pageMargin.y;
-    const CDSize size = self.FreeObjectHost().GetSizeWithoutPrintMargins();
+    const CDSize size = self.FreeObjectHost().Geometry().GetSizeWithoutPrintMargins();
     return {left, top, left + size.cx, top + size.cy};
 }
 
@@ -162,7 +162,7 @@ void CChartPainting::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
     if (!chart().Settings().IsShowPageLines() && !(viewInfo && viewInfo->IsMasterPageOnly()))
         return;
     CSmoothingModeGuard smoothing(graphics, m_highQualitySmoothingMode);
-    const CDRect chart = self.FreeObjectHost().GetChartRect(false);
+    const CDRect chart = self.FreeObjectHost().Geometry().GetChartRect(false);
     const CPageLinePainter draw(
         graphics, viewInfo, chart.Width() > kLargestGdiChart || chart.Height() > kLargestGdiChart);
 
@@ -184,7 +184,8 @@ void CChartPainting::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
     CZTPrintInfo *info = GetZTPrintInfo(false);
     SPageDivision division;
     if (!info ||
-        !pageLinesDivision(*info, self.FreeObjectHost().GetSizeWithoutPrintMargins(), division))
+        !pageLinesDivision(*info, self.FreeObjectHost().Geometry().GetSizeWithoutPrintMargins(),
+                           division))
         return;
     const CDRect area = GetPrintArea();
     draw.rectangle(area);

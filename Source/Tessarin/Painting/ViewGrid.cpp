@@ -79,7 +79,7 @@ void CChartPainting::DrawGrid(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
     if (spacing * std::min(factor.cx, factor.cy) * zoom < kDensestGridPixels)
         return;
 
-    CDRect rect = self.GetBackgroundRect(false);
+    CDRect rect = self.Geometry().GetBackgroundRect(false);
     const CDPoint origin(rect.left, rect.top);
     GdiDc dc(*graphics);
     if (const zt::platform::Rect *client = viewInfo ? viewInfo->GetClientRect() : nullptr) {

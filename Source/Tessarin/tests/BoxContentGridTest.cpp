@@ -211,7 +211,7 @@ TEST_F(BoxContentGrid, ABoxWithoutFieldTextsStaysEmptyAndTakesItsMinimumWidth)
     CDSize size(0.0, 0.0);
     info.Init6(&request, box, layout.root.Get(), size);
     EXPECT_TRUE(box->IsEmpty());
-    const double least = box->GetMinSize(chart.IsCondFormInUse()).cx;
+    const double least = box->GetMinSize(chart.Flags().IsCondFormInUse()).cx;
     EXPECT_NEAR(size.cx, least, tolerance);
     EXPECT_NEAR(info.GetRequestedSize().cx, least, tolerance);
     EXPECT_GE(info.GetBoxWidth(), least - tolerance);

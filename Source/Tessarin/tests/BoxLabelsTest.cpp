@@ -222,9 +222,9 @@ TEST_F(BoxLabels, AWrapSettingOfNLinesWidensTheTextThenNarrowsItInTenths)
 
     // Extended text mode: three percent larger, never below the height of "0".
     label->SetTessarin(&chart);
-    chart.SetExtTextMode(true);
+    chart.Flags().SetExtTextMode(true);
     const CDSize wide = label->GetTextSize(0.0, QStringLiteral("Head"), QString(), style, lines);
-    chart.SetExtTextMode(false);
+    chart.Flags().SetExtTextMode(false);
     EXPECT_NEAR(wide.cx, bare.cx * 1.03, 1e-12);
     EXPECT_NEAR(wide.cy, bare.cy * 1.03, 1e-12);
 }

@@ -260,7 +260,7 @@ TEST_F(BoxRects, TheCommentMarkAndTheDottedReportRows)
     EXPECT_DOUBLE_EQ(rows.right, (inner.left + inner.right) / 2);
     const double top = box->SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
                        box->GetControlStringSize(false);
-    EXPECT_DOUBLE_EQ(rows.top, top + chart.GetDotReportHeaderHeight());
+    EXPECT_DOUBLE_EQ(rows.top, top + chart.Flags().GetDotReportHeaderHeight());
     EXPECT_DOUBLE_EQ(rows.bottom, top - 1.0 / 72);
 }
 

@@ -75,7 +75,7 @@ TEST(BoxSizeHold, EveryAnswerOfAMeasuringIsThePositionsAndNoneOutlivesIt)
     ASSERT_NE(box, nullptr);
     ASSERT_FALSE(box->IsAutoWidth());
     // Asked as the measuring asks, with conditional formats when the chart uses them.
-    const bool asTheMeasuring = chart.IsCondFormInUse();
+    const bool asTheMeasuring = chart.Flags().IsCondFormInUse();
     for (const SSizes &edit : edits) {
         // The box measured on its own first: what its measuring read is the sizes before.
         CLayoutInfo info;

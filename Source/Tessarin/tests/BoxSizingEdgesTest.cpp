@@ -473,7 +473,7 @@ protected:
     /// The chart painted at `dpi` pixels an inch.
     QImage paint(double dpi)
     {
-        const CDRect whole = chart->GetChartRect(false);
+        const CDRect whole = chart->Geometry().GetChartRect(false);
         QImage raster(QSize(int(whole.right * dpi) + 16, int(whole.bottom * dpi) + 16),
                       QImage::Format_ARGB32_Premultiplied);
         raster.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
@@ -492,7 +492,7 @@ protected:
     /// The pixels of `rect` (chart inches) on a raster painted at `dpi`.
     QRect pixelsOf(const CDRect &rect, double dpi) const
     {
-        const CDPoint origin = chart->GetOrigin();
+        const CDPoint origin = chart->Geometry().GetOrigin();
         return QRect(QPoint(int(std::floor((rect.left - origin.x) * dpi)),
                             int(std::floor((rect.top - origin.y) * dpi))),
                      QPoint(int(std::ceil((rect.right - origin.x) * dpi)) - 1,
@@ -603,7 +603,7 @@ TEST_F(CutNames, ALineOfAHugeFontIsMeasuredAsHighAsItIsDrawn)
                 last = y;
             }
         ASSERT_GE(first, 0) << "the line is drawn";
-        const CDPoint origin = chart->GetOrigin();
+        const CDPoint origin = chart->Geometry().GetOrigin();
         const double top = (rect.top - origin.y) * dpi;
         const double bottom = (rect.bottom - origin.y) * dpi;
         EXPECT_GE(first, top - 1);

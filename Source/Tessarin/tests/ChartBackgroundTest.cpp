@@ -81,9 +81,9 @@ protected:
     void refresh()
     {
         chart.Init();
-        chart.SetSize(CDSize(8, 10));
-        chart.SetPageMargins(CDRect());
-        chart.SetViewMargin(CDSize());
+        chart.Geometry().SetSize(CDSize(8, 10));
+        chart.Geometry().SetPageMargins(CDRect());
+        chart.Geometry().SetViewMargin(CDSize());
     }
 
     CGeneratedChart org{6};
@@ -103,7 +103,7 @@ TEST_F(ChartBackground, TheOwnFillThenTheBorderShadowThenTheBorder)
 
     const std::vector<size_t> fills = indexesOf(canvas.events, Event::Kind::Fill, 0x10E0F0);
     ASSERT_EQ(fills.size(), 1u) << canvas.text().toStdString();
-    const CDRect page = chart.GetBackgroundRect(false);
+    const CDRect page = chart.Geometry().GetBackgroundRect(false);
     const zt::gfx::RectF filled = canvas.events[fills[0]].device;
     EXPECT_NEAR(filled.x, page.left * kDpi, 0.01);
     EXPECT_NEAR(filled.right(), page.right * kDpi, 0.01);
@@ -118,7 +118,7 @@ TEST_F(ChartBackground, TheOwnFillThenTheBorderShadowThenTheBorder)
     EXPECT_LT(fills.back(), shadows.front()) << "the background lies under the border's shadow";
     EXPECT_LT(shadows.back(), borders.front()) << "the shadow lies under the border";
     // The border runs round the chart grown by the chart's border width.
-    const double grow = chart.GetBorderWidth();
+    const double grow = chart.Geometry().GetBorderWidth();
     double left = 1e9, right = -1e9;
     for (size_t i : borders) {
         left = std::min(left, canvas.events[i].device.x);

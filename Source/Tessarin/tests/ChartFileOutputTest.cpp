@@ -140,9 +140,9 @@ TEST(ChartFileOutput, AChartWithFieldsAsWmfAndEmfOpensAndLooksLikeItself)
     // Our readers: the placeable picture is the chart's size, its text is there.
     const WmfReadResult wmf = WmfReader::readFile(wmfPath);
     ASSERT_TRUE(wmf.ok()) << emfStatusName(wmf.status) << " at " << wmf.offset;
-    chart.RemoveViewMargins();
-    const CDSize drawn = chart.GetSizeWithMargins();
-    chart.RestoreViewMargins();
+    chart.Geometry().RemoveViewMargins();
+    const CDSize drawn = chart.Geometry().GetSizeWithMargins();
+    chart.Geometry().RestoreViewMargins();
     // The enhanced header keeps its reference device in whole millimetres.
     const double tolerance = 2.0 / 96 + 0.5 / 25.4;
     EXPECT_NEAR(wmf.bounds.right / double(wmf.unitsPerInch), drawn.cx, tolerance);
@@ -272,9 +272,9 @@ TEST(ChartFileOutput, MetafilesInMemoryCoverTheChartAtFullAndHalfSize)
     ASSERT_TRUE(org.ready);
     CTessarin chart(org.subChart());
     org.Measure(chart);
-    chart.RemoveViewMargins();
-    const CDSize drawn = chart.GetSizeWithMargins();
-    chart.RestoreViewMargins();
+    chart.Geometry().RemoveViewMargins();
+    const CDSize drawn = chart.Geometry().GetSizeWithMargins();
+    chart.Geometry().RestoreViewMargins();
     for (bool half : {false, true}) {
         const CEnhMetaFileHandle metafile =
             chart.RenderToMetaFile(true, EEmfType::EmfOnly, false, half);

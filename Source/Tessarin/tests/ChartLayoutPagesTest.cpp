@@ -68,7 +68,7 @@ TEST(ChartLayout, ExtensionToWholePagesAndFittingToAPageGrid)
         chart.Init(nullptr, nullptr, &settings);
         const std::vector<std::string> broken = check(chart);
         EXPECT_TRUE(broken.empty()) << (broken.empty() ? "" : broken[0]);
-        const CDSize withMargins = chart.GetSizeWithoutViewMargins();
+        const CDSize withMargins = chart.Geometry().GetSizeWithoutViewMargins();
         const double w = withMargins.cx - 1.0, h = withMargins.cy - 1.0;
         EXPECT_GE(w, pw - tolerance) << "at least the paper";
         EXPECT_GE(h, ph - tolerance);
@@ -107,7 +107,7 @@ TEST(ChartLayout, PageSettingsWithoutSizeOrPagesLeaveOnePage)
     for (CPageSettings &settings : cases) {
         CTessarin chart(org.subChart.Get());
         chart.Init(nullptr, nullptr, &settings);
-        const CDSize size = chart.GetSize();
+        const CDSize size = chart.Geometry().GetSize();
         EXPECT_TRUE(std::isfinite(size.cx) && std::isfinite(size.cy));
         EXPECT_TRUE(check(chart).empty());
         EXPECT_GE(size.cx, chart.GetBoxSizes(false, true, nullptr).right - 1e-6)
@@ -136,8 +136,8 @@ TEST(ChartLayout, APublishedChartRecordsItsSizeForEveryTarget)
             ASSERT_EQ(publication.Records().size(), 1u) << "target " << target << " kind " << kind;
             const CFakePubData::SRecord &record = publication.Records().front();
             EXPECT_EQ(record.subChartId, id);
-            EXPECT_EQ(record.size, kind == 2 ? chart.GetSizeWithoutPrintMargins()
-                                             : chart.GetSizeWithoutViewMargins());
+            EXPECT_EQ(record.size, kind == 2 ? chart.Geometry().GetSizeWithoutPrintMargins()
+                                             : chart.Geometry().GetSizeWithoutViewMargins());
             EXPECT_DOUBLE_EQ(record.boxRatio, chart.BoxExtents().GetBoxRatio(false));
             // A book page takes its page grid from the book, not from the document.
             EXPECT_EQ(chart.CZTPrintElem::GetPageCount(false),
@@ -236,8 +236,9 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     EXPECT_TRUE(removed.GetAttributes().m_removeTitle) << "the caller's flag is back";
     EXPECT_EQ(removed.GetStoredRootPositionCount(), 0) << "no root place stored";
     EXPECT_EQ(removed.GetTitleHeight(false), 0.0) << "measured again as removed at the end";
-    EXPECT_NEAR(removed.GetSize().cy,
-                titled.GetSize().cy - band - removed.TitleLayout().GetFooterHeight(false), 1e-6)
+    EXPECT_NEAR(
+        removed.Geometry().GetSize().cy,
+        titled.Geometry().GetSize().cy - band - removed.TitleLayout().GetFooterHeight(false), 1e-6)
         << "the bands are cut";
     EXPECT_NEAR(topOfBoxes(removed), topOfBoxes(titled) - band, 1e-6);
     EXPECT_TRUE(check(removed).empty());
@@ -261,8 +262,8 @@ TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
         CTessarin chart(org->subChart.Get());
         chart.Init();
         relayout(chart, 0x3F);
-        ASSERT_FALSE(chart.GetLayoutMPMode());
-        const CDSize plain = chart.GetSizeWithMargins(false);
+        ASSERT_FALSE(chart.PageState().GetLayoutMPMode());
+        const CDSize plain = chart.Geometry().GetSizeWithMargins(false);
 
         org->project->Creation().SetDocumentMode(sub_chart_support::designMode);
         const int stepsBefore = undoSteps(*org);
@@ -270,9 +271,9 @@ TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
         update.m_layoutInfo.m_scopeMask = 0x3F;
         update.m_layoutInfo.m_pageSettings = info.m_pageSettings;
         chart.Reconstruct(update);
-        EXPECT_TRUE(chart.GetLayoutMPMode());
+        EXPECT_TRUE(chart.PageState().GetLayoutMPMode());
         const std::vector<double> first = geometry(chart);
-        sizes.push_back(chart.GetSizeWithMargins(false));
+        sizes.push_back(chart.Geometry().GetSizeWithMargins(false));
         EXPECT_GE(sizes.back().cx, page.m_paperSize.cx - tolerance) << "grown to the paper";
         EXPECT_GE(sizes.back().cy, page.m_paperSize.cy - tolerance);
         EXPECT_EQ(undoSteps(*org), stepsBefore) << "no root place stored";
@@ -282,11 +283,11 @@ TEST(ChartLayout, InMasterPageModeThePageIsLaidOutWithoutTheTree)
         // Back in the plain mode the tree sets the size again.
         org->project->Creation().SetDocumentMode(0);
         chart.Reconstruct(update);
-        EXPECT_FALSE(chart.GetLayoutMPMode());
+        EXPECT_FALSE(chart.PageState().GetLayoutMPMode());
         EXPECT_TRUE(check(chart).empty());
         if (org == &large) {
             EXPECT_GT(plain.cx, page.m_paperSize.cx) << "the tree is wider than the paper";
-            EXPECT_GT(chart.GetSizeWithMargins(false).cx, sizes.back().cx);
+            EXPECT_GT(chart.Geometry().GetSizeWithMargins(false).cx, sizes.back().cx);
         }
     }
     EXPECT_NEAR(sizes[0].cx, sizes[1].cx, tolerance) << "the page, whatever the tree";

@@ -56,7 +56,7 @@ inline bool overlap(const CDRect &a, const CDRect &b)
 inline std::vector<std::string> check(CTessarin &chart)
 {
     std::vector<std::string> broken;
-    const CDSize size = chart.GetSize();
+    const CDSize size = chart.Geometry().GetSize();
     std::vector<CDRect> shown;
     for (CZTGroupBox *node : nodesOf(chart)) {
         // The root has no box: the stub above the top box starts at the chart's edge and is
@@ -95,10 +95,11 @@ inline std::vector<std::string> check(CTessarin &chart)
 inline std::vector<double> geometry(CTessarin &chart)
 {
     std::vector<double> values;
-    const CDRect margins = chart.GetPageMargins(), inner = chart.GetInnerMargins();
-    values.insert(values.end(),
-                  {chart.GetSize().cx, chart.GetSize().cy, margins.left, margins.top, margins.right,
-                   margins.bottom, inner.left, inner.top, inner.right, inner.bottom});
+    const CDRect margins = chart.Geometry().GetPageMargins(),
+                 inner = chart.Geometry().GetInnerMargins();
+    values.insert(values.end(), {chart.Geometry().GetSize().cx, chart.Geometry().GetSize().cy,
+                                 margins.left, margins.top, margins.right, margins.bottom,
+                                 inner.left, inner.top, inner.right, inner.bottom});
     for (CZTGroupBox *node : nodesOf(chart)) {
         const CDPoint at = node->GetPosition();
         const CDRect extents = node->GetExtents();

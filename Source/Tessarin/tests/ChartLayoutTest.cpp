@@ -49,7 +49,7 @@ TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
         for (CPosition *position : org.generator->Boxes())
             deepest = std::max(deepest, position->GetLevel());
         EXPECT_EQ(chart.GetChartLevelCount(), deepest) << boxes << " boxes";
-        EXPECT_GT(chart.GetSize().cx, most.cx);
+        EXPECT_GT(chart.Geometry().GetSize().cx, most.cx);
 
         // The root's place is stored once, as one undoable change; the same chart laid out
         // again stores nothing and gives the same geometry.
@@ -147,8 +147,8 @@ TEST(ChartLayout, BoxExtentsAndRatio)
         << "no free objects or aux lines to unite";
     EXPECT_EQ(core, expected);
     EXPECT_EQ(chart.BoxExtents().GetMaxBoxSize(), size);
-    EXPECT_NEAR(chart.BoxExtents().GetBoxRatio(false), size.cx / chart.GetSizeWithMargins().cx,
-                1e-12);
+    EXPECT_NEAR(chart.BoxExtents().GetBoxRatio(false),
+                size.cx / chart.Geometry().GetSizeWithMargins().cx, 1e-12);
 
     CTessarin empty(nullptr);
     EXPECT_EQ(empty.BoxExtents().GetMaxBoxSize(), CDSize(0, 0));
@@ -174,7 +174,7 @@ TEST(ChartLayout, ABranchShownAloneIsCentredAndStoresNoPlace)
     // Centred across: as much room left of the boxes as right of them.
     CDRect core;
     chart.GetBoxSizes(true, false, &core);
-    EXPECT_NEAR(core.left, chart.GetSize().cx - core.right, 1e-6);
+    EXPECT_NEAR(core.left, chart.Geometry().GetSize().cx - core.right, 1e-6);
 }
 
 /// Runs `work` on a new thread with a stack of `bytes`; answers whether the thread ran.
@@ -216,7 +216,7 @@ void deepChainLaidOut()
     const bool ran = runOnStack(256 * 1024, [&] {
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        size = chart.GetSize();
+        size = chart.Geometry().GetSize();
         levels = chart.GetChartLevelCount();
         if (CZTGroupBox *node = chart.FindBox(deepestPosition, wfHidden | wfCollapsed))
             if (CZTBox *box = node->AsBox()) {

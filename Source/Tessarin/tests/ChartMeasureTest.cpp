@@ -34,7 +34,7 @@ void relayout(CTessarin &chart, int scope)
 /// Where every box is, its size, its measured size and the room above its content.
 std::vector<double> boxGeometry(CTessarin &chart)
 {
-    std::vector<double> values{chart.GetSize().cx, chart.GetSize().cy};
+    std::vector<double> values{chart.Geometry().GetSize().cx, chart.Geometry().GetSize().cy};
     for (CZTBox *box : boxesOf(chart)) {
         const CDPoint at = box->GetPosition();
         const CDSize size = box->GetAdjustedSize(), measured = box->Sizing().GetMeasuredSize();
@@ -277,8 +277,8 @@ TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
     }
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    EXPECT_TRUE(chart.HasMRBBoxes()) << "the layout found the multi-record box";
-    EXPECT_FALSE(chart.HasFreeFormBoxes());
+    EXPECT_TRUE(chart.Flags().HasMRBBoxes()) << "the layout found the multi-record box";
+    EXPECT_FALSE(chart.Flags().HasFreeFormBoxes());
     CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);

@@ -115,10 +115,10 @@ void WriteSvg(XChSubChart *subChart, const QString &path, QSize pixels, double s
 {
     CTessarin chart(subChart);
     chart.Init();
-    chart.RemoveViewMargins();
+    chart.Geometry().RemoveViewMargins();
     chart.Attributes().m_enableShowSymbols = false;
-    const CDPoint origin = chart.GetOrigin();
-    const CDSize size = chart.GetSizeWithMargins();
+    const CDPoint origin = chart.Geometry().GetOrigin();
+    const CDSize size = chart.Geometry().GetSizeWithMargins();
     QSvgGenerator generator;
     generator.setFileName(path);
     generator.setResolution(96);
@@ -134,7 +134,7 @@ void WriteSvg(XChSubChart *subChart, const QString &path, QSize pixels, double s
         view.m_dcMetafile = true;
         chart.Render(&canvas, &view);
     }
-    chart.RestoreViewMargins();
+    chart.Geometry().RestoreViewMargins();
 }
 
 void SetProjectParameter(XChSubChart *subChart, int parameter, int value)
@@ -187,10 +187,10 @@ TEST(ChartOutput, PngSvgAndEmfOfAGeneratedOrganisationOpenAndAgree)
     {
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        EXPECT_NEAR(chart.GetSizeWithMargins().cx, pictureSize.cx, 1e-9);
-        chart.RemoveViewMargins();
-        drawn = chart.GetSizeWithMargins();
-        chart.RestoreViewMargins();
+        EXPECT_NEAR(chart.Geometry().GetSizeWithMargins().cx, pictureSize.cx, 1e-9);
+        chart.Geometry().RemoveViewMargins();
+        drawn = chart.Geometry().GetSizeWithMargins();
+        chart.Geometry().RestoreViewMargins();
     }
     const double longest = 96 * std::max(drawn.cx, drawn.cy);
     const double scale = longest > 2048 ? 2048 / longest : 1.0;
@@ -296,9 +296,9 @@ TEST(ChartOutput, FittingToThePublicationNeedsAMeasuredPlace)
 
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.RemoveViewMargins();
-    const CDSize whole = chart.GetSizeWithMargins();
-    chart.RestoreViewMargins();
+    chart.Geometry().RemoveViewMargins();
+    const CDSize whole = chart.Geometry().GetSizeWithMargins();
+    chart.Geometry().RestoreViewMargins();
 
     // No run: nothing to fit to, the whole chart is written.
     CDSize size;

@@ -13,9 +13,9 @@ namespace kvx::test::ChartPagesTest {
 /// 10 × 6 inches of content, half an inch of page margin, a quarter inch of view margin.
 void giveGeometry(CTessarin &chart)
 {
-    chart.SetSize(CDSize(10, 6));
-    chart.SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
-    chart.SetViewMargin(CDSize(0.25, 0.25));
+    chart.Geometry().SetSize(CDSize(10, 6));
+    chart.Geometry().SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
+    chart.Geometry().SetViewMargin(CDSize(0.25, 0.25));
 }
 
 CPageSettings letterWithMargins(double margin)
@@ -31,11 +31,11 @@ TEST(ChartPages, PageMarginsComeOffThePrintableSizeUnlessSpacesAreRemoved)
     CTessarin chart(nullptr);
     giveGeometry(chart);
     EXPECT_EQ(chart.GetPageSettingsCache(), nullptr);
-    EXPECT_EQ(chart.GetSizeWithoutPrintMargins(), CDSize(10.5, 6.5));
+    EXPECT_EQ(chart.Geometry().GetSizeWithoutPrintMargins(), CDSize(10.5, 6.5));
 
     chart.CopyPageSettings(letterWithMargins(0.5));
     ASSERT_NE(chart.GetPageSettingsCache(), nullptr);
-    EXPECT_EQ(chart.GetSizeWithoutPrintMargins(), CDSize(9.5, 5.5));
+    EXPECT_EQ(chart.Geometry().GetSizeWithoutPrintMargins(), CDSize(9.5, 5.5));
     const CPageSettings *cache = chart.GetPageSettingsCache();
 
     CPageSettings wider = letterWithMargins(1);
@@ -43,14 +43,14 @@ TEST(ChartPages, PageMarginsComeOffThePrintableSizeUnlessSpacesAreRemoved)
     chart.CopyPageSettings(wider);
     EXPECT_EQ(chart.GetPageSettingsCache(), cache) << "the same cache, assigned again";
     EXPECT_EQ(chart.GetPageSettingsCache()->m_margins, wider.m_margins);
-    EXPECT_EQ(chart.GetSizeWithoutPrintMargins(), CDSize(7.5, 4.5));
+    EXPECT_EQ(chart.Geometry().GetSizeWithoutPrintMargins(), CDSize(7.5, 4.5));
 
     CTessarinAttr trimmed;
     trimmed.m_removeSpaces = true;
     CTessarin trimmedChart(nullptr, &trimmed);
     giveGeometry(trimmedChart);
     trimmedChart.CopyPageSettings(letterWithMargins(0.5));
-    EXPECT_EQ(trimmedChart.GetSizeWithoutPrintMargins(), CDSize(10.5, 6.5));
+    EXPECT_EQ(trimmedChart.Geometry().GetSizeWithoutPrintMargins(), CDSize(10.5, 6.5));
 }
 
 TEST(ChartPages, PrintInfoGridIsForTheChartWithoutPrintMargins)

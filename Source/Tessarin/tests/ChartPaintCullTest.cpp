@@ -131,7 +131,7 @@ TEST(ChartPaintCull, AClippedPaintDrawsWhatTheWholeWalkDrawsInsideTheClip)
     const std::size_t steps = cull.StepCount();
     ASSERT_GT(steps, boxes.size()) << "two steps a node painted";
 
-    const CDRect whole = chart.GetChartRect(false);
+    const CDRect whole = chart.Geometry().GetChartRect(false);
     const QSize pixels(int(whole.right * 48) + 64, int(whole.bottom * 48) + 64);
     CDRect aroundBox = boxes[boxes.size() / 2]->GetRect(false);
     aroundBox.InflateRect(0.3, 0.3);

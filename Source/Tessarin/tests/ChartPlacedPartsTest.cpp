@@ -86,7 +86,7 @@ std::string check(CTessarin &chart)
     {
         CDSize size;
         std::string broken;
-    } walk{chart.GetSize(), {}};
+    } walk{chart.Geometry().GetSize(), {}};
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &w = *static_cast<SWalk *>(data);
@@ -104,7 +104,7 @@ std::string check(CTessarin &chart)
 /// The chart's size and every box's and drawing's place.
 std::vector<double> geometry(CTessarin &chart)
 {
-    std::vector<double> values{chart.GetSize().cx, chart.GetSize().cy};
+    std::vector<double> values{chart.Geometry().GetSize().cx, chart.Geometry().GetSize().cy};
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             const CDPoint at = node->GetPosition();
@@ -171,7 +171,7 @@ TEST(ChartPlacedParts, WholeChartsWithPlacedPartsFitTheirSizeAndRepeat)
         const int stepsBefore = undoSteps(org);
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        EXPECT_EQ(chart.HasFreeFormBoxes(), c.freeFormBranch);
+        EXPECT_EQ(chart.Flags().HasFreeFormBoxes(), c.freeFormBranch);
         EXPECT_EQ(chart.GetFreeObjList().IsEmpty(), !c.anchoredDrawings && !c.pageDrawings);
         EXPECT_EQ(check(chart), "");
         EXPECT_LE(chart.GetStoredRootPositionCount(), 1);

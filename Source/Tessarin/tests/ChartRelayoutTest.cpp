@@ -48,11 +48,13 @@ int undoSteps(CGeneratedChart &org)
 std::vector<double> geometry(CTessarin &chart)
 {
     std::vector<double> values;
-    const CDRect margins = chart.GetPageMargins(), inner = chart.GetInnerMargins();
-    const CDSize viewMargin = chart.GetViewMargin();
-    values.insert(values.end(), {chart.GetSize().cx, chart.GetSize().cy, margins.left, margins.top,
-                                 margins.right, margins.bottom, inner.left, inner.top, inner.right,
-                                 inner.bottom, viewMargin.cx, viewMargin.cy});
+    const CDRect margins = chart.Geometry().GetPageMargins(),
+                 inner = chart.Geometry().GetInnerMargins();
+    const CDSize viewMargin = chart.Geometry().GetViewMargin();
+    values.insert(values.end(),
+                  {chart.Geometry().GetSize().cx, chart.Geometry().GetSize().cy, margins.left,
+                   margins.top, margins.right, margins.bottom, inner.left, inner.top, inner.right,
+                   inner.bottom, viewMargin.cx, viewMargin.cy});
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &out = *static_cast<std::vector<double> *>(data);
@@ -364,7 +366,7 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "collapsed branches shown collapsed again";
 
-    chart.RemoveViewMargins();
+    chart.Geometry().RemoveViewMargins();
     ASSERT_NE(geometry(chart), collapsed) << "the view margins removed";
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "the view margins back";
@@ -457,7 +459,7 @@ int keptUnlikeThePositions(CTessarin &chart)
         int unlike;
     } count{0, 0};
     chart.Outline().OpenLayoutRun();
-    count.epoch = chart.StylesEpoch();
+    count.epoch = chart.RunState().StylesEpoch();
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &state = *static_cast<SCount *>(data);

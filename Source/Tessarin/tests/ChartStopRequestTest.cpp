@@ -67,7 +67,7 @@ TEST(ChartStopRequest, ALayoutRunAskedToStopMeasuresNoBoxes)
     ASSERT_TRUE(org.built);
     CTessarin full(org.subChart.Get());
     full.Init();
-    const CDSize fullSize = full.GetSizeWithMargins();
+    const CDSize fullSize = full.Geometry().GetSizeWithMargins();
     ASSERT_GT(fullSize.cx, 2.0);
 
     const std::atomic<bool> flag{true};
@@ -79,7 +79,7 @@ TEST(ChartStopRequest, ALayoutRunAskedToStopMeasuresNoBoxes)
     CZTGroupBox *root = stopped.GetRootGroupBox();
     ASSERT_TRUE(root);
     // The boxes kept no size: the chart is no larger than its margins.
-    const CDSize size = stopped.GetSizeWithMargins();
+    const CDSize size = stopped.Geometry().GetSizeWithMargins();
     EXPECT_LT(size.cx, fullSize.cx / 2);
 }
 

@@ -15,9 +15,9 @@ namespace kvx::test::ChartUnitsTest {
 /// and a quarter inch of view margin, as layout leaves it.
 void giveExampleGeometry(CTessarin &chart)
 {
-    chart.SetSize(CDSize(10, 6));
-    chart.SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
-    chart.SetViewMargin(CDSize(0.25, 0.25));
+    chart.Geometry().SetSize(CDSize(10, 6));
+    chart.Geometry().SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
+    chart.Geometry().SetViewMargin(CDSize(0.25, 0.25));
 }
 
 CShadowStyle shadowOf(std::int32_t kind, double dx, double dy, std::int32_t direction)
@@ -41,17 +41,19 @@ TEST(ChartUnits, DerivedSizesAndRectanglesOfABuiltChart)
     chart.SetABSFactors();
     giveExampleGeometry(chart);
 
-    EXPECT_EQ(chart.GetSizeWithMargins(), CDSize(11, 7));
-    EXPECT_EQ(chart.GetSizeWithoutViewMargins(), CDSize(10.5, 6.5));
-    EXPECT_EQ(chart.GetSizeWithoutPrintMargins(), CDSize(10.5, 6.5)) << "no page settings";
-    EXPECT_EQ(chart.GetBackgroundRect(false), CDRect(-0.25, -0.25, 10.25, 6.25));
-    EXPECT_EQ(chart.GetDrawRect(), chart.GetBackgroundRect(false));
-    EXPECT_EQ(chart.GetBackgroundOrigin(false), CDPoint(-0.25, -0.25));
-    EXPECT_EQ(chart.GetOrigin(), CDPoint(-0.5, -0.5));
-    EXPECT_EQ(chart.GetLeftTopPageMargin(), CDPoint(0.5, 0.5));
-    EXPECT_EQ(chart.GetChartRect(false), CDRect(0, 0, 10, 6));
+    EXPECT_EQ(chart.Geometry().GetSizeWithMargins(), CDSize(11, 7));
+    EXPECT_EQ(chart.Geometry().GetSizeWithoutViewMargins(), CDSize(10.5, 6.5));
+    EXPECT_EQ(chart.Geometry().GetSizeWithoutPrintMargins(), CDSize(10.5, 6.5))
+        << "no page settings";
+    EXPECT_EQ(chart.Geometry().GetBackgroundRect(false), CDRect(-0.25, -0.25, 10.25, 6.25));
+    EXPECT_EQ(chart.GetDrawRect(), chart.Geometry().GetBackgroundRect(false));
+    EXPECT_EQ(chart.Geometry().GetBackgroundOrigin(false), CDPoint(-0.25, -0.25));
+    EXPECT_EQ(chart.Geometry().GetOrigin(), CDPoint(-0.5, -0.5));
+    EXPECT_EQ(chart.Geometry().GetLeftTopPageMargin(), CDPoint(0.5, 0.5));
+    EXPECT_EQ(chart.Geometry().GetChartRect(false), CDRect(0, 0, 10, 6));
     EXPECT_EQ(chart.GetABStoLPFactor(), CDSize(1, 1)) << "absolute factors";
-    EXPECT_EQ(chart.GetChartRect(true), CDRect(0.5, 0.5, 10.5, 6.5)) << "only the origin moves";
+    EXPECT_EQ(chart.Geometry().GetChartRect(true), CDRect(0.5, 0.5, 10.5, 6.5))
+        << "only the origin moves";
 }
 
 TEST(ChartUnits, LogicalAnswersMoveByTheOriginAndScaleByTheFactors)
@@ -61,14 +63,14 @@ TEST(ChartUnits, LogicalAnswersMoveByTheOriginAndScaleByTheFactors)
     chart.SetChartFactors();
     ASSERT_EQ(chart.GetABStoLPFactor(), CDSize(96, 96)) << "the offscreen screen";
 
-    EXPECT_EQ(chart.GetChartRect(true), CDRect(48, 48, 1008, 624));
-    EXPECT_EQ(chart.GetBackgroundRect(true), CDRect(24, 24, 1032, 648));
-    EXPECT_EQ(chart.GetBackgroundOrigin(true), CDPoint(24, 24));
-    EXPECT_EQ(chart.GetSize(true), CDSize(960, 576));
-    EXPECT_EQ(chart.GetSizeWithMargins(true), CDSize(1056, 672));
-    EXPECT_EQ(chart.GetViewMargin(true), CDSize(24, 24));
-    EXPECT_EQ(chart.GetLeftTopPageMargin(true), CDPoint(48, 48));
-    EXPECT_EQ(chart.GetHiMetricSize().cx, 26670) << "always from inches: 10.5 × 2540";
+    EXPECT_EQ(chart.Geometry().GetChartRect(true), CDRect(48, 48, 1008, 624));
+    EXPECT_EQ(chart.Geometry().GetBackgroundRect(true), CDRect(24, 24, 1032, 648));
+    EXPECT_EQ(chart.Geometry().GetBackgroundOrigin(true), CDPoint(24, 24));
+    EXPECT_EQ(chart.Geometry().GetSize(true), CDSize(960, 576));
+    EXPECT_EQ(chart.Geometry().GetSizeWithMargins(true), CDSize(1056, 672));
+    EXPECT_EQ(chart.Geometry().GetViewMargin(true), CDSize(24, 24));
+    EXPECT_EQ(chart.Geometry().GetLeftTopPageMargin(true), CDPoint(48, 48));
+    EXPECT_EQ(chart.Geometry().GetHiMetricSize().cx, 26670) << "always from inches: 10.5 × 2540";
 }
 
 TEST(ChartUnits, HiMetricSizeTruncates)
@@ -83,8 +85,8 @@ TEST(ChartUnits, HiMetricSizeTruncates)
     for (const Row row : {Row{1.5, 2.0, 3810, 5080}, Row{0.9999, 0.0, 2539, 0},
                           Row{1.0 / 2540 * 0.5, 1.0, 0, 2540}}) {
         CTessarin chart(nullptr);
-        chart.SetSize(CDSize(row.width, row.height));
-        const zt::platform::Size size = chart.GetHiMetricSize();
+        chart.Geometry().SetSize(CDSize(row.width, row.height));
+        const zt::platform::Size size = chart.Geometry().GetHiMetricSize();
         EXPECT_EQ(size.cx, row.cx) << row.width;
         EXPECT_EQ(size.cy, row.cy) << row.height;
     }
@@ -98,12 +100,12 @@ TEST(ChartUnits, CorrectRectClampsEverySideIntoTheSize)
         CDRect out;
     };
     CTessarin chart(nullptr);
-    chart.SetSize(CDSize(10, 6));
+    chart.Geometry().SetSize(CDSize(10, 6));
     for (const Row &row : {Row{{-1, 2, 20, 30}, {0, 2, 10, 6}}, Row{{1, 1, 9, 5}, {1, 1, 9, 5}},
                            Row{{-5, -5, -1, -1}, {0, 0, 0, 0}}, Row{{12, 7, 11, 8}, {10, 6, 10, 6}},
                            Row{{0, 0, 10, 6}, {0, 0, 10, 6}}}) {
         CDRect rect = row.in;
-        chart.CorrectRect(rect);
+        chart.Geometry().CorrectRect(rect);
         EXPECT_EQ(rect, row.out) << row.in.left << ',' << row.in.top;
     }
 }
@@ -123,8 +125,8 @@ TEST(ChartUnits, SingleLineWidthIsHalfAPointWithASubChart)
 {
     CGeneratedChart org(3);
     ASSERT_TRUE(org.built);
-    EXPECT_DOUBLE_EQ(CTessarin(org.subChart.Get()).GetSingleLineWidth(), 1.0 / 144);
-    EXPECT_DOUBLE_EQ(CTessarin(nullptr).GetSingleLineWidth(), 1.0 / 72);
+    EXPECT_DOUBLE_EQ(CTessarin(org.subChart.Get()).Geometry().GetSingleLineWidth(), 1.0 / 144);
+    EXPECT_DOUBLE_EQ(CTessarin(nullptr).Geometry().GetSingleLineWidth(), 1.0 / 72);
 }
 
 TEST(ChartUnits, ShadowOffsetRaisesTinyMagnitudesAndTakesTheDirectionsSigns)

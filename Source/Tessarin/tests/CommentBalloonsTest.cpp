@@ -377,7 +377,7 @@ TEST_F(CommentBalloons, ACommentWhoseBoxIsGoneIsNeitherLaidOutNorDrawn)
     CZTBox *outside = boxes[1];
     CTessarin branch(org.subChart.Get());
     branch.Init(boxes[2]->GetRecord());
-    branch.SetSize(CDSize(10, 8));
+    branch.Geometry().SetSize(CDSize(10, 8));
     ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
     auto *balloon =
         new CZTComment(commentOn(outside, CDSize(1, 1), QStringLiteral("Ann")), &branch);

@@ -606,8 +606,8 @@ TEST_F(FieldLines, AColumnsConnectorStartsWhereItsHalfsFieldsEnd)
         if (run <= 0)
             continue;
         // The picture: the line runs up to where the fields end.
-        QImage raster(QSize(int(chart.GetChartRect(false).right * 96) + 32,
-                            int(chart.GetChartRect(false).bottom * 96) + 32),
+        QImage raster(QSize(int(chart.Geometry().GetChartRect(false).right * 96) + 32,
+                            int(chart.Geometry().GetChartRect(false).bottom * 96) + 32),
                       QImage::Format_ARGB32_Premultiplied);
         raster.setDotsPerMeterX(3780);
         raster.setDotsPerMeterY(3780);
@@ -618,7 +618,7 @@ TEST_F(FieldLines, AColumnsConnectorStartsWhereItsHalfsFieldsEnd)
             chart.InitGraphics(canvas, nullptr, &view);
             chart.Render(&canvas, &view);
         }
-        const CDPoint origin = chart.GetOrigin();
+        const CDPoint origin = chart.Geometry().GetOrigin();
         const int x = int((start.x - origin.x) * 96);
         int inked = 0, rows = 0;
         for (int y = int((rect.bottom - run - origin.y) * 96) + 2;

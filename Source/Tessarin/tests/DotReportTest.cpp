@@ -328,7 +328,7 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     }
     EXPECT_NEAR(a->GetDottedLineAreaSize().cx, width + 0.15, 1e-9);
     EXPECT_NEAR(a->GetDottedLineAreaSize().cy, height + 1.0 / 18, 1e-9);
-    EXPECT_NEAR(lists.GetDotReportHeaderHeight(), std::max(header.cy, 0.1), 1e-9);
+    EXPECT_NEAR(lists.Flags().GetDotReportHeaderHeight(), std::max(header.cy, 0.1), 1e-9);
 
     // The rows: as wide as the list in the middle of a wider box, from the top of the list
     // area (above the symbol row) below the header.
@@ -344,7 +344,7 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     const double listTop =
         a->SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
         a->GetControlStringSize(false);
-    EXPECT_NEAR(rows.top, listTop + lists.GetDotReportHeaderHeight(), 1e-9);
+    EXPECT_NEAR(rows.top, listTop + lists.Flags().GetDotReportHeaderHeight(), 1e-9);
     EXPECT_NEAR(rows.bottom, listTop + a->GetDottedLineAreaSize().cy - 1.0 / 72, 1e-9);
 
     // Lines and header lower than a tenth of an inch count a tenth.
@@ -358,7 +358,7 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     leave(c);
     a->DotReport().SetDottedLineAreaSize();
     EXPECT_NEAR(a->GetDottedLineAreaSize().cy, 0.1 + 0.1 + 1.0 / 18, 1e-9);
-    EXPECT_NEAR(lists.GetDotReportHeaderHeight(), 0.1, 1e-9);
+    EXPECT_NEAR(lists.Flags().GetDotReportHeaderHeight(), 0.1, 1e-9);
 
     // A box in no ring has no list.
     leave(b);

@@ -147,7 +147,7 @@ TEST(Elements, SegmentGeometryFromTheEngine)
 TEST(Elements, BindingToTheChartAndToABox)
 {
     CTessarin chart(nullptr);
-    chart.SetSize(CDSize(9, 9));
+    chart.Geometry().SetSize(CDSize(9, 9));
     struct Row
     {
         const char *why;

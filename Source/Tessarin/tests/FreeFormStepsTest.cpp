@@ -43,7 +43,7 @@ protected:
     void rebuild()
     {
         chart.Init();
-        chart.SetSize(CDSize(1, 1));
+        chart.Geometry().SetSize(CDSize(1, 1));
         nodes.clear();
         for (XChPosition *position : positions) {
             CZTGroupBox *node = chart.FindBox(position, 7);
@@ -62,12 +62,12 @@ protected:
 TEST_F(FreeFormSteps, WithoutFreeFormBoxesNothingMoves)
 {
     rebuild();
-    EXPECT_FALSE(chart.HasFreeFormBoxes());
-    EXPECT_FALSE(chart.HasMRBBoxes());
+    EXPECT_FALSE(chart.Flags().HasFreeFormBoxes());
+    EXPECT_FALSE(chart.Flags().HasMRBBoxes());
     EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions());
     for (CZTBox *box : nodes)
         expectPoint(box->GetPosition(), 0.5, 0.5, "not moved");
-    EXPECT_EQ(chart.GetSize(), CDSize(1, 1));
+    EXPECT_EQ(chart.Geometry().GetSize(), CDSize(1, 1));
 }
 
 TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart)
@@ -75,14 +75,14 @@ TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart
     const std::size_t last = positions.size() - 1;
     placeByHand(last, CDPoint(-2, 3));
     rebuild();
-    ASSERT_TRUE(chart.HasFreeFormBoxes());
-    EXPECT_FALSE(chart.HasMRBBoxes()) << "a box placed by hand is no multi-record box";
+    ASSERT_TRUE(chart.Flags().HasFreeFormBoxes());
+    EXPECT_FALSE(chart.Flags().HasMRBBoxes()) << "a box placed by hand is no multi-record box";
     EXPECT_TRUE(chart.FreeFormLayout().SetFreeFormBoxPositions()) << "the chart grows";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "a negative place counts as 0");
     expectPoint(nodes[0]->GetPosition(), 0.5, 0.5, "other boxes stay");
     // The chart holds the box (and the connectors the layout drew to where it stood).
-    EXPECT_GE(chart.GetSize().cy, 3.25 - 1e-9) << "holds the box";
-    EXPECT_NEAR(chart.GetSize().cx, 1.0, 1e-9) << "wide enough already";
+    EXPECT_GE(chart.Geometry().GetSize().cy, 3.25 - 1e-9) << "holds the box";
+    EXPECT_NEAR(chart.Geometry().GetSize().cx, 1.0, 1e-9) << "wide enough already";
     EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions())
         << "a second placement grows nothing";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "the same place");
@@ -113,7 +113,7 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
     EXPECT_GT(dx, 0.9) << "the tree moved right";
     EXPECT_NEAR(nodes[last]->GetPosition().x, 2 + dx, 1e-9);
     EXPECT_NEAR(free->GetDrawRect().left, freeBefore.left + dx, 1e-9) << "free objects too";
-    EXPECT_NEAR(chart.GetSize().cx, 2.5 + dx, 1e-9) << "grown to the moved box";
+    EXPECT_NEAR(chart.Geometry().GetSize().cx, 2.5 + dx, 1e-9) << "grown to the moved box";
 }
 
 TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)

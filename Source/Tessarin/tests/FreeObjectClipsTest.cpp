@@ -116,7 +116,7 @@ TEST_F(FreeObjectClips, MasterPageObjectsAtTheChartsUniformScale)
 {
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(1, 1, 2, 2));
     auto *object = new CZTFreeObjBox(on, &chart, true);
-    chart.GetFreeMPObjList().AddTail(object);
+    chart.PageState().GetFreeMPObjList().AddTail(object);
     object->DisableOffset();
     object->Layout();
     const CDRect before = object->GetExtRect();

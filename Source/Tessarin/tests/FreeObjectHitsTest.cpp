@@ -28,7 +28,7 @@ protected:
     template <class T> T *masterObject(CDrawing *on)
     {
         auto *object = new T(on, &chart, true);
-        chart.GetFreeMPObjList().AddTail(object);
+        chart.PageState().GetFreeMPObjList().AddTail(object);
         object->DisableOffset();
         object->Layout();
         return object;

@@ -95,7 +95,7 @@ TEST_F(FreeObjectLists, EachDrawingBecomesOneElementOfItsKindInItsList)
         EXPECT_FALSE(of(text)->IsAnchorToPosition());
         for (CZTFreeObj *object : free)
             EXPECT_FALSE(object->IsMPO());
-        const std::vector<CZTFreeObj *> mpo = items(chart.GetFreeMPObjList());
+        const std::vector<CZTFreeObj *> mpo = items(chart.PageState().GetFreeMPObjList());
         ASSERT_EQ(mpo.size(), 1u);
         EXPECT_EQ(mpo[0]->GetXDrawing(), master);
         EXPECT_TRUE(mpo[0]->IsMPO());
@@ -136,9 +136,9 @@ TEST_F(FreeObjectLists, BoundObjectsGrowTheChartByTheirBinding)
     for (const Row &row : rows) {
         CDrawing *on = drawing(CDrawing::typeBox, row.rect, nullptr, row.horizontal, row.vertical);
         chart.Init();
-        chart.SetSize(CDSize(0.25, 0.25));
+        chart.Geometry().SetSize(CDSize(0.25, 0.25));
         chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, false);
-        const CDSize size = chart.GetSize();
+        const CDSize size = chart.Geometry().GetSize();
         const double grown = row.horizontalPass ? size.cx : size.cy;
         const double kept = row.horizontalPass ? size.cy : size.cx;
         // The drawn outline may hold the border around the stored rectangle.
@@ -146,10 +146,10 @@ TEST_F(FreeObjectLists, BoundObjectsGrowTheChartByTheirBinding)
         EXPECT_LT(grown, row.least + 0.2) << row.why;
         EXPECT_DOUBLE_EQ(kept, 0.25) << row.why << ": the other side is left";
         // In master-page mode the chart's own objects do not count.
-        chart.SetSize(CDSize(0.25, 0.25));
+        chart.Geometry().SetSize(CDSize(0.25, 0.25));
         chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, true);
-        EXPECT_DOUBLE_EQ(chart.GetSize().cx, 0.25) << row.why;
-        EXPECT_DOUBLE_EQ(chart.GetSize().cy, 0.25) << row.why;
+        EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 0.25) << row.why;
+        EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cy, 0.25) << row.why;
         toBox(on, 0); // anchored, it no longer counts for the next row
     }
 }
@@ -158,14 +158,15 @@ TEST_F(FreeObjectLists, AnObjectLeftOfTheChartMovesInAndTheChartWidensForIt)
 {
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(-0.4, 1, 2.6, 2));
     chart.Init();
-    chart.SetSize(CDSize(2, 8));
+    chart.Geometry().SetSize(CDSize(2, 8));
     chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
     ASSERT_EQ(chart.GetFreeObjList().GetCount(), 1);
     CZTFreeObj *object = chart.GetFreeObjList().GetHead();
     const CDRect placed = object->GetDrawRect();
     EXPECT_NEAR(placed.left, 0.0, 1e-9) << "moved right by as much as it lay left";
-    EXPECT_NEAR(chart.GetSize().cx, placed.right, 1e-9) << "the chart holds its right edge";
-    EXPECT_GE(chart.GetSize().cx, 3.0 - 1e-9);
+    EXPECT_NEAR(chart.Geometry().GetSize().cx, placed.right, 1e-9)
+        << "the chart holds its right edge";
+    EXPECT_GE(chart.Geometry().GetSize().cx, 3.0 - 1e-9);
     EXPECT_EQ(on->Rect(), CDRect(-0.4, 1, 2.6, 2)) << "the drawing is not written";
     // The union of the bound objects starts at the first of them, not at the origin.
     const CDRect bound = chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false);
@@ -188,7 +189,7 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
     for (CZTFreeObj *object : items(chart.GetFreeObjList()))
         (object->IsAnchorToPosition() ? anchored : bound) = object;
     ASSERT_TRUE(bound && anchored);
-    CZTFreeObj *mpo = chart.GetFreeMPObjList().GetHead();
+    CZTFreeObj *mpo = chart.PageState().GetFreeMPObjList().GetHead();
     const CDRect b = bound->GetDrawRect(), a = anchored->GetDrawRect(), m = mpo->GetDrawRect();
     EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true), a);
     CDRect both = b;
@@ -222,7 +223,7 @@ TEST_F(FreeObjectLists, WithoutMasterPageObjectsTheyAreNeitherPlacedMeasuredMove
     attributes.m_removeMPO = true;
     CTessarin removed(org.subChart.Get(), &attributes);
     removed.Init();
-    removed.SetSize(CDSize(5, 5));
+    removed.Geometry().SetSize(CDSize(5, 5));
     ASSERT_EQ(removed.GetFreeMPObjList().GetCount(), 1);
     CZTFreeObj *mpo = removed.GetFreeMPObjList().GetHead();
     removed.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
@@ -232,7 +233,7 @@ TEST_F(FreeObjectLists, WithoutMasterPageObjectsTheyAreNeitherPlacedMeasuredMove
     removed.FreeObjectLayout().OffsetFreeObjects(CDPoint(1, 1), 0);
     removed.FreeObjectLayout().AdjustFreeObject(false);
     EXPECT_TRUE(mpo->GetDrawRect().IsNull()) << "neither moved nor kept on the chart";
-    EXPECT_EQ(removed.GetSize(), CDSize(5, 5));
+    EXPECT_EQ(removed.Geometry().GetSize(), CDSize(5, 5));
     EXPECT_EQ(master->Rect(), CDRect(-3, 1, -2, 2)) << "nothing written";
 }
 
@@ -246,15 +247,16 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
     toPage(master);
     chart.Init();
     auto place = [&] {
-        chart.SetSize(CDSize(6, 4));
+        chart.Geometry().SetSize(CDSize(6, 4));
         chart.FreeObjectLayout().LayoutAnchoredObjects();
         const CDRect anchored = chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
         chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, false);
         chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, false);
         chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
         chart.FreeObjectLayout().AdjustFreeObject(false);
-        std::vector<CDRect> out{anchored, CDRect(CDPoint(), chart.GetSize())};
-        for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.GetFreeMPObjList()})
+        std::vector<CDRect> out{anchored, CDRect(CDPoint(), chart.Geometry().GetSize())};
+        for (CZTFreeObjList *list :
+             {&chart.GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
             for (CZTFreeObj *object : items(*list))
                 out.push_back(object->GetDrawRect());
         return out;
@@ -270,15 +272,15 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
     for (std::size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(held[i]->Rect(), stored[i]);
     // The bound objects are kept on the chart (the anchored one follows its box).
-    for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.GetFreeMPObjList()})
+    for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
         for (CZTFreeObj *object : items(*list)) {
             if (object->IsAnchorToPosition())
                 continue;
             const CDRect rect = object->GetDrawRect();
             EXPECT_GE(rect.left, -1e-9);
             EXPECT_GE(rect.top, -1e-9);
-            EXPECT_LE(rect.right, chart.GetSize().cx + 1e-9);
-            EXPECT_LE(rect.bottom, chart.GetSize().cy + 1e-9);
+            EXPECT_LE(rect.right, chart.Geometry().GetSize().cx + 1e-9);
+            EXPECT_LE(rect.bottom, chart.Geometry().GetSize().cy + 1e-9);
         }
 }
 
@@ -301,11 +303,11 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
         ASSERT_TRUE(master->GetProp(&bound, false));
         ASSERT_EQ(bound.m_options2, dbBelowTitles);
     }
-    chart.SetSize(CDSize(6, 4));
+    chart.Geometry().SetSize(CDSize(6, 4));
     chart.TitlesLayout(false, false);
     ASSERT_GT(chart.GetTitleHeight(false), 0.0);
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 2);
-    CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 2);
+    CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
     ASSERT_EQ(object->GetXDrawing(), master);
     const CDPoint below = object->GetObjOffset(&chart);
     const CDPoint atTop = CZTFreeObj::GetObjOffsetSt(&chart, 0, nullptr, dbCenter, dbTop);
@@ -325,10 +327,10 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     EXPECT_EQ(top->Rect(), stored) << "a top-bound object is left alone";
     // The same place on the page.
     chart.Init();
-    chart.SetSize(CDSize(6, 4));
+    chart.Geometry().SetSize(CDSize(6, 4));
     chart.TitlesLayout(false, false);
-    chart.GetFreeMPObjList().GetHead()->Layout();
-    EXPECT_EQ(chart.GetFreeMPObjList().GetHead()->GetDrawRect(), onPage);
+    chart.PageState().GetFreeMPObjList().GetHead()->Layout();
+    EXPECT_EQ(chart.PageState().GetFreeMPObjList().GetHead()->GetDrawRect(), onPage);
 
     EXPECT_EQ(org.project->UndoRedo(-1), 0);
     ASSERT_TRUE(master->GetProp(&style, false));

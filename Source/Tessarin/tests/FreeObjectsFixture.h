@@ -82,7 +82,7 @@ protected:
         ASSERT_NE(page, nullptr);
         chart.Init();
         chart.SetChartFactors();
-        chart.SetSize(CDSize(10, 8));
+        chart.Geometry().SetSize(CDSize(10, 8));
         chart.ForEachBox(
             [](CZTGroupBox *node, void *data) {
                 if (node->AsBox())

@@ -25,9 +25,9 @@ using zt::gfx::RecordingCanvas;
 
 TEST_F(FreeObjects, AnchorPointsByBinding)
 {
-    const CDSize size = chart.GetSize();
+    const CDSize size = chart.Geometry().GetSize();
     const double titles = chart.GetHeaderHeight(false) + chart.GetTitleHeight(false);
-    const double d = chart.GetFreeObjDis();
+    const double d = chart.Geometry().GetFreeObjDis();
     struct Row
     {
         int horizontal, vertical;
@@ -75,7 +75,7 @@ TEST_F(FreeObjects, APositionWithoutABoxPlacesAtTheOriginAndDrawsNothing)
     CZTBox *root = boxes[2];
     CTessarin branch(org.subChart.Get());
     branch.Init(root->GetRecord());
-    branch.SetSize(CDSize(10, 8));
+    branch.Geometry().SetSize(CDSize(10, 8));
     ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(0.5, 0.5, 1.5, 1.5), outside->GetRecord());
     auto *object = new CZTFreeObjBox(on, &branch, false);
@@ -308,7 +308,7 @@ TEST_F(FreeObjects, MasterPageObjectsAtAUniformScale)
 {
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(1, 1, 2, 2), nullptr, 2, 48);
     auto *object = new CZTFreeObjBox(on, &chart, true);
-    chart.GetFreeMPObjList().AddTail(object);
+    chart.PageState().GetFreeMPObjList().AddTail(object);
     object->DisableOffset();
     object->Layout();
     // Bound right and bottom: the distance to those edges is kept.
@@ -381,7 +381,7 @@ TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
     attributes.m_publishPageCount = 7;
     CTessarin published(org.subChart.Get(), &attributes);
     published.Init();
-    published.SetSize(CDSize(10, 8));
+    published.Geometry().SetSize(CDSize(10, 8));
     CDrawing *on = drawing(CDrawing::typeLabel, CDRect(1, 1, 4, 2));
     setText(on, pageLabel());
     auto *object = new CZTFreeObjBox(on, &published, false);
@@ -399,7 +399,7 @@ TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
     EXPECT_TRUE(plain.contains(QStringLiteral("Page 1 of"))) << plain.toStdString();
 
     // A chart whose page flags are recalculated shows its published page in this paint only.
-    published.SetRecalcPageFlags(true);
+    published.Flags().SetRecalcPageFlags(true);
     RecordingCanvas paginated;
     object->Render(&paginated, &view);
     const QString paged = drawnText(paginated.log());

@@ -66,8 +66,8 @@ CZTPrintInfo &runOf(CTessarin &chart, const CPageSettings &settings)
 TEST(GraphicsSetup, OnScreenTheChartIsInInchesMovedByItsMargins)
 {
     CTessarin chart(nullptr);
-    chart.SetSize(CDSize(4, 3));
-    chart.SetPageMargins(CDRect(0.5, 0.25, 0.5, 0.25));
+    chart.Geometry().SetSize(CDSize(4, 3));
+    chart.Geometry().SetPageMargins(CDRect(0.5, 0.25, 0.5, 0.25));
     RecordingCanvas canvas;
     canvas.setSmoothing(SmoothingMode::None);
     EXPECT_EQ(chart.PrepareBufferBitmap(canvas, nullptr, nullptr), &canvas);
@@ -87,7 +87,7 @@ TEST(GraphicsSetup, PageIndexGivesRowAndColumnByThePageOrder)
     } rows[] = {{true, -7.5 + 0.5, -10 + 0.5}, {false, -15 + 0.5, 0.5}};
     for (const auto &row : rows) {
         CTessarin chart(nullptr);
-        chart.SetSize(CDSize(20, 15)); // 3 pages across, 2 down at scale 1
+        chart.Geometry().SetSize(CDSize(20, 15)); // 3 pages across, 2 down at scale 1
         CPageSettings settings = letterRun();
         settings.m_overThenDown = row.overThenDown;
         const CZTPrintInfo &info = runOf(chart, settings);
@@ -125,7 +125,7 @@ TEST(GraphicsSetup, PageIndexGivesRowAndColumnByThePageOrder)
 TEST(GraphicsSetup, FittedByItsHeightTheChartKeepsHorizontalCentring)
 {
     CTessarin chart(nullptr);
-    chart.SetSize(CDSize(4, 20));
+    chart.Geometry().SetSize(CDSize(4, 20));
     CPageSettings settings = letterRun();
     settings.m_fitToPages = true;
     settings.m_centerHorizontally = true;
@@ -146,7 +146,7 @@ TEST(GraphicsSetup, FittedByItsHeightTheChartKeepsHorizontalCentring)
 TEST(GraphicsSetup, PrintPreviewScalesByThePrinterResolution)
 {
     CTessarin chart(nullptr);
-    chart.SetSize(CDSize(5, 5));
+    chart.Geometry().SetSize(CDSize(5, 5));
     CPageSettings settings = letterRun();
     settings.m_printerResolution = {300, 300};
     runOf(chart, settings);
@@ -164,7 +164,7 @@ TEST(GraphicsSetup, APublishedChartWiderThanThePageIsCentredAndCut)
 {
     CPublishRun run(iptPicture, false);
     CTessarin chart(nullptr, nullptr, CDataInterfaceHolder(&run));
-    chart.SetSize(CDSize(10, 5));
+    chart.Geometry().SetSize(CDSize(10, 5));
     runOf(chart, letterRun()).m_splitMode = CZTPrintInfo::smOnePage;
     RecordingCanvas canvas;
     CViewInfo view;
@@ -195,7 +195,7 @@ TEST(GraphicsSetup, TargetsWithoutPagePlacementAndThePdfLimit)
     for (const auto &row : rows) {
         CPublishRun run(row.target, row.noBackground);
         CTessarin chart(nullptr, nullptr, CDataInterfaceHolder(&run));
-        chart.SetSize(CDSize(100, 40));
+        chart.Geometry().SetSize(CDSize(100, 40));
         RecordingCanvas canvas(row.dpi, row.dpi);
         chart.InitGraphics(canvas, nullptr, nullptr);
         EXPECT_NEAR(canvas.pageScale(), row.scale, 1e-12) << row.target << " " << row.dpi;
@@ -210,7 +210,7 @@ TEST(GraphicsSetup, NoDivisionByAnEmptyGridChartOrScale)
     // area: each is placed at scale 1, on the first page.
     {
         CTessarin chart(nullptr);
-        chart.SetSize(CDSize(5, 5));
+        chart.Geometry().SetSize(CDSize(5, 5));
         CZTPrintInfo &info = runOf(chart, letterRun());
         info.m_pagesAcross = 0;
         info.m_pagesDown = 0;
@@ -245,7 +245,7 @@ TEST(GraphicsSetup, NoDivisionByAnEmptyGridChartOrScale)
     for (double answer : {0.0, -2.0, 1e-7, nan}) {
         CPublishRun run(iptPicture, false, answer);
         CTessarin chart(nullptr, nullptr, CDataInterfaceHolder(&run));
-        chart.SetSize(CDSize(5, 5));
+        chart.Geometry().SetSize(CDSize(5, 5));
         runOf(chart, letterRun()).m_splitMode = CZTPrintInfo::smOnePage;
         RecordingCanvas canvas;
         chart.InitGraphics(canvas, nullptr, nullptr);

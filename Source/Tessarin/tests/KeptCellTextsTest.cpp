@@ -77,7 +77,7 @@ QStringList keptRecorded(CTessarin &chart, double zoom)
     canvas.setPageUnit(zt::gfx::PageUnit::Inch);
     canvas.setWorldTransform(zt::gfx::Matrix(zoom, 0, 0, zoom, 0, 0));
     CViewInfo view(zoom);
-    view.SetClipRect(chart.GetChartRect(false));
+    view.SetClipRect(chart.Geometry().GetChartRect(false));
     chart.Render(&canvas, &view);
     return canvas.log();
 }
@@ -85,7 +85,7 @@ QStringList keptRecorded(CTessarin &chart, double zoom)
 /// The pixels of the same paint (the chart's top left part at most 1200 x 900).
 QImage keptRaster(CTessarin &chart, double zoom)
 {
-    const CDRect whole = chart.GetChartRect(false);
+    const CDRect whole = chart.Geometry().GetChartRect(false);
     QImage image(std::min(1200, int(whole.Width() * 96 * zoom) + 8),
                  std::min(900, int(whole.Height() * 96 * zoom) + 8),
                  QImage::Format_ARGB32_Premultiplied);

@@ -272,7 +272,7 @@ TEST_F(Legends, AtAUniformMasterPageScaleTheItemsMoveWithTheirLegend)
         on->SetProp(&bindings);
     }
     auto *legend = new CZTLegend(on, &chart, true);
-    chart.GetFreeMPObjList().AddTail(legend);
+    chart.PageState().GetFreeMPObjList().AddTail(legend);
     legend->DisableOffset();
     legend->Layout();
     ASSERT_FALSE(legend->GetLegendItemList().empty());

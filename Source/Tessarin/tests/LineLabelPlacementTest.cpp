@@ -280,8 +280,8 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
         CDoingScope step(org.project.Get());
         org.project->SetProp(&show);
     }
-    chart.SetShowHiddenLinesFlag();
-    ASSERT_TRUE(chart.GetShowHiddenLinesFlag());
+    chart.Flags().SetShowHiddenLinesFlag();
+    ASSERT_TRUE(chart.Flags().GetShowHiddenLinesFlag());
     chart.LineLabels().PlaceLineLabels();
     EXPECT_FALSE(shown->IsHiddenLabel());
     RecordingCanvas again;

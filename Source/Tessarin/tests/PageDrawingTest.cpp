@@ -258,8 +258,8 @@ struct SPageArea
 SPageArea pageArea(CTessarin &chart, const CDRect &pageRect)
 {
     const CZTPrintInfo *info = chart.GetZTPrintInfo(false);
-    const CDRect pm = chart.GetPageMargins();
-    const CDSize vm = chart.GetViewMargin(false);
+    const CDRect pm = chart.Geometry().GetPageMargins();
+    const CDSize vm = chart.Geometry().GetViewMargin(false);
     SPageArea out;
     out.w = pageRect.Width() - (pm.left - info->m_margins.left - vm.cx) -
             (pm.right - info->m_margins.right - vm.cx);
@@ -312,7 +312,7 @@ TEST_F(PageDrawing, MasterPageObjectsSitAtTheirBindingPoints)
         if (row.vertical == dbBelowTitles) {
             // The layout keeps such an object where it is on the page but binds it to the
             // top; the user binds it below the titles again.
-            CZTFreeObj *laidOut = chart.GetFreeMPObjList().GetHead();
+            CZTFreeObj *laidOut = chart.PageState().GetFreeMPObjList().GetHead();
             ASSERT_NE(laidOut, nullptr);
             ASSERT_EQ(laidOut->GetVertBinding(), dbTop);
             CDoingScope step(own.project.Get());
@@ -323,8 +323,8 @@ TEST_F(PageDrawing, MasterPageObjectsSitAtTheirBindingPoints)
         }
         CDRect layout = pageRect;
         chart.MPOLayout(&layout);
-        ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
-        CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+        ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 1);
+        CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
         ASSERT_EQ(object->GetDrawRect(), row.rect) << "laid out at its anchor";
         const double band = chart.GetHeaderHeight(true) + chart.GetTitleHeight(true);
         const SPageArea area = pageArea(chart, pageRect);
@@ -368,7 +368,7 @@ TEST_F(PageDrawing, OneObjectTooLargeForItsAreaScalesThemAll)
     chart.Init();
     CDRect layout = pageRect;
     chart.MPOLayout(&layout);
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 2);
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 2);
     CDeviceRecorder canvas;
     canvas.setPageUnit(zt::gfx::PageUnit::Inch);
     CViewInfo view;
@@ -447,8 +447,8 @@ TEST_F(PageDrawing, AGradientAlignedToTheChartSpansTheObjectOnItsPage)
     chart.Init();
     CDRect layout(0.5, 0.5, 8.0, 10.5);
     chart.MPOLayout(&layout);
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
-    CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 1);
+    CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
     const CDRect own = object->GetDrawRect();
     const Color start = Color::fromColorRef(0x102030);
     {
@@ -469,7 +469,7 @@ TEST_F(PageDrawing, AGradientAlignedToTheChartSpansTheObjectOnItsPage)
     chart.DrawFreeObjects(&canvas, &view);
     const std::vector<Event> fills = withColor(canvas.of(Event::Kind::Fill), start);
     ASSERT_FALSE(fills.empty());
-    const CDRect background = chart.GetBackgroundRect(false);
+    const CDRect background = chart.Geometry().GetBackgroundRect(false);
     EXPECT_NEAR(fills[0].brushFrom.x, background.left, 1e-6);
     EXPECT_NEAR(fills[0].brushTo.x, background.right, 1e-6);
 }

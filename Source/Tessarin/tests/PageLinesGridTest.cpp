@@ -69,7 +69,7 @@ TEST_F(PageLinesGrid, PageLinesDivideTheChartAsThePrintedPages)
         {"3 x 2 scaled, overlapping", false, 1, 1, 200, true, 4, 2},
         {"3 x 2 scaled", false, 1, 1, 200, false, 2, 1},
     };
-    const CDSize chartSize = chart.GetSizeWithoutPrintMargins();
+    const CDSize chartSize = chart.Geometry().GetSizeWithoutPrintMargins();
     ASSERT_GT(chartSize.cx, 7.5 * 2 / 2) << "200 % makes three pages across";
     ASSERT_LT(chartSize.cx, 7.5 * 3 / 2 - 1);
     ASSERT_GT(chartSize.cy, 10 / 2.0) << "and two down";
@@ -94,10 +94,11 @@ TEST_F(PageLinesGrid, PageLinesDivideTheChartAsThePrintedPages)
         // The footer area and the printable area (the empty title area draws nothing).
         ASSERT_EQ(drawn.rectangles.size(), 2u);
         const CDRect area = chart.GetPrintArea();
-        const CDRect areaPixels(std::trunc((area.left - chart.GetOrigin().x) * 96 + 0.5),
-                                std::trunc((area.top - chart.GetOrigin().y) * 96 + 0.5),
-                                std::trunc((area.right - chart.GetOrigin().x) * 96 + 0.5),
-                                std::trunc((area.bottom - chart.GetOrigin().y) * 96 + 0.5));
+        const CDRect areaPixels(
+            std::trunc((area.left - chart.Geometry().GetOrigin().x) * 96 + 0.5),
+            std::trunc((area.top - chart.Geometry().GetOrigin().y) * 96 + 0.5),
+            std::trunc((area.right - chart.Geometry().GetOrigin().x) * 96 + 0.5),
+            std::trunc((area.bottom - chart.Geometry().GetOrigin().y) * 96 + 0.5));
         EXPECT_EQ(drawn.rectangles[1], QStringLiteral("(%1,%2)-(%3,%4)")
                                            .arg(areaPixels.left)
                                            .arg(areaPixels.top)
@@ -183,7 +184,7 @@ TEST_F(PageLinesGrid, LargeChartsDrawTheirPageLinesWithTheCanvasSmallOnesClipped
         EXPECT_EQ(countLines(out.canvas, "drawRectangle"), int(drawn.rectangles.size()))
             << "every frame through the context";
     }
-    chart.SetSize(CDSize(150, 8));
+    chart.Geometry().SetSize(CDSize(150, 8));
     chart.GetZTPrintInfo(true); // as a layout run remakes it
     ChartCanvas out(chart);
     chart.DrawPageLines(&out.canvas, nullptr);
@@ -198,7 +199,7 @@ TEST_F(PageLinesGrid, LargeChartsDrawTheirPageLinesWithTheCanvasSmallOnesClipped
 TEST_F(PageLinesGrid, TheGridKeepsItsSolidLinesAnInchOrACentimetreApart)
 {
     showGrid(true);
-    const CDRect background = chart.GetBackgroundRect(false);
+    const CDRect background = chart.Geometry().GetBackgroundRect(false);
     const double dpi = chart.GetABStoLPFactor().cx;
     ASSERT_GT(dpi, 1) << "the chart draws at the screen's resolution";
     struct Case
@@ -230,15 +231,17 @@ TEST_F(PageLinesGrid, TheGridKeepsItsSolidLinesAnInchOrACentimetreApart)
         ASSERT_EQ(int(verticals.size()), int(std::ceil(background.Width() / c.spacing - 1e-6)));
         ASSERT_EQ(int(horizontals.size()), int(std::ceil(background.Height() / c.spacing - 1e-6)));
         for (std::size_t i = 0; i < verticals.size(); ++i) {
-            const double x = (i * c.spacing + background.left - chart.GetOrigin().x) * dpi * c.zoom;
+            const double x =
+                (i * c.spacing + background.left - chart.Geometry().GetOrigin().x) * dpi * c.zoom;
             EXPECT_EQ(verticals[i].x1, int(std::trunc(x + 0.5))) << i;
             EXPECT_EQ(verticals[i].dotted, i % c.major != 0) << i;
         }
         for (std::size_t j = 0; j < horizontals.size(); ++j)
             EXPECT_EQ(horizontals[j].dotted, j % c.major != 0) << j;
-        const int top = int(std::trunc((background.top - chart.GetOrigin().y) * dpi * c.zoom + 0.5));
-        const int bottom =
-            int(std::trunc((background.bottom - chart.GetOrigin().y) * dpi * c.zoom + 0.5));
+        const int top =
+            int(std::trunc((background.top - chart.Geometry().GetOrigin().y) * dpi * c.zoom + 0.5));
+        const int bottom = int(
+            std::trunc((background.bottom - chart.Geometry().GetOrigin().y) * dpi * c.zoom + 0.5));
         EXPECT_EQ(verticals.front().y1, top);
         EXPECT_EQ(verticals.front().y2, bottom);
     }
@@ -286,8 +289,8 @@ TEST_F(PageLinesGrid, TheGridIsCutToTheWindow)
     EXPECT_LE(drawn.verticals().size(), 10u) << "about 104 pixels of 12-pixel spacing";
     // The lines keep the places they have in the whole grid.
     for (const GdiLine &line : drawn.verticals()) {
-        const double x = (line.x1 / chart.GetABStoLPFactor().cx + chart.GetOrigin().x -
-                          chart.GetBackgroundRect(false).left) /
+        const double x = (line.x1 / chart.GetABStoLPFactor().cx + chart.Geometry().GetOrigin().x -
+                          chart.Geometry().GetBackgroundRect(false).left) /
                          0.125;
         EXPECT_NEAR(x, std::round(x), 0.05);
     }

@@ -111,9 +111,9 @@ TEST(PageMetafiles, APdfPageCoversThePaperAtTheScaleThatFitsTheChart)
                                                               : QStringLiteral("print.emf"));
         CDSize written;
         ASSERT_TRUE(chart.SaveAsMetafile(path, true, target == iptPdf, nullptr, &written, nullptr));
-        chart.RemoveViewMargins();
-        const CDSize size = chart.GetSizeWithMargins();
-        chart.RestoreViewMargins();
+        chart.Geometry().RemoveViewMargins();
+        const CDSize size = chart.Geometry().GetSizeWithMargins();
+        chart.Geometry().RestoreViewMargins();
         const CDSize paper = chart.GetZTPrintInfo(false)->m_paperSize;
         if (target == iptPdf) {
             const double s = std::max(

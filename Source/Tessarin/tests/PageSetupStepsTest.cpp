@@ -202,9 +202,9 @@ TEST_F(PageSetupSteps, MasterPageObjectsAreLaidOutAtTheirBindingPoints)
         master->SetProp(&style);
     }
     chart.Init();
-    chart.SetSize(CDSize(10, 8));
-    ASSERT_EQ(chart.GetFreeMPObjList().GetCount(), 1);
-    CZTFreeObj *object = chart.GetFreeMPObjList().GetHead();
+    chart.Geometry().SetSize(CDSize(10, 8));
+    ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 1);
+    CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
     // The chart's layout placed the object; its place is cleared to see what MPOLayout does.
     object->SetRect(CDRect());
     chart.MPOLayout(nullptr);
@@ -249,7 +249,7 @@ TEST_F(PageSetupSteps, TheUniformMasterPageScale)
         CZTPrintInfo *info = scaled.GetZTPrintInfo(false);
         ASSERT_NE(info, nullptr);
         const CDSize print = info->GetRealPrintSize();
-        scaled.SetSize(CDSize(print.cx * row.chartSize.cx, print.cy * row.chartSize.cy));
+        scaled.Geometry().SetSize(CDSize(print.cx * row.chartSize.cx, print.cy * row.chartSize.cy));
         info = scaled.GetZTPrintInfo(true);
         if (!(row.flags & CSubChartStyle::pfScaled)) {
             ASSERT_EQ(info->GetPageCount(), 1) << row.why << ": fitted to one page";
@@ -261,7 +261,7 @@ TEST_F(PageSetupSteps, TheUniformMasterPageScale)
         // The titles are placed again for the master page only at a scale other than 1.
         if (row.uniform && std::fabs(row.scale - 1.0) > 1e-6) {
             EXPECT_NEAR(scaled.GetTitle(sttRightFooter)->GetMPRect().bottom,
-                        scaled.GetSize().cy / row.scale, 1e-9)
+                        scaled.Geometry().GetSize().cy / row.scale, 1e-9)
                 << row.why;
         } else {
             EXPECT_EQ(scaled.GetTitle(sttRightFooter)->GetMPRect(), placed)

@@ -244,8 +244,8 @@ TEST(PrintHelper, CopyPageSettingsTakesThePrinterFactsFieldByField)
 /// view margin: 9.9 × 5.5 to print.
 void giveGeometry(CTessarin &chart)
 {
-    chart.SetSize(CDSize(10.4, 6));
-    chart.SetViewMargin(CDSize(0.25, 0.25));
+    chart.Geometry().SetSize(CDSize(10.4, 6));
+    chart.Geometry().SetViewMargin(CDSize(0.25, 0.25));
 }
 
 /// A stored page setup on letter at full scale with half an inch of margin.
@@ -303,8 +303,8 @@ TEST(PrintHelper, FakePrinterFeedsTheChartsPageGrid)
 
         CTessarin chart(nullptr);
         giveGeometry(chart);
-        ASSERT_NEAR(chart.GetSizeWithoutPrintMargins().cx, 9.9, kEps);
-        ASSERT_NEAR(chart.GetSizeWithoutPrintMargins().cy, 5.5, kEps);
+        ASSERT_NEAR(chart.Geometry().GetSizeWithoutPrintMargins().cx, 9.9, kEps);
+        ASSERT_NEAR(chart.Geometry().GetSizeWithoutPrintMargins().cy, 5.5, kEps);
         CZTPrintInfo info;
         chart.InitZTPrintInfo(&info, &settings);
         EXPECT_EQ(info.m_splitMode, CZTPrintInfo::smScaled);

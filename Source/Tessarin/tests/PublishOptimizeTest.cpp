@@ -118,10 +118,10 @@ TEST(PublishOptimize, TheTrialThatNeedsTheLeastShrinkingStays)
         CTessarin chart(flat.org.subChart.Get(), nullptr, {}, &page);
         chart.Init();
         ASSERT_EQ(styleOf(topBox(chart)), bsTreeCenter);
-        ASSERT_GT(chart.GetSizeWithoutViewMargins().cx, 11.5) << c.why;
+        ASSERT_GT(chart.Geometry().GetSizeWithoutViewMargins().cx, 11.5) << c.why;
         CPublishLayoutOptimize(chart).Run();
         EXPECT_EQ(styleOf(topBox(chart)), c.topAfter) << c.why;
-        EXPECT_NEAR(chart.GetSizeWithoutViewMargins().cx, 11.0, 1e-6) << "left laid out";
+        EXPECT_NEAR(chart.Geometry().GetSizeWithoutViewMargins().cx, 11.0, 1e-6) << "left laid out";
     }
 }
 
@@ -132,10 +132,10 @@ TEST(PublishOptimize, AChartThatFitsIsLeftUntouched)
     const CDRect page(0, 0, 50, 40);
     CTessarin chart(flat.org.subChart.Get(), nullptr, {}, &page);
     chart.Init();
-    const CDSize before = chart.GetSizeWithoutViewMargins();
+    const CDSize before = chart.Geometry().GetSizeWithoutViewMargins();
     CPublishLayoutOptimize(chart).Run();
     EXPECT_EQ(styleOf(topBox(chart)), bsTreeCenter);
-    EXPECT_EQ(chart.GetSizeWithoutViewMargins(), before);
+    EXPECT_EQ(chart.Geometry().GetSizeWithoutViewMargins(), before);
 }
 
 TEST(PublishOptimize, APublishRectangleWithoutAreaMeansNothingToOptimise)
@@ -180,7 +180,7 @@ TEST(PublishOptimize, WithoutABetterTrialTheEarlierStylesComeBackWhole)
         ASSERT_EQ(styleOf(boxes[i]), styles[i % 4][0]) << i;
         assistants.push_back(boxes[i]->AssistantStyle());
     }
-    const CDSize before = chart.GetSizeWithoutViewMargins();
+    const CDSize before = chart.Geometry().GetSizeWithoutViewMargins();
     ASSERT_GT(before.cy, 8.5);
     CPublishLayoutOptimize(chart).Run();
     boxes = boxesOf(chart);
@@ -189,7 +189,7 @@ TEST(PublishOptimize, WithoutABetterTrialTheEarlierStylesComeBackWhole)
         EXPECT_EQ(styleOf(boxes[i]), styles[i % 4][0]) << i;
         EXPECT_EQ(boxes[i]->AssistantStyle(), assistants[i]) << i;
     }
-    EXPECT_EQ(chart.GetSizeWithoutViewMargins(), before);
+    EXPECT_EQ(chart.Geometry().GetSizeWithoutViewMargins(), before);
 }
 
 TEST(PublishOptimize, TheSavedStylesAreTheFirstKeptForEachPosition)

@@ -36,9 +36,9 @@ TEST(RenderLayers, OnePassChartPaintsShadowBackgroundThenLayersZeroAndFive)
     CTessarin chart(org.subChart.Get());
     chart.Init();
     ASSERT_NE(chart.GetRootGroupBox(), nullptr);
-    chart.SetSize(CDSize(8, 10));
-    chart.SetPageMargins(CDRect());
-    chart.SetViewMargin(CDSize());
+    chart.Geometry().SetSize(CDSize(8, 10));
+    chart.Geometry().SetPageMargins(CDRect());
+    chart.Geometry().SetViewMargin(CDSize());
     RecordingCanvas canvas(96, 96);
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
@@ -98,7 +98,7 @@ TEST(RenderLayers, NoShadowWhenPrintingInAMetafileOrThePanWindow)
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(8, 10));
+    chart.Geometry().SetSize(CDSize(8, 10));
     for (int which = 0; which < 3; ++which) {
         CViewInfo view;
         view.m_printing = which == 0;
@@ -117,7 +117,7 @@ TEST(RenderLayers, AuxLinesAndTheirLabelsTakeTheLayeredRoad)
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(4, 4));
+    chart.Geometry().SetSize(CDSize(4, 4));
     chart.GetAuxLineList().AddTail(new CZTAuxLine(nullptr, &chart, nullptr, nullptr, 0, 0));
     CViewInfo view;
     view.m_enableBackground = false;
@@ -150,7 +150,7 @@ TEST(RenderLayers, ClipOfTheViewAndTheHighlightAndNothingForAnInvalidChart)
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(4, 4));
+    chart.Geometry().SetSize(CDSize(4, 4));
     chart.SetHighlightRect(CDRect(1, 1, 2, 2));
     CViewInfo view;
     view.m_enableBackground = false;
@@ -171,22 +171,22 @@ TEST(RenderLayers, ClipOfTheViewAndTheHighlightAndNothingForAnInvalidChart)
 TEST(ViewMargins, RemovalWhileRemovedKeepsTheSavedMargin)
 {
     CTessarin chart(nullptr);
-    chart.SetPageMargins(CDRect(1, 1, 1, 1));
-    chart.SetViewMargin(CDSize(0.25, 0.5));
-    chart.RestoreViewMargins(); // no removal yet: nothing changes
-    EXPECT_EQ(chart.GetPageMargins(), CDRect(1, 1, 1, 1));
+    chart.Geometry().SetPageMargins(CDRect(1, 1, 1, 1));
+    chart.Geometry().SetViewMargin(CDSize(0.25, 0.5));
+    chart.Geometry().RestoreViewMargins(); // no removal yet: nothing changes
+    EXPECT_EQ(chart.Geometry().GetPageMargins(), CDRect(1, 1, 1, 1));
 
-    chart.RemoveViewMargins();
-    EXPECT_TRUE(chart.IsViewMarginsRemoved());
-    EXPECT_EQ(chart.GetPageMargins(), CDRect(0.75, 0.5, 0.75, 0.5));
-    EXPECT_EQ(chart.GetViewMargin(), CDSize(0, 0));
-    chart.RemoveViewMargins(); // a second removal does nothing
-    chart.RemoveViewAndPrintMargins();
-    EXPECT_EQ(chart.GetPageMargins(), CDRect(0.75, 0.5, 0.75, 0.5));
-    chart.RestoreViewMargins();
-    EXPECT_FALSE(chart.IsViewMarginsRemoved());
-    EXPECT_EQ(chart.GetViewMargin(), CDSize(0.25, 0.5)) << "not lost";
-    EXPECT_EQ(chart.GetPageMargins(), CDRect(1, 1, 1, 1));
+    chart.Geometry().RemoveViewMargins();
+    EXPECT_TRUE(chart.Geometry().IsViewMarginsRemoved());
+    EXPECT_EQ(chart.Geometry().GetPageMargins(), CDRect(0.75, 0.5, 0.75, 0.5));
+    EXPECT_EQ(chart.Geometry().GetViewMargin(), CDSize(0, 0));
+    chart.Geometry().RemoveViewMargins(); // a second removal does nothing
+    chart.Geometry().RemoveViewAndPrintMargins();
+    EXPECT_EQ(chart.Geometry().GetPageMargins(), CDRect(0.75, 0.5, 0.75, 0.5));
+    chart.Geometry().RestoreViewMargins();
+    EXPECT_FALSE(chart.Geometry().IsViewMarginsRemoved());
+    EXPECT_EQ(chart.Geometry().GetViewMargin(), CDSize(0.25, 0.5)) << "not lost";
+    EXPECT_EQ(chart.Geometry().GetPageMargins(), CDRect(1, 1, 1, 1));
 }
 
 TEST(ViewMargins, PrintMarginsComeOffWhenIncluded)
@@ -194,37 +194,38 @@ TEST(ViewMargins, PrintMarginsComeOffWhenIncluded)
     CPageSettings settings;
     settings.m_margins = CDRect(0.1, 0.2, 0.3, 0.4);
     CTessarin chart(nullptr);
-    chart.SetPageMargins(CDRect(1, 1, 1, 1));
-    chart.SetViewMargin(CDSize(0.25, 0.25));
-    chart.RemoveViewAndPrintMargins();
-    EXPECT_EQ(chart.GetPageMargins(), CDRect(0.75, 0.75, 0.75, 0.75)) << "no page settings";
-    chart.RestoreViewAndPrintMargins();
+    chart.Geometry().SetPageMargins(CDRect(1, 1, 1, 1));
+    chart.Geometry().SetViewMargin(CDSize(0.25, 0.25));
+    chart.Geometry().RemoveViewAndPrintMargins();
+    EXPECT_EQ(chart.Geometry().GetPageMargins(), CDRect(0.75, 0.75, 0.75, 0.75))
+        << "no page settings";
+    chart.Geometry().RestoreViewAndPrintMargins();
     chart.CopyPageSettings(settings);
-    chart.RemoveViewAndPrintMargins();
-    const CDRect m = chart.GetPageMargins();
+    chart.Geometry().RemoveViewAndPrintMargins();
+    const CDRect m = chart.Geometry().GetPageMargins();
     EXPECT_DOUBLE_EQ(m.left, 0.65);
     EXPECT_DOUBLE_EQ(m.top, 0.55);
     EXPECT_DOUBLE_EQ(m.right, 0.45);
     EXPECT_DOUBLE_EQ(m.bottom, 0.35);
-    chart.RemoveViewAndPrintMargins();
-    chart.RestoreViewAndPrintMargins();
-    EXPECT_EQ(chart.GetViewMargin(), CDSize(0.25, 0.25));
-    EXPECT_NEAR(chart.GetPageMargins().left, 1, 1e-12);
-    EXPECT_NEAR(chart.GetPageMargins().bottom, 1, 1e-12);
+    chart.Geometry().RemoveViewAndPrintMargins();
+    chart.Geometry().RestoreViewAndPrintMargins();
+    EXPECT_EQ(chart.Geometry().GetViewMargin(), CDSize(0.25, 0.25));
+    EXPECT_NEAR(chart.Geometry().GetPageMargins().left, 1, 1e-12);
+    EXPECT_NEAR(chart.Geometry().GetPageMargins().bottom, 1, 1e-12);
 
     CTessarinAttr trimmed;
     trimmed.m_removeSpaces = true; // print margins not included
     CTessarin other(nullptr, &trimmed);
-    other.SetPageMargins(CDRect(1, 1, 1, 1));
+    other.Geometry().SetPageMargins(CDRect(1, 1, 1, 1));
     other.CopyPageSettings(settings);
-    other.RemoveViewAndPrintMargins();
-    EXPECT_EQ(other.GetPageMargins(), CDRect(1, 1, 1, 1));
+    other.Geometry().RemoveViewAndPrintMargins();
+    EXPECT_EQ(other.Geometry().GetPageMargins(), CDRect(1, 1, 1, 1));
 }
 
 TEST(ChartFactors, AbsoluteLogicalAndHiMetric)
 {
     CTessarin chart(nullptr);
-    chart.SetPageMargins(CDRect(1, 0.5, 0, 0));
+    chart.Geometry().SetPageMargins(CDRect(1, 0.5, 0, 0));
     chart.SetABSFactors();
     EXPECT_EQ(chart.ABStoLP(CDPoint(0, 0)), CDPoint(1, 0.5));
     chart.SetHiMetricFactors();
@@ -254,7 +255,7 @@ TEST(ChartFactors, DeviceUnitsThroughWholeLogicalUnits)
     dc.setMapMode(zt::gfx::GdiDc::MmLoEnglish);
     chart.SetChartFactors();
     const double fx = CChartUnits::GetDCResolution().cx, fy = CChartUnits::GetDCResolution().cy;
-    chart.SetPageMargins(CDRect());
+    chart.Geometry().SetPageMargins(CDRect());
     CDPoint p(1, 1);
     chart.ABStoDP(p, &dc);
     EXPECT_EQ(p, CDPoint(std::lround(fx * 0.96), -std::lround(fy * 0.96)));

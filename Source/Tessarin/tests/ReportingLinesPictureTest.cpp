@@ -166,14 +166,14 @@ TEST(ReportingLinesPicture, EveryBoxIsJoinedToItsManagerByALineThePicturesShow)
                                          nullptr));
     const QImage picture = QImage(png).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(picture.isNull());
-    chart.RemoveViewMargins();
-    const CDSize drawn = chart.GetSizeWithMargins();
+    chart.Geometry().RemoveViewMargins();
+    const CDSize drawn = chart.Geometry().GetSizeWithMargins();
     // Small enough to be drawn at full size: every line at least a pixel wide.
     ASSERT_LE(pictureDpi * std::max(drawn.cx, drawn.cy), 2048.0);
     const double scale = pictureDpi;
     const CEnhMetaFileHandle metafile =
         chart.RenderToMetaFile(true, EEmfType::EmfOnly, false, false);
-    chart.RestoreViewMargins();
+    chart.Geometry().RestoreViewMargins();
     ASSERT_FALSE(metafile.IsNull());
     QImage played(picture.size(), QImage::Format_ARGB32);
     played.fill(Qt::white);

@@ -61,8 +61,8 @@ TEST(SettingsRecord, DefaultsAndACopyOfTheMakersRecord)
     EXPECT_EQ(chart.GetAttributes().m_publishPageCount, 0);
     EXPECT_DOUBLE_EQ(chart.GetAttributes().m_sideRatio, 1.0);
     EXPECT_FALSE(chart.GetAttributes().m_removeSpaces);
-    EXPECT_TRUE(chart.IsWaitCursorEnabled());
-    EXPECT_TRUE(chart.IsCondFormInUse());
+    EXPECT_TRUE(chart.Flags().IsWaitCursorEnabled());
+    EXPECT_TRUE(chart.Flags().IsCondFormInUse());
 
     attributes.m_removeSpaces = true;
     attributes.m_publishPageNumber = 4;
@@ -88,8 +88,8 @@ TEST_F(Settings, ViewSettingsOfAProjectWithoutThemAreTheDefaults)
     EXPECT_TRUE(chart.Settings().IsShowComments());
     EXPECT_FALSE(chart.Settings().IsShowPageLines());
     EXPECT_FALSE(chart.Settings().IsShowHiddenBoxes());
-    chart.SetShowHiddenLinesFlag();
-    EXPECT_FALSE(chart.GetShowHiddenLinesFlag());
+    chart.Flags().SetShowHiddenLinesFlag();
+    EXPECT_FALSE(chart.Flags().GetShowHiddenLinesFlag());
 }
 
 TEST_F(Settings, DrillSizeByArrowStyle)

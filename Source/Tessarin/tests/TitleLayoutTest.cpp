@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<CTessarin> measured(double width, double height, bool singlePass = false)
     {
         auto chart = std::make_unique<CTessarin>(org.subChart.Get());
-        chart->SetSize(CDSize(width, height));
+        chart->Geometry().SetSize(CDSize(width, height));
         chart->TitlesLayout(false, singlePass);
         return chart;
     }
@@ -87,7 +87,7 @@ TEST_F(TitleLayout, WithoutTextsTheTitleSitsAtTheTopAndItsHitTestRectangleIsATen
 {
     for (const double width : {8.0, 0.15}) {
         CTessarin chart(org.subChart.Get());
-        chart.SetSize(CDSize(width, 5));
+        chart.Geometry().SetSize(CDSize(width, 5));
         chart.TitleLayout().SetTitlesRects(false);
         CZTTitle *title = chart.GetTitle(sttTitle);
         EXPECT_EQ(title->GetRect(), CDRect(0, 0, width, 0)) << width;
@@ -116,7 +116,7 @@ TEST_F(TitleLayout, OnePassOrTwo)
     EXPECT_EQ(once->GetTitle(sttLeftFooter)->GetHeight(), 0.0);
     // The answer is how much the chart widened, here nothing.
     CTessarin chart(org.subChart.Get());
-    chart.SetSize(CDSize(8, 5));
+    chart.Geometry().SetSize(CDSize(8, 5));
     EXPECT_DOUBLE_EQ(chart.TitlesLayout(false, false), 0.0);
     // The item types are the items' own.
     for (int type = sttLeftHeader; type <= sttRightFooter; ++type)
@@ -128,10 +128,10 @@ TEST_F(TitleLayout, AChartTooNarrowForItsTitleWidensAndTheAnswerSaysHowMuch)
     org.SetText(sttCenterHeader,
                 QStringLiteral("A centre header that needs several inches of room"));
     CTessarin chart(org.subChart.Get());
-    chart.SetSize(CDSize(0.5, 5));
+    chart.Geometry().SetSize(CDSize(0.5, 5));
     const double grew = chart.TitlesLayout(false, false);
     EXPECT_GT(grew, 0.0);
-    EXPECT_DOUBLE_EQ(chart.GetSize().cx, 0.5 + grew);
+    EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 0.5 + grew);
 }
 
 TEST_F(TitleLayout, TheBandsStackAndTheCentreItemsSitBetweenTheirSides)
@@ -148,8 +148,8 @@ TEST_F(TitleLayout, TheBandsStackAndTheCentreItemsSitBetweenTheirSides)
     auto *right = static_cast<CZTHeader *>(chart->GetTitle(sttRightHeader));
     auto *leftFooter = static_cast<CZTHeader *>(chart->GetTitle(sttLeftFooter));
     auto *rightFooter = static_cast<CZTHeader *>(chart->GetTitle(sttRightFooter));
-    const double w = chart->GetSize().cx;
-    const double h = chart->GetSize().cy;
+    const double w = chart->Geometry().GetSize().cx;
+    const double h = chart->Geometry().GetSize().cy;
     const double hh = chart->GetHeaderHeight(false);
     const double fh = chart->TitleLayout().GetFooterHeight(false);
     const double th = chart->GetTitle(sttTitle)->GetHeight();

@@ -137,7 +137,7 @@ TEST_F(Titles, TheTitleTakesTheChartWidthAndItsTextHeightWithFivePercent)
 {
     org.SetText(sttTitle, QStringLiteral("Sales and Marketing"));
     CTessarin chart(org.subChart.Get());
-    chart.SetSize(CDSize(8, 6));
+    chart.Geometry().SetSize(CDSize(8, 6));
     RunPass(chart, false, 0);
     CZTTitle *title = chart.GetTitle(sttTitle);
     const zt::platform::Size text = Measured(*title, int(PixelsX(8)));
@@ -146,14 +146,15 @@ TEST_F(Titles, TheTitleTakesTheChartWidthAndItsTextHeightWithFivePercent)
     EXPECT_DOUBLE_EQ(title->GetHeight(), height);
     EXPECT_DOUBLE_EQ(title->GetMPHeight(), height);
     EXPECT_DOUBLE_EQ(title->GetMPWidth(), 8.0);
-    EXPECT_DOUBLE_EQ(chart.GetSize().cx, 8.0) << "the text fits: the chart keeps its width";
+    EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 8.0)
+        << "the text fits: the chart keeps its width";
     // An item without text measures nothing in pass 0 outside the layout...
     EXPECT_EQ(chart.GetTitle(sttLeftFooter)->GetHeight(), 0.0);
 
     // ...and the height of "|" in pass 1; the second pass gives the title the same sizes.
     RunPass(chart, false, 1);
     EXPECT_DOUBLE_EQ(title->GetHeight(), height);
-    EXPECT_DOUBLE_EQ(chart.GetSize().cx, 8.0);
+    EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 8.0);
     const double bar = chart.GetTitle(sttLeftFooter)->GetHeight();
     EXPECT_GT(bar, 0.0);
     RunPass(chart, true, 0);
@@ -177,7 +178,7 @@ TEST_F(Titles, SidePartsAreAtLeastHalfAnInchAndWidenTheirSideNotTheChart)
         org.SetText(row.type, row.text);
         org.SetWidth(row.type, row.width);
         CTessarin chart(org.subChart.Get());
-        chart.SetSize(CDSize(12, 6));
+        chart.Geometry().SetSize(CDSize(12, 6));
         double sides[2] = {0, 0};
         RunPass(chart, false, 0, sides);
         CZTTitle *part = chart.GetTitle(row.type);
@@ -190,7 +191,7 @@ TEST_F(Titles, SidePartsAreAtLeastHalfAnInchAndWidenTheirSideNotTheChart)
                 : 0.0;
         const double side = row.type == sttLeftHeader ? sides[0] : sides[1];
         EXPECT_DOUBLE_EQ(side, offered + excess) << row.why;
-        EXPECT_DOUBLE_EQ(chart.GetSize().cx, 12.0) << row.why;
+        EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 12.0) << row.why;
         org.SetText(row.type, QString());
     }
 }
@@ -203,13 +204,13 @@ TEST_F(Titles, ACentreHeaderWithoutRoomWidensTheChartAndMeasuresAtWidthZero)
     org.SetText(sttRightHeader, QStringLiteral("R"));
     org.SetText(sttCenterHeader, QStringLiteral("Headquarters"));
     CTessarin chart(org.subChart.Get());
-    chart.SetSize(CDSize(1.0, 3));
+    chart.Geometry().SetSize(CDSize(1.0, 3));
     RunPass(chart, false, 0);
     CZTTitle *centre = chart.GetTitle(sttCenterHeader);
     const zt::platform::Size text = Measured(*centre, 0);
     ASSERT_GT(text.cx, text.cy);
     const double textWidth = text.cx / double(CChartUnits::GetDCResolution().cx);
-    EXPECT_DOUBLE_EQ(chart.GetSize().cx, 1.5 + textWidth)
+    EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 1.5 + textWidth)
         << "the shortfall of 0.5 inch, then the text that did not fit in 0";
     EXPECT_DOUBLE_EQ(static_cast<CZTHeader *>(centre)->GetWidth(), textWidth);
 }
@@ -222,7 +223,7 @@ TEST_F(Titles, RemovedTitlesAndMissingChartsMeasureNothing)
     attributes.m_removeTitle = true;
     attributes.m_removeHeadersFooters = true;
     CTessarin chart(org.subChart.Get(), &attributes);
-    chart.SetSize(CDSize(8, 6));
+    chart.Geometry().SetSize(CDSize(8, 6));
     RunPass(chart, true, 0);
     EXPECT_EQ(chart.GetTitle(sttTitle)->GetHeight(), 0.0);
     EXPECT_EQ(chart.GetTitle(sttCenterFooter)->GetHeight(), 0.0);
@@ -249,7 +250,7 @@ TEST_F(Titles, RemovingSpacesGivesTheNarrowestWidthOfTheSameHeight)
         // One word: its narrowest layout is its only one.
         org.SetText(sttTitle, QStringLiteral("Headquarters"));
         CTessarin chart(org.subChart.Get(), &attributes);
-        chart.SetSize(CDSize(8, 6));
+        chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
         CZTTitle *title = chart.GetTitle(sttTitle);
         EXPECT_DOUBLE_EQ(title->GetMinWidth(), (Measured(*title, 0).cx + 2) / dpi);
@@ -261,7 +262,7 @@ TEST_F(Titles, RemovingSpacesGivesTheNarrowestWidthOfTheSameHeight)
         // full width.
         org.SetText(sttTitle, QStringLiteral("Regional offices of the north"));
         CTessarin chart(org.subChart.Get(), &attributes);
-        chart.SetSize(CDSize(8, 6));
+        chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
         CZTTitle *title = chart.GetTitle(sttTitle);
         const zt::platform::Size full = Measured(*title, int(PixelsX(8)));
@@ -354,7 +355,7 @@ protected:
     void Prepare(CTessarin &chart)
     {
         org.SetText(sttTitle, QStringLiteral("Board"));
-        chart.SetSize(CDSize(8, 6));
+        chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
         CZTTitle *title = chart.GetTitle(sttTitle);
         title->SetRect({0, 0, 8, title->GetHeight()});
@@ -455,7 +456,7 @@ TEST_F(TitleDrawing, TheUniformMasterPageKeepsEachAnchorInPlace)
                            Row{sttRightFooter, 1, true}}) {
         org.SetText(row.type, QStringLiteral("Anchor"));
         CTessarin chart(org.subChart.Get());
-        chart.SetSize(CDSize(8, 6));
+        chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
         CZTTitle *title = chart.GetTitle(row.type);
         title->SetMPRect({2, 3, 6, 4});
@@ -484,8 +485,8 @@ TEST_F(TitleDrawing, TheUniformMasterPageKeepsEachAnchorInPlace)
 TEST(Margins, EachLineIsHitOnItsOwnAndTheLeftOneFirst)
 {
     CTessarin chart(nullptr);
-    chart.SetSize(CDSize(8, 6));
-    chart.SetPageMargins(CDRect(1, 1, 1, 1));
+    chart.Geometry().SetSize(CDSize(8, 6));
+    chart.Geometry().SetPageMargins(CDRect(1, 1, 1, 1));
     CZTMargins &margins = chart.GetMargins();
     struct Row
     {
@@ -516,8 +517,8 @@ TEST(Margins, EachLineIsHitOnItsOwnAndTheLeftOneFirst)
 TEST(Margins, FourDottedHairlinesAcrossTheBackground)
 {
     CTessarin chart(nullptr);
-    chart.SetSize(CDSize(8, 6));
-    chart.SetPageMargins(CDRect(1, 1, 1, 1));
+    chart.Geometry().SetSize(CDSize(8, 6));
+    chart.Geometry().SetPageMargins(CDRect(1, 1, 1, 1));
     zt::gfx::RecordingCanvas canvas;
     chart.GetMargins().Render(&canvas, nullptr);
     // Left, right, top, bottom: the chart rectangle's sides across the whole background.

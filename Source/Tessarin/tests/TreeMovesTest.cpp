@@ -56,7 +56,7 @@ struct SLaidOut
         if (!org.built)
             return;
         chart = std::make_unique<CTessarin>(org.subChart.Get());
-        chart->EnableWaitCursor(false);
+        chart->Flags().EnableWaitCursor(false);
         chart->Init();
     }
     CZTGroupBox *Root() const { return chart ? chart->GetRootGroupBox() : nullptr; }

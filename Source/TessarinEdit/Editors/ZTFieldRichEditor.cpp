@@ -118,7 +118,7 @@ void CZTFieldRichEditor::Construct(bool smart)
         fill = CBackground();
     } else if ((!cellFill || fill.m_type == bkTransparent) && m_box && m_box->BoxIsFilled()) {
         CTessarin *chart = m_view ? m_view->GetTessarin() : nullptr;
-        const bool rules = chart && chart->IsCondFormInUse();
+        const bool rules = chart && chart->Flags().IsCondFormInUse();
         CZTBox *holder = m_box;
         if (m_box->IsMRBInnerBox())
             if (CZTBox *head = static_cast<CZTMRBInnerBox *>(m_box)->GetMRBHeadBox())

@@ -48,7 +48,7 @@ CPosLayout similarLayoutOf(CZTBox *box)
     XChPosition *position = box->GetRecord();
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
     IElementHost *chart = box->GetChart();
-    if (!object || !object->GetProp(&layout, chart && chart->IsCondFormInUse()))
+    if (!object || !object->GetProp(&layout, chart && chart->Flags().IsCondFormInUse()))
         layout.m_members = 0;
     return CPosLayout(layout);
 }

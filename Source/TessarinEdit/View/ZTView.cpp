@@ -119,7 +119,7 @@ void CZTView::DoInit()
         SetScrollSizes({4096, 4096});
         return;
     }
-    const CDSize size = chart->ABStoLP(chart->GetSizeWithMargins());
+    const CDSize size = chart->ABStoLP(chart->Geometry().GetSizeWithMargins());
     SetScrollSizes({CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)});
     float minimum = 0.0f, maximum = 0.0f;
     GetZoomMinMax(minimum, maximum);
@@ -165,7 +165,7 @@ void CZTView::GetZoomMinMax(float &minimum, float &maximum)
     minimum = GetZoomMin() == -1.0f ? ztViewDefaultZoomMin : GetZoomMin();
     maximum = GetZoomMax() == -1.0f ? ztViewDefaultZoomMax() : GetZoomMax();
     if (CTessarin *chart = GetTessarin()) {
-        const CDSize size = chart->GetSizeWithMargins();
+        const CDSize size = chart->Geometry().GetSizeWithMargins();
         const zt::platform::Size resolution = CChartUnits::GetDCResolution();
         const double largest = std::max(size.cx * resolution.cx, size.cy * resolution.cy);
         // The chart stays within 32000 device pixels, but zoom 1.0 is never forbidden.

@@ -21,7 +21,7 @@ void CZTView::InvalidateAutoTextElements()
                                           int(rect.right + 0.5), int(rect.bottom + 0.5)},
                        false);
     };
-    for (CZTFreeObjList *list : {&chart->GetFreeObjList(), &chart->GetFreeMPObjList()})
+    for (CZTFreeObjList *list : {&chart->GetFreeObjList(), &chart->PageState().GetFreeMPObjList()})
         for (CZTFreeObj *object : *list)
             if (auto *text = dynamic_cast<CZTFreeObjBox *>(object);
                 text && text->IsContainsMutableTags())

@@ -130,7 +130,7 @@ CDSize CZTViewBook::GetMaxChartSize() const
     CDSize largest(0.0, 0.0);
     for (CZTPrintElem *element : m_renderElements)
         if (auto *chart = dynamic_cast<CTessarin *>(element)) {
-            const CDSize size = chart->GetSizeWithoutViewMargins();
+            const CDSize size = chart->Geometry().GetSizeWithoutViewMargins();
             largest.cx = std::max(largest.cx, size.cx);
             largest.cy = std::max(largest.cy, size.cy);
         }

@@ -23,7 +23,7 @@ namespace kvx {
 double CZTView::GetOverviewAspect() const
 {
     if (CTessarin *chart = GetTessarin()) {
-        const CDSize size = chart->GetSizeWithMargins();
+        const CDSize size = chart->Geometry().GetSizeWithMargins();
         if (size.cx > 1e-6 && size.cy > 1e-6)
             return size.cx / size.cy;
     }

@@ -44,12 +44,12 @@ public:
         : m_chart(on ? chart : nullptr)
     {
         if (m_chart)
-            m_chart->RemoveViewAndPrintMargins();
+            m_chart->Geometry().RemoveViewAndPrintMargins();
     }
     ~CZTViewPaintMarginsOut()
     {
         if (m_chart)
-            m_chart->RestoreViewAndPrintMargins();
+            m_chart->Geometry().RestoreViewAndPrintMargins();
     }
     CZTViewPaintMarginsOut(const CZTViewPaintMarginsOut &) = delete;
     CZTViewPaintMarginsOut &operator=(const CZTViewPaintMarginsOut &) = delete;

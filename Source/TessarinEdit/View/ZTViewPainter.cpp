@@ -80,8 +80,8 @@ void CZTViewPainter::EraseBackground(Canvas &canvas) const
     client = {client.left - 2, client.top - 2, client.right + 2, client.bottom + 2};
     if (CTessarin *chart = m_view.GetTessarin()) {
         // The chart's page less its view margins stays as the chart painted it.
-        const CDSize margin = chart->GetViewMargin();
-        CDRect page(chart->GetOrigin(), chart->GetSizeWithMargins());
+        const CDSize margin = chart->Geometry().GetViewMargin();
+        CDRect page(chart->Geometry().GetOrigin(), chart->Geometry().GetSizeWithMargins());
         page.DeflateRect(margin.cx, margin.cy);
         page = chart->ABStoLP(page);
         zt::platform::Rect device{CZTViewMapping::Whole(page.left), CZTViewMapping::Whole(page.top),

@@ -123,7 +123,8 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
     if (target == T::selAll || target == T::selShapes || target == T::selFreeImages ||
         target == T::selBackgroundLines || target == T::selTextShapes ||
         target == T::selBackgroundObjects || target == T::selLineLabels) {
-        for (CZTFreeObj *object : master ? chart->GetFreeMPObjList() : chart->GetFreeObjList()) {
+        for (CZTFreeObj *object :
+             master ? chart->PageState().GetFreeMPObjList() : chart->GetFreeObjList()) {
             if (!object)
                 continue;
             switch (target) {

@@ -143,7 +143,7 @@ void CZTView::UpdateScrollSize(bool reOverview)
     CTessarin *chart = GetTessarin();
     if (!chart)
         return;
-    const CDSize size = chart->ABStoLP(chart->GetSizeWithMargins());
+    const CDSize size = chart->ABStoLP(chart->Geometry().GetSizeWithMargins());
     const zt::platform::Size total{CZTViewMapping::Whole(size.cx), CZTViewMapping::Whole(size.cy)};
     if (total == GetTotalSize()) {
         Invalidate(true);

@@ -94,7 +94,8 @@ float CZTView::GetFitWidthScale()
     CTessarin *chart = GetTessarin();
     if (!chart)
         return 0.0f;
-    const CDRect rect = chart->ABStoLP(CDRect(chart->GetOrigin(), chart->GetSizeWithMargins()));
+    const CDRect rect = chart->ABStoLP(
+        CDRect(chart->Geometry().GetOrigin(), chart->Geometry().GetSizeWithMargins()));
     const int width = CZTViewMapping::Whole(rect.right) - CZTViewMapping::Whole(rect.left);
     return width > 0 ? float(GetClientRect().right + 1) / float(width) : 0.0f;
 }

@@ -98,7 +98,8 @@ void CZTViewZoomCommands::DoZoomToWidth()
     CTessarin *chart = m_view.GetTessarin();
     if (!chart)
         return;
-    const CDRect rect = chart->ABStoLP(CDRect(chart->GetOrigin(), chart->GetSizeWithMargins()));
+    const CDRect rect = chart->ABStoLP(
+        CDRect(chart->Geometry().GetOrigin(), chart->Geometry().GetSizeWithMargins()));
     // A height of almost nothing leaves the width to decide the factor.
     m_view.ZoomIn(zt::platform::Rect{CZTViewMapping::Whole(rect.left),
                                      CZTViewMapping::Whole(rect.top),

@@ -79,8 +79,8 @@ TEST(ChartViewBook, PagesAreNumberedOverTheSourcesInOrder)
     EXPECT_EQ(book.GetPageNumberByType(7, false), pages + 1);
 
     const CDSize largest = view.GetMaxChartSize();
-    EXPECT_EQ(largest.cx, chart->GetSizeWithoutViewMargins().cx);
-    EXPECT_EQ(largest.cy, chart->GetSizeWithoutViewMargins().cy);
+    EXPECT_EQ(largest.cx, chart->Geometry().GetSizeWithoutViewMargins().cx);
+    EXPECT_EQ(largest.cy, chart->Geometry().GetSizeWithoutViewMargins().cy);
 }
 
 TEST(ChartViewBook, AnEmptyBookHasNoPagesAndNoElements)

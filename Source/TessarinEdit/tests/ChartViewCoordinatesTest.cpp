@@ -35,10 +35,10 @@ TEST(ChartViewCoordinates, ChartPointsLandWhereTheZoomAndScrollPutThem)
     ASSERT_NE(chart, nullptr);
     CZTBox *box = shown.FirstBox();
     ASSERT_NE(box, nullptr);
-    const CDPoint origin = chart->GetOrigin();
+    const CDPoint origin = chart->Geometry().GetOrigin();
     const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     const zt::platform::Size total = view.GetTotalSize();
-    const CDSize withMargins = chart->GetSizeWithMargins();
+    const CDSize withMargins = chart->Geometry().GetSizeWithMargins();
     EXPECT_EQ(total.cx, whole(withMargins.cx * dpi.cx));
     EXPECT_EQ(total.cy, whole(withMargins.cy * dpi.cy));
 
@@ -117,7 +117,7 @@ TEST(ChartViewCoordinates, LogicalHalvesRoundUpAndRectanglesConvertByCorners)
     view.SetZoomLevel(1.0f);
     view.UpdateZoomBars();
     view.ScrollToDevicePosition({0, 0});
-    const CDPoint origin = chart->GetOrigin();
+    const CDPoint origin = chart->Geometry().GetOrigin();
     const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     const zt::platform::Rect client = view.GetClientRect();
     const zt::platform::Size device = view.GetTotalDeviceSize();

@@ -34,7 +34,7 @@ zt::platform::Rect pageOnWindow(CZTView &view)
 {
     CTessarin *chart = view.GetTessarin();
     IZTEditView &edit = view;
-    return edit.ABStoDP(chart->GetBackgroundRect(false));
+    return edit.ABStoDP(chart->Geometry().GetBackgroundRect(false));
 }
 
 TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)

@@ -217,10 +217,10 @@ void expectBoxesOnPages(CTessarin &chart, int across, int down, const std::vecto
     SPagePlacement placement;
     placement.across = across;
     placement.margins = info->m_margins;
-    chart.RemoveViewAndPrintMargins();
-    placement.origin = chart.GetOrigin();
-    const CDSize drawn = chart.GetSizeWithoutViewMargins(false);
-    chart.RestoreViewAndPrintMargins();
+    chart.Geometry().RemoveViewAndPrintMargins();
+    placement.origin = chart.Geometry().GetOrigin();
+    const CDSize drawn = chart.Geometry().GetSizeWithoutViewMargins(false);
+    chart.Geometry().RestoreViewAndPrintMargins();
     const CDSize real = info->GetRealPrintSize();
     placement.scale = std::min(across * real.cx / drawn.cx, down * real.cy / drawn.cy);
     placement.step = CDSize(real.cx / placement.scale, real.cy / placement.scale);
@@ -287,7 +287,7 @@ TEST(ChartViewPrint, AChartOnTwoPagesPrintsOnThePrintersPaperWithItsBoxesInPlace
         {
             CTessarin probe(org.subChart.Get());
             probe.Init();
-            laidOut = probe.GetSizeWithoutViewMargins(false);
+            laidOut = probe.Geometry().GetSizeWithoutViewMargins(false);
             laidOut -= CDSize(1.5, 1.0); // less the print margins, as the page grid takes it
         }
         const CDSize room(setup.m_paperSize.cx - 1.5, setup.m_paperSize.cy - 1.0);

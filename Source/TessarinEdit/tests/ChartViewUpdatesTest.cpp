@@ -170,7 +170,7 @@ TEST(ChartViewUpdates, ZoomRequestsOutsideTheLimitsAreIgnoredOrClampedWhenFittin
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), 1.0f);
 
     // The maximum keeps the chart within 32000 device pixels, never below 1.0.
-    const CDSize size = chart->GetSizeWithMargins();
+    const CDSize size = chart->Geometry().GetSizeWithMargins();
     const zt::platform::Size dpi = CChartUnits::GetDCResolution();
     const double largest = std::max(size.cx * dpi.cx, size.cy * dpi.cy);
     const float expectedMax =

@@ -177,7 +177,7 @@ TEST(ChartViewWindow, AGeneratedChartShowsItsBoxesWhereTheLayoutPutThem)
     EXPECT_GE(checked, 6) << "the window shows most of the boxes";
 
     // The window outside the page is grey.
-    CDRect page(chart.GetOrigin(), chart.GetSizeWithMargins());
+    CDRect page(chart.Geometry().GetOrigin(), chart.Geometry().GetSizeWithMargins());
     view.ABStoDP(page);
     const QRect paper = onWindow(page, offset);
     // Fitted, the page leaves room on two opposite sides; the grey keeps clear of the page's

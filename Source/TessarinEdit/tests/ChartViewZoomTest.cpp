@@ -112,7 +112,7 @@ TEST(ChartViewZoom, ARectangleFillsTheWindowWithinTheMaximum)
     // The width command fits the chart's width.
     view.ZoomCommands().DoZoomToWidth();
     CTessarin *chart = view.GetTessarin();
-    const CDSize logical = chart->ABStoLP(chart->GetSizeWithMargins());
+    const CDSize logical = chart->ABStoLP(chart->Geometry().GetSizeWithMargins());
     EXPECT_NEAR(view.GetZoomLevel(), std::min(view.GetMaxScale(),
                                               float(client.right + 1) / float(logical.cx)),
                 0.01);
@@ -265,7 +265,7 @@ TEST(ChartViewZoom, TheMaximumKeepsTheChartWithin32000PixelsButNeverForbids100Pe
         CShownChartView shown(c.boxes);
         ASSERT_TRUE(shown.org.built);
         CZTView &view = *shown.view;
-        const CDSize size = view.GetTessarin()->GetSizeWithMargins();
+        const CDSize size = view.GetTessarin()->Geometry().GetSizeWithMargins();
         const double dpi = CChartUnits::GetDCResolution().cx;
         const double fits = 32000.0 / (std::max(size.cx, size.cy) * dpi);
         EXPECT_EQ(fits < 1.0, c.belowOne) << c.boxes << ": " << size.cx << " inches";

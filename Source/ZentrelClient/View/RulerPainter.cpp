@@ -58,7 +58,7 @@ void CRulerPainter::UnitsToLogical(CDPoint &point) const
         point.y /= kCentimetresPerInch;
     }
     if (m_pChart) {
-        point += m_pChart->GetBackgroundOrigin(false);
+        point += m_pChart->Geometry().GetBackgroundOrigin(false);
         point = m_pChart->ABStoLP(point);
     }
     point.x *= m_zoom;
@@ -71,7 +71,7 @@ void CRulerPainter::LogicalToUnits(CDPoint &point) const
     point.y /= m_zoom;
     if (m_pChart) {
         point = m_pChart->LPtoABS(point);
-        point -= m_pChart->GetBackgroundOrigin(false);
+        point -= m_pChart->Geometry().GetBackgroundOrigin(false);
     }
     if (!m_inches) {
         point.x *= kCentimetresPerInch;

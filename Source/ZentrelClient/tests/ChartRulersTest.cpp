@@ -119,7 +119,7 @@ protected:
     /// Where the view draws the chart's background origin, in the ruler's direction.
     int OriginPixel(bool horizontal) const
     {
-        const CDPoint origin = view->GetTessarin()->GetBackgroundOrigin(true);
+        const CDPoint origin = view->GetTessarin()->Geometry().GetBackgroundOrigin(true);
         const zt::platform::Point shift = view->GetMapping().ViewportOrg();
         return horizontal ? int(std::lround(origin.x * view->GetZoomLevel() + shift.x))
                           : int(std::lround(origin.y * view->GetZoomLevel() + shift.y));

@@ -64,7 +64,7 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
 
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(8.6, 3));
+    chart.Geometry().SetSize(CDSize(8.6, 3));
     std::vector<CZTBox *> boxes;
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {

@@ -60,9 +60,9 @@ void goldenChartPage(Canvas &canvas)
     CGeneratedChart org(8);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(3, 2));
-    chart.SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
-    chart.SetViewMargin(CDSize(0.25, 0.25));
+    chart.Geometry().SetSize(CDSize(3, 2));
+    chart.Geometry().SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
+    chart.Geometry().SetViewMargin(CDSize(0.25, 0.25));
     chart.SetHighlightRect(CDRect(0.5, 0.5, 1.5, 1));
     chart.GetAuxLineList().AddTail(new CZTAuxLine(nullptr, &chart, nullptr, nullptr, 0, 0));
     chart.InitGraphics(canvas, nullptr, nullptr);

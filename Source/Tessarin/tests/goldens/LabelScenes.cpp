@@ -86,7 +86,7 @@ void GoldenLineLabels(Canvas &canvas)
     if (CZTGroupBox *root = chart.GetRootGroupBox())
         root->Offset(CDPoint(0.25 - tree.left, 0.25 - tree.top));
     chart.LineLabels().PlaceLineLabels();
-    chart.SetSize(CDSize(6, 3));
+    chart.Geometry().SetSize(CDSize(6, 3));
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
     chart.Render(&canvas, &view);
@@ -98,7 +98,7 @@ void GoldenLegends(Canvas &canvas)
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(6, 3));
+    chart.Geometry().SetSize(CDSize(6, 3));
     static const char *names[] = {"Board",  "Finance",  "Sales",   "Engineering",
                                   "Interim", "Vacant", "External"};
     // One, two and three columns: the rectangles are wide enough for that many.

@@ -49,7 +49,7 @@ void GoldenViewOverlays(zt::gfx::Canvas &canvas)
 
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.SetSize(CDSize(11, 5.6));
+    chart.Geometry().SetSize(CDSize(11, 5.6));
     chart.GetZTPrintInfo(true);
     std::vector<CZTBox *> boxes;
     chart.ForEachBox(

@@ -156,9 +156,9 @@ void GoldenTitles(zt::gfx::Canvas &canvas)
              CTextStyle::alignBottom | CTextStyle::alignRight, 1.0);
 
     CTessarin chart(org.subChart.Get());
-    chart.SetSize(CDSize(5.2, 2.6));
-    chart.SetPageMargins(CDRect(0.2, 0.2, 0.2, 0.2));
-    chart.SetViewMargin(CDSize(0.1, 0.1));
+    chart.Geometry().SetSize(CDSize(5.2, 2.6));
+    chart.Geometry().SetPageMargins(CDRect(0.2, 0.2, 0.2, 0.2));
+    chart.Geometry().SetViewMargin(CDSize(0.1, 0.1));
     chart.TitlesLayout(false, false);
     chart.TitleLayout().SetTitlesRects(false);
     chart.InitGraphics(canvas, nullptr, nullptr);

@@ -1,0 +1,60 @@
+#pragma once
+
+// CChartFlags: the chart's answers to what its build and layout found of its boxes and to the
+// modes it is drawn in (IChartFlags), and the wait cursor its long steps show. The chart owns
+// it and hands it out; its layout run writes what it found.
+
+#include "Tessarin/Elements/ChartFlags.h"
+#include "Tessarin/Elements/ChartSettings.h"
+
+namespace kvx {
+
+class CChartFlags final : public IChartFlags
+{
+    // The build and the layout run and its steps set what they found.
+    friend class CTessarin;
+    friend class CChartFreeFormLayout;
+    friend class CChartLayoutRun;
+
+public:
+    explicit CChartFlags(const IChartSettings &settings)
+        : m_settings(settings)
+    {}
+    CChartFlags(const CChartFlags &) = delete;
+    CChartFlags &operator=(const CChartFlags &) = delete;
+
+    bool HasFreeFormBoxes() const override { return m_hasFreeFormBoxes; }
+    bool HasMRBBoxes() const override { return m_hasMRBBoxes; }
+    bool HasPictureFields() const override { return m_hasPictureFields; }
+    void SetHasPictureFields() override { m_hasPictureFields = true; }
+    bool IsUniformBoxSize() const override { return m_uniformBoxSize; }
+    bool IsUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidthSet; }
+    double GetUniformBoxMaxWidth() const override { return m_uniformBoxMaxWidth; }
+    double GetDotReportHeaderHeight() const override { return m_dotReportHeaderHeight; }
+    void SetDotReportHeaderHeight(double height) override { m_dotReportHeaderHeight = height; }
+    bool IsExtTextMode() const override { return m_extTextMode; }
+    void SetExtTextMode(bool on) { m_extTextMode = on; }
+    bool IsRecalcPageFlags() const override { return m_recalcPageFlags; }
+    void SetRecalcPageFlags(bool on) { m_recalcPageFlags = on; }
+    bool IsCondFormInUse() const override { return true; }
+    bool GetShowHiddenLinesFlag() const override { return m_showHiddenLines; }
+    void SetShowHiddenLinesFlag() override { m_showHiddenLines = m_settings.IsShowHiddenLines(); }
+    bool IsWaitCursorEnabled() const { return m_waitCursorEnabled; }
+    void EnableWaitCursor(bool on) { m_waitCursorEnabled = on; }
+
+private:
+    const IChartSettings &m_settings;
+    bool m_hasFreeFormBoxes = false;
+    bool m_hasMRBBoxes = false;
+    bool m_hasPictureFields = false;
+    bool m_uniformBoxSize = false;
+    bool m_uniformBoxMaxWidthSet = false;
+    double m_uniformBoxMaxWidth = 0.625;
+    double m_dotReportHeaderHeight = 0.0;
+    bool m_extTextMode = false;
+    bool m_recalcPageFlags = false;
+    bool m_showHiddenLines = false;
+    bool m_waitCursorEnabled = true;
+};
+
+} // namespace kvx
