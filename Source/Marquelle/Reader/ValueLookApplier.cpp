@@ -37,12 +37,16 @@ void valueLookApplierSet(kvx::CProject &project, kvx::XChField &field, const Sty
 /// Shows the picture of `field` as `photo` says (its size, whether it keeps its aspect and
 /// where it stands across its place), where the field does not already show it so as the
 /// document tells it: a picture keeping the look its chart gives it gains none of its own.
+/// A picture standing left and keeping its aspect is how a document writes one without a look
+/// of its own: it gains none either, whatever its design shows.
 void valueLookApplierPicture(kvx::CProject &project, kvx::XChField &field, const CPht &photo)
 {
+    constexpr std::uint32_t told = kvx::CPictureStyle::bitStretched | kvx::alignHorzMask;
+    if ((photo.m_picture & told) == 0)
+        return;
     kvx::XPropAuto<kvx::CImageStyleProp> now(kvx::CZtImageStyle::AllMembers);
     if (!field.GetPictureStyle(now, true))
         return;
-    constexpr std::uint32_t told = kvx::CPictureStyle::bitStretched | kvx::alignHorzMask;
     const kvx::CPictureStyle shown = ZTX::CDownLevelDrawings::PictureStyleOf(now);
     if ((shown.m_picture & told) == (photo.m_picture & told))
         return;

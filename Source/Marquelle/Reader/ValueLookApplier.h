@@ -2,8 +2,8 @@
 // ZT4::CValueLookApplier: the text looks a person's field values name ("valueInfoRef"), set on
 // the fields of the box a read made for the person, by commands of the project: the text look
 // and the text's shadow of each field. Only a look that differs from the one the field shows
-// as the box was made is set, so a field that keeps its design's look keeps no look of its
-// own. A value whose look names no text look read sets nothing.
+// when it is applied is set, so a field that keeps its design's look keeps no look of its
+// own (the read applies it once the box shows its design). A value whose look names no text look read sets nothing.
 
 namespace kvx {
 class CPosition;
