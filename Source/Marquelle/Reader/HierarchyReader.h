@@ -9,8 +9,10 @@
 // co-managers as their manager's subordinates that then takes the co-manager arrangement and
 // fills the box they share from the co-box, a sub-chart made where one breaks off), its content
 // layout set where it differs from its chart's, its person given its values (their text looks
-// wait for the chart's designs, ApplyValueLooks), its look, branch arrangement and spacing set where its element names them, and
-// its showing (collapsed, hidden, sized by its content) once the whole chart is there. Both walks keep their own stacks, so the depth of a chart costs no call depth.
+// wait for the chart's designs, ApplyValueLooks), its look, branch arrangement and spacing set
+// where its element names them, and its showing (collapsed, hidden, sized by its content) once
+// the whole chart is there. Both walks keep their own stacks, so the depth of a chart costs no
+// call depth.
 
 #include "Marquelle/Reader/PersonReader.h"
 #include "Marquelle/Reader/PositionReader.h"
