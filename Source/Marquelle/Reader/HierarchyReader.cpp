@@ -423,6 +423,7 @@ void CHierarchyReader::ApplyValueLooks(const std::vector<kvx::CPosition *> &boxe
     if (!project)
         return;
     kvx::CDoingScope step(project);
+    CValueLookApplier applier(*project);
     for (Looked &looked : m_looked) {
         if (!looked.box)
             continue;
@@ -430,7 +431,7 @@ void CHierarchyReader::ApplyValueLooks(const std::vector<kvx::CPosition *> &boxe
         if (listed != among)
             continue;
         m_context.CheckStop();
-        CValueLookApplier::Apply(*project, *looked.person, *looked.box);
+        applier.Apply(*looked.person, *looked.box);
         looked.box.Release();
     }
 }
