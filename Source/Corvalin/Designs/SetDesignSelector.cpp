@@ -22,6 +22,7 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace kvx {
@@ -77,29 +78,9 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
     m_changed = false;
     if (!m_project || !m_chart)
         return ERun::Failed;
-    m_allBoxes.assign(2, nullptr);
-    m_appearance.assign(2, nullptr);
-    m_firstLayout.assign(2, nullptr);
-    m_secondLayout.assign(2, nullptr);
     ERun result = ERun::Done;
     try {
-        CSubChart *subChart = CSubChart::Of(m_subChart.Get());
-        CDataUnknown *ownChart = subChart ? subChart->GetHolder() : nullptr;
-        XPtr<XObj> held;
-        // Only a sub-chart its own chart still holds is read.
-        if (ownChart && ownChart->FindChild(ciSubChart, subChart->GetId(), &held) &&
-            held.Get() == static_cast<XObj *>(static_cast<XChSubChart *>(subChart))) {
-            std::vector<XPtr<CPosition>> positions;
-            subChart->ForEachOwnPosition(
-                [](CPosition &position, void *data) {
-                    static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(&position);
-                },
-                &positions, false, false);
-            for (const XPtr<CPosition> &position : positions) {
-                if (position)
-                    classify(position.Get());
-            }
-        }
+        classifyAll();
         if (!m_appearance[0])
             takeAttachedFieldDefs();
         fillEmptyAssistantSlots();
@@ -126,6 +107,50 @@ CSetDesignSelector::ERun CSetDesignSelector::Run(IXFieldAssigner *assigner)
     m_assigner = nullptr;
     m_target = nullptr;
     return result;
+}
+
+void CSetDesignSelector::classifyAll()
+{
+    m_allBoxes.assign(2, nullptr);
+    m_appearance.assign(2, nullptr);
+    m_firstLayout.assign(2, nullptr);
+    m_secondLayout.assign(2, nullptr);
+    CSubChart *subChart = CSubChart::Of(m_subChart.Get());
+    CDataUnknown *ownChart = subChart ? subChart->GetHolder() : nullptr;
+    XPtr<XObj> held;
+    // Only a sub-chart its own chart still holds is read.
+    if (!ownChart || !ownChart->FindChild(ciSubChart, subChart->GetId(), &held) ||
+        held.Get() != static_cast<XObj *>(static_cast<XChSubChart *>(subChart)))
+        return;
+    std::vector<XPtr<CPosition>> positions;
+    subChart->ForEachOwnPosition(
+        [](CPosition &position, void *data) {
+            static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(&position);
+        },
+        &positions, false, false);
+    for (const XPtr<CPosition> &position : positions) {
+        if (position)
+            classify(position.Get());
+    }
+}
+
+std::vector<CPosition *> CSetDesignSelector::LookBoxes(XChSubChart *subChart)
+{
+    std::vector<CPosition *> out;
+    if (!CSubChart::Of(subChart))
+        return out;
+    CSetDesignSelector selector(subChart, nullptr, false);
+    try {
+        selector.classifyAll();
+        selector.fillEmptyAssistantSlots();
+    } catch (...) {
+        return out;
+    }
+    for (CPosition *box : selector.m_appearance)
+        if (box && std::find(out.begin(), out.end(), box) == out.end())
+            out.push_back(box);
+    selector.m_countedAbove.clear();
+    return out;
 }
 
 void CSetDesignSelector::classify(CPosition *position)

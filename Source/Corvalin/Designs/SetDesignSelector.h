@@ -47,6 +47,10 @@ public:
     /// Classifies the sub-chart's boxes and writes the designs, mapping field ids through
     /// `assigner` when given. Runs once per selector.
     ERun Run(IXFieldAssigner *assigner);
+    /// The boxes of `subChart` whose own looks a run copies into its chart's level designs
+    /// (each level's box look and its fields' looks), each once; none for a sub-chart that is
+    /// not one of the engine's or that its chart no longer holds.
+    static std::vector<CPosition *> LookBoxes(XChSubChart *subChart);
     /// The project of the chart written to; null when the chart belongs to none.
     CProjectServices *Project() const { return m_project; }
     /// Whether the last run got as far as changing the chart (a design reached or written).
@@ -64,6 +68,9 @@ private:
     struct FailedRun
     {};
 
+    /// Every box of the sub-chart classified into the representatives (empty ones when its
+    /// chart no longer holds it).
+    void classifyAll();
     void classify(CPosition *position);
     /// The level a design stands for: 1 under the sub-chart's root, group boxes not counted;
     /// -1 for the root and for groups.

@@ -209,6 +209,8 @@ CHierarchyReader::CHierarchyReader(CReadContext &context)
     : m_context(context)
 {}
 
+CHierarchyReader::~CHierarchyReader() = default;
+
 void CHierarchyReader::ReadPeople()
 {
     m_context.ForEachNode(reinterpret_cast<xmlNodePtr>(m_context.Document().doc()),
@@ -321,9 +323,10 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
                 shown.push_back(&object);
             // The box's content layout first: its fields then take their values and looks.
             CContentLayoutApplier::Apply(*project, object, box);
+            // The values' looks wait for the designs the boxes take once the chart is built.
             if (object.m_person) {
                 object.m_person->Apply(*project, box);
-                CValueLookApplier::Apply(*project, *object.m_person, box);
+                m_looked.push_back({object.m_person, kvx::XPtr<kvx::CPosition>(&box)});
             }
             hierarchyReaderLook(*project, object, box, coManager);
             if (object.m_break)
@@ -412,6 +415,25 @@ bool CHierarchyReader::BuildHierarchy(kvx::XPtr<kvx::XObj> *subChartOut)
         }
     }
     return true;
+}
+
+void CHierarchyReader::ApplyValueLooks(const std::vector<kvx::CPosition *> &boxes, bool among)
+{
+    kvx::CProject *project = m_context.Project();
+    if (!project)
+        return;
+    kvx::CDoingScope step(project);
+    CValueLookApplier applier(*project);
+    for (Looked &looked : m_looked) {
+        if (!looked.box)
+            continue;
+        const bool listed = std::find(boxes.begin(), boxes.end(), looked.box.Get()) != boxes.end();
+        if (listed != among)
+            continue;
+        m_context.CheckStop();
+        applier.Apply(*looked.person, *looked.box);
+        looked.box.Release();
+    }
 }
 
 } // namespace ZT4

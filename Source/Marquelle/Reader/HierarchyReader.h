@@ -8,13 +8,17 @@
 // the assistant group of its manager, a department's boxes under a group box of its manager,
 // co-managers as their manager's subordinates that then takes the co-manager arrangement and
 // fills the box they share from the co-box, a sub-chart made where one breaks off), its content
-// layout set where it differs from its chart's, its person given its values and their text
-// looks, its look, branch arrangement and spacing set where its element names them, and
-// its showing (collapsed, hidden, sized by its content) once the whole chart is there. Both walks keep their own stacks, so the depth of a chart costs no call depth.
+// layout set where it differs from its chart's, its person given its values (their text looks
+// wait for the chart's designs, ApplyValueLooks), its look, branch arrangement and spacing set
+// where its element names them, and its showing (collapsed, hidden, sized by its content) once
+// the whole chart is there. Both walks keep their own stacks, so the depth of a chart costs no
+// call depth.
 
 #include "Marquelle/Reader/PersonReader.h"
 #include "Marquelle/Reader/PositionReader.h"
 #include "Marquelle/Reader/RefTable.h"
+
+#include <vector>
 
 namespace kvx {
 class CPosition;
@@ -28,6 +32,9 @@ class CHierarchyReader
 {
 public:
     explicit CHierarchyReader(CReadContext &context);
+    ~CHierarchyReader();
+    CHierarchyReader(const CHierarchyReader &) = delete;
+    CHierarchyReader &operator=(const CHierarchyReader &) = delete;
 
     /// Fills the persons table from the people section.
     void ReadPeople();
@@ -37,6 +44,13 @@ public:
     /// new chart. The sub-chart built in `subChart`.
     bool BuildHierarchy(kvx::XPtr<kvx::XObj> *subChart = nullptr);
 
+    /// Gives the fields of the boxes built their values' text looks and pictures' placements,
+    /// for the boxes among `boxes` when `among`, else for the others; each box's once. A look
+    /// becomes a field's own only where it differs from the one the field shows, so that a
+    /// field showing its design's look keeps none of its own: the boxes the chart's designs
+    /// are made from take theirs before the designs are made, the others after.
+    void ApplyValueLooks(const std::vector<kvx::CPosition *> &boxes, bool among);
+
     CRefTable<CPrs> &Persons() { return m_persons; }
     CPos *Root() const { return m_root.Get(); }
 
@@ -45,6 +59,13 @@ private:
     CRefTable<CPrs> m_persons;
     CRefTable<CPos> m_positions;
     kvx::XPtr<CPos> m_root;
+    /// A box built for a person, whose values' looks wait for the chart's designs.
+    struct Looked
+    {
+        const CPrs *person;
+        kvx::XPtr<kvx::CPosition> box; ///< released once its looks are given
+    };
+    std::vector<Looked> m_looked;
 };
 
 } // namespace ZT4

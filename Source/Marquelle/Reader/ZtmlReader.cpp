@@ -2,6 +2,7 @@
 
 #include "Corvalin/Boundary/XReadFilter.h"
 #include "Corvalin/Designs/SetBoxDesigns.h"
+#include "Corvalin/Designs/SetDesignSelector.h"
 #include "Corvalin/Model/DataFactory.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Corvalin/Project/ProjectObject.h"
@@ -215,9 +216,15 @@ void CReader::readDocument()
     kvx::XPtr<kvx::XObj> built;
     if (context.Project() && hierarchy.Root() && !hierarchy.Root()->m_children.empty())
         hierarchy.BuildHierarchy(&built);
-    // The boxes built take the designs of their chart's levels.
-    if (auto *subChart = dynamic_cast<kvx::XChSubChart *>(built.Get()))
+    // The boxes built take the designs of their chart's levels, which are made from the looks
+    // of a few of its boxes: those take their values' looks first. Every other box's values
+    // then take a look of their own only where it differs from the one its design gives.
+    if (auto *subChart = dynamic_cast<kvx::XChSubChart *>(built.Get())) {
+        const std::vector<kvx::CPosition *> designed = kvx::CSetDesignSelector::LookBoxes(subChart);
+        hierarchy.ApplyValueLooks(designed, true);
         kvxutils::SetBoxDesigns(subChart, nullptr, nullptr, false);
+        hierarchy.ApplyValueLooks(designed, false);
+    }
     // The drawings on the chart, then the lines drawn between the boxes just built.
     if (auto *subChart = dynamic_cast<kvx::CSubChart *>(built.Get())) {
         ZT4::CAuxLineReader lines(context, hierarchy.Root(), *subChart);
