@@ -8,6 +8,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/LineLabelStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropStyleCast.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/CachedCast.h"
@@ -111,7 +112,7 @@ bool COnnector::GetProp(XProperty *property, bool mode)
 
 bool COnnector::fillLine(XProperty *property, bool mode)
 {
-    auto *line = ExactCast<CLineStyle>(property);
+    auto *line = PropStyleCast<CLineStyleProp>(property);
     std::int32_t requested = property->GetMembers();
     if (requested == 0)
         requested = CLineStyle::AllMembers;

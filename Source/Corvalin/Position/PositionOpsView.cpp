@@ -3,12 +3,11 @@
 // the flag word the layout reads.
 
 #include "Corvalin/Hierarchy/Record.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Styles/PosLayout.h"
-#include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/PropT.h"
 
 #include <algorithm>
 #include <typeinfo>
@@ -120,14 +119,11 @@ std::uint32_t CPosition::GetFlags(bool withConditions)
         result |= m_flags & groupFlagMask;
     }
     if (withConditions) {
-        XPtr<XProperty> layout;
-        if (XCreateProp(&layout, xpPosLayout) && layout) {
-            layout->SetMembers(position_ops_view::ruledLayoutMembers);
-            auto *ruled = ExactCast<CPosLayout>(layout.Get());
-            if (ruled && GetProp(layout.Get(), true))
-                result = (result & ~position_ops_view::ruledFlagBits) |
-                         (ruled->m_options & position_ops_view::ruledFlagBits);
-        }
+        // Asked for every box of a layout run: the property lives on the stack.
+        XPropAuto<CPosLayoutProp> ruled(position_ops_view::ruledLayoutMembers);
+        if (GetProp(&ruled, true))
+            result = (result & ~position_ops_view::ruledFlagBits) |
+                     (ruled.m_options & position_ops_view::ruledFlagBits);
     }
     return result;
 }

@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/PropStyleCast.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XVariant.h"
@@ -142,9 +143,10 @@ bool CPositionProps::Get(XProperty *property, bool rules)
     if (rules && m_box.IsRecordBox() && kind != xpSpacingStyle) {
         ruleSet = ChartRules();
         if (!ruleSet || ruleSet->HoldsNoRules()) {
-            // Without rules the answers are the box's own; the cache still learns so.
+            // Without rules the answers are the box's own; the cache still learns so, once
+            // after each reset (a box without a layout of its own keeps a null layout there).
             m_box.syncRuleEpoch();
-            if (!m_box.ruleCache() || !m_box.ruleCache()->ruleLayout)
+            if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
                 RefreshRuleCache(nullptr);
             rules = false;
             ruleSet.Release();
@@ -173,10 +175,14 @@ bool CPositionProps::Get(XProperty *property, bool rules)
 }
 
 void CPositionProps::fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,
-                                    XPtr<XProperty> &ruleResult, const LookFill &fill)
+                                    XPtr<XProperty> CPositionRuleCache::*kept,
+                                    const LookFill &fill)
 {
     const std::int32_t all = property.GetAllMembers();
     if (rules) {
+        // Only a look with the rules applied is kept: a question without them leaves the
+        // cache as it is.
+        XPtr<XProperty> &ruleResult = cache().*kept;
         if (!ruleResult) {
             XPtr<XProperty> made;
             if (!XCreateProp(&made, property.GetPropId()) || !made)
@@ -198,7 +204,7 @@ void CPositionProps::fillRecordLook(XProperty &property, std::int32_t requested,
 bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XChClamping *rules)
 {
     namespace pp = position_props;
-    auto *style = ExactCast<CBoxStyle>(&property);
+    auto *style = PropStyleCast<CBoxStyleProp>(&property);
     if (!style)
         return false;
     CDataUnknown *back = m_box.Format(CPosition::fsBack);
@@ -207,7 +213,7 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
         requested == 0 ? CBoxStyle::AllMembers : requested & CBoxStyle::AllMembers;
     if (m_box.IsRecordBox()) {
         fillRecordLook(
-            property, requested, rules, cache().boxStyle,
+            property, requested, rules, &CPositionRuleCache::boxStyle,
             [back, frame](XProperty &look, std::int32_t members) {
                 CPositionProps::FillFromFormat(back, look, members & CBoxStyle::mBackground);
                 CPositionProps::FillFromFormat(frame, look, members & ~CBoxStyle::mBackground);
@@ -247,14 +253,14 @@ bool CPositionProps::getBoxStyle(XProperty &property, std::int32_t requested, XC
 bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChClamping *rules)
 {
     namespace pp = position_props;
-    auto *style = ExactCast<CShadowStyle>(&property);
+    auto *style = PropStyleCast<CBoxShadowProp>(&property);
     if (!style)
         return false;
     CDataUnknown *format = m_box.Format(CPosition::fsShadow);
     const std::int32_t asked =
         requested == 0 ? CShadowStyle::AllMembers : requested & CShadowStyle::AllMembers;
     if (m_box.IsRecordBox()) {
-        fillRecordLook(property, requested, rules, cache().shadow,
+        fillRecordLook(property, requested, rules, &CPositionRuleCache::shadow,
                        [format](XProperty &look, std::int32_t members) {
                            CPositionProps::FillFromFormat(format, look, members);
                        });
@@ -283,7 +289,7 @@ bool CPositionProps::getShadow(XProperty &property, std::int32_t requested, XChC
 bool CPositionProps::getLine(XProperty &property, std::int32_t requested, bool rules)
 {
     namespace pp = position_props;
-    auto *style = ExactCast<CLineStyle>(&property);
+    auto *style = PropStyleCast<CLineStyleProp>(&property);
     if (!style)
         return false;
     std::int32_t asked = (requested == 0 ? CLineStyle::AllMembers : requested) &
@@ -319,7 +325,7 @@ bool CPositionProps::getLine(XProperty &property, std::int32_t requested, bool r
 
 bool CPositionProps::getLineShadow(XProperty &property, std::int32_t requested)
 {
-    if (!ExactCast<CShadowStyle>(&property))
+    if (!PropStyleCast<CLineShadowProp>(&property))
         return false;
     const std::int32_t asked =
         requested == 0 ? CShadowStyle::AllMembers : requested & CShadowStyle::AllMembers;

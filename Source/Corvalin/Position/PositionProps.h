@@ -99,10 +99,10 @@ private:
     using LookFill = std::function<void(XProperty &look, std::int32_t members)>;
 
     CPositionRuleCache &cache();
-    /// Fills a record box's look: without rules straight from `fill`, with rules from
-    /// `ruleResult`, which keeps the whole look with the rules applied once it is made.
+    /// Fills a record box's look: without rules straight from `fill`, with rules from the
+    /// cache's member `kept`, which keeps the whole look with the rules applied once it is made.
     void fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,
-                        XPtr<XProperty> &ruleResult, const LookFill &fill);
+                        XPtr<XProperty> CPositionRuleCache::*kept, const LookFill &fill);
     bool getBoxStyle(XProperty &property, std::int32_t requested, XChClamping *rules);
     bool getShadow(XProperty &property, std::int32_t requested, XChClamping *rules);
     bool getLine(XProperty &property, std::int32_t requested, bool rules);

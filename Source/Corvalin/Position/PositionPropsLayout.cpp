@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/DesignItemStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropStyleCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XVariant.h"
 
@@ -84,7 +85,7 @@ CPosition *CPositionProps::spacingTarget() const
 
 bool CPositionProps::getBranchLayout(XProperty &property, std::int32_t requested)
 {
-    auto *style = ExactCast<CBranchLayout>(&property);
+    auto *style = PropStyleCast<CBranchLayoutProp>(&property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -111,7 +112,7 @@ bool CPositionProps::getBranchLayout(XProperty &property, std::int32_t requested
 
 bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, bool rules)
 {
-    auto *style = ExactCast<CSpacingStyle>(&property);
+    auto *style = PropStyleCast<CSpacingStyleProp>(&property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -148,7 +149,7 @@ bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, boo
 bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, bool rules)
 {
     namespace ppl = position_props_layout;
-    auto *style = ExactCast<CPosLayout>(&property);
+    auto *style = PropStyleCast<CPosLayoutProp>(&property);
     if (!style)
         return false;
     const std::int32_t asked =
@@ -192,7 +193,7 @@ bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, b
 
 bool CPositionProps::getL6PosStyle(XProperty &property, std::int32_t requested, bool rules)
 {
-    auto *style = ExactCast<CL6PosStyle>(&property);
+    auto *style = PropStyleCast<CL6PosStyleProp>(&property);
     if (!style)
         return false;
     const std::int32_t asked =

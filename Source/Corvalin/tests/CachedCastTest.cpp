@@ -2,7 +2,8 @@
 // the run-time cast answers, null included, for every class it meets again: every property
 // kind the engine makes, cast to style records and to their shared virtual base in several
 // orders (more classes than it remembers, so that each is forgotten and found again), and the
-// objects of a generated organisation asked for their model interfaces.
+// objects of a generated organisation asked for their model interfaces; the style record of a
+// property of a known kind (PropStyleCast) is the one the run-time cast finds.
 
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
@@ -11,7 +12,10 @@
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/PropStyleCast.h"
 #include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
 #include "ProjectTeardownFixture.h"
@@ -83,6 +87,50 @@ TEST(CachedCast, EveryPropertyKindCastsAsTheRunTimeCastInAnyOrder)
     EXPECT_GE(lineRecords, 1) << "some kinds carry a line style";
     EXPECT_LT(lineRecords, int(objects.size())) << "most do not";
     EXPECT_EQ(CachedCast<CLineStyle>(static_cast<XProperty *>(nullptr)), nullptr);
+}
+
+/// Counts the properties whose style record by PropStyleCast<Prop> differs from the
+/// run-time cast to the style class.
+template <class Prop> int differingStyleCasts(const std::vector<XProperty *> &objects)
+{
+    using Style = typename SPropStyleOf<Prop>::type;
+    int differing = 0;
+    for (XProperty *object : objects)
+        differing += PropStyleCast<Prop>(object) == dynamic_cast<Style *>(object) ? 0 : 1;
+    return differing;
+}
+
+TEST(CachedCast, StyleRecordsOfKnownKindsAreFoundAsByTheRunTimeCast)
+{
+    // Every kind the engine makes, and the classes the box answers held by value: a kind's own
+    // class is found by its exact type, any other class (another kind of the same style, a
+    // kind of another style) as the run-time cast finds it.
+    std::vector<XPtr<XProperty>> made;
+    for (int id = 0; id < propKindCount; ++id) {
+        XPtr<XProperty> property;
+        if (XCreateProp(&property, static_cast<EXProperty>(id)) && property)
+            made.push_back(property);
+    }
+    XPropAuto<CLineStyleProp> line;
+    XPropAuto<CPosLayoutProp> layout;
+    XPropAuto<CBoxStyleProp> box;
+    XPropAuto<CLSHorzLineProp> horizontal;
+    std::vector<XProperty *> objects;
+    for (const XPtr<XProperty> &property : made)
+        objects.push_back(property.Get());
+    objects.insert(objects.end(), {&line, &layout, &box, &horizontal, nullptr});
+    ASSERT_GT(objects.size(), 40u);
+    EXPECT_EQ(differingStyleCasts<CLineStyleProp>(objects), 0);
+    EXPECT_EQ(differingStyleCasts<CLSHorzLineProp>(objects), 0);
+    EXPECT_EQ(differingStyleCasts<CPosLayoutProp>(objects), 0);
+    EXPECT_EQ(differingStyleCasts<CBoxStyleProp>(objects), 0);
+    EXPECT_EQ(differingStyleCasts<CBoxShadowProp>(objects), 0);
+    EXPECT_EQ(differingStyleCasts<CLineShadowProp>(objects), 0);
+    EXPECT_EQ(differingStyleCasts<CSpacingStyleProp>(objects), 0);
+    // The by-value line answers as its own record, and another kind of line style as its own.
+    EXPECT_EQ(PropStyleCast<CLineStyleProp>(&line), static_cast<CLineStyle *>(&line));
+    EXPECT_EQ(PropStyleCast<CLineStyleProp>(&horizontal), static_cast<CLineStyle *>(&horizontal));
+    EXPECT_EQ(PropStyleCast<CLineStyleProp>(&layout), nullptr);
 }
 
 class CachedModelCasts : public ProjectTeardownFixture
