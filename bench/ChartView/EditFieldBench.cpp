@@ -6,7 +6,8 @@
 // generated design shows no field of its own, so the box shows the surname as the only item
 // of its content. Then the same box's text written by a command of the project twenty times,
 // each with the chart laid out again and the view repainted (`command_median_ms`, target
-// under 16 ms). Everything is made and let go inside the benchmark (main lets the
+// under 16 ms; its layout run and its repaint apart in `command_layout_median_ms` and
+// `command_paint_median_ms`). Everything is made and let go inside the benchmark (main lets the
 // application go last).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -104,10 +105,10 @@ void BM_EditField(benchmark::State &state)
         test::COrgGenerator generator(*project, 100000);
         generator.SetWithPersons(true);
         XPtr<XChSubChart> subChart;
-        auto *owner = generator.Build() == test::COrgGenerator::EBuild::Built
-                          ? dynamic_cast<XChart *>(
-                                static_cast<XDataUnknown *>(generator.Charts().front()))
-                          : nullptr;
+        auto *owner =
+            generator.Build() == test::COrgGenerator::EBuild::Built
+                ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()))
+                : nullptr;
         if (!owner || !owner->GetChartSubChart(&subChart)) {
             state.SkipWithError("the organisation was not built");
             project->Detach();
@@ -164,8 +165,8 @@ void BM_EditField(benchmark::State &state)
                     break;
                 }
                 control->setFocus();
-                QTest::keyClicks(control, round++ % 2 ? QStringLiteral("Quist")
-                                                      : QStringLiteral("Rambo"));
+                QTest::keyClicks(control,
+                                 round++ % 2 ? QStringLiteral("Quist") : QStringLiteral("Rambo"));
                 editor->HideEditor();
                 editor->SetEditMode(false);
                 view->SetEditElem(nullptr);
@@ -187,7 +188,7 @@ void BM_EditField(benchmark::State &state)
             // The same box's text changed by a command of the project (as a dialog or a
             // paste writes it), with the chart laid out again (the view's layout run) and the
             // view repainted whole.
-            std::vector<double> commands;
+            std::vector<double> commands, layouts, paints;
             for (int i = 0; i < 20; ++i) {
                 XVariant value;
                 value.SetText(i % 2 ? QStringLiteral("Quistorp") : QStringLiteral("Rambouillet"));
@@ -196,13 +197,22 @@ void BM_EditField(benchmark::State &state)
                     state.SkipWithError("the command wrote no value");
                     break;
                 }
+                const auto written = Clock::now();
                 view->Layout();
+                const auto laidOut = Clock::now();
                 view->Invalidate(true);
                 view->UpdateWindowOffscreen();
+                const auto painted = Clock::now();
                 commands.push_back(
-                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+                    std::chrono::duration<double, std::milli>(painted - start).count());
+                layouts.push_back(
+                    std::chrono::duration<double, std::milli>(laidOut - written).count());
+                paints.push_back(
+                    std::chrono::duration<double, std::milli>(painted - laidOut).count());
             }
             state.counters["command_median_ms"] = percentileOf(commands, 0.5);
+            state.counters["command_layout_median_ms"] = percentileOf(layouts, 0.5);
+            state.counters["command_paint_median_ms"] = percentileOf(paints, 0.5);
             box->SetBoxLayoutInfo(previous);
         }
         view.reset();

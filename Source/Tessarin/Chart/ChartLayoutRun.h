@@ -54,8 +54,9 @@ private:
     int measuredBoxesWalk() const;
     // A run of the external scope over the inputs of the last whole run keeps its result.
     void keptResult(std::array<double, 17> &out) const;
-    /// Reads the run's inputs into it; false when the run is not one to keep.
-    bool keepInputs(SChartLayoutRun &run);
+    /// Reads the run's inputs into it; false when the run is not one to keep. Without
+    /// `withTreeStamp` the tree's stamp (a walk over every node) is left at 0.
+    bool keepInputs(SChartLayoutRun &run, bool withTreeStamp = true);
     /// Whether the run keeps the last one's result (then done with it).
     bool kept(SChartLayoutRun &run);
     /// Keeps what a whole run read and left, for the next run.

@@ -50,7 +50,7 @@ void CChartLayoutRun::keptResult(std::array<double, 17> &out) const
            double(m_chart.m_outline.LevelTables().GetVisibleLevels())};
 }
 
-bool CChartLayoutRun::keepInputs(SChartLayoutRun &run)
+bool CChartLayoutRun::keepInputs(SChartLayoutRun &run, bool withTreeStamp)
 {
     // Only a run over the whole chart without a caller's page settings, free objects or a
     // publication (which records itself at each run) is kept; the model must tell its changes.
@@ -87,17 +87,24 @@ bool CChartLayoutRun::keepInputs(SChartLayoutRun &run)
             title->GetViewString(in.titleTexts[at + 1], false, true);
         }
     }
-    in.treeStamp = CLayoutKeep::TreeStamp(m_chart);
+    in.treeStamp = withTreeStamp ? CLayoutKeep::TreeStamp(m_chart) : 0;
     return true;
 }
 
 bool CChartLayoutRun::kept(SChartLayoutRun &run)
 {
-    run.keepable = keepInputs(run);
+    // The tree's stamp is taken last, once everything else the kept run read holds: a run
+    // after an edit (the model's serial moved) or of another scope never walks for it.
+    run.keepable = keepInputs(run, false);
     CLayoutKeep::SResult result{};
     keptResult(result);
-    const bool kept = run.keepable && run.info.m_scopeMask == CLayoutInfo::scExternalOnly &&
-                      m_chart.m_layoutKeep && m_chart.m_layoutKeep->Holds(run.keepInputs, result);
+    bool kept = run.keepable && run.info.m_scopeMask == CLayoutInfo::scExternalOnly &&
+                m_chart.m_layoutKeep &&
+                m_chart.m_layoutKeep->HoldsBesideTheTree(run.keepInputs, result);
+    if (kept) {
+        run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
+        kept = m_chart.m_layoutKeep->Holds(run.keepInputs, result);
+    }
     if (!kept) {
         m_chart.ForgetKeptLayout();
         return false;

@@ -325,10 +325,18 @@ double CZTConnectorSegment::GetLineWidth() const
     if (m_lineStyle.m_members & CLineStyle::mWidth)
         return m_lineStyle.m_width;
     CLineStyle own(0);
-    if (connectorLineStyle(m_connector, own, CLineStyle::mWidth) &&
-        (own.m_members & CLineStyle::mWidth))
-        return own.m_width;
-    return pointWidth;
+    const double width = connectorLineStyle(m_connector, own, CLineStyle::mWidth) &&
+                                 (own.m_members & CLineStyle::mWidth)
+                             ? own.m_width
+                             : pointWidth;
+    // In the run that entered the segment the model stays as the run found it: the width is
+    // noted for the index built after the run.
+    if (m_tableMark.run != 0) {
+        if (IElementHost *chart = GetChart(); chart && chart->RunState().LayoutRun() == m_tableMark.run)
+            chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width,
+                                                 chart->RunState().StylesEpoch());
+    }
+    return width;
 }
 
 } // namespace kvx

@@ -109,8 +109,18 @@ public:
     /// The connector's line style laid over the segment's own, without the arrows that the
     /// connector does not show or the segment's flags take away.
     void GetLineStyle(CLineStyle &style) const;
-    /// The line width in inches; one point without a connector.
+    /// The line width in inches; one point without a connector. Asked in a layout run, the
+    /// width the model connector gives is noted in the chart's segment table.
     double GetLineWidth() const;
+    /// What GetLineWidth answers with `connectorWidth` standing for the model connector's
+    /// own width (the segment's own width from the rules, else that; one point without a
+    /// connector).
+    double GetLineWidthGiven(double connectorWidth) const
+    {
+        if (!m_connector)
+            return pointWidth;
+        return (m_lineStyle.m_members & CLineStyle::mWidth) ? m_lineStyle.m_width : connectorWidth;
+    }
     /// Notes the segment, just made at `index` of the connector of `connectorMark`, in the
     /// chart's `table` for layout run `run`; from then on it writes its ends there as they
     /// change. A copy of a segment is in no table.

@@ -15,11 +15,14 @@
 // entries of such a connector name live segments), only while the connector lists that
 // place, and checks that every listed segment came exactly once (see
 // CChartSpatialIndex::MakeSegments). A segment made again within a run (its connector emptied
-// and filled again) keeps its entry.
+// and filled again) keeps its entry. A segment that asks its model connector for its line's
+// width in the run notes that width in its entry, so that the index does not ask the model
+// again while the model is as the run found it.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace kvx {
@@ -48,6 +51,9 @@ public:
         std::uint32_t index;
         CDPoint start;
         CDPoint end;
+        /// The line width the model connector gave the segment in the table's run (see
+        /// NoteModelWidth); NaN while none was noted.
+        double modelWidth;
     };
 
     CChartSegmentTable() = default;
@@ -68,8 +74,13 @@ public:
             connectorMark.run = run;
             connectorMark.slot = m_connectors++;
         }
-        const CEntry entry{
-            &segment, model, connectorMark.slot, std::uint32_t(index < 0 ? 0 : index), start, end};
+        const CEntry entry{&segment,
+                           model,
+                           connectorMark.slot,
+                           std::uint32_t(index < 0 ? 0 : index),
+                           start,
+                           end,
+                           std::numeric_limits<double>::quiet_NaN()};
         // A segment made again within the run (its connector emptied and filled again: a
         // layout laying the tree out twice) keeps its entry.
         if (segmentMark.run == run && segmentMark.slot < m_entries.size() &&
@@ -90,10 +101,33 @@ public:
         CEntry &entry = m_entries[mark.slot];
         if (entry.segment != segment)
             return;
+        if (entry.model != model)
+            entry.modelWidth = std::numeric_limits<double>::quiet_NaN();
         entry.model = model;
         entry.start = start;
         entry.end = end;
     }
+    /// The segment of `mark`, whose model connector is `model`, was given `width` by that
+    /// connector in the table's run, read in the styles epoch `epoch` (never 0). The widths
+    /// noted hold while the model is as that epoch found it (WidthsEpoch).
+    void NoteModelWidth(const CMark &mark, const CZTConnectorSegment *segment,
+                        const XChConnector *model, double width, std::uint32_t epoch)
+    {
+        if (mark.run != m_run || mark.slot >= m_entries.size() || epoch == 0)
+            return;
+        CEntry &entry = m_entries[mark.slot];
+        if (entry.segment != segment || entry.model != model)
+            return;
+        // A run reads its styles in one epoch; a width of another is not kept.
+        if (m_widthsEpoch != epoch) {
+            if (m_widthsEpoch != 0)
+                return;
+            m_widthsEpoch = epoch;
+        }
+        entry.modelWidth = width;
+    }
+    /// The styles epoch the noted widths were read in; 0 when none was noted in the run.
+    std::uint32_t WidthsEpoch() const { return m_widthsEpoch; }
     std::uint32_t Run() const { return m_run; }
     /// How many connectors took a number in the table's run.
     std::uint32_t Connectors() const { return m_connectors; }
@@ -105,6 +139,7 @@ private:
 
     std::uint32_t m_run = 0;
     std::uint32_t m_connectors = 0;
+    std::uint32_t m_widthsEpoch = 0;
     std::vector<CEntry> m_entries;
 };
 

@@ -13,6 +13,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTConnector.h"
@@ -363,6 +364,10 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     // No zoom yet: TakeZoom lays the grid of the boxes whose reach follows the zoom.
     m_zoom = std::numeric_limits<double>::quiet_NaN();
     m_segmentTable = &chart.SegmentTable();
+    // The widths the last layout run noted hold while a paint or a run finds the model as
+    // the styles epoch of that run found it.
+    const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();
+    m_tableWidthsHold = epoch != 0 && epoch == m_segmentTable->WidthsEpoch();
     CZTGroupBox *root = chart.GetRootGroupBox();
     m_root = root;
     if (root) {
@@ -397,6 +402,7 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     // the first culled paint ask for them.
     MakeSegments();
     m_segmentTable = nullptr;
+    m_tableWidthsHold = false;
 }
 
 void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) const

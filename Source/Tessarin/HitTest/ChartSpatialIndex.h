@@ -96,6 +96,9 @@ public:
     /// Aux lines from the last of the chart's list to the first.
     CZTAuxLine *AuxLineAt(std::uint32_t rank) const { return m_auxLines[rank]; }
     std::size_t Count(EKind kind) const { return m_grids[kind].rects.size(); }
+    /// The rectangle the element of `kind` at `rank` is indexed by (a segment's: its ends in
+    /// order, widened by half its line's width).
+    const CDRect &RectAt(EKind kind, std::uint32_t rank) const { return m_grids[kind].rects[rank]; }
 
     double GetZoom() const { return m_zoom; }
     /// How many times the index was built (a zoom or a scroll builds none).
@@ -148,6 +151,9 @@ private:
     std::vector<CSegmentList> m_scanLists;
     /// The chart's table of segments, from Build to the segments' pass.
     const CChartSegmentTable *m_segmentTable = nullptr;
+    /// While Build reads the table: the model is as the run that noted the table's widths
+    /// found it, so the noted widths stand for the model connectors' own.
+    bool m_tableWidthsHold = false;
     /// For each connector number of the table's run: its node (null: not listed here), the
     /// first rank of its segments and how many it lists (kept between builds).
     struct CTablePlace

@@ -9,6 +9,7 @@
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -201,12 +202,19 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         segmentOf[rank] = entry.segment;
         ownerOf[rank] = place.node;
         // As the lists' pass: the width is the model connector's, read once a run of
-        // segments of one connector (a segment without one is a point wide), and once a
-        // build for the connectors whose lines take it from one box.
+        // segments of one connector (a segment without one is a point wide); the width the
+        // layout run noted stands for the model's while the model is as that run found it,
+        // and otherwise it is read once a build for the connectors whose lines take it from
+        // one box.
         if (!halfKnown || entry.model != lastModel) {
             lastModel = entry.model;
-            half = entry.model ? widths.HalfWidthOf(*entry.segment)
-                               : CZTConnectorSegment::pointWidth / 2;
+            if (!entry.model)
+                half = CZTConnectorSegment::pointWidth / 2;
+            else if (m_tableWidthsHold && !std::isnan(entry.modelWidth) &&
+                     entry.segment->GetConnector() == entry.model)
+                half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
+            else
+                half = widths.HalfWidthOf(*entry.segment);
             halfKnown = true;
             ordered = half >= 0.0;
         }

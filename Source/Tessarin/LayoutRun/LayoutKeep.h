@@ -62,6 +62,13 @@ public:
     {
         return m_valid && m_result == result && m_inputs == inputs;
     }
+    /// The same with the tree's stamp left out of the comparison: the stamp walks every node,
+    /// so a run takes it only once everything else holds.
+    bool HoldsBesideTheTree(SInputs inputs, const SResult &result) const
+    {
+        inputs.treeStamp = m_inputs.treeStamp;
+        return Holds(inputs, result);
+    }
     void Keep(const SInputs &inputs, const SResult &result);
     void Forget() { m_valid = false; }
 
