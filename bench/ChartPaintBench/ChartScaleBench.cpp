@@ -311,8 +311,8 @@ BENCHMARK(BM_WholeChartZoomed)
     ->Iterations(5);
 
 /// The same chart with its texts at the smallest zooms that draw them, into full-HD tiles:
-/// the chart is one row of tiles high, and the smaller tiles leave less empty raster to fill
-/// around its boxes, so the peer's time goes to the boxes and texts.
+/// the chart is one row of tiles high and fills only their top, and the smaller tiles leave
+/// less empty raster for the peer to fill, so more of its time goes to the boxes and texts.
 void BM_WholeChartZoomedFullHd(benchmark::State &state)
 {
     scaleChartInTiles(state, double(state.range(0)) / 100.0, 1920, 1080);
