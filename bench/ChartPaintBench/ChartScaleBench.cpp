@@ -14,6 +14,10 @@
 // 0.25 into the 3840 x 2160 tiles that show a box (34, 43 and 106 of them), where the peer's
 // time goes to the boxes and texts more than to filling tiles (target under 150 ms and at most
 // 1.5 times the peer).
+// BM_WholeChartZoomedFullHd/zoom:<%>: the same at zoom 0.07 or 0.08 into the 1920 x 1080 tiles
+// that show a box (60 and 68 of them, one row): the chart is far wider than high, so the big
+// tiles are mostly empty raster that the peer fills; here the peer takes about 100 ms
+// (same targets).
 
 // The test header relies on what the tests' precompiled header brings.
 #include "../../Source/Tessarin/tests/BoxSizingSupport.h"
@@ -217,16 +221,15 @@ double scaleMsSince(Clock::time_point start)
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-/// The 10,000-box chart painted at `zoom` into the 3840 x 2160 tiles that show a box, beside
-/// the peer painting the same tiles.
-void scaleChartInTiles(benchmark::State &state, double zoom)
+/// The 10,000-box chart painted at `zoom` into the tiles of `tileW` x `tileH` pixels that show
+/// a box, beside the peer painting the same tiles.
+void scaleChartInTiles(benchmark::State &state, double zoom, int tileW = 3840, int tileH = 2160)
 {
     SPaintedChart &painted = scalePaintedChart(10000);
     if (!painted.ready) {
         state.SkipWithError("the organisation was not built");
         return;
     }
-    const int tileW = 3840, tileH = 2160;
     const double tileX = tileW / 96.0 / zoom, tileY = tileH / 96.0 / zoom;
     // The tiles over the boxes (the chart's rectangle keeps the page's proportions and is
     // mostly empty), those that show a box.
@@ -268,16 +271,19 @@ void scaleChartInTiles(benchmark::State &state, double zoom)
     if (const QString folder = qEnvironmentVariable("ZT_PAINT_TILES_DIR"); !folder.isEmpty())
         for (std::size_t i = 0; i < shown.size(); ++i) {
             painted.paint(image, tile(shown[i]), zoom);
-            const QString name = zoom == 1.0
-                                     ? QStringLiteral("/tile-%1.png").arg(shown[i])
-                                     : QStringLiteral("/tile-%1-zoom-%2.png")
-                                           .arg(shown[i])
-                                           .arg(int(std::lround(zoom * 100)));
+            QString name = zoom == 1.0 ? QStringLiteral("/tile-%1.png").arg(shown[i])
+                                       : QStringLiteral("/tile-%1-zoom-%2.png")
+                                             .arg(shown[i])
+                                             .arg(int(std::lround(zoom * 100)));
+            if (tileW != 3840 || tileH != 2160)
+                name.insert(name.size() - 4, QStringLiteral("-%1x%2").arg(tileW).arg(tileH));
             image.save(folder + name);
         }
     state.counters["boxes"] = double(painted.peer.size());
     state.counters["tiles"] = double(shown.size());
     state.counters["zoom"] = zoom;
+    state.counters["tile_width"] = tileW;
+    state.counters["tile_height"] = tileH;
     state.counters["chart_inches_wide"] = whole.Width();
     state.counters["chart_ms"] = ms;
     state.counters["peer_ms"] = peer;
@@ -301,6 +307,20 @@ BENCHMARK(BM_WholeChartZoomed)
     ->Arg(8)
     ->Arg(10)
     ->Arg(25)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
+/// The same chart with its texts at the smallest zooms that draw them, into full-HD tiles:
+/// the chart is one row of tiles high and fills only their top, and the smaller tiles leave
+/// less empty raster for the peer to fill, so more of its time goes to the boxes and texts.
+void BM_WholeChartZoomedFullHd(benchmark::State &state)
+{
+    scaleChartInTiles(state, double(state.range(0)) / 100.0, 1920, 1080);
+}
+BENCHMARK(BM_WholeChartZoomedFullHd)
+    ->ArgName("zoom")
+    ->Arg(7)
+    ->Arg(8)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 

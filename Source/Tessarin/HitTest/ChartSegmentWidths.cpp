@@ -27,4 +27,16 @@ double CChartSegmentWidths::HalfWidthOf(const CZTConnectorSegment &segment)
     return m_lastHalf;
 }
 
+void CChartSegmentWidths::AskAheadForBox(XChConnector *model)
+{
+    if (!model)
+        return;
+    const COnnector *connector = ExactCast<COnnector>(model);
+    if (!connector)
+        return;
+    const auto *box = reinterpret_cast<const char *>(connector->GetHolder());
+    if (box)
+        __builtin_prefetch(box);
+}
+
 } // namespace kvx

@@ -20,6 +20,10 @@ namespace {
 /// segments, and how many segments ahead for the segments.
 constexpr std::size_t indexSegmentsListsAhead = 32;
 constexpr std::size_t indexSegmentsSegmentsAhead = 16;
+/// How many table entries ahead of the one read the table's pass asks for the segments and
+/// model connectors, and for the connectors' own boxes.
+constexpr std::size_t indexSegmentsEntriesAhead = 24;
+constexpr std::size_t indexSegmentsBoxesAhead = 12;
 
 /// Each node's subtree weight in `size`: its own (`weigh`) and its subtree's; the walk's order
 /// puts a node before its subtree, so one pass from the back adds every subtree to its parent.
@@ -190,7 +194,26 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     bool halfKnown = false;
     bool ordered = false;
     std::size_t taken = 0;
-    for (const CChartSegmentTable::CEntry &entry : table.Entries()) {
+    // A segment, its model connector and the connector's own box lie far apart and apart from
+    // the table: the segments and connectors are asked for well ahead of the entry read, the
+    // boxes (found through the connectors, which have come by then) nearer.
+    const CChartSegmentTable::CEntry *const entries = table.Entries().data();
+    const std::size_t entryCount = table.Entries().size();
+    for (std::size_t e = 0; e < entryCount; ++e) {
+        if (e + indexSegmentsEntriesAhead < entryCount) {
+            const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
+            const auto *model = reinterpret_cast<const char *>(far.model);
+            if (model) {
+                __builtin_prefetch(model);
+                __builtin_prefetch(model + 64);
+            }
+            __builtin_prefetch(far.segment);
+        }
+        if (e + indexSegmentsBoxesAhead < entryCount &&
+            entries[e + indexSegmentsBoxesAhead].model !=
+                entries[e + indexSegmentsBoxesAhead - 1].model)
+            CChartSegmentWidths::AskAheadForBox(entries[e + indexSegmentsBoxesAhead].model);
+        const CChartSegmentTable::CEntry &entry = entries[e];
         if (entry.connector >= placeCount)
             continue;
         const CTablePlace &place = places[entry.connector];
