@@ -332,7 +332,8 @@ double CZTConnectorSegment::GetLineWidth() const
     // In the run that entered the segment the model stays as the run found it: the width is
     // noted for the index built after the run.
     if (m_tableMark.run != 0) {
-        if (IElementHost *chart = GetChart(); chart && chart->RunState().LayoutRun() == m_tableMark.run)
+        if (IElementHost *chart = GetChart();
+            chart && chart->RunState().LayoutRun() == m_tableMark.run)
             chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width,
                                                  chart->RunState().StylesEpoch());
     }

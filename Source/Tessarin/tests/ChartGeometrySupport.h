@@ -16,11 +16,13 @@ namespace kvx::test::chartgeometry {
 inline std::vector<double> geometry(CTessarin &chart)
 {
     std::vector<double> values;
-    const CDRect margins = chart.Geometry().GetPageMargins(), inner = chart.Geometry().GetInnerMargins();
+    const CDRect margins = chart.Geometry().GetPageMargins(),
+                 inner = chart.Geometry().GetInnerMargins();
     const CDSize viewMargin = chart.Geometry().GetViewMargin();
-    values.insert(values.end(), {chart.Geometry().GetSize().cx, chart.Geometry().GetSize().cy, margins.left, margins.top,
-                                 margins.right, margins.bottom, inner.left, inner.top, inner.right,
-                                 inner.bottom, viewMargin.cx, viewMargin.cy});
+    values.insert(values.end(),
+                  {chart.Geometry().GetSize().cx, chart.Geometry().GetSize().cy, margins.left,
+                   margins.top, margins.right, margins.bottom, inner.left, inner.top, inner.right,
+                   inner.bottom, viewMargin.cx, viewMargin.cy});
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &out = *static_cast<std::vector<double> *>(data);
