@@ -3,8 +3,9 @@
 // CTessarin: the drawable form of one sub-chart. It builds one node per position of the
 // sub-chart (group boxes and boxes, Init), keeps that tree up to date after model changes
 // (Reconstruct), finds the element that shows a model object (Find and its family, through an
-// index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
-// header and footer items, the margins element, the free objects, aux lines and line labels.
+// index of the nodes by position that the nodes keep), walks the tree, and owns its items (the
+// title, the header and footer items, the margins element, the free objects and aux lines:
+// Items) and its line labels.
 // What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
 // The folders below it ask it through the interfaces of their jobs, which it implements:
 // IElementHost (every element), IFreeObjectHost (free objects, titles, the printable page),
@@ -17,6 +18,7 @@
 
 #include "Tessarin/Chart/ChartFlags.h"
 #include "Tessarin/Chart/ChartGeometry.h"
+#include "Tessarin/Chart/ChartItems.h"
 #include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
@@ -26,7 +28,6 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
-#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartHitTest.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/LayoutRun/ChartBoxExtents.h"
@@ -40,7 +41,6 @@
 #include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ChartUnits.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <unordered_set>
@@ -49,10 +49,6 @@
 namespace zt {
 class IZtImage;
 }
-
-namespace kvx::Utils::Path {
-class CPathConstructInfo;
-} // namespace kvx::Utils::Path
 
 namespace kvx {
 
@@ -154,10 +150,6 @@ public:
     /// The chart's size and margins and the rectangles derived from them (CChartGeometry).
     CChartGeometry &Geometry() override { return m_geometry; }
     const CChartGeometry &Geometry() const override { return m_geometry; }
-    /// The height of the header band: its tallest item's (on the master page when asked).
-    double GetHeaderHeight(bool masterPageHeights) const override;
-    /// The title's height on the master page when asked for it, else on the chart.
-    double GetTitleHeight(bool masterPage) const override;
 
     // The model
     XChSubChart *GetXSubChart() const override { return m_subChart; }
@@ -197,15 +189,10 @@ public:
     bool IsHiddenBoxes();
 
     // Elements
-    CZTFreeObjList &GetFreeObjList() override { return m_freeObjects; }
-    CZTAuxLineList &GetAuxLineList() override { return m_auxLines; }
-    // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
-    Utils::Path::CPathConstructInfo &GetPathConstructInfo() override;
-    /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
-    CZTTitle *GetTitle(int type) override;
-    /// Item 0 to 5; null for another index.
-    CZTHeader *GetHeader(int index) override;
-    CZTMargins &GetMargins() override { return m_margins; }
+    /// The title, the header and footer items, the margins element, the free objects and the
+    /// aux lines with their routing grid (CChartItems).
+    CChartItems &Items() override { return m_items; }
+    const CChartItems &Items() const override { return m_items; }
     void SetHighlightRect(const CDRect &rect) { m_highlightRect = rect; }
     void SetHighlightRect(CZTBox *box);
     CDRect GetHighlightRect() const override { return m_highlightRect; }
@@ -309,11 +296,7 @@ private:
     XChPosition *m_branchRoot = nullptr;
     CZTBox *m_upDrillBox = nullptr;
     CZTBoxIndex m_index;
-    CZTFreeObjList m_freeObjects{true};
-    CZTAuxLineList m_auxLines{true};
-    CZTTitle m_title;
-    std::array<CZTHeader, 6> m_headers;
-    CZTMargins m_margins;
+    CChartItems m_items{*this};
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
@@ -334,12 +317,6 @@ private:
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this, *this};
-    // The routing grid (TessarinAuxRouting.cpp).
-    struct CPathGridDeleter
-    {
-        void operator()(Utils::Path::CPathConstructInfo *grid) const;
-    };
-    std::unique_ptr<Utils::Path::CPathConstructInfo, CPathGridDeleter> m_pathGrid;
 };
 
 inline CTessarin *CZTElement::GetTessarin() const
