@@ -88,7 +88,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
             m_upDrillBox = box;
         }
     }
-    InitAdditionalDrillMap();
+    m_settings.ReadAdditionalDrills();
     InitFreeObjects();
     InitAuxLines();
     m_items.m_margins.SetTessarin(this);
@@ -404,11 +404,6 @@ CDPoint CTessarin::GetRootPosition()
 bool CTessarin::IsIgnoreCollapsed() const
 {
     return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed;
-}
-
-bool CTessarin::IsAdditionalDrill(long positionId) const
-{
-    return m_additionalDrills.count(positionId);
 }
 
 IZTPubAdvancedDataInterface *CTessarin::GetPublishingData() const

@@ -43,7 +43,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace zt {
@@ -176,12 +175,9 @@ public:
     CChartFlags &Flags() override { return m_flags; }
     const CChartFlags &Flags() const override { return m_flags; }
 
-    /// The project's view settings and the chart style's answers (CChartViewSettings).
+    /// The project's view settings, its additional drills and the chart style's answers
+    /// (CChartViewSettings).
     const IChartSettings &Settings() const override { return m_settings; }
-
-    // Additional drills: the ids of positions that drill on, read from the project
-    bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
-    bool IsAdditionalDrill(long positionId) const override;
 
     // Box lists by visibility; each appends and answers whether the list holds any box
     bool GetVisiblePositions(CZTBoxList &list);
@@ -269,10 +265,8 @@ protected:
     /// Adds the node of `position` under `parent`, with `recurse` its whole branch.
     void AddGroupBox(XChPosition *position, CZTGroupBox *parent, int level, bool recurse);
 
-    // Steps of Init that the chart's later parts fill: the additional drill map, the free
-    // objects and the aux lines of the sub-chart, and the layout.
-    /// Reads the project's additional-drill list in place of the ids read before.
-    virtual void InitAdditionalDrillMap();
+    // Steps of Init that the chart's later parts fill: the free objects and the aux lines of
+    // the sub-chart, and the layout.
     virtual void InitFreeObjects();
     /// Remakes the aux lines from the sub-chart's list, in order (TessarinAuxRouting.cpp).
     virtual void InitAuxLines();
@@ -304,7 +298,6 @@ private:
     /// The styles epoch the chart level count was read in (0: not read).
     std::uint32_t m_chartLevelEpoch = 0;
     bool m_ignoreCollapsed = false;
-    std::unordered_set<long> m_additionalDrills;
     CChartOutline m_outline{*this};
     CChartViewSettings m_settings{*this};
     CChartFlags m_flags{m_settings};

@@ -86,8 +86,6 @@ public:
     virtual IChartPageState &PageState() = 0;
     virtual const IChartPageState &PageState() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    virtual bool HasDrillMaps() const = 0;
-    virtual bool IsAdditionalDrill(long positionId) const = 0;
     /// The view the chart is edited in; none outside a view.
     virtual IZTEditView *GetEditView() const = 0;
     /// What the free objects ask of the chart (FreeObjectHost.h).
