@@ -148,18 +148,18 @@ void BM_AuxLinePass(benchmark::State &state)
         state.SetIterationTime(seconds);
         fastest = fastest == 0.0 ? seconds : std::min(fastest, seconds);
     }
-    CPlainWalkPeer peer(chart.GetPathConstructInfo());
-    chart.GetPathConstructInfo().SetQuestionWatcher(&peer);
+    CPlainWalkPeer peer(chart.Items().GetPathConstructInfo());
+    chart.Items().GetPathConstructInfo().SetQuestionWatcher(&peer);
     chart.LinePasses().AuxLinesLayout();
-    chart.GetPathConstructInfo().SetQuestionWatcher(nullptr);
+    chart.Items().GetPathConstructInfo().SetQuestionWatcher(nullptr);
     const double walk = peer.walkSeconds * double(walkShare);
     state.counters["questions"] = double(peer.questions);
     state.counters["answers_differ"] = double(peer.differ);
     state.counters["plain_walk_ms"] = walk * 1000;
     state.counters["walk_ratio"] = fastest > 0 ? (fastest + walk) / fastest : 0;
-    for (CZTAuxLine *line : chart.GetAuxLineList())
+    for (CZTAuxLine *line : chart.Items().GetAuxLineList())
         routed += line->GetPoints().size() == 6 ? 1 : 0;
-    state.counters["lines"] = static_cast<double>(chart.GetAuxLineList().GetCount());
+    state.counters["lines"] = static_cast<double>(chart.Items().GetAuxLineList().GetCount());
     state.counters["routed"] = static_cast<double>(routed);
 }
 BENCHMARK(BM_AuxLinePass)

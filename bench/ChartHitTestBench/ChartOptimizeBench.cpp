@@ -133,7 +133,7 @@ struct COptimizeChart
             ends->SetProp(&style);
         }
         auto *line = new CZTAuxLine(made.Get(), chart.get(), nullptr, nullptr, 0, 0);
-        chart->GetAuxLineList().AddTail(line);
+        chart->Items().GetAuxLineList().AddTail(line);
         if (line->PrepareEnds())
             line->RouteStraight();
         return true;
@@ -189,7 +189,7 @@ void BM_OverlappedRects(benchmark::State &state)
         return made;
     }();
     CTessarin *chart = input->chart.get();
-    if (!chart || input->chart->GetAuxLineList().GetCount() < 1000) {
+    if (!chart || input->chart->Items().GetAuxLineList().GetCount() < 1000) {
         state.SkipWithError("the organisation or its lines were not made");
         return;
     }
@@ -205,8 +205,8 @@ void BM_OverlappedRects(benchmark::State &state)
             static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
         },
         wfHidden, &nodes);
-    std::vector<CZTAuxLine *> lines(chart->GetAuxLineList().begin(),
-                                    chart->GetAuxLineList().end());
+    std::vector<CZTAuxLine *> lines(chart->Items().GetAuxLineList().begin(),
+                                    chart->Items().GetAuxLineList().end());
     const auto start = Clock::now();
     std::size_t near = 0, walked = 0;
     for (std::size_t at = 0; at < lines.size(); at += 50, ++walked)

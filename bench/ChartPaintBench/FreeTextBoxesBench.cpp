@@ -226,7 +226,7 @@ void BM_FreeTextBoxes(benchmark::State &state)
     const CFreeTextProcessFirst &first = freeTextProcessFirst(input);
     double init = 0;
     std::unique_ptr<CTessarin> chart = freeTextChart(input, init);
-    if (chart->GetFreeObjList().GetCount() != freeTextBoxes) {
+    if (chart->Items().GetFreeObjList().GetCount() != freeTextBoxes) {
         state.SkipWithError("the chart does not hold every text box");
         return;
     }
@@ -260,7 +260,7 @@ void BM_FreeTextBoxes(benchmark::State &state)
         painter.end();
         peer = std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
     }
-    state.counters["boxes"] = double(chart->GetFreeObjList().GetCount());
+    state.counters["boxes"] = double(chart->Items().GetFreeObjList().GetCount());
     state.counters["layout_ms"] = layout;
     state.counters["draw_ms"] = draw;
     state.counters["process_first_init_ms"] = first.init;
@@ -290,7 +290,7 @@ void BM_FreeTextBoxesFirstPass(benchmark::State &state)
         chart = freeTextChart(input, init);
         draw = freeTextDraw(*chart, image);
     }
-    state.counters["boxes"] = double(chart->GetFreeObjList().GetCount());
+    state.counters["boxes"] = double(chart->Items().GetFreeObjList().GetCount());
     state.counters["init_ms"] = init;
     state.counters["draw_ms"] = draw;
 }

@@ -83,8 +83,9 @@ bool XSaveHelper::solveErrors(XIterator *errors)
                 break;
             }
             const CDSize size = chart->Geometry().GetSize();
-            const std::array<double, 4> values = {chart->GetHeaderHeight(false),
-                                                  chart->GetTitleHeight(false), size.cx, size.cy};
+            const std::array<double, 4> values = {chart->Items().GetHeaderHeight(false),
+                                                  chart->Items().GetTitleHeight(false), size.cx,
+                                                  size.cy};
             ok = error->Solve(0, values);
         } else {
             ok = error->Solve(-1, {});

@@ -288,9 +288,9 @@ TEST_F(SaveChartDialog, SaveErrorsAreResolvedWithTheViewsChartSizesAndOthersWith
                 CTessarin *chart = shown.view->GetTessarin();
                 const CDSize size = chart->Geometry().GetSize();
                 EXPECT_EQ(error->answer, 0);
-                EXPECT_EQ(error->values,
-                          (std::vector<double>{chart->GetHeaderHeight(false),
-                                               chart->GetTitleHeight(false), size.cx, size.cy}));
+                EXPECT_EQ(error->values, (std::vector<double>{chart->Items().GetHeaderHeight(false),
+                                                              chart->Items().GetTitleHeight(false),
+                                                              size.cx, size.cy}));
             } else {
                 EXPECT_EQ(error->answer, -1);
                 EXPECT_TRUE(error->values.empty());

@@ -99,7 +99,7 @@ CZTAuxLine::CBaseBuilder::CBaseBuilder(CZTBox *first, char a, CZTBox *second, ch
 
 CPathConstructInfo *CZTAuxLine::CBaseBuilder::grid() const
 {
-    return m_chart ? &m_chart->GetPathConstructInfo() : nullptr;
+    return m_chart ? &m_chart->Items().GetPathConstructInfo() : nullptr;
 }
 
 CDRect CZTAuxLine::CBaseBuilder::labelRect() const

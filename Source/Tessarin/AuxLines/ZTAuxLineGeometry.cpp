@@ -221,7 +221,7 @@ CZTElement *CZTAuxLine::GetNextObject()
     IElementHost *chart = GetChart();
     if (!chart)
         return nullptr;
-    CZTAuxLineList &lines = chart->GetAuxLineList();
+    CZTAuxLineList &lines = chart->Items().GetAuxLineList();
     auto at = lines.Find(this);
     if (!at)
         return nullptr;
@@ -241,7 +241,7 @@ CZTElement *CZTAuxLine::GetPrevObject()
     IElementHost *chart = GetChart();
     if (!chart)
         return nullptr;
-    CZTAuxLineList &lines = chart->GetAuxLineList();
+    CZTAuxLineList &lines = chart->Items().GetAuxLineList();
     auto at = lines.Find(this);
     if (!at)
         return nullptr;

@@ -90,7 +90,7 @@ int CZTAuxLine::GetTrackShadowPoints(CZTBox *first, char a, CZTBox *second, char
     }
     const bool built = CAroundBoxBuilder(first, a, second, b, &path).Build();
     if (both && first->GetChart()) {
-        Utils::Path::CPathConstructInfo &grid = first->GetChart()->GetPathConstructInfo();
+        Utils::Path::CPathConstructInfo &grid = first->GetChart()->Items().GetPathConstructInfo();
         grid.RemoveAuxlineBoxEdge(first->GetRecord(), nullptr);
         grid.RemoveAuxlineBoxEdge(second->GetRecord(), nullptr);
     }

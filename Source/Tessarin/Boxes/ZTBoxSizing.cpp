@@ -213,8 +213,8 @@ void CZTBoxSizing::SetAdditionalDrills()
 {
     IElementHost *chart = m_box.GetChart();
     XChPosition *position = m_box.GetRecord();
-    if (!chart || !chart->HasDrillMaps() || !position ||
-        !chart->IsAdditionalDrill(position->GetID()))
+    if (!chart || !chart->Settings().HasDrillMaps() || !position ||
+        !chart->Settings().IsAdditionalDrill(position->GetID()))
         return;
     if (m_box.GetParentBox(false))
         m_box.m_downDrill = true;

@@ -52,7 +52,7 @@ CChartFreeObjectLayout CTessarin::FreeObjectLayout()
 
 void CChartFreeObjectLayout::LayoutAnchoredObjects()
 {
-    eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) {
+    eachLaidFreeObject(m_chart.Items().GetFreeObjList(), [](CZTFreeObj *object) {
         if (object->IsAnchorToPosition() && object->IsVisible())
             object->Layout();
     });
@@ -69,7 +69,7 @@ void CChartFreeObjectLayout::LayoutNonAnchoredObjects(bool masterPageMode)
                            [](CZTFreeObj *object) { object->Layout(); });
     if (masterPageMode)
         return;
-    eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) {
+    eachLaidFreeObject(m_chart.Items().GetFreeObjList(), [](CZTFreeObj *object) {
         if (!object->IsAnchorToPosition())
             object->Layout();
     });
@@ -138,7 +138,7 @@ void CChartFreeObjectLayout::AdjustChartSizebyNonAnchoredFreeObjects(bool horizo
     if (!m_chart.GetAttributes().m_removeMPO)
         eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(), grow);
     if (!masterPageMode)
-        eachLaidFreeObject(m_chart.GetFreeObjList(), grow);
+        eachLaidFreeObject(m_chart.Items().GetFreeObjList(), grow);
 }
 
 CDRect CChartFreeObjectLayout::GetAnchoredFreeObjectsRect(bool all)
@@ -146,7 +146,7 @@ CDRect CChartFreeObjectLayout::GetAnchoredFreeObjectsRect(bool all)
     CDRect rect;
     bool any = false;
     const bool skipFreeForm = !all && m_chart.Flags().HasFreeFormBoxes();
-    eachLaidFreeObject(m_chart.GetFreeObjList(), [&](CZTFreeObj *object) {
+    eachLaidFreeObject(m_chart.Items().GetFreeObjList(), [&](CZTFreeObj *object) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())
             return;
         if (skipFreeForm && object->IsAnchorToFreeFormBox())
@@ -161,7 +161,7 @@ CDRect CChartFreeObjectLayout::GetNonAnchoredFreeObjectsRect(bool masterPageMode
     CDRect rect;
     bool any = false;
     if (!masterPageMode) {
-        eachLaidFreeObject(m_chart.GetFreeObjList(), [&](CZTFreeObj *object) {
+        eachLaidFreeObject(m_chart.Items().GetFreeObjList(), [&](CZTFreeObj *object) {
             if (!object->IsAnchorToPosition())
                 uniteLaidFreeObjRect(rect, any, object->GetDrawRect());
         });
@@ -180,14 +180,15 @@ void CChartFreeObjectLayout::AdjustFreeObject(bool masterPageMode)
         eachLaidFreeObject(m_chart.PageState().GetFreeMPObjList(),
                            [](CZTFreeObj *object) { object->Adjust(); });
     if (!masterPageMode)
-        eachLaidFreeObject(m_chart.GetFreeObjList(), [](CZTFreeObj *object) { object->Adjust(); });
+        eachLaidFreeObject(m_chart.Items().GetFreeObjList(),
+                           [](CZTFreeObj *object) { object->Adjust(); });
 }
 
 void CChartFreeObjectLayout::OffsetFreeObjects(const CDPoint &offset, int mode)
 {
     if (mode < 0 || mode > 2)
         return;
-    eachLaidFreeObject(m_chart.GetFreeObjList(), [&](CZTFreeObj *object) {
+    eachLaidFreeObject(m_chart.Items().GetFreeObjList(), [&](CZTFreeObj *object) {
         const bool anchored = object->IsAnchorToPosition();
         if (mode == 0 || (mode == 1 && anchored) || (mode == 2 && !anchored))
             object->Offset(offset);

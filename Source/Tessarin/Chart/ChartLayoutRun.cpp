@@ -87,8 +87,8 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     // 5. The page settings: kept by the chart, made afresh when the request asks for a page
     // setup, from the caller's when given.
     run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
-    run.hasFreeObjects =
-        !m_chart.PageState().GetFreeMPObjList().IsEmpty() || !m_chart.m_freeObjects.IsEmpty();
+    run.hasFreeObjects = !m_chart.PageState().GetFreeMPObjList().IsEmpty() ||
+                         !m_chart.m_items.m_freeObjects.IsEmpty();
     m_chart.FreeFormLayout().SetFreeFormBoxInfo();
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.

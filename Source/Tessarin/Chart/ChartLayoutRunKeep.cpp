@@ -75,10 +75,10 @@ bool CChartLayoutRun::keepInputs(SChartLayoutRun &run, bool withTreeStamp)
     in.uniformSizeRequest = run.info.m_uniformSizeRequest;
     in.uniformSizeAsked[0] = run.info.m_uniformSizeAsked.cx;
     in.uniformSizeAsked[1] = run.info.m_uniformSizeAsked.cy;
-    in.auxLines = m_chart.m_auxLines.GetCount();
+    in.auxLines = m_chart.m_items.m_auxLines.GetCount();
     in.lineLabels = m_chart.LineLabels().GetLineLabelList().GetCount();
     for (int type = sttTitle; type <= sttRightFooter; ++type) {
-        CZTTitle *title = m_chart.GetTitle(type);
+        CZTTitle *title = m_chart.Items().GetTitle(type);
         const auto at = static_cast<std::size_t>(2 * type);
         in.titleTexts[at].clear();
         in.titleTexts[at + 1].clear();

@@ -26,8 +26,8 @@ namespace {
 
 double layoutHeaderBand(CTessarin &chart)
 {
-    const CZTTitle *title = chart.GetTitle(0);
-    return (title ? title->GetHeight() : 0.0) + chart.GetHeaderHeight(false);
+    const CZTTitle *title = chart.Items().GetTitle(0);
+    return (title ? title->GetHeight() : 0.0) + chart.Items().GetHeaderHeight(false);
 }
 
 /// The sub-chart's own centring options and stored root offset; all off without a sub-chart.
@@ -216,10 +216,10 @@ void CChartLayoutRun::removals(SChartLayoutRun &run)
         double minWidth = 0.0;
         if (!m_chart.GetAttributes().m_removeHeadersFooters)
             for (int item = 0; item < 6; ++item)
-                if (CZTHeader *header = m_chart.GetHeader(item))
+                if (CZTHeader *header = m_chart.Items().GetHeader(item))
                     minWidth = std::max(minWidth, header->GetMinWidth());
         if (!m_chart.GetAttributes().m_removeTitle)
-            minWidth = std::max(minWidth, m_chart.m_title.GetMinWidth());
+            minWidth = std::max(minWidth, m_chart.m_items.m_title.GetMinWidth());
         SChartGeometry g;
         g.size = m_chart.m_geometry.m_size;
         bool moved = false;

@@ -46,24 +46,25 @@ struct SLinePassConnectorsRect
 
 void CChartLinePasses::AuxLinesLayout()
 {
-    CZTAuxLineList &lines = m_chart.GetAuxLineList();
+    CZTAuxLineList &lines = m_chart.Items().GetAuxLineList();
     if (!lines.IsEmpty()) {
         const CZTStatusMessage status(m_chart.GetXProject(), IDS_TS_AUXLINE_BUILDING, true);
         // The grid lives for one layout of the lines: rebuilt from the chart as it is now.
-        m_chart.GetPathConstructInfo().DoRebuild(&m_chart, CZTAuxLine::ModelsOf(lines), true);
+        m_chart.Items().GetPathConstructInfo().DoRebuild(&m_chart, CZTAuxLine::ModelsOf(lines),
+                                                         true);
         // Every line books its edges before any is built: a build looks at the others' edges.
         eachPassedAuxLine(lines, [](CZTAuxLine *line) { line->PrepareLayout(); });
         eachPassedAuxLine(lines, [](CZTAuxLine *line) { line->Layout(); });
     }
     // Also without lines: no grid outlives the pass (the line tracker may have built one).
-    m_chart.GetPathConstructInfo().ClearGrid();
+    m_chart.Items().GetPathConstructInfo().ClearGrid();
 }
 
 CDRect CChartLinePasses::GetAuxlinesRect(bool all)
 {
     CDRect rect;
     const bool skipFreeForm = !all && m_chart.Flags().HasFreeFormBoxes();
-    eachPassedAuxLine(m_chart.GetAuxLineList(), [&](CZTAuxLine *line) {
+    eachPassedAuxLine(m_chart.Items().GetAuxLineList(), [&](CZTAuxLine *line) {
         if (!line->IsVisible() || (skipFreeForm && line->IsConnectToFreeFormBox()))
             return;
         uniteLinePassRect(rect, line->GetDrawRect());
@@ -73,7 +74,8 @@ CDRect CChartLinePasses::GetAuxlinesRect(bool all)
 
 void CChartLinePasses::OffsetAuxLines(const CDPoint &offset)
 {
-    eachPassedAuxLine(m_chart.GetAuxLineList(), [&](CZTAuxLine *line) { line->Offset(offset); });
+    eachPassedAuxLine(m_chart.Items().GetAuxLineList(),
+                      [&](CZTAuxLine *line) { line->Offset(offset); });
 }
 
 void CChartLinePasses::ConnectorsLayout()

@@ -57,7 +57,7 @@ double CChartTitleLayout::GetFooterHeight(bool masterPageHeights) const
 {
     double height = 0.0;
     for (int item = 3; item < 6; ++item) {
-        const CZTHeader &footer = m_chart.m_headers[static_cast<std::size_t>(item)];
+        const CZTHeader &footer = m_chart.m_items.m_headers[static_cast<std::size_t>(item)];
         height = std::max(height, masterPageHeights ? footer.GetMPHeight() : footer.GetHeight());
     }
     return height;
@@ -76,11 +76,11 @@ double CChartTitleLayout::TitlesLayout(bool masterPageMode, bool singlePass)
         for (int type : order) {
             if (type == sttLeftFooter)
                 usedLeft = usedRight = 0.0;
-            CZTTitle *title = m_chart.GetTitle(type);
+            CZTTitle *title = m_chart.Items().GetTitle(type);
             if (!title)
                 continue;
             if (type != sttTitle)
-                m_chart.m_headers[static_cast<std::size_t>(type - 1)].SetSubTitleType(type);
+                m_chart.m_items.m_headers[static_cast<std::size_t>(type - 1)].SetSubTitleType(type);
             title->SetChartInfo(&m_chart, usedLeft, usedRight, masterPageMode, pass);
         }
     }
@@ -94,24 +94,24 @@ void CChartTitleLayout::SetTitlesRects(bool masterPageMode)
                                       m_chart.PageState().GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
-    const double hh = m_chart.GetHeaderHeight(false);
-    const double th = m_chart.m_title.GetHeight();
+    const double hh = m_chart.Items().GetHeaderHeight(false);
+    const double th = m_chart.m_items.m_title.GetHeight();
     const double fh = GetFooterHeight(false);
     const double hhHit = std::max(hh, titleMinHitHeight);
     const double thHit = std::max(th, titleMinHitHeight);
     const double fhHit = std::max(fh, titleMinHitHeight);
     auto item = [this](int type) -> CZTHeader & {
-        return m_chart.m_headers[static_cast<std::size_t>(type - 1)];
+        return m_chart.m_items.m_headers[static_cast<std::size_t>(type - 1)];
     };
     auto x = [&](int type) {
         return masterPageMode ? item(type).GetMPWidth() : item(type).GetWidth();
     };
     auto m = [&](int type) { return item(type).GetMPWidth(); };
 
-    m_chart.m_title.SetRect(CDRect(0, hh, w, hh + th));
-    m_chart.m_title.SetHitTestRect(CDRect(0, hhHit, w, hhHit + thHit));
+    m_chart.m_items.m_title.SetRect(CDRect(0, hh, w, hh + th));
+    m_chart.m_items.m_title.SetHitTestRect(CDRect(0, hhHit, w, hhHit + thHit));
     if (masterPageMode)
-        m_chart.m_title.SetMPRect(m_chart.m_title.GetRect());
+        m_chart.m_items.m_title.SetMPRect(m_chart.m_items.m_title.GetRect());
 
     CZTHeader &left = item(sttLeftHeader);
     left.SetRect(CDRect(0, 0, x(1), hh));
@@ -147,14 +147,14 @@ void CChartTitleLayout::SetUniformTitlesRects()
         titleAreaSize(m_chart.m_geometry.m_size, true, m_chart.PageState().GetUniformMPOScale());
     const double w = size.cx;
     const double h = size.cy;
-    const double hh = m_chart.GetHeaderHeight(true);
-    const double tm = m_chart.m_title.GetMPHeight();
+    const double hh = m_chart.Items().GetHeaderHeight(true);
+    const double tm = m_chart.m_items.m_title.GetMPHeight();
     const double fh = GetFooterHeight(true);
     auto item = [this](int type) -> CZTHeader & {
-        return m_chart.m_headers[static_cast<std::size_t>(type - 1)];
+        return m_chart.m_items.m_headers[static_cast<std::size_t>(type - 1)];
     };
     auto m = [&](int type) { return item(type).GetMPWidth(); };
-    m_chart.m_title.SetMPRect(CDRect(0, hh, w, hh + tm));
+    m_chart.m_items.m_title.SetMPRect(CDRect(0, hh, w, hh + tm));
     item(sttLeftHeader).SetMPRect(CDRect(0, 0, m(1), hh));
     item(sttCenterHeader).SetMPRect(CDRect(m(1), 0, w - m(3), hh));
     item(sttRightHeader).SetMPRect(CDRect(w - m(3), 0, w, hh));

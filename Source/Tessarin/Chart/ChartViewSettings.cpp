@@ -1,5 +1,5 @@
-// What the chart reads of the project's view settings and of its chart's style, the room of a
-// drill arrow and the height of a box's symbol row.
+// What the chart reads of the project's view settings, its additional drills and of its chart's
+// style, the room of a drill arrow and the height of a box's symbol row.
 
 #include "Tessarin/Chart/ChartViewSettings.h"
 
@@ -11,6 +11,7 @@
 #include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -18,6 +19,10 @@
 namespace kvx {
 
 namespace {
+constexpr int additionalDrillParameter = 1277;
+constexpr int additionalDrillIndex = -1;
+constexpr std::size_t additionalDrillEntry = 4;
+
 /// The project's view settings with `member` asked for; false (and the defaults) without a
 /// project or its settings.
 bool readProjectStyle(XChSubChart *subChart, std::int32_t member, CProjectStyle &style)
@@ -148,6 +153,34 @@ double CChartViewSettings::GetControlStripHeight() const
         m_controlStripHeight = double(symbol) / (resolution > 0 ? resolution : 96);
     }
     return m_controlStripHeight;
+}
+
+void CChartViewSettings::ReadAdditionalDrills()
+{
+    // Emptied first: every Init reads the list anew instead of adding its ids again.
+    m_additionalDrills.clear();
+    XChSubChart *subChart = m_chart.GetXSubChart();
+    XProject *project = subChart ? XGetProject(subChart) : nullptr;
+    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
+    XVariant value;
+    if (!services ||
+        !services->Parameters().GetParamValue(additionalDrillParameter, additionalDrillIndex,
+                                              value) ||
+        value.GetKind() != xvBytes)
+        return;
+    const unsigned char *bytes = value.GetBytes();
+    const std::size_t count = value.GetBytesLength() / additionalDrillEntry;
+    for (std::size_t entry = 0; entry < count; ++entry) {
+        std::uint32_t id = 0;
+        for (std::size_t byte = 0; byte < additionalDrillEntry; ++byte)
+            id |= std::uint32_t(bytes[entry * additionalDrillEntry + byte]) << (8 * byte);
+        m_additionalDrills.insert(static_cast<std::int32_t>(id));
+    }
+}
+
+bool CChartViewSettings::IsAdditionalDrill(long positionId) const
+{
+    return m_additionalDrills.count(positionId);
 }
 
 } // namespace kvx

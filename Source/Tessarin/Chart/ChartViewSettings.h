@@ -3,11 +3,13 @@
 // CChartViewSettings: the chart's answers to what its elements read of the project's view
 // settings and of its chart's style (IChartSettings). The chart owns it and hands it out; it
 // keeps nothing but the chart and the answers it read once: the dotted-report type for the
-// styles epoch it was read in, and the symbol row's height.
+// styles epoch it was read in, the symbol row's height, and the project's additional drills,
+// which every build of the chart reads anew.
 
 #include "Tessarin/Elements/ChartSettings.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 namespace kvx {
 
@@ -27,6 +29,10 @@ public:
     bool IsShowHiddenLines() const override;
     bool IsShowPageLines() const override;
     bool IsShowComments() const override;
+    bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
+    bool IsAdditionalDrill(long positionId) const override;
+    /// Reads the project's additional-drill list in place of the ids read before.
+    void ReadAdditionalDrills();
     int GetChartArrowStyle() const override;
     int GetDrillLabelStyle() const override;
     int GetDottedReportStyle() const override;
@@ -42,6 +48,7 @@ private:
     mutable int m_dottedReportStyle = 0;
     mutable std::uint32_t m_dottedReportEpoch = 0;
     mutable double m_controlStripHeight = 0.0;
+    std::unordered_set<long> m_additionalDrills;
 };
 
 } // namespace kvx

@@ -30,13 +30,6 @@ CTessarin::CTessarin(XChSubChart *subChart, const CTessarinAttr *attributes,
 {
     if (attributes)
         m_attributes = *attributes;
-    // The title and the six items belong to this chart from the start, each of its own type.
-    m_title.SetTessarin(this);
-    for (std::size_t i = 0; i < m_headers.size(); ++i) {
-        m_headers[i].SetTessarin(this);
-        m_headers[i].SetSubTitleType(static_cast<int>(i) + sttLeftHeader);
-    }
-    m_margins.SetTessarin(this);
 }
 
 CTessarin::~CTessarin()
@@ -59,9 +52,9 @@ void CTessarin::Clear()
     delete m_root;
     m_root = nullptr;
     m_upDrillBox = nullptr;
-    m_freeObjects.Clear();
+    m_items.m_freeObjects.Clear();
     GetFreeMPObjList().Clear();
-    m_auxLines.Clear();
+    m_items.m_auxLines.Clear();
     m_lineLabels.ClearLineLabels();
 }
 
@@ -95,10 +88,10 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
             m_upDrillBox = box;
         }
     }
-    InitAdditionalDrillMap();
+    m_settings.ReadAdditionalDrills();
     InitFreeObjects();
     InitAuxLines();
-    m_margins.SetTessarin(this);
+    m_items.m_margins.SetTessarin(this);
 
     CLayoutInfo layout;
     layout.m_pageSettings = pageSettings;
@@ -359,22 +352,6 @@ void CTessarin::GetSubchartId(std::int64_t *out)
         *out = object->GetKey64();
 }
 
-CZTTitle *CTessarin::GetTitle(int type)
-{
-    if (type == sttTitle)
-        return &m_title;
-    if (type >= sttLeftHeader && type <= sttRightFooter)
-        return &m_headers[static_cast<std::size_t>(type - 1)];
-    return nullptr;
-}
-
-CZTHeader *CTessarin::GetHeader(int index)
-{
-    if (index < 0 || index >= static_cast<int>(m_headers.size()))
-        return nullptr;
-    return &m_headers[static_cast<std::size_t>(index)];
-}
-
 void CTessarin::SetHighlightRect(CZTBox *box)
 {
     // The box's highlight rectangle comes with box geometry; without one the highlight goes.
@@ -427,11 +404,6 @@ CDPoint CTessarin::GetRootPosition()
 bool CTessarin::IsIgnoreCollapsed() const
 {
     return m_attributes.m_ignoreCollapsed || m_ignoreCollapsed;
-}
-
-bool CTessarin::IsAdditionalDrill(long positionId) const
-{
-    return m_additionalDrills.count(positionId);
 }
 
 IZTPubAdvancedDataInterface *CTessarin::GetPublishingData() const

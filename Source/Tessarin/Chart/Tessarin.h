@@ -3,8 +3,9 @@
 // CTessarin: the drawable form of one sub-chart. It builds one node per position of the
 // sub-chart (group boxes and boxes, Init), keeps that tree up to date after model changes
 // (Reconstruct), finds the element that shows a model object (Find and its family, through an
-// index of the nodes by position that the nodes keep), walks the tree, and owns the title, the
-// header and footer items, the margins element, the free objects, aux lines and line labels.
+// index of the nodes by position that the nodes keep), walks the tree, and owns its items (the
+// title, the header and footer items, the margins element, the free objects and aux lines:
+// Items) and its line labels.
 // What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
 // The folders below it ask it through the interfaces of their jobs, which it implements:
 // IElementHost (every element), IFreeObjectHost (free objects, titles, the printable page),
@@ -17,6 +18,7 @@
 
 #include "Tessarin/Chart/ChartFlags.h"
 #include "Tessarin/Chart/ChartGeometry.h"
+#include "Tessarin/Chart/ChartItems.h"
 #include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
@@ -26,7 +28,6 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
-#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/HitTest/ChartHitTest.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
 #include "Tessarin/LayoutRun/ChartBoxExtents.h"
@@ -40,19 +41,13 @@
 #include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ChartUnits.h"
 
-#include <array>
 #include <cstdint>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace zt {
 class IZtImage;
 }
-
-namespace kvx::Utils::Path {
-class CPathConstructInfo;
-} // namespace kvx::Utils::Path
 
 namespace kvx {
 
@@ -154,10 +149,6 @@ public:
     /// The chart's size and margins and the rectangles derived from them (CChartGeometry).
     CChartGeometry &Geometry() override { return m_geometry; }
     const CChartGeometry &Geometry() const override { return m_geometry; }
-    /// The height of the header band: its tallest item's (on the master page when asked).
-    double GetHeaderHeight(bool masterPageHeights) const override;
-    /// The title's height on the master page when asked for it, else on the chart.
-    double GetTitleHeight(bool masterPage) const override;
 
     // The model
     XChSubChart *GetXSubChart() const override { return m_subChart; }
@@ -184,12 +175,9 @@ public:
     CChartFlags &Flags() override { return m_flags; }
     const CChartFlags &Flags() const override { return m_flags; }
 
-    /// The project's view settings and the chart style's answers (CChartViewSettings).
+    /// The project's view settings, its additional drills and the chart style's answers
+    /// (CChartViewSettings).
     const IChartSettings &Settings() const override { return m_settings; }
-
-    // Additional drills: the ids of positions that drill on, read from the project
-    bool HasDrillMaps() const override { return !m_additionalDrills.empty(); }
-    bool IsAdditionalDrill(long positionId) const override;
 
     // Box lists by visibility; each appends and answers whether the list holds any box
     bool GetVisiblePositions(CZTBoxList &list);
@@ -197,15 +185,10 @@ public:
     bool IsHiddenBoxes();
 
     // Elements
-    CZTFreeObjList &GetFreeObjList() override { return m_freeObjects; }
-    CZTAuxLineList &GetAuxLineList() override { return m_auxLines; }
-    // The routing grid of the aux-line pass (TessarinAuxRouting.cpp), made on first use.
-    Utils::Path::CPathConstructInfo &GetPathConstructInfo() override;
-    /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
-    CZTTitle *GetTitle(int type) override;
-    /// Item 0 to 5; null for another index.
-    CZTHeader *GetHeader(int index) override;
-    CZTMargins &GetMargins() override { return m_margins; }
+    /// The title, the header and footer items, the margins element, the free objects and the
+    /// aux lines with their routing grid (CChartItems).
+    CChartItems &Items() override { return m_items; }
+    const CChartItems &Items() const override { return m_items; }
     void SetHighlightRect(const CDRect &rect) { m_highlightRect = rect; }
     void SetHighlightRect(CZTBox *box);
     CDRect GetHighlightRect() const override { return m_highlightRect; }
@@ -282,10 +265,8 @@ protected:
     /// Adds the node of `position` under `parent`, with `recurse` its whole branch.
     void AddGroupBox(XChPosition *position, CZTGroupBox *parent, int level, bool recurse);
 
-    // Steps of Init that the chart's later parts fill: the additional drill map, the free
-    // objects and the aux lines of the sub-chart, and the layout.
-    /// Reads the project's additional-drill list in place of the ids read before.
-    virtual void InitAdditionalDrillMap();
+    // Steps of Init that the chart's later parts fill: the free objects and the aux lines of
+    // the sub-chart, and the layout.
     virtual void InitFreeObjects();
     /// Remakes the aux lines from the sub-chart's list, in order (TessarinAuxRouting.cpp).
     virtual void InitAuxLines();
@@ -309,11 +290,7 @@ private:
     XChPosition *m_branchRoot = nullptr;
     CZTBox *m_upDrillBox = nullptr;
     CZTBoxIndex m_index;
-    CZTFreeObjList m_freeObjects{true};
-    CZTAuxLineList m_auxLines{true};
-    CZTTitle m_title;
-    std::array<CZTHeader, 6> m_headers;
-    CZTMargins m_margins;
+    CChartItems m_items{*this};
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
@@ -321,7 +298,6 @@ private:
     /// The styles epoch the chart level count was read in (0: not read).
     std::uint32_t m_chartLevelEpoch = 0;
     bool m_ignoreCollapsed = false;
-    std::unordered_set<long> m_additionalDrills;
     CChartOutline m_outline{*this};
     CChartViewSettings m_settings{*this};
     CChartFlags m_flags{m_settings};
@@ -334,12 +310,6 @@ private:
     int m_storedRootPositions = 0;
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this, *this};
-    // The routing grid (TessarinAuxRouting.cpp).
-    struct CPathGridDeleter
-    {
-        void operator()(Utils::Path::CPathConstructInfo *grid) const;
-    };
-    std::unique_ptr<Utils::Path::CPathConstructInfo, CPathGridDeleter> m_pathGrid;
 };
 
 inline CTessarin *CZTElement::GetTessarin() const

@@ -25,21 +25,6 @@ std::array<CDPoint, 8> bindingPoints(const CDRect &rect)
 }
 } // namespace
 
-double CTessarin::GetHeaderHeight(bool masterPageHeights) const
-{
-    double height = 0.0;
-    for (int item = 0; item < 3; ++item) {
-        const CZTHeader &header = m_headers[static_cast<std::size_t>(item)];
-        height = std::max(height, masterPageHeights ? header.GetMPHeight() : header.GetHeight());
-    }
-    return height;
-}
-
-double CTessarin::GetTitleHeight(bool masterPage) const
-{
-    return masterPage ? m_title.GetMPHeight() : m_title.GetHeight();
-}
-
 int CTessarin::GetBinding(const CDRect &rect, CZTElement *anchor)
 {
     CDRect reference;
@@ -49,7 +34,7 @@ int CTessarin::GetBinding(const CDRect &rect, CZTElement *anchor)
         reference = CDRect(box->GetPosition(), box->GetAdjustedSize());
     } else if (chart) {
         reference = chart->Geometry().GetChartRect(false);
-        band = chart->GetHeaderHeight(false) + chart->GetTitleHeight(false);
+        band = chart->Items().GetHeaderHeight(false) + chart->Items().GetTitleHeight(false);
     } else {
         return 0;
     }

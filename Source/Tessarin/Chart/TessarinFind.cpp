@@ -163,13 +163,13 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
         return FindField(field, wfHidden);
     if (auto *connector = dynamic_cast<XChConnector *>(object))
         return FindConnectorSegment(connector, true);
-    for (CZTAuxLine *line : m_auxLines) {
+    for (CZTAuxLine *line : m_items.m_auxLines) {
         if (line->GetXObj() == object)
             return line;
         if (CZTLineLabel *label = line->GetLineLabel(); label && label->GetXObj() == object)
             return label;
     }
-    for (CZTFreeObjList *list : {&GetFreeMPObjList(), &m_freeObjects}) {
+    for (CZTFreeObjList *list : {&GetFreeMPObjList(), &m_items.m_freeObjects}) {
         for (CZTFreeObj *element : *list) {
             if (element->GetXObj() == object)
                 return element;
@@ -186,9 +186,9 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
         if (label->GetXObj() == object)
             return label;
     }
-    if (m_title.GetXObj() == object)
-        return &m_title;
-    for (CZTHeader &header : m_headers) {
+    if (m_items.m_title.GetXObj() == object)
+        return &m_items.m_title;
+    for (CZTHeader &header : m_items.m_headers) {
         if (header.GetXObj() == object)
             return &header;
     }
@@ -197,7 +197,7 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
 
 CZTComment *CTessarin::FindComment(XChDrawing *drawing)
 {
-    for (CZTFreeObj *element : m_freeObjects) {
+    for (CZTFreeObj *element : m_items.m_freeObjects) {
         auto *comment = dynamic_cast<CZTComment *>(element);
         if (comment && comment->GetXDrawing() == drawing)
             return comment;
@@ -209,7 +209,7 @@ CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
 {
     // In master-page mode the chart shows the master page's objects.
     CZTFreeObjList &shown =
-        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_freeObjects;
+        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_items.m_freeObjects;
     for (CZTFreeObj *element : shown) {
         auto *box = dynamic_cast<CZTFreeObjBox *>(element);
         if (box && box->GetXDrawing() == drawing)
@@ -221,7 +221,7 @@ CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
 CZTFreeObj *CTessarin::FindFreeObj(XChDrawing *drawing)
 {
     CZTFreeObjList &shown =
-        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_freeObjects;
+        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_items.m_freeObjects;
     for (CZTFreeObj *element : shown) {
         if (element->GetXDrawing() == drawing)
             return element;

@@ -73,7 +73,7 @@ bool lineLabelAllowed(CTessarin &chart, CDrawing *drawing)
 void CTessarin::InitFreeObjects()
 {
     GetFreeMPObjList().Clear();
-    m_freeObjects.Clear();
+    m_items.m_freeObjects.Clear();
     m_lineLabels.ClearLineLabels();
     auto *subChart = dynamic_cast<CSubChart *>(m_subChart);
     if (!subChart)
@@ -134,7 +134,7 @@ void CTessarin::InitFreeObjects()
                 owned.release();
                 m_lineLabels.AddLineLabel(label);
             } else if (!IsBranchMode() || (element->IsAnchorToPosition() && element->IsVisible())) {
-                m_freeObjects.AddTail(owned.release());
+                m_items.m_freeObjects.AddTail(owned.release());
             }
         }
     }

@@ -8,13 +8,13 @@
 #include "Platform/Gdi/Geometry.h"
 #include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartItems.h"
 
 namespace kvx {
 
 class CChartLineOverlaps;
 class CChartSpatialIndex;
 class CViewInfo;
-class CZTHeader;
 class XProject;
 struct CTessarinAttr;
 
@@ -27,8 +27,8 @@ public:
     virtual int GetChartInstance() const = 0;
     virtual const CTessarinAttr &GetAttributes() const = 0;
     virtual CDRect GetHighlightRect() const = 0;
-    /// Item 0 to 5; null for another index.
-    virtual CZTHeader *GetHeader(int index) = 0;
+    /// The header and footer items among the chart's own items (ChartItems.h).
+    virtual IChartItems &Items() = 0;
     virtual XProject *GetXProject() = 0;
     /// The paint caches the project's show-hidden-lines setting in the chart's flags.
     virtual IChartFlags &Flags() = 0;

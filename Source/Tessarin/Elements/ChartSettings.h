@@ -1,10 +1,10 @@
 #pragma once
 
-// IChartSettings: what the elements read of the project's view settings and of the chart
-// style of the chart they lie in, and the rooms the boxes keep for a drill arrow and for their
-// symbol row. The chart hands it out (IElementHost::Settings); the chart's own folder answers it
-// (CChartViewSettings). Without a project or its settings, or without a chart style, each
-// answers the default.
+// IChartSettings: what the elements read of the project's view settings and its additional
+// drills and of the chart style of the chart they lie in, and the rooms the boxes keep for a drill
+// arrow and for their symbol row. The chart hands it out (IElementHost::Settings); the chart's own
+// folder answers it (CChartViewSettings). Without a project or its settings, or without a chart
+// style, each answers the default.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
@@ -19,6 +19,10 @@ public:
     virtual bool IsShowHiddenLines() const = 0;
     virtual bool IsShowPageLines() const = 0;
     virtual bool IsShowComments() const = 0;
+
+    // The project's additional drills: the ids of positions that drill on
+    virtual bool HasDrillMaps() const = 0;
+    virtual bool IsAdditionalDrill(long positionId) const = 0;
 
     // The chart style of the sub-chart's chart
     virtual int GetChartArrowStyle() const = 0;

@@ -10,6 +10,7 @@
 
 #include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Views/ChartUnits.h"
@@ -20,10 +21,6 @@ namespace zt::gfx {
 class Canvas;
 } // namespace zt::gfx
 
-namespace kvx::Utils::Path {
-class CPathConstructInfo;
-} // namespace kvx::Utils::Path
-
 namespace kvx {
 
 class CChartLevelTables;
@@ -32,7 +29,6 @@ class CChartOutline;
 class CChartSegmentTable;
 class CDrawing;
 class CViewInfo;
-class CZTAuxLine;
 class CZTBox;
 class CZTBoxIndex;
 class CZTComment;
@@ -50,7 +46,6 @@ class XChSubChart;
 struct CTessarinAttr;
 template <class T> class CZTElementListT;
 using CZTBoxList = CZTElementListT<CZTBox>;
-using CZTAuxLineList = CZTElementListT<CZTAuxLine>;
 using XChDrawing = CDrawing;
 
 class IElementHost : public CChartUnits
@@ -91,8 +86,6 @@ public:
     virtual IChartPageState &PageState() = 0;
     virtual const IChartPageState &PageState() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    virtual bool HasDrillMaps() const = 0;
-    virtual bool IsAdditionalDrill(long positionId) const = 0;
     /// The view the chart is edited in; none outside a view.
     virtual IZTEditView *GetEditView() const = 0;
     /// What the free objects ask of the chart (FreeObjectHost.h).
@@ -111,8 +104,9 @@ public:
     virtual bool IsForPublishing() const = 0;
 
     // Lines, their labels and the outputs' links
-    virtual CZTAuxLineList &GetAuxLineList() = 0;
-    virtual Utils::Path::CPathConstructInfo &GetPathConstructInfo() = 0;
+    /// The aux lines and their routing grid among the chart's own items (ChartItems.h).
+    virtual IChartItems &Items() = 0;
+    virtual const IChartItems &Items() const = 0;
     virtual CChartSegmentTable &SegmentTable() = 0;
     /// The line labels (FreeObjects/ChartLineLabels.h), and what the folders below the free
     /// objects ask of them (LineLabelAnswers.h).

@@ -9,19 +9,15 @@
 
 #include "Platform/Gdi/Geometry.h"
 #include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartItems.h"
 #include "Tessarin/Elements/ChartPageState.h"
 
 #include <cstdint>
 
 namespace kvx {
 
-class CZTFreeObj;
-class CZTMargins;
-class CZTTitle;
 class IZTPubAdvancedDataInterface;
 struct CTessarinAttr;
-template <class T> class CZTElementListT;
-using CZTFreeObjList = CZTElementListT<CZTFreeObj>;
 
 /// How a free object is bound to its anchor: horizontally 0 left, 1 centre, 2 right;
 /// vertically 0 top, 16 below the titles, 32 middle, 48 bottom.
@@ -42,18 +38,15 @@ public:
     /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).
     virtual IChartGeometry &Geometry() = 0;
     virtual const IChartGeometry &Geometry() const = 0;
-    virtual double GetTitleHeight(bool masterPage) const = 0;
-    virtual double GetHeaderHeight(bool masterPageHeights) const = 0;
 
     // The free objects, the titles and the master page
-    virtual CZTFreeObjList &GetFreeObjList() = 0;
+    /// The free objects, the title, the header and footer items and their heights, and the
+    /// margins element (ChartItems.h).
+    virtual IChartItems &Items() = 0;
+    virtual const IChartItems &Items() const = 0;
     /// The printable page's master-page answers and paint epoch (ChartPageState.h).
     virtual IChartPageState &PageState() = 0;
     virtual const IChartPageState &PageState() const = 0;
-    /// Type 0 the title, 1 to 6 the header and footer items; null for another type.
-    virtual CZTTitle *GetTitle(int type) = 0;
-    /// The margins element.
-    virtual CZTMargins &GetMargins() = 0;
     /// Measures the title and the header and footer items; answers how much the chart grew.
     virtual double TitlesLayout(bool masterPageMode, bool singlePass) = 0;
     /// Sets the master-page rectangles of the title and the items.

@@ -102,7 +102,7 @@ CDPoint CZTFreeObj::GetObjOffsetSt(IElementHost *chart, int anchorMode, XObj *an
         else if (horizontal == dbRight)
             point.x += size.cx;
         if (vertical == dbBelowTitles)
-            point.y += chart->FreeObjectHost().GetTitleHeight(false);
+            point.y += chart->Items().GetTitleHeight(false);
         else if (vertical == dbMiddle)
             point.y += size.cy / 2;
         else if (vertical == dbBottom)
@@ -120,8 +120,7 @@ CDPoint CZTFreeObj::GetObjOffsetSt(IElementHost *chart, int anchorMode, XObj *an
         point.y = -distance;
         break;
     case dbBelowTitles:
-        point.y = chart->FreeObjectHost().GetHeaderHeight(false) +
-                  chart->FreeObjectHost().GetTitleHeight(false);
+        point.y = chart->Items().GetHeaderHeight(false) + chart->Items().GetTitleHeight(false);
         break;
     case dbMiddle:
         point.y = size.cy / 2 - distance / 2;
@@ -248,7 +247,7 @@ CZTFreeObjList *CZTFreeObj::OwnList()
         return nullptr;
     return CDrawingStyleReaders::Anchor(m_drawing, nullptr) == 0
                ? &chart->PageState().GetFreeMPObjList()
-               : &chart->FreeObjectHost().GetFreeObjList();
+               : &chart->Items().GetFreeObjList();
 }
 
 CZTElement *CZTFreeObj::GetPrevObject()

@@ -378,17 +378,17 @@ CElHitTestInfo *CZTTitle::CreateElHitTestInfo(CDPoint, EHitTestType, CViewInfo *
 CZTElement *CZTTitle::GetNextObject()
 {
     IElementHost *chart = GetChart();
-    return chart ? chart->FreeObjectHost().GetTitle(GetHFType() >= sttRightFooter ? sttTitle
-                                                                                  : GetHFType() + 1)
-                 : nullptr;
+    return chart
+               ? chart->Items().GetTitle(GetHFType() >= sttRightFooter ? sttTitle : GetHFType() + 1)
+               : nullptr;
 }
 
 CZTElement *CZTTitle::GetPrevObject()
 {
     IElementHost *chart = GetChart();
-    return chart ? chart->FreeObjectHost().GetTitle(GetHFType() <= sttTitle ? sttRightFooter
-                                                                            : GetHFType() - 1)
-                 : nullptr;
+    return chart
+               ? chart->Items().GetTitle(GetHFType() <= sttTitle ? sttRightFooter : GetHFType() - 1)
+               : nullptr;
 }
 
 CZTEditor *CZTTitle::CreateEditor(CZTView *view)

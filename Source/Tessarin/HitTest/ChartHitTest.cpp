@@ -149,7 +149,7 @@ CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo
     m_hitIndexStamp[0] = std::uint64_t(painted().GetChartInstance());
     m_hitIndexStamp[1] = self.Outline().GetLayoutGeneration();
     m_hitIndexStamp[2] = self.BoxIndex().Changes();
-    m_hitIndexStamp[3] = std::uint64_t(self.GetAuxLineList().GetCount());
+    m_hitIndexStamp[3] = std::uint64_t(self.Items().GetAuxLineList().GetCount());
     m_hitIndexForgotten = false;
     m_hitIndexMoved.clear();
     return *m_hitIndex;
@@ -170,11 +170,12 @@ CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
     IElementHost &self = chart();
     // The index is in chart inches: a pass at another zoom takes only the few boxes whose
     // reach follows the zoom again.
-    const bool stale = !m_hitIndex || m_hitIndexForgotten ||
-                       m_hitIndexStamp[0] != std::uint64_t(painted().GetChartInstance()) ||
-                       m_hitIndexStamp[1] != self.Outline().GetLayoutGeneration() ||
-                       m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
-                       m_hitIndexStamp[3] != std::uint64_t(self.GetAuxLineList().GetCount());
+    const bool stale =
+        !m_hitIndex || m_hitIndexForgotten ||
+        m_hitIndexStamp[0] != std::uint64_t(painted().GetChartInstance()) ||
+        m_hitIndexStamp[1] != self.Outline().GetLayoutGeneration() ||
+        m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
+        m_hitIndexStamp[3] != std::uint64_t(self.Items().GetAuxLineList().GetCount());
     if (stale) {
         RebuildHitTestIndex(viewInfo);
         return m_hitIndex.get();
@@ -351,7 +352,7 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
                 if (tryLine(index->AuxLineAt(rank)))
                     return true;
         } else {
-            CZTAuxLineList &lines = self.GetAuxLineList();
+            CZTAuxLineList &lines = self.Items().GetAuxLineList();
             for (auto at = lines.rbegin(); at != lines.rend(); ++at)
                 if (tryLine(*at))
                     return true;
@@ -364,8 +365,8 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
             const bool master = pass == 1;
             if (!master && masterOnly)
                 continue;
-            CZTFreeObjList &objects = master ? self.PageState().GetFreeMPObjList()
-                                             : self.FreeObjectHost().GetFreeObjList();
+            CZTFreeObjList &objects =
+                master ? self.PageState().GetFreeMPObjList() : self.Items().GetFreeObjList();
             for (auto at = objects.rbegin(); at != objects.rend(); ++at) {
                 CZTFreeObj *object = *at;
                 if (master && !masterOnly && !object->IsHyperLink())
@@ -391,21 +392,20 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
     }
 
     if ((flags & zteMargins) && chart().Settings().IsShowPageLines() &&
-        self.FreeObjectHost().GetMargins().PtIn(point, viewInfo))
-        return take(&self.FreeObjectHost().GetMargins(),
-                    EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));
+        self.Items().GetMargins().PtIn(point, viewInfo))
+        return take(&self.Items().GetMargins(), EHitTestType(viewInfo ? viewInfo->m_hitCode : 0));
     info.Clear();
 
     if (painted().GetAttributes().m_lockTitleHitTest)
         return false;
     if (flags & zteTitle) {
-        CZTTitle *title = self.FreeObjectHost().GetTitle(0);
+        CZTTitle *title = self.Items().GetTitle(0);
         if (title && title->PtIn(point, viewInfo))
             return take(title, htText);
     }
     if (flags & zteHeader) {
         for (int type : {1, 3, 2, 4, 6, 5}) {
-            CZTTitle *header = self.FreeObjectHost().GetTitle(type);
+            CZTTitle *header = self.Items().GetTitle(type);
             if (header && header->PtIn(point, viewInfo))
                 return take(header, htBody);
         }
@@ -500,14 +500,14 @@ bool CChartHitTest::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *vie
         }
     }
     if (flags & zteFreeObject) {
-        CZTFreeObjList &objects = masterOnly ? self.PageState().GetFreeMPObjList()
-                                             : self.FreeObjectHost().GetFreeObjList();
+        CZTFreeObjList &objects =
+            masterOnly ? self.PageState().GetFreeMPObjList() : self.Items().GetFreeObjList();
         for (CZTFreeObj *object : objects)
             if (object->InRect(rect, viewInfo))
                 info.AddElement(object);
     }
     if (flags & zteAuxLine) {
-        for (CZTAuxLine *line : self.GetAuxLineList())
+        for (CZTAuxLine *line : self.Items().GetAuxLineList())
             if (line->InRect(rect, viewInfo))
                 info.AddElement(line);
     }

@@ -170,7 +170,7 @@ void CChartLineOverlaps::searchLineOverlaps(bool transparent)
     else
         m_overlappedRects.clear();
     bool anyVisible = false;
-    for (CZTAuxLine *line : m_chart.GetAuxLineList())
+    for (CZTAuxLine *line : m_chart.Items().GetAuxLineList())
         anyVisible = anyVisible || (line && line->IsVisible());
     if (!anyVisible)
         return;

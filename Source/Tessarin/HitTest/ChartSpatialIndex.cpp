@@ -379,7 +379,7 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     CChartIndexGrid &lines = m_grids[ikAuxLines];
     CDRect lineBounds;
     bool lineBoundsAny = false;
-    CZTAuxLineList &list = chart.GetAuxLineList();
+    CZTAuxLineList &list = chart.Items().GetAuxLineList();
     for (auto at = list.rbegin(); at != list.rend(); ++at) {
         CZTAuxLine *line = *at;
         const std::uint32_t rank = std::uint32_t(m_auxLines.size());

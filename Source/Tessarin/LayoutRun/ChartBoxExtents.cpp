@@ -99,7 +99,7 @@ CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxe
         *core = extent;
     const bool leaveOutFreeForm = self.Flags().HasFreeFormBoxes() && !withFreeFormBoxes;
     // Free objects and aux lines are united without the null test.
-    for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
+    for (CZTFreeObj *object : self.Items().GetFreeObjList()) {
         if (!object->IsAnchorToPosition() || !object->IsVisible())
             continue;
         if (leaveOutFreeForm && object->IsAnchorToFreeFormBox())
@@ -109,7 +109,7 @@ CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxe
         if (core && object->GetType() != zteComment)
             core->UnionRect(rect);
     }
-    for (CZTAuxLine *line : self.GetAuxLineList()) {
+    for (CZTAuxLine *line : self.Items().GetAuxLineList()) {
         if (leaveOutFreeForm && line->IsConnectToFreeFormBox())
             continue;
         const CDRect rect = line->GetDrawRect();

@@ -211,8 +211,8 @@ void CChartPrintElem::DrawMPO(zt::gfx::Canvas *graphics, CViewInfo *viewInfo,
     // A page without room has no binding area to fit the objects to.
     if (!(w > 0.0) || !(h > 0.0))
         return;
-    const double band = chart().FreeObjectHost().GetHeaderHeight(true) +
-                        chart().FreeObjectHost().GetTitleHeight(true);
+    const double band =
+        chart().Items().GetHeaderHeight(true) + chart().Items().GetTitleHeight(true);
     const double s = pageDrawingCommonScale(objects, w, h, band);
     if (!(s > pageDrawingEps))
         return;

@@ -177,7 +177,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                 renderSetLayer(graphics, viewInfo, zrlShadows, "tree");
                 walkTree(graphics, viewInfo);
                 if (self.Flags().HasFreeFormBoxes() || self.LineLabels().HasConnectorLabels() ||
-                    !self.GetAuxLineList().IsEmpty()) {
+                    !self.Items().GetAuxLineList().IsEmpty()) {
                     viewInfo->GetExcludedRects().clear();
                     int labelState = 0;
                     if (self.LineLabels().HasConnectorLabels() ||
@@ -294,11 +294,11 @@ void CChartPainting::DrawHeadersFooters(Canvas *graphics, CViewInfo *viewInfo, b
     IElementHost &self = chart();
     if (!self.GetXSubChart())
         return;
-    self.FreeObjectHost().GetTitle(sttTitle)->Render(graphics, viewInfo);
+    self.Items().GetTitle(sttTitle)->Render(graphics, viewInfo);
     if (titleOnly)
         return;
     for (int index = 0; index < 6; ++index)
-        painted().GetHeader(index)->Render(graphics, viewInfo);
+        painted().Items().GetHeader(index)->Render(graphics, viewInfo);
 }
 
 void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
@@ -348,7 +348,7 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     }
     if (masterPageOnly)
         return;
-    for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
+    for (CZTFreeObj *object : self.Items().GetFreeObjList()) {
         if (!object || object->GetType() == zteComment || !object->GetXDrawing())
             continue;
         const int label = renderLabelClip(graphics, viewInfo, &self, object);
@@ -359,7 +359,7 @@ void CChartPainting::DrawFreeObjects(Canvas *graphics, CViewInfo *viewInfo)
     if (viewInfo) {
         CRenderLayerScope keeper(viewInfo);
         viewInfo->SetRenderLayer(zrlLabels);
-        for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList())
+        for (CZTFreeObj *object : self.Items().GetFreeObjList())
             if (object && object->GetType() != zteComment && object->GetLineLabel() &&
                 object->GetXDrawing())
                 object->Render(graphics, viewInfo);
@@ -381,7 +381,7 @@ void CChartPainting::DrawAuxLines(Canvas *graphics, CViewInfo *viewInfo)
     IElementHost &self = chart();
     graphics->note(QStringLiteral("aux lines on layer %1")
                        .arg(viewInfo ? viewInfo->GetRenderLayer() : int(zrlBoxes)));
-    for (CZTAuxLine *line : self.GetAuxLineList())
+    for (CZTAuxLine *line : self.Items().GetAuxLineList())
         if (line)
             line->Render(graphics, viewInfo);
 }
@@ -394,7 +394,7 @@ void CChartPainting::DrawComments(Canvas *graphics, CViewInfo *viewInfo)
     CZTElement *selected = nullptr;
     std::vector<CZTElement *> comments;
     CZTSelection *selection = viewInfo ? viewInfo->GetSelection() : nullptr;
-    for (CZTFreeObj *object : self.FreeObjectHost().GetFreeObjList()) {
+    for (CZTFreeObj *object : self.Items().GetFreeObjList()) {
         if (!object || object->GetType() != zteComment)
             continue;
         if (!selected && object->IsSelect(selection))

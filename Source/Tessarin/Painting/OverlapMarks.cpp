@@ -108,7 +108,7 @@ void CChartPainting::ExcludeTransparentLabels(Canvas *graphics, CViewInfo *viewI
                 overlapMarksExcludeLabel(graphics, viewInfo, &self, label);
     }
     if (self.LineLabels().HasAuxLineLabels()) {
-        for (CZTAuxLine *line : self.GetAuxLineList())
+        for (CZTAuxLine *line : self.Items().GetAuxLineList())
             if (line && line->GetLineLabel())
                 overlapMarksExcludeLabel(graphics, viewInfo, &self, line->GetLineLabel());
     }

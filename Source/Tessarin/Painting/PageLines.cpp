@@ -167,15 +167,15 @@ void CChartPainting::DrawPageLines(Canvas *graphics, CViewInfo *viewInfo)
         graphics, viewInfo, chart.Width() > kLargestGdiChart || chart.Height() > kLargestGdiChart);
 
     // The header, title and footer areas.
-    const CDRect title = self.FreeObjectHost().GetTitle(sttTitle)->GetRect();
+    const CDRect title = self.Items().GetTitle(sttTitle)->GetRect();
     draw.rectangle(CDRect(chart.left, chart.top, chart.right, title.bottom));
     draw.line(title.left, title.top, title.right, title.top);
-    const CDRect headerLeft = painted().GetHeader(0)->GetRect();
-    const CDRect headerRight = painted().GetHeader(2)->GetRect();
+    const CDRect headerLeft = painted().Items().GetHeader(0)->GetRect();
+    const CDRect headerRight = painted().Items().GetHeader(2)->GetRect();
     draw.line(headerLeft.right, headerLeft.top, headerLeft.right, headerLeft.bottom);
     draw.line(headerRight.left, headerRight.top, headerRight.left, headerRight.bottom);
-    const CDRect footerLeft = painted().GetHeader(3)->GetRect();
-    const CDRect footerRight = painted().GetHeader(5)->GetRect();
+    const CDRect footerLeft = painted().Items().GetHeader(3)->GetRect();
+    const CDRect footerRight = painted().Items().GetHeader(5)->GetRect();
     draw.rectangle(CDRect(chart.left, footerLeft.top, chart.right, chart.bottom));
     draw.line(footerLeft.right, footerLeft.top, footerLeft.right, footerLeft.bottom);
     draw.line(footerRight.left, footerRight.top, footerRight.left, footerRight.bottom);

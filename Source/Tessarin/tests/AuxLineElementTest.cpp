@@ -107,7 +107,7 @@ protected:
         if (!model)
             return nullptr;
         auto *line = new CZTAuxLine(model, &chart, nullptr, nullptr, 0, 0);
-        chart.GetAuxLineList().AddTail(line);
+        chart.Items().GetAuxLineList().AddTail(line);
         if (line->PrepareEnds())
             line->RouteStraight();
         return line;
@@ -374,7 +374,7 @@ TEST_F(AuxLineElement, TravelAmongTheChartsLines)
     EXPECT_EQ(only->GetNextObject(), only);
     EXPECT_EQ(only->GetPrevObject(), only);
     CZTAuxLine *second = addLine();
-    chart.GetAuxLineList().AddTail(nullptr); // an empty entry is passed over
+    chart.Items().GetAuxLineList().AddTail(nullptr); // an empty entry is passed over
     CZTAuxLine *third = addLine();
     ASSERT_TRUE(second && third);
     const struct

@@ -224,11 +224,11 @@ TEST(AuxLineInit, TheChartMakesOneLineForEveryAuxLineOfItsSubChart)
     CTessarin chart(org.subChart.Get());
     chart.Init();
     std::vector<XObj *> shown;
-    for (CZTAuxLine *line : chart.GetAuxLineList())
+    for (CZTAuxLine *line : chart.Items().GetAuxLineList())
         shown.push_back(line->GetXObj());
     EXPECT_EQ(shown, made);
     chart.Init();
-    EXPECT_EQ(chart.GetAuxLineList().GetCount(), 2) << "made anew, not added twice";
+    EXPECT_EQ(chart.Items().GetAuxLineList().GetCount(), 2) << "made anew, not added twice";
 }
 
 } // namespace kvx::test::AuxLineRouteTest

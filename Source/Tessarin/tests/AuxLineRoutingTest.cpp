@@ -71,7 +71,7 @@ bool addModelLine(CGeneratedChart &org, CPosition *from, int fromCode, CPosition
 std::vector<CZTAuxLine *> linesOf(CTessarin &chart)
 {
     std::vector<CZTAuxLine *> lines;
-    for (CZTAuxLine *line : chart.GetAuxLineList())
+    for (CZTAuxLine *line : chart.Items().GetAuxLineList())
         lines.push_back(line);
     return lines;
 }
@@ -201,8 +201,8 @@ TEST_F(AuxLineRouting, ALineThatRoutesNowhereHasNoPointsAndDrawsNothing)
 TEST_F(AuxLineRouting, ALineDrawnWithTheMouseRoutesOnTheBuiltGridAndBooksNothing)
 {
     make(0, 0x13, 0x11, 0, 0);
-    Utils::Path::CPathConstructInfo &grid = chart.GetPathConstructInfo();
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), true);
+    Utils::Path::CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), true);
     Utils::Path::lst_auxpoints path{};
     ASSERT_EQ(CZTAuxLine::GetTrackShadowPoints(a, 0x05, b, 0x05, path), 6);
     EXPECT_EQ(path[0].x, 1003) << "from A's right side";
@@ -531,7 +531,7 @@ TEST(AuxLineRoutingCharts, EveryQuestionTheGridAnswersInThePassEqualsAPlainWalk)
         }
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        Utils::Path::CPathConstructInfo &grid = chart.GetPathConstructInfo();
+        Utils::Path::CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
         CGridAnswersChecked checked(grid);
         grid.SetQuestionWatcher(&checked);
         chart.LinePasses().AuxLinesLayout();

@@ -102,11 +102,11 @@ LaidOut laidOut(CSubChart *subChart)
         out.boxes.push_back(placeText(rect.left - left, rect.top - top) +
                             placeText(rect.right - left, rect.bottom - top));
     }
-    for (CZTFreeObj *drawing : chart.GetFreeObjList()) {
+    for (CZTFreeObj *drawing : chart.Items().GetFreeObjList()) {
         const CDRect rect = drawing->GetDrawRect();
         out.drawings.push_back(placeText(rect.left, rect.top) + placeText(rect.right, rect.bottom));
     }
-    for (CZTAuxLine *line : chart.GetAuxLineList()) {
+    for (CZTAuxLine *line : chart.Items().GetAuxLineList()) {
         std::string points;
         for (const CDPoint &point : line->GetPoints())
             points += placeText(point.x - left, point.y - top);

@@ -223,8 +223,9 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     setTitle(org.project.Get(), org.subChart.Get(), QStringLiteral("The organisation laid out"));
     CTessarin titled(org.subChart.Get());
     titled.Init();
-    const double band = titled.GetTitleHeight(false) + titled.GetHeaderHeight(false);
-    ASSERT_GT(titled.GetTitleHeight(false), 0.0) << "the title was measured";
+    const double band =
+        titled.Items().GetTitleHeight(false) + titled.Items().GetHeaderHeight(false);
+    ASSERT_GT(titled.Items().GetTitleHeight(false), 0.0) << "the title was measured";
     EXPECT_TRUE(check(titled).empty());
     EXPECT_GE(topOfBoxes(titled), band - tolerance) << "the tree lies below the title";
     const int storedBefore = titled.GetStoredRootPositionCount();
@@ -235,7 +236,7 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     removed.Init();
     EXPECT_TRUE(removed.GetAttributes().m_removeTitle) << "the caller's flag is back";
     EXPECT_EQ(removed.GetStoredRootPositionCount(), 0) << "no root place stored";
-    EXPECT_EQ(removed.GetTitleHeight(false), 0.0) << "measured again as removed at the end";
+    EXPECT_EQ(removed.Items().GetTitleHeight(false), 0.0) << "measured again as removed at the end";
     EXPECT_NEAR(
         removed.Geometry().GetSize().cy,
         titled.Geometry().GetSize().cy - band - removed.TitleLayout().GetFooterHeight(false), 1e-6)

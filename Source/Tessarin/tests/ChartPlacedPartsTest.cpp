@@ -95,7 +95,7 @@ std::string check(CTessarin &chart)
                 w.broken = describe("a box", box->GetRect(false), w.size);
         },
         wfHidden, &walk);
-    for (CZTFreeObj *object : chart.GetFreeObjList())
+    for (CZTFreeObj *object : chart.Items().GetFreeObjList())
         if (walk.broken.empty() && !inside(object->GetDrawRect(), walk.size))
             walk.broken = describe("a drawing", object->GetDrawRect(), walk.size);
     return walk.broken;
@@ -112,7 +112,7 @@ std::vector<double> geometry(CTessarin &chart)
                 static_cast<std::vector<double> *>(data)->end(), {at.x, at.y});
         },
         wfHidden, &values);
-    for (CZTFreeObj *object : chart.GetFreeObjList()) {
+    for (CZTFreeObj *object : chart.Items().GetFreeObjList()) {
         const CDRect rect = object->GetDrawRect();
         values.insert(values.end(), {rect.left, rect.top, rect.right, rect.bottom});
     }
@@ -172,7 +172,7 @@ TEST(ChartPlacedParts, WholeChartsWithPlacedPartsFitTheirSizeAndRepeat)
         CTessarin chart(org.subChart.Get());
         chart.Init();
         EXPECT_EQ(chart.Flags().HasFreeFormBoxes(), c.freeFormBranch);
-        EXPECT_EQ(chart.GetFreeObjList().IsEmpty(), !c.anchoredDrawings && !c.pageDrawings);
+        EXPECT_EQ(chart.Items().GetFreeObjList().IsEmpty(), !c.anchoredDrawings && !c.pageDrawings);
         EXPECT_EQ(check(chart), "");
         EXPECT_LE(chart.GetStoredRootPositionCount(), 1);
         EXPECT_EQ(undoSteps(org) - stepsBefore, chart.GetStoredRootPositionCount());

@@ -113,12 +113,12 @@ TEST(ChartUnits, CorrectRectClampsEverySideIntoTheSize)
 TEST(ChartUnits, TitleHeightOfTheMasterPageIsItsOwn)
 {
     CTessarin chart(nullptr);
-    CZTTitle *title = chart.GetTitle(sttTitle);
+    CZTTitle *title = chart.Items().GetTitle(sttTitle);
     ASSERT_NE(title, nullptr);
     title->SetMPHeight(0.75);
-    EXPECT_DOUBLE_EQ(chart.GetTitleHeight(true), 0.75);
-    EXPECT_DOUBLE_EQ(chart.GetTitleHeight(false), title->GetHeight());
-    EXPECT_DOUBLE_EQ(chart.GetTitleHeight(false), 0.0) << "the title was never laid out";
+    EXPECT_DOUBLE_EQ(chart.Items().GetTitleHeight(true), 0.75);
+    EXPECT_DOUBLE_EQ(chart.Items().GetTitleHeight(false), title->GetHeight());
+    EXPECT_DOUBLE_EQ(chart.Items().GetTitleHeight(false), 0.0) << "the title was never laid out";
 }
 
 TEST(ChartUnits, SingleLineWidthIsHalfAPointWithASubChart)

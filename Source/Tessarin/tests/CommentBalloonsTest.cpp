@@ -381,7 +381,7 @@ TEST_F(CommentBalloons, ACommentWhoseBoxIsGoneIsNeitherLaidOutNorDrawn)
     ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
     auto *balloon =
         new CZTComment(commentOn(outside, CDSize(1, 1), QStringLiteral("Ann")), &branch);
-    branch.GetFreeObjList().AddTail(balloon);
+    branch.Items().GetFreeObjList().AddTail(balloon);
     balloon->SetSelect(true);
     balloon->Layout();
     EXPECT_FALSE(balloon->IsLaidOut());
@@ -429,7 +429,7 @@ TEST_F(CommentBalloons, CommentsMadeByTheEnginesEditsAreBuiltOnceAndDrawnByTheCh
     // The chart is told its drawings changed, as the view tells it after an edit, twice.
     auto comments = [&] {
         int count = 0;
-        for (CZTFreeObj *object : chart.GetFreeObjList())
+        for (CZTFreeObj *object : chart.Items().GetFreeObjList())
             count += dynamic_cast<CZTComment *>(object) ? 1 : 0;
         return count;
     };
@@ -450,7 +450,7 @@ TEST_F(CommentBalloons, CommentsMadeByTheEnginesEditsAreBuiltOnceAndDrawnByTheCh
     EXPECT_EQ(boxes[3]->GetComment(), chart.FindComment(second));
     EXPECT_EQ(boxes[2]->GetComment(), nullptr);
     EXPECT_EQ(boxes[0]->GetComment(), nullptr);
-    for (CZTFreeObj *object : chart.GetFreeObjList())
+    for (CZTFreeObj *object : chart.Items().GetFreeObjList())
         object->Layout();
     EXPECT_TRUE(made->IsLaidOut());
     QString text;

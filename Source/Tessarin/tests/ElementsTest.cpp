@@ -160,7 +160,7 @@ TEST(Elements, BindingToTheChartAndToABox)
           Row{"bottom right", CDRect(7, 7, 9, 9), dbRight | dbBottom}}) {
         EXPECT_EQ(CTessarin::GetBinding(row.rect, &chart), row.binding) << row.why;
     }
-    CZTTitle *title = chart.GetTitle(sttTitle);
+    CZTTitle *title = chart.Items().GetTitle(sttTitle);
     title->SetSize(9, 1);
     EXPECT_EQ(CTessarin::GetBinding(CDRect(0, 1.5, 1, 2), &chart), dbLeft | dbBelowTitles);
 
@@ -181,12 +181,12 @@ TEST(Elements, ChartTitlesAndHeadersByType)
     CTessarin chart(nullptr);
     std::set<CZTTitle *> distinct;
     for (int type = sttTitle; type <= sttRightFooter; ++type)
-        distinct.insert(chart.GetTitle(type));
+        distinct.insert(chart.Items().GetTitle(type));
     EXPECT_EQ(distinct.size(), 7u);
-    EXPECT_EQ(chart.GetTitle(7), nullptr);
-    EXPECT_EQ(chart.GetTitle(1), chart.GetHeader(0));
-    EXPECT_EQ(chart.GetTitle(6), chart.GetHeader(5));
-    EXPECT_EQ(chart.GetHeader(6), nullptr);
+    EXPECT_EQ(chart.Items().GetTitle(7), nullptr);
+    EXPECT_EQ(chart.Items().GetTitle(1), chart.Items().GetHeader(0));
+    EXPECT_EQ(chart.Items().GetTitle(6), chart.Items().GetHeader(5));
+    EXPECT_EQ(chart.Items().GetHeader(6), nullptr);
     EXPECT_EQ(chart.GetType(), zteChart);
 }
 

@@ -97,11 +97,11 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
     drawing(CDrawing::typeBox, CDRect(0.2, 0.2, 0.4, 0.4));
     rebuild();
     chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
-    ASSERT_EQ(chart.GetFreeObjList().GetCount(), 2);
+    ASSERT_EQ(chart.Items().GetFreeObjList().GetCount(), 2);
     CZTFreeObj *anchored = nullptr;
     CZTFreeObj *free = nullptr;
-    for (auto at = chart.GetFreeObjList().GetHeadPosition(); at;) {
-        CZTFreeObj *object = chart.GetFreeObjList().GetNext(at);
+    for (auto at = chart.Items().GetFreeObjList().GetHeadPosition(); at;) {
+        CZTFreeObj *object = chart.Items().GetFreeObjList().GetNext(at);
         (object->IsAnchorToPosition() ? anchored : free) = object;
     }
     ASSERT_TRUE(anchored && free);
@@ -149,8 +149,8 @@ TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)
     chart.FreeObjectLayout().LayoutAnchoredObjects();
     CZTFreeObj *onFreeForm = nullptr;
     CZTFreeObj *onTree = nullptr;
-    for (auto at = chart.GetFreeObjList().GetHeadPosition(); at;) {
-        CZTFreeObj *object = chart.GetFreeObjList().GetNext(at);
+    for (auto at = chart.Items().GetFreeObjList().GetHeadPosition(); at;) {
+        CZTFreeObj *object = chart.Items().GetFreeObjList().GetNext(at);
         (object->IsAnchorToFreeFormBox() ? onFreeForm : onTree) = object;
     }
     ASSERT_TRUE(onFreeForm && onTree);

@@ -62,7 +62,7 @@ TEST_F(FreeObjectClips, ALabelWithoutFillIsCutOutOfItsLinesClip)
     };
     for (const SCase &c : cases) {
         SCOPED_TRACE(c.name);
-        chart.GetFreeObjList().Clear();
+        chart.Items().GetFreeObjList().Clear();
         CZTFreeObjLine *object = labelledLine(c.fill, c.shape);
         ASSERT_NE(object->GetLineLabel(), nullptr);
         const CDRect label = object->GetLineLabel()->GetExtRect();

@@ -169,7 +169,7 @@ TEST_F(FreeObjectHits, TheRunLinkFlagOfAMasterPageHitOutlastsClear)
     ASSERT_TRUE(framed->IsHyperLink());
     CDrawing *ownDrawing = drawing(CDrawing::typeBox, CDRect(left, 1, left + 2, 2));
     auto *own = new CZTFreeObjBox(ownDrawing, &chart, false);
-    chart.GetFreeObjList().AddTail(own);
+    chart.Items().GetFreeObjList().AddTail(own);
     own->Layout();
 
     CViewInfo view;

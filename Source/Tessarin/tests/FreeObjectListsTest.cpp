@@ -79,7 +79,7 @@ TEST_F(FreeObjectLists, EachDrawingBecomesOneElementOfItsKindInItsList)
 
     for (int round = 0; round < 2; ++round) { // a second build empties the lists first
         chart.Init();
-        const std::vector<CZTFreeObj *> free = items(chart.GetFreeObjList());
+        const std::vector<CZTFreeObj *> free = items(chart.Items().GetFreeObjList());
         ASSERT_EQ(free.size(), 4u) << "nothing for the drawing of kind 0, round " << round;
         auto of = [&](CDrawing *on) -> CZTFreeObj * {
             for (CZTFreeObj *object : free)
@@ -110,7 +110,7 @@ TEST_F(FreeObjectLists, InBranchModeOnlyObjectsAnchoredToTheBranchStay)
     CTessarin branch(org.subChart.Get());
     branch.Init(position(0));
     ASSERT_TRUE(branch.IsBranchMode());
-    const std::vector<CZTFreeObj *> free = items(branch.GetFreeObjList());
+    const std::vector<CZTFreeObj *> free = items(branch.Items().GetFreeObjList());
     ASSERT_EQ(free.size(), 1u) << "the text bound to the chart is dropped";
     EXPECT_EQ(free[0]->GetXDrawing(), anchored);
 }
@@ -160,8 +160,8 @@ TEST_F(FreeObjectLists, AnObjectLeftOfTheChartMovesInAndTheChartWidensForIt)
     chart.Init();
     chart.Geometry().SetSize(CDSize(2, 8));
     chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
-    ASSERT_EQ(chart.GetFreeObjList().GetCount(), 1);
-    CZTFreeObj *object = chart.GetFreeObjList().GetHead();
+    ASSERT_EQ(chart.Items().GetFreeObjList().GetCount(), 1);
+    CZTFreeObj *object = chart.Items().GetFreeObjList().GetHead();
     const CDRect placed = object->GetDrawRect();
     EXPECT_NEAR(placed.left, 0.0, 1e-9) << "moved right by as much as it lay left";
     EXPECT_NEAR(chart.Geometry().GetSize().cx, placed.right, 1e-9)
@@ -186,7 +186,7 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
     chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
     CZTFreeObj *bound = nullptr;
     CZTFreeObj *anchored = nullptr;
-    for (CZTFreeObj *object : items(chart.GetFreeObjList()))
+    for (CZTFreeObj *object : items(chart.Items().GetFreeObjList()))
         (object->IsAnchorToPosition() ? anchored : bound) = object;
     ASSERT_TRUE(bound && anchored);
     CZTFreeObj *mpo = chart.PageState().GetFreeMPObjList().GetHead();
@@ -256,7 +256,7 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
         chart.FreeObjectLayout().AdjustFreeObject(false);
         std::vector<CDRect> out{anchored, CDRect(CDPoint(), chart.Geometry().GetSize())};
         for (CZTFreeObjList *list :
-             {&chart.GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
+             {&chart.Items().GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
             for (CZTFreeObj *object : items(*list))
                 out.push_back(object->GetDrawRect());
         return out;
@@ -272,7 +272,8 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
     for (std::size_t i = 0; i < held.size(); ++i)
         EXPECT_EQ(held[i]->Rect(), stored[i]);
     // The bound objects are kept on the chart (the anchored one follows its box).
-    for (CZTFreeObjList *list : {&chart.GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
+    for (CZTFreeObjList *list :
+         {&chart.Items().GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
         for (CZTFreeObj *object : items(*list)) {
             if (object->IsAnchorToPosition())
                 continue;
@@ -305,7 +306,7 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     }
     chart.Geometry().SetSize(CDSize(6, 4));
     chart.TitlesLayout(false, false);
-    ASSERT_GT(chart.GetTitleHeight(false), 0.0);
+    ASSERT_GT(chart.Items().GetTitleHeight(false), 0.0);
     ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 2);
     CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
     ASSERT_EQ(object->GetXDrawing(), master);
@@ -392,7 +393,7 @@ TEST_F(FreeObjectLists, ConnectorLabelsShowByTheBranchStyleOfTheirGroup)
         }
         EXPECT_EQ(labelled.LineLabels().HasConnectorLabels(), row.shown[0] || row.shown[1])
             << row.why;
-        EXPECT_TRUE(labelled.GetFreeObjList().IsEmpty()) << "labels are no free objects";
+        EXPECT_TRUE(labelled.Items().GetFreeObjList().IsEmpty()) << "labels are no free objects";
     }
 }
 

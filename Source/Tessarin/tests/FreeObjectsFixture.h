@@ -150,7 +150,7 @@ protected:
     }
     template <class T> T *add(T *object)
     {
-        chart.GetFreeObjList().AddTail(object);
+        chart.Items().GetFreeObjList().AddTail(object);
         return object;
     }
     CZTFreeObjBox *box(CDrawing *on) { return add(new CZTFreeObjBox(on, &chart, false)); }

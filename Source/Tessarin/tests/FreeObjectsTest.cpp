@@ -26,7 +26,8 @@ using zt::gfx::RecordingCanvas;
 TEST_F(FreeObjects, AnchorPointsByBinding)
 {
     const CDSize size = chart.Geometry().GetSize();
-    const double titles = chart.GetHeaderHeight(false) + chart.GetTitleHeight(false);
+    const double titles =
+        chart.Items().GetHeaderHeight(false) + chart.Items().GetTitleHeight(false);
     const double d = chart.Geometry().GetFreeObjDis();
     struct Row
     {
@@ -79,7 +80,7 @@ TEST_F(FreeObjects, APositionWithoutABoxPlacesAtTheOriginAndDrawsNothing)
     ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(0.5, 0.5, 1.5, 1.5), outside->GetRecord());
     auto *object = new CZTFreeObjBox(on, &branch, false);
-    branch.GetFreeObjList().AddTail(object);
+    branch.Items().GetFreeObjList().AddTail(object);
     expectPoint(object->GetObjOffset(&branch), 0, 0, "no box");
     EXPECT_FALSE(object->IsVisible());
     object->Layout();
@@ -385,7 +386,7 @@ TEST_F(FreeObjects, PageTagsTakeThePublishedPageForOnePaint)
     CDrawing *on = drawing(CDrawing::typeLabel, CDRect(1, 1, 4, 2));
     setText(on, pageLabel());
     auto *object = new CZTFreeObjBox(on, &published, false);
-    published.GetFreeObjList().AddTail(object);
+    published.Items().GetFreeObjList().AddTail(object);
     object->DisableOffset();
     object->Layout();
     EXPECT_FALSE(object->IsContainsDateTargets());

@@ -96,7 +96,7 @@ protected:
             ends->SetProp(&style);
         }
         auto *line = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-        chart.GetAuxLineList().AddTail(line);
+        chart.Items().GetAuxLineList().AddTail(line);
         if (line->PrepareEnds())
             line->RouteStraight();
         return line;
@@ -210,23 +210,23 @@ TEST_F(HitTestRules, TheTitleLockAndTheOrderOfTheHeaderItems)
 {
     // Where the title layout puts the items: the title over the chart, the right header
     // over the centre header by 0.2 inch.
-    chart.GetTitle(0)->SetHitTestRect(CDRect(0, -2, 6, -1));
-    chart.GetTitle(2)->SetHitTestRect(CDRect(2, -4, 4.2, -3));
-    chart.GetTitle(3)->SetHitTestRect(CDRect(4, -4, 6, -3));
+    chart.Items().GetTitle(0)->SetHitTestRect(CDRect(0, -2, 6, -1));
+    chart.Items().GetTitle(2)->SetHitTestRect(CDRect(2, -4, 4.2, -3));
+    chart.Items().GetTitle(3)->SetHitTestRect(CDRect(4, -4, 6, -3));
     CHitTestInfo info;
     ASSERT_TRUE(chart.HitTest(CDPoint(3, -1.5), info, nullptr, nullptr));
-    EXPECT_EQ(info.m_element, chart.GetTitle(0));
+    EXPECT_EQ(info.m_element, chart.Items().GetTitle(0));
     EXPECT_EQ(info.GetHitType(), htText);
     ASSERT_TRUE(chart.HitTest(CDPoint(4.1, -3.5), info, nullptr, nullptr));
-    EXPECT_EQ(info.m_element, chart.GetTitle(3)) << "the right header before the centre";
+    EXPECT_EQ(info.m_element, chart.Items().GetTitle(3)) << "the right header before the centre";
     ASSERT_TRUE(chart.HitTest(CDPoint(3, -3.5), info, nullptr, nullptr));
-    EXPECT_EQ(info.m_element, chart.GetTitle(2));
+    EXPECT_EQ(info.m_element, chart.Items().GetTitle(2));
 
     CTessarinAttr locked;
     locked.m_lockTitleHitTest = true;
     CTessarin lockedChart(org.subChart.Get(), &locked);
     layOut(lockedChart);
-    lockedChart.GetTitle(0)->SetHitTestRect(CDRect(0, -2, 6, -1));
+    lockedChart.Items().GetTitle(0)->SetHitTestRect(CDRect(0, -2, 6, -1));
     CHitTestFilter titles(zteTitle | zteHeader, 2);
     EXPECT_FALSE(lockedChart.HitTest(CDPoint(3, -1.5), info, nullptr, &titles));
     EXPECT_EQ(info.m_element, nullptr);

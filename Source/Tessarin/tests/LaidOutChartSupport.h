@@ -71,7 +71,7 @@ inline CZTAuxLine *addAuxLine(CGeneratedChart &org, CTessarin &chart, CZTBox *fr
         return nullptr;
     auto *line = labelled ? new CZTAuxLine(made.Get(), &chart)
                           : new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-    chart.GetAuxLineList().AddTail(line);
+    chart.Items().GetAuxLineList().AddTail(line);
     if (prepare && line->PrepareEnds())
         line->RouteStraight();
     return line;

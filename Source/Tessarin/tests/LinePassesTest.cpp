@@ -90,7 +90,7 @@ protected:
             ends->SetProp(&style);
         }
         auto *element = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-        chart.GetAuxLineList().AddTail(element);
+        chart.Items().GetAuxLineList().AddTail(element);
         return element;
     }
     static CRecord *recordOf(CZTBox *box)
@@ -114,7 +114,7 @@ protected:
 
 TEST_F(LinePasses, WithoutAuxLinesNothingIsRoutedAndTheRectangleIsEmpty)
 {
-    ASSERT_TRUE(chart.GetAuxLineList().IsEmpty());
+    ASSERT_TRUE(chart.Items().GetAuxLineList().IsEmpty());
     chart.LinePasses().AuxLinesLayout();
     EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(true).IsNull());
     EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(false).IsNull());

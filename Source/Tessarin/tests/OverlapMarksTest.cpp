@@ -387,7 +387,7 @@ TEST(OverlapMarks, AnAuxLineLabelWithoutFillIsCutOutAndKeptBesideTheMarks)
     ASSERT_TRUE(lined.chart.LineLabels().HasAuxLineLabels());
     ASSERT_TRUE(lined.chart.LineOverlaps().HasOverlappedRects());
     CDRect labelRect;
-    for (CZTAuxLine *line : lined.chart.GetAuxLineList())
+    for (CZTAuxLine *line : lined.chart.Items().GetAuxLineList())
         if (line->GetLineLabel())
             labelRect = line->GetLineLabel()->GetExtRect();
     ASSERT_FALSE(labelRect.IsNull());

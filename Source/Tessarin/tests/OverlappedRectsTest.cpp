@@ -115,7 +115,8 @@ struct SFound
 std::vector<SFound> plainWalk(CTessarin &chart)
 {
     std::vector<SFound> out;
-    std::vector<CZTAuxLine *> list(chart.GetAuxLineList().begin(), chart.GetAuxLineList().end());
+    std::vector<CZTAuxLine *> list(chart.Items().GetAuxLineList().begin(),
+                                   chart.Items().GetAuxLineList().end());
     const std::vector<CZTGroupBox *> nodes = nodesOf(chart, wfHidden);
     for (std::size_t i = 0; i < list.size(); ++i) {
         CZTAuxLine &line = *list[i];
@@ -227,7 +228,7 @@ TEST_P(OverlappedRects, TheIndexFindsWhatThePlainWalkFinds)
 
     chart.LineOverlaps().GetAuxLinesTransparentRects();
     std::size_t at = 0;
-    for (CZTAuxLine *line : chart.GetAuxLineList()) {
+    for (CZTAuxLine *line : chart.Items().GetAuxLineList()) {
         std::vector<CDRect> mine;
         while (at < walk.size() && walk[at].line == line)
             mine.push_back(walk[at++].rect);
@@ -333,7 +334,7 @@ TEST_F(OverlapCases, AChartWithoutAuxLinesEndsWithAnEmptyList)
     laid.addLineAlong({{0, 50}, {3, 50}});
     laid.chart.LineOverlaps().GetOverlappedRects();
     ASSERT_TRUE(laid.chart.LineOverlaps().HasOverlappedRects());
-    laid.chart.GetAuxLineList().Clear();
+    laid.chart.Items().GetAuxLineList().Clear();
     laid.chart.LineOverlaps().GetOverlappedRects();
     EXPECT_FALSE(laid.chart.LineOverlaps().HasOverlappedRects());
 }
@@ -362,7 +363,7 @@ TEST_F(OverlapCases, EachLayoutFindsTheOverlapsAnew)
     CViewUpdateInfo update;
     update.m_layoutInfo.m_scopeMask = 0x3F;
     laid.chart.Reconstruct(update);
-    ASSERT_EQ(laid.chart.GetAuxLineList().GetCount(), 2);
+    ASSERT_EQ(laid.chart.Items().GetAuxLineList().GetCount(), 2);
     std::size_t expected = 0;
     for (const SFound &f : plainWalk(laid.chart))
         expected += longAndThin(f.rect) ? 1 : 0;

@@ -326,7 +326,8 @@ TEST_F(PageDrawing, MasterPageObjectsSitAtTheirBindingPoints)
         ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 1);
         CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
         ASSERT_EQ(object->GetDrawRect(), row.rect) << "laid out at its anchor";
-        const double band = chart.GetHeaderHeight(true) + chart.GetTitleHeight(true);
+        const double band =
+            chart.Items().GetHeaderHeight(true) + chart.Items().GetTitleHeight(true);
         const SPageArea area = pageArea(chart, pageRect);
         ASSERT_GT(area.w, 1.5);
         ASSERT_GT(area.h, 1.5);

@@ -254,17 +254,17 @@ TEST_F(PageSetupSteps, TheUniformMasterPageScale)
         if (!(row.flags & CSubChartStyle::pfScaled)) {
             ASSERT_EQ(info->GetPageCount(), 1) << row.why << ": fitted to one page";
         }
-        const CDRect placed = scaled.GetTitle(sttRightFooter)->GetMPRect();
+        const CDRect placed = scaled.Items().GetTitle(sttRightFooter)->GetMPRect();
         scaled.MPOScale();
         EXPECT_EQ(scaled.IsUniformMPO(), row.uniform) << row.why;
         EXPECT_NEAR(scaled.GetUniformMPOScale(), row.scale, 1e-9) << row.why;
         // The titles are placed again for the master page only at a scale other than 1.
         if (row.uniform && std::fabs(row.scale - 1.0) > 1e-6) {
-            EXPECT_NEAR(scaled.GetTitle(sttRightFooter)->GetMPRect().bottom,
+            EXPECT_NEAR(scaled.Items().GetTitle(sttRightFooter)->GetMPRect().bottom,
                         scaled.Geometry().GetSize().cy / row.scale, 1e-9)
                 << row.why;
         } else {
-            EXPECT_EQ(scaled.GetTitle(sttRightFooter)->GetMPRect(), placed)
+            EXPECT_EQ(scaled.Items().GetTitle(sttRightFooter)->GetMPRect(), placed)
                 << row.why << ": where the layout put it";
         }
     }

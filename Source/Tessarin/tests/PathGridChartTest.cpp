@@ -124,7 +124,7 @@ protected:
         style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(recordOf(to)));
         ends->SetProp(&style);
         auto *element = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-        chart.GetAuxLineList().AddTail(element);
+        chart.Items().GetAuxLineList().AddTail(element);
         return element;
     }
     static CRecord *recordOf(CZTBox *box)
@@ -140,8 +140,8 @@ protected:
 
 TEST_F(PathGridChart, ARebuildRecordsEveryBoxSideAndConnectorSegmentAtTheirPrices)
 {
-    CPathConstructInfo &grid = chart.GetPathConstructInfo();
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), true);
+    CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), true);
     ASSERT_TRUE(grid.WasInit());
     const SExpected expected = expectedOf(chart);
     ASSERT_GT(expected.vertical, 4 * 10);
@@ -167,10 +167,10 @@ TEST_F(PathGridChart, ARebuildRecordsEveryBoxSideAndConnectorSegmentAtTheirPrice
 
 TEST_F(PathGridChart, ABuiltGridIsKeptUnlessForcedAndNoChartChangesNothing)
 {
-    CPathConstructInfo &grid = chart.GetPathConstructInfo();
+    CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
     grid.DoRebuild(nullptr, {}, true);
     EXPECT_FALSE(grid.WasInit());
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), false);
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), false);
     ASSERT_TRUE(grid.WasInit());
     // A box moved far to the right of the chart: a vertical segment through its new place
     // crosses its top and bottom only once the grid is rebuilt by force.
@@ -181,9 +181,9 @@ TEST_F(PathGridChart, ABuiltGridIsKeptUnlessForcedAndNoChartChangesNothing)
     ASSERT_GT(now.left, was.right);
     const double x = (now.left + now.right) / 2;
     const CDPoint top(x, now.top - 1), bottom(x, now.bottom + 1);
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), false);
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), false);
     EXPECT_EQ(grid.GetLinePrice(top, bottom, 0), 0);
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), true);
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), true);
     EXPECT_EQ(grid.GetLinePrice(top, bottom, 0), 2 * 250);
 }
 
@@ -214,8 +214,8 @@ TEST_F(PathGridChart, TheStoredEdgesOfEveryLineAreBookedAndTheLinePassClearsTheG
     CZTBox *b = boxAt(7);
     CZTAuxLine *line = addLine(a, 0x35, b, 0x12);
     ASSERT_NE(line, nullptr);
-    CPathConstructInfo &grid = chart.GetPathConstructInfo();
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), true);
+    CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), true);
     struct SWalk : CPathConstructInfo::ISettledAuxEnumer
     {
         bool Enum(XObj *owner, char *code) override
@@ -238,8 +238,8 @@ TEST_F(PathGridChart, TheStoredEdgesOfEveryLineAreBookedAndTheLinePassClearsTheG
 TEST(PathGridChartRule, AChartWithoutBoxesGetsTheSidesOfItsBoxRectangleAtTwenty)
 {
     CTessarin chart(nullptr);
-    CPathConstructInfo &grid = chart.GetPathConstructInfo();
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), true);
+    CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), true);
     ASSERT_TRUE(grid.WasInit());
     EXPECT_EQ(grid.GetCountLines(true) + grid.GetCountLines(false), 4);
     EXPECT_EQ(priceOfAll(grid), 4 * 20);
@@ -255,8 +255,8 @@ TEST(PathGridChartRule, FromFiveThousandBoxesOnlyTheSidesOfAllBoxesAreVerges)
     CZTBoxList boxes;
     chart.GetBoxList(&boxes, 0);
     ASSERT_GE(boxes.GetCount(), CPathConstructInfo::fullGridBoxLimit);
-    CPathConstructInfo &grid = chart.GetPathConstructInfo();
-    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.GetAuxLineList()), true);
+    CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
+    grid.DoRebuild(&chart, CZTAuxLine::ModelsOf(chart.Items().GetAuxLineList()), true);
     ASSERT_EQ(grid.GetCountLines(true), 2);
     ASSERT_EQ(grid.GetCountLines(false), 2);
     EXPECT_EQ(priceOfAll(grid), 4 * 20);

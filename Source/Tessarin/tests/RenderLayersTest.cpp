@@ -118,7 +118,7 @@ TEST(RenderLayers, AuxLinesAndTheirLabelsTakeTheLayeredRoad)
     CTessarin chart(org.subChart.Get());
     chart.Init();
     chart.Geometry().SetSize(CDSize(4, 4));
-    chart.GetAuxLineList().AddTail(new CZTAuxLine(nullptr, &chart, nullptr, nullptr, 0, 0));
+    chart.Items().GetAuxLineList().AddTail(new CZTAuxLine(nullptr, &chart, nullptr, nullptr, 0, 0));
     CViewInfo view;
     view.m_enableBackground = false;
     {

@@ -181,7 +181,7 @@ TEST_F(SelectionModel, AMultiRecordBoxBringsItsInnerBoxesAlong)
 
 TEST_F(SelectionModel, TheIterationStopsAtAnElementWithoutAModelObject)
 {
-    CZTMargins &margins = laid.chart.FreeObjectHost().GetMargins();
+    CZTMargins &margins = laid.chart.Items().GetMargins();
     ASSERT_EQ(margins.GetXObj(), nullptr);
     CZTSelection selection;
     selection.AddElement(clicks[2]);

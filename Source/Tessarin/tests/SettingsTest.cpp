@@ -150,22 +150,22 @@ TEST_F(Settings, AdditionalDrillsAreReadAnewByEveryInit)
 {
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    EXPECT_FALSE(chart.HasDrillMaps()) << "no list in the project";
+    EXPECT_FALSE(chart.Settings().HasDrillMaps()) << "no list in the project";
     storeDrills({5, 9, 5, -3});
     chart.Init();
     chart.Init();
-    EXPECT_TRUE(chart.HasDrillMaps());
+    EXPECT_TRUE(chart.Settings().HasDrillMaps());
     for (const long id : {5L, 9L, -3L})
-        EXPECT_TRUE(chart.IsAdditionalDrill(id)) << id;
-    EXPECT_FALSE(chart.IsAdditionalDrill(7));
+        EXPECT_TRUE(chart.Settings().IsAdditionalDrill(id)) << id;
+    EXPECT_FALSE(chart.Settings().IsAdditionalDrill(7));
     // The ids read before go: the map is emptied before the list is read.
     storeDrills({7});
     chart.Init();
-    EXPECT_TRUE(chart.IsAdditionalDrill(7));
-    EXPECT_FALSE(chart.IsAdditionalDrill(5));
+    EXPECT_TRUE(chart.Settings().IsAdditionalDrill(7));
+    EXPECT_FALSE(chart.Settings().IsAdditionalDrill(5));
     storeDrills({});
     chart.Init();
-    EXPECT_FALSE(chart.HasDrillMaps());
+    EXPECT_FALSE(chart.Settings().HasDrillMaps());
 }
 
 TEST_F(Settings, BoxListsByVisibility)

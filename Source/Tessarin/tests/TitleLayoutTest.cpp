@@ -89,20 +89,20 @@ TEST_F(TitleLayout, WithoutTextsTheTitleSitsAtTheTopAndItsHitTestRectangleIsATen
         CTessarin chart(org.subChart.Get());
         chart.Geometry().SetSize(CDSize(width, 5));
         chart.TitleLayout().SetTitlesRects(false);
-        CZTTitle *title = chart.GetTitle(sttTitle);
+        CZTTitle *title = chart.Items().GetTitle(sttTitle);
         EXPECT_EQ(title->GetRect(), CDRect(0, 0, width, 0)) << width;
         EXPECT_EQ(title->GetHitTestRect(), CDRect(0, 0.1, width, 0.2)) << width;
         // Empty side items are still hit across 0.2 inch, never left of the chart.
         const double rightStart = std::max(width - 0.2, 0.0);
-        EXPECT_EQ(chart.GetTitle(sttLeftHeader)->GetHitTestRect(), CDRect(0, 0, 0.2, 0.1));
-        EXPECT_EQ(chart.GetTitle(sttRightHeader)->GetHitTestRect(),
+        EXPECT_EQ(chart.Items().GetTitle(sttLeftHeader)->GetHitTestRect(), CDRect(0, 0, 0.2, 0.1));
+        EXPECT_EQ(chart.Items().GetTitle(sttRightHeader)->GetHitTestRect(),
                   CDRect(rightStart, 0, width, 0.1))
             << width;
-        EXPECT_EQ(chart.GetTitle(sttRightFooter)->GetHitTestRect(),
+        EXPECT_EQ(chart.Items().GetTitle(sttRightFooter)->GetHitTestRect(),
                   CDRect(rightStart, 4.9, width, 5))
             << width;
-        EXPECT_EQ(chart.GetTitle(sttLeftFooter)->GetRect(), CDRect(0, 5, 0, 5));
-        EXPECT_DOUBLE_EQ(chart.GetHeaderHeight(false), 0.0);
+        EXPECT_EQ(chart.Items().GetTitle(sttLeftFooter)->GetRect(), CDRect(0, 5, 0, 5));
+        EXPECT_DOUBLE_EQ(chart.Items().GetHeaderHeight(false), 0.0);
         EXPECT_DOUBLE_EQ(chart.TitleLayout().GetFooterHeight(false), 0.0);
     }
 }
@@ -111,16 +111,16 @@ TEST_F(TitleLayout, OnePassOrTwo)
 {
     // An item without text is measured in the second pass only (as one line's height).
     auto twice = measured(8, 5);
-    EXPECT_GT(twice->GetTitle(sttLeftFooter)->GetHeight(), 0.0);
+    EXPECT_GT(twice->Items().GetTitle(sttLeftFooter)->GetHeight(), 0.0);
     auto once = measured(8, 5, true);
-    EXPECT_EQ(once->GetTitle(sttLeftFooter)->GetHeight(), 0.0);
+    EXPECT_EQ(once->Items().GetTitle(sttLeftFooter)->GetHeight(), 0.0);
     // The answer is how much the chart widened, here nothing.
     CTessarin chart(org.subChart.Get());
     chart.Geometry().SetSize(CDSize(8, 5));
     EXPECT_DOUBLE_EQ(chart.TitlesLayout(false, false), 0.0);
     // The item types are the items' own.
     for (int type = sttLeftHeader; type <= sttRightFooter; ++type)
-        EXPECT_EQ(chart.GetTitle(type)->GetSubTitleType(), type);
+        EXPECT_EQ(chart.Items().GetTitle(type)->GetSubTitleType(), type);
 }
 
 TEST_F(TitleLayout, AChartTooNarrowForItsTitleWidensAndTheAnswerSaysHowMuch)
@@ -144,26 +144,26 @@ TEST_F(TitleLayout, TheBandsStackAndTheCentreItemsSitBetweenTheirSides)
     org.SetText(sttCenterFooter, QStringLiteral("A much longer centre footer text"));
     auto chart = measured(10, 7);
     chart->TitleLayout().SetTitlesRects(false);
-    auto *left = static_cast<CZTHeader *>(chart->GetTitle(sttLeftHeader));
-    auto *right = static_cast<CZTHeader *>(chart->GetTitle(sttRightHeader));
-    auto *leftFooter = static_cast<CZTHeader *>(chart->GetTitle(sttLeftFooter));
-    auto *rightFooter = static_cast<CZTHeader *>(chart->GetTitle(sttRightFooter));
+    auto *left = static_cast<CZTHeader *>(chart->Items().GetTitle(sttLeftHeader));
+    auto *right = static_cast<CZTHeader *>(chart->Items().GetTitle(sttRightHeader));
+    auto *leftFooter = static_cast<CZTHeader *>(chart->Items().GetTitle(sttLeftFooter));
+    auto *rightFooter = static_cast<CZTHeader *>(chart->Items().GetTitle(sttRightFooter));
     const double w = chart->Geometry().GetSize().cx;
     const double h = chart->Geometry().GetSize().cy;
-    const double hh = chart->GetHeaderHeight(false);
+    const double hh = chart->Items().GetHeaderHeight(false);
     const double fh = chart->TitleLayout().GetFooterHeight(false);
-    const double th = chart->GetTitle(sttTitle)->GetHeight();
+    const double th = chart->Items().GetTitle(sttTitle)->GetHeight();
     ASSERT_GT(hh, 0.0);
     ASSERT_GT(th, 0.0);
     ASSERT_GT(fh, 0.0);
     ASSERT_GT(left->GetWidth(), 0.0);
-    EXPECT_EQ(chart->GetTitle(sttTitle)->GetRect(), CDRect(0, hh, w, hh + th));
+    EXPECT_EQ(chart->Items().GetTitle(sttTitle)->GetRect(), CDRect(0, hh, w, hh + th));
     EXPECT_EQ(left->GetRect(), CDRect(0, 0, left->GetWidth(), hh));
     EXPECT_EQ(right->GetRect(), CDRect(w - right->GetWidth(), 0, w, hh));
-    EXPECT_EQ(chart->GetTitle(sttCenterHeader)->GetRect(),
+    EXPECT_EQ(chart->Items().GetTitle(sttCenterHeader)->GetRect(),
               CDRect(left->GetWidth(), 0, w - right->GetWidth(), hh))
         << "between the sides, whatever its own width";
-    EXPECT_EQ(chart->GetTitle(sttCenterFooter)->GetRect(),
+    EXPECT_EQ(chart->Items().GetTitle(sttCenterFooter)->GetRect(),
               CDRect(leftFooter->GetWidth(), h - fh, w - rightFooter->GetWidth(), h));
     EXPECT_EQ(leftFooter->GetHitTestRect(),
               CDRect(0, h - std::max(fh, 0.1), std::max(leftFooter->GetWidth(), 0.2), h));
@@ -196,10 +196,12 @@ TEST_F(TitleLayout, AtAUniformMasterPageScaleThePlacementUsesTheScaledSize)
         chart->SetUniformMPO(row.uniform, row.scale);
         chart->TitleLayout().SetTitlesRects(row.masterPageMode);
         const double height = 6.0 * row.width / 8.0;
-        EXPECT_DOUBLE_EQ(chart->GetTitle(sttTitle)->GetRect().right, row.width) << row.why;
-        EXPECT_DOUBLE_EQ(chart->GetTitle(sttRightFooter)->GetRect().bottom, height) << row.why;
+        EXPECT_DOUBLE_EQ(chart->Items().GetTitle(sttTitle)->GetRect().right, row.width) << row.why;
+        EXPECT_DOUBLE_EQ(chart->Items().GetTitle(sttRightFooter)->GetRect().bottom, height)
+            << row.why;
         if (row.masterPageMode) {
-            EXPECT_EQ(chart->GetTitle(sttTitle)->GetMPRect(), chart->GetTitle(sttTitle)->GetRect());
+            EXPECT_EQ(chart->Items().GetTitle(sttTitle)->GetMPRect(),
+                      chart->Items().GetTitle(sttTitle)->GetRect());
         }
     }
 }
@@ -213,25 +215,26 @@ TEST_F(TitleLayout, TheUniformMasterPagePlacementSetsOnlyMasterPageRectangles)
     chart->TitleLayout().SetTitlesRects(false);
     std::vector<CDRect> rects;
     for (int type = sttTitle; type <= sttRightFooter; ++type)
-        rects.push_back(chart->GetTitle(type)->GetRect());
+        rects.push_back(chart->Items().GetTitle(type)->GetRect());
     chart->SetUniformMPO(true, 2.0);
     chart->SetUniformTitlesRects();
     for (int type = sttTitle; type <= sttRightFooter; ++type)
-        EXPECT_EQ(chart->GetTitle(type)->GetRect(), rects[static_cast<std::size_t>(type)]) << type;
-    const double hh = chart->GetHeaderHeight(true);
+        EXPECT_EQ(chart->Items().GetTitle(type)->GetRect(), rects[static_cast<std::size_t>(type)])
+            << type;
+    const double hh = chart->Items().GetHeaderHeight(true);
     const double fh = chart->TitleLayout().GetFooterHeight(true);
-    CZTTitle *title = chart->GetTitle(sttTitle);
+    CZTTitle *title = chart->Items().GetTitle(sttTitle);
     // The master page's bands are as high as their texts measure.
     EXPECT_GT(hh, 0.0) << "the left header's text";
     EXPECT_GT(fh, 0.0) << "the centre footer's text";
     EXPECT_GT(title->GetMPHeight(), 0.0) << "the title's text";
-    EXPECT_DOUBLE_EQ(chart->GetTitleHeight(true), title->GetMPHeight());
+    EXPECT_DOUBLE_EQ(chart->Items().GetTitleHeight(true), title->GetMPHeight());
     EXPECT_EQ(title->GetMPRect(), CDRect(0, hh, 4, hh + title->GetMPHeight()));
-    auto *left = static_cast<CZTHeader *>(chart->GetTitle(sttLeftHeader));
+    auto *left = static_cast<CZTHeader *>(chart->Items().GetTitle(sttLeftHeader));
     EXPECT_EQ(left->GetMPRect(), CDRect(0, 0, left->GetMPWidth(), hh));
-    auto *leftFooter = static_cast<CZTHeader *>(chart->GetTitle(sttLeftFooter));
-    auto *rightFooter = static_cast<CZTHeader *>(chart->GetTitle(sttRightFooter));
-    EXPECT_EQ(chart->GetTitle(sttCenterFooter)->GetMPRect(),
+    auto *leftFooter = static_cast<CZTHeader *>(chart->Items().GetTitle(sttLeftFooter));
+    auto *rightFooter = static_cast<CZTHeader *>(chart->Items().GetTitle(sttRightFooter));
+    EXPECT_EQ(chart->Items().GetTitle(sttCenterFooter)->GetMPRect(),
               CDRect(leftFooter->GetMPWidth(), 3 - fh, 4 - rightFooter->GetMPWidth(), 3));
 }
 

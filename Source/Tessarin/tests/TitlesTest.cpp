@@ -101,7 +101,7 @@ void RunPass(CTessarin &chart, bool layout, int pass, double *headerSides = null
 {
     double left = 0, right = 0;
     for (int type : {sttTitle, sttLeftHeader, sttRightHeader, sttCenterHeader}) {
-        chart.GetTitle(type)->SetChartInfo(&chart, left, right, layout, pass);
+        chart.Items().GetTitle(type)->SetChartInfo(&chart, left, right, layout, pass);
     }
     if (headerSides) {
         headerSides[0] = left;
@@ -109,7 +109,7 @@ void RunPass(CTessarin &chart, bool layout, int pass, double *headerSides = null
     }
     left = right = 0;
     for (int type : {sttLeftFooter, sttRightFooter, sttCenterFooter})
-        chart.GetTitle(type)->SetChartInfo(&chart, left, right, layout, pass);
+        chart.Items().GetTitle(type)->SetChartInfo(&chart, left, right, layout, pass);
 }
 
 /// The text's size in pixels for `width` pixels, as the layout measures it.
@@ -139,7 +139,7 @@ TEST_F(Titles, TheTitleTakesTheChartWidthAndItsTextHeightWithFivePercent)
     CTessarin chart(org.subChart.Get());
     chart.Geometry().SetSize(CDSize(8, 6));
     RunPass(chart, false, 0);
-    CZTTitle *title = chart.GetTitle(sttTitle);
+    CZTTitle *title = chart.Items().GetTitle(sttTitle);
     const zt::platform::Size text = Measured(*title, int(PixelsX(8)));
     ASSERT_GT(text.cy, 0);
     const double height = text.cy / double(CChartUnits::GetDCResolution().cy) * 1.05;
@@ -149,16 +149,16 @@ TEST_F(Titles, TheTitleTakesTheChartWidthAndItsTextHeightWithFivePercent)
     EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 8.0)
         << "the text fits: the chart keeps its width";
     // An item without text measures nothing in pass 0 outside the layout...
-    EXPECT_EQ(chart.GetTitle(sttLeftFooter)->GetHeight(), 0.0);
+    EXPECT_EQ(chart.Items().GetTitle(sttLeftFooter)->GetHeight(), 0.0);
 
     // ...and the height of "|" in pass 1; the second pass gives the title the same sizes.
     RunPass(chart, false, 1);
     EXPECT_DOUBLE_EQ(title->GetHeight(), height);
     EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 8.0);
-    const double bar = chart.GetTitle(sttLeftFooter)->GetHeight();
+    const double bar = chart.Items().GetTitle(sttLeftFooter)->GetHeight();
     EXPECT_GT(bar, 0.0);
     RunPass(chart, true, 0);
-    EXPECT_DOUBLE_EQ(chart.GetTitle(sttLeftFooter)->GetHeight(), bar) << "in the layout";
+    EXPECT_DOUBLE_EQ(chart.Items().GetTitle(sttLeftFooter)->GetHeight(), bar) << "in the layout";
 }
 
 TEST_F(Titles, SidePartsAreAtLeastHalfAnInchAndWidenTheirSideNotTheChart)
@@ -181,7 +181,7 @@ TEST_F(Titles, SidePartsAreAtLeastHalfAnInchAndWidenTheirSideNotTheChart)
         chart.Geometry().SetSize(CDSize(12, 6));
         double sides[2] = {0, 0};
         RunPass(chart, false, 0, sides);
-        CZTTitle *part = chart.GetTitle(row.type);
+        CZTTitle *part = chart.Items().GetTitle(row.type);
         const double offered = std::max(row.width, 0.5);
         const int offeredPixels = int(PixelsX(offered));
         const zt::platform::Size text = Measured(*part, offeredPixels);
@@ -206,7 +206,7 @@ TEST_F(Titles, ACentreHeaderWithoutRoomWidensTheChartAndMeasuresAtWidthZero)
     CTessarin chart(org.subChart.Get());
     chart.Geometry().SetSize(CDSize(1.0, 3));
     RunPass(chart, false, 0);
-    CZTTitle *centre = chart.GetTitle(sttCenterHeader);
+    CZTTitle *centre = chart.Items().GetTitle(sttCenterHeader);
     const zt::platform::Size text = Measured(*centre, 0);
     ASSERT_GT(text.cx, text.cy);
     const double textWidth = text.cx / double(CChartUnits::GetDCResolution().cx);
@@ -225,9 +225,10 @@ TEST_F(Titles, RemovedTitlesAndMissingChartsMeasureNothing)
     CTessarin chart(org.subChart.Get(), &attributes);
     chart.Geometry().SetSize(CDSize(8, 6));
     RunPass(chart, true, 0);
-    EXPECT_EQ(chart.GetTitle(sttTitle)->GetHeight(), 0.0);
-    EXPECT_EQ(chart.GetTitle(sttCenterFooter)->GetHeight(), 0.0);
-    EXPECT_NE(chart.GetTitle(sttTitle)->GetXObj(), nullptr) << "the subtitle is still fetched";
+    EXPECT_EQ(chart.Items().GetTitle(sttTitle)->GetHeight(), 0.0);
+    EXPECT_EQ(chart.Items().GetTitle(sttCenterFooter)->GetHeight(), 0.0);
+    EXPECT_NE(chart.Items().GetTitle(sttTitle)->GetXObj(), nullptr)
+        << "the subtitle is still fetched";
 
     CZTTitle alone;
     double left = 0, right = 0;
@@ -252,9 +253,9 @@ TEST_F(Titles, RemovingSpacesGivesTheNarrowestWidthOfTheSameHeight)
         CTessarin chart(org.subChart.Get(), &attributes);
         chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
-        CZTTitle *title = chart.GetTitle(sttTitle);
+        CZTTitle *title = chart.Items().GetTitle(sttTitle);
         EXPECT_DOUBLE_EQ(title->GetMinWidth(), (Measured(*title, 0).cx + 2) / dpi);
-        EXPECT_DOUBLE_EQ(chart.GetTitle(sttCenterFooter)->GetMinWidth(), 2 / dpi)
+        EXPECT_DOUBLE_EQ(chart.Items().GetTitle(sttCenterFooter)->GetMinWidth(), 2 / dpi)
             << "an empty item keeps two pixels";
     }
     {
@@ -264,7 +265,7 @@ TEST_F(Titles, RemovingSpacesGivesTheNarrowestWidthOfTheSameHeight)
         CTessarin chart(org.subChart.Get(), &attributes);
         chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
-        CZTTitle *title = chart.GetTitle(sttTitle);
+        CZTTitle *title = chart.Items().GetTitle(sttTitle);
         const zt::platform::Size full = Measured(*title, int(PixelsX(8)));
         const zt::platform::Size narrowest = Measured(*title, 0);
         ASSERT_GT(narrowest.cy, full.cy);
@@ -294,7 +295,7 @@ TEST(TitleRects, ZeroHeightsGetATenthOfAnInchAndEveryTextAreaLosesTheFivePercent
              Row{"a footer grows up", sttRightFooter, {0, 5, 3, 5}, {0, 4.9, 3, 5}},
              Row{"a measured title", sttTitle, {0, 0, 8, 1.05}, {0, 0, 8, 1.05}},
          }) {
-        CZTTitle *title = chart.GetTitle(row.type);
+        CZTTitle *title = chart.Items().GetTitle(row.type);
         title->SetRect(row.rect);
         const CDRect text = title->GetTextRect(false);
         const double inset = row.base.Height() * (1 - 1 / 1.05) / 2;
@@ -314,16 +315,16 @@ TEST(TitleWalks, NextAndPreviousCycleThroughTheSevenTypes)
 {
     CTessarin chart(nullptr);
     for (int type = sttTitle; type <= sttRightFooter; ++type) {
-        CZTTitle *title = chart.GetTitle(type);
-        EXPECT_EQ(title->GetNextObject(), chart.GetTitle((type + 1) % 7)) << type;
-        EXPECT_EQ(title->GetPrevObject(), chart.GetTitle((type + 6) % 7)) << type;
+        CZTTitle *title = chart.Items().GetTitle(type);
+        EXPECT_EQ(title->GetNextObject(), chart.Items().GetTitle((type + 1) % 7)) << type;
+        EXPECT_EQ(title->GetPrevObject(), chart.Items().GetTitle((type + 6) % 7)) << type;
     }
 }
 
 TEST(TitleHits, TheHitTestRectIsTestedAndTheHitIsTheElement)
 {
     CTessarin chart(nullptr);
-    CZTTitle *title = chart.GetTitle(sttTitle);
+    CZTTitle *title = chart.Items().GetTitle(sttTitle);
     title->SetRect({0, 0, 8, 1});
     title->SetHitTestRect({2, 0, 6, 1});
     EXPECT_TRUE(title->PtIn({3, 0.5}, nullptr));
@@ -357,7 +358,7 @@ protected:
         org.SetText(sttTitle, QStringLiteral("Board"));
         chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
-        CZTTitle *title = chart.GetTitle(sttTitle);
+        CZTTitle *title = chart.Items().GetTitle(sttTitle);
         title->SetRect({0, 0, 8, title->GetHeight()});
     }
     /// The log lines that are not text pieces.
@@ -387,7 +388,7 @@ TEST_F(TitleDrawing, AnOverviewScaleOfOneLeavesTheTransformAlone)
         chart.SetUniformMPO(true, scale);
         zt::gfx::RecordingCanvas canvas;
         CViewInfo view;
-        chart.GetTitle(sttTitle)->Render(&canvas, &view);
+        chart.Items().GetTitle(sttTitle)->Render(&canvas, &view);
         EXPECT_GT(TextLines(canvas), 0) << scale;
         for (const QString &line : StateLines(canvas))
             EXPECT_FALSE(line.startsWith(QStringLiteral("save"))) << scale << line.toStdString();
@@ -405,7 +406,7 @@ TEST_F(TitleDrawing, AScaledOverviewDrawsThePagePassScaledAndPutsTheFlagBack)
         canvas.setWorldTransform(zt::gfx::Matrix::translation(1, 2));
         CViewInfo view;
         view.m_scaleMPO = callerFlag;
-        chart.GetTitle(sttTitle)->Render(&canvas, &view);
+        chart.Items().GetTitle(sttTitle)->Render(&canvas, &view);
         EXPECT_EQ(view.IsScaleMPO(), callerFlag) << "the caller's flag is put back";
         EXPECT_EQ(canvas.pageScale(), 1.0);
         EXPECT_EQ(canvas.worldTransform().dx(), 1.0);
@@ -428,7 +429,7 @@ TEST_F(TitleDrawing, EditModeAndTheMasterPageOnlyView)
 {
     CTessarin chart(org.subChart.Get());
     Prepare(chart);
-    CZTTitle *title = chart.GetTitle(sttTitle);
+    CZTTitle *title = chart.Items().GetTitle(sttTitle);
     zt::gfx::RecordingCanvas both;
     CViewInfo view;
     title->Render(&both, &view);
@@ -458,7 +459,7 @@ TEST_F(TitleDrawing, TheUniformMasterPageKeepsEachAnchorInPlace)
         CTessarin chart(org.subChart.Get());
         chart.Geometry().SetSize(CDSize(8, 6));
         RunPass(chart, false, 0);
-        CZTTitle *title = chart.GetTitle(row.type);
+        CZTTitle *title = chart.Items().GetTitle(row.type);
         title->SetMPRect({2, 3, 6, 4});
         const CDRect text = title->GetTextRect(true);
         // Drawn in inches, as charts are: the text starts on a whole pixel of the device.
@@ -487,7 +488,7 @@ TEST(Margins, EachLineIsHitOnItsOwnAndTheLeftOneFirst)
     CTessarin chart(nullptr);
     chart.Geometry().SetSize(CDSize(8, 6));
     chart.Geometry().SetPageMargins(CDRect(1, 1, 1, 1));
-    CZTMargins &margins = chart.GetMargins();
+    CZTMargins &margins = chart.Items().GetMargins();
     struct Row
     {
         const char *why;
@@ -520,7 +521,7 @@ TEST(Margins, FourDottedHairlinesAcrossTheBackground)
     chart.Geometry().SetSize(CDSize(8, 6));
     chart.Geometry().SetPageMargins(CDRect(1, 1, 1, 1));
     zt::gfx::RecordingCanvas canvas;
-    chart.GetMargins().Render(&canvas, nullptr);
+    chart.Items().GetMargins().Render(&canvas, nullptr);
     // Left, right, top, bottom: the chart rectangle's sides across the whole background.
     const QStringList expected = {
         QStringLiteral("state unit=Display scale=1 world=[1,0,0,1,0,0] smoothing=0 clip=none"),

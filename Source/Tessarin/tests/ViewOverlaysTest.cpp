@@ -234,7 +234,7 @@ TEST_F(ViewOverlays, AuxLinesAreMarkedAlongTheirPointsWithRedEnds)
         ends->SetProp(&style);
     }
     auto *line = new CZTAuxLine(made.Get(), &chart, nullptr, nullptr, 0, 0);
-    chart.GetAuxLineList().AddTail(line);
+    chart.Items().GetAuxLineList().AddTail(line);
     ASSERT_TRUE(line->PrepareEnds());
     // The route the router gives a line round an obstacle.
     line->SetPoints({{2, 2}, {2, 2.5}, {4, 2.5}, {4, 3.5}, {2, 3.5}, {2, 4}});

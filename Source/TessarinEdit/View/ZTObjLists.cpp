@@ -87,7 +87,7 @@ bool CZTObjLists::GetPositionsWithAnchoredList(CTessarin *chart, CZTElementList 
             list.AddTail(box);
         return !list.IsEmpty();
     }
-    for (CZTFreeObj *object : chart->GetFreeObjList())
+    for (CZTFreeObj *object : chart->Items().GetFreeObjList())
         if (object && object->IsAnchorToPosition() && object->IsVisible())
             if (CZTBox *box = AnchorBox(chart, object))
                 list.AddTail(box);
@@ -101,7 +101,7 @@ bool CZTObjLists::GetAnchoredObjList(CTessarin *chart, CZTElementList &list, CZT
     std::unordered_set<const CZTBox *> given;
     if (boxes)
         given.insert(boxes->begin(), boxes->end());
-    for (CZTFreeObj *object : chart->GetFreeObjList()) {
+    for (CZTFreeObj *object : chart->Items().GetFreeObjList()) {
         if (!object || object->GetType() == zteComment || !object->IsAnchorToPosition() ||
             !object->IsVisible())
             continue;

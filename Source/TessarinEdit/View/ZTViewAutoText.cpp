@@ -21,13 +21,14 @@ void CZTView::InvalidateAutoTextElements()
                                           int(rect.right + 0.5), int(rect.bottom + 0.5)},
                        false);
     };
-    for (CZTFreeObjList *list : {&chart->GetFreeObjList(), &chart->PageState().GetFreeMPObjList()})
+    for (CZTFreeObjList *list :
+         {&chart->Items().GetFreeObjList(), &chart->PageState().GetFreeMPObjList()})
         for (CZTFreeObj *object : *list)
             if (auto *text = dynamic_cast<CZTFreeObjBox *>(object);
                 text && text->IsContainsMutableTags())
                 invalidate(text->GetTextRect());
     for (int type = 0; type <= 6; ++type) {
-        CZTTitle *title = chart->GetTitle(type);
+        CZTTitle *title = chart->Items().GetTitle(type);
         if (!title)
             continue;
         for (bool page : {false, true}) {

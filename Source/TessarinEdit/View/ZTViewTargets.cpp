@@ -124,7 +124,7 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
         target == T::selBackgroundLines || target == T::selTextShapes ||
         target == T::selBackgroundObjects || target == T::selLineLabels) {
         for (CZTFreeObj *object :
-             master ? chart->PageState().GetFreeMPObjList() : chart->GetFreeObjList()) {
+             master ? chart->PageState().GetFreeMPObjList() : chart->Items().GetFreeObjList()) {
             if (!object)
                 continue;
             switch (target) {
@@ -158,7 +158,7 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
     // Auxiliary lines and labels: not on a master page.
     if (!master && (target == T::selAll || target == T::selAuxLines ||
                     target == T::selBackgroundObjects))
-        for (CZTAuxLine *line : chart->GetAuxLineList())
+        for (CZTAuxLine *line : chart->Items().GetAuxLineList())
             if (line)
                 out.AddTail(line);
     // Labels: the chart's, then those of auxiliary lines and of free lines.
@@ -166,10 +166,10 @@ void CZTView::GetObjList(CZTElementList &out, CZTSelection::SelectTargetEnum tar
         for (CZTLineLabel *label : chart->LineLabels().GetLineLabelList())
             if (label)
                 out.AddTail(label);
-        for (CZTAuxLine *line : chart->GetAuxLineList())
+        for (CZTAuxLine *line : chart->Items().GetAuxLineList())
             if (CZTLineLabel *label = line ? line->GetLineLabel() : nullptr)
                 out.AddTail(label);
-        for (CZTFreeObj *object : chart->GetFreeObjList())
+        for (CZTFreeObj *object : chart->Items().GetFreeObjList())
             if (CZTLineLabel *label = object ? object->GetLineLabel() : nullptr)
                 out.AddTail(label);
     }

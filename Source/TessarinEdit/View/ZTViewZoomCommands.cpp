@@ -82,7 +82,7 @@ void CZTViewZoomCommands::DoZoomToChart()
         m_view.SetZoomMode(CZTZoomView::zmNormal);
     CDRect rect = chart->GetBoxSizes(true, true, nullptr);
     // The header and the title belong to the chart shown.
-    if (chart->GetHeaderHeight(false) + chart->GetTitleHeight(false) > kZoomEpsilon)
+    if (chart->Items().GetHeaderHeight(false) + chart->Items().GetTitleHeight(false) > kZoomEpsilon)
         rect.top = 0.0;
     rect = chart->ABStoLP(rect);
     const double dx = rect.Width() * 0.03, dy = rect.Height() * 0.03;

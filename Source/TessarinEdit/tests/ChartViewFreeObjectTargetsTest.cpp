@@ -78,7 +78,7 @@ struct CChartWithDrawings
     }
     CZTFreeObj *objectOf(CDrawing *drawing)
     {
-        for (CZTFreeObj *object : view().GetTessarin()->GetFreeObjList())
+        for (CZTFreeObj *object : view().GetTessarin()->Items().GetFreeObjList())
             if (object->GetXDrawing() == drawing)
                 return object;
         return nullptr;

@@ -63,7 +63,7 @@ struct CLinkedObjects
     }
     CZTFreeObj *objectOf(CDrawing *drawing)
     {
-        for (CZTFreeObj *object : shown.view->GetTessarin()->GetFreeObjList())
+        for (CZTFreeObj *object : shown.view->GetTessarin()->Items().GetFreeObjList())
             if (object->GetXDrawing() == drawing)
                 return object;
         return nullptr;

@@ -168,7 +168,7 @@ protected:
     }
     CZTComment *shownComment()
     {
-        for (CZTFreeObj *object : view->GetTessarin()->GetFreeObjList())
+        for (CZTFreeObj *object : view->GetTessarin()->Items().GetFreeObjList())
             if (auto *comment = dynamic_cast<CZTComment *>(object))
                 return comment;
         return nullptr;
@@ -359,7 +359,7 @@ TEST_F(InPlaceEdits, ABorderSetOnACellWhoseBordersAreRedIsRed)
 
 TEST_F(InPlaceEdits, AFontChangeOnSomeCharactersOfATitleIsWrittenAsRichTextOnly)
 {
-    CZTTitle *title = view->GetTessarin()->GetTitle(sttTitle);
+    CZTTitle *title = view->GetTessarin()->Items().GetTitle(sttTitle);
     ASSERT_NE(title, nullptr);
     {
         XVariant text;
@@ -403,7 +403,7 @@ TEST_F(InPlaceEdits, AFontChangeOnSomeCharactersOfATitleIsWrittenAsRichTextOnly)
     EXPECT_TRUE(undone == before);
 
     // A change of alignment is a style property of the title.
-    control = controller->EditAt(middleOf(view->GetTessarin()->GetTitle(sttTitle)));
+    control = controller->EditAt(middleOf(view->GetTessarin()->Items().GetTitle(sttTitle)));
     ASSERT_NE(control, nullptr);
     CTextStyle right(CTextStyle::mAlignment);
     right.m_alignment = 2;

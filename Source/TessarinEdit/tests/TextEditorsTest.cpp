@@ -190,7 +190,7 @@ protected:
 
 TEST_F(TextEditors, ATitleTakesParagraphsAndTabAndWritesItsTextAsRichText)
 {
-    CZTTitle *title = view->GetTessarin()->GetTitle(sttTitle);
+    CZTTitle *title = view->GetTessarin()->Items().GetTitle(sttTitle);
     ASSERT_NE(title, nullptr);
     CXRichEdit *control = start(title);
     ASSERT_NE(control, nullptr);
@@ -213,7 +213,7 @@ TEST_F(TextEditors, ATitleTakesParagraphsAndTabAndWritesItsTextAsRichText)
 
 TEST_F(TextEditors, ADateTagsFormatIsChosenInTheApplicationsDialogInOneUndoStep)
 {
-    CZTTitle *title = view->GetTessarin()->GetTitle(sttTitle);
+    CZTTitle *title = view->GetTessarin()->Items().GetTitle(sttTitle);
     ASSERT_NE(title, nullptr);
     CXRichEdit *control = start(title);
     ASSERT_NE(control, nullptr);
@@ -256,7 +256,7 @@ TEST_F(TextEditors, ADateTagsFormatIsChosenInTheApplicationsDialogInOneUndoStep)
 
 TEST_F(TextEditors, ATitleShowingTheNewTitlePlaceholderOpensFullySelected)
 {
-    CZTTitle *title = view->GetTessarin()->GetTitle(sttTitle);
+    CZTTitle *title = view->GetTessarin()->Items().GetTitle(sttTitle);
     ASSERT_NE(title, nullptr);
     XVariant placeholder;
     placeholder.SetText(EngineString(etNewChartTitle));

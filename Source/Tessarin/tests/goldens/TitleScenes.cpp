@@ -164,7 +164,7 @@ void GoldenTitles(zt::gfx::Canvas &canvas)
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
     chart.DrawBackground(&canvas, &view);
-    chart.GetMargins().Render(&canvas, &view);
+    chart.Items().GetMargins().Render(&canvas, &view);
     chart.DrawHeadersFooters(&canvas, &view, false);
 }
 
