@@ -1,0 +1,172 @@
+#include "Platform/Xml/XmlSectionReader.h"
+
+#include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlFirstError_p.h"
+#include "Platform/Xml/XmlSchema.h"
+
+#include <libxml/SAX2.h>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+
+#include <climits>
+#include <exception>
+
+namespace zt::platform {
+
+namespace {
+
+/// What a pass keeps while the parser runs (the parser's private pointer).
+struct SectionPass
+{
+    const char *section = nullptr;
+    const std::function<void(xmlNodePtr)> *visit = nullptr;
+    std::exception_ptr failure;
+    bool documentTypeRefused = false;
+};
+
+/// Whether `node` is the section: the root's child element of that name in the chart namespace.
+bool sectionReaderIsSection(xmlNodePtr node, const char *section)
+{
+    return node && node->type == XML_ELEMENT_NODE && node->name &&
+           xmlStrEqual(node->name, BAD_CAST section) && node->ns && node->ns->href &&
+           xmlStrEqual(node->ns->href, BAD_CAST ztmlNamespace) && node->parent &&
+           node->parent->type == XML_ELEMENT_NODE && node->parent->parent &&
+           node->parent->parent->type == XML_DOCUMENT_NODE;
+}
+
+void sectionReaderDocumentType(void *parser, const xmlChar *, const xmlChar *, const xmlChar *)
+{
+    auto *context = static_cast<xmlParserCtxtPtr>(parser);
+    static_cast<SectionPass *>(context->_private)->documentTypeRefused = true;
+    xmlStopParser(context);
+}
+
+/// The tree's end of an element; an element of the section is then handed on (in the second
+/// pass) and freed with the text around it, and the second pass ends with the section.
+void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *prefix,
+                             const xmlChar *uri)
+{
+    auto *context = static_cast<xmlParserCtxtPtr>(parser);
+    auto *pass = static_cast<SectionPass *>(context->_private);
+    xmlNodePtr ending = context->node;
+    xmlSAX2EndElementNs(parser, name, prefix, uri);
+    if (!ending)
+        return;
+    xmlNodePtr section = ending->parent;
+    if (sectionReaderIsSection(section, pass->section)) {
+        if (pass->visit && !pass->failure) {
+            try {
+                (*pass->visit)(ending);
+            } catch (...) {
+                pass->failure = std::current_exception();
+                xmlStopParser(context);
+            }
+        }
+        while (xmlNodePtr child = section->children) {
+            xmlUnlinkNode(child);
+            xmlFreeNode(child);
+        }
+    } else if (pass->visit && sectionReaderIsSection(ending, pass->section)) {
+        xmlStopParser(context);
+    }
+}
+
+/// Runs one pass over `bytes`; the document the parser built (null when it built none).
+xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
+                           xmlSchemaValidCtxtPtr validation, bool &wellFormed, bool &valid)
+{
+    wellFormed = false;
+    valid = false;
+    if (bytes.size() > INT_MAX)
+        return nullptr;
+    xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
+    if (!context)
+        return nullptr;
+    // The options of the parse for long texts: entities stay references, no outside DTD.
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT);
+    context->_private = &pass;
+    context->sax->internalSubset = &sectionReaderDocumentType;
+    context->sax->endElementNs = &sectionReaderEndElement;
+    xmlSchemaSAXPlugPtr plug = nullptr;
+    if (validation) {
+        plug = xmlSchemaSAXPlug(validation, &context->sax, &context->userData);
+        if (!plug) {
+            xmlFreeParserCtxt(context);
+            return nullptr;
+        }
+    }
+    xmlParseDocument(context);
+    if (plug)
+        xmlSchemaSAXUnplug(plug);
+    xmlDocPtr doc = context->myDoc;
+    context->myDoc = nullptr;
+    const bool stoppedBySection =
+        pass.visit && !pass.failure && context->errNo == XML_ERR_USER_STOP;
+    wellFormed = !pass.documentTypeRefused && !pass.failure &&
+                 (context->wellFormed || stoppedBySection);
+    valid = validation && wellFormed && xmlSchemaIsValid(validation) == 1;
+    xmlFreeParserCtxt(context);
+    return doc;
+}
+
+} // namespace
+
+std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteArray &bytes,
+                                                                   const XmlSchema *schema,
+                                                                   const char *section,
+                                                                   Outcome &outcome,
+                                                                   QString *error)
+{
+    XmlDocument::refuseOutsideEntities();
+    outcome = Outcome::NotWellFormed;
+    xml_detail::XmlFirstError first;
+    xmlSchemaValidCtxtPtr validation = schema ? xmlSchemaNewValidCtxt(schema->m_schema) : nullptr;
+    if (validation)
+        xmlSchemaSetValidStructuredErrors(validation, &xml_detail::keepFirstError, &first);
+    xmlSetStructuredErrorFunc(&first, &xml_detail::keepFirstError);
+    SectionPass pass;
+    pass.section = section;
+    bool wellFormed = false;
+    bool valid = false;
+    xmlDocPtr doc = sectionReaderRun(bytes, pass, validation, wellFormed, valid);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    if (validation)
+        xmlSchemaFreeValidCtxt(validation);
+    if (pass.documentTypeRefused) {
+        first.seen = true;
+        first.text = QStringLiteral("a document type declaration is not allowed here");
+    }
+    if (!doc || !wellFormed) {
+        xmlFreeDoc(doc);
+        if (error)
+            *error = first.seen ? first.text : QStringLiteral("not well-formed");
+        return nullptr;
+    }
+    outcome = valid ? Outcome::Valid : Outcome::NotValid;
+    if (error)
+        *error = valid ? QString() : (first.seen ? first.text : QStringLiteral("not valid"));
+    return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
+}
+
+bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section,
+                                    const std::function<void(xmlNodePtr)> &visit)
+{
+    XmlDocument::refuseOutsideEntities();
+    xml_detail::XmlFirstError ignored;
+    xmlSetStructuredErrorFunc(&ignored, &xml_detail::keepFirstError);
+    SectionPass pass;
+    pass.section = section;
+    pass.visit = &visit;
+    bool wellFormed = false;
+    bool valid = false;
+    xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, wellFormed, valid);
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlFreeDoc(doc);
+    if (pass.failure)
+        std::rethrow_exception(pass.failure);
+    return wellFormed;
+}
+
+} // namespace zt::platform
