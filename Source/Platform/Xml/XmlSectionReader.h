@@ -4,7 +4,9 @@
 // the tree of everything else, the section left empty, while the schema validates the whole
 // document as it streams; the second pass hands each element of the section to the caller as
 // it ends, the element alone, and frees it before the next one is parsed. Both passes parse
-// as XmlDocument::ParseMode::LongTextsWithoutDocumentType does.
+// as XmlDocument::ParseMode::LongTextsWithoutDocumentType does. The streamed check is the
+// schema's in every rule but one: values of type xs:ID are not checked for uniqueness (no tree
+// keeps them); the chart schema has none.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
