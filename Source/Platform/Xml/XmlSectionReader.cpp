@@ -24,7 +24,18 @@ struct SectionPass
     const std::function<void(xmlNodePtr)> *visit = nullptr;
     std::exception_ptr failure;
     bool documentTypeRefused = false;
+    /// In the first pass: how deep the parse is inside the section (1 inside the section
+    /// itself), where nothing is added to the tree.
+    bool shed = false;
+    int inside = 0;
+    /// The tree's own handlers, which the pass's hand on to.
+    xmlSAXHandler tree{};
 };
+
+SectionPass &sectionReaderPass(void *parser)
+{
+    return *static_cast<SectionPass *>(static_cast<xmlParserCtxtPtr>(parser)->_private);
+}
 
 /// Whether `node` is the section: the root's child element of that name in the chart namespace.
 bool sectionReaderIsSection(xmlNodePtr node, const char *section)
@@ -43,6 +54,58 @@ void sectionReaderDocumentType(void *parser, const xmlChar *, const xmlChar *, c
     xmlStopParser(context);
 }
 
+/// The tree's start of an element, passed over inside the section in the first pass.
+void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar *prefix,
+                               const xmlChar *uri, int namespaceCount, const xmlChar **namespaces,
+                               int attributeCount, int defaultedCount, const xmlChar **attributes)
+{
+    SectionPass &pass = sectionReaderPass(parser);
+    if (pass.inside > 0) {
+        ++pass.inside;
+        return;
+    }
+    pass.tree.startElementNs(parser, name, prefix, uri, namespaceCount, namespaces, attributeCount,
+                             defaultedCount, attributes);
+    if (pass.shed && sectionReaderIsSection(static_cast<xmlParserCtxtPtr>(parser)->node, pass.section))
+        pass.inside = 1;
+}
+
+void sectionReaderCharacters(void *parser, const xmlChar *text, int length)
+{
+    if (sectionReaderPass(parser).inside == 0)
+        sectionReaderPass(parser).tree.characters(parser, text, length);
+}
+
+void sectionReaderWhitespace(void *parser, const xmlChar *text, int length)
+{
+    if (sectionReaderPass(parser).inside == 0 && sectionReaderPass(parser).tree.ignorableWhitespace)
+        sectionReaderPass(parser).tree.ignorableWhitespace(parser, text, length);
+}
+
+void sectionReaderCData(void *parser, const xmlChar *text, int length)
+{
+    if (sectionReaderPass(parser).inside == 0)
+        sectionReaderPass(parser).tree.cdataBlock(parser, text, length);
+}
+
+void sectionReaderComment(void *parser, const xmlChar *text)
+{
+    if (sectionReaderPass(parser).inside == 0)
+        sectionReaderPass(parser).tree.comment(parser, text);
+}
+
+void sectionReaderInstruction(void *parser, const xmlChar *target, const xmlChar *data)
+{
+    if (sectionReaderPass(parser).inside == 0)
+        sectionReaderPass(parser).tree.processingInstruction(parser, target, data);
+}
+
+void sectionReaderReference(void *parser, const xmlChar *name)
+{
+    if (sectionReaderPass(parser).inside == 0)
+        sectionReaderPass(parser).tree.reference(parser, name);
+}
+
 /// The tree's end of an element; an element of the section is then handed on (in the second
 /// pass) and freed with the text around it, and the second pass ends with the section.
 void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *prefix,
@@ -50,8 +113,13 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
 {
     auto *context = static_cast<xmlParserCtxtPtr>(parser);
     auto *pass = static_cast<SectionPass *>(context->_private);
+    if (pass->inside > 1) {
+        --pass->inside;
+        return;
+    }
+    pass->inside = 0;
     xmlNodePtr ending = context->node;
-    xmlSAX2EndElementNs(parser, name, prefix, uri);
+    pass->tree.endElementNs(parser, name, prefix, uri);
     if (!ending)
         return;
     xmlNodePtr section = ending->parent;
@@ -87,8 +155,24 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     // The options of the parse for long texts: entities stay references, no outside DTD.
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT);
     context->_private = &pass;
-    context->sax->internalSubset = &sectionReaderDocumentType;
-    context->sax->endElementNs = &sectionReaderEndElement;
+    // Every handler the section's content reaches is the pass's, handing on to the tree's.
+    pass.tree = *context->sax;
+    if (!pass.tree.startElementNs || !pass.tree.endElementNs || !pass.tree.characters ||
+        !pass.tree.cdataBlock || !pass.tree.comment || !pass.tree.processingInstruction ||
+        !pass.tree.reference) {
+        xmlFreeParserCtxt(context);
+        return nullptr;
+    }
+    xmlSAXHandler &sax = *context->sax;
+    sax.internalSubset = &sectionReaderDocumentType;
+    sax.startElementNs = &sectionReaderStartElement;
+    sax.endElementNs = &sectionReaderEndElement;
+    sax.characters = &sectionReaderCharacters;
+    sax.ignorableWhitespace = &sectionReaderWhitespace;
+    sax.cdataBlock = &sectionReaderCData;
+    sax.comment = &sectionReaderComment;
+    sax.processingInstruction = &sectionReaderInstruction;
+    sax.reference = &sectionReaderReference;
     xmlSchemaSAXPlugPtr plug = nullptr;
     if (validation) {
         plug = xmlSchemaSAXPlug(validation, &context->sax, &context->userData);
@@ -128,6 +212,7 @@ std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteAr
     xmlSetStructuredErrorFunc(&first, &xml_detail::keepFirstError);
     SectionPass pass;
     pass.section = section;
+    pass.shed = true;
     bool wellFormed = false;
     bool valid = false;
     xmlDocPtr doc = sectionReaderRun(bytes, pass, validation, wellFormed, valid);

@@ -93,7 +93,7 @@ TEST_F(XmlSectionReaderFixture, TheTreeLeavesTheSectionEmptyAndKeepsEverythingEl
     const std::vector<_xmlNode *> people = document->select("/ztml:chart/ztml:people");
     ASSERT_EQ(people.size(), 1u);
     EXPECT_TRUE(document->select("ztml:person", people.front()).empty());
-    EXPECT_EQ(document->selectFirst("*", people.front()), nullptr);
+    EXPECT_EQ(document->selectFirst("node()", people.front()), nullptr);
     QString count;
     EXPECT_TRUE(XmlDocument::textOf(document->selectFirst("/ztml:chart/ztml:styles/@count"), count));
     EXPECT_EQ(count, QStringLiteral("2"));
