@@ -8,9 +8,13 @@
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlschemas.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
+#include <cstring>
 #include <exception>
 
 namespace zt::platform {
@@ -141,6 +145,23 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
     }
 }
 
+/// The bytes a pass has yet to hand the parser.
+struct SectionBytes
+{
+    const char *at;
+    const char *end;
+};
+
+int sectionReaderRead(void *source, char *buffer, int length)
+{
+    auto *bytes = static_cast<SectionBytes *>(source);
+    const int count = int(std::min<std::ptrdiff_t>(length, bytes->end - bytes->at));
+    if (count > 0)
+        std::memcpy(buffer, bytes->at, std::size_t(count));
+    bytes->at += count;
+    return count;
+}
+
 /// Runs one pass over `bytes`; the document the parser built (null when it built none).
 xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
                            xmlSchemaValidCtxtPtr validation, bool &wellFormed, bool &valid)
@@ -149,7 +170,11 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     valid = false;
     if (bytes.size() > INT_MAX)
         return nullptr;
-    xmlParserCtxtPtr context = xmlCreateMemoryParserCtxt(bytes.constData(), int(bytes.size()));
+    // The parser takes the bytes where they lie, a piece at a time: a memory context would
+    // first copy them all.
+    SectionBytes source{bytes.constData(), bytes.constData() + bytes.size()};
+    xmlParserCtxtPtr context = xmlCreateIOParserCtxt(nullptr, nullptr, &sectionReaderRead, nullptr,
+                                                     &source, XML_CHAR_ENCODING_NONE);
     if (!context)
         return nullptr;
     // The options of the parse for long texts: entities stay references, no outside DTD.

@@ -142,6 +142,21 @@ TEST_F(XmlSectionReaderFixture, EachElementOfTheSectionIsHandedOnWholeInDocument
     EXPECT_EQ(Visited(Chart(threePeople), &ok),
               (QStringList{QStringLiteral("p1:Ann"), QStringLiteral("p2:"), QStringLiteral("p3:Bo & Co")}));
     EXPECT_TRUE(ok);
+    // A document in windows-1252, longer than any piece the parser takes at once.
+    QByteArray many;
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i) {
+        many += "<ztml:person id=\"p" + QByteArray::number(i) + "\"><ztml:value>Caf\xe9 " +
+                QByteArray::number(i) + "</ztml:value></ztml:person>\n";
+        expected << QStringLiteral("p%1:Caf\u00e9 %1").arg(i);
+    }
+    QByteArray encoded = Chart(many);
+    encoded.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
+    EXPECT_EQ(Visited(encoded, &ok), expected);
+    EXPECT_TRUE(ok);
+    Outcome outcome = Outcome::NotWellFormed;
+    EXPECT_TRUE(XmlSectionReader::parseWithoutSection(encoded, m_schema.get(), "people", outcome));
+    EXPECT_EQ(outcome, Outcome::Valid);
     // An element of that name elsewhere than under the root is no section.
     const QByteArray nested = "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:styles><ztml:people>"
                               "<ztml:person id=\"x\"/></ztml:people></ztml:styles></ztml:chart>";
