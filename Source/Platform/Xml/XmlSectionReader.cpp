@@ -28,8 +28,9 @@ struct SectionPass
     const std::function<void(xmlNodePtr)> *visit = nullptr;
     std::exception_ptr failure;
     bool documentTypeRefused = false;
-    /// In the first pass: how deep the parse is inside the section (1 inside the section
-    /// itself), where nothing is added to the tree.
+    /// How deep the parse is inside what the pass adds nothing of to the tree (1 inside the
+    /// element itself): the section in the first pass (`shed`), the root's other children in
+    /// the second.
     bool shed = false;
     int inside = 0;
     /// The tree's own handlers, which the pass's hand on to.
@@ -58,7 +59,7 @@ void sectionReaderDocumentType(void *parser, const xmlChar *, const xmlChar *, c
     xmlStopParser(context);
 }
 
-/// The tree's start of an element, passed over inside the section in the first pass.
+/// The tree's start of an element, passed over where the pass builds nothing.
 void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar *prefix,
                                const xmlChar *uri, int namespaceCount, const xmlChar **namespaces,
                                int attributeCount, int defaultedCount, const xmlChar **attributes)
@@ -70,7 +71,12 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
     }
     pass.tree.startElementNs(parser, name, prefix, uri, namespaceCount, namespaces, attributeCount,
                              defaultedCount, attributes);
-    if (pass.shed && sectionReaderIsSection(static_cast<xmlParserCtxtPtr>(parser)->node, pass.section))
+    // The first pass builds nothing inside the section, the second nothing inside the root's
+    // other children (the elements themselves are made, empty).
+    xmlNodePtr made = static_cast<xmlParserCtxtPtr>(parser)->node;
+    const bool rootChild = made && made->parent && made->parent->type == XML_ELEMENT_NODE &&
+                           made->parent->parent && made->parent->parent->type == XML_DOCUMENT_NODE;
+    if (rootChild && sectionReaderIsSection(made, pass.section) == pass.shed)
         pass.inside = 1;
 }
 
