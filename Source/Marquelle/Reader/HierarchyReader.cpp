@@ -211,21 +211,16 @@ CHierarchyReader::CHierarchyReader(CReadContext &context)
 
 CHierarchyReader::~CHierarchyReader() = default;
 
-void CHierarchyReader::ReadPeople()
+void CHierarchyReader::ReadPerson(xmlNodePtr person)
 {
-    m_context.ForEachNode(reinterpret_cast<xmlNodePtr>(m_context.Document().doc()),
-                          "/ztml:chart/ztml:people", [&](xmlNodePtr people) {
-                              for (xmlNodePtr person = people->children; person; person = person->next) {
-                                  if (!hierarchyReaderIs(person, "person"))
-                                      continue;
-                                  QString identifier;
-                                  if (!m_context.ReadElementId(person, m_persons, identifier))
-                                      continue;
-                                  kvx::XPtr<CPrs> object(new CPrs(person));
-                                  object->Read(m_context);
-                                  m_persons.Insert(identifier, object.Get());
-                              }
-                          });
+    if (!hierarchyReaderIs(person, "person"))
+        return;
+    QString identifier;
+    if (!m_context.ReadElementId(person, m_persons, identifier))
+        return;
+    kvx::XPtr<CPrs> object(new CPrs(person));
+    object->Read(m_context);
+    m_persons.Insert(identifier, object.Get());
 }
 
 void CHierarchyReader::ReadHierarchy()

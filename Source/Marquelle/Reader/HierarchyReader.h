@@ -20,6 +20,8 @@
 
 #include <vector>
 
+struct _xmlNode;
+
 namespace kvx {
 class CPosition;
 }
@@ -36,8 +38,9 @@ public:
     CHierarchyReader(const CHierarchyReader &) = delete;
     CHierarchyReader &operator=(const CHierarchyReader &) = delete;
 
-    /// Fills the persons table from the people section.
-    void ReadPeople();
+    /// Reads one element of the people section into the persons table (an element that is no
+    /// person is passed over); the element is needed only while this runs.
+    void ReadPerson(_xmlNode *person);
     /// Reads the hierarchy section into the tree of reader objects.
     void ReadHierarchy();
     /// Builds the tree in the project in one step; false when the project has no room for a

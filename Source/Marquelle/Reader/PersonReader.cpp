@@ -97,6 +97,14 @@ void CPrs::Read(CReadContext &context)
     xmlNodePtr person = Element();
     if (!person)
         return;
+    // Every person of a large document stays until its box is made: its values take the room
+    // they need and no more.
+    std::size_t count = 0;
+    for (xmlNodePtr values = person->children; values; values = values->next)
+        if (personReaderIs(values, "fieldValues"))
+            for (xmlNodePtr element = values->children; element; element = element->next)
+                count += element->type == XML_ELEMENT_NODE;
+    m_values.reserve(count);
     for (xmlNodePtr values = person->children; values; values = values->next) {
         if (!personReaderIs(values, "fieldValues"))
             continue;

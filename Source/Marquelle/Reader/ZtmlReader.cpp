@@ -17,6 +17,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionReader.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
@@ -34,6 +35,8 @@ constexpr long readerBlockSize = 65536;
 constexpr int resultStopped = 11;
 constexpr int resultUnreadable = 106;
 constexpr int resultNotChart = 154;
+/// The section of the document read from its bytes element by element.
+constexpr const char *peopleSection = "people";
 
 /// The caption of the notices.
 const QString &readerCaption()
@@ -150,24 +153,24 @@ void CReader::workerRun()
 
 bool CReader::loadDocument()
 {
-    {
-        // The bytes go as soon as their tree is built: they are not kept while it is checked
-        // and read.
-        const QByteArray input = std::exchange(m_input, QByteArray());
-        // A chart document has no document type declaration, and a picture it holds is one
-        // CDATA section that may pass the parser's 10 MB text limit.
-        m_document = zt::platform::XmlDocument::parse(
-            input, nullptr, zt::platform::XmlDocument::ParseMode::LongTextsWithoutDocumentType);
-    }
+    // A chart document has no document type declaration, and a picture it holds is one CDATA
+    // section that may pass the parser's 10 MB text limit. The people, the bulk of a large
+    // document, never become a tree: the tree is built without them while the schema checks
+    // the whole document as it streams, and the people are read from the bytes one by one once
+    // the lists they refer to are read. The bytes are kept for that until then.
+    const std::unique_ptr<zt::platform::XmlSchema> schema =
+        zt::platform::XmlSchema::load(m_schemaPath);
+    zt::platform::XmlSectionReader::Outcome outcome =
+        zt::platform::XmlSectionReader::Outcome::NotWellFormed;
+    m_document = zt::platform::XmlSectionReader::parseWithoutSection(m_input, schema.get(),
+                                                                     peopleSection, outcome);
     int result = 0;
-    if (!m_document)
+    if (!m_document || outcome == zt::platform::XmlSectionReader::Outcome::NotWellFormed)
         result = resultUnreadable;
-    else {
-        const std::unique_ptr<zt::platform::XmlSchema> schema =
-            zt::platform::XmlSchema::load(m_schemaPath);
-        if (!schema || !schema->validate(*m_document))
-            result = resultNotChart;
-    }
+    else if (outcome != zt::platform::XmlSectionReader::Outcome::Valid)
+        result = resultNotChart;
+    if (result != 0 || m_infoOnly)
+        m_input = QByteArray();
     std::lock_guard lock(m_mutex);
     m_valid = result == 0;
     m_result = result;
@@ -205,12 +208,16 @@ void CReader::readDocument()
     context.ReadLayouts();
     // The people, then the boxes that name them, built in a chart of their own.
     ZT4::CHierarchyReader hierarchy(context);
-    hierarchy.ReadPeople();
-    // Every person is read (an object's content is read only by its Read): the people's part
-    // of the tree, the bulk of a large document's, goes before the boxes are built.
-    for (xmlNodePtr people : m_document->select("/ztml:chart/ztml:people")) {
-        xmlUnlinkNode(people);
-        xmlFreeNode(people);
+    // Each person is read as the bytes are parsed, and its element freed before the next one.
+    {
+        const QByteArray input = std::exchange(m_input, QByteArray());
+        if (!zt::platform::XmlSectionReader::visitSection(
+                input, peopleSection, [&](xmlNodePtr person) { hierarchy.ReadPerson(person); })) {
+            std::lock_guard lock(m_mutex);
+            if (m_result == 0)
+                m_result = resultUnreadable;
+            return;
+        }
     }
     hierarchy.ReadHierarchy();
     kvx::XPtr<kvx::XObj> built;

@@ -63,6 +63,17 @@ TEST(ZtmlReader, WrittenDocumentsValidateAndReadBack)
 TEST(ZtmlReader, BadDocumentsGiveTheirCodeAndChangeNothing)
 {
     const QString missing = QDir::temp().filePath(QStringLiteral("no-such-folder/ztml.xsd"));
+    // The people are read from the bytes one by one, never as a tree: what is wrong inside
+    // them is found all the same, before anything is read.
+    const QByteArray written = WrittenDocument(*generated());
+    const qsizetype lastPerson = written.lastIndexOf("<ztml:person ");
+    ASSERT_GT(lastPerson, 0);
+    const auto inLastPerson = [&](const QByteArray &from, const QByteArray &to) {
+        QByteArray bytes = written;
+        const qsizetype at = bytes.indexOf(from, lastPerson);
+        EXPECT_GE(at, lastPerson) << from.constData();
+        return bytes.replace(at, from.size(), to);
+    };
     struct Case
     {
         const char *name;
@@ -81,6 +92,12 @@ TEST(ZtmlReader, BadDocumentsGiveTheirCodeAndChangeNothing)
          Skeleton("<ztml:parameter paramID=\"99999999999\">0</ztml:parameter>"), 154},
         {"an unknown export target", Skeleton("<ztml:extcmd type=\"Other\"/>"), 154},
         {"a missing schema", Skeleton(), 154, missing},
+        {"a person's attribute the format has not", inLastPerson("<ztml:person ", "<ztml:person other=\"1\" "), 154},
+        {"a person's value of no known kind",
+         inLastPerson("<ztml:fieldValues>", "<ztml:fieldValues><ztml:fieldOtherValue/>"), 154},
+        {"a person's value cut short", inLastPerson("</ztml:fieldValues>", "</ztml:fieldValue>"), 106},
+        {"an element inside the people the format has not",
+         QByteArray(written).replace("</ztml:people>", "<ztml:other/></ztml:people>"), 154},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

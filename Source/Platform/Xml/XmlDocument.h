@@ -69,6 +69,7 @@ public:
     static void refuseOutsideEntities();
 
 private:
+    friend class XmlSectionReader;
     explicit XmlDocument(_xmlDoc *doc) : m_doc(doc) {}
 
     _xmlDoc *m_doc;

@@ -32,6 +32,7 @@ public:
     bool validate(const XmlDocument &document, QString *error = nullptr) const;
 
 private:
+    friend class XmlSectionReader;
     explicit XmlSchema(_xmlSchema *schema) : m_schema(schema) {}
 
     _xmlSchema *m_schema;

@@ -1,0 +1,47 @@
+#pragma once
+// Reads a large document in two passes without ever holding one section of it (a child of
+// the root element holding many elements of the same kind) as a tree: the first pass builds
+// the tree of everything else, the section left empty, while the schema validates the whole
+// document as it streams; the second pass hands each element of the section to the caller as
+// it ends, the element alone, and frees it before the next one is parsed. Both passes parse
+// as XmlDocument::ParseMode::LongTextsWithoutDocumentType does. The streamed check is the
+// schema's in every rule but one: values of type xs:ID are not checked for uniqueness (no tree
+// keeps them); the chart schema has none.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <functional>
+#include <memory>
+
+struct _xmlNode;
+
+namespace zt::platform {
+
+class XmlDocument;
+class XmlSchema;
+
+class XmlSectionReader
+{
+public:
+    /// What the first pass found.
+    enum class Outcome { NotWellFormed, NotValid, Valid };
+
+    /// The tree of `bytes` with the children of the root's child element `section` (in the
+    /// chart namespace) left out, validated by `schema` as it streams (a document without a
+    /// schema is never valid); null when the bytes are not well-formed, with the first error
+    /// in `error`. `outcome` tells which.
+    static std::unique_ptr<XmlDocument> parseWithoutSection(const QByteArray &bytes,
+                                                            const XmlSchema *schema,
+                                                            const char *section, Outcome &outcome,
+                                                            QString *error = nullptr);
+
+    /// Hands `visit` each element child of the root's child element `section`, in document
+    /// order, as it is parsed; the parse ends with the section. An exception `visit` throws
+    /// ends the parse and is thrown on once the parser is released. False when the bytes are
+    /// not well-formed up to the section's end.
+    static bool visitSection(const QByteArray &bytes, const char *section,
+                             const std::function<void(_xmlNode *)> &visit);
+};
+
+} // namespace zt::platform

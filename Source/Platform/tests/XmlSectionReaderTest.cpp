@@ -1,0 +1,181 @@
+// The two passes over a large document: the tree built without one section while the schema
+// checks the whole document, section included, as it streams; then the section's elements
+// handed on one by one as they are parsed.
+#include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionReader.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <memory>
+#include <stdexcept>
+
+namespace XmlSectionReaderTest {
+
+using zt::platform::XmlDocument;
+using zt::platform::XmlSchema;
+using zt::platform::XmlSectionReader;
+using Outcome = zt::platform::XmlSectionReader::Outcome;
+
+const QByteArray chartSchema =
+    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:tarnwick:ztml\""
+    " xmlns:ztml=\"urn:tarnwick:ztml\" elementFormDefault=\"qualified\">"
+    "<xs:element name=\"chart\"><xs:complexType><xs:sequence>"
+    "<xs:element name=\"people\"><xs:complexType><xs:sequence>"
+    "<xs:element name=\"person\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType>"
+    "<xs:sequence><xs:element name=\"value\" type=\"xs:string\" minOccurs=\"0\"/></xs:sequence>"
+    "<xs:attribute name=\"id\" type=\"xs:NCName\" use=\"required\"/>"
+    "<xs:attribute name=\"age\" type=\"xs:int\"/></xs:complexType></xs:element>"
+    "</xs:sequence></xs:complexType></xs:element>"
+    "<xs:element name=\"styles\"><xs:complexType><xs:attribute name=\"count\" type=\"xs:int\"/>"
+    "</xs:complexType></xs:element>"
+    "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+
+QByteArray Chart(const QByteArray &people, const QByteArray &after = "<ztml:styles count=\"2\"/>")
+{
+    return "<?xml version=\"1.0\"?>\n<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\">\n<ztml:people>" +
+           people + "</ztml:people>\n" + after + "\n</ztml:chart>\n";
+}
+
+const QByteArray threePeople = "\n  <ztml:person id=\"p1\" age=\"30\"><ztml:value>Ann</ztml:value></ztml:person>"
+                               "\n  <ztml:person id=\"p2\"/>"
+                               "\n  <ztml:person id=\"p3\"><ztml:value>Bo &amp; Co</ztml:value></ztml:person>\n";
+
+class XmlSectionReaderFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        const QString path = m_folder.filePath(QStringLiteral("chart.xsd"));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(chartSchema);
+        file.close();
+        m_schema = XmlSchema::load(path);
+        ASSERT_TRUE(m_schema);
+    }
+
+    /// What the second pass hands on: each element's identifier and text.
+    static QStringList Visited(const QByteArray &bytes, bool *ok = nullptr)
+    {
+        QStringList seen;
+        // Plain paths are walked over the nodes themselves, whichever document asks.
+        const std::unique_ptr<XmlDocument> asker = XmlDocument::createEmpty();
+        const bool read = XmlSectionReader::visitSection(bytes, "people", [&](_xmlNode *person) {
+            QString id;
+            QString text;
+            XmlDocument::textOf(asker->selectFirst("@id", person), id);
+            XmlDocument::textOf(person, text);
+            seen << id + QLatin1Char(':') + text;
+        });
+        if (ok)
+            *ok = read;
+        return seen;
+    }
+
+    QTemporaryDir m_folder;
+    std::unique_ptr<XmlSchema> m_schema;
+};
+
+TEST_F(XmlSectionReaderFixture, TheTreeLeavesTheSectionEmptyAndKeepsEverythingElse)
+{
+    Outcome outcome = Outcome::NotWellFormed;
+    QString error;
+    const auto document =
+        XmlSectionReader::parseWithoutSection(Chart(threePeople), m_schema.get(), "people", outcome, &error);
+    ASSERT_TRUE(document);
+    EXPECT_EQ(outcome, Outcome::Valid) << error.toStdString();
+    const std::vector<_xmlNode *> people = document->select("/ztml:chart/ztml:people");
+    ASSERT_EQ(people.size(), 1u);
+    EXPECT_TRUE(document->select("ztml:person", people.front()).empty());
+    EXPECT_EQ(document->selectFirst("node()", people.front()), nullptr);
+    QString count;
+    EXPECT_TRUE(XmlDocument::textOf(document->selectFirst("/ztml:chart/ztml:styles/@count"), count));
+    EXPECT_EQ(count, QStringLiteral("2"));
+}
+
+TEST_F(XmlSectionReaderFixture, TheSectionIsCheckedThoughItNeverBecomesATree)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        bool withSchema;
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"valid", Chart(threePeople), true, Outcome::Valid},
+        {"a person's number is no number", Chart("<ztml:person id=\"p1\" age=\"old\"/>"), true,
+         Outcome::NotValid},
+        {"a person without its identifier", Chart("<ztml:person/>"), true, Outcome::NotValid},
+        {"an identifier that is no name", Chart("<ztml:person id=\"1 2\"/>"), true, Outcome::NotValid},
+        {"an element the section cannot hold", Chart("<ztml:styles/>"), true, Outcome::NotValid},
+        {"after the section", Chart(threePeople, "<ztml:styles count=\"x\"/>"), true, Outcome::NotValid},
+        {"no schema", Chart(threePeople), false, Outcome::NotValid},
+        {"broken inside the section", Chart("<ztml:person id=\"p1\"><ztml:value></ztml:person>"), true,
+         Outcome::NotWellFormed},
+        {"broken after the section", Chart(threePeople, "<ztml:styles"), true, Outcome::NotWellFormed},
+        {"a document type",
+         "<!DOCTYPE ztml:chart [<!ENTITY e \"x\">]>" + Chart(threePeople).mid(22), true,
+         Outcome::NotWellFormed},
+        {"empty", QByteArray(), true, Outcome::NotWellFormed},
+    };
+    for (const Case &row : cases) {
+        Outcome outcome = Outcome::Valid;
+        QString error;
+        const auto document = XmlSectionReader::parseWithoutSection(
+            row.bytes, row.withSchema ? m_schema.get() : nullptr, "people", outcome, &error);
+        EXPECT_EQ(outcome, row.outcome) << row.name;
+        EXPECT_EQ(document != nullptr, row.outcome != Outcome::NotWellFormed) << row.name;
+        EXPECT_EQ(error.isEmpty(), row.outcome == Outcome::Valid) << row.name << ": " << error.toStdString();
+    }
+}
+
+TEST_F(XmlSectionReaderFixture, EachElementOfTheSectionIsHandedOnWholeInDocumentOrder)
+{
+    bool ok = false;
+    EXPECT_EQ(Visited(Chart(threePeople), &ok),
+              (QStringList{QStringLiteral("p1:Ann"), QStringLiteral("p2:"), QStringLiteral("p3:Bo & Co")}));
+    EXPECT_TRUE(ok);
+    // A document in windows-1252, longer than any piece the parser takes at once.
+    QByteArray many;
+    QStringList expected;
+    for (int i = 0; i < 5000; ++i) {
+        many += "<ztml:person id=\"p" + QByteArray::number(i) + "\"><ztml:value>Caf\xe9 " +
+                QByteArray::number(i) + "</ztml:value></ztml:person>\n";
+        expected << QStringLiteral("p%1:Caf\u00e9 %1").arg(i);
+    }
+    QByteArray encoded = Chart(many);
+    encoded.replace("<?xml version=\"1.0\"?>", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>");
+    EXPECT_EQ(Visited(encoded, &ok), expected);
+    EXPECT_TRUE(ok);
+    Outcome outcome = Outcome::NotWellFormed;
+    EXPECT_TRUE(XmlSectionReader::parseWithoutSection(encoded, m_schema.get(), "people", outcome));
+    EXPECT_EQ(outcome, Outcome::Valid);
+    // An element of that name elsewhere than under the root is no section.
+    const QByteArray nested = "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:styles><ztml:people>"
+                              "<ztml:person id=\"x\"/></ztml:people></ztml:styles></ztml:chart>";
+    EXPECT_TRUE(Visited(nested, &ok).isEmpty());
+    EXPECT_TRUE(ok);
+    Visited("<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:people><ztml:person id=\"a\">", &ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(XmlSectionReaderFixture, WhatTheVisitThrowsEndsTheParseAndIsThrownOn)
+{
+    int visits = 0;
+    EXPECT_THROW(XmlSectionReader::visitSection(Chart(threePeople), "people",
+                                                [&](_xmlNode *) {
+                                                    if (++visits == 2)
+                                                        throw std::runtime_error("stopped");
+                                                }),
+                 std::runtime_error);
+    EXPECT_EQ(visits, 2);
+}
+
+} // namespace XmlSectionReaderTest
