@@ -9,15 +9,16 @@
 // clip, so that the chart takes only the elements its spatial index finds there; the paint
 // of the view is timed too with the index off (the whole tree walked). The peer is plain
 // QPainter filling and framing the same box rectangles and writing the same texts in them
-// into the same tiles; the ratio is printed.
+// (the labels' captions with their tags filled in, the fields' values; in an 8-point font at
+// the zoom, in device pixels) into the same tiles; the ratio is printed.
 // BM_WholeChartZoomed/zoom:<%>: the same 10,000 boxes with their texts at zoom 0.08, 0.10 or
 // 0.25 into the 3840 x 2160 tiles that show a box (34, 43 and 106 of them), where the peer's
 // time goes to the boxes and texts more than to filling tiles (target under 150 ms and at most
 // 1.5 times the peer).
 // BM_WholeChartZoomedFullHd/zoom:<%>: the same at zoom 0.07 or 0.08 into the 1920 x 1080 tiles
 // that show a box (60 and 68 of them, one row): the chart is far wider than high, so the big
-// tiles are mostly empty raster that the peer fills; here the peer takes about 100 ms
-// (same targets).
+// tiles are mostly empty raster that the peer fills; here the peer fills half as much (same
+// targets).
 
 // The test header relies on what the tests' precompiled header brings.
 #include "../../Source/Tessarin/tests/BoxSizingSupport.h"
@@ -31,6 +32,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
@@ -54,6 +56,7 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -144,7 +147,10 @@ struct SPaintedChart
                 out.texts.emplace_back(box.GetFieldRect(field), field->GetFieldValueText(false));
             } else if (element->GetType() == zteLabel) {
                 auto *label = static_cast<CZTLabel *>(element);
+                // The caption with its tags filled in, as the label draws it.
                 QString text;
+                if (kvxl6::ILSItem *item = label->GetLSItem6())
+                    item->GetCaption(text);
                 label->GetLabelText(text);
                 out.texts.emplace_back(box.GetFieldRect(label), text);
             }
@@ -177,32 +183,40 @@ struct SPaintedChart
         }
     }
 
-    /// The peer: the same rectangles filled and framed and the same texts written plainly.
+    /// The peer: the same rectangles filled and framed and the same texts written plainly. The
+    /// rectangles are drawn in inches under the painter's scale; the texts in device pixels, in
+    /// an 8-point font at the zoom: a font a fraction of a unit high under a scaled painter
+    /// leaves no glyph on the raster at any zoom, which timed texts that were never drawn.
     void paintPeer(QImage &image, const CDRect &area, double zoom) const
     {
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.scale(96 * zoom, 96 * zoom);
-        painter.translate(-area.left, -area.top);
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSizeF(8.0 / 72.0); // the painter's unit is the inch
-        painter.setFont(font);
+        const QTransform inches = QTransform::fromTranslate(-area.left, -area.top) *
+                                  QTransform::fromScale(96 * zoom, 96 * zoom);
+        painter.setTransform(inches);
         const QPen frame(QColor(0x40, 0x40, 0x40), 1.0 / 96);
+        std::vector<const SPeerBox *> shown;
         for (const SPeerBox &box : peer) {
             CDRect reach = box.rect;
             reach.InflateRect(0.1, 0.1);
             if (!reach.Intersects(area))
                 continue;
+            shown.push_back(&box);
             const QRectF rect(box.rect.left, box.rect.top, box.rect.Width(), box.rect.Height());
             painter.fillRect(rect, QColor(0xC0, 0xF0, 0xC0));
             painter.setPen(frame);
             painter.drawRect(rect);
-            painter.setPen(Qt::black);
-            for (const auto &[at, text] : box.texts)
-                painter.drawText(QRectF(at.left, at.top, at.Width(), at.Height()),
-                                 Qt::AlignCenter | Qt::TextSingleLine, text);
         }
+        painter.resetTransform();
+        QFont font(QStringLiteral("Arial"));
+        font.setPointSizeF(8.0 * zoom); // the raster's 96 dots an inch
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        for (const SPeerBox *box : shown)
+            for (const auto &[at, text] : box->texts)
+                painter.drawText(inches.mapRect(QRectF(at.left, at.top, at.Width(), at.Height())),
+                                 Qt::AlignCenter | Qt::TextSingleLine, text);
     }
 };
 
@@ -336,8 +350,8 @@ void BM_ZoomedViewRepaint(benchmark::State &state)
     std::vector<CDRect> rects;
     for (const SPeerBox &box : painted.peer)
         rects.push_back(box.rect);
-    std::nth_element(rects.begin(), rects.begin() + std::ptrdiff_t(rects.size() / 2),
-                     rects.end(), [](const CDRect &a, const CDRect &b) { return a.left < b.left; });
+    std::nth_element(rects.begin(), rects.begin() + std::ptrdiff_t(rects.size() / 2), rects.end(),
+                     [](const CDRect &a, const CDRect &b) { return a.left < b.left; });
     const CDRect &centre = rects[rects.size() / 2];
     const CDPoint middle((centre.left + centre.right) / 2, (centre.top + centre.bottom) / 2);
     double zoom = 1.0;
@@ -393,6 +407,10 @@ void BM_ZoomedViewRepaint(benchmark::State &state)
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? mean / peer : 0;
 }
-BENCHMARK(BM_ZoomedViewRepaint)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(50);
+BENCHMARK(BM_ZoomedViewRepaint)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 } // namespace
