@@ -49,6 +49,16 @@ bool box_chart_view::RuleSetOf(CDataUnknown *chart, XChClamping **ruleSet)
     return true;
 }
 
+bool box_chart_view::RulesOf(CDataUnknown *chart, std::uint32_t *chartFlags, XChClamping **ruleSet)
+{
+    CChart *own = chart ? chart->AsChart() : nullptr;
+    if (!own)
+        return false;
+    *chartFlags = own->GetChartFlags();
+    *ruleSet = own->RuleSet();
+    return true;
+}
+
 void box_chart_view::ResetRuleCaches(XChart &chart)
 {
     if (typeid(chart) == typeid(CChart))
