@@ -49,13 +49,14 @@ bool box_chart_view::RuleSetOf(CDataUnknown *chart, XChClamping **ruleSet)
     return true;
 }
 
-bool box_chart_view::RulesOf(CDataUnknown *chart, std::uint32_t *chartFlags, XChClamping **ruleSet)
+bool box_chart_view::RulesOf(CDataUnknown *chart, SRulesLook *look)
 {
     CChart *own = chart ? chart->AsChart() : nullptr;
     if (!own)
         return false;
-    *chartFlags = own->GetChartFlags();
-    *ruleSet = own->RuleSet();
+    look->chartFlags = own->GetChartFlags();
+    look->ruleSet = own->RuleSet();
+    look->ruleEpoch = own->RuleEpoch();
     return true;
 }
 

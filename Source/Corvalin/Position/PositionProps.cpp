@@ -137,22 +137,22 @@ bool CPositionProps::Get(XProperty *property, bool rules)
     const int kind = property->GetPropId();
     const std::int32_t requested = property->GetMembers();
     // Only a question that asks for the rules needs to know whether the chart turned them off
-    // and which rules it holds. The engine's own chart answers both in one look, its rule set
-    // held by the chart for the question (a chart of another class is asked through its
-    // model interface and its children).
+    // and which rules it holds. The engine's own chart answers both, with the count by which
+    // it resets its boxes' rule caches, in one look, its rule set held by the chart for the
+    // question (a chart of another class is asked through its model interface and its
+    // children).
     XChClamping *ruleSet = nullptr;
     XPtr<XChClamping> otherChartRules;
     if (rules && kind != xpSpacingStyle) {
-        std::uint32_t chartFlags = 0;
-        XChClamping *kept = nullptr;
+        box_chart_view::SRulesLook look;
         const bool engineChart = (m_box.m_flags & intermediateFlag) == 0 &&
-                                 box_chart_view::RulesOf(m_box.ChartObject(), &chartFlags, &kept);
+                                 box_chart_view::RulesOf(m_box.ChartObject(), &look);
         if ((m_box.m_flags & intermediateFlag) != 0 ||
-            (engineChart ? (chartFlags & chartRulesOffFlag) != 0 : ChartRulesOff()))
+            (engineChart ? (look.chartFlags & chartRulesOffFlag) != 0 : ChartRulesOff()))
             rules = false;
         if (rules && m_box.IsRecordBox()) {
             if (engineChart) {
-                ruleSet = kept;
+                ruleSet = look.ruleSet;
             } else {
                 otherChartRules = ChartRules();
                 ruleSet = otherChartRules.Get();
@@ -161,7 +161,13 @@ bool CPositionProps::Get(XProperty *property, bool rules)
                 // Without rules the answers are the box's own; the cache still learns so,
                 // once after each reset (a box without a layout of its own keeps a null
                 // layout there).
-                m_box.syncRuleEpoch();
+                // (The engine's chart gave its rule-cache count with the look.)
+                if (!engineChart) {
+                    m_box.syncRuleEpoch();
+                } else if (look.ruleEpoch != m_box.m_ruleEpoch) {
+                    m_box.ResetRuleCache();
+                    m_box.m_ruleEpoch = look.ruleEpoch;
+                }
                 if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
                     RefreshRuleCache(nullptr);
                 rules = false;
