@@ -49,6 +49,17 @@ bool box_chart_view::RuleSetOf(CDataUnknown *chart, XChClamping **ruleSet)
     return true;
 }
 
+bool box_chart_view::RulesOf(CDataUnknown *chart, SRulesLook *look)
+{
+    CChart *own = chart ? chart->AsChart() : nullptr;
+    if (!own)
+        return false;
+    look->chartFlags = own->GetChartFlags();
+    look->ruleSet = own->RuleSet();
+    look->ruleEpoch = own->RuleEpoch();
+    return true;
+}
+
 void box_chart_view::ResetRuleCaches(XChart &chart)
 {
     if (typeid(chart) == typeid(CChart))

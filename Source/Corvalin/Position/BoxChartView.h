@@ -36,6 +36,20 @@ bool RuleEpochOf(CDataUnknown *chart, std::uint32_t *epoch);
 /// without a search or a reference; false, nothing written, for a chart of another class
 /// (which answers through its children).
 bool RuleSetOf(CDataUnknown *chart, XChClamping **ruleSet);
+/// What a property question of a box asks of the chart it stands in.
+struct SRulesLook
+{
+    /// The chart's flag word (which says whether it turned its rules off).
+    std::uint32_t chartFlags = 0;
+    /// The chart's rule set, null when it has none; held by the chart (no reference taken,
+    /// so valid while the chart keeps it).
+    XChClamping *ruleSet = nullptr;
+    /// The count by which the chart resets its boxes' rule caches (RuleEpochOf).
+    std::uint32_t ruleEpoch = 0;
+};
+/// The engine's own chart `chart` (may be null) answers `look` in one look; false, nothing
+/// written, for a chart of another class.
+bool RulesOf(CDataUnknown *chart, SRulesLook *look);
 /// Resets the rule caches of every box of the engine's own chart at once; nothing for a chart
 /// of another class.
 void ResetRuleCaches(XChart &chart);

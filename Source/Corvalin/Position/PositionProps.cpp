@@ -6,6 +6,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/RuleCacheEpoch.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionFields.h"
 #include "Corvalin/Styles/BoxStyle.h"
@@ -135,28 +136,50 @@ bool CPositionProps::Get(XProperty *property, bool rules)
         return false;
     const int kind = property->GetPropId();
     const std::int32_t requested = property->GetMembers();
-    // Only a question that asks for the rules needs to know whether the chart turned them off.
-    if (rules && kind != xpSpacingStyle &&
-        ((m_box.m_flags & intermediateFlag) != 0 || ChartRulesOff()))
-        rules = false;
-    XPtr<XChClamping> ruleSet;
-    if (rules && m_box.IsRecordBox() && kind != xpSpacingStyle) {
-        ruleSet = ChartRules();
-        if (!ruleSet || ruleSet->HoldsNoRules()) {
-            // Without rules the answers are the box's own; the cache still learns so, once
-            // after each reset (a box without a layout of its own keeps a null layout there).
-            m_box.syncRuleEpoch();
-            if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
-                RefreshRuleCache(nullptr);
+    // Only a question that asks for the rules needs to know whether the chart turned them off
+    // and which rules it holds. The engine's own chart answers both, with the count by which
+    // it resets its boxes' rule caches, in one look, its rule set held by the chart for the
+    // question (a chart of another class is asked through its model interface and its
+    // children).
+    XChClamping *ruleSet = nullptr;
+    XPtr<XChClamping> otherChartRules;
+    if (rules && kind != xpSpacingStyle) {
+        box_chart_view::SRulesLook look;
+        const bool engineChart = (m_box.m_flags & intermediateFlag) == 0 &&
+                                 box_chart_view::RulesOf(m_box.ChartObject(), &look);
+        if ((m_box.m_flags & intermediateFlag) != 0 ||
+            (engineChart ? (look.chartFlags & chartRulesOffFlag) != 0 : ChartRulesOff()))
             rules = false;
-            ruleSet.Release();
+        if (rules && m_box.IsRecordBox()) {
+            if (engineChart) {
+                ruleSet = look.ruleSet;
+            } else {
+                otherChartRules = ChartRules();
+                ruleSet = otherChartRules.Get();
+            }
+            if (!ruleSet || ruleSet->HoldsNoRules()) {
+                // Without rules the answers are the box's own; the cache still learns so,
+                // once after each reset (a box without a layout of its own keeps a null
+                // layout there).
+                // (The engine's chart gave its rule-cache count with the look.)
+                if (!engineChart) {
+                    m_box.syncRuleEpoch();
+                } else if (look.ruleEpoch != m_box.m_ruleEpoch) {
+                    m_box.ResetRuleCache();
+                    m_box.m_ruleEpoch = look.ruleEpoch;
+                }
+                if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
+                    RefreshRuleCache(nullptr);
+                rules = false;
+                ruleSet = nullptr;
+            }
         }
     }
     switch (kind) {
     case xpBoxStyle:
-        return getBoxStyle(*property, requested, rules ? ruleSet.Get() : nullptr);
+        return getBoxStyle(*property, requested, rules ? ruleSet : nullptr);
     case xpBoxShadow:
-        return getShadow(*property, requested, rules ? ruleSet.Get() : nullptr);
+        return getShadow(*property, requested, rules ? ruleSet : nullptr);
     case xpLineStyle:
         return getLine(*property, requested, rules);
     case xpLineShadow:
