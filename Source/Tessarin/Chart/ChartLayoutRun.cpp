@@ -330,19 +330,4 @@ void CChartLayoutRun::moveAll(const CDPoint &delta)
     m_chart.LayoutSteps().FreeObjectLayout().OffsetFreeObjects(delta, 0);
 }
 
-bool CTessarin::OptimizeLayout(CChartStyle *style)
-{
-    std::int32_t setting = 0;
-    if (style) {
-        setting = style->m_layoutOptimisation;
-    } else {
-        CChartStyle own(CChartStyle::mLayoutOptimisation);
-        ChartModelChartStyle(m_subChart, own);
-        setting = own.m_layoutOptimisation;
-    }
-    CLayoutOptimizer optimizer(*this, *this, setting);
-    optimizer.SetSavedStyles(dynamic_cast<CExtChartStyle *>(style));
-    return optimizer.Run();
-}
-
 } // namespace kvx

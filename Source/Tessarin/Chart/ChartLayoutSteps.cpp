@@ -4,7 +4,13 @@
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/Chart/ChartTitleLayout.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/LayoutRun/ExtChartStyle.h"
 #include "Tessarin/LayoutRun/LayoutKeep.h"
+#include "Tessarin/LayoutRun/LayoutOptimizer.h"
+#include "Tessarin/Model/ChartModel_p.h"
+
+#include <cstdint>
 
 namespace kvx {
 
@@ -42,6 +48,21 @@ double CChartLayoutSteps::TitlesLayout(bool masterPageMode, bool singlePass)
 void CChartLayoutSteps::SetUniformTitlesRects()
 {
     TitleLayout().SetUniformTitlesRects();
+}
+
+bool CChartLayoutSteps::OptimizeLayout(CChartStyle *style)
+{
+    std::int32_t setting = 0;
+    if (style) {
+        setting = style->m_layoutOptimisation;
+    } else {
+        CChartStyle own(CChartStyle::mLayoutOptimisation);
+        ChartModelChartStyle(m_chart.GetXSubChart(), own);
+        setting = own.m_layoutOptimisation;
+    }
+    CLayoutOptimizer optimizer(m_chart, m_chart, setting);
+    optimizer.SetSavedStyles(dynamic_cast<CExtChartStyle *>(style));
+    return optimizer.Run();
 }
 
 void CChartLayoutSteps::ForgetKeptLayout()

@@ -1,6 +1,7 @@
 #pragma once
 
-// CChartLayoutSteps: the chart's layout steps by job (IChartLayoutSteps). It makes, on asking,
+// CChartLayoutSteps: the chart's layout steps by job (IChartLayoutSteps). It chooses the
+// chart's branch styles (the layout optimiser), and it makes, on asking,
 // the steps a layout runs between measuring the boxes and recording the chart's size (over the
 // free objects, the lines, the titles and the free-form boxes), each keeping nothing but the
 // chart, and it keeps what outlives one run: the last whole run's result, kept for a run over
@@ -16,6 +17,7 @@ namespace kvx {
 class CChartFreeFormLayout;
 class CChartFreeObjectLayout;
 class CChartLinePasses;
+class CChartStyle;
 class CChartTitleLayout;
 class CLayoutKeep;
 class CTessarin;
@@ -39,6 +41,9 @@ public:
     double TitlesLayout(bool masterPageMode, bool singlePass) override;
     void SetUniformTitlesRects() override;
     void ForgetKeptLayout() override;
+    /// Chooses the chart's branch styles by `style` (null: the chart's) as one undo step
+    /// (CLayoutOptimizer).
+    bool OptimizeLayout(CChartStyle *style) override;
 
     /// How often layout runs stored a moved root position back, one undoable change each.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }

@@ -52,7 +52,6 @@ class IZtImage;
 
 namespace kvx {
 
-class CChartStyle;
 class CDrawing;
 class CZTBox;
 class CZTComment;
@@ -196,10 +195,6 @@ public:
     /// What the elements read of the layout runs (the outline's answers).
     CChartOutline &RunState() override { return m_outline; }
     const CChartOutline &RunState() const override { return m_outline; }
-
-    // Layout optimisation (ChartLayoutRun.cpp, by CLayoutOptimizer)
-    /// Chooses the chart's branch styles by `style` (null: the chart's) as one undo step.
-    bool OptimizeLayout(CChartStyle *style) override;
 
     /// The layout steps by job, the last whole run's kept result and the count of stored root
     /// positions (CChartLayoutSteps).
