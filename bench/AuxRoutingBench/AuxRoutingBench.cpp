@@ -143,14 +143,14 @@ void BM_AuxLinePass(benchmark::State &state)
     double fastest = 0.0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        chart.LinePasses().AuxLinesLayout();
+        chart.LayoutSteps().LinePasses().AuxLinesLayout();
         const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         fastest = fastest == 0.0 ? seconds : std::min(fastest, seconds);
     }
     CPlainWalkPeer peer(chart.Items().GetPathConstructInfo());
     chart.Items().GetPathConstructInfo().SetQuestionWatcher(&peer);
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     chart.Items().GetPathConstructInfo().SetQuestionWatcher(nullptr);
     const double walk = peer.walkSeconds * double(walkShare);
     state.counters["questions"] = double(peer.questions);

@@ -194,7 +194,7 @@ double freeTextDraw(CTessarin &chart, QImage &image)
 double freeTextLayOut(CTessarin &chart)
 {
     const auto start = FreeTextClock::now();
-    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
+    chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(false);
     return std::chrono::duration<double, std::milli>(FreeTextClock::now() - start).count();
 }
 

@@ -70,7 +70,7 @@ void BM_OptimizeLayoutAuto(benchmark::State &state)
     CChartStyle style(CChartStyle::mLayoutOptimisation);
     style.m_layoutOptimisation = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(chart.OptimizeLayout(&style));
+        benchmark::DoNotOptimize(chart.LayoutSteps().OptimizeLayout(&style));
         state.PauseTiming();
         holder->Undo();
         state.ResumeTiming();

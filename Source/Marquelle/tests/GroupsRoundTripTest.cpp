@@ -70,11 +70,7 @@ void groupedAndCoManaged(bool coManagersWithTheirOwnBoxes)
 {
     Organisation org(3000, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> managers;
-    for (kvx::CPosition *box : org.generator->Boxes())
-        if (box != org.generator->Boxes().front() && box->GetKind() == kvx::CPosition::pkSubordinate &&
-            box->Children().size() >= 3 && !box->AssistantGroup())
-            managers.push_back(box);
+    const std::vector<kvx::CPosition *> managers = ManagersOf(org, 3);
     ASSERT_GT(managers.size(), 40u);
     int grouped = 0;
     int coManaged = 0;
@@ -157,11 +153,7 @@ TEST(GroupsRoundTrip, DepartmentGroupsComeBackArrangedAsTheyWere)
                                    kvx::bsTreeRight,   kvx::bsBoxCenter,      kvx::bsOneColumnCenter};
     Organisation org(600, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> managers;
-    for (kvx::CPosition *box : org.generator->Boxes())
-        if (box != org.generator->Boxes().front() && box->GetKind() == kvx::CPosition::pkSubordinate &&
-            !box->Children().empty() && !box->AssistantGroup())
-            managers.push_back(box);
+    const std::vector<kvx::CPosition *> managers = ManagersOf(org, 1);
     ASSERT_GE(managers.size(), std::size(styles));
     for (std::size_t at = 0; at < std::size(styles); ++at) {
         kvx::CPosition &manager = *managers[at];

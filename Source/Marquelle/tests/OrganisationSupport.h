@@ -54,6 +54,18 @@ struct Organisation
     }
 };
 
+/// The generated organisation's subordinate boxes that head at least `least` boxes and no
+/// assistants' group, the root left out: the managers a test regroups, arranges or co-manages.
+inline std::vector<kvx::CPosition *> ManagersOf(const Organisation &org, std::size_t least)
+{
+    std::vector<kvx::CPosition *> managers;
+    for (kvx::CPosition *box : org.generator->Boxes())
+        if (box != org.generator->Boxes().front() && box->GetKind() == kvx::CPosition::pkSubordinate &&
+            box->Children().size() >= least && !box->AssistantGroup())
+            managers.push_back(box);
+    return managers;
+}
+
 /// The boxes of the project's document sub-chart, in the order the document writes them.
 inline std::vector<kvx::CPosition *> DocumentBoxesOf(kvx::CProject &project)
 {

@@ -149,11 +149,7 @@ TEST(StreamedPeople, TheStreamedHierarchyIsTheWholeTreesSaveWithGroupsCoManagers
 {
     Organisation org(600, COrgGenerator::EShape::Organisation);
     ASSERT_TRUE(org.built);
-    std::vector<kvx::CPosition *> managers;
-    for (kvx::CPosition *box : org.generator->Boxes())
-        if (box != org.generator->Boxes().front() && box->GetKind() == kvx::CPosition::pkSubordinate &&
-            box->Children().size() >= 3 && !box->AssistantGroup())
-            managers.push_back(box);
+    const std::vector<kvx::CPosition *> managers = ManagersOf(org, 3);
     ASSERT_GT(managers.size(), 12u);
     int broken = 0;
     for (std::size_t at = 0; at < managers.size(); ++at) {

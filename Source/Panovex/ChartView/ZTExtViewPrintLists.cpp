@@ -130,7 +130,7 @@ CTessarin *CZTExtView::CreateTessarinForPrint(XChSubChart *subChart, XChPosition
     const bool undoWas = project ? project->SetUndoEnabled(false) : false;
     {
         CDoingScope step(project);
-        made->OptimizeLayout(nullptr);
+        made->LayoutSteps().OptimizeLayout(nullptr);
         made->RemoveSubchartFromOptimizeLayout();
     }
     made->Init(position, nullptr, nullptr);

@@ -64,11 +64,6 @@ struct SBoxRects
 
 } // namespace
 
-CChartFreeFormLayout CTessarin::FreeFormLayout()
-{
-    return CChartFreeFormLayout(*this);
-}
-
 void CChartFreeFormLayout::SetFreeFormBoxInfo()
 {
     // One walk over every node answers both questions: it stops once both are answered
@@ -109,10 +104,11 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
         },
         wfHidden, nullptr);
 
-    m_chart.LinePasses().AuxLinesLayout();
-    CDRect content = m_chart.LinePasses().GetAuxlinesRect(true);
-    m_chart.FreeObjectLayout().LayoutAnchoredObjects();
-    uniteFreeFormRect(content, m_chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true));
+    m_chart.LayoutSteps().LinePasses().AuxLinesLayout();
+    CDRect content = m_chart.LayoutSteps().LinePasses().GetAuxlinesRect(true);
+    m_chart.LayoutSteps().FreeObjectLayout().LayoutAnchoredObjects();
+    uniteFreeFormRect(content,
+                      m_chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(true));
     // The boxes themselves, hidden ones included, at their adjusted sizes.
     SBoxRects boxes;
     m_chart.ForEachBox(
@@ -137,8 +133,8 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
         const CDPoint move(-std::min(content.left, 0.0), -std::min(content.top, 0.0));
         if (m_chart.m_root)
             m_chart.m_root->Offset(move);
-        m_chart.LinePasses().OffsetAuxLines(move);
-        m_chart.FreeObjectLayout().OffsetFreeObjects(move, 0);
+        m_chart.LayoutSteps().LinePasses().OffsetAuxLines(move);
+        m_chart.LayoutSteps().FreeObjectLayout().OffsetFreeObjects(move, 0);
     }
     if (content.left < 0)
         content.OffsetRect(-content.left, 0);
@@ -150,7 +146,8 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
         m_chart.m_geometry.m_size.cx = content.right;
         grew = true;
     }
-    const double needed = m_chart.TitleLayout().GetFooterHeight(false) + content.bottom;
+    const double needed =
+        m_chart.LayoutSteps().TitleLayout().GetFooterHeight(false) + content.bottom;
     if (m_chart.m_geometry.m_size.cy + freeFormEps < needed) {
         m_chart.m_geometry.m_size.cy = needed;
         grew = true;

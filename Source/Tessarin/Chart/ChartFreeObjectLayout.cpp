@@ -45,11 +45,6 @@ void uniteLaidFreeObjRect(CDRect &running, bool &any, const CDRect &rect)
 
 } // namespace
 
-CChartFreeObjectLayout CTessarin::FreeObjectLayout()
-{
-    return CChartFreeObjectLayout(*this);
-}
-
 void CChartFreeObjectLayout::LayoutAnchoredObjects()
 {
     eachLaidFreeObject(m_chart.Items().GetFreeObjList(), [](CZTFreeObj *object) {

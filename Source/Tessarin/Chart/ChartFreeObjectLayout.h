@@ -1,10 +1,10 @@
 #pragma once
 
 // CChartFreeObjectLayout: the steps a layout runs over the chart's free objects between
-// measuring the boxes and recording the chart's size, handed out by the chart
-// (CTessarin::FreeObjectLayout). Every one walks the chart's lists once; the chart grows to
-// hold what it must. Master-page objects are skipped throughout while the chart removes them;
-// `masterPageMode` leaves the chart's own free objects out. It keeps nothing but the chart.
+// measuring the boxes and recording the chart's size, made by the chart's layout steps
+// (CChartLayoutSteps::FreeObjectLayout). Every one walks the chart's lists once; the chart
+// grows to hold what it must. Master-page objects are skipped throughout while the chart removes
+// them; `masterPageMode` leaves the chart's own free objects out. It keeps nothing but the chart.
 // Lengths are in inches.
 
 #include "Corvalin/Styles/StyleGeometry.h"

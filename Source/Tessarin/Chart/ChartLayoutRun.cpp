@@ -89,7 +89,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
     run.hasFreeObjects = !m_chart.PageState().GetFreeMPObjList().IsEmpty() ||
                          !m_chart.m_items.m_freeObjects.IsEmpty();
-    m_chart.FreeFormLayout().SetFreeFormBoxInfo();
+    m_chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxInfo();
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.
     if (kept(run))
@@ -119,9 +119,10 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
 
     // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
     // places. The engine's result lives until then.
-    m_chart.FreeObjectLayout().AdjustFreeObject(run.masterPage);
-    if (m_chart.Flags().HasFreeFormBoxes() && m_chart.FreeFormLayout().SetFreeFormBoxPositions())
-        m_chart.FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
+    m_chart.LayoutSteps().FreeObjectLayout().AdjustFreeObject(run.masterPage);
+    if (m_chart.Flags().HasFreeFormBoxes() &&
+        m_chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxPositions())
+        m_chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
     if (run.engineResult) {
         nsLayout::FreeOutline(run.engineResult);
         run.engineResult = nullptr;
@@ -238,13 +239,13 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
     // 10. The connectors, aux lines and anchored free objects are laid out; with the
     // shadows they may reach beyond the tree: the tree moves right and down by the overhang
     // and the chart grows over them.
-    m_chart.LinePasses().ConnectorsLayout();
-    m_chart.LinePasses().AuxLinesLayout();
-    m_chart.FreeObjectLayout().LayoutAnchoredObjects();
-    CDRect reach = m_chart.LinePasses().GetAuxlinesRect(false);
-    reach.UnionRect(m_chart.LinePasses().GetConnectorsRect(false));
-    reach.UnionRect(m_chart.FreeFormLayout().GetShadowsRect(false));
-    reach.UnionRect(m_chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
+    m_chart.LayoutSteps().LinePasses().ConnectorsLayout();
+    m_chart.LayoutSteps().LinePasses().AuxLinesLayout();
+    m_chart.LayoutSteps().FreeObjectLayout().LayoutAnchoredObjects();
+    CDRect reach = m_chart.LayoutSteps().LinePasses().GetAuxlinesRect(false);
+    reach.UnionRect(m_chart.LayoutSteps().LinePasses().GetConnectorsRect(false));
+    reach.UnionRect(m_chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false));
+    reach.UnionRect(m_chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;
         m_chart.m_geometry.m_size.cx += -reach.left;
@@ -307,8 +308,8 @@ void CChartLayoutRun::applyPending(SChartLayoutRun &run, bool treeMayWait)
             m_chart.m_root->Offset(pending);
         }
     }
-    m_chart.LinePasses().OffsetAuxLines(pending);
-    m_chart.FreeObjectLayout().OffsetFreeObjects(pending, 1);
+    m_chart.LayoutSteps().LinePasses().OffsetAuxLines(pending);
+    m_chart.LayoutSteps().FreeObjectLayout().OffsetFreeObjects(pending, 1);
     pending = CDPoint();
 }
 
@@ -325,23 +326,8 @@ void CChartLayoutRun::moveAll(const CDPoint &delta)
 {
     if (m_chart.m_root)
         m_chart.m_root->Offset(delta);
-    m_chart.LinePasses().OffsetAuxLines(delta);
-    m_chart.FreeObjectLayout().OffsetFreeObjects(delta, 0);
-}
-
-bool CTessarin::OptimizeLayout(CChartStyle *style)
-{
-    std::int32_t setting = 0;
-    if (style) {
-        setting = style->m_layoutOptimisation;
-    } else {
-        CChartStyle own(CChartStyle::mLayoutOptimisation);
-        ChartModelChartStyle(m_subChart, own);
-        setting = own.m_layoutOptimisation;
-    }
-    CLayoutOptimizer optimizer(*this, *this, setting);
-    optimizer.SetSavedStyles(dynamic_cast<CExtChartStyle *>(style));
-    return optimizer.Run();
+    m_chart.LayoutSteps().LinePasses().OffsetAuxLines(delta);
+    m_chart.LayoutSteps().FreeObjectLayout().OffsetFreeObjects(delta, 0);
 }
 
 } // namespace kvx

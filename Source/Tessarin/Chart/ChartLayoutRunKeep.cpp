@@ -17,17 +17,6 @@
 
 namespace kvx {
 
-void CTessarin::CLayoutKeepDeleter::operator()(CLayoutKeep *keep) const
-{
-    delete keep;
-}
-
-void CTessarin::ForgetKeptLayout()
-{
-    if (m_layoutKeep)
-        m_layoutKeep->Forget();
-}
-
 void CChartLayoutRun::keptResult(std::array<double, 17> &out) const
 {
     static_assert(std::is_same_v<CLayoutKeep::SResult, std::array<double, 17>>);
@@ -99,19 +88,19 @@ bool CChartLayoutRun::kept(SChartLayoutRun &run)
     CLayoutKeep::SResult result{};
     keptResult(result);
     bool kept = run.keepable && run.info.m_scopeMask == CLayoutInfo::scExternalOnly &&
-                m_chart.m_layoutKeep &&
-                m_chart.m_layoutKeep->HoldsBesideTheTree(run.keepInputs, result);
+                m_chart.m_layoutSteps.m_layoutKeep &&
+                m_chart.m_layoutSteps.m_layoutKeep->HoldsBesideTheTree(run.keepInputs, result);
     if (kept) {
         run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
-        kept = m_chart.m_layoutKeep->Holds(run.keepInputs, result);
+        kept = m_chart.m_layoutSteps.m_layoutKeep->Holds(run.keepInputs, result);
     }
     if (!kept) {
-        m_chart.ForgetKeptLayout();
+        m_chart.LayoutSteps().ForgetKeptLayout();
         return false;
     }
     // 38. - 40. What callers may have replaced since: the title places and the print
     // information of the run's page settings; the master-page scale follows it.
-    m_chart.TitleLayout().SetTitlesRects(run.masterPage);
+    m_chart.LayoutSteps().TitleLayout().SetTitlesRects(run.masterPage);
     m_chart.SetChartFactors();
     m_chart.RenewZTPrintInfo(run.pageSettings);
     m_chart.MPOScale();
@@ -133,9 +122,9 @@ void CChartLayoutRun::keepResult(SChartLayoutRun &run)
         return;
     CLayoutKeep::SResult result{};
     keptResult(result);
-    if (!m_chart.m_layoutKeep)
-        m_chart.m_layoutKeep.reset(new CLayoutKeep);
-    m_chart.m_layoutKeep->Keep(run.keepInputs, result);
+    if (!m_chart.m_layoutSteps.m_layoutKeep)
+        m_chart.m_layoutSteps.m_layoutKeep.reset(new CLayoutKeep);
+    m_chart.m_layoutSteps.m_layoutKeep->Keep(run.keepInputs, result);
 }
 
 } // namespace kvx

@@ -69,7 +69,8 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
         m_chart.m_geometry.m_size.cx += run.minimumSize.cx - widthWithMargins;
     // 16. Bound free objects widen the chart.
     if (run.hasFreeObjects)
-        m_chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, run.masterPage);
+        m_chart.LayoutSteps().FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(
+            true, run.masterPage);
 
     // 15. - 18. The titles, headers and footers are measured and their room reserved even
     // when they are removed at the end.
@@ -86,9 +87,9 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
     // 19. - 21. The bands the title, headers and footers take as they are measured; under a
     // title wider than the tree the tree stays centred (when no free objects are placed by
     // the chart's edges).
-    const double widthGrowth = m_chart.TitlesLayout(run.masterPage, false);
+    const double widthGrowth = m_chart.LayoutSteps().TitlesLayout(run.masterPage, false);
     run.headerBand = layoutHeaderBand(m_chart);
-    run.footerBand = m_chart.TitleLayout().GetFooterHeight(false);
+    run.footerBand = m_chart.LayoutSteps().TitleLayout().GetFooterHeight(false);
     if (widthGrowth > CChartExtent::tolerance && !run.hasFreeObjects && m_chart.m_root)
         g.pending.x += widthGrowth / 2;
 
@@ -96,7 +97,8 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
     m_chart.m_geometry.m_size.cy += run.headerBand + run.footerBand;
     g.reservedHeight += run.footerBand;
     // 23. Bound free objects make the chart taller.
-    m_chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, run.masterPage);
+    m_chart.LayoutSteps().FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(
+        false, run.masterPage);
     // 24. The tree moves below the title and headers.
     if (m_chart.m_root)
         g.pending.y += run.headerBand;
@@ -108,7 +110,7 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
     applyPending(run);
     // 27. The free objects not anchored to positions.
     if (run.hasFreeObjects)
-        m_chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(run.masterPage);
+        m_chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredWithAdjustment(run.masterPage);
 }
 
 void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
@@ -152,7 +154,7 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
     if (centring && !run.masterPage) {
         const CDPoint shift = CChartExtent::CentringShift(
             m_chart.m_geometry.m_size, run.core, layoutHeaderBand(m_chart),
-            m_chart.TitleLayout().GetFooterHeight(false), run.centreHorizontally,
+            m_chart.LayoutSteps().TitleLayout().GetFooterHeight(false), run.centreHorizontally,
             run.centreVertically);
         if (std::abs(shift.x) > CChartExtent::tolerance ||
             std::abs(shift.y) > CChartExtent::tolerance) {
@@ -168,7 +170,7 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
     }
     // 33. A chart that changed size places its non-anchored free objects again.
     if (run.sizeChanged)
-        m_chart.FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
+        m_chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
 }
 
 void CChartLayoutRun::removals(SChartLayoutRun &run)
@@ -178,10 +180,11 @@ void CChartLayoutRun::removals(SChartLayoutRun &run)
     m_chart.m_attributes.m_removeHeadersFooters = run.savedRemoveHeadersFooters;
     m_chart.m_attributes.m_removeTitle = run.savedRemoveTitle;
     if (run.savedRemoveHeadersFooters || run.savedRemoveTitle) {
-        m_chart.TitlesLayout(run.masterPage, false);
-        const CDRect anchored = m_chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
+        m_chart.LayoutSteps().TitlesLayout(run.masterPage, false);
+        const CDRect anchored =
+            m_chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
         const CDRect free =
-            m_chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
+            m_chart.LayoutSteps().FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
         double top = 0, bottom = 0;
         CChartExtent::BandCut(m_chart.m_geometry.m_size.cy, run.headerBand, run.footerBand,
                               anchored, free, top, bottom);
@@ -210,7 +213,7 @@ void CChartLayoutRun::removals(SChartLayoutRun &run)
         }
         CDRect content = m_chart.GetBoxSizes(true, true, nullptr);
         const CDRect free =
-            m_chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
+            m_chart.LayoutSteps().FreeObjectLayout().GetNonAnchoredFreeObjectsRect(run.masterPage);
         if (!free.IsNull())
             content.UnionRect(free);
         double minWidth = 0.0;
@@ -223,9 +226,9 @@ void CChartLayoutRun::removals(SChartLayoutRun &run)
         SChartGeometry g;
         g.size = m_chart.m_geometry.m_size;
         bool moved = false;
-        const CDPoint shift =
-            CChartExtent::RemoveSpaces(g, content, minWidth, layoutHeaderBand(m_chart),
-                                       m_chart.TitleLayout().GetFooterHeight(false), moved);
+        const CDPoint shift = CChartExtent::RemoveSpaces(
+            g, content, minWidth, layoutHeaderBand(m_chart),
+            m_chart.LayoutSteps().TitleLayout().GetFooterHeight(false), moved);
         m_chart.m_geometry.m_size = g.size;
         if (moved)
             moveAll(shift);
@@ -235,7 +238,7 @@ void CChartLayoutRun::removals(SChartLayoutRun &run)
 void CChartLayoutRun::records(SChartLayoutRun &run)
 {
     // 38. The title, headers and footers take their places.
-    m_chart.TitleLayout().SetTitlesRects(run.masterPage);
+    m_chart.LayoutSteps().TitleLayout().SetTitlesRects(run.masterPage);
     m_chart.SetChartFactors();
     // 39. The print information of the run's page settings replaces the chart's.
     if (run.pageSettings)
@@ -274,12 +277,12 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
             place.m_chartOffset = {std::max(0.0, root.x), std::max(0.0, root.y)};
             if (XProject *project = m_chart.GetXProject())
                 if (project->ExecuteCommand(XCommand(m_chart.m_subChart, &place)) == 0)
-                    ++m_chart.m_storedRootPositions;
+                    ++m_chart.m_layoutSteps.m_storedRootPositions;
         }
     }
     // 43. Master-page objects bound below the titles keep their place on the page; the
     // overlaps of the aux lines are found on the final places.
-    m_chart.FreeObjectLayout().RebindMPO();
+    m_chart.LayoutSteps().FreeObjectLayout().RebindMPO();
     m_chart.LineOverlaps().GetOverlappedRects();
 }
 

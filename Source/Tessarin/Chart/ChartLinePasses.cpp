@@ -11,11 +11,6 @@
 
 namespace kvx {
 
-CChartLinePasses CTessarin::LinePasses()
-{
-    return CChartLinePasses(*this);
-}
-
 namespace {
 
 /// Replaces a null running rectangle, or unites with it.

@@ -1,10 +1,10 @@
 #pragma once
 
-// CChartLinePasses: the chart-wide passes over its two kinds of lines, handed out by the chart
-// (CTessarin::LinePasses) to its layout run and to whoever lays lines out again: the aux lines
-// the chart keeps in its own list (ends, route, extent, moving) and the connectors under every
-// node (their chart, extent and the list of their segments for the view). It keeps nothing
-// but the chart. Lengths are in inches.
+// CChartLinePasses: the chart-wide passes over its two kinds of lines, made by the chart's
+// layout steps (CChartLayoutSteps::LinePasses) for its layout run and for whoever lays lines
+// out again: the aux lines the chart keeps in its own list (ends, route, extent, moving) and the
+// connectors under every node (their chart, extent and the list of their segments for the view). It
+// keeps nothing but the chart. Lengths are in inches.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ZTElementLists.h"

@@ -38,21 +38,6 @@ double rightHitStart(double width, double itemWidth)
 
 } // namespace
 
-CChartTitleLayout CTessarin::TitleLayout()
-{
-    return CChartTitleLayout(*this);
-}
-
-double CTessarin::TitlesLayout(bool masterPageMode, bool singlePass)
-{
-    return TitleLayout().TitlesLayout(masterPageMode, singlePass);
-}
-
-void CTessarin::SetUniformTitlesRects()
-{
-    TitleLayout().SetUniformTitlesRects();
-}
-
 double CChartTitleLayout::GetFooterHeight(bool masterPageHeights) const
 {
     double height = 0.0;

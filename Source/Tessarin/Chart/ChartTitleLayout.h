@@ -1,10 +1,10 @@
 #pragma once
 
-// CChartTitleLayout: the title, header and footer steps of a layout, handed out by the chart
-// (CTessarin::TitleLayout): measuring the seven elements in their order, placing them on the
-// chart (with hit-test rectangles a pointer can reach even when an item is empty), and the
-// master-page rectangles at the uniform master-page scale. It keeps nothing but the chart.
-// Lengths are in inches.
+// CChartTitleLayout: the title, header and footer steps of a layout, made by the chart's
+// layout steps (CChartLayoutSteps::TitleLayout): measuring the seven elements in their order,
+// placing them on the chart (with hit-test rectangles a pointer can reach even when an item is
+// empty), and the master-page rectangles at the uniform master-page scale. It keeps nothing but the
+// chart. Lengths are in inches.
 
 namespace kvx {
 

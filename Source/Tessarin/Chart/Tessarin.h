@@ -19,6 +19,7 @@
 #include "Tessarin/Chart/ChartFlags.h"
 #include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Chart/ChartItems.h"
+#include "Tessarin/Chart/ChartLayoutSteps.h"
 #include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
@@ -51,13 +52,7 @@ class IZtImage;
 
 namespace kvx {
 
-class CChartFreeFormLayout;
-class CChartFreeObjectLayout;
-class CChartLinePasses;
-class CChartTitleLayout;
-class CChartStyle;
 class CDrawing;
-class CLayoutKeep;
 class CZTBox;
 class CZTComment;
 class CZTConnectorSegment;
@@ -200,27 +195,10 @@ public:
     /// What the elements read of the layout runs (the outline's answers).
     CChartOutline &RunState() override { return m_outline; }
     const CChartOutline &RunState() const override { return m_outline; }
-    /// Forgets the result of the last whole run, which the next Layout could otherwise keep.
-    void ForgetKeptLayout() override;
 
-    // Layout optimisation (ChartLayoutRun.cpp, by CLayoutOptimizer)
-    /// Chooses the chart's branch styles by `style` (null: the chart's) as one undo step.
-    bool OptimizeLayout(CChartStyle *style) override;
-
-    // The layout run (CChartLayoutRun)
-    /// How often layout runs stored a moved root position back, one undoable change each.
-    int GetStoredRootPositionCount() const { return m_storedRootPositions; }
-
-    /// The chart's collaborators by job, each made for the chart on asking (they keep nothing
-    /// but the chart): the steps a layout runs between measuring the boxes and recording the
-    /// chart's size over the free objects, the lines, the titles and the free-form boxes.
-    CChartFreeObjectLayout FreeObjectLayout();
-    CChartLinePasses LinePasses();
-    CChartTitleLayout TitleLayout();
-    CChartFreeFormLayout FreeFormLayout();
-    /// The title steps the printable page asks for (CChartTitleLayout's).
-    double TitlesLayout(bool masterPageMode, bool singlePass) override;
-    void SetUniformTitlesRects() override;
+    /// The layout steps by job, the last whole run's kept result and the count of stored root
+    /// positions (CChartLayoutSteps).
+    CChartLayoutSteps &LayoutSteps() override { return m_layoutSteps; }
 
     /// The overlapped and transparent line rectangles.
     CChartLineOverlaps &LineOverlaps() override { return m_lineOverlaps; }
@@ -301,13 +279,7 @@ private:
     CChartOutline m_outline{*this};
     CChartViewSettings m_settings{*this};
     CChartFlags m_flags{m_settings};
-    // The last whole layout run's result, kept for a run over the same inputs.
-    struct CLayoutKeepDeleter
-    {
-        void operator()(CLayoutKeep *keep) const;
-    };
-    std::unique_ptr<CLayoutKeep, CLayoutKeepDeleter> m_layoutKeep;
-    int m_storedRootPositions = 0;
+    CChartLayoutSteps m_layoutSteps{*this};
     IZTEditView *m_editView = nullptr;
     CChartLineOverlaps m_lineOverlaps{*this, *this};
 };

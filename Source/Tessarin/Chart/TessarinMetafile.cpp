@@ -180,7 +180,7 @@ bool CChartOutput::CreateMetafile(const QString &path, XChSubChart *subChart, bo
     std::int64_t subChartId = 0;
     chart.GetSubchartId(&subChartId);
     if (chart.IsSubchartToOptimizeLayout()) {
-        const bool changed = chart.OptimizeLayout(nullptr);
+        const bool changed = chart.LayoutSteps().OptimizeLayout(nullptr);
         chart.RemoveSubchartFromOptimizeLayout();
         if (changed) {
             CLayoutInfo info;

@@ -58,7 +58,7 @@ void CChartOptimizeQueue::OptimizeAllSubcharts(XProject *project, const CDataInt
         // The new styles and the sub-chart leaving the queue are one step: undone, the
         // sub-chart waits in the queue again.
         CDoingScope step(dynamic_cast<XChProject *>(project));
-        chart.OptimizeLayout(nullptr);
+        chart.LayoutSteps().OptimizeLayout(nullptr);
         chart.RemoveSubchartFromOptimizeLayout();
     }
 }

@@ -21,7 +21,7 @@ constexpr int autoStyleParameter = 10007;
 
 void CChartOutline::OpenLayoutRun()
 {
-    m_chart.ForgetKeptLayout();
+    m_chart.LayoutSteps().ForgetKeptLayout();
     OpenRunKeepingLayout();
 }
 

@@ -11,6 +11,7 @@
 #include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartGeometry.h"
 #include "Tessarin/Elements/ChartItems.h"
+#include "Tessarin/Elements/ChartLayoutSteps.h"
 #include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Views/ChartUnits.h"
@@ -98,8 +99,8 @@ public:
     virtual const IChartRunState &RunState() const = 0;
     /// The outline engine itself, for the contours.
     virtual CChartOutline &Outline() = 0;
-    /// Forgets the result of the last whole run, which the next layout could otherwise keep.
-    virtual void ForgetKeptLayout() = 0;
+    /// The title steps and the last whole run's kept result (ChartLayoutSteps.h).
+    virtual IChartLayoutSteps &LayoutSteps() = 0;
     /// Whether the chart is made for a publication (it holds a publishing data interface).
     virtual bool IsForPublishing() const = 0;
 

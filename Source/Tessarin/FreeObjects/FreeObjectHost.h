@@ -47,10 +47,6 @@ public:
     /// The printable page's master-page answers and paint epoch (ChartPageState.h).
     virtual IChartPageState &PageState() = 0;
     virtual const IChartPageState &PageState() const = 0;
-    /// Measures the title and the header and footer items; answers how much the chart grew.
-    virtual double TitlesLayout(bool masterPageMode, bool singlePass) = 0;
-    /// Sets the master-page rectangles of the title and the items.
-    virtual void SetUniformTitlesRects() = 0;
 
     // The attributes and the publication
     /// The drawing attributes the chart was made with (ChartRecords.h).

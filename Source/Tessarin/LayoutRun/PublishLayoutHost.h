@@ -1,16 +1,16 @@
 #pragma once
 
 // IPublishLayoutHost: what the optimisation of a chart's layout for publishing asks of the
-// chart object it lays out (CPublishLayoutOptimize): its layout run and style optimisation,
+// chart object it lays out (CPublishLayoutOptimize): its layout run and its layout steps,
 // the publish rectangle and the size it is measured against, and a walk over its boxes. The
 // chart object implements it.
 
 #include "Platform/Gdi/Geometry.h"
 #include "Tessarin/Elements/ChartGeometry.h"
+#include "Tessarin/Elements/ChartLayoutSteps.h"
 
 namespace kvx {
 
-class CChartStyle;
 class CLayoutInfo;
 class CZTGroupBox;
 using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
@@ -20,9 +20,8 @@ class IPublishLayoutHost
 public:
     /// Lays the chart out whole.
     virtual void Layout(CLayoutInfo &info) = 0;
-    /// Chooses the branch styles by the optimisation setting of `style`; false when nothing
-    /// was chosen.
-    virtual bool OptimizeLayout(CChartStyle *style) = 0;
+    /// Its layout steps, which choose the branch styles (ChartLayoutSteps.h).
+    virtual IChartLayoutSteps &LayoutSteps() = 0;
     /// The rectangle of the paper the chart is published into (inches).
     virtual CDRect GetPublishRect() = 0;
     /// The chart's size and margins and the rectangles derived from them (ChartGeometry.h).

@@ -91,11 +91,11 @@ void CPublishLayoutOptimize::Run()
     for (int trial = 0; trial < 4; ++trial) {
         bool chosen = false;
         if (trial == 0) {
-            chosen = m_chart.OptimizeLayout(&saved);
+            chosen = m_chart.LayoutSteps().OptimizeLayout(&saved);
         } else {
             CChartStyle plain(0);
             plain.m_layoutOptimisation = trial;
-            chosen = m_chart.OptimizeLayout(&plain);
+            chosen = m_chart.LayoutSteps().OptimizeLayout(&plain);
         }
         if (!chosen)
             continue;
@@ -115,7 +115,7 @@ void CPublishLayoutOptimize::Run()
     }
     CChartStyle plain(0);
     plain.m_layoutOptimisation = best;
-    if (m_chart.OptimizeLayout(&plain))
+    if (m_chart.LayoutSteps().OptimizeLayout(&plain))
         relayout();
 }
 

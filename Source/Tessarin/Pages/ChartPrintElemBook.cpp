@@ -169,8 +169,8 @@ void CChartPrintElem::MPOScale()
     }
     m_uniformMPOScale = scale;
     if (std::fabs(scale - 1.0) > pageSetupEps) {
-        self.FreeObjectHost().TitlesLayout(false, true);
-        self.FreeObjectHost().SetUniformTitlesRects();
+        self.LayoutSteps().TitlesLayout(false, true);
+        self.LayoutSteps().SetUniformTitlesRects();
     }
 }
 

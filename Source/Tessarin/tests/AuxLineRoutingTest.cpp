@@ -118,7 +118,7 @@ protected:
         b->SetPosition(1005, 1001 + drop);
         b->SetAdjustedSize(CDSize(2, 1));
         ASSERT_EQ(a->GetRect(false), CDRect(1001, 1001, 1003, 1002));
-        chart.LinePasses().AuxLinesLayout();
+        chart.LayoutSteps().LinePasses().AuxLinesLayout();
     }
 
     CGeneratedChart org{16, COrgGenerator::EShape::Organisation, false, 21};
@@ -296,7 +296,7 @@ TEST(AuxLineRoutingCharts, EveryRoutedLineHasSixPointsAtRightAnglesAndRoutesTheS
         }
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        chart.LinePasses().AuxLinesLayout();
+        chart.LayoutSteps().LinePasses().AuxLinesLayout();
         const std::vector<CZTAuxLine *> lines = linesOf(chart);
         ASSERT_EQ(lines.size(), 12u);
         std::vector<std::vector<CDPoint>> first;
@@ -306,7 +306,7 @@ TEST(AuxLineRoutingCharts, EveryRoutedLineHasSixPointsAtRightAnglesAndRoutesTheS
             EXPECT_TRUE(turnsAtRightAngles(points)) << "seed " << seed;
             first.push_back(points);
         }
-        chart.LinePasses().AuxLinesLayout();
+        chart.LayoutSteps().LinePasses().AuxLinesLayout();
         for (std::size_t i = 0; i < lines.size(); ++i)
             EXPECT_EQ(lines[i]->GetPoints().size(), first[i].size());
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -346,7 +346,7 @@ protected:
             box->SetPosition(at.x, at.y);
             box->SetAdjustedSize(CDSize(2, 1));
         }
-        chart.LinePasses().AuxLinesLayout();
+        chart.LayoutSteps().LinePasses().AuxLinesLayout();
     }
     std::vector<CDPoint> routed() { return linesOf(chart)[0]->GetPoints(); }
     /// The crossing price of the route against C's sides.
@@ -445,7 +445,7 @@ TEST_F(AuxLineRouting, TheDrawRectangleBoundsTheRouteWithHalfAnInchAndGoesWithAH
     ASSERT_EQ(org.project->ExecuteCommand(XCommand(parent->GetRecord(), &layout)), 0);
     ASSERT_FALSE(b->IsVisible());
     const std::vector<CDPoint> before = line->GetPoints();
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     EXPECT_TRUE(line->GetDrawRect().IsNull()) << "no draw rectangle without both boxes";
     EXPECT_EQ(line->GetPoints(), before) << "the points stay";
     line->Offset(CDPoint(1, 1));
@@ -464,7 +464,7 @@ TEST(AuxLineRoutingRecords, ALineToARecordOfAMultiRecordBoxEndsOnTheRecordsBox)
     ASSERT_TRUE(addModelLine(org, members[1], 0x13, root, 0x11, 0));
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     CZTGroupBox *node = chart.FindBox(members[1], wfHidden | wfCollapsed | wfRecordBoxes);
     ASSERT_TRUE(node && node->AsBox() && node->AsBox()->IsMRBInnerBox());
     const std::vector<CDPoint> &points = linesOf(chart)[0]->GetPoints();
@@ -534,7 +534,7 @@ TEST(AuxLineRoutingCharts, EveryQuestionTheGridAnswersInThePassEqualsAPlainWalk)
         Utils::Path::CPathConstructInfo &grid = chart.Items().GetPathConstructInfo();
         CGridAnswersChecked checked(grid);
         grid.SetQuestionWatcher(&checked);
-        chart.LinePasses().AuxLinesLayout();
+        chart.LayoutSteps().LinePasses().AuxLinesLayout();
         grid.SetQuestionWatcher(nullptr);
         EXPECT_EQ(checked.wrong, 0) << "seed " << seed;
         // The pass really asked: many prices and many steps of sweeps.

@@ -83,7 +83,7 @@ LaidOut laidOut(CSubChart *subChart)
         return out;
     CTessarin chart(static_cast<XChSubChart *>(subChart));
     chart.Init();
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     double left = 0.0;
     double top = 0.0;
     bool first = true;

@@ -228,18 +228,19 @@ TEST(ChartLayout, TheTitleBandIsReservedAndCutWhenTheTitleIsRemoved)
     ASSERT_GT(titled.Items().GetTitleHeight(false), 0.0) << "the title was measured";
     EXPECT_TRUE(check(titled).empty());
     EXPECT_GE(topOfBoxes(titled), band - tolerance) << "the tree lies below the title";
-    const int storedBefore = titled.GetStoredRootPositionCount();
+    const int storedBefore = titled.LayoutSteps().GetStoredRootPositionCount();
 
     CTessarinAttr attributes;
     attributes.m_removeTitle = true;
     CTessarin removed(org.subChart.Get(), &attributes);
     removed.Init();
     EXPECT_TRUE(removed.GetAttributes().m_removeTitle) << "the caller's flag is back";
-    EXPECT_EQ(removed.GetStoredRootPositionCount(), 0) << "no root place stored";
+    EXPECT_EQ(removed.LayoutSteps().GetStoredRootPositionCount(), 0) << "no root place stored";
     EXPECT_EQ(removed.Items().GetTitleHeight(false), 0.0) << "measured again as removed at the end";
-    EXPECT_NEAR(
-        removed.Geometry().GetSize().cy,
-        titled.Geometry().GetSize().cy - band - removed.TitleLayout().GetFooterHeight(false), 1e-6)
+    EXPECT_NEAR(removed.Geometry().GetSize().cy,
+                titled.Geometry().GetSize().cy - band -
+                    removed.LayoutSteps().TitleLayout().GetFooterHeight(false),
+                1e-6)
         << "the bands are cut";
     EXPECT_NEAR(topOfBoxes(removed), topOfBoxes(titled) - band, 1e-6);
     EXPECT_TRUE(check(removed).empty());

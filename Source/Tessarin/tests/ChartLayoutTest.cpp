@@ -53,19 +53,19 @@ TEST(ChartLayout, WholeChartsFitTheirSizeAndRepeat)
 
         // The root's place is stored once, as one undoable change; the same chart laid out
         // again stores nothing and gives the same geometry.
-        EXPECT_LE(chart.GetStoredRootPositionCount(), 1);
-        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.GetStoredRootPositionCount());
+        EXPECT_LE(chart.LayoutSteps().GetStoredRootPositionCount(), 1);
+        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.LayoutSteps().GetStoredRootPositionCount());
         const std::vector<double> first = geometry(chart);
         relayout(chart, 0x3F);
         EXPECT_EQ(geometry(chart), first) << boxes << " boxes: a second run moved something";
-        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.GetStoredRootPositionCount());
-        EXPECT_LE(chart.GetStoredRootPositionCount(), 1);
+        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.LayoutSteps().GetStoredRootPositionCount());
+        EXPECT_LE(chart.LayoutSteps().GetStoredRootPositionCount(), 1);
 
         // A new chart over the same sub-chart starts from the stored place.
         CTessarin second(org.subChart.Get());
         second.Init();
         EXPECT_EQ(geometry(second), first) << boxes << " boxes";
-        EXPECT_EQ(second.GetStoredRootPositionCount(), 0);
+        EXPECT_EQ(second.LayoutSteps().GetStoredRootPositionCount(), 0);
     }
 }
 
@@ -168,7 +168,7 @@ TEST(ChartLayout, ABranchShownAloneIsCentredAndStoresNoPlace)
     CTessarin chart(org.subChart.Get());
     chart.Init(org.generator->Boxes()[1]);
     ASSERT_TRUE(chart.IsBranchMode());
-    EXPECT_EQ(chart.GetStoredRootPositionCount(), 0);
+    EXPECT_EQ(chart.LayoutSteps().GetStoredRootPositionCount(), 0);
     EXPECT_EQ(undoSteps(org), before) << "no change of the model";
     EXPECT_TRUE(check(chart).empty());
     // Centred across: as much room left of the boxes as right of them.

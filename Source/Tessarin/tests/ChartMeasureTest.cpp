@@ -161,13 +161,13 @@ TEST(ChartMeasure, ARunOutsideTheBoxesKeepsTheirSizesAndTheRoomAboveRaisedConten
     }
     EXPECT_GT(raised, 0);
     EXPECT_GT(rounded, 0) << "the engine placed boxes at sizes of its own";
-    const int stored = chart.GetStoredRootPositionCount();
+    const int stored = chart.LayoutSteps().GetStoredRootPositionCount();
     EXPECT_LE(stored, 1);
     for (int run = 0; run < 3; ++run) {
         relayout(chart, CLayoutInfo::scExternalOnly);
         EXPECT_EQ(boxGeometry(chart), first) << "run " << run;
     }
-    EXPECT_EQ(chart.GetStoredRootPositionCount(), stored);
+    EXPECT_EQ(chart.LayoutSteps().GetStoredRootPositionCount(), stored);
     // A run for changed content measures the unchanged boxes to the same sizes.
     relayout(chart, CLayoutInfo::scIncremental);
     EXPECT_EQ(boxGeometry(chart), first);

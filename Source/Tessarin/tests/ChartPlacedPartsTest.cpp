@@ -174,18 +174,18 @@ TEST(ChartPlacedParts, WholeChartsWithPlacedPartsFitTheirSizeAndRepeat)
         EXPECT_EQ(chart.Flags().HasFreeFormBoxes(), c.freeFormBranch);
         EXPECT_EQ(chart.Items().GetFreeObjList().IsEmpty(), !c.anchoredDrawings && !c.pageDrawings);
         EXPECT_EQ(check(chart), "");
-        EXPECT_LE(chart.GetStoredRootPositionCount(), 1);
-        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.GetStoredRootPositionCount());
+        EXPECT_LE(chart.LayoutSteps().GetStoredRootPositionCount(), 1);
+        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.LayoutSteps().GetStoredRootPositionCount());
 
         const std::vector<double> first = geometry(chart);
         relayout(chart);
         EXPECT_EQ(geometry(chart), first) << "a second run moved something";
-        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.GetStoredRootPositionCount());
+        EXPECT_EQ(undoSteps(org) - stepsBefore, chart.LayoutSteps().GetStoredRootPositionCount());
 
         CTessarin fresh(org.subChart.Get());
         fresh.Init();
         EXPECT_EQ(geometry(fresh), first) << "a chart made afresh";
-        EXPECT_EQ(fresh.GetStoredRootPositionCount(), 0);
+        EXPECT_EQ(fresh.LayoutSteps().GetStoredRootPositionCount(), 0);
     }
 }
 

@@ -53,7 +53,7 @@ protected:
             box->SetAdjustedSize(CDSize(0.5, 0.25));
             nodes.push_back(box);
         }
-        chart.FreeFormLayout().SetFreeFormBoxInfo();
+        chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxInfo();
     }
     std::vector<XChPosition *> positions;
     std::vector<CZTBox *> nodes;
@@ -64,7 +64,7 @@ TEST_F(FreeFormSteps, WithoutFreeFormBoxesNothingMoves)
     rebuild();
     EXPECT_FALSE(chart.Flags().HasFreeFormBoxes());
     EXPECT_FALSE(chart.Flags().HasMRBBoxes());
-    EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions());
+    EXPECT_FALSE(chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxPositions());
     for (CZTBox *box : nodes)
         expectPoint(box->GetPosition(), 0.5, 0.5, "not moved");
     EXPECT_EQ(chart.Geometry().GetSize(), CDSize(1, 1));
@@ -77,13 +77,14 @@ TEST_F(FreeFormSteps, AFreeFormBoxGoesToItsStoredPlaceNeverLeftOfOrAboveTheChart
     rebuild();
     ASSERT_TRUE(chart.Flags().HasFreeFormBoxes());
     EXPECT_FALSE(chart.Flags().HasMRBBoxes()) << "a box placed by hand is no multi-record box";
-    EXPECT_TRUE(chart.FreeFormLayout().SetFreeFormBoxPositions()) << "the chart grows";
+    EXPECT_TRUE(chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxPositions())
+        << "the chart grows";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "a negative place counts as 0");
     expectPoint(nodes[0]->GetPosition(), 0.5, 0.5, "other boxes stay");
     // The chart holds the box (and the connectors the layout drew to where it stood).
     EXPECT_GE(chart.Geometry().GetSize().cy, 3.25 - 1e-9) << "holds the box";
     EXPECT_NEAR(chart.Geometry().GetSize().cx, 1.0, 1e-9) << "wide enough already";
-    EXPECT_FALSE(chart.FreeFormLayout().SetFreeFormBoxPositions())
+    EXPECT_FALSE(chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxPositions())
         << "a second placement grows nothing";
     expectPoint(nodes[last]->GetPosition(), 0, 3, "the same place");
 }
@@ -96,7 +97,7 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
     drawing(CDrawing::typeBox, CDRect(-3, 0, -2.5, 0.25), positions[last]);
     drawing(CDrawing::typeBox, CDRect(0.2, 0.2, 0.4, 0.4));
     rebuild();
-    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
+    chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(false);
     ASSERT_EQ(chart.Items().GetFreeObjList().GetCount(), 2);
     CZTFreeObj *anchored = nullptr;
     CZTFreeObj *free = nullptr;
@@ -106,7 +107,7 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
     }
     ASSERT_TRUE(anchored && free);
     const CDRect freeBefore = free->GetDrawRect();
-    EXPECT_TRUE(chart.FreeFormLayout().SetFreeFormBoxPositions());
+    EXPECT_TRUE(chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxPositions());
     const CDRect placed = anchored->GetDrawRect();
     EXPECT_NEAR(placed.left, 0.0, 1e-9) << "the leftmost content starts at the chart's edge";
     const double dx = nodes[0]->GetPosition().x - 0.5;
@@ -119,7 +120,8 @@ TEST_F(FreeFormSteps, ContentLeftOfTheChartMovesEverythingRightAndTheChartGrows)
 TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)
 {
     rebuild();
-    EXPECT_TRUE(chart.FreeFormLayout().GetShadowsRect(true).IsNull()) << "no box has a shadow";
+    EXPECT_TRUE(chart.LayoutSteps().FreeFormLayout().GetShadowsRect(true).IsNull())
+        << "no box has a shadow";
     shadow(0);
     const std::size_t last = positions.size() - 1;
     shadow(last);
@@ -134,8 +136,9 @@ TEST_F(FreeFormSteps, TheShadowsRectangleUnitesTheShadowsOfShadowedBoxesOnly)
     ASSERT_TRUE(CChartUnits::GetShadowRect(second, style));
     CDRect both = first;
     both.UnionRect(second);
-    EXPECT_EQ(chart.FreeFormLayout().GetShadowsRect(true), both);
-    EXPECT_EQ(chart.FreeFormLayout().GetShadowsRect(false), first) << "free-form branches left out";
+    EXPECT_EQ(chart.LayoutSteps().FreeFormLayout().GetShadowsRect(true), both);
+    EXPECT_EQ(chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false), first)
+        << "free-form branches left out";
 }
 
 TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)
@@ -146,7 +149,7 @@ TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)
     drawing(CDrawing::typeBox, CDRect(0, 0, 0.5, 0.5), positions[0]);
     rebuild();
     nodes[last]->SetPosition(3, 3);
-    chart.FreeObjectLayout().LayoutAnchoredObjects();
+    chart.LayoutSteps().FreeObjectLayout().LayoutAnchoredObjects();
     CZTFreeObj *onFreeForm = nullptr;
     CZTFreeObj *onTree = nullptr;
     for (auto at = chart.Items().GetFreeObjList().GetHeadPosition(); at;) {
@@ -156,8 +159,9 @@ TEST_F(FreeFormSteps, WithoutAllObjectsAnchoredToFreeFormBoxesAreLeftOut)
     ASSERT_TRUE(onFreeForm && onTree);
     CDRect both = onTree->GetDrawRect();
     both.UnionRect(onFreeForm->GetDrawRect());
-    EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true), both);
-    EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(false), onTree->GetDrawRect());
+    EXPECT_EQ(chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(true), both);
+    EXPECT_EQ(chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(false),
+              onTree->GetDrawRect());
 }
 
 } // namespace kvx::test::FreeFormStepsTest

@@ -137,7 +137,8 @@ TEST_F(FreeObjectLists, BoundObjectsGrowTheChartByTheirBinding)
         CDrawing *on = drawing(CDrawing::typeBox, row.rect, nullptr, row.horizontal, row.vertical);
         chart.Init();
         chart.Geometry().SetSize(CDSize(0.25, 0.25));
-        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, false);
+        chart.LayoutSteps().FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(
+            row.horizontalPass, false);
         const CDSize size = chart.Geometry().GetSize();
         const double grown = row.horizontalPass ? size.cx : size.cy;
         const double kept = row.horizontalPass ? size.cy : size.cx;
@@ -147,7 +148,8 @@ TEST_F(FreeObjectLists, BoundObjectsGrowTheChartByTheirBinding)
         EXPECT_DOUBLE_EQ(kept, 0.25) << row.why << ": the other side is left";
         // In master-page mode the chart's own objects do not count.
         chart.Geometry().SetSize(CDSize(0.25, 0.25));
-        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(row.horizontalPass, true);
+        chart.LayoutSteps().FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(
+            row.horizontalPass, true);
         EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 0.25) << row.why;
         EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cy, 0.25) << row.why;
         toBox(on, 0); // anchored, it no longer counts for the next row
@@ -159,7 +161,7 @@ TEST_F(FreeObjectLists, AnObjectLeftOfTheChartMovesInAndTheChartWidensForIt)
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(-0.4, 1, 2.6, 2));
     chart.Init();
     chart.Geometry().SetSize(CDSize(2, 8));
-    chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
+    chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
     ASSERT_EQ(chart.Items().GetFreeObjList().GetCount(), 1);
     CZTFreeObj *object = chart.Items().GetFreeObjList().GetHead();
     const CDRect placed = object->GetDrawRect();
@@ -169,10 +171,13 @@ TEST_F(FreeObjectLists, AnObjectLeftOfTheChartMovesInAndTheChartWidensForIt)
     EXPECT_GE(chart.Geometry().GetSize().cx, 3.0 - 1e-9);
     EXPECT_EQ(on->Rect(), CDRect(-0.4, 1, 2.6, 2)) << "the drawing is not written";
     // The union of the bound objects starts at the first of them, not at the origin.
-    const CDRect bound = chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false);
+    const CDRect bound =
+        chart.LayoutSteps().FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false);
     EXPECT_EQ(bound, placed);
-    EXPECT_TRUE(chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(true).IsNull()) << "master-page mode";
-    EXPECT_TRUE(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true).IsNull()) << "nothing anchored";
+    EXPECT_TRUE(chart.LayoutSteps().FreeObjectLayout().GetNonAnchoredFreeObjectsRect(true).IsNull())
+        << "master-page mode";
+    EXPECT_TRUE(chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(true).IsNull())
+        << "nothing anchored";
 }
 
 TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
@@ -182,8 +187,8 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
     CDrawing *master = drawing(CDrawing::typeBox, CDRect(3, 3, 4, 4));
     toPage(master);
     chart.Init();
-    chart.FreeObjectLayout().LayoutAnchoredObjects();
-    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
+    chart.LayoutSteps().FreeObjectLayout().LayoutAnchoredObjects();
+    chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(false);
     CZTFreeObj *bound = nullptr;
     CZTFreeObj *anchored = nullptr;
     for (CZTFreeObj *object : items(chart.Items().GetFreeObjList()))
@@ -191,10 +196,10 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
     ASSERT_TRUE(bound && anchored);
     CZTFreeObj *mpo = chart.PageState().GetFreeMPObjList().GetHead();
     const CDRect b = bound->GetDrawRect(), a = anchored->GetDrawRect(), m = mpo->GetDrawRect();
-    EXPECT_EQ(chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true), a);
+    EXPECT_EQ(chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(true), a);
     CDRect both = b;
     both.UnionRect(m);
-    EXPECT_EQ(chart.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false), both);
+    EXPECT_EQ(chart.LayoutSteps().FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false), both);
 
     struct Row
     {
@@ -205,7 +210,7 @@ TEST_F(FreeObjectLists, OffsetsByModeMoveTheirObjectsOnly)
                            Row{2, {true, false, true}}, Row{3, {false, false, false}}}) {
         const CDRect before[3] = {bound->GetDrawRect(), anchored->GetDrawRect(),
                                   mpo->GetDrawRect()};
-        chart.FreeObjectLayout().OffsetFreeObjects(CDPoint(1, 0.5), row.mode);
+        chart.LayoutSteps().FreeObjectLayout().OffsetFreeObjects(CDPoint(1, 0.5), row.mode);
         CZTFreeObj *objects[3] = {bound, anchored, mpo};
         for (int i = 0; i < 3; ++i) {
             const double dx = row.moves[i] ? 1 : 0;
@@ -226,12 +231,13 @@ TEST_F(FreeObjectLists, WithoutMasterPageObjectsTheyAreNeitherPlacedMeasuredMove
     removed.Geometry().SetSize(CDSize(5, 5));
     ASSERT_EQ(removed.GetFreeMPObjList().GetCount(), 1);
     CZTFreeObj *mpo = removed.GetFreeMPObjList().GetHead();
-    removed.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
+    removed.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
     EXPECT_TRUE(mpo->GetDrawRect().IsNull()) << "never laid out";
-    removed.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, false);
-    EXPECT_TRUE(removed.FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false).IsNull());
-    removed.FreeObjectLayout().OffsetFreeObjects(CDPoint(1, 1), 0);
-    removed.FreeObjectLayout().AdjustFreeObject(false);
+    removed.LayoutSteps().FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, false);
+    EXPECT_TRUE(
+        removed.LayoutSteps().FreeObjectLayout().GetNonAnchoredFreeObjectsRect(false).IsNull());
+    removed.LayoutSteps().FreeObjectLayout().OffsetFreeObjects(CDPoint(1, 1), 0);
+    removed.LayoutSteps().FreeObjectLayout().AdjustFreeObject(false);
     EXPECT_TRUE(mpo->GetDrawRect().IsNull()) << "neither moved nor kept on the chart";
     EXPECT_EQ(removed.Geometry().GetSize(), CDSize(5, 5));
     EXPECT_EQ(master->Rect(), CDRect(-3, 1, -2, 2)) << "nothing written";
@@ -248,12 +254,14 @@ TEST_F(FreeObjectLists, ASecondPlacementGivesTheSameGeometryAndWritesNothing)
     chart.Init();
     auto place = [&] {
         chart.Geometry().SetSize(CDSize(6, 4));
-        chart.FreeObjectLayout().LayoutAnchoredObjects();
-        const CDRect anchored = chart.FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
-        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, false);
-        chart.FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false, false);
-        chart.FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
-        chart.FreeObjectLayout().AdjustFreeObject(false);
+        chart.LayoutSteps().FreeObjectLayout().LayoutAnchoredObjects();
+        const CDRect anchored =
+            chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(true);
+        chart.LayoutSteps().FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(true, false);
+        chart.LayoutSteps().FreeObjectLayout().AdjustChartSizebyNonAnchoredFreeObjects(false,
+                                                                                       false);
+        chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredWithAdjustment(false);
+        chart.LayoutSteps().FreeObjectLayout().AdjustFreeObject(false);
         std::vector<CDRect> out{anchored, CDRect(CDPoint(), chart.Geometry().GetSize())};
         for (CZTFreeObjList *list :
              {&chart.Items().GetFreeObjList(), &chart.PageState().GetFreeMPObjList()})
@@ -305,7 +313,7 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
         ASSERT_EQ(bound.m_options2, dbBelowTitles);
     }
     chart.Geometry().SetSize(CDSize(6, 4));
-    chart.TitlesLayout(false, false);
+    chart.LayoutSteps().TitlesLayout(false, false);
     ASSERT_GT(chart.Items().GetTitleHeight(false), 0.0);
     ASSERT_EQ(chart.PageState().GetFreeMPObjList().GetCount(), 2);
     CZTFreeObj *object = chart.PageState().GetFreeMPObjList().GetHead();
@@ -317,7 +325,7 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     const CDRect onPage = object->GetDrawRect();
     const std::size_t steps = undoSteps(*org.project);
 
-    chart.FreeObjectLayout().RebindMPO();
+    chart.LayoutSteps().FreeObjectLayout().RebindMPO();
     EXPECT_EQ(undoSteps(*org.project), steps + 1) << "one undoable change";
     XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mOptions2);
     ASSERT_TRUE(master->GetProp(&style, false));
@@ -329,7 +337,7 @@ TEST_F(FreeObjectLists, AMasterPageObjectBelowTheTitlesIsReboundToTheTopInOneUnd
     // The same place on the page.
     chart.Init();
     chart.Geometry().SetSize(CDSize(6, 4));
-    chart.TitlesLayout(false, false);
+    chart.LayoutSteps().TitlesLayout(false, false);
     chart.PageState().GetFreeMPObjList().GetHead()->Layout();
     EXPECT_EQ(chart.PageState().GetFreeMPObjList().GetHead()->GetDrawRect(), onPage);
 

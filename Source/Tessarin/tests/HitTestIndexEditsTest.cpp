@@ -330,7 +330,7 @@ TEST(HitTestIndexEdits, TheSegmentsAreAnsweredWhereEveryLayoutLeavesThem)
          [&] {
              CChartStyle style(CChartStyle::mLayoutOptimisation);
              style.m_layoutOptimisation = 4;
-             chart.OptimizeLayout(&style);
+             chart.LayoutSteps().OptimizeLayout(&style);
              relayout(chart, CLayoutInfo::scExternalOnly);
          }},
         {"publishing", [&] { CPublishLayoutOptimize(chart).Run(); }},

@@ -92,7 +92,7 @@ SResult optimise(CGeneratedChart &org, std::int32_t setting)
     chart.Init();
     CChartStyle style(CChartStyle::mLayoutOptimisation);
     style.m_layoutOptimisation = static_cast<std::int16_t>(setting);
-    EXPECT_TRUE(chart.OptimizeLayout(&style));
+    EXPECT_TRUE(chart.LayoutSteps().OptimizeLayout(&style));
     SResult result;
     CZTBox *top = SBranches::topBox(chart);
     result.root = styleOf(chart.GetRootGroupBox());
@@ -223,7 +223,7 @@ TEST(LayoutOptimizer, CoManagerAndAssistantBranchesAreLeftAlone)
     ASSERT_FALSE(assistants.empty());
     CChartStyle style(CChartStyle::mLayoutOptimisation);
     style.m_layoutOptimisation = 0x20 | 3;
-    ASSERT_TRUE(whole.OptimizeLayout(&style));
+    ASSERT_TRUE(whole.LayoutSteps().OptimizeLayout(&style));
     for (const auto &[node, old] : assistants)
         EXPECT_EQ(styleOf(node), old);
 }
@@ -282,7 +282,7 @@ TEST(LayoutOptimizer, OneUndoStepTakesTheOptimisationBack)
         wfHidden, &before);
     CChartStyle style(CChartStyle::mLayoutOptimisation);
     style.m_layoutOptimisation = 0x20 | 0;
-    ASSERT_TRUE(chart.OptimizeLayout(&style));
+    ASSERT_TRUE(chart.LayoutSteps().OptimizeLayout(&style));
     int changed = 0;
     for (const auto &[node, old] : before)
         changed += styleOf(node) != old ? 1 : 0;
@@ -301,7 +301,8 @@ TEST(LayoutOptimizer, OneUndoStepTakesTheOptimisationBack)
     chart.Reconstruct(update);
     ASSERT_TRUE(CPageRatioOptimizer(chart, chart).Fits());
     style.m_layoutOptimisation = 4;
-    EXPECT_FALSE(chart.OptimizeLayout(&style)) << "the page-ratio style is not these rules'";
+    EXPECT_FALSE(chart.LayoutSteps().OptimizeLayout(&style))
+        << "the page-ratio style is not these rules'";
 }
 
 /// The publisher's side of a run: only its presence matters here.
@@ -462,7 +463,7 @@ TEST(LayoutOptimizer, QueuedSubChartsAreOptimisedOnceWhenTheRunPublishesThem)
         {
             CTessarin direct(model.below.Get());
             direct.Init();
-            ASSERT_TRUE(direct.OptimizeLayout(nullptr));
+            ASSERT_TRUE(direct.LayoutSteps().OptimizeLayout(nullptr));
             expected = stylesByPosition(direct);
         }
         ASSERT_EQ(model.undoRedo(-1), 0);

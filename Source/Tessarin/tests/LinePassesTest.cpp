@@ -115,11 +115,11 @@ protected:
 TEST_F(LinePasses, WithoutAuxLinesNothingIsRoutedAndTheRectangleIsEmpty)
 {
     ASSERT_TRUE(chart.Items().GetAuxLineList().IsEmpty());
-    chart.LinePasses().AuxLinesLayout();
-    EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(true).IsNull());
-    EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(false).IsNull());
-    chart.LinePasses().OffsetAuxLines(CDPoint(1, 1));
-    EXPECT_TRUE(chart.LinePasses().GetAuxlinesRect(true).IsNull());
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
+    EXPECT_TRUE(chart.LayoutSteps().LinePasses().GetAuxlinesRect(true).IsNull());
+    EXPECT_TRUE(chart.LayoutSteps().LinePasses().GetAuxlinesRect(false).IsNull());
+    chart.LayoutSteps().LinePasses().OffsetAuxLines(CDPoint(1, 1));
+    EXPECT_TRUE(chart.LayoutSteps().LinePasses().GetAuxlinesRect(true).IsNull());
 }
 
 TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
@@ -131,10 +131,10 @@ TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
     c->SetAdjustedSize(CDSize(1, 1));
     CZTAuxLine *hidden = addLine(a, c);
     ASSERT_NE(hidden, nullptr);
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     ASSERT_FALSE(shown->GetPoints().empty()) << "routed";
     ASSERT_FALSE(hidden->GetPoints().empty());
-    const CDRect both = chart.LinePasses().GetAuxlinesRect(true);
+    const CDRect both = chart.LayoutSteps().LinePasses().GetAuxlinesRect(true);
     CDRect expected = shown->GetDrawRect();
     expected.UnionRect(hidden->GetDrawRect());
     EXPECT_EQ(both, expected);
@@ -142,9 +142,10 @@ TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
     hide(c);
     ASSERT_FALSE(hidden->IsVisible()) << "one end hidden";
     const std::vector<CDPoint> before = hidden->GetPoints();
-    EXPECT_EQ(chart.LinePasses().GetAuxlinesRect(true), shown->GetDrawRect()) << "only the visible line";
+    EXPECT_EQ(chart.LayoutSteps().LinePasses().GetAuxlinesRect(true), shown->GetDrawRect())
+        << "only the visible line";
     const CDRect shownBefore = shown->GetDrawRect();
-    chart.LinePasses().OffsetAuxLines(CDPoint(0.5, -0.25));
+    chart.LayoutSteps().LinePasses().OffsetAuxLines(CDPoint(0.5, -0.25));
     EXPECT_NEAR(shown->GetDrawRect().left, shownBefore.left + 0.5, 1e-9);
     EXPECT_NEAR(shown->GetDrawRect().top, shownBefore.top - 0.25, 1e-9);
     ASSERT_FALSE(before.empty());
@@ -153,7 +154,7 @@ TEST_F(LinePasses, AuxLinesAreRoutedAndAnInvisibleOneMovesButDoesNotCount)
         EXPECT_NEAR(hidden->GetPoints()[i].x, before[i].x + 0.5, 1e-9) << "moved all the same";
         EXPECT_NEAR(hidden->GetPoints()[i].y, before[i].y - 0.25, 1e-9);
     }
-    EXPECT_EQ(chart.LinePasses().GetAuxlinesRect(true), shown->GetDrawRect());
+    EXPECT_EQ(chart.LayoutSteps().LinePasses().GetAuxlinesRect(true), shown->GetDrawRect());
 }
 
 TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
@@ -166,9 +167,9 @@ TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
         &expected);
     ASSERT_GT(expected, 0);
     CZTElementList list;
-    EXPECT_TRUE(chart.LinePasses().GetConnectLineSegmentList(list));
+    EXPECT_TRUE(chart.LayoutSteps().LinePasses().GetConnectLineSegmentList(list));
     EXPECT_EQ(list.GetCount(), expected);
-    chart.LinePasses().ConnectorsLayout();
+    chart.LayoutSteps().LinePasses().ConnectorsLayout();
     for (CZTElement *segment : list)
         EXPECT_EQ(segment->GetTessarin(), &chart);
 
@@ -189,12 +190,13 @@ TEST_F(LinePasses, ConnectorSegmentsOfTheWholeTreeAreCollectedAndJoinTheirChart)
             rect.UnionRect(own);
         any = true;
     }
-    EXPECT_EQ(chart.LinePasses().GetConnectorsRect(true), rect);
-    EXPECT_EQ(chart.LinePasses().GetConnectorsRect(false), rect) << "no free-form branches";
+    EXPECT_EQ(chart.LayoutSteps().LinePasses().GetConnectorsRect(true), rect);
+    EXPECT_EQ(chart.LayoutSteps().LinePasses().GetConnectorsRect(false), rect)
+        << "no free-form branches";
     CZTElementList empty;
     CTessarin bare(nullptr);
-    EXPECT_FALSE(bare.LinePasses().GetConnectLineSegmentList(empty));
-    EXPECT_TRUE(bare.LinePasses().GetConnectorsRect(true).IsNull());
+    EXPECT_FALSE(bare.LayoutSteps().LinePasses().GetConnectLineSegmentList(empty));
+    EXPECT_TRUE(bare.LayoutSteps().LinePasses().GetConnectorsRect(true).IsNull());
 }
 
 TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
@@ -202,7 +204,7 @@ TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
     CLayoutInfo info;
     chart.Outline().LayOutOutline(&info);
     CZTElementList open;
-    chart.LinePasses().GetConnectLineSegmentList(open);
+    chart.LayoutSteps().LinePasses().GetConnectLineSegmentList(open);
     // Collapse every box with children, as the user's command does.
     for (CZTBox *box : boxes) {
         if (!box->HasChilds())
@@ -217,17 +219,17 @@ TEST_F(LinePasses, CollapsedBranchesStillGiveTheirSegments)
         wfHidden, &shown);
     ASSERT_LT(shown, open.GetCount()) << "the branches are collapsed";
     CZTElementList collapsed;
-    chart.LinePasses().GetConnectLineSegmentList(collapsed);
+    chart.LayoutSteps().LinePasses().GetConnectLineSegmentList(collapsed);
     EXPECT_EQ(collapsed.GetCount(), open.GetCount()) << "below collapsed boxes too";
 }
 
 TEST_F(LinePasses, RoutingShowsItsStatusOnlyWhenThereAreLines)
 {
     SStatusHook hook;
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     EXPECT_TRUE(statusTexts.empty()) << "no aux lines: no status text";
     ASSERT_NE(addLine(a, b), nullptr);
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     ASSERT_EQ(statusTexts.size(), 2u);
     EXPECT_EQ(statusTexts[0], QStringLiteral("Auxline building..."));
     EXPECT_TRUE(statusTexts[1].isEmpty()) << "cleared when done";

@@ -231,7 +231,7 @@ TEST_F(PathGridChart, TheStoredEdgesOfEveryLineAreBookedAndTheLinePassClearsTheG
     ASSERT_EQ(atB.seen.size(), 1u);
     EXPECT_EQ(atA.seen[0], std::make_pair(line->GetXObj(), 0x35)) << "automatic codes as stored";
     EXPECT_EQ(atB.seen[0], std::make_pair(line->GetXObj(), 0x12));
-    chart.LinePasses().AuxLinesLayout();
+    chart.LayoutSteps().LinePasses().AuxLinesLayout();
     EXPECT_FALSE(grid.WasInit()) << "the grid lives for one layout of the lines";
 }
 

@@ -237,7 +237,7 @@ bool optimisePageRatio(CTessarin &chart)
 {
     CChartStyle style(CChartStyle::mLayoutOptimisation);
     style.m_layoutOptimisation = 4;
-    return chart.OptimizeLayout(&style);
+    return chart.LayoutSteps().OptimizeLayout(&style);
 }
 
 CPageSettings paper(double width, double height, bool fit = false, int across = 1, int down = 1)

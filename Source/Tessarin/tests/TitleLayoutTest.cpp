@@ -77,7 +77,7 @@ protected:
     {
         auto chart = std::make_unique<CTessarin>(org.subChart.Get());
         chart->Geometry().SetSize(CDSize(width, height));
-        chart->TitlesLayout(false, singlePass);
+        chart->LayoutSteps().TitlesLayout(false, singlePass);
         return chart;
     }
     TitledOrg org;
@@ -88,7 +88,7 @@ TEST_F(TitleLayout, WithoutTextsTheTitleSitsAtTheTopAndItsHitTestRectangleIsATen
     for (const double width : {8.0, 0.15}) {
         CTessarin chart(org.subChart.Get());
         chart.Geometry().SetSize(CDSize(width, 5));
-        chart.TitleLayout().SetTitlesRects(false);
+        chart.LayoutSteps().TitleLayout().SetTitlesRects(false);
         CZTTitle *title = chart.Items().GetTitle(sttTitle);
         EXPECT_EQ(title->GetRect(), CDRect(0, 0, width, 0)) << width;
         EXPECT_EQ(title->GetHitTestRect(), CDRect(0, 0.1, width, 0.2)) << width;
@@ -103,7 +103,7 @@ TEST_F(TitleLayout, WithoutTextsTheTitleSitsAtTheTopAndItsHitTestRectangleIsATen
             << width;
         EXPECT_EQ(chart.Items().GetTitle(sttLeftFooter)->GetRect(), CDRect(0, 5, 0, 5));
         EXPECT_DOUBLE_EQ(chart.Items().GetHeaderHeight(false), 0.0);
-        EXPECT_DOUBLE_EQ(chart.TitleLayout().GetFooterHeight(false), 0.0);
+        EXPECT_DOUBLE_EQ(chart.LayoutSteps().TitleLayout().GetFooterHeight(false), 0.0);
     }
 }
 
@@ -117,7 +117,7 @@ TEST_F(TitleLayout, OnePassOrTwo)
     // The answer is how much the chart widened, here nothing.
     CTessarin chart(org.subChart.Get());
     chart.Geometry().SetSize(CDSize(8, 5));
-    EXPECT_DOUBLE_EQ(chart.TitlesLayout(false, false), 0.0);
+    EXPECT_DOUBLE_EQ(chart.LayoutSteps().TitlesLayout(false, false), 0.0);
     // The item types are the items' own.
     for (int type = sttLeftHeader; type <= sttRightFooter; ++type)
         EXPECT_EQ(chart.Items().GetTitle(type)->GetSubTitleType(), type);
@@ -129,7 +129,7 @@ TEST_F(TitleLayout, AChartTooNarrowForItsTitleWidensAndTheAnswerSaysHowMuch)
                 QStringLiteral("A centre header that needs several inches of room"));
     CTessarin chart(org.subChart.Get());
     chart.Geometry().SetSize(CDSize(0.5, 5));
-    const double grew = chart.TitlesLayout(false, false);
+    const double grew = chart.LayoutSteps().TitlesLayout(false, false);
     EXPECT_GT(grew, 0.0);
     EXPECT_DOUBLE_EQ(chart.Geometry().GetSize().cx, 0.5 + grew);
 }
@@ -143,7 +143,7 @@ TEST_F(TitleLayout, TheBandsStackAndTheCentreItemsSitBetweenTheirSides)
     org.SetText(sttLeftFooter, QStringLiteral("Page"));
     org.SetText(sttCenterFooter, QStringLiteral("A much longer centre footer text"));
     auto chart = measured(10, 7);
-    chart->TitleLayout().SetTitlesRects(false);
+    chart->LayoutSteps().TitleLayout().SetTitlesRects(false);
     auto *left = static_cast<CZTHeader *>(chart->Items().GetTitle(sttLeftHeader));
     auto *right = static_cast<CZTHeader *>(chart->Items().GetTitle(sttRightHeader));
     auto *leftFooter = static_cast<CZTHeader *>(chart->Items().GetTitle(sttLeftFooter));
@@ -151,7 +151,7 @@ TEST_F(TitleLayout, TheBandsStackAndTheCentreItemsSitBetweenTheirSides)
     const double w = chart->Geometry().GetSize().cx;
     const double h = chart->Geometry().GetSize().cy;
     const double hh = chart->Items().GetHeaderHeight(false);
-    const double fh = chart->TitleLayout().GetFooterHeight(false);
+    const double fh = chart->LayoutSteps().TitleLayout().GetFooterHeight(false);
     const double th = chart->Items().GetTitle(sttTitle)->GetHeight();
     ASSERT_GT(hh, 0.0);
     ASSERT_GT(th, 0.0);
@@ -194,7 +194,7 @@ TEST_F(TitleLayout, AtAUniformMasterPageScaleThePlacementUsesTheScaledSize)
     for (const Row &row : rows) {
         auto chart = measured(8, 6);
         chart->SetUniformMPO(row.uniform, row.scale);
-        chart->TitleLayout().SetTitlesRects(row.masterPageMode);
+        chart->LayoutSteps().TitleLayout().SetTitlesRects(row.masterPageMode);
         const double height = 6.0 * row.width / 8.0;
         EXPECT_DOUBLE_EQ(chart->Items().GetTitle(sttTitle)->GetRect().right, row.width) << row.why;
         EXPECT_DOUBLE_EQ(chart->Items().GetTitle(sttRightFooter)->GetRect().bottom, height)
@@ -212,17 +212,17 @@ TEST_F(TitleLayout, TheUniformMasterPagePlacementSetsOnlyMasterPageRectangles)
     org.SetText(sttLeftHeader, QStringLiteral("Left"));
     org.SetText(sttCenterFooter, QStringLiteral("Centre"));
     auto chart = measured(8, 6);
-    chart->TitleLayout().SetTitlesRects(false);
+    chart->LayoutSteps().TitleLayout().SetTitlesRects(false);
     std::vector<CDRect> rects;
     for (int type = sttTitle; type <= sttRightFooter; ++type)
         rects.push_back(chart->Items().GetTitle(type)->GetRect());
     chart->SetUniformMPO(true, 2.0);
-    chart->SetUniformTitlesRects();
+    chart->LayoutSteps().SetUniformTitlesRects();
     for (int type = sttTitle; type <= sttRightFooter; ++type)
         EXPECT_EQ(chart->Items().GetTitle(type)->GetRect(), rects[static_cast<std::size_t>(type)])
             << type;
     const double hh = chart->Items().GetHeaderHeight(true);
-    const double fh = chart->TitleLayout().GetFooterHeight(true);
+    const double fh = chart->LayoutSteps().TitleLayout().GetFooterHeight(true);
     CZTTitle *title = chart->Items().GetTitle(sttTitle);
     // The master page's bands are as high as their texts measure.
     EXPECT_GT(hh, 0.0) << "the left header's text";

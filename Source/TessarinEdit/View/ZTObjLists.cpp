@@ -115,7 +115,7 @@ bool CZTObjLists::GetConnectLineSegmentList(CTessarin *chart, CZTElementList &li
 {
     if (chart) {
         CZTElementList segments;
-        chart->LinePasses().GetConnectLineSegmentList(segments);
+        chart->LayoutSteps().LinePasses().GetConnectLineSegmentList(segments);
         for (CZTElement *element : segments)
             if (auto *segment = dynamic_cast<CZTConnectorSegment *>(element);
                 segment && segment->IsHidden() != visible)

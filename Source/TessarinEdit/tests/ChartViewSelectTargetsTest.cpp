@@ -47,7 +47,7 @@ TEST(ChartViewSelectTargets, SelectAllTakesEveryBoxAndTheVisibleConnectors)
     CZTView &view = *shown.view;
     CTessarin *chart = view.GetTessarin();
     CZTElementList segments;
-    chart->LinePasses().GetConnectLineSegmentList(segments);
+    chart->LayoutSteps().LinePasses().GetConnectLineSegmentList(segments);
     int visible = 0;
     for (CZTElement *element : segments)
         visible += !static_cast<CZTConnectorSegment *>(element)->IsHidden();

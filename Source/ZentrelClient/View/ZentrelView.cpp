@@ -164,7 +164,7 @@ void CZentrelView::CreateTessarin(XChSubChart *subChart, XChPosition *position,
     if (chart->IsSubchartToOptimizeLayout()) {
         CZTTransaction step(m_pModel, clientString(nmClientText::kOptimizeBranchStyle), nullptr,
                             true, true, wasModified);
-        chart->OptimizeLayout(nullptr);
+        chart->LayoutSteps().OptimizeLayout(nullptr);
         chart->RemoveSubchartFromOptimizeLayout();
         chart->ClearSelection();
         static_cast<CTessarin *>(chart)->Init(nullptr, nullptr, nullptr);

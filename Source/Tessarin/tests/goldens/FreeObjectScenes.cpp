@@ -150,7 +150,7 @@ void GoldenFreeObjects(zt::gfx::Canvas &canvas)
     CTessarin chart(org.subChart.Get());
     chart.Init(); // the free objects made from the drawings
     chart.Geometry().SetSize(CDSize(7.8, 3.0));
-    chart.FreeObjectLayout().LayoutNonAnchoredObjects(false);
+    chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(false);
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
     chart.DrawFreeObjects(&canvas, &view);

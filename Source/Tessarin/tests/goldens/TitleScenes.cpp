@@ -159,8 +159,8 @@ void GoldenTitles(zt::gfx::Canvas &canvas)
     chart.Geometry().SetSize(CDSize(5.2, 2.6));
     chart.Geometry().SetPageMargins(CDRect(0.2, 0.2, 0.2, 0.2));
     chart.Geometry().SetViewMargin(CDSize(0.1, 0.1));
-    chart.TitlesLayout(false, false);
-    chart.TitleLayout().SetTitlesRects(false);
+    chart.LayoutSteps().TitlesLayout(false, false);
+    chart.LayoutSteps().TitleLayout().SetTitlesRects(false);
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;
     chart.DrawBackground(&canvas, &view);
