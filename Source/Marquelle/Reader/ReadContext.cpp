@@ -91,7 +91,7 @@ bool readContextContent(xmlNodePtr node, QByteArray &bytes)
             pieces += child->content && *child->content ? 1 : 0;
         }
         if (plain) {
-            bytes.clear();
+            bytes = QByteArray(""); // empty, not null, as the tree's answer is
             for (xmlNodePtr child = first; child; child = child->next) {
                 if (!child->content || !*child->content)
                     continue;
@@ -200,7 +200,7 @@ void CReadContext::ReadValueText(xmlNodePtr node, QString &text, unsigned codePa
         // with a zero.
         const QByteArray cleaned = spaced ? readContextWithoutSpace(content) : content;
         text = cleaned.isEmpty()
-                   ? QString::fromLatin1(content)
+                   ? QString::fromUtf8(content)
                    : readContextDecode(readContextUpToZero(
                                            ZTML::CValueForms::DecodeCleanA85(cleaned.constData())),
                                        codePage);
