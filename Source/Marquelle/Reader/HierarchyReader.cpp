@@ -256,11 +256,16 @@ void CHierarchyReader::ReadHierarchy()
         }
         frame.next = element->next;
         m_context.CheckStop();
-        QString identifier;
-        if (!m_context.ReadElementId(element, m_positions, identifier))
-            continue; // with everything inside it
+        // An element without an identifier, or with one taken, is passed over with everything
+        // inside it (ReadElementId, with one question of the table).
+        QByteArray spare;
+        const char *id = CReadContext::AttributeOf(element, "id", false, spare);
+        const QString identifier = id ? QString::fromUtf8(id) : QString();
+        if (identifier.isEmpty())
+            continue;
         kvx::XPtr<CPos> object(new CPos(element));
-        m_positions.Insert(identifier, object.Get());
+        if (!m_positions.InsertNew(identifier, object.Get()))
+            continue;
         hierarchyReaderRead(m_context, *this, *object);
         stack.push_back({object.Get(), element->children});
     }

@@ -217,7 +217,7 @@ void CReadContext::ReadValueText(xmlNodePtr node, QString &text, unsigned codePa
                                                      codePage);
         return;
     }
-    if (filter == QLatin1String("tab")) {
+    if (filter == "tab") {
         text = ZTML::CValueForms::UnescapeTab(raw);
         return;
     }
