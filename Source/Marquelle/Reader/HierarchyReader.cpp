@@ -46,12 +46,9 @@ bool hierarchyReaderIs(xmlNodePtr node, const char *name)
 
 QString hierarchyReaderAttribute(xmlNodePtr element, const char *name)
 {
-    xmlChar *text = element ? xmlGetProp(element, BAD_CAST name) : nullptr;
-    if (!text)
-        return QString();
-    const QString value = QString::fromUtf8(reinterpret_cast<const char *>(text));
-    xmlFree(text);
-    return value;
+    QByteArray spare;
+    const char *text = CReadContext::AttributeOf(element, name, true, spare);
+    return text ? QString::fromUtf8(text) : QString();
 }
 
 /// The first element child of `element` named `name`.
@@ -207,6 +204,7 @@ void hierarchyReaderAttach(CPos &parent, CPos *object)
 
 CHierarchyReader::CHierarchyReader(CReadContext &context)
     : m_context(context)
+    , m_valueRefs(context)
 {}
 
 CHierarchyReader::~CHierarchyReader() = default;
@@ -215,12 +213,18 @@ void CHierarchyReader::ReadPerson(xmlNodePtr person)
 {
     if (!hierarchyReaderIs(person, "person"))
         return;
-    QString identifier;
-    if (!m_context.ReadElementId(person, m_persons, identifier))
+    // An element without an identifier, or with one taken, is passed over (ReadElementId, with
+    // one question of the table).
+    m_context.CheckStop();
+    QByteArray spare;
+    const char *id = CReadContext::AttributeOf(person, "id", false, spare);
+    const QString identifier = id ? QString::fromUtf8(id) : QString();
+    if (identifier.isEmpty())
         return;
     kvx::XPtr<CPrs> object(new CPrs(person));
-    object->Read(m_context);
-    m_persons.Insert(identifier, object.Get());
+    if (!m_persons.InsertNew(identifier, object.Get()))
+        return;
+    object->Read(m_context, m_valueRefs);
 }
 
 void CHierarchyReader::ReadHierarchy()
@@ -252,11 +256,16 @@ void CHierarchyReader::ReadHierarchy()
         }
         frame.next = element->next;
         m_context.CheckStop();
-        QString identifier;
-        if (!m_context.ReadElementId(element, m_positions, identifier))
-            continue; // with everything inside it
+        // An element without an identifier, or with one taken, is passed over with everything
+        // inside it (ReadElementId, with one question of the table).
+        QByteArray spare;
+        const char *id = CReadContext::AttributeOf(element, "id", false, spare);
+        const QString identifier = id ? QString::fromUtf8(id) : QString();
+        if (identifier.isEmpty())
+            continue;
         kvx::XPtr<CPos> object(new CPos(element));
-        m_positions.Insert(identifier, object.Get());
+        if (!m_positions.InsertNew(identifier, object.Get()))
+            continue;
         hierarchyReaderRead(m_context, *this, *object);
         stack.push_back({object.Get(), element->children});
     }

@@ -17,6 +17,7 @@
 #include "Marquelle/Reader/PersonReader.h"
 #include "Marquelle/Reader/PositionReader.h"
 #include "Marquelle/Reader/RefTable.h"
+#include "Marquelle/Reader/ValueRefs.h"
 
 #include <vector>
 
@@ -60,6 +61,7 @@ public:
 private:
     CReadContext &m_context;
     CRefTable<CPrs> m_persons;
+    CValueRefs m_valueRefs; ///< what the people's values name, asked once
     CRefTable<CPos> m_positions;
     kvx::XPtr<CPos> m_root;
     /// A box built for a person, whose values' looks wait for the chart's designs.

@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Reader/ValueRefs.h"
 #include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
 #include "Smorvale/Model/XChChart.h"
@@ -22,6 +23,7 @@
 
 #include <libxml/tree.h>
 
+#include <cstring>
 #include <limits>
 
 namespace ZT4 {
@@ -29,32 +31,11 @@ namespace ZT4 {
 namespace {
 
 enum EPersonReaderBase : int { personReaderMoney = 3, personReaderNumber = 4, personReaderPicture = 5 };
-/// The field kinds whose values the box's person holds.
-constexpr int personReaderRecordKinds[] = {1, 2};
 
 bool personReaderIs(xmlNodePtr node, const char *name)
 {
     return node && node->type == XML_ELEMENT_NODE && node->name &&
            xmlStrEqual(node->name, BAD_CAST name);
-}
-
-QString personReaderAttribute(xmlNodePtr element, const char *name)
-{
-    xmlChar *text = xmlGetProp(element, BAD_CAST name);
-    if (!text)
-        return QString();
-    const QString value = QString::fromUtf8(reinterpret_cast<const char *>(text));
-    xmlFree(text);
-    return value;
-}
-
-/// Whether the field's values are links (the link option of its definition).
-bool personReaderIsLink(kvx::CFieldDef *definition)
-{
-    constexpr std::int32_t linkOption = 0x8;
-    kvx::XPropAuto<kvx::CFieldDefStyleProp> style(kvx::CFieldDefStyle::mLink);
-    return definition->GetFieldDefStyle(style) && (style.m_members & kvx::CFieldDefStyle::mLink) &&
-           (style.m_flags & linkOption) != 0;
 }
 
 /// The person the box's record shows. A record made while the project works quietly (a new
@@ -94,6 +75,12 @@ std::int64_t CPrs::MoneyOf(const QString &text)
 
 void CPrs::Read(CReadContext &context)
 {
+    CValueRefs references(context);
+    Read(context, references);
+}
+
+void CPrs::Read(CReadContext &context, CValueRefs &references)
+{
     xmlNodePtr person = Element();
     if (!person)
         return;
@@ -105,6 +92,11 @@ void CPrs::Read(CReadContext &context)
             for (xmlNodePtr element = values->children; element; element = element->next)
                 count += element->type == XML_ELEMENT_NODE;
     m_values.reserve(count);
+    QByteArray spare;
+    QByteArray styleSpare;
+    const auto attribute = [&spare](xmlNodePtr element, const char *name) {
+        return CReadContext::AttributeOf(element, name, true, spare);
+    };
     for (xmlNodePtr values = person->children; values; values = values->next) {
         if (!personReaderIs(values, "fieldValues"))
             continue;
@@ -113,41 +105,40 @@ void CPrs::Read(CReadContext &context)
             if (!photo && !personReaderIs(element, "fieldTextValue"))
                 continue;
             context.CheckStop();
-            CFld *field = context.FieldDefs().Find(personReaderAttribute(element, "fieldDefRef"), false);
-            kvx::CFieldDef *definition = field ? field->Definition() : nullptr;
-            if (!definition)
+            CValueRefs::Field &field = references.FieldOf(attribute(element, "fieldDefRef"));
+            if (!field.definition)
                 continue;
             Value value;
-            value.definition = definition;
-            value.base = definition->TypeWord() & 0xff;
-            value.ownedByPerson = false;
-            for (int kind : personReaderRecordKinds)
-                value.ownedByPerson = value.ownedByPerson || definition->GetKind() == kind;
-            const QString style = personReaderAttribute(element, "valueInfoRef");
+            value.definition = field.definition;
+            value.base = field.base;
+            value.ownedByPerson = field.ownedByPerson;
+            // The look's reference is kept apart: the other attributes may share `spare`.
+            const char *const styleRef =
+                CReadContext::AttributeOf(element, "valueInfoRef", true, styleSpare);
             // Text is decoded in the code page of its look's font, as it was written, whether
             // the value is the person's or the box's own.
-            unsigned codePage = 0;
-            if (CTxt *look = context.Texts().Find(style, false)) {
-                value.look = look;
-                codePage = CharsetToCodePage(look->m_font.lfCharSet);
-            }
+            const CValueRefs::Look &look = references.LookOf(styleRef);
+            value.look = look.look;
             if (photo || value.base == personReaderPicture) {
-                value.file = context.Files().Find(personReaderAttribute(element, "fileInfoRef"), false);
-                value.photo = context.Photos().Find(style, true);
+                value.file = references.FileOf(attribute(element, "fileInfoRef"));
+                value.photo = references.PhotoOf(styleRef);
             } else if (value.base == personReaderMoney || value.base == personReaderNumber) {
                 // Money exactly from its decimal text, numbers as doubles, whatever the locale.
                 // A blank value stays blank: read as 0 it would show an amount nobody gave.
-                const QString amount = personReaderAttribute(element, "amount");
-                value.blank = amount.isEmpty() &&
-                              personReaderAttribute(element, "blank") == QLatin1String("true");
+                const char *given = attribute(element, "amount");
+                const QString amount = given ? QString::fromUtf8(given) : QString();
+                if (amount.isEmpty()) {
+                    const char *blank = attribute(element, "blank");
+                    value.blank = blank && std::strcmp(blank, "true") == 0;
+                }
                 if (value.base == personReaderMoney)
                     value.money = MoneyOf(amount);
                 else
                     ZTML::CValueForms::ParseDouble(amount, value.amount);
             } else {
-                context.ReadText(element, value.text, codePage);
+                CReadContext::ReadValueText(element, value.text, look.codePage);
                 const qsizetype cut = value.text.indexOf(QStringLiteral(": "));
-                if (cut >= 0 && personReaderIsLink(definition)) {
+                if (cut >= 0 && references.IsLink(field)) {
                     value.link = value.text.mid(cut + 2).trimmed();
                     value.text.truncate(cut);
                 }
@@ -155,7 +146,7 @@ void CPrs::Read(CReadContext &context)
             // A later value of the same field replaces the earlier one.
             bool replaced = false;
             for (Value &earlier : m_values)
-                if (earlier.definition == definition) {
+                if (earlier.definition == value.definition) {
                     earlier = value;
                     replaced = true;
                 }

@@ -25,6 +25,7 @@ namespace ZT4 {
 class CPht;
 class CTxt;
 class CUrl;
+class CValueRefs;
 
 class CPrs final : public CXml, public kvx::CObj
 {
@@ -50,6 +51,8 @@ public:
 
     /// Reads the element's field values (a value naming no field read is left out).
     void Read(CReadContext &context) override;
+    /// Read, with what the values' references name asked of `references`.
+    void Read(CReadContext &context, CValueRefs &references);
 
     const std::vector<Value> &Values() const { return m_values; }
 

@@ -29,8 +29,22 @@ QByteArray readContextUpToZero(const QByteArray &bytes)
     return zero < 0 ? bytes : bytes.left(zero);
 }
 
+/// Whether the code page maps every ASCII byte to the character of the same number: the
+/// single-byte ANSI code pages of the font character sets.
+bool readContextKeepsAscii(unsigned codePage)
+{
+    return codePage == 874 || (codePage >= 1250 && codePage <= 1258);
+}
+
 QString readContextDecode(const QByteArray &bytes, unsigned codePage)
 {
+    if (readContextKeepsAscii(codePage) && !bytes.isEmpty()) {
+        bool ascii = true;
+        for (char c : bytes)
+            ascii = ascii && static_cast<unsigned char>(c) < 0x80;
+        if (ascii)
+            return QString::fromLatin1(bytes);
+    }
     QString text;
     if (codePage != 0)
         text = zt::platform::codePageToUnicode(bytes, codePage);
@@ -42,12 +56,86 @@ QString readContextDecode(const QByteArray &bytes, unsigned codePage)
 /// An attribute's text read directly, without filters or the stop test; false when absent.
 bool readContextAttribute(xmlNodePtr element, const char *name, QByteArray &value)
 {
-    xmlChar *text = xmlGetProp(element, BAD_CAST name);
+    QByteArray spare;
+    const char *text = CReadContext::AttributeOf(element, name, true, spare);
     if (!text)
         return false;
-    value = QByteArray(reinterpret_cast<const char *>(text));
-    xmlFree(text);
+    value = QByteArray(text);
     return true;
+}
+
+bool readContextIsText(xmlNodePtr node)
+{
+    return node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE;
+}
+
+/// The content of `node` as the tree's content question gives it: an element's text and
+/// CDATA children joined, an attribute's value; borrowed from the node when it holds it in
+/// one piece. False when the node gives none.
+bool readContextContent(xmlNodePtr node, QByteArray &bytes)
+{
+    if (!node)
+        return false;
+    xmlNodePtr first = node->children;
+    if (node->type == XML_ATTRIBUTE_NODE && first && !first->next && readContextIsText(first) &&
+        first->content) {
+        bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(first->content),
+                                        qsizetype(xmlStrlen(first->content)));
+        return true;
+    }
+    if (node->type == XML_ELEMENT_NODE) {
+        bool plain = true;
+        int pieces = 0;
+        for (xmlNodePtr child = first; child && plain; child = child->next) {
+            plain = readContextIsText(child);
+            pieces += child->content && *child->content ? 1 : 0;
+        }
+        if (plain) {
+            bytes = QByteArray(""); // empty, not null, as the tree's answer is
+            for (xmlNodePtr child = first; child; child = child->next) {
+                if (!child->content || !*child->content)
+                    continue;
+                const auto *text = reinterpret_cast<const char *>(child->content);
+                if (pieces == 1)
+                    bytes = QByteArray::fromRawData(text, qsizetype(xmlStrlen(child->content)));
+                else
+                    bytes.append(text);
+            }
+            return true;
+        }
+    }
+    xmlChar *content = xmlNodeGetContent(node);
+    if (!content)
+        return false;
+    bytes = QByteArray(reinterpret_cast<const char *>(content));
+    xmlFree(content);
+    return true;
+}
+
+/// Whether `bytes` are all ASCII; `spaced` tells whether they hold white space ("\t", "\n",
+/// "\v", "\f", "\r", " ").
+bool readContextIsAscii(const QByteArray &bytes, bool &spaced)
+{
+    spaced = false;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+        spaced = spaced || c == ' ' || (c >= '\t' && c <= '\r');
+    }
+    return true;
+}
+
+/// `bytes` without the white space ("\t", "\n", "\v", "\f", "\r", " ") an encoded text may
+/// be broken up by.
+QByteArray readContextWithoutSpace(const QByteArray &bytes)
+{
+    QByteArray out(bytes.size(), Qt::Uninitialized);
+    char *to = out.data();
+    for (char c : bytes)
+        if (c != ' ' && (c < '\t' || c > '\r'))
+            *to++ = c;
+    out.truncate(to - out.constData());
+    return out;
 }
 
 } // namespace
@@ -66,19 +154,60 @@ void CReadContext::CheckStop() const
         throw CReadStopped();
 }
 
+const char *CReadContext::AttributeOf(xmlNodePtr element, const char *name, bool anyNamespace,
+                                      QByteArray &spare)
+{
+    if (!element || element->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (anyNamespace && element->doc && (element->doc->intSubset || element->doc->extSubset)) {
+        // A document type may give attributes defaults: the tree's question knows them.
+        xmlChar *text = xmlGetProp(element, BAD_CAST name);
+        if (!text)
+            return nullptr;
+        spare = QByteArray(reinterpret_cast<const char *>(text));
+        xmlFree(text);
+        return spare.constData();
+    }
+    for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
+        if ((!anyNamespace && attribute->ns) || !xmlStrEqual(attribute->name, BAD_CAST name))
+            continue;
+        // Borrowed or joined, the bytes end with a zero.
+        return readContextContent(reinterpret_cast<xmlNodePtr>(attribute), spare)
+                   ? spare.constData()
+                   : nullptr;
+    }
+    return nullptr;
+}
+
 void CReadContext::ReadText(xmlNodePtr node, QString &text, unsigned codePage) const
 {
     CheckStop();
-    QString raw;
-    if (!zt::platform::XmlDocument::textOf(node, raw))
+    ReadValueText(node, text, codePage);
+}
+
+void CReadContext::ReadValueText(xmlNodePtr node, QString &text, unsigned codePage)
+{
+    QByteArray content;
+    if (!readContextContent(node, content))
         return;
-    QString filter;
-    if (node->type == XML_ELEMENT_NODE) {
-        QByteArray value;
-        if (readContextAttribute(node, "filter", value))
-            filter = QString::fromUtf8(value);
+    QByteArray spare;
+    const char *given = node->type == XML_ELEMENT_NODE ? AttributeOf(node, "filter", true, spare)
+                                                      : nullptr;
+    const QByteArrayView filter(given ? given : "");
+    bool spaced = false;
+    if (filter == "A85" && readContextIsAscii(content, spaced)) {
+        // Encoded text is ASCII: its bytes are its characters. Borrowed or made, they end
+        // with a zero.
+        const QByteArray cleaned = spaced ? readContextWithoutSpace(content) : content;
+        text = cleaned.isEmpty()
+                   ? QString::fromUtf8(content)
+                   : readContextDecode(readContextUpToZero(
+                                           ZTML::CValueForms::DecodeCleanA85(cleaned.constData())),
+                                       codePage);
+        return;
     }
-    if (filter == QLatin1String("A85")) {
+    const QString raw = QString::fromUtf8(content);
+    if (filter == "A85") {
         QByteArray cleaned = raw.toLatin1();
         cleaned.replace("] ] ", "]]");
         cleaned = cleaned.simplified().replace(' ', QByteArray());
@@ -88,7 +217,7 @@ void CReadContext::ReadText(xmlNodePtr node, QString &text, unsigned codePage) c
                                                      codePage);
         return;
     }
-    if (filter == QLatin1String("tab")) {
+    if (filter == "tab") {
         text = ZTML::CValueForms::UnescapeTab(raw);
         return;
     }

@@ -27,6 +27,7 @@
 #include "Marquelle/Reader/SpaceReader.h"
 #include "Marquelle/Reader/TextReader.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -69,6 +70,14 @@ public:
     /// decoded into `codePage` (0, or one unknown here, the ANSI code page), "tab" unescaped,
     /// else unchanged; `text` unchanged when the node gives none.
     void ReadText(_xmlNode *node, QString &text, unsigned codePage = 0) const;
+    /// ReadText without the stop test, for a reader that has just made it.
+    static void ReadValueText(_xmlNode *node, QString &text, unsigned codePage);
+    /// The value of `element`'s first attribute named `name`, as the tree's property question
+    /// gives it (of any namespace when `anyNamespace`, else of none, as the path "@name"
+    /// selects it); null without one. It is borrowed from the node when the node holds it in
+    /// one piece, else kept in `spare`.
+    static const char *AttributeOf(_xmlNode *element, const char *name, bool anyNamespace,
+                                   QByteArray &spare);
     /// ReadText of the first node `path` selects from `node` (the document when null);
     /// `text` unchanged when it selects none.
     void ReadAttrText(_xmlNode *node, const char *path, QString &text,
@@ -91,7 +100,10 @@ public:
     bool ReadElementId(_xmlNode *element, const CRefTable<Object> &table, QString &identifier) const
     {
         identifier.clear();
-        ReadAttrText(element, "@id", identifier);
+        CheckStop();
+        QByteArray spare;
+        if (const char *id = AttributeOf(element, "id", false, spare))
+            identifier = QString::fromUtf8(id);
         return !identifier.isEmpty() && !table.Contains(identifier);
     }
 

@@ -192,14 +192,19 @@ QByteArray CValueForms::DecodeA85(const QByteArray &text)
     QByteArray cleaned = text;
     cleaned.replace("] ] ", "]]");
     cleaned = valueFormsWithoutSpace(cleaned);
-    if (cleaned.isEmpty())
+    return DecodeCleanA85(cleaned.constData());
+}
+
+QByteArray CValueForms::DecodeCleanA85(const char *text)
+{
+    if (!text || !*text)
         return QByteArray();
-    const long length = nsPID::Ascii85Decode(cleaned.constData(), 0, nullptr);
+    const long length = nsPID::Ascii85Decode(text, 0, nullptr);
     if (length <= 0)
         return QByteArray();
     QByteArray bytes(length, '\0');
-    const long stored = nsPID::Ascii85Decode(cleaned.constData(), length,
-                                             reinterpret_cast<std::uint8_t *>(bytes.data()));
+    const long stored =
+        nsPID::Ascii85Decode(text, length, reinterpret_cast<std::uint8_t *>(bytes.data()));
     bytes.truncate(stored);
     return bytes;
 }

@@ -50,6 +50,8 @@ public:
     static QByteArray EncodeA85(const QByteArray &bytes);
     /// Undoes EncodeA85 (white space ignored); the decoded bytes.
     static QByteArray DecodeA85(const QByteArray &text);
+    /// DecodeA85 of a zero-terminated text that holds no white space.
+    static QByteArray DecodeCleanA85(const char *text);
 
     /// The "tab" form of `text`: every backslash doubled; a line feed, carriage return, tab or
     /// space written as a backslash and "n", "r", "t" or "s". Every text has one. `escaped`

@@ -6,13 +6,17 @@
 #include "ZtmlTestSupport.h"
 
 #include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Values/ValueForms.h"
 #include "Platform/Xml/XmlDocument.h"
 
 #include <gtest/gtest.h>
 
 #include <QtCore/QStringList>
 
+#include <libxml/tree.h>
+
 #include <memory>
+#include <string>
 
 namespace ReadContextTest {
 
@@ -250,6 +254,103 @@ TEST(ReadContext, AStopRaisesFromTheQueries)
     ZT4::CReadContext context(*document, [&asked] { return ++asked > 1; });
     EXPECT_THROW(context.ReadTextLooks(), ZT4::CReadStopped);
     EXPECT_GT(asked, 1);
+}
+
+TEST(ReadContext, TextsComeAlikeHoweverTheTreeHoldsThem)
+{
+    // A text is one piece, several text and CDATA pieces, or an element with more inside; an
+    // encoded text (in CDATA, as it is written) is in pieces or broken by white space or not,
+    // ASCII or not, in a single-byte or another code page: each reads as its characters.
+    const QByteArray anna = ZTML::CValueForms::EncodeA85("Anna");
+    const QByteArray greek = ZTML::CValueForms::EncodeA85("\xC1\xE8\xDE\xED\xE1"); // cp 1253
+    const QByteArray joined = ZTML::CValueForms::EncodeA85("]]>]]");
+    const QByteArray broken = anna.left(2) + " \n\t" + anna.mid(2, 3) + "\r\n" + anna.mid(5);
+    struct Row
+    {
+        const char *why;
+        QByteArray element;
+        unsigned codePage;
+        QString text;
+    };
+    const Row rows[] = {
+        {"one text", "<ztml:v>Anna</ztml:v>", 0, QStringLiteral("Anna")},
+        {"text and CDATA pieces", "<ztml:v>An<![CDATA[n]]>a</ztml:v>", 0, QStringLiteral("Anna")},
+        {"an entity", "<ztml:v>A&amp;B&#x3A9;</ztml:v>", 0, QString::fromUtf8("A&B\u03A9")},
+        {"an element inside", "<ztml:v>A<ztml:b>n</ztml:b>na</ztml:v>", 0, QStringLiteral("Anna")},
+        {"nothing", "<ztml:v/>", 0, QString()},
+        {"encoded, empty", "<ztml:v filter=\"A85\"/>", 1252, QString()},
+        {"non-ASCII text", "<ztml:v>\xCE\xA9</ztml:v>", 0, QString::fromUtf8("\u03A9")},
+        {"encoded", "<ztml:v filter=\"A85\"><![CDATA[" + anna + "]]></ztml:v>", 1252,
+         QStringLiteral("Anna")},
+        {"encoded in pieces", "<ztml:v filter=\"A85\"><![CDATA[" + anna.left(3) + "]]>\n<![CDATA[" +
+                                  anna.mid(3) + "]]></ztml:v>",
+         1252, QStringLiteral("Anna")},
+        {"encoded, broken by white space", "<ztml:v filter=\"A85\"><![CDATA[" + broken + "]]></ztml:v>",
+         1250, QStringLiteral("Anna")},
+        {"encoded section ends", "<ztml:v filter=\"A85\"><![CDATA[" + joined + "]]></ztml:v>", 0,
+         QStringLiteral("]]>]]")},
+        {"encoded Greek", "<ztml:v filter=\"A85\"><![CDATA[" + greek + "]]></ztml:v>", 1253,
+         QString::fromUtf8("\u0391\u03B8\u03AE\u03BD\u03B1")},
+        {"encoded ASCII in a double-byte code page", "<ztml:v filter=\"A85\"><![CDATA[" + anna + "]]></ztml:v>",
+         932, QStringLiteral("Anna")},
+        {"encoded nothing", "<ztml:v filter=\"A85\"> </ztml:v>", 1252, QStringLiteral(" ")},
+        {"tab", "<ztml:v filter=\"tab\">a\\sb</ztml:v>", 0, QStringLiteral("a b")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                 "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\">" +
+                                 row.element + "</ztml:chart>";
+        const auto document = zt::platform::XmlDocument::parse(bytes);
+        ASSERT_TRUE(document);
+        const ZT4::CReadContext context(*document);
+        xmlNodePtr element = document->selectFirst("/ztml:chart/ztml:v");
+        ASSERT_NE(element, nullptr);
+        QString text;
+        context.ReadText(element, text, row.codePage);
+        EXPECT_EQ(text, row.text);
+    }
+}
+
+TEST(ReadContext, AttributesComeAsTheTreeGivesThem)
+{
+    const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                             "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\" xmlns:o=\"urn:o\">"
+                             "<ztml:v o:id=\"other\" id=\"A&amp;B\" empty=\"\" o:only=\"x\"/>"
+                             "</ztml:chart>";
+    const auto document = zt::platform::XmlDocument::parse(bytes);
+    ASSERT_TRUE(document);
+    xmlNodePtr element = document->selectFirst("/ztml:chart/ztml:v");
+    ASSERT_NE(element, nullptr);
+    struct Row
+    {
+        const char *name;
+        bool anyNamespace;
+        const char *value; ///< null: none
+    };
+    const Row rows[] = {
+        {"id", false, "A&B"},   {"id", true, "other"}, {"empty", false, ""},
+        {"only", false, nullptr}, {"only", true, "x"}, {"missing", true, nullptr},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(std::string(row.name) + (row.anyNamespace ? " in any namespace" : ""));
+        QByteArray spare;
+        const char *value = ZT4::CReadContext::AttributeOf(element, row.name, row.anyNamespace, spare);
+        ASSERT_EQ(value == nullptr, row.value == nullptr);
+        if (value) {
+            EXPECT_STREQ(value, row.value);
+        }
+        // As the tree's own questions give it.
+        xmlChar *asked = row.anyNamespace ? xmlGetProp(element, BAD_CAST row.name)
+                                          : xmlGetNoNsProp(element, BAD_CAST row.name);
+        EXPECT_EQ(asked == nullptr, value == nullptr);
+        if (asked && value) {
+            EXPECT_STREQ(reinterpret_cast<const char *>(asked), value);
+        }
+        xmlFree(asked);
+    }
+    QByteArray spare;
+    EXPECT_EQ(ZT4::CReadContext::AttributeOf(nullptr, "id", true, spare), nullptr);
 }
 
 } // namespace ReadContextTest

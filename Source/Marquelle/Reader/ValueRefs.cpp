@@ -1,0 +1,103 @@
+#include "Marquelle/Reader/ValueRefs.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Marquelle/Reader/FieldDefReader.h"
+#include "Marquelle/Reader/FileReader.h"
+#include "Marquelle/Reader/PhotoReader.h"
+#include "Marquelle/Reader/ReadContext.h"
+#include "Marquelle/Reader/TextReader.h"
+#include "Marquelle/Values/CharSets.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace ZT4 {
+
+namespace {
+
+/// The field kinds whose values the box's person holds.
+constexpr int valueRefsRecordKinds[] = {1, 2};
+
+/// The reference's bytes, borrowed for a lookup.
+QByteArray valueRefsKey(const char *reference)
+{
+    return reference ? QByteArray::fromRawData(reference, qsizetype(std::strlen(reference)))
+                     : QByteArray();
+}
+
+QString valueRefsText(const char *reference)
+{
+    return reference ? QString::fromUtf8(reference) : QString();
+}
+
+} // namespace
+
+CValueRefs::Field &CValueRefs::FieldOf(const char *reference)
+{
+    const QByteArray key = valueRefsKey(reference);
+    auto known = m_fields.find(key);
+    if (known != m_fields.end())
+        return *known;
+    Field field;
+    CFld *read = m_context.FieldDefs().Find(valueRefsText(reference), false);
+    field.definition = read ? read->Definition() : nullptr;
+    if (field.definition) {
+        field.base = field.definition->TypeWord() & 0xff;
+        for (int kind : valueRefsRecordKinds)
+            field.ownedByPerson = field.ownedByPerson || field.definition->GetKind() == kind;
+    }
+    return *m_fields.insert(QByteArray(key.constData(), key.size()), field);
+}
+
+bool CValueRefs::IsLink(Field &field)
+{
+    if (field.link < 0) {
+        constexpr std::int32_t linkOption = 0x8;
+        kvx::XPropAuto<kvx::CFieldDefStyleProp> style(kvx::CFieldDefStyle::mLink);
+        field.link = field.definition && field.definition->GetFieldDefStyle(style) &&
+                             (style.m_members & kvx::CFieldDefStyle::mLink) &&
+                             (style.m_flags & linkOption) != 0
+                         ? 1
+                         : 0;
+    }
+    return field.link == 1;
+}
+
+const CValueRefs::Look &CValueRefs::LookOf(const char *reference)
+{
+    const QByteArray key = valueRefsKey(reference);
+    auto known = m_looks.find(key);
+    if (known != m_looks.end())
+        return *known;
+    Look look;
+    look.look = m_context.Texts().Find(valueRefsText(reference), false);
+    if (look.look)
+        look.codePage = CharsetToCodePage(look.look->m_font.lfCharSet);
+    return *m_looks.insert(QByteArray(key.constData(), key.size()), look);
+}
+
+CUrl *CValueRefs::FileOf(const char *reference)
+{
+    const QByteArray key = valueRefsKey(reference);
+    auto known = m_files.find(key);
+    if (known != m_files.end())
+        return *known;
+    CUrl *file = m_context.Files().Find(valueRefsText(reference), false);
+    m_files.insert(QByteArray(key.constData(), key.size()), file);
+    return file;
+}
+
+CPht *CValueRefs::PhotoOf(const char *reference)
+{
+    const QByteArray key = valueRefsKey(reference);
+    auto known = m_photos.find(key);
+    if (known != m_photos.end())
+        return *known;
+    CPht *photo = m_context.Photos().Find(valueRefsText(reference), true);
+    m_photos.insert(QByteArray(key.constData(), key.size()), photo);
+    return photo;
+}
+
+} // namespace ZT4
