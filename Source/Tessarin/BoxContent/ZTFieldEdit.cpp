@@ -5,6 +5,7 @@
 #include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Elements/ChartViewLink.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ZTEditorMaker.h"
 

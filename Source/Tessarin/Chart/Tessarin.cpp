@@ -69,7 +69,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     (void)initInfo;
     ++m_initCount;
     m_levelCount = 0;
-    SetHighlightRect(static_cast<CZTBox *>(nullptr));
+    m_viewLink.SetHighlightRect(CDRect());
     Clear();
     m_branchMode = branchRoot != nullptr;
     m_branchRoot = nullptr;
@@ -350,13 +350,6 @@ void CTessarin::GetSubchartId(std::int64_t *out)
     auto *object = dynamic_cast<XObject *>(m_subChart);
     if (out && object)
         *out = object->GetKey64();
-}
-
-void CTessarin::SetHighlightRect(CZTBox *box)
-{
-    // The box's highlight rectangle comes with box geometry; without one the highlight goes.
-    (void)box;
-    m_highlightRect.SetRectEmpty();
 }
 
 void CTessarin::ForEachBox(ForEachBoxFn callback, int flags, void *data)

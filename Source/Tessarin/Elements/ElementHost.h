@@ -8,6 +8,7 @@
 // line labels, the connector segment table) are handed out by job to the folders that know
 // them. Lengths are in inches.
 
+#include "Tessarin/Elements/ChartFinder.h"
 #include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartGeometry.h"
 #include "Tessarin/Elements/ChartItems.h"
@@ -28,6 +29,7 @@ class CChartLevelTables;
 class CChartLineLabels;
 class CChartOutline;
 class CChartSegmentTable;
+class CChartViewLink;
 class CDrawing;
 class CViewInfo;
 class CZTBox;
@@ -40,7 +42,6 @@ class CZTLineLabel;
 class IChartSettings;
 class IFreeObjectHost;
 class ILineLabelAnswers;
-class IZTEditView;
 class XChart;
 class XChPosition;
 class XChSubChart;
@@ -59,8 +60,8 @@ public:
     // The tree (CTessarin's walks and finds)
     virtual CZTGroupBox *GetRootGroupBox() const = 0;
     virtual CZTBoxIndex &BoxIndex() = 0;
-    virtual CZTGroupBox *FindBox(XChPosition *position, int flags) = 0;
-    virtual CZTComment *FindComment(XChDrawing *drawing) = 0;
+    /// The node of a position and the comment of a drawing (ChartFinder.h).
+    virtual IChartFinder &Finder() = 0;
     virtual bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes) = 0;
     virtual void GetBoxList(CZTBoxList *list, int flags) = 0;
     /// Calls `callback` for every box the walk flags reach.
@@ -87,8 +88,8 @@ public:
     virtual IChartPageState &PageState() = 0;
     virtual const IChartPageState &PageState() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    /// The view the chart is edited in; none outside a view.
-    virtual IZTEditView *GetEditView() const = 0;
+    /// The view the chart is shown and edited in (ChartViewLink.h).
+    virtual const CChartViewLink &ViewLink() const = 0;
     /// What the free objects ask of the chart (FreeObjectHost.h).
     virtual IFreeObjectHost &FreeObjectHost() = 0;
     virtual const IFreeObjectHost &FreeObjectHost() const = 0;
