@@ -30,11 +30,9 @@ class CChartLineLabels;
 class CChartOutline;
 class CChartSegmentTable;
 class CChartViewLink;
-class CDrawing;
 class CViewInfo;
 class CZTBox;
 class CZTBoxIndex;
-class CZTComment;
 class CZTGroupBox;
 using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
 using FindFirstOfFn = int (*)(CZTGroupBox *node, void *data);
@@ -43,12 +41,10 @@ class IChartSettings;
 class IFreeObjectHost;
 class ILineLabelAnswers;
 class XChart;
-class XChPosition;
 class XChSubChart;
 struct CTessarinAttr;
 template <class T> class CZTElementListT;
 using CZTBoxList = CZTElementListT<CZTBox>;
-using XChDrawing = CDrawing;
 
 class IElementHost : public CChartUnits
 {
