@@ -124,7 +124,8 @@ void BM_FindEveryBox(benchmark::State &state)
     for (auto _ : state) {
         found = 0;
         for (XChPosition *position : positions)
-            found += chart.FindBox(position, wfHidden | wfCollapsed | wfRecordBoxes) ? 1 : 0;
+            found +=
+                chart.Finder().FindBox(position, wfHidden | wfCollapsed | wfRecordBoxes) ? 1 : 0;
         benchmark::DoNotOptimize(found);
     }
     state.counters["found"] = static_cast<double>(found);

@@ -387,7 +387,7 @@ int timeEditRelayout(int boxes, const char *csvPath, test::COrgGenerator::EShape
                 CDSize size;
                 if (position != root && kind != CPosition::pkSubChartTop &&
                     kind != CPosition::pkGroupBox) {
-                    auto *node = dynamic_cast<CZTGroupBox *>(chart->Find(position, true));
+                    auto *node = dynamic_cast<CZTGroupBox *>(chart->Finder().Find(position, true));
                     if (node && node->AsBox())
                         size = node->AsBox()->Sizing().GetMeasuredSize();
                     else

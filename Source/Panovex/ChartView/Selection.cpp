@@ -90,7 +90,7 @@ CDRect CSelection::recalcRect(CDrawing *drawing, bool force)
     CTessarin *chart = m_pView->GetTessarin();
     if (!chart)
         return CDRect(0, 0, 0, 0);
-    auto *element = dynamic_cast<CZTFreeObj *>(chart->Find(drawing, false));
+    auto *element = dynamic_cast<CZTFreeObj *>(chart->Finder().Find(drawing, false));
     if (!element)
         return rect;
     const CDPoint offset = element->GetObjOffset(chart);

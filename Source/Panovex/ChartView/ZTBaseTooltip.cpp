@@ -216,8 +216,8 @@ void CZTBaseTooltip::OnItemsChanged(XUpdator *updator)
     // The chart may have been built again: the box is looked for in the active view's.
     CZTView *view = baseTooltipView(m_project.Get());
     m_pTessarin = view ? view->GetTessarin() : nullptr;
-    CZTElement *found = m_pTessarin && m_position ? m_pTessarin->Find(m_position.Get(), true)
-                                                  : nullptr;
+    CZTElement *found =
+        m_pTessarin && m_position ? m_pTessarin->Finder().Find(m_position.Get(), true) : nullptr;
     SetGroupBox(dynamic_cast<CZTGroupBox *>(found));
 }
 

@@ -103,7 +103,7 @@ void CZTExtView::RestoreSelectionAfterPreview()
             auto *persistent = dynamic_cast<XObject *>(object);
             if (persistent && persistent->IsDeleted())
                 continue;
-            if (CZTElement *element = chart->Find(object, true))
+            if (CZTElement *element = chart->Finder().Find(object, true))
                 selection->AddElement(element);
         }
         viewport()->update();

@@ -136,7 +136,7 @@ struct CTooltipChart
     CZTBox *BoxOf(CPosition *position) const
     {
         return dynamic_cast<CZTBox *>(
-            view->GetTessarin()->Find(static_cast<XChPosition *>(position), true));
+            view->GetTessarin()->Finder().Find(static_cast<XChPosition *>(position), true));
     }
     /// Adds a comment reading `text` to `position` as the user's edits make it, and shows the
     /// chart again.

@@ -214,7 +214,8 @@ void addComment(CExtViewChart &shown, CPosition *box, const QString &text)
 CZTBox *boxOf(CZTExtView &view, CPosition *position)
 {
     CTessarin *chart = view.GetTessarin();
-    return chart ? dynamic_cast<CZTBox *>(chart->Find(static_cast<XChPosition *>(position), true))
+    return chart ? dynamic_cast<CZTBox *>(
+                       chart->Finder().Find(static_cast<XChPosition *>(position), true))
                  : nullptr;
 }
 

@@ -168,8 +168,8 @@ struct SPreviewChart
     CZTElement *ElementOf(int box) const
     {
         CTessarin *shown = view->GetTessarin();
-        return shown ? shown->Find(static_cast<XChPosition *>(generator->Boxes()[std::size_t(box)]),
-                                   true)
+        return shown ? shown->Finder().Find(
+                           static_cast<XChPosition *>(generator->Boxes()[std::size_t(box)]), true)
                      : nullptr;
     }
     /// The model objects selected, active first.

@@ -111,7 +111,7 @@ protected:
     CZTElement *elementOf(XObj *object)
     {
         CTessarin *chart = shown.view->GetTessarin();
-        return chart ? chart->Find(object, true) : nullptr;
+        return chart ? chart->Finder().Find(object, true) : nullptr;
     }
     /// Where a restated drawing stands: its rectangle moved by its element's offset less a
     /// page-bound one.

@@ -97,7 +97,7 @@ void CZentrelViewBase::SelectElements(const nmZTUI::View::CXObjList &objects, bo
             (dynamic_cast<XChPosition *>(object) || dynamic_cast<XChAuxLine *>(object) ||
              dynamic_cast<XChConnector *>(object)))
             continue;
-        if (CZTElement *element = chart->Find(object, true))
+        if (CZTElement *element = chart->Finder().Find(object, true))
             elements.AddTail(element);
     }
     SelectElements(elements, clear);

@@ -63,7 +63,8 @@ struct CShownOrganisation
     CZTBox *Box(std::size_t index) const
     {
         CTessarin *chart = view ? view->GetTessarin() : nullptr;
-        CZTElement *element = chart ? chart->Find(org.generator->Boxes()[index], false) : nullptr;
+        CZTElement *element =
+            chart ? chart->Finder().Find(org.generator->Boxes()[index], false) : nullptr;
         return dynamic_cast<CZTBox *>(element);
     }
 

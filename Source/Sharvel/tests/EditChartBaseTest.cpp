@@ -126,7 +126,8 @@ TEST_F(EditChartBase, TwoViewsPrepareThenTheChartRebuildsThenTheyFollow)
     Step(*org.project, [&] { Edit().AddSubordinate(&made, Boxes()[3], -1); });
     EXPECT_EQ(log, (Log{"pre A", "pre B", "rebuild", "post A", "post B"}));
     ASSERT_TRUE(made);
-    EXPECT_NE(chart->Find(made.Get(), false), nullptr) << "the new box is in the shared chart";
+    EXPECT_NE(chart->Finder().Find(made.Get(), false), nullptr)
+        << "the new box is in the shared chart";
     EXPECT_TRUE(chart->IsValid());
 }
 

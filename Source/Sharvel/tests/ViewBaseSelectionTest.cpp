@@ -28,7 +28,7 @@ std::vector<XChPosition *> shownBoxes(CViewBaseChart &chart, std::size_t count)
         if (boxes.size() == count)
             break;
         auto *model = static_cast<XChPosition *>(position);
-        if (drawn && drawn->Find(model, true))
+        if (drawn && drawn->Finder().Find(model, true))
             boxes.push_back(model);
     }
     return boxes;
@@ -57,14 +57,14 @@ TEST(ViewBaseSelection, ThreeOfTwelveBoxesSelected)
     EXPECT_EQ(view.GetCountBoxIndStr(), QStringLiteral("3 of 12 boxes selected"));
     CTessarin *drawn = view.GetTessarin();
     for (std::size_t i = 0; i < 3; ++i)
-        EXPECT_TRUE(view.IsSelected(drawn->Find(boxes[i], true))) << i;
-    EXPECT_FALSE(view.IsSelected(drawn->Find(boxes[3], true)));
+        EXPECT_TRUE(view.IsSelected(drawn->Finder().Find(boxes[i], true))) << i;
+    EXPECT_FALSE(view.IsSelected(drawn->Finder().Find(boxes[3], true)));
     EXPECT_FALSE(view.IsSelected(nullptr));
     // Cleared first: only the new one.
     view.SelectElements(listOf({boxes[3]}), true);
     EXPECT_EQ(view.GetCountBoxIndStr(), QStringLiteral("1 of 12 boxes selected"));
-    EXPECT_FALSE(view.IsSelected(drawn->Find(boxes[0], true)));
-    EXPECT_TRUE(view.IsSelected(drawn->Find(boxes[3], true)));
+    EXPECT_FALSE(view.IsSelected(drawn->Finder().Find(boxes[0], true)));
+    EXPECT_TRUE(view.IsSelected(drawn->Finder().Find(boxes[3], true)));
     // A selection of another kind than whole elements has no text.
     view.GetSelection()->SetSelectionType(CZTSelection::stFields);
     EXPECT_TRUE(view.GetCountBoxIndStr().isEmpty());
@@ -78,7 +78,7 @@ TEST(ViewBaseSelection, AViewWithoutASelectionDoesNothing)
     ASSERT_EQ(boxes.size(), 2u);
     CZTElementList elements;
     for (XChPosition *box : boxes)
-        elements.AddTail(chart.view->GetTessarin()->Find(box, true));
+        elements.AddTail(chart.view->GetTessarin()->Finder().Find(box, true));
     const int ownSelected = chart.view->GetSelection()->GetCount();
     // A view never updated has neither a selection nor a chart.
     CRecordingViewBase bare;
@@ -113,7 +113,7 @@ TEST(ViewBaseSelection, AMasterPageNeverSelectsBoxes)
         ASSERT_EQ(boxes.size(), 3u);
         CZTElementList elements;
         for (XChPosition *box : boxes)
-            elements.AddTail(chart.view->GetTessarin()->Find(box, true));
+            elements.AddTail(chart.view->GetTessarin()->Finder().Find(box, true));
         if (c.masterPage)
             chart.project->Creation().SetDocumentMode(sub_chart_support::designMode);
         ASSERT_EQ(chart.view->GetMasterPageMode(), c.masterPage);

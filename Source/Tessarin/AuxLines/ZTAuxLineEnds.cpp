@@ -24,8 +24,8 @@ CZTBox *auxLineEndBox(IElementHost &chart, XObj *reference)
         record = chart.GetXSubChart() ? aux->GetBoxInSubChart(chart.GetXSubChart()) : nullptr;
     else
         record = dynamic_cast<XChPosition *>(reference);
-    CZTGroupBox *node = record ? chart.FindBox(record, wfHidden | wfCollapsed | wfRecordBoxes)
-                               : nullptr;
+    CZTGroupBox *node =
+        record ? chart.Finder().FindBox(record, wfHidden | wfCollapsed | wfRecordBoxes) : nullptr;
     CZTBox *box = node ? node->AsBox() : nullptr;
     return box && box->IsVisible() ? box : nullptr;
 }

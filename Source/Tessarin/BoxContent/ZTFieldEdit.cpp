@@ -5,6 +5,7 @@
 #include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Elements/ChartViewLink.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ZTEditorMaker.h"
 
@@ -35,7 +36,8 @@ void CZTField::SetEditRect(CZTView *view, CDRect rect, bool logical)
     kvxl6::ILSBoxLayout *layout = ztFieldEditLayoutOf(info ? info->GetEditItem() : nullptr);
     // The view the chart is edited in is the one the editor runs in.
     (void)view;
-    box->SetEditLayout(chart ? chart->GetEditView() : nullptr, this, rect, false, layout);
+    box->SetEditLayout(chart ? chart->ViewLink().GetEditView() : nullptr, this, rect, false,
+                       layout);
 }
 
 CZTEditor *CZTField::CreateEditor(CZTView *view)

@@ -167,7 +167,8 @@ void CZTBoxNavigation::GetAssistants(CZTGroupBoxList &list)
     for (const XPtr<XChPosition> &entry : sequence) {
         if (!entry || entry->GetKind() != zpkAssistant)
             break;
-        if (CZTGroupBox *node = chart->FindBox(entry.Get(), wfHidden | wfCollapsed | wfRecordBoxes))
+        if (CZTGroupBox *node =
+                chart->Finder().FindBox(entry.Get(), wfHidden | wfCollapsed | wfRecordBoxes))
             list.AddTail(node);
     }
 }

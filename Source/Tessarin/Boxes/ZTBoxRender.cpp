@@ -250,7 +250,7 @@ CZTComment *CZTBox::GetComment() const
 {
     CDrawing *drawing = PositionComment(GetRecord());
     IElementHost *chart = GetChart();
-    return drawing && chart ? chart->FindComment(drawing) : nullptr;
+    return drawing && chart ? chart->Finder().FindComment(drawing) : nullptr;
 }
 
 void CZTBoxPainter::DrawComment(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)

@@ -59,7 +59,7 @@ bool CChartLayoutRun::keepInputs(SChartLayoutRun &run, bool withTreeStamp)
     in.branchRoot = m_chart.m_branchRoot;
     in.extTextMode = m_chart.m_flags.m_extTextMode;
     in.recalcPageFlags = m_chart.m_flags.m_recalcPageFlags;
-    in.editView = m_chart.m_editView;
+    in.editView = m_chart.ViewLink().GetEditView();
     in.pageSettings = *run.pageSettings;
     in.uniformSizeRequest = run.info.m_uniformSizeRequest;
     in.uniformSizeAsked[0] = run.info.m_uniformSizeAsked.cx;

@@ -69,7 +69,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
     (void)initInfo;
     ++m_initCount;
     m_levelCount = 0;
-    SetHighlightRect(static_cast<CZTBox *>(nullptr));
+    m_viewLink.SetHighlightRect(CDRect());
     Clear();
     m_branchMode = branchRoot != nullptr;
     m_branchRoot = nullptr;
@@ -83,7 +83,7 @@ void CTessarin::Init(XChPosition *branchRoot, CInitInfo *initInfo, CPageSettings
         AddGroupBox(start, nullptr, 0, true);
 
     if (XChPosition *link = ChartModelDrillLinkBox(m_subChart)) {
-        if (auto *box = dynamic_cast<CZTBox *>(Find(link, true))) {
+        if (auto *box = dynamic_cast<CZTBox *>(m_finder.Find(link, true))) {
             box->SetUpDrill(true);
             m_upDrillBox = box;
         }
@@ -240,7 +240,7 @@ bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)
     for (XChPosition *added = nullptr; addedList.Next(&added);) {
         XPtr<XChPosition> parentPosition;
         added->GetParent(&parentPosition);
-        auto *parent = dynamic_cast<CZTGroupBox *>(Find(parentPosition.Get(), true));
+        auto *parent = dynamic_cast<CZTGroupBox *>(m_finder.Find(parentPosition.Get(), true));
         if (!parent)
             return false;
         if (auto *box = parent->AsBox(); box && box->IsMRBInnerBox())
@@ -251,7 +251,7 @@ bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)
     XIter<XChPosition> &deletedList = update.m_initInfo.m_deleted;
     deletedList.Restart();
     for (XChPosition *deleted = nullptr; deletedList.Next(&deleted);) {
-        auto *node = dynamic_cast<CZTGroupBox *>(Find(deleted, true));
+        auto *node = dynamic_cast<CZTGroupBox *>(m_finder.Find(deleted, true));
         if (!node)
             continue;
         CZTBox *box = node->AsBox();
@@ -263,7 +263,7 @@ bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)
         }
         XPtr<XChPosition> parentPosition;
         if (deleted->GetParent(&parentPosition) && parentPosition) {
-            auto *parent = dynamic_cast<CZTGroupBox *>(Find(parentPosition.Get(), true));
+            auto *parent = dynamic_cast<CZTGroupBox *>(m_finder.Find(parentPosition.Get(), true));
             if (!parent)
                 return false;
             parent->DeleteChild(node);
@@ -350,13 +350,6 @@ void CTessarin::GetSubchartId(std::int64_t *out)
     auto *object = dynamic_cast<XObject *>(m_subChart);
     if (out && object)
         *out = object->GetKey64();
-}
-
-void CTessarin::SetHighlightRect(CZTBox *box)
-{
-    // The box's highlight rectangle comes with box geometry; without one the highlight goes.
-    (void)box;
-    m_highlightRect.SetRectEmpty();
 }
 
 void CTessarin::ForEachBox(ForEachBoxFn callback, int flags, void *data)

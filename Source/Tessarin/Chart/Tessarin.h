@@ -1,21 +1,18 @@
 #pragma once
 
-// CTessarin: the drawable form of one sub-chart. It builds one node per position of the
-// sub-chart (group boxes and boxes, Init), keeps that tree up to date after model changes
-// (Reconstruct), finds the element that shows a model object (Find and its family, through an
-// index of the nodes by position that the nodes keep), walks the tree, and owns its items (the
-// title, the header and footer items, the margins element, the free objects and aux lines:
-// Items) and its line labels.
-// What its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
-// The folders below it ask it through the interfaces of their jobs, which it implements:
-// IElementHost (every element), IFreeObjectHost (free objects, titles, the printable page),
-// IChartPaintHost (painting, hit tests), IChartOutputHost (file outputs) and
-// IPublishLayoutHost (the publishing optimisation). What its collaborators answer it hands out
-// by job: its size and margins (Geometry), its readings of the settings (Settings), what its
-// build and layout found (Flags), the layout runs' state (RunState) and its printable page's
-// master-page answers and paint epoch (PageState).
+// CTessarin: the drawable form of one sub-chart. Its own job: it binds the sub-chart, builds
+// one node per position (group boxes and boxes, Init), keeps that tree up to date after model
+// changes (Reconstruct), walks it, and answers the entry points the view and the outputs call;
+// what its pages ask of it and how it paints are its bases CChartPrintElem and CChartPainting.
+// The folders below it ask it through the interfaces of their jobs, which it implements
+// (IElementHost, IFreeObjectHost, IChartPaintHost, IChartOutputHost, IPublishLayoutHost), and
+// it hands out its collaborators by job: the finder of the element showing a model object
+// (Finder), its items (Items), size and margins (Geometry), readings of the settings
+// (Settings), what its build and layout found (Flags), the layout runs' state and steps
+// (RunState, LayoutSteps) and its printable page's answers (PageState).
 // A chart is made, laid out, drawn and destroyed by one thread at a time.
 
+#include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Chart/ChartFlags.h"
 #include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Chart/ChartItems.h"
@@ -23,6 +20,7 @@
 #include "Tessarin/Chart/ChartViewSettings.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ChartViewLink.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTElementLists.h"
@@ -40,34 +38,16 @@
 #include "Tessarin/Painting/ChartPainting.h"
 #include "Tessarin/Painting/ChartTextOut.h"
 #include "Tessarin/Views/ChartRecords.h"
-#include "Tessarin/Views/ChartUnits.h"
 
 #include <cstdint>
-#include <memory>
-#include <vector>
-
-namespace zt {
-class IZtImage;
-}
 
 namespace kvx {
 
-class CDrawing;
 class CZTBox;
-class CZTComment;
-class CZTConnectorSegment;
-class CZTFreeObjBox;
-class CZTFreeObj;
-class CZTField;
-class CZTLegend;
-class CZTLegendItem;
 class XChart;
-class XChConnector;
 class XChSubChart;
 class CPageSettings;
-class IZTEditView;
 class XProject;
-using XChDrawing = CDrawing;
 
 class CTessarin : public CChartPainting,
                   public CChartOutput,
@@ -113,19 +93,9 @@ public:
     /// Patches added and deleted leaf positions into the tree; false when only Init can.
     bool AddDeleteBoxes(CViewUpdateInfo &update);
 
-    // Finding (null when nothing matches)
-    virtual CZTElement *Find(XObj *object, bool includeRecordBoxes);
-    CZTComment *FindComment(XChDrawing *drawing) override;
-    virtual CZTFreeObjBox *FindFreeObjBox(XChDrawing *drawing);
-    virtual CZTFreeObj *FindFreeObj(XChDrawing *drawing);
-    /// The node of `position`, exactly as FindFirstOf with `flags` would find it.
-    CZTGroupBox *FindBox(XChPosition *position, int flags) override;
-    CZTGroupBox *FindBox(long positionId, int flags);
-    CZTConnectorSegment *FindConnectorSegment(XChConnector *connector, bool withHidden);
-    /// The element of `field` in its box's content, and of the first picture showing `image`.
-    CZTField *FindField(XChField *field, int flags);
-    CZTField *FindPicture(const zt::IZtImage *image);
-    static CZTLegendItem *FindLegendItem(XObj *object, CZTLegend *legend);
+    /// Finds the element that shows a model object and lists the boxes by visibility
+    /// (CChartFinder).
+    CChartFinder &Finder() override { return m_finder; }
 
     // Walks (each does nothing, or answers null, without a tree)
     void ForEachBox(ForEachBoxFn callback, int flags, void *data) override;
@@ -136,10 +106,6 @@ public:
     /// Appends every box in chart order, hidden ones too, not inside collapsed branches.
     bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes) override;
     CDPoint GetRootPosition();
-
-    // Free objects
-    /// How a free object with `rect` is bound to `anchor` (a box or the chart; else 0).
-    static int GetBinding(const CDRect &rect, CZTElement *anchor);
 
     /// The chart's size and margins and the rectangles derived from them (CChartGeometry).
     CChartGeometry &Geometry() override { return m_geometry; }
@@ -174,20 +140,11 @@ public:
     /// (CChartViewSettings).
     const IChartSettings &Settings() const override { return m_settings; }
 
-    // Box lists by visibility; each appends and answers whether the list holds any box
-    bool GetVisiblePositions(CZTBoxList &list);
-    bool GetHiddenBoxes(CZTBoxList &list);
-    bool IsHiddenBoxes();
-
     // Elements
     /// The title, the header and footer items, the margins element, the free objects and the
     /// aux lines with their routing grid (CChartItems).
     CChartItems &Items() override { return m_items; }
     const CChartItems &Items() const override { return m_items; }
-    void SetHighlightRect(const CDRect &rect) { m_highlightRect = rect; }
-    void SetHighlightRect(CZTBox *box);
-    CDRect GetHighlightRect() const override { return m_highlightRect; }
-    void ClearSelectionFlags() {}
 
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
@@ -208,9 +165,9 @@ public:
     CZTBoxIndex &BoxIndex() override { return m_index; }
     /// Notes a box level seen while building.
     void NoteBoxLevel(int level);
-    /// The view the chart is edited in, repainting what an edit in place changed (not owned).
-    IZTEditView *GetEditView() const override { return m_editView; }
-    void SetEditView(IZTEditView *view) { m_editView = view; }
+    /// The highlight rectangle and the view the chart is edited in (CChartViewLink).
+    CChartViewLink &ViewLink() { return m_viewLink; }
+    const CChartViewLink &ViewLink() const override { return m_viewLink; }
 
     // What the elements ask of the chart's collaborators (IElementHost)
     bool IsForPublishing() const override { return GetZTPubAdvancedDataInterface().Get(); }
@@ -259,15 +216,14 @@ private:
     CDPoint chartOrigin() const override { return m_geometry.GetOrigin(); }
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
-    CZTGroupBox *findBoxByWalk(XChPosition *position, int flags);
 
-    CDRect m_highlightRect;
     int m_initCount = 0;
     XChSubChart *m_subChart;
     CZTGroupBox *m_root = nullptr;
     XChPosition *m_branchRoot = nullptr;
     CZTBox *m_upDrillBox = nullptr;
     CZTBoxIndex m_index;
+    CChartFinder m_finder{*this};
     CChartItems m_items{*this};
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
@@ -280,7 +236,7 @@ private:
     CChartViewSettings m_settings{*this};
     CChartFlags m_flags{m_settings};
     CChartLayoutSteps m_layoutSteps{*this};
-    IZTEditView *m_editView = nullptr;
+    CChartViewLink m_viewLink;
     CChartLineOverlaps m_lineOverlaps{*this, *this};
 };
 

@@ -34,7 +34,7 @@ bool lineLabelAllowed(CTessarin &chart, CDrawing *drawing)
     XPtr<XObj> anchor;
     CDrawingStyleReaders::Anchor(drawing, &anchor);
     auto *position = dynamic_cast<XChPosition *>(anchor.Get());
-    CZTGroupBox *node = position ? chart.FindBox(position, 7) : nullptr;
+    CZTGroupBox *node = position ? chart.Finder().FindBox(position, 7) : nullptr;
     CZTBox *box = node ? node->AsBox() : nullptr;
     if (!box || box->IsMRBInnerBox())
         return false;

@@ -67,7 +67,7 @@ int viewUpdateBitsOf(XUpdator &updator, XObj *object, int classId)
 /// The box a changed position is drawn as: an inner record box stands for its head box.
 CZTBox *viewUpdateBoxOf(CTessarin &chart, XChPosition *position)
 {
-    auto *node = dynamic_cast<CZTGroupBox *>(chart.Find(position, true));
+    auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
     CZTBox *box = node ? node->AsBox() : nullptr;
     if (auto *inner = dynamic_cast<CZTMRBInnerBox *>(box); inner && inner->GetMRBHeadBox())
         return inner->GetMRBHeadBox();
@@ -205,7 +205,7 @@ std::vector<XChPosition *> CViewUpdateInfo::changedPositions(int mask)
         // the chart still shows it.
         XPtr<XObj> holder;
         const bool ofSubChart = (position->GetSubChart(&holder) && holder.Get() == subChart) ||
-                                m_chart->Find(position, true) != nullptr;
+                                m_chart->Finder().Find(position, true) != nullptr;
         if (ofSubChart)
             out.push_back(position);
     }

@@ -14,6 +14,7 @@ namespace kvx {
 
 class CChartLineOverlaps;
 class CChartSpatialIndex;
+class CChartViewLink;
 class CViewInfo;
 class XProject;
 struct CTessarinAttr;
@@ -26,7 +27,8 @@ public:
     /// How often the chart was built (Init); the hit tests' index notes it.
     virtual int GetChartInstance() const = 0;
     virtual const CTessarinAttr &GetAttributes() const = 0;
-    virtual CDRect GetHighlightRect() const = 0;
+    /// The highlight rectangle the view set (ChartViewLink.h).
+    virtual const CChartViewLink &ViewLink() const = 0;
     /// The header and footer items among the chart's own items (ChartItems.h).
     virtual IChartItems &Items() = 0;
     virtual XProject *GetXProject() = 0;

@@ -8,6 +8,7 @@
 // line labels, the connector segment table) are handed out by job to the folders that know
 // them. Lengths are in inches.
 
+#include "Tessarin/Elements/ChartFinder.h"
 #include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartGeometry.h"
 #include "Tessarin/Elements/ChartItems.h"
@@ -28,11 +29,10 @@ class CChartLevelTables;
 class CChartLineLabels;
 class CChartOutline;
 class CChartSegmentTable;
-class CDrawing;
+class CChartViewLink;
 class CViewInfo;
 class CZTBox;
 class CZTBoxIndex;
-class CZTComment;
 class CZTGroupBox;
 using ForEachBoxFn = void (*)(CZTGroupBox *node, void *data);
 using FindFirstOfFn = int (*)(CZTGroupBox *node, void *data);
@@ -40,14 +40,11 @@ class CZTLineLabel;
 class IChartSettings;
 class IFreeObjectHost;
 class ILineLabelAnswers;
-class IZTEditView;
 class XChart;
-class XChPosition;
 class XChSubChart;
 struct CTessarinAttr;
 template <class T> class CZTElementListT;
 using CZTBoxList = CZTElementListT<CZTBox>;
-using XChDrawing = CDrawing;
 
 class IElementHost : public CChartUnits
 {
@@ -59,8 +56,8 @@ public:
     // The tree (CTessarin's walks and finds)
     virtual CZTGroupBox *GetRootGroupBox() const = 0;
     virtual CZTBoxIndex &BoxIndex() = 0;
-    virtual CZTGroupBox *FindBox(XChPosition *position, int flags) = 0;
-    virtual CZTComment *FindComment(XChDrawing *drawing) = 0;
+    /// The node of a position and the comment of a drawing (ChartFinder.h).
+    virtual IChartFinder &Finder() = 0;
     virtual bool GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes) = 0;
     virtual void GetBoxList(CZTBoxList *list, int flags) = 0;
     /// Calls `callback` for every box the walk flags reach.
@@ -87,8 +84,8 @@ public:
     virtual IChartPageState &PageState() = 0;
     virtual const IChartPageState &PageState() const = 0;
     virtual bool IsIgnoreCollapsed() const = 0;
-    /// The view the chart is edited in; none outside a view.
-    virtual IZTEditView *GetEditView() const = 0;
+    /// The view the chart is shown and edited in (ChartViewLink.h).
+    virtual const CChartViewLink &ViewLink() const = 0;
     /// What the free objects ask of the chart (FreeObjectHost.h).
     virtual IFreeObjectHost &FreeObjectHost() = 0;
     virtual const IFreeObjectHost &FreeObjectHost() const = 0;

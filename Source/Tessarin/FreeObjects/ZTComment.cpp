@@ -125,7 +125,7 @@ CZTBox *CZTComment::ownerBox()
     XPtr<XObj> owner;
     CDrawingStyleReaders::Anchor(GetXDrawing(), &owner);
     auto *position = dynamic_cast<XChPosition *>(owner.Get());
-    CZTGroupBox *node = chart && position ? chart->FindBox(position, 7) : nullptr;
+    CZTGroupBox *node = chart && position ? chart->Finder().FindBox(position, 7) : nullptr;
     return node ? node->AsBox() : nullptr;
 }
 

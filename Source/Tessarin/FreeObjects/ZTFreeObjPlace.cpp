@@ -27,7 +27,7 @@ constexpr double freeObjPlaceEps = 1e-6;
 CZTBox *freeObjAnchorBox(IElementHost *chart, XObj *anchor)
 {
     auto *position = dynamic_cast<XChPosition *>(anchor);
-    CZTGroupBox *node = chart && position ? chart->FindBox(position, 7) : nullptr;
+    CZTGroupBox *node = chart && position ? chart->Finder().FindBox(position, 7) : nullptr;
     CZTBox *box = node ? node->AsBox() : nullptr;
     if (box && box->IsMRBInnerBox())
         box = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox();
@@ -165,7 +165,7 @@ bool CZTFreeObj::IsVisible()
     XPtr<XObj> anchor;
     CDrawingStyleReaders::Anchor(m_drawing, &anchor);
     auto *position = dynamic_cast<XChPosition *>(anchor.Get());
-    CZTGroupBox *node = position ? chart->FindBox(position, 7) : nullptr;
+    CZTGroupBox *node = position ? chart->Finder().FindBox(position, 7) : nullptr;
     return node && node->IsVisible();
 }
 

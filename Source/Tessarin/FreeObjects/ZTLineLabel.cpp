@@ -95,7 +95,7 @@ CDPoint CZTLineLabel::GetObjOffset(IElementHost *chart)
     XPtr<XObj> anchor;
     CDrawingStyleReaders::Anchor(GetXDrawing(), &anchor);
     auto *position = dynamic_cast<XChPosition *>(anchor.Get());
-    CZTGroupBox *node = chart && position ? chart->FindBox(position, 7) : nullptr;
+    CZTGroupBox *node = chart && position ? chart->Finder().FindBox(position, 7) : nullptr;
     CZTBox *box = node ? node->AsBox() : nullptr;
     if (box && box->IsMRBInnerBox()) // an inner record box: the line leads into its head
         if (CZTBox *head = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox())

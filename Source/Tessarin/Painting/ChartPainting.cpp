@@ -15,6 +15,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ChartPaintHost.h"
+#include "Tessarin/Elements/ChartViewLink.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -212,7 +213,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                     renderSetLayer(graphics, viewInfo, zrlConnectorsAndBoxes, "tree");
                     walkTree(graphics, viewInfo);
                 }
-                const CDRect highlight = painted().GetHighlightRect();
+                const CDRect highlight = painted().ViewLink().GetHighlightRect();
                 if (std::fabs(highlight.left) + std::fabs(highlight.top) +
                         std::fabs(highlight.right) + std::fabs(highlight.bottom) >=
                     1e-6)

@@ -109,8 +109,8 @@ protected:
         for (int i = 0; i < lines; ++i)
             ASSERT_TRUE(addModelLine(org, positions[2], fromCode, positions[6], toCode, kind));
         chart.Init();
-        a = dynamic_cast<CZTBox *>(chart.FindBox(positions[2], 3));
-        b = dynamic_cast<CZTBox *>(chart.FindBox(positions[6], 3));
+        a = dynamic_cast<CZTBox *>(chart.Finder().FindBox(positions[2], 3));
+        b = dynamic_cast<CZTBox *>(chart.Finder().FindBox(positions[6], 3));
         ASSERT_NE(a, nullptr);
         ASSERT_NE(b, nullptr);
         a->SetPosition(1001, 1001);
@@ -332,9 +332,9 @@ protected:
         const auto &positions = org.generator->Boxes();
         ASSERT_TRUE(addModelLine(org, positions[2], 0x13, positions[6], 0x11, kind));
         chart.Init();
-        a = dynamic_cast<CZTBox *>(chart.FindBox(positions[2], 3));
-        b = dynamic_cast<CZTBox *>(chart.FindBox(positions[6], 3));
-        c = dynamic_cast<CZTBox *>(chart.FindBox(positions[4], 3));
+        a = dynamic_cast<CZTBox *>(chart.Finder().FindBox(positions[2], 3));
+        b = dynamic_cast<CZTBox *>(chart.Finder().FindBox(positions[6], 3));
+        c = dynamic_cast<CZTBox *>(chart.Finder().FindBox(positions[4], 3));
         ASSERT_TRUE(a && b && c);
         const std::pair<CZTBox *, CDPoint> places[] = {
             {a, {1001, up ? 1003.0 : 1001.0}},
@@ -465,7 +465,7 @@ TEST(AuxLineRoutingRecords, ALineToARecordOfAMultiRecordBoxEndsOnTheRecordsBox)
     CTessarin chart(org.subChart.Get());
     chart.Init();
     chart.LayoutSteps().LinePasses().AuxLinesLayout();
-    CZTGroupBox *node = chart.FindBox(members[1], wfHidden | wfCollapsed | wfRecordBoxes);
+    CZTGroupBox *node = chart.Finder().FindBox(members[1], wfHidden | wfCollapsed | wfRecordBoxes);
     ASSERT_TRUE(node && node->AsBox() && node->AsBox()->IsMRBInnerBox());
     const std::vector<CDPoint> &points = linesOf(chart)[0]->GetPoints();
     ASSERT_EQ(points.size(), 6u) << "the record's box is the line's end";

@@ -88,7 +88,7 @@ LaidOut laidOut(CSubChart *subChart)
     double top = 0.0;
     bool first = true;
     for (const XPtr<XChPosition> &position : ZTX::DownLevelBoxesOf(*subChart)) {
-        auto *box = dynamic_cast<CZTBox *>(chart.FindBox(position.Get(), 3));
+        auto *box = dynamic_cast<CZTBox *>(chart.Finder().FindBox(position.Get(), 3));
         if (!box) {
             out.boxes.push_back("no box");
             continue;

@@ -285,7 +285,7 @@ TEST_F(BoxEditLayout, AFieldsEditorHandsItsRectangleToItsBox)
     ASSERT_EQ(twin->GetRecord(), box->GetRecord());
     CZTField *field = firstField(box);
     CZTField *twinField = firstField(twin);
-    chart.SetEditView(&view);
+    chart.ViewLink().SetEditView(&view);
 
     box->SetInitialLayout(nullptr, true, nullptr);
     twin->SetInitialLayout(nullptr, true, nullptr);
@@ -319,7 +319,7 @@ TEST_F(BoxEditLayout, AFieldsEditorHandsItsRectangleToItsBox)
         EXPECT_EQ(view.repaints.size(), 2u) << "repainted in the chart's view";
     }
     field->SetEditItem(nullptr);
-    chart.SetEditView(nullptr);
+    chart.ViewLink().SetEditView(nullptr);
 }
 
 TEST(BoxEditRecords, ARecordBoxIsEditedThroughItsHeadBox)
@@ -331,7 +331,7 @@ TEST(BoxEditRecords, ARecordBoxIsEditedThroughItsHeadBox)
     recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
+    CZTBox *head = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(head, nullptr);
     ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);
     CZTBox *record = head->GetMRBChildList().GetHead();

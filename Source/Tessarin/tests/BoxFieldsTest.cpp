@@ -311,7 +311,7 @@ TEST_F(BoxFields, TheWalksGoOnFromAHeadBoxIntoItsRecordBoxes)
     recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
+    CZTGroupBox *node = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);
     ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);

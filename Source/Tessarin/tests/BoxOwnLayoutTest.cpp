@@ -109,7 +109,7 @@ TEST(BoxOwnLayout, AHeadOfRecordsTakesTheMarginsOfItsMultiRecordLayout)
     chart.Init();
     CLayoutInfo info;
     measureChart(chart, info);
-    CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
+    CZTBox *head = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(head->IsMultiRecord());
     expectRectNear(head->GetMargins(), margins);
@@ -169,14 +169,15 @@ TEST_F(ConnectorLabelSides, AnUnplacedLabelHangsFromTheSideOfItsParentsBranchSty
                 if (box->GetParent() && box->GetParent()->AsBox() && !child)
                     child = box->GetRecord();
             ASSERT_NE(child, nullptr);
-            ASSERT_EQ(before.FindBox(child->GetID(), wfHidden)
+            ASSERT_EQ(before.Finder()
+                          .FindBox(child->GetID(), wfHidden)
                           ->GetParent()
                           ->SetBranchStyle(row.style, 256),
                       0);
         }
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        CZTBox *box = chart.FindBox(child->GetID(), wfHidden)->AsBox();
+        CZTBox *box = chart.Finder().FindBox(child->GetID(), wfHidden)->AsBox();
         ASSERT_NE(box, nullptr);
         ASSERT_EQ(box->GetParent()->GetLayoutStyle() & 0x1f, row.style);
 

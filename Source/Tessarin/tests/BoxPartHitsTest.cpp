@@ -269,7 +269,7 @@ protected:
     void layOut()
     {
         layOutWithContent(chart);
-        down = dynamic_cast<CZTBox *>(chart.Find(opening, false));
+        down = dynamic_cast<CZTBox *>(chart.Finder().Find(opening, false));
     }
 
     boxsizing::CSizedOrganisation sized{16, Shape::Organisation, 6};
@@ -323,7 +323,7 @@ TEST_F(DrillHits, TheTopBoxNamedAnAdditionalDrillAnswersTheUpDrill)
         ->Parameters()
         .SetParamValue(1277, -1, value);
     layOut();
-    auto *topBox = dynamic_cast<CZTBox *>(chart.Find(top, false));
+    auto *topBox = dynamic_cast<CZTBox *>(chart.Finder().Find(top, false));
     ASSERT_NE(topBox, nullptr);
     ASSERT_TRUE(topBox->IsUpDrill());
     CZTSelection selection;
@@ -445,7 +445,7 @@ protected:
         recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);
         chart = std::make_unique<CTessarin>(sized.org.subChart.Get());
         layOutWithContent(*chart);
-        head = dynamic_cast<CZTBox *>(chart->Find(members.front(), false));
+        head = dynamic_cast<CZTBox *>(chart->Finder().Find(members.front(), false));
         ASSERT_NE(head, nullptr);
         ASSERT_TRUE(head->IsMultiRecord());
         for (CZTBox *record : head->GetMRBChildList())
@@ -622,7 +622,7 @@ TEST_F(RecordBoxHits, ARecordOverALinkFieldAnswersAsALinkThoughItsOwnTypeIsTheRe
             // The edit makes the chart's elements again: the head box is found anew.
             XChPosition *position = head->GetRecord();
             layOutWithContent(*chart);
-            head = dynamic_cast<CZTBox *>(chart->Find(position, false));
+            head = dynamic_cast<CZTBox *>(chart->Finder().Find(position, false));
             ASSERT_NE(head, nullptr);
             ASSERT_TRUE(head->IsMultiRecord());
         }

@@ -138,7 +138,7 @@ protected:
         recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members, 5);
         chart = std::make_unique<CTessarin>(org.subChart.Get());
         chart->Init();
-        CZTGroupBox *node = chart->FindBox(members.front(), wfHidden | wfCollapsed);
+        CZTGroupBox *node = chart->Finder().FindBox(members.front(), wfHidden | wfCollapsed);
         head = node ? node->AsBox() : nullptr;
         ASSERT_NE(head, nullptr);
         ASSERT_EQ(head->GetMRBChildList().GetCount(), records - 1);

@@ -232,7 +232,7 @@ TEST_F(BoxRects, DrillLabelTextsNameTheSubChartTheArrowLeadsTo)
     // The up drill of the linked sub-chart's top box leads back to the main sub-chart.
     CTessarin below(linked.Get());
     below.Init();
-    CZTGroupBox *head = below.FindBox(box->GetRecord()->GetID(), wfHidden);
+    CZTGroupBox *head = below.Finder().FindBox(box->GetRecord()->GetID(), wfHidden);
     ASSERT_NE(head, nullptr);
     style.m_drillLabelType = CChartStyle::dltName;
     head->AsBox()->GetDrillLabel(true, style, first, second);
@@ -273,7 +273,7 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
     recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
+    CZTBox *head = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(head, nullptr);
     ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);
     head->SetPosition(1, 1);

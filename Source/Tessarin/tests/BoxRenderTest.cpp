@@ -487,7 +487,7 @@ TEST_F(BoxRender, DrillArrowsOfAMetafileLinkToTheSubChartsTheyLeadTo)
     buttons.m_includeDrillButtons = true;
     CTessarin below(linked.Get(), &buttons);
     below.Init();
-    CZTBox *top = below.FindBox(box->GetRecord()->GetID(), wfHidden)->AsBox();
+    CZTBox *top = below.Finder().FindBox(box->GetRecord()->GetID(), wfHidden)->AsBox();
     ASSERT_NE(top, nullptr);
     // Measured, the box shows the drill into the sub-chart its position links to; as the top
     // box of a linked sub-chart it also drills up.
@@ -556,7 +556,7 @@ TEST_F(BoxRender, AMetafileTakesTheDrillLineInPoints)
     buttons.m_includeDrillButtons = true;
     CTessarin output(org.subChart.Get(), &buttons);
     output.Init();
-    CZTBox *shown = output.FindBox(box->GetRecord()->GetID(), wfHidden)->AsBox();
+    CZTBox *shown = output.Finder().FindBox(box->GetRecord()->GetID(), wfHidden)->AsBox();
     ASSERT_NE(shown, nullptr);
     shown->SetPosition(1, 2);
     shown->SetAdjustedSize(CDSize(2, 1));

@@ -71,7 +71,7 @@ TEST(BoxSizeHold, EveryAnswerOfAMeasuringIsThePositionsAndNoneOutlivesIt)
     chart.Init();
     layOutMeasuring(chart);
     CPosition *position = org.generator->Boxes().at(3);
-    auto *box = dynamic_cast<CZTBox *>(chart.Find(position, true));
+    auto *box = dynamic_cast<CZTBox *>(chart.Finder().Find(position, true));
     ASSERT_NE(box, nullptr);
     ASSERT_FALSE(box->IsAutoWidth());
     // Asked as the measuring asks, with conditional formats when the chart uses them.

@@ -72,7 +72,7 @@ void deepChainOnSmallStacks()
         levels = chart->GetLevelCount();
         chart->ForEachBox([](CZTGroupBox *, void *data) { ++*static_cast<int *>(data); },
                           wfHidden | wfCollapsed | wfRecordBoxes, &visited);
-        deepest = chart->FindBox(deepestPosition, wfHidden | wfCollapsed);
+        deepest = chart->Finder().FindBox(deepestPosition, wfHidden | wfCollapsed);
         found = deepest ? 1 : 0;
         lastFromRight = chart->FindFirstOfRight(
             [](CZTGroupBox *node, void *data) -> int { return node->GetRecord() == data; },
@@ -109,8 +109,8 @@ void deepChainOnSmallStacks()
         CTessarin chart(org.subChart.Get());
         chart.Init();
         chart.ForEachBox([](CZTGroupBox *, void *data) { ++*static_cast<int *>(data); }, 0, &shown);
-        hiddenDeepest = chart.FindBox(deepestPosition, 0);
-        CZTGroupBox *node = chart.FindBox(deepestPosition, wfCollapsed);
+        hiddenDeepest = chart.Finder().FindBox(deepestPosition, 0);
+        CZTGroupBox *node = chart.Finder().FindBox(deepestPosition, wfCollapsed);
         deepestVisibleAfterCollapse = node && node->IsVisible();
     });
     ASSERT_TRUE(ranCollapsed);

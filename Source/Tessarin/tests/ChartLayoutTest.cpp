@@ -218,7 +218,7 @@ void deepChainLaidOut()
         chart.Init();
         size = chart.Geometry().GetSize();
         levels = chart.GetChartLevelCount();
-        if (CZTGroupBox *node = chart.FindBox(deepestPosition, wfHidden | wfCollapsed))
+        if (CZTGroupBox *node = chart.Finder().FindBox(deepestPosition, wfHidden | wfCollapsed))
             if (CZTBox *box = node->AsBox()) {
                 deepest = box->GetRect(false);
                 measured = box->Sizing().GetMeasuredSize();

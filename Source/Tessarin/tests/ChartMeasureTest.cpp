@@ -279,7 +279,7 @@ TEST(ChartMeasure, TheRecordsOfAMultiRecordBoxAreMeasuredWithIt)
     chart.Init();
     EXPECT_TRUE(chart.Flags().HasMRBBoxes()) << "the layout found the multi-record box";
     EXPECT_FALSE(chart.Flags().HasFreeFormBoxes());
-    CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
+    CZTGroupBox *node = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);
     ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);

@@ -135,7 +135,7 @@ TEST(ChartPaintCull, AClippedPaintDrawsWhatTheWholeWalkDrawsInsideTheClip)
     const QSize pixels(int(whole.right * 48) + 64, int(whole.bottom * 48) + 64);
     CDRect aroundBox = boxes[boxes.size() / 2]->GetRect(false);
     aroundBox.InflateRect(0.3, 0.3);
-    CZTGroupBox *shadowedNode = chart.FindBox(positions[5], wfHidden | wfCollapsed);
+    CZTGroupBox *shadowedNode = chart.Finder().FindBox(positions[5], wfHidden | wfCollapsed);
     CZTBox *shadowedBox = shadowedNode ? shadowedNode->AsBox() : nullptr;
     ASSERT_NE(shadowedBox, nullptr);
     CDRect shadowed = shadowedBox->GetRect(false);

@@ -342,7 +342,7 @@ TEST(ChartRelayout, AnUnchangedRelayoutKeepsItsResultAndEveryKindOfChangeIsLaidO
     relayout(chart);
     EXPECT_EQ(geometry(chart), collapsed) << "the view margins back";
 
-    auto *moved = dynamic_cast<CZTGroupBox *>(chart.Find(aManager(org), true));
+    auto *moved = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(aManager(org), true));
     ASSERT_NE(moved, nullptr);
     moved->Offset(CDPoint(0.5, 0.25));
     ASSERT_NE(geometry(chart), collapsed) << "a box moved by hand";
@@ -364,7 +364,7 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
     giveBoxSizes(org, 41);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    auto *manager = dynamic_cast<CZTBox *>(chart.Find(aManager(org), true));
+    auto *manager = dynamic_cast<CZTBox *>(chart.Finder().Find(aManager(org), true));
     ASSERT_NE(manager, nullptr);
     const bool collapsing = chart.Settings().IsCollapseBranches();
     const int level = manager->Sizing().GetLevelIndex();

@@ -378,7 +378,7 @@ TEST_F(CommentBalloons, ACommentWhoseBoxIsGoneIsNeitherLaidOutNorDrawn)
     CTessarin branch(org.subChart.Get());
     branch.Init(boxes[2]->GetRecord());
     branch.Geometry().SetSize(CDSize(10, 8));
-    ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
+    ASSERT_EQ(branch.Finder().FindBox(outside->GetRecord(), 7), nullptr);
     auto *balloon =
         new CZTComment(commentOn(outside, CDSize(1, 1), QStringLiteral("Ann")), &branch);
     branch.Items().GetFreeObjList().AddTail(balloon);
@@ -441,13 +441,13 @@ TEST_F(CommentBalloons, CommentsMadeByTheEnginesEditsAreBuiltOnceAndDrawnByTheCh
         chart.Reconstruct(update);
         EXPECT_EQ(comments(), 2) << "an element per comment drawing of a box, round " << round;
     }
-    CZTComment *made = chart.FindComment(first);
+    CZTComment *made = chart.Finder().FindComment(first);
     ASSERT_NE(made, nullptr);
-    ASSERT_NE(chart.FindComment(second), nullptr);
+    ASSERT_NE(chart.Finder().FindComment(second), nullptr);
     EXPECT_EQ(made->GetType(), zteComment);
     // Each box finds its own balloon; a box with a label only, or nothing, finds none.
     EXPECT_EQ(boxes[1]->GetComment(), made);
-    EXPECT_EQ(boxes[3]->GetComment(), chart.FindComment(second));
+    EXPECT_EQ(boxes[3]->GetComment(), chart.Finder().FindComment(second));
     EXPECT_EQ(boxes[2]->GetComment(), nullptr);
     EXPECT_EQ(boxes[0]->GetComment(), nullptr);
     for (CZTFreeObj *object : chart.Items().GetFreeObjList())
@@ -460,11 +460,11 @@ TEST_F(CommentBalloons, CommentsMadeByTheEnginesEditsAreBuiltOnceAndDrawnByTheCh
     // The chart draws both; forcing one hidden leaves the other.
     showComments(false);
     made->ForceShowComment();
-    chart.FindComment(second)->ForceShowComment();
+    chart.Finder().FindComment(second)->ForceShowComment();
     CViewInfo view;
     RecordingCanvas both;
     chart.DrawComments(&both, &view);
-    chart.FindComment(second)->ForceHideComment();
+    chart.Finder().FindComment(second)->ForceHideComment();
     RecordingCanvas one;
     chart.DrawComments(&one, &view);
     EXPECT_GT(both.log().size(), one.log().size());

@@ -177,7 +177,7 @@ TEST_F(DotReport, AMemberHeadingASubChartWalksTheSameRing)
     }
     CTessarin below(linked.Get());
     below.Init();
-    CZTGroupBox *head = below.FindBox(member->GetRecord()->GetID(), wfHidden);
+    CZTGroupBox *head = below.Finder().FindBox(member->GetRecord()->GetID(), wfHidden);
     ASSERT_NE(head, nullptr);
     ASSERT_NE(head->AsBox(), nullptr);
     EXPECT_TRUE(head->AsBox()->IsDotReport());
@@ -301,9 +301,9 @@ TEST_F(DotReport, TheListIsMeasuredLineByLine)
     CTessarinAttr attributes = listAttributes();
     CTessarin lists(org.subChart.Get(), &attributes);
     lists.Init();
-    CZTBox *a = lists.FindBox(boxes[3]->GetRecord(), wfHidden)->AsBox();
-    CZTBox *b = lists.FindBox(boxBelowABox(0)->GetRecord(), wfHidden)->AsBox();
-    CZTBox *c = lists.FindBox(boxBelowABox(1)->GetRecord(), wfHidden)->AsBox();
+    CZTBox *a = lists.Finder().FindBox(boxes[3]->GetRecord(), wfHidden)->AsBox();
+    CZTBox *b = lists.Finder().FindBox(boxBelowABox(0)->GetRecord(), wfHidden)->AsBox();
+    CZTBox *c = lists.Finder().FindBox(boxBelowABox(1)->GetRecord(), wfHidden)->AsBox();
     join(a, b);
     join(a, c);
 

@@ -160,7 +160,7 @@ TEST(DropRulesRecords, AMultiRecordBoxTakesANewRecordInItsMiddleUnlessRecordsAre
         },
         wfHidden | wfCollapsed, nullptr);
     chart.Outline().LayOutOutline(nullptr);
-    auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
+    auto *head = dynamic_cast<CZTBox *>(chart.Finder().Find(members.front(), false));
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(head->IsMultiRecord());
     const CZTBoxDropRules rules(*head);
@@ -261,7 +261,7 @@ TEST(DropRulesCoManagers, ACoManagerTakesNoChildWhileItsSharedBranchContinuesOnA
         for (const XPtr<CPosition> &child : managers[pair]->Children()) {
             if (child->GetKind() != CPosition::pkCoManaged)
                 continue;
-            auto *box = dynamic_cast<CZTBox *>(chart.Find(child.Get(), false));
+            auto *box = dynamic_cast<CZTBox *>(chart.Finder().Find(child.Get(), false));
             ASSERT_NE(box, nullptr) << "pair " << pair;
             ++checked;
             EXPECT_EQ(box->GetPositionKind(), zpkCoManager);

@@ -11,6 +11,7 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/FreeObjects/FreeObjectBinding.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/RichText/RichHelper.h"
 
@@ -158,22 +159,22 @@ TEST(Elements, BindingToTheChartAndToABox)
          {Row{"centre on the first third line is left", CDRect(2, 0, 4, 1), dbLeft | dbTop},
           Row{"the middle", CDRect(4, 4, 5, 5), dbCenter | dbMiddle},
           Row{"bottom right", CDRect(7, 7, 9, 9), dbRight | dbBottom}}) {
-        EXPECT_EQ(CTessarin::GetBinding(row.rect, &chart), row.binding) << row.why;
+        EXPECT_EQ(FreeObjectBinding(row.rect, &chart), row.binding) << row.why;
     }
     CZTTitle *title = chart.Items().GetTitle(sttTitle);
     title->SetSize(9, 1);
-    EXPECT_EQ(CTessarin::GetBinding(CDRect(0, 1.5, 1, 2), &chart), dbLeft | dbBelowTitles);
+    EXPECT_EQ(FreeObjectBinding(CDRect(0, 1.5, 1, 2), &chart), dbLeft | dbBelowTitles);
 
     CZTBox box(nullptr, nullptr, nullptr, 1);
     box.SetPosition(2, 2);
     box.SetAdjustedSize(CDSize(2, 1));
-    EXPECT_EQ(CTessarin::GetBinding(CDRect(2.5, 2.25, 3.5, 2.75), &box), 0) << "centred";
-    EXPECT_EQ(CTessarin::GetBinding(CDRect(2.5, 3.2, 3.5, 3.6), &box), dbBottom)
+    EXPECT_EQ(FreeObjectBinding(CDRect(2.5, 2.25, 3.5, 2.75), &box), 0) << "centred";
+    EXPECT_EQ(FreeObjectBinding(CDRect(2.5, 3.2, 3.5, 3.6), &box), dbBottom)
         << "nearest bottom centres: the centre column counts as left";
-    EXPECT_EQ(CTessarin::GetBinding(CDRect(4, 3, 5, 4), &box), dbRight)
+    EXPECT_EQ(FreeObjectBinding(CDRect(4, 3, 5, 4), &box), dbRight)
         << "three points tie; the lowest index, top right, wins";
     CZTMargins other;
-    EXPECT_EQ(CTessarin::GetBinding(CDRect(4, 3, 5, 4), &other), 0);
+    EXPECT_EQ(FreeObjectBinding(CDRect(4, 3, 5, 4), &other), 0);
 }
 
 TEST(Elements, ChartTitlesAndHeadersByType)

@@ -122,7 +122,7 @@ protected:
         XChPosition *position = box->GetRecord();
         box->SetCollapsed(true);
         chart.Init();
-        collapsed = chart.FindBox(position, wfHidden | wfCollapsed)->AsBox();
+        collapsed = chart.Finder().FindBox(position, wfHidden | wfCollapsed)->AsBox();
     }
 
     CGeneratedChart org{40, COrgGenerator::EShape::Organisation, true, 5};
@@ -161,10 +161,10 @@ TEST_F(FindFields, EachFieldIsFoundInItsOwnBoxAsTheWalkReachesIt)
         for (CZTField *field : fields) {
             XChField *model = field->GetXField();
             ASSERT_NE(model, nullptr);
-            EXPECT_EQ(chart.FindField(model, wfHidden | wfCollapsed), field);
-            EXPECT_EQ(chart.FindField(model, wfHidden), reached ? field : nullptr);
+            EXPECT_EQ(chart.Finder().FindField(model, wfHidden | wfCollapsed), field);
+            EXPECT_EQ(chart.Finder().FindField(model, wfHidden), reached ? field : nullptr);
             // Find of a field goes through the walk with hidden boxes, collapsed ones left.
-            EXPECT_EQ(chart.Find(model, false),
+            EXPECT_EQ(chart.Finder().Find(model, false),
                       reached ? static_cast<CZTElement *>(field) : nullptr);
             ++(reached ? shown : insideCollapsed);
         }
@@ -180,10 +180,10 @@ TEST_F(FindFields, EachFieldIsFoundInItsOwnBoxAsTheWalkReachesIt)
     if (top->FindField(departmentId, &department) && department) {
         auto *unshown = dynamic_cast<XChField *>(department.Get());
         ASSERT_NE(unshown, nullptr);
-        EXPECT_EQ(chart.FindField(unshown, wfHidden | wfCollapsed), nullptr);
-        EXPECT_EQ(chart.Find(unshown, true), nullptr);
+        EXPECT_EQ(chart.Finder().FindField(unshown, wfHidden | wfCollapsed), nullptr);
+        EXPECT_EQ(chart.Finder().Find(unshown, true), nullptr);
     }
-    EXPECT_EQ(chart.FindField(nullptr, wfHidden), nullptr);
+    EXPECT_EQ(chart.Finder().FindField(nullptr, wfHidden), nullptr);
 }
 
 TEST_F(FindFields, APictureIsFoundInTheFirstBoxOfThePlainWalkShowingIt)
@@ -228,26 +228,26 @@ TEST_F(FindFields, APictureIsFoundInTheFirstBoxOfThePlainWalkShowingIt)
     ASSERT_NE(secondImage, nullptr);
     ASSERT_NE(firstImage, secondImage);
     auto boxOf = [&](CZTField *field) { return field ? field->GetZTBox() : nullptr; };
-    CZTField *found = chart.FindPicture(firstImage);
+    CZTField *found = chart.Finder().FindPicture(firstImage);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(boxOf(found)->GetRecord(), insidePosition) << "the first box of the walk";
     EXPECT_EQ(found->GetFieldType(), CZTField::ftPicture);
     EXPECT_EQ(found->GetPicture(), first.Get());
-    found = chart.FindPicture(secondImage);
+    found = chart.Finder().FindPicture(secondImage);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(boxOf(found)->GetRecord(), topPosition);
 
     // With the branch collapsed the plain walk reaches only the later box.
-    collapse(chart.FindBox(branchPosition, wfHidden | wfCollapsed)->AsBox());
-    found = chart.FindPicture(firstImage);
+    collapse(chart.Finder().FindBox(branchPosition, wfHidden | wfCollapsed)->AsBox());
+    found = chart.Finder().FindPicture(firstImage);
     ASSERT_NE(found, nullptr);
     EXPECT_EQ(boxOf(found)->GetRecord(), laterPosition);
-    EXPECT_EQ(chart.FindPicture(nullptr), nullptr);
+    EXPECT_EQ(chart.Finder().FindPicture(nullptr), nullptr);
 
     // A picture nobody shows any more is found nowhere.
     setPhoto(laterPosition, second.Get());
     chart.Init();
-    EXPECT_EQ(chart.FindPicture(firstImage), nullptr);
+    EXPECT_EQ(chart.Finder().FindPicture(firstImage), nullptr);
 }
 
 } // namespace kvx::test::FindFieldsTest

@@ -46,7 +46,7 @@ protected:
         chart.Geometry().SetSize(CDSize(1, 1));
         nodes.clear();
         for (XChPosition *position : positions) {
-            CZTGroupBox *node = chart.FindBox(position, 7);
+            CZTGroupBox *node = chart.Finder().FindBox(position, 7);
             CZTBox *box = node ? node->AsBox() : nullptr;
             ASSERT_NE(box, nullptr);
             box->SetPosition(0.5, 0.5);

@@ -394,7 +394,7 @@ TEST_F(FreeObjectLists, ConnectorLabelsShowByTheBranchStyleOfTheirGroup)
         CTessarin labelled(org.subChart.Get());
         labelled.Init();
         for (int i = 0; i < 2; ++i) {
-            CZTGroupBox *node = labelled.FindBox(ends[i], 7);
+            CZTGroupBox *node = labelled.Finder().FindBox(ends[i], 7);
             ASSERT_NE(node, nullptr);
             EXPECT_EQ(labelled.LineLabels().FindLineLabel(node) != nullptr, row.shown[i])
                 << row.why << ", box " << i;

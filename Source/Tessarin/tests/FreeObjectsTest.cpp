@@ -77,7 +77,7 @@ TEST_F(FreeObjects, APositionWithoutABoxPlacesAtTheOriginAndDrawsNothing)
     CTessarin branch(org.subChart.Get());
     branch.Init(root->GetRecord());
     branch.Geometry().SetSize(CDSize(10, 8));
-    ASSERT_EQ(branch.FindBox(outside->GetRecord(), 7), nullptr);
+    ASSERT_EQ(branch.Finder().FindBox(outside->GetRecord(), 7), nullptr);
     CDrawing *on = drawing(CDrawing::typeBox, CDRect(0.5, 0.5, 1.5, 1.5), outside->GetRecord());
     auto *object = new CZTFreeObjBox(on, &branch, false);
     branch.Items().GetFreeObjList().AddTail(object);

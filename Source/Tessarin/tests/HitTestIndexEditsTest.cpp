@@ -467,7 +467,7 @@ TEST(HitTestIndexEdits, AHeadBoxEditedInPlaceTakesItsRecordBoxesAlong)
     recordboxes::MakeOneRecordBox(sized.org.project.Get(), *sized.org.generator, members);
     CTessarin chart(sized.org.subChart.Get());
     boxsizing::layOutWithContent(chart);
-    CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
+    CZTGroupBox *node = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);
     ASSERT_EQ(head->GetMRBChildList().GetCount(), 2);

@@ -181,7 +181,7 @@ TEST(KeptCellTexts, ABoxStyleSetThroughACommandAndItsUndoAreDrawnAtTheNextPaint)
     auto chart = org.MakeChart();
     const QStringList painted = keptRecorded(*chart, 1.0);
     CPosition *position = org.sized.org.generator->Boxes()[3];
-    CZTGroupBox *node = chart->FindBox(position, wfHidden | wfCollapsed);
+    CZTGroupBox *node = chart->Finder().FindBox(position, wfHidden | wfCollapsed);
     ASSERT_TRUE(node && node->AsBox());
     const std::uint32_t was = node->AsBox()->PaintStyle().m_background.m_color;
 

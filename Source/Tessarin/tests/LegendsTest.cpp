@@ -309,11 +309,11 @@ TEST_F(Legends, ItemsAnswerForTheirEntriesAndStandAloneWithoutALegend)
     ASSERT_NE(model, nullptr);
     for (std::size_t i = 0; i < model->Items().size(); ++i) {
         XObj *entry = model->Items()[i].Get();
-        EXPECT_EQ(CTessarin::FindLegendItem(entry, legend), legend->GetLegendItemList()[i]);
+        EXPECT_EQ(CChartFinder::FindLegendItem(entry, legend), legend->GetLegendItemList()[i]);
         EXPECT_EQ(legend->GetLegendItemList()[i]->GetXObj(), entry);
         EXPECT_EQ(legend->GetLegendItemList()[i]->GetZTLegend(), legend);
     }
-    EXPECT_EQ(CTessarin::FindLegendItem(on, legend), nullptr);
+    EXPECT_EQ(CChartFinder::FindLegendItem(on, legend), nullptr);
     EXPECT_EQ(legend->GetType6(), zteLegend);
 
     CZTLegendItem alone(nullptr, model->Items()[0].Get(), &chart);

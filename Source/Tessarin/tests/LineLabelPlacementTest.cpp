@@ -150,7 +150,7 @@ TEST_F(LineLabelPlacement, ConnectorLabelsSitOnTheLineIntoTheirBoxes)
         CDrawingStyleReaders::Anchor(label->GetXDrawing(), &anchor);
         auto *position = dynamic_cast<XChPosition *>(anchor.Get());
         ASSERT_NE(position, nullptr);
-        CZTGroupBox *box = chart.FindBox(position, 7);
+        CZTGroupBox *box = chart.Finder().FindBox(position, 7);
         ASSERT_NE(box, nullptr);
         CZTConnectorSegment *segment =
             CConnectorSegmentMap::Walk(box->GetParent(), position->GetID());
@@ -248,7 +248,7 @@ TEST_F(LineLabelPlacement, AHiddenConnectorsLabelPaintsNothing)
         XPtr<XObj> anchor;
         CDrawingStyleReaders::Anchor(label->GetXDrawing(), &anchor);
         auto *position = dynamic_cast<XChPosition *>(anchor.Get());
-        CZTGroupBox *box = chart.FindBox(position, 7);
+        CZTGroupBox *box = chart.Finder().FindBox(position, 7);
         segment = CConnectorSegmentMap::Walk(box->GetParent(), position->GetID());
         if (segment && !segment->IsHidden()) {
             shown = label;
@@ -306,7 +306,7 @@ TEST_F(LineLabelPlacement, ALabelOnAnInnerRecordBoxRidesOnTheLineIntoItsHead)
     ASSERT_EQ(members.size(), 3u);
     recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     layOut();
-    CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
+    CZTBox *head = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(head, nullptr);
     ASSERT_FALSE(head->GetMRBChildList().IsEmpty());
     auto *inner = static_cast<CZTMRBInnerBox *>(head->GetMRBChildList().GetHead());

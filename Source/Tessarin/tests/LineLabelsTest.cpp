@@ -87,7 +87,7 @@ TEST_F(LineLabels, FoundByTheAnchoredPositionFirstInListOrder)
     // A label added later for a box that had none is found at once.
     CZTLineLabel *late = labelFor(none->GetRecord());
     EXPECT_EQ(chart.LineLabels().FindLineLabel(none), late);
-    EXPECT_EQ(chart.Find(late->GetXDrawing(), false), late);
+    EXPECT_EQ(chart.Finder().Find(late->GetXDrawing(), false), late);
 }
 
 TEST_F(LineLabels, DrawingStyleReaders)

@@ -41,7 +41,7 @@ TEST(MRBInnerBox, DeletingAChildOfTheHeadBoxGoesThroughTheHeadBox)
     recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    CZTGroupBox *node = chart.FindBox(members.front(), wfHidden | wfCollapsed);
+    CZTGroupBox *node = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed);
     CZTBox *head = node ? node->AsBox() : nullptr;
     ASSERT_NE(head, nullptr);
     ASSERT_FALSE(head->GetMRBChildList().IsEmpty());

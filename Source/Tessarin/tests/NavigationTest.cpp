@@ -203,7 +203,8 @@ TEST_F(Navigation, AssistantsSiblingsGroupsAndCoManagers)
             if (box->GetRecord()->GetAssistant(&assistant) && assistant) {
                 for (const XPtr<XChPosition> &member : XChPosition::ChildrenOf(assistant.Get())) {
                     if (member->GetKind() == zpkAssistant)
-                        expected.push_back(chart.FindBox(member.Get(), wfHidden | wfCollapsed));
+                        expected.push_back(
+                            chart.Finder().FindBox(member.Get(), wfHidden | wfCollapsed));
                 }
             }
             CZTGroupBoxList assistants;
@@ -261,7 +262,7 @@ TEST(NavigationRecords, ARecordBoxTravelsFromItsHeadBox)
     CPosition *head = members.front();
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    CZTBox *headBox = chart.FindBox(head, wfHidden | wfCollapsed)->AsBox();
+    CZTBox *headBox = chart.Finder().FindBox(head, wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(headBox, nullptr);
     ASSERT_FALSE(headBox->GetMRBChildList().IsEmpty()) << "the box shows its records";
     CZTBox *record = headBox->GetMRBChildList().GetHead();

@@ -58,7 +58,7 @@ TEST(PaintKeptStyles, ABoxHiddenAfterTheLayoutIsLeftOutOfTheNextPaintAndBackAfte
     EXPECT_EQ(paintOf(chart), laidOut) << "a second paint over the same chart";
 
     // The box hidden by the user's edit; the chart is not laid out again before it paints.
-    CZTGroupBox *node = chart.FindBox(hidden, wfHidden | wfCollapsed);
+    CZTGroupBox *node = chart.Finder().FindBox(hidden, wfHidden | wfCollapsed);
     ASSERT_NE(node, nullptr);
     ASSERT_NE(node->AsBox(), nullptr);
     ASSERT_FALSE(node->AsBox()->IsHiddenBox());

@@ -32,11 +32,11 @@ TEST(RecordBoxes, AHeadBoxHoldsItsRecordsOutsideTheTree)
 
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    CZTBox *head = chart.FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
+    CZTBox *head = chart.Finder().FindBox(members.front(), wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(head, nullptr);
     ASSERT_EQ(head->GetMRBChildList().GetCount(), 2) << "the leader is the head box itself";
     EXPECT_EQ(chart.GetLevelCount(), levelsBefore) << "records count no level of their own";
-    CZTGroupBox *managerNode = chart.FindBox(manager, wfHidden | wfCollapsed);
+    CZTGroupBox *managerNode = chart.Finder().FindBox(manager, wfHidden | wfCollapsed);
     int recordsAsChildren = 0;
     std::size_t index = 1;
     for (CZTBox *record : head->GetMRBChildList()) {
@@ -56,14 +56,14 @@ TEST(RecordBoxes, AHeadBoxHoldsItsRecordsOutsideTheTree)
     // A member other than the leader has no node of its own but its record box, found only
     // with record boxes included.
     XChPosition *second = members[1];
-    EXPECT_EQ(chart.Find(second, false), nullptr);
-    CZTGroupBox *found = chart.FindBox(second, wfHidden | wfCollapsed | wfRecordBoxes);
+    EXPECT_EQ(chart.Finder().Find(second, false), nullptr);
+    CZTGroupBox *found = chart.Finder().FindBox(second, wfHidden | wfCollapsed | wfRecordBoxes);
     ASSERT_NE(found, nullptr);
     ASSERT_NE(found->AsBox(), nullptr);
     EXPECT_TRUE(found->AsBox()->IsMRBInnerBox());
     EXPECT_EQ(found, head->GetMRBChildList().GetHead());
-    EXPECT_EQ(chart.Find(members.front(), true), head);
-    EXPECT_EQ(chart.Find(members.front(), false), head);
+    EXPECT_EQ(chart.Finder().Find(members.front(), true), head);
+    EXPECT_EQ(chart.Finder().Find(members.front(), false), head);
     for (CZTGroupBox *child : head->GetParent()->GetChildList())
         EXPECT_NE(child->GetRecord(), members[2]) << "the members are no nodes of their own";
 }

@@ -151,7 +151,7 @@ TEST(RenderLayers, ClipOfTheViewAndTheHighlightAndNothingForAnInvalidChart)
     CTessarin chart(org.subChart.Get());
     chart.Init();
     chart.Geometry().SetSize(CDSize(4, 4));
-    chart.SetHighlightRect(CDRect(1, 1, 2, 2));
+    chart.ViewLink().SetHighlightRect(CDRect(1, 1, 2, 2));
     CViewInfo view;
     view.m_enableBackground = false;
     view.SetClipRect(CDRect(0, 0, 2, 3));

@@ -140,7 +140,7 @@ TEST_F(SelectionModel, AMultiRecordBoxBringsItsInnerBoxesAlong)
     recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    auto *head = dynamic_cast<CZTBox *>(chart.Find(members.front(), false));
+    auto *head = dynamic_cast<CZTBox *>(chart.Finder().Find(members.front(), false));
     ASSERT_NE(head, nullptr);
     ASSERT_TRUE(head->IsMultiRecord());
     std::vector<CZTElement *> inner(head->GetMRBChildList().begin(), head->GetMRBChildList().end());

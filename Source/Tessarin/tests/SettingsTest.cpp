@@ -172,25 +172,25 @@ TEST_F(Settings, BoxListsByVisibility)
 {
     CTessarin chart(org.subChart.Get());
     chart.Init();
-    EXPECT_FALSE(chart.IsHiddenBoxes());
+    EXPECT_FALSE(chart.Finder().IsHiddenBoxes());
     XChPosition *hiddenPosition = org.generator->Boxes()[7];
     XPropAuto<CPosLayoutProp> layout(CPosLayout::mHidden);
     layout.m_options = poHidden;
     ASSERT_EQ(XGetProject(hiddenPosition)->ExecuteCommand(XCommand(hiddenPosition, &layout)), 0);
     chart.Init();
-    CZTBox *hidden = chart.FindBox(hiddenPosition, wfHidden)->AsBox();
+    CZTBox *hidden = chart.Finder().FindBox(hiddenPosition, wfHidden)->AsBox();
     ASSERT_NE(hidden, nullptr);
 
-    EXPECT_TRUE(chart.IsHiddenBoxes());
+    EXPECT_TRUE(chart.Finder().IsHiddenBoxes());
     CZTBoxList hiddenBoxes(true);
-    EXPECT_TRUE(chart.GetHiddenBoxes(hiddenBoxes));
+    EXPECT_TRUE(chart.Finder().GetHiddenBoxes(hiddenBoxes));
     EXPECT_FALSE(hiddenBoxes.IsOwner());
     ASSERT_EQ(hiddenBoxes.GetCount(), 1);
     EXPECT_EQ(hiddenBoxes.GetHead(), hidden);
 
     CZTBoxList visible;
     CZTBoxList all;
-    EXPECT_TRUE(chart.GetVisiblePositions(visible));
+    EXPECT_TRUE(chart.Finder().GetVisiblePositions(visible));
     EXPECT_TRUE(chart.GetVisibleAndHiddenPositions(all, false));
     EXPECT_EQ(all.GetCount(), visible.GetCount() + 1);
     EXPECT_EQ(std::find(visible.begin(), visible.end(), hidden), visible.end());

@@ -53,7 +53,8 @@ TEST(TreeBuild, FailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
         EXPECT_LT(kept.size(), everyPosition.size()) << failAfter;
         std::size_t found = 0;
         for (XChPosition *position : everyPosition) {
-            CZTGroupBox *node = chart.FindBox(position, wfHidden | wfCollapsed | wfRecordBoxes);
+            CZTGroupBox *node =
+                chart.Finder().FindBox(position, wfHidden | wfCollapsed | wfRecordBoxes);
             if (!node)
                 continue;
             ++found;
@@ -61,7 +62,8 @@ TEST(TreeBuild, FailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
         }
         EXPECT_EQ(found, kept.size()) << failAfter;
         chart.Init();
-        EXPECT_EQ(chart.FindBox(everyPosition.back(), wfHidden | wfCollapsed | wfRecordBoxes)
+        EXPECT_EQ(chart.Finder()
+                      .FindBox(everyPosition.back(), wfHidden | wfCollapsed | wfRecordBoxes)
                       ->GetRecord(),
                   everyPosition.back())
             << "built whole once the memory is there";
@@ -90,7 +92,7 @@ TEST(TreeBuild, ABoxAnswersTheSubChartItLinksTo)
     CTessarin main(org.subChart.Get());
     main.Init();
     EXPECT_EQ(main.GetUpDrillBox(), nullptr) << "the main sub-chart is reached from none";
-    CZTBox *down = main.FindBox(linkedBox, wfHidden | wfCollapsed)->AsBox();
+    CZTBox *down = main.Finder().FindBox(linkedBox, wfHidden | wfCollapsed)->AsBox();
     ASSERT_NE(down, nullptr);
     EXPECT_EQ(down->GetChildSubChart(), linked.Get());
     EXPECT_EQ(main.GetRootGroupBox()->GetChildList().GetHead()->AsBox()->GetChildSubChart(),
@@ -100,8 +102,8 @@ TEST(TreeBuild, ABoxAnswersTheSubChartItLinksTo)
     CTessarin below(linked.Get());
     below.Init();
     ASSERT_NE(below.GetRootGroupBox(), nullptr);
-    EXPECT_NE(below.FindBox(XChPosition::ChildrenOf(linkedBox).front().Get(),
-                            wfHidden | wfCollapsed | wfRecordBoxes),
+    EXPECT_NE(below.Finder().FindBox(XChPosition::ChildrenOf(linkedBox).front().Get(),
+                                     wfHidden | wfCollapsed | wfRecordBoxes),
               nullptr);
 }
 
@@ -127,7 +129,7 @@ TEST(TreeBuild, ASubChartMarksTheBoxItIsLeftUpwardsFrom)
     CTessarin below(linked.Get());
     below.Init();
     const int walk = wfHidden | wfCollapsed | wfRecordBoxes;
-    CZTGroupBox *topNode = below.FindBox(linkedBox, walk);
+    CZTGroupBox *topNode = below.Finder().FindBox(linkedBox, walk);
     ASSERT_NE(topNode, nullptr);
     CZTBox *top = topNode->AsBox();
     ASSERT_NE(top, nullptr);
@@ -148,7 +150,7 @@ TEST(TreeBuild, ASubChartMarksTheBoxItIsLeftUpwardsFrom)
     CTessarin main(org.subChart.Get());
     main.Init();
     EXPECT_EQ(main.GetUpDrillBox(), nullptr);
-    CZTBox *breakBox = main.FindBox(linkedBox, walk)->AsBox();
+    CZTBox *breakBox = main.Finder().FindBox(linkedBox, walk)->AsBox();
     ASSERT_NE(breakBox, nullptr);
     EXPECT_FALSE(breakBox->IsUpDrill());
     EXPECT_TRUE(breakBox->IsDownDrill());

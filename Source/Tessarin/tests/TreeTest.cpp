@@ -153,7 +153,7 @@ TEST_P(TreeShapes, InitGivesOneNodePerPositionInModelOrder)
         pending.pop_back();
         ++positions;
         ASSERT_EQ(node->GetRecord(), position);
-        ASSERT_EQ(chart.FindBox(position, wfHidden | wfCollapsed), node);
+        ASSERT_EQ(chart.Finder().FindBox(position, wfHidden | wfCollapsed), node);
         const int kind = position->GetKind();
         EXPECT_EQ(node->IsGroup(), kind == 5 || kind == 6);
         if (CZTBox *box = node->AsBox()) {
@@ -223,7 +223,7 @@ protected:
         }
         chart.Init();
         for (std::size_t at = 1; at < boxes.size(); at += 1 + random() % 9) {
-            auto *node = chart.FindBox(boxes[at], wfHidden | wfCollapsed);
+            auto *node = chart.Finder().FindBox(boxes[at], wfHidden | wfCollapsed);
             ASSERT_NE(node, nullptr);
             if (random() % 2)
                 node->SetCollapsed(true);
@@ -283,7 +283,7 @@ TEST_F(TreeWalks, FindBoxAnswersWhatTheWalkAnswers)
             CZTGroupBox *walked = chart.FindFirstOf(
                 [](CZTGroupBox *node, void *data) -> int { return node->GetRecord() == data; },
                 flags, position);
-            ASSERT_EQ(chart.FindBox(position, flags), walked) << "flags " << flags;
+            ASSERT_EQ(chart.Finder().FindBox(position, flags), walked) << "flags " << flags;
             (walked ? found : notFound) += 1;
             long id = position->GetID();
             CZTGroupBox *walkedById = chart.FindFirstOf(
@@ -291,9 +291,9 @@ TEST_F(TreeWalks, FindBoxAnswersWhatTheWalkAnswers)
                     return node->GetRecord()->GetID() == *static_cast<long *>(data);
                 },
                 flags, &id);
-            ASSERT_EQ(chart.FindBox(id, flags), walkedById) << "flags " << flags;
+            ASSERT_EQ(chart.Finder().FindBox(id, flags), walkedById) << "flags " << flags;
             if (flags == 3) {
-                EXPECT_EQ(chart.Find(position, false), walked);
+                EXPECT_EQ(chart.Finder().Find(position, false), walked);
             }
         }
     }
@@ -434,7 +434,7 @@ TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
     EXPECT_EQ(chart.GetChartInstance(), 1) << "patched, not built again";
     EXPECT_EQ(update.m_initKind, ikNone);
     EXPECT_EQ(update.m_layoutInfo.m_scopeMask, 64);
-    CZTGroupBox *node = chart.FindBox(added.Get(), wfHidden | wfCollapsed);
+    CZTGroupBox *node = chart.Finder().FindBox(added.Get(), wfHidden | wfCollapsed);
     ASSERT_NE(node, nullptr);
     const auto children = XChPosition::ChildrenOf(manager);
     const auto nodes = childrenOf(node->GetParent());
@@ -452,7 +452,7 @@ TEST(Tree, ReconstructPatchesAddedAndDeletedLeaves)
     removal.m_initInfo.m_deleted = OnePositionList(added.Get());
     chart.Reconstruct(removal);
     EXPECT_EQ(chart.GetChartInstance(), 1);
-    EXPECT_EQ(chart.FindBox(added.Get(), wfHidden | wfCollapsed), nullptr);
+    EXPECT_EQ(chart.Finder().FindBox(added.Get(), wfHidden | wfCollapsed), nullptr);
     EXPECT_EQ(chart.BoxIndex().Size(), indexed - 1);
 
     // A deleted box that still has children needs the whole tree built again.
@@ -486,11 +486,11 @@ TEST(Tree, DeletingABranchFreesEveryNodeOnce)
     EXPECT_EQ(chart.BoxIndex().Size(), before - static_cast<std::size_t>(branchNodes));
     // The index still finds every node left, and none of those gone.
     for (XChPosition *position : gone)
-        EXPECT_EQ(chart.FindBox(position, wfHidden | wfCollapsed), nullptr);
+        EXPECT_EQ(chart.Finder().FindBox(position, wfHidden | wfCollapsed), nullptr);
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto *owner = static_cast<CTessarin *>(data);
-            EXPECT_EQ(owner->FindBox(node->GetRecord(), wfHidden | wfCollapsed), node);
+            EXPECT_EQ(owner->Finder().FindBox(node->GetRecord(), wfHidden | wfCollapsed), node);
         },
         wfHidden | wfCollapsed, &chart);
     EXPECT_FALSE(top->DeleteChild(branch)) << "no longer a child";
@@ -548,7 +548,7 @@ TEST(Tree, ChartWithoutSubChartBuildsNothing)
     chart.Init();
     EXPECT_EQ(chart.GetChartInstance(), 1);
     EXPECT_EQ(chart.GetRootGroupBox(), nullptr);
-    EXPECT_EQ(chart.FindBox(static_cast<XChPosition *>(nullptr), 7), nullptr);
+    EXPECT_EQ(chart.Finder().FindBox(static_cast<XChPosition *>(nullptr), 7), nullptr);
     chart.ForEachBox([](CZTGroupBox *, void *) { FAIL(); }, 15, nullptr);
     EXPECT_EQ(chart.FindFirstOf([](CZTGroupBox *, void *) { return 1; }, 15, nullptr), nullptr);
     EXPECT_FALSE(chart.IsValid());

@@ -411,7 +411,8 @@ void CZTRichEditor::ResizeTo(const QRect &requested, QWidget *window)
             if (multiRecordField) {
                 // Setting the rectangle may have rebuilt the box's elements.
                 CTessarin *chart = m_view->GetTessarin();
-                if (CZTField *again = chart ? chart->FindField(multiRecordField, 1) : nullptr)
+                if (CZTField *again =
+                        chart ? chart->Finder().FindField(multiRecordField, 1) : nullptr)
                     m_element = again;
             }
         }

@@ -29,7 +29,7 @@ CZTBox *CZTObjLists::AnchorBox(CTessarin *chart, CZTFreeObj *object)
     if (!drawing || CDrawingStyleReaders::Anchor(drawing, &anchor) != drawingAnchoredToPosition)
         return nullptr;
     auto *position = dynamic_cast<XChPosition *>(anchor.Get());
-    CZTGroupBox *node = position ? chart->FindBox(position, 7) : nullptr;
+    CZTGroupBox *node = position ? chart->Finder().FindBox(position, 7) : nullptr;
     return node ? node->AsBox() : nullptr;
 }
 

@@ -94,7 +94,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
         return ztaNone;
     const bool shiftOrCtrl = (flags & (mkShift | mkControl)) != 0;
     if (XChField *marked = GetMarkedField())
-        if (CZTField *field = chart->FindField(marked, 1))
+        if (CZTField *field = chart->Finder().FindField(marked, 1))
             SetEliminateSymbols(field, -1, 0);
 
     CDPoint at(point.x, point.y);
@@ -356,7 +356,7 @@ CZTView *CZTView::NavigateSubchart(XChSubChart *subChart, XChPosition *position)
         UpdateScrollSize(false);
         CTessarin *chart = GetTessarin();
         if (position && chart && !GetMasterPageMode())
-            if (auto *box = dynamic_cast<CZTBox *>(chart->Find(position, true)))
+            if (auto *box = dynamic_cast<CZTBox *>(chart->Finder().Find(position, true)))
                 Navigate(box, true);
     }
     ReOverView();

@@ -198,7 +198,7 @@ void CZTViewScroll::SetHighlightRect(CZTBox *box)
 void CZTViewScroll::SetHighlightRect(const CDRect &rect)
 {
     CTessarin *chart = m_view.GetTessarin();
-    if (!chart || rect == chart->GetHighlightRect())
+    if (!chart || rect == chart->ViewLink().GetHighlightRect())
         return;
     CZTViewUpdator updator(&m_view);
     const auto repaint = [this](CDRect area) {
@@ -208,8 +208,8 @@ void CZTViewScroll::SetHighlightRect(const CDRect &rect)
         m_view.ABStoDP(area);
         m_view.InvalidateRect(ztNavigateWhole(area), true);
     };
-    repaint(chart->GetHighlightRect());
-    chart->SetHighlightRect(rect);
+    repaint(chart->ViewLink().GetHighlightRect());
+    chart->ViewLink().SetHighlightRect(rect);
     repaint(rect);
 }
 

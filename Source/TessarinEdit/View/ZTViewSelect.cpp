@@ -220,7 +220,7 @@ void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool select
     CZTSelChanger changer(this, false);
     CZTViewUpdator updator(this);
     ClearSelection(true, false, true);
-    auto *box = dynamic_cast<CZTBox *>(chart->FindBox(position, 7));
+    auto *box = dynamic_cast<CZTBox *>(chart->Finder().FindBox(position, 7));
     bool navigateNow = true;
     if (!box) {
         XPtr<XObj> held;
@@ -235,7 +235,7 @@ void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool select
                 SetKeepPosition(false);
             }
             chart = GetTessarin();
-            box = chart ? dynamic_cast<CZTBox *>(chart->FindBox(position, 7)) : nullptr;
+            box = chart ? dynamic_cast<CZTBox *>(chart->Finder().FindBox(position, 7)) : nullptr;
             if (!navigate)
                 navigateNow = false;
         }
@@ -274,7 +274,7 @@ void CZTView::DoSelectPosition(CXPositionArray &positions)
     CZTBoxList hidden;
     bool added = false;
     for (XChPosition *position : positions) {
-        auto *box = dynamic_cast<CZTBox *>(chart->FindBox(position, 7));
+        auto *box = dynamic_cast<CZTBox *>(chart->Finder().FindBox(position, 7));
         if (!box)
             continue;
         if (box->IsMRBInnerBox())

@@ -84,7 +84,7 @@ bool CZTView::RestoreZTSelection()
         m_selection->Clear();
         // Back in the order they were selected.
         for (auto at = m_savedSelection.rbegin(); at != m_savedSelection.rend(); ++at) {
-            if (CZTElement *element = chart->Find(at->Get(), true))
+            if (CZTElement *element = chart->Finder().Find(at->Get(), true))
                 m_selection->AddElement(element);
             else
                 all = false;
@@ -126,7 +126,7 @@ void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
     if (!chart || !m_savedPosition || CZTZoomView::GetZoomMode() != zmNormal ||
         !IfNeedRestoreCurrentPosition() || !m_savedPosition->object)
         return;
-    CZTElement *element = chart->Find(m_savedPosition->object.Get(), true);
+    CZTElement *element = chart->Finder().Find(m_savedPosition->object.Get(), true);
     if (!element)
         return;
     const CDPoint now = DrawRectCenterOnWindow(element);

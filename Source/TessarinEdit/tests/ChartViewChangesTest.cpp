@@ -133,7 +133,7 @@ TEST(ChartViewChanges, AUsersEditGivesTheRepaintLayoutOrBuildItNeeds)
     EXPECT_EQ(added.added, 1);
     EXPECT_EQ(added.deleted, 0);
     EXPECT_EQ(edited.chart().GetChartInstance(), instance);
-    EXPECT_NE(edited.chart().Find(static_cast<XChPosition *>(made.Get()), true), nullptr);
+    EXPECT_NE(edited.chart().Finder().Find(static_cast<XChPosition *>(made.Get()), true), nullptr);
 
     // A box's fill: the boxes are laid out within their places (a uniform-size pass).
     Decision fill = edited.owner.Edit([&] {
@@ -153,7 +153,7 @@ TEST(ChartViewChanges, AUsersEditGivesTheRepaintLayoutOrBuildItNeeds)
     EXPECT_EQ(deleted.initKind, 0x20);
     EXPECT_EQ(deleted.deleted, 1);
     EXPECT_EQ(edited.chart().GetChartInstance(), instance);
-    EXPECT_EQ(edited.chart().Find(static_cast<XChPosition *>(made.Get()), true), nullptr);
+    EXPECT_EQ(edited.chart().Finder().Find(static_cast<XChPosition *>(made.Get()), true), nullptr);
 }
 
 TEST(ChartViewChanges, ARepaintOfFewBoxesRepaintsTheirRectanglesAndOfMoreTheWindow)
@@ -170,7 +170,8 @@ TEST(ChartViewChanges, ARepaintOfFewBoxesRepaintsTheirRectanglesAndOfMoreTheWind
         std::vector<CDataUnknown *> objects(all.begin() + 10, all.begin() + 10 + long(c.boxes));
         std::vector<CDRect> expected;
         for (CDataUnknown *object : objects) {
-            CZTElement *element = edited.chart().Find(static_cast<XObject *>(object), true);
+            CZTElement *element =
+                edited.chart().Finder().Find(static_cast<XObject *>(object), true);
             ASSERT_NE(element, nullptr);
             expected.push_back(element->GetDrawRect());
         }

@@ -73,7 +73,7 @@ struct CChartWithDrawings
     CZTView &view() { return *shown.view; }
     CZTBox *boxOf(XChPosition *position)
     {
-        CZTGroupBox *node = view().GetTessarin()->FindBox(position, 7);
+        CZTGroupBox *node = view().GetTessarin()->Finder().FindBox(position, 7);
         return node ? node->AsBox() : nullptr;
     }
     CZTFreeObj *objectOf(CDrawing *drawing)

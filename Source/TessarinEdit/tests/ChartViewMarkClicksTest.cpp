@@ -65,7 +65,7 @@ struct CMarkedChart
     CZTView &view() { return *shown.view; }
     CZTBox *boxOf(XChPosition *position)
     {
-        CZTGroupBox *node = view().GetTessarin()->FindBox(position, 7);
+        CZTGroupBox *node = view().GetTessarin()->Finder().FindBox(position, 7);
         return node ? node->AsBox() : nullptr;
     }
     /// `joining` joins the dotted ring of `member`, as the chart's ring edit does.

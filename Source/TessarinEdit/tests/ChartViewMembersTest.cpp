@@ -163,7 +163,8 @@ TEST(ChartViewMembers, ABoxIsBroughtIntoSightByExpandingTheBoxesAboveIt)
     EXPECT_FALSE(manager->IsCollapsed());
     EXPECT_FALSE(top->IsCollapsed());
     EXPECT_TRUE(deep->IsVisible());
-    EXPECT_EQ(view.GetTessarin()->Find(deep->GetXObj(), true), deep) << "laid out, not rebuilt";
+    EXPECT_EQ(view.GetTessarin()->Finder().Find(deep->GetXObj(), true), deep)
+        << "laid out, not rebuilt";
 }
 
 TEST(ChartViewMembers, AFieldsEliminatedSymbolsAreSetAndItsBoxRepainted)

@@ -146,7 +146,7 @@ TEST(ChartViewMouse, CollapseSymbolsStayUnderTheMouse)
 
     for (const bool collapses : {true, false}) {
         EXPECT_EQ(view.DoLButtonDown(0, {at.x(), at.y()}), CZTView::ztaCollapsed);
-        auto *box = dynamic_cast<CZTBox *>(chart.FindBox(position, 7));
+        auto *box = dynamic_cast<CZTBox *>(chart.Finder().FindBox(position, 7));
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->IsCollapsed(), collapses);
         EXPECT_EQ(view.GetSelection()->GetActiveElement(), box);
@@ -319,7 +319,7 @@ TEST(ChartViewMouse, BranchModeShowsTheHotBoxsBranchAlone)
     CZTBoxList shownBoxes;
     chart->GetBoxList(&shownBoxes, 1);
     EXPECT_EQ(shownBoxes.GetCount(), branch.GetCount());
-    EXPECT_NE(chart->FindBox(root, 7), nullptr);
+    EXPECT_NE(chart->Finder().FindBox(root, 7), nullptr);
     EXPECT_TRUE(view.IsEnableBranchMode()) << "in the branch mode";
 
     view.DoBranch();

@@ -56,7 +56,7 @@ TEST(ChartViewMultiRecord, InnerBoxesEnterAndLeaveTheInnerMode)
     view.OnInitialUpdate();
     view.Init(shown.sized.org.subChart.Get());
     view.ClearSelection(false, false, false);
-    CZTBox *multi = dynamic_cast<CZTBox *>(view.GetTessarin()->FindBox(manager, 7));
+    CZTBox *multi = dynamic_cast<CZTBox *>(view.GetTessarin()->Finder().FindBox(manager, 7));
     ASSERT_TRUE(multi && multi->IsMultiRecord());
     view.Navigate(multi, true);
 

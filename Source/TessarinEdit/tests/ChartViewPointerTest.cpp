@@ -145,7 +145,7 @@ protected:
         view->SetFitOnNavigate(false);
         view->OnInitialUpdate();
         view->Init(org.subChart.Get());
-        box = dynamic_cast<CZTBox *>(view->GetTessarin()->FindBox(position, 7));
+        box = dynamic_cast<CZTBox *>(view->GetTessarin()->Finder().FindBox(position, 7));
         ASSERT_NE(box, nullptr);
         view->Scrolling().ScrollToBox(box, false, false);
         ASSERT_NE(box->GetBoxLayoutInfo(), nullptr);

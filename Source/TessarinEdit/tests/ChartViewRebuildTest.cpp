@@ -74,7 +74,7 @@ TEST(ChartViewRebuild, AFullRebuildKeepsTheSelectionOnItsModelObjects)
     EXPECT_NE(view.GetTessarin()->GetChartInstance(), instance) << "the tree was built again";
     EXPECT_EQ(selectedObjects(view), before) << "the same objects, in the same order";
     for (CZTElement *element : view.GetSelection()->GetSelectionList())
-        EXPECT_EQ(view.GetTessarin()->Find(element->GetXObj(), true), element)
+        EXPECT_EQ(view.GetTessarin()->Finder().Find(element->GetXObj(), true), element)
             << "the new elements are selected";
 }
 
@@ -157,7 +157,7 @@ TEST(ChartViewRebuild, ASelectedBoxDeletedBeforeTheViewCatchesUpIsSkipped)
     view.ZoomCommands().DoSetZoomLevel(1.0);
     // The last box made is a leaf: deleting it takes nothing else with it.
     CPosition *leaf = shown.org.generator->Boxes().back();
-    auto *element = view.GetTessarin()->Find(static_cast<XChPosition *>(leaf), true);
+    auto *element = view.GetTessarin()->Finder().Find(static_cast<XChPosition *>(leaf), true);
     ASSERT_NE(element, nullptr);
     view.GetSelection()->Clear();
     view.GetSelection()->AddElement(element);

@@ -488,7 +488,8 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     QApplication::processEvents();
     const QImage before = shownPixels(view);
     view.Scrolling().SetHighlightRect(withSymbol);
-    EXPECT_EQ(view.GetTessarin()->GetHighlightRect(), withSymbol->Rects().GetHighlightRect());
+    EXPECT_EQ(view.GetTessarin()->ViewLink().GetHighlightRect(),
+              withSymbol->Rects().GetHighlightRect());
     const QImage lit = shownPixels(view);
     CDRect area = withSymbol->Rects().GetHighlightRect();
     area.InflateRect(2.0 / 72.0, 2.0 / 72.0);
@@ -502,7 +503,7 @@ TEST(ChartViewScroll, ACollapseSymbolStaysUnderThePointAndTheHighlightRepaints)
     EXPECT_GT(changedInside, 0) << "the highlight is shown";
     EXPECT_EQ(changedOutside, 0) << "nothing else changes";
     view.Scrolling().SetHighlightRect(static_cast<CZTBox *>(nullptr));
-    EXPECT_TRUE(view.GetTessarin()->GetHighlightRect().IsEmpty());
+    EXPECT_TRUE(view.GetTessarin()->ViewLink().GetHighlightRect().IsEmpty());
     EXPECT_EQ(wrongPixels(shownPixels(view), before), 0);
 }
 

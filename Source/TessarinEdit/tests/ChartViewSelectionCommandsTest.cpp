@@ -250,7 +250,7 @@ TEST(ChartViewSelectionCommands, SelectingPositionsSelectsTheirBoxesAndShowsHidd
     positions.AddItem(boxes.GetHead()->GetRecord());
     view.DoSelectPosition(positions);
     CTessarin *chart = view.GetTessarin();
-    auto *shownReport = dynamic_cast<CZTBox *>(chart->FindBox(report, 7));
+    auto *shownReport = dynamic_cast<CZTBox *>(chart->Finder().FindBox(report, 7));
     ASSERT_NE(shownReport, nullptr);
     EXPECT_TRUE(shownReport->IsVisible());
     EXPECT_EQ(selection.GetCount(), 2);

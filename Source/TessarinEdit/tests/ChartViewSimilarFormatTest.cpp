@@ -40,7 +40,7 @@ std::set<XChPosition *> selectedPositions(CZTView &view)
 
 CZTBox *boxOf(CZTView &view, XChPosition *position)
 {
-    CZTGroupBox *node = view.GetTessarin()->FindBox(position, 7);
+    CZTGroupBox *node = view.GetTessarin()->Finder().FindBox(position, 7);
     return node ? node->AsBox() : nullptr;
 }
 

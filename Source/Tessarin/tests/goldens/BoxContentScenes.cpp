@@ -110,7 +110,8 @@ void recordBoxes(zt::gfx::Canvas &canvas)
     CTessarin chart(org.subChart.Get());
     chart.Init();
     for (const auto &head : heads) {
-        CZTGroupBox *node = chart.FindBox(leaves[std::size_t(head.first)], wfHidden | wfCollapsed);
+        CZTGroupBox *node =
+            chart.Finder().FindBox(leaves[std::size_t(head.first)], wfHidden | wfCollapsed);
         CZTBox *box = node ? node->AsBox() : nullptr;
         if (!box)
             continue;

@@ -101,7 +101,7 @@ void CommentBalloonsScene(zt::gfx::Canvas &canvas)
         boxes[i + 1]->SetAdjustedSize(1.5, 0.6);
     }
     for (int i = 0; i < 4; ++i) {
-        CZTComment *comment = drawings[i] ? chart.FindComment(drawings[i]) : nullptr;
+        CZTComment *comment = drawings[i] ? chart.Finder().FindComment(drawings[i]) : nullptr;
         if (!comment)
             return;
         comment->Layout();

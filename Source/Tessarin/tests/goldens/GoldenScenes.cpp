@@ -63,7 +63,7 @@ void goldenChartPage(Canvas &canvas)
     chart.Geometry().SetSize(CDSize(3, 2));
     chart.Geometry().SetPageMargins(CDRect(0.5, 0.5, 0.5, 0.5));
     chart.Geometry().SetViewMargin(CDSize(0.25, 0.25));
-    chart.SetHighlightRect(CDRect(0.5, 0.5, 1.5, 1));
+    chart.ViewLink().SetHighlightRect(CDRect(0.5, 0.5, 1.5, 1));
     chart.Items().GetAuxLineList().AddTail(new CZTAuxLine(nullptr, &chart, nullptr, nullptr, 0, 0));
     chart.InitGraphics(canvas, nullptr, nullptr);
     CViewInfo view;

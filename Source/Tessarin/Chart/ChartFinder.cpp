@@ -1,7 +1,10 @@
 // Finding the element that shows a model object. Positions are found through the index the
 // nodes keep: the node found answers exactly as the walk with the same flags would, because
 // the walk's own rules (hidden boxes, collapsed ancestors, record boxes before their head box)
-// are checked on the node and its ancestors instead of on every node before it.
+// are checked on the node and its ancestors instead of on every node before it. The box lists
+// by visibility walk the tree.
+
+#include "Tessarin/Chart/ChartFinder.h"
 
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChField.h"
@@ -11,10 +14,14 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/FreeObjects/ZTTitle.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
 #include <vector>
@@ -59,24 +66,25 @@ int findNodeOfConnector(CZTGroupBox *node, void *connector)
 }
 } // namespace
 
-CZTGroupBox *CTessarin::findBoxByWalk(XChPosition *position, int flags)
+CZTGroupBox *CChartFinder::findBoxByWalk(XChPosition *position, int flags)
 {
-    return FindFirstOf(findNodeOfPosition, flags, position);
+    return m_chart.FindFirstOf(findNodeOfPosition, flags, position);
 }
 
-CZTGroupBox *CTessarin::FindBox(XChPosition *position, int flags)
+CZTGroupBox *CChartFinder::FindBox(XChPosition *position, int flags)
 {
-    if (!m_root || !position)
+    if (!m_chart.GetRootGroupBox() || !position)
         return nullptr;
-    CZTGroupBox *first = m_index.First(position);
+    CZTBoxIndex &index = m_chart.BoxIndex();
+    CZTGroupBox *first = index.First(position);
     if (!first)
         return nullptr;
-    if (!m_index.HasSeveral(position))
+    if (!index.HasSeveral(position))
         return findWalkVisits(first, flags) ? first : nullptr;
     // Several nodes: a head box and its record boxes are met records first, in their order.
     CZTBox *head = nullptr;
     bool onlyOneHead = true;
-    m_index.ForEachNode(position, [&](CZTGroupBox *node) {
+    index.ForEachNode(position, [&](CZTGroupBox *node) {
         CZTBox *box = node->AsBox();
         CZTBox *owner =
             box && box->IsMRBInnerBox() ? static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox() : box;
@@ -93,18 +101,18 @@ CZTGroupBox *CTessarin::FindBox(XChPosition *position, int flags)
     return head->GetRecord() == position && findWalkVisits(head, flags) ? head : nullptr;
 }
 
-CZTGroupBox *CTessarin::FindBox(long positionId, int flags)
+CZTGroupBox *CChartFinder::FindBox(long positionId, int flags)
 {
-    if (!m_root)
+    if (!m_chart.GetRootGroupBox())
         return nullptr;
     std::vector<XChPosition *> positions;
-    m_index.PositionsWithId(positionId, positions);
+    m_chart.BoxIndex().PositionsWithId(positionId, positions);
     if (positions.size() == 1)
         return FindBox(positions.front(), flags);
     if (positions.empty())
         return nullptr;
     // Several positions with one id: the first the walk meets.
-    return FindFirstOf(
+    return m_chart.FindFirstOf(
         [](CZTGroupBox *node, void *id) -> int {
             XChPosition *position = node->GetRecord();
             return position && position->GetID() == *static_cast<long *>(id);
@@ -112,37 +120,38 @@ CZTGroupBox *CTessarin::FindBox(long positionId, int flags)
         flags, &positionId);
 }
 
-CZTField *CTessarin::FindField(XChField *field, int flags)
+CZTField *CChartFinder::FindField(XChField *field, int flags)
 {
     // A field belongs to one box: the box of its position, found through the index as the
     // walk with record boxes would find it, then its content (and its record boxes').
     XPtr<XChPosition> position;
-    if (!m_root || !field || !field->GetPosition(&position) || !position)
+    if (!m_chart.GetRootGroupBox() || !field || !field->GetPosition(&position) || !position)
         return nullptr;
     CZTGroupBox *node = FindBox(position.Get(), flags | wfRecordBoxes);
     CZTBox *box = node ? node->AsBox() : nullptr;
     return box ? CZTBoxFields(*box).GetField(field) : nullptr;
 }
 
-CZTField *CTessarin::FindPicture(const zt::IZtImage *image)
+CZTField *CChartFinder::FindPicture(const zt::IZtImage *image)
 {
     if (!image)
         return nullptr;
     // The picture a box shows is the one its content holds: the first box of the plain walk
     // (no hidden boxes, no collapsed branches, no record boxes) whose content shows it.
-    CZTGroupBox *node = FindFirstOf(findNodeShowingPicture, 0, const_cast<zt::IZtImage *>(image));
+    CZTGroupBox *node =
+        m_chart.FindFirstOf(findNodeShowingPicture, 0, const_cast<zt::IZtImage *>(image));
     return node ? CZTBoxFields(*node->AsBox()).GetPictureField(image) : nullptr;
 }
 
-CZTConnectorSegment *CTessarin::FindConnectorSegment(XChConnector *connector, bool withHidden)
+CZTConnectorSegment *CChartFinder::FindConnectorSegment(XChConnector *connector, bool withHidden)
 {
     if (!connector)
         return nullptr;
-    CZTGroupBox *node = FindFirstOf(findNodeOfConnector, withHidden ? 1 : 0, connector);
+    CZTGroupBox *node = m_chart.FindFirstOf(findNodeOfConnector, withHidden ? 1 : 0, connector);
     return node ? node->GetConnector().FindSegment(connector) : nullptr;
 }
 
-CZTLegendItem *CTessarin::FindLegendItem(XObj *object, CZTLegend *legend)
+CZTLegendItem *CChartFinder::FindLegendItem(XObj *object, CZTLegend *legend)
 {
     if (!legend)
         return nullptr;
@@ -153,7 +162,7 @@ CZTLegendItem *CTessarin::FindLegendItem(XObj *object, CZTLegend *legend)
     return nullptr;
 }
 
-CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
+CZTElement *CChartFinder::Find(XObj *object, bool includeRecordBoxes)
 {
     if (!object)
         return nullptr;
@@ -163,13 +172,15 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
         return FindField(field, wfHidden);
     if (auto *connector = dynamic_cast<XChConnector *>(object))
         return FindConnectorSegment(connector, true);
-    for (CZTAuxLine *line : m_items.m_auxLines) {
+    IChartItems &items = m_chart.Items();
+    for (CZTAuxLine *line : items.GetAuxLineList()) {
         if (line->GetXObj() == object)
             return line;
         if (CZTLineLabel *label = line->GetLineLabel(); label && label->GetXObj() == object)
             return label;
     }
-    for (CZTFreeObjList *list : {&GetFreeMPObjList(), &m_items.m_freeObjects}) {
+    for (CZTFreeObjList *list :
+         {&m_chart.PageState().GetFreeMPObjList(), &items.GetFreeObjList()}) {
         for (CZTFreeObj *element : *list) {
             if (element->GetXObj() == object)
                 return element;
@@ -182,22 +193,22 @@ CZTElement *CTessarin::Find(XObj *object, bool includeRecordBoxes)
             }
         }
     }
-    for (CZTLineLabel *label : m_lineLabels.GetLineLabelList()) {
+    for (CZTLineLabel *label : m_chart.LineLabels().GetLineLabelList()) {
         if (label->GetXObj() == object)
             return label;
     }
-    if (m_items.m_title.GetXObj() == object)
-        return &m_items.m_title;
-    for (CZTHeader &header : m_items.m_headers) {
-        if (header.GetXObj() == object)
-            return &header;
+    if (CZTTitle *title = items.GetTitle(sttTitle); title->GetXObj() == object)
+        return title;
+    for (int index = 0; CZTHeader *header = items.GetHeader(index); ++index) {
+        if (header->GetXObj() == object)
+            return header;
     }
     return nullptr;
 }
 
-CZTComment *CTessarin::FindComment(XChDrawing *drawing)
+CZTComment *CChartFinder::FindComment(XChDrawing *drawing)
 {
-    for (CZTFreeObj *element : m_items.m_freeObjects) {
+    for (CZTFreeObj *element : m_chart.Items().GetFreeObjList()) {
         auto *comment = dynamic_cast<CZTComment *>(element);
         if (comment && comment->GetXDrawing() == drawing)
             return comment;
@@ -205,11 +216,12 @@ CZTComment *CTessarin::FindComment(XChDrawing *drawing)
     return nullptr;
 }
 
-CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
+CZTFreeObjBox *CChartFinder::FindFreeObjBox(XChDrawing *drawing)
 {
     // In master-page mode the chart shows the master page's objects.
-    CZTFreeObjList &shown =
-        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_items.m_freeObjects;
+    CZTFreeObjList &shown = ChartModelMasterPageMode(m_chart.GetXSubChart())
+                                ? m_chart.PageState().GetFreeMPObjList()
+                                : m_chart.Items().GetFreeObjList();
     for (CZTFreeObj *element : shown) {
         auto *box = dynamic_cast<CZTFreeObjBox *>(element);
         if (box && box->GetXDrawing() == drawing)
@@ -218,15 +230,40 @@ CZTFreeObjBox *CTessarin::FindFreeObjBox(XChDrawing *drawing)
     return nullptr;
 }
 
-CZTFreeObj *CTessarin::FindFreeObj(XChDrawing *drawing)
+CZTFreeObj *CChartFinder::FindFreeObj(XChDrawing *drawing)
 {
-    CZTFreeObjList &shown =
-        ChartModelMasterPageMode(m_subChart) ? GetFreeMPObjList() : m_items.m_freeObjects;
+    CZTFreeObjList &shown = ChartModelMasterPageMode(m_chart.GetXSubChart())
+                                ? m_chart.PageState().GetFreeMPObjList()
+                                : m_chart.Items().GetFreeObjList();
     for (CZTFreeObj *element : shown) {
         if (element->GetXDrawing() == drawing)
             return element;
     }
     return nullptr;
+}
+
+bool CChartFinder::GetVisiblePositions(CZTBoxList &list)
+{
+    m_chart.GetBoxList(&list, 0);
+    return !list.IsEmpty();
+}
+
+bool CChartFinder::GetHiddenBoxes(CZTBoxList &list)
+{
+    list.SetOwner(false);
+    m_chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (CZTBox *box = node->AsBox(); box && box->IsHidden())
+                static_cast<CZTBoxList *>(data)->AddTail(box);
+        },
+        wfHidden, &list);
+    return !list.IsEmpty();
+}
+
+bool CChartFinder::IsHiddenBoxes()
+{
+    CZTBoxList hidden(false);
+    return GetHiddenBoxes(hidden);
 }
 
 } // namespace kvx

@@ -1,7 +1,10 @@
 // How a free object is bound to its anchor, for storing in the drawing's style.
 
+#include "Tessarin/FreeObjects/FreeObjectBinding.h"
+
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/FreeObjects/FreeObjectHost.h"
 
 #include <algorithm>
 #include <array>
@@ -25,11 +28,11 @@ std::array<CDPoint, 8> bindingPoints(const CDRect &rect)
 }
 } // namespace
 
-int CTessarin::GetBinding(const CDRect &rect, CZTElement *anchor)
+int FreeObjectBinding(const CDRect &rect, CZTElement *anchor)
 {
     CDRect reference;
     double band = 0.0;
-    auto *chart = dynamic_cast<CTessarin *>(anchor);
+    auto *chart = dynamic_cast<IElementHost *>(anchor);
     if (auto *box = dynamic_cast<CZTBox *>(anchor)) {
         reference = CDRect(box->GetPosition(), box->GetAdjustedSize());
     } else if (chart) {
