@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <exception>
@@ -151,16 +152,98 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
     }
 }
 
-/// The bytes a pass has yet to hand the parser.
+/// What windows-1252 holds at 0x80 to 0x9F (zero where it defines no character); the bytes
+/// from 0xA0 are the code points of the same number.
+constexpr char16_t sectionReaderWindows1252High[32] = {
+    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x0000, 0x017D, 0x0000, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
+
+/// The declaration the chart writer opens a document with, up to its encoding's name.
+constexpr char sectionReaderDeclaration[] = "<?xml version=\"1.0\" encoding=\"";
+constexpr char sectionReaderWindows1252[] = "windows-1252";
+
+/// Whether `bytes` open with the writer's declaration of windows-1252 (the name in any case).
+bool sectionReaderDeclaresWindows1252(const QByteArray &bytes)
+{
+    const QByteArrayView view(bytes);
+    const qsizetype at = qsizetype(sizeof(sectionReaderDeclaration) - 1);
+    const qsizetype length = qsizetype(sizeof(sectionReaderWindows1252) - 1);
+    return view.startsWith(sectionReaderDeclaration) && view.size() > at + length &&
+           view.sliced(at, length).compare(sectionReaderWindows1252, Qt::CaseInsensitive) == 0 &&
+           view[at + length] == '"';
+}
+
+/// The bytes a pass has yet to hand the parser, decoded from windows-1252 into UTF-8 on the
+/// way when `decode` is set. libxml2 2.9 would convert them through iconv, byte by byte; the
+/// table here gives the same characters and stops at the same bytes (those it defines none
+/// for), with the message libxml2 gives there.
 struct SectionBytes
 {
     const char *at;
     const char *end;
+    bool decode = false;
+    bool undecodable = false;
+    xml_detail::XmlFirstError *first = nullptr;
 };
+
+int sectionReaderDecode(SectionBytes &bytes, char *buffer, int length)
+{
+    char *out = buffer;
+    char *const outEnd = buffer + length;
+    const char *in = bytes.at;
+    while (in < bytes.end) {
+        // Runs of ASCII, most of a chart document, go eight bytes at a time.
+        if (bytes.end - in >= 8 && outEnd - out >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, in, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                std::memcpy(out, in, 8);
+                in += 8;
+                out += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(*in);
+        const char16_t code = byte < 0x80   ? byte
+                              : byte < 0xA0 ? sectionReaderWindows1252High[byte - 0x80]
+                                            : byte;
+        if (code == 0 && byte != 0) {
+            bytes.undecodable = true;
+            if (bytes.first && !bytes.first->seen) {
+                bytes.first->seen = true;
+                bytes.first->text =
+                    QStringLiteral("input conversion failed due to input error, byte 0x%1")
+                        .arg(QString::number(byte, 16).toUpper());
+            }
+            break;
+        }
+        const int size = code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
+        if (outEnd - out < size)
+            break;
+        if (size == 1) {
+            *out++ = char(code);
+        } else if (size == 2) {
+            *out++ = char(0xC0 | (code >> 6));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        }
+        ++in;
+    }
+    bytes.at = in;
+    const int count = int(out - buffer);
+    // What comes before a byte that decodes to nothing is parsed, then the input ends.
+    return count == 0 && bytes.undecodable ? -1 : count;
+}
 
 int sectionReaderRead(void *source, char *buffer, int length)
 {
     auto *bytes = static_cast<SectionBytes *>(source);
+    if (bytes->decode)
+        return sectionReaderDecode(*bytes, buffer, length);
     const int count = int(std::min<std::ptrdiff_t>(length, bytes->end - bytes->at));
     if (count > 0)
         std::memcpy(buffer, bytes->at, std::size_t(count));
@@ -170,21 +253,26 @@ int sectionReaderRead(void *source, char *buffer, int length)
 
 /// Runs one pass over `bytes`; the document the parser built (null when it built none).
 xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
-                           xmlSchemaValidCtxtPtr validation, bool &wellFormed, bool &valid)
+                           xmlSchemaValidCtxtPtr validation, xml_detail::XmlFirstError *first,
+                           bool &wellFormed, bool &valid)
 {
     wellFormed = false;
     valid = false;
     if (bytes.size() > INT_MAX)
         return nullptr;
     // The parser takes the bytes where they lie, a piece at a time: a memory context would
-    // first copy them all.
+    // first copy them all. A document declared in windows-1252 reaches it as UTF-8.
     SectionBytes source{bytes.constData(), bytes.constData() + bytes.size()};
+    source.decode = sectionReaderDeclaresWindows1252(bytes);
+    source.first = first;
     xmlParserCtxtPtr context = xmlCreateIOParserCtxt(nullptr, nullptr, &sectionReaderRead, nullptr,
                                                      &source, XML_CHAR_ENCODING_NONE);
     if (!context)
         return nullptr;
-    // The options of the parse for long texts: entities stay references, no outside DTD.
-    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT);
+    // The options of the parse for long texts: entities stay references, no outside DTD; the
+    // declared encoding is passed over where the bytes are decoded here.
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT |
+                                   (source.decode ? XML_PARSE_IGNORE_ENC : 0));
     context->_private = &pass;
     // Every handler the section's content reaches is the pass's, handing on to the tree's.
     pass.tree = *context->sax;
@@ -217,6 +305,9 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
         xmlSchemaSAXUnplug(plug);
     xmlDocPtr doc = context->myDoc;
     context->myDoc = nullptr;
+    // The tree keeps the encoding the document declares, as when libxml2 decodes it.
+    if (doc && source.decode && !doc->encoding)
+        doc->encoding = xmlStrdup(BAD_CAST sectionReaderWindows1252);
     const bool stoppedBySection =
         pass.visit && !pass.failure && context->errNo == XML_ERR_USER_STOP;
     wellFormed = !pass.documentTypeRefused && !pass.failure &&
@@ -246,7 +337,7 @@ std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteAr
     pass.shed = true;
     bool wellFormed = false;
     bool valid = false;
-    xmlDocPtr doc = sectionReaderRun(bytes, pass, validation, wellFormed, valid);
+    xmlDocPtr doc = sectionReaderRun(bytes, pass, validation, &first, wellFormed, valid);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (validation)
         xmlSchemaFreeValidCtxt(validation);
@@ -277,7 +368,7 @@ bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section
     pass.visit = &visit;
     bool wellFormed = false;
     bool valid = false;
-    xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, wellFormed, valid);
+    xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, &ignored, wellFormed, valid);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlFreeDoc(doc);
     if (pass.failure)

@@ -166,6 +166,70 @@ TEST_F(XmlSectionReaderFixture, EachElementOfTheSectionIsHandedOnWholeInDocument
     EXPECT_FALSE(ok);
 }
 
+/// `people` in a chart declared in windows-1252: as the chart writer declares it (`name` in the
+/// writer's double quotes) or in single quotes.
+QByteArray Windows1252Chart(const QByteArray &people, const char *name, bool writersQuotes,
+                            const QByteArray &after = "<ztml:styles count=\"2\"/>")
+{
+    QByteArray bytes = Chart(people, after);
+    const QByteArray quote = writersQuotes ? "\"" : "'";
+    bytes.replace("<?xml version=\"1.0\"?>",
+                  "<?xml version=\"1.0\" encoding=" + quote + name + quote + "?>");
+    return bytes;
+}
+
+TEST_F(XmlSectionReaderFixture, AWindows1252DocumentReadsAsTheParsersOwnDecodingReadsIt)
+{
+    // Every byte past ASCII, alone and in long runs beside three-byte characters, so that the
+    // pieces the parser takes end inside characters of every length.
+    QByteArray people;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            continue;
+        const QByteArray one(1, char(byte));
+        people += "<ztml:person id=\"p" + QByteArray::number(byte) + "\"><ztml:value>" + one +
+                  "x" + QByteArray(byte % 7, 'a') + (one + "\x80z").repeated(700 + byte) +
+                  "</ztml:value></ztml:person>\n";
+    }
+    bool ok = false;
+    const QStringList parsers = Visited(Windows1252Chart(people, "windows-1252", false), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(parsers.size(), 123);
+    EXPECT_TRUE(parsers.front().startsWith(QStringLiteral("p128:\u20ACxaa\u20AC\u20ACz")));
+    EXPECT_TRUE(parsers.back().startsWith(QStringLiteral("p255:\u00FFxaaa\u00FF\u20ACz")));
+    for (const char *name : {"windows-1252", "WINDOWS-1252"}) {
+        const QByteArray bytes = Windows1252Chart(people, name, true);
+        EXPECT_EQ(Visited(bytes, &ok), parsers) << name;
+        EXPECT_TRUE(ok) << name;
+        Outcome outcome = Outcome::NotWellFormed;
+        const auto document =
+            XmlSectionReader::parseWithoutSection(bytes, m_schema.get(), "people", outcome);
+        ASSERT_TRUE(document) << name;
+        EXPECT_EQ(outcome, Outcome::Valid) << name;
+    }
+    // A byte windows-1252 defines no character for ends what is read, in the section, after
+    // it or in the root's first text, however the encoding is declared.
+    for (const char bad : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        const QByteArray inside = "<ztml:person id=\"p\"><ztml:value>a" + QByteArray(1, bad) +
+                                  "</ztml:value></ztml:person>";
+        const QByteArray after = "<ztml:styles count=\"2\"/><!-- " + QByteArray(1, bad) + " -->";
+        for (const bool writersQuotes : {false, true}) {
+            for (const QByteArray &bytes :
+                 {Windows1252Chart(people + inside, "windows-1252", writersQuotes),
+                  Windows1252Chart(people, "windows-1252", writersQuotes, after)}) {
+                Outcome outcome = Outcome::Valid;
+                QString error;
+                EXPECT_FALSE(XmlSectionReader::parseWithoutSection(bytes, m_schema.get(), "people",
+                                                                   outcome, &error));
+                EXPECT_EQ(outcome, Outcome::NotWellFormed);
+                EXPECT_TRUE(error.contains(QStringLiteral("conversion failed"))) << error.toStdString();
+            }
+            Visited(Windows1252Chart(people + inside, "windows-1252", writersQuotes), &ok);
+            EXPECT_FALSE(ok);
+        }
+    }
+}
+
 TEST_F(XmlSectionReaderFixture, WhatTheVisitThrowsEndsTheParseAndIsThrownOn)
 {
     int visits = 0;
