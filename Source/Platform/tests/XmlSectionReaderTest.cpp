@@ -61,7 +61,8 @@ protected:
     }
 
     /// What the second pass hands on: each element's identifier and text.
-    static QStringList Visited(const QByteArray &bytes, bool *ok = nullptr)
+    static QStringList Visited(const QByteArray &bytes, bool *ok = nullptr,
+                               const XmlSectionReader::Place &place = XmlSectionReader::Place())
     {
         QStringList seen;
         // Plain paths are walked over the nodes themselves, whichever document asks.
@@ -72,7 +73,7 @@ protected:
             XmlDocument::textOf(asker->selectFirst("@id", person), id);
             XmlDocument::textOf(person, text);
             seen << id + QLatin1Char(':') + text;
-        });
+        }, place);
         if (ok)
             *ok = read;
         return seen;
@@ -227,6 +228,80 @@ TEST_F(XmlSectionReaderFixture, AWindows1252DocumentReadsAsTheParsersOwnDecoding
             Visited(Windows1252Chart(people + inside, "windows-1252", writersQuotes), &ok);
             EXPECT_FALSE(ok);
         }
+    }
+}
+
+TEST_F(XmlSectionReaderFixture, TheSecondPassGoesOnAtTheSectionWhereTheFirstFoundIt)
+{
+    // Before the section: markup that holds its name, '<' and '>', and characters past ASCII.
+    const QByteArray before = "\n<!-- <ztml:people> a > b -->\n<ztml:styles count=\"2\"><![CDATA[<x>]]>"
+                              "Caf\xe9 \x80</ztml:styles>\n";
+    const QByteArray section = "<ztml:people note=\"a>b\" xmlns:q=\"urn:q\">" + threePeople +
+                               "</ztml:people>";
+    const QByteArray root = "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\">";
+    const QByteArray windows1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + root +
+                                   before + section + "\n</ztml:chart>\n";
+    QByteArray utf8 = windows1252;
+    utf8.replace(" encoding=\"windows-1252\"", "").replace("Caf\xe9 \x80", "Caf\xc3\xa9 \xe2\x82\xac");
+    QByteArray prefixed = utf8;
+    prefixed.replace("ztml:", "c:").replace("xmlns:ztml=", "xmlns:c=");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *sectionTag;
+    };
+    const Case found[] = {
+        {"plain", Chart(threePeople), "<ztml:people>"},
+        {"windows-1252", windows1252, "<ztml:people note"},
+        {"utf-8", utf8, "<ztml:people note"},
+        {"another prefix", prefixed, "<c:people note"},
+    };
+    for (const Case &row : found) {
+        Outcome outcome = Outcome::NotWellFormed;
+        XmlSectionReader::Place place;
+        ASSERT_TRUE(XmlSectionReader::parseWithoutSection(row.bytes, m_schema.get(), "people",
+                                                          outcome, nullptr, &place))
+            << row.name;
+        ASSERT_GT(place.sectionStart, 0) << row.name;
+        EXPECT_TRUE(row.bytes.mid(place.sectionStart).startsWith(row.sectionTag)) << row.name;
+        EXPECT_TRUE(row.bytes.left(place.rootOpened).endsWith("urn:tarnwick:ztml\">")) << row.name;
+        bool whole = false;
+        bool fromPlace = false;
+        const QStringList expected = Visited(row.bytes, &whole);
+        EXPECT_EQ(Visited(row.bytes, &fromPlace, place), expected) << row.name;
+        EXPECT_EQ(expected.size(), 3) << row.name;
+        EXPECT_TRUE(whole && fromPlace) << row.name;
+        // What lies between is not parsed again: broken there, the bytes read the same.
+        QByteArray broken = row.bytes;
+        for (qsizetype at = place.rootOpened; at < place.sectionStart; ++at)
+            broken[at] = '<';
+        EXPECT_EQ(Visited(broken, &fromPlace, place), expected) << row.name;
+        EXPECT_TRUE(fromPlace) << row.name;
+        Visited(broken, &whole);
+        EXPECT_FALSE(whole) << row.name;
+    }
+    // Where the parser converts the bytes itself, or the section is empty, the place is unknown
+    // and the second pass reads from the start; so it does with a place of other bytes.
+    QByteArray latin1 = windows1252;
+    latin1.replace("windows-1252", "ISO-8859-1");
+    for (const QByteArray &bytes : {latin1, Chart(QByteArray()).replace("<ztml:people></ztml:people>",
+                                                                        "<ztml:people/>")}) {
+        Outcome outcome = Outcome::NotWellFormed;
+        XmlSectionReader::Place place{1, 1};
+        ASSERT_TRUE(XmlSectionReader::parseWithoutSection(bytes, m_schema.get(), "people", outcome,
+                                                          nullptr, &place));
+        EXPECT_EQ(place.rootOpened, -1);
+        EXPECT_EQ(place.sectionStart, -1);
+    }
+    bool ok = false;
+    EXPECT_EQ(Visited(latin1, &ok).size(), 3);
+    EXPECT_TRUE(ok);
+    for (const XmlSectionReader::Place &other :
+         {XmlSectionReader::Place{5, qsizetype(1) << 40}, XmlSectionReader::Place{40, 30},
+          XmlSectionReader::Place{3, 9}}) {
+        EXPECT_EQ(Visited(windows1252, &ok, other), Visited(windows1252)) << other.rootOpened;
+        EXPECT_TRUE(ok) << other.rootOpened;
     }
 }
 
