@@ -162,8 +162,8 @@ bool CReader::loadDocument()
         zt::platform::XmlSchema::load(m_schemaPath);
     zt::platform::XmlSectionReader::Outcome outcome =
         zt::platform::XmlSectionReader::Outcome::NotWellFormed;
-    m_document = zt::platform::XmlSectionReader::parseWithoutSection(m_input, schema.get(),
-                                                                     peopleSection, outcome);
+    m_document = zt::platform::XmlSectionReader::parseWithoutSection(
+        m_input, schema.get(), peopleSection, outcome, nullptr, &m_peoplePlace);
     int result = 0;
     if (!m_document || outcome == zt::platform::XmlSectionReader::Outcome::NotWellFormed)
         result = resultUnreadable;
@@ -208,11 +208,13 @@ void CReader::readDocument()
     context.ReadLayouts();
     // The people, then the boxes that name them, built in a chart of their own.
     ZT4::CHierarchyReader hierarchy(context);
-    // Each person is read as the bytes are parsed, and its element freed before the next one.
+    // Each person is read as the bytes are parsed, and its element freed before the next one;
+    // the parse starts again at the people, where the first pass found them.
     {
         const QByteArray input = std::exchange(m_input, QByteArray());
         if (!zt::platform::XmlSectionReader::visitSection(
-                input, peopleSection, [&](xmlNodePtr person) { hierarchy.ReadPerson(person); })) {
+                input, peopleSection, [&](xmlNodePtr person) { hierarchy.ReadPerson(person); },
+                m_peoplePlace)) {
             std::lock_guard lock(m_mutex);
             if (m_result == 0)
                 m_result = resultUnreadable;

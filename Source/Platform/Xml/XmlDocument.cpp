@@ -277,6 +277,24 @@ bool XmlDocument::textOf(xmlNodePtr node, QString &text)
 {
     if (!node)
         return false;
+    // The common shapes are read where their text lies, without the copy libxml2 makes: a text
+    // or CDATA section, and an attribute or element holding one (an element nothing).
+    const xmlNode *only = nullptr;
+    if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE)
+        only = node;
+    else if ((node->type == XML_ATTRIBUTE_NODE || node->type == XML_ELEMENT_NODE) &&
+             node->children && !node->children->next &&
+             (node->children->type == XML_TEXT_NODE ||
+              node->children->type == XML_CDATA_SECTION_NODE))
+        only = node->children;
+    if (only && only->content) {
+        text = QString::fromUtf8(reinterpret_cast<const char *>(only->content));
+        return true;
+    }
+    if (node->type == XML_ELEMENT_NODE && !node->children) {
+        text.clear();
+        return true;
+    }
     xmlChar *content = xmlNodeGetContent(node);
     if (!content)
         return false;

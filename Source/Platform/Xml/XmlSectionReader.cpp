@@ -13,9 +13,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstddef>
 #include <cstring>
 #include <exception>
+#include <utility>
 
 namespace zt::platform {
 
@@ -33,6 +35,12 @@ struct SectionPass
     /// the second.
     bool shed = false;
     int inside = 0;
+    /// Where the first pass met the ends of the root's and the section's start tags, as
+    /// offsets into what the parser took (-1 where it cannot tell), and the section's name as
+    /// written.
+    qsizetype rootTagEnd = -1;
+    qsizetype sectionTagEnd = -1;
+    QByteArray sectionName;
     /// The tree's own handlers, which the pass's hand on to.
     xmlSAXHandler tree{};
 };
@@ -50,6 +58,17 @@ bool sectionReaderIsSection(xmlNodePtr node, const char *section)
            xmlStrEqual(node->ns->href, BAD_CAST ztmlNamespace) && node->parent &&
            node->parent->type == XML_ELEMENT_NODE && node->parent->parent &&
            node->parent->parent->type == XML_DOCUMENT_NODE;
+}
+
+/// How far into what it took the parser is, where that is an offset into the bytes handed to
+/// it (no converter of libxml2's own between them); -1 otherwise.
+qsizetype sectionReaderStreamOffset(xmlParserCtxtPtr context)
+{
+    xmlParserInputPtr input = context->input;
+    if (context->inputNr != 1 || !input || !input->buf || input->buf->encoder || !input->base ||
+        !input->cur)
+        return -1;
+    return qsizetype(input->consumed) + qsizetype(input->cur - input->base);
 }
 
 void sectionReaderDocumentType(void *parser, const xmlChar *, const xmlChar *, const xmlChar *)
@@ -73,11 +92,21 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
                              defaultedCount, attributes);
     // The first pass builds nothing inside the section, the second nothing inside the root's
     // other children (the elements themselves are made, empty).
-    xmlNodePtr made = static_cast<xmlParserCtxtPtr>(parser)->node;
+    auto *context = static_cast<xmlParserCtxtPtr>(parser);
+    xmlNodePtr made = context->node;
     const bool rootChild = made && made->parent && made->parent->type == XML_ELEMENT_NODE &&
                            made->parent->parent && made->parent->parent->type == XML_DOCUMENT_NODE;
-    if (rootChild && sectionReaderIsSection(made, pass.section) == pass.shed)
+    const bool section = rootChild && sectionReaderIsSection(made, pass.section);
+    if (rootChild && section == pass.shed)
         pass.inside = 1;
+    // The first pass notes where the root's start tag and the section's end.
+    if (pass.shed && made && made->parent && made->parent->type == XML_DOCUMENT_NODE)
+        pass.rootTagEnd = sectionReaderStreamOffset(context);
+    if (pass.shed && section && pass.sectionTagEnd < 0) {
+        pass.sectionTagEnd = sectionReaderStreamOffset(context);
+        pass.sectionName = prefix ? QByteArray(reinterpret_cast<const char *>(prefix)) + ':' : QByteArray();
+        pass.sectionName += reinterpret_cast<const char *>(name);
+    }
 }
 
 void sectionReaderCharacters(void *parser, const xmlChar *text, int length)
@@ -151,16 +180,145 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
     }
 }
 
-/// The bytes a pass has yet to hand the parser.
+/// What windows-1252 holds at 0x80 to 0x9F (zero where it defines no character); the bytes
+/// from 0xA0 are the code points of the same number.
+constexpr char16_t sectionReaderWindows1252High[32] = {
+    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x0000, 0x017D, 0x0000, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
+
+/// The declaration the chart writer opens a document with, up to its encoding's name.
+constexpr char sectionReaderDeclaration[] = "<?xml version=\"1.0\" encoding=\"";
+constexpr char sectionReaderWindows1252[] = "windows-1252";
+
+/// Whether `bytes` open with the writer's declaration of windows-1252 (the name in any case).
+bool sectionReaderDeclaresWindows1252(const QByteArray &bytes)
+{
+    const QByteArrayView view(bytes);
+    const qsizetype at = qsizetype(sizeof(sectionReaderDeclaration) - 1);
+    const qsizetype length = qsizetype(sizeof(sectionReaderWindows1252) - 1);
+    return view.startsWith(sectionReaderDeclaration) && view.size() > at + length &&
+           view.sliced(at, length).compare(sectionReaderWindows1252, Qt::CaseInsensitive) == 0 &&
+           view[at + length] == '"';
+}
+
+/// The bytes a pass has yet to hand the parser, decoded from windows-1252 into UTF-8 on the
+/// way when `decode` is set. libxml2 2.9 would convert them through iconv, byte by byte; the
+/// table here gives the same characters and stops at the same bytes (those it defines none
+/// for), with the message libxml2 gives there.
 struct SectionBytes
 {
     const char *at;
     const char *end;
+    /// Where the bytes go on once `end` is reached (the second pass's jump to the section).
+    const char *resume = nullptr;
+    const char *resumeEnd = nullptr;
+    bool decode = false;
+    bool undecodable = false;
+    xml_detail::XmlFirstError *first = nullptr;
 };
+
+/// The character of a windows-1252 byte; zero for the bytes it defines none for.
+char16_t sectionReaderWindows1252Code(unsigned char byte)
+{
+    return byte < 0x80 ? byte : byte < 0xA0 ? sectionReaderWindows1252High[byte - 0x80] : byte;
+}
+
+int sectionReaderUtf8Size(char16_t code)
+{
+    return code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
+}
+
+/// Where in windows-1252 `bytes` (when `decoded`, else in the bytes themselves) the character
+/// begins that begins `offset` bytes into their UTF-8; -1 where none does.
+qsizetype sectionReaderSourceOffset(const QByteArray &bytes, bool decoded, qsizetype offset)
+{
+    if (offset < 0 || offset > bytes.size())
+        return -1;
+    if (!decoded)
+        return offset;
+    const char *const begin = bytes.constData();
+    const char *const end = begin + bytes.size();
+    const char *in = begin;
+    qsizetype produced = 0;
+    while (produced < offset && in < end) {
+        if (end - in >= 8 && offset - produced >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, in, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                in += 8;
+                produced += 8;
+                continue;
+            }
+        }
+        const char16_t code = sectionReaderWindows1252Code(static_cast<unsigned char>(*in));
+        if (code == 0 && *in != 0)
+            return -1;
+        produced += sectionReaderUtf8Size(code);
+        ++in;
+    }
+    return produced == offset ? in - begin : -1;
+}
+
+int sectionReaderDecode(SectionBytes &bytes, char *buffer, int length)
+{
+    char *out = buffer;
+    char *const outEnd = buffer + length;
+    const char *in = bytes.at;
+    while (in < bytes.end) {
+        // Runs of ASCII, most of a chart document, go eight bytes at a time.
+        if (bytes.end - in >= 8 && outEnd - out >= 8) {
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, in, 8);
+            if ((eight & 0x8080808080808080ULL) == 0) {
+                std::memcpy(out, in, 8);
+                in += 8;
+                out += 8;
+                continue;
+            }
+        }
+        const auto byte = static_cast<unsigned char>(*in);
+        const char16_t code = sectionReaderWindows1252Code(byte);
+        if (code == 0 && byte != 0) {
+            bytes.undecodable = true;
+            if (bytes.first && !bytes.first->seen) {
+                bytes.first->seen = true;
+                bytes.first->text =
+                    QStringLiteral("input conversion failed due to input error, byte 0x%1")
+                        .arg(QString::number(byte, 16).toUpper());
+            }
+            break;
+        }
+        const int size = sectionReaderUtf8Size(code);
+        if (outEnd - out < size)
+            break;
+        if (size == 1) {
+            *out++ = char(code);
+        } else if (size == 2) {
+            *out++ = char(0xC0 | (code >> 6));
+            *out++ = char(0x80 | (code & 0x3F));
+        } else {
+            *out++ = char(0xE0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+            *out++ = char(0x80 | (code & 0x3F));
+        }
+        ++in;
+    }
+    bytes.at = in;
+    const int count = int(out - buffer);
+    // What comes before a byte that decodes to nothing is parsed, then the input ends.
+    return count == 0 && bytes.undecodable ? -1 : count;
+}
 
 int sectionReaderRead(void *source, char *buffer, int length)
 {
     auto *bytes = static_cast<SectionBytes *>(source);
+    if (bytes->at == bytes->end && bytes->resume) {
+        bytes->at = std::exchange(bytes->resume, nullptr);
+        bytes->end = bytes->resumeEnd;
+    }
+    if (bytes->decode)
+        return sectionReaderDecode(*bytes, buffer, length);
     const int count = int(std::min<std::ptrdiff_t>(length, bytes->end - bytes->at));
     if (count > 0)
         std::memcpy(buffer, bytes->at, std::size_t(count));
@@ -170,21 +328,33 @@ int sectionReaderRead(void *source, char *buffer, int length)
 
 /// Runs one pass over `bytes`; the document the parser built (null when it built none).
 xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
-                           xmlSchemaValidCtxtPtr validation, bool &wellFormed, bool &valid)
+                           xmlSchemaValidCtxtPtr validation, xml_detail::XmlFirstError *first,
+                           const XmlSectionReader::Place &place, bool &wellFormed, bool &valid)
 {
     wellFormed = false;
     valid = false;
     if (bytes.size() > INT_MAX)
         return nullptr;
     // The parser takes the bytes where they lie, a piece at a time: a memory context would
-    // first copy them all.
+    // first copy them all. A document declared in windows-1252 reaches it as UTF-8.
     SectionBytes source{bytes.constData(), bytes.constData() + bytes.size()};
+    source.decode = sectionReaderDeclaresWindows1252(bytes);
+    source.first = first;
+    if (place.rootOpened > 0 && place.rootOpened <= place.sectionStart &&
+        place.sectionStart < bytes.size() && bytes[place.rootOpened - 1] == '>' &&
+        bytes[place.sectionStart] == '<') {
+        source.end = bytes.constData() + place.rootOpened;
+        source.resume = bytes.constData() + place.sectionStart;
+        source.resumeEnd = bytes.constData() + bytes.size();
+    }
     xmlParserCtxtPtr context = xmlCreateIOParserCtxt(nullptr, nullptr, &sectionReaderRead, nullptr,
                                                      &source, XML_CHAR_ENCODING_NONE);
     if (!context)
         return nullptr;
-    // The options of the parse for long texts: entities stay references, no outside DTD.
-    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT);
+    // The options of the parse for long texts: entities stay references, no outside DTD; the
+    // declared encoding is passed over where the bytes are decoded here.
+    xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT |
+                                   (source.decode ? XML_PARSE_IGNORE_ENC : 0));
     context->_private = &pass;
     // Every handler the section's content reaches is the pass's, handing on to the tree's.
     pass.tree = *context->sax;
@@ -217,6 +387,9 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
         xmlSchemaSAXUnplug(plug);
     xmlDocPtr doc = context->myDoc;
     context->myDoc = nullptr;
+    // The tree keeps the encoding the document declares, as when libxml2 decodes it.
+    if (doc && source.decode && !doc->encoding)
+        doc->encoding = xmlStrdup(BAD_CAST sectionReaderWindows1252);
     const bool stoppedBySection =
         pass.visit && !pass.failure && context->errNo == XML_ERR_USER_STOP;
     wellFormed = !pass.documentTypeRefused && !pass.failure &&
@@ -226,13 +399,35 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     return doc;
 }
 
+/// Where in `bytes` the first pass found the root's start tag ending and the section's
+/// beginning: checked against the bytes themselves (the root's tag ends in '>', the section's
+/// tag begins with its name at the last '<' before its end), else unknown.
+XmlSectionReader::Place sectionReaderPlace(const QByteArray &bytes, const SectionPass &pass)
+{
+    const bool decoded = sectionReaderDeclaresWindows1252(bytes);
+    const qsizetype rootEnd = sectionReaderSourceOffset(bytes, decoded, pass.rootTagEnd);
+    const qsizetype sectionEnd = sectionReaderSourceOffset(bytes, decoded, pass.sectionTagEnd);
+    if (pass.rootTagEnd < 0 || pass.sectionTagEnd < 0 || rootEnd < 0 || sectionEnd <= rootEnd ||
+        sectionEnd >= bytes.size() || bytes[rootEnd] != '>' || bytes[sectionEnd] != '>')
+        return XmlSectionReader::Place();
+    const qsizetype start = bytes.lastIndexOf('<', sectionEnd);
+    const qsizetype after = start + 1 + pass.sectionName.size();
+    if (start <= rootEnd || after > sectionEnd ||
+        QByteArrayView(bytes).sliced(start + 1, pass.sectionName.size()) != pass.sectionName)
+        return XmlSectionReader::Place();
+    const char next = bytes[after];
+    if (next != '>' && next != ' ' && next != '\t' && next != '\n' && next != '\r')
+        return XmlSectionReader::Place();
+    return XmlSectionReader::Place{rootEnd + 1, start};
+}
+
 } // namespace
 
 std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteArray &bytes,
                                                                    const XmlSchema *schema,
                                                                    const char *section,
                                                                    Outcome &outcome,
-                                                                   QString *error)
+                                                                   QString *error, Place *place)
 {
     XmlDocument::refuseOutsideEntities();
     outcome = Outcome::NotWellFormed;
@@ -246,7 +441,9 @@ std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteAr
     pass.shed = true;
     bool wellFormed = false;
     bool valid = false;
-    xmlDocPtr doc = sectionReaderRun(bytes, pass, validation, wellFormed, valid);
+    if (place)
+        *place = Place();
+    xmlDocPtr doc = sectionReaderRun(bytes, pass, validation, &first, Place(), wellFormed, valid);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     if (validation)
         xmlSchemaFreeValidCtxt(validation);
@@ -261,13 +458,16 @@ std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteAr
         return nullptr;
     }
     outcome = valid ? Outcome::Valid : Outcome::NotValid;
+    if (place)
+        *place = sectionReaderPlace(bytes, pass);
     if (error)
         *error = valid ? QString() : (first.seen ? first.text : QStringLiteral("not valid"));
     return std::unique_ptr<XmlDocument>(new XmlDocument(doc));
 }
 
 bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section,
-                                    const std::function<void(xmlNodePtr)> &visit)
+                                    const std::function<void(xmlNodePtr)> &visit,
+                                    const Place &place)
 {
     XmlDocument::refuseOutsideEntities();
     xml_detail::XmlFirstError ignored;
@@ -277,7 +477,7 @@ bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section
     pass.visit = &visit;
     bool wellFormed = false;
     bool valid = false;
-    xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, wellFormed, valid);
+    xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, &ignored, place, wellFormed, valid);
     xmlSetStructuredErrorFunc(nullptr, nullptr);
     xmlFreeDoc(doc);
     if (pass.failure)

@@ -10,6 +10,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
 
 #include <functional>
 #include <memory>
@@ -21,11 +22,23 @@ namespace zt::platform {
 class XmlDocument;
 class XmlSchema;
 
+/// Where the first pass found the section in the bytes (offsets into them): the end of the
+/// root's start tag and the start of the section's. The second pass then parses the prolog and
+/// the root's start tag, and goes on at the section. Unknown (-1) where the parser converted
+/// the bytes itself or the section is empty or missing.
+struct XmlSectionPlace
+{
+    qsizetype rootOpened = -1;
+    qsizetype sectionStart = -1;
+};
+
 class XmlSectionReader
 {
 public:
     /// What the first pass found.
     enum class Outcome { NotWellFormed, NotValid, Valid };
+
+    using Place = XmlSectionPlace;
 
     /// The tree of `bytes` with the children of the root's child element `section` (in the
     /// chart namespace) left out, validated by `schema` as it streams (a document without a
@@ -34,14 +47,17 @@ public:
     static std::unique_ptr<XmlDocument> parseWithoutSection(const QByteArray &bytes,
                                                             const XmlSchema *schema,
                                                             const char *section, Outcome &outcome,
-                                                            QString *error = nullptr);
+                                                            QString *error = nullptr,
+                                                            Place *place = nullptr);
 
     /// Hands `visit` each element child of the root's child element `section`, in document
     /// order, as it is parsed; the parse ends with the section. An exception `visit` throws
     /// ends the parse and is thrown on once the parser is released. False when the bytes are
-    /// not well-formed up to the section's end.
+    /// not well-formed up to the section's end. With the `place` the first pass found in the
+    /// same bytes, what lies between the root's start tag and the section is not parsed again.
     static bool visitSection(const QByteArray &bytes, const char *section,
-                             const std::function<void(_xmlNode *)> &visit);
+                             const std::function<void(_xmlNode *)> &visit,
+                             const Place &place = Place());
 };
 
 } // namespace zt::platform

@@ -114,6 +114,45 @@ TEST(XmlDocument, SelectionsAndTexts)
     EXPECT_EQ(text, QStringLiteral("kept"));
 }
 
+TEST(XmlDocument, ATextIsTheSameWhateverShapeItsNodesTake)
+{
+    struct Case
+    {
+        const char *bytes;
+        const char *path;
+        const char16_t *text;
+    };
+    const Case cases[] = {
+        {"<a>plain</a>", "/a", u"plain"},
+        {"<a>ab</a>", "/a", u"ab"},
+        {"<a><![CDATA[x<y & z]]></a>", "/a", u"x<y & z"},
+        {"<a><![CDATA[x<y]]></a>", "/a/node()", u"x<y"},
+        {"<a>one<![CDATA[two]]>three</a>", "/a", u"onetwothree"},
+        {"<a>x<b>y</b>z<!-- c --></a>", "/a", u"xyz"},
+        {"<a>&amp;&#233;&#x20AC; &lt;b&gt;</a>", "/a", u"&\u00E9\u20AC <b>"},
+        {"<a><!-- only a comment --></a>", "/a", u""},
+        {"<a/>", "/a", u""},
+        {"<a>text</a>", "/a/text()", u"text"},
+        {"<a v=\"1 &amp; 2\"/>", "/a/@v", u"1 & 2"},
+        {"<a v=\"\"/>", "/a/@v", u""},
+        {"<a v=\"a&#10;b\tc\"/>", "/a/@v", u"a\nb c"},
+        {"<a>\xc3\xa9t\xc3\xa9 long enough to be kept outside the node itself</a>", "/a",
+         u"\u00E9t\u00E9 long enough to be kept outside the node itself"},
+    };
+    for (const Case &row : cases) {
+        for (const auto mode : {XmlDocument::ParseMode::ParserLimits,
+                                XmlDocument::ParseMode::LongTextsWithoutDocumentType}) {
+            const auto document = XmlDocument::parse(row.bytes, nullptr, mode);
+            ASSERT_TRUE(document) << row.bytes;
+            _xmlNode *node = document->selectFirst(row.path);
+            ASSERT_TRUE(node) << row.bytes;
+            QString text = QStringLiteral("before");
+            EXPECT_TRUE(XmlDocument::textOf(node, text)) << row.bytes;
+            EXPECT_EQ(text, QString::fromUtf16(row.text)) << row.bytes;
+        }
+    }
+}
+
 TEST(XmlDocument, PlainPathsSelectWhatTheXPathEngineSelects)
 {
     // Each plain path beside a form of it the XPath engine evaluates itself (a predicate that

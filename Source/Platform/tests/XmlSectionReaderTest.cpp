@@ -61,7 +61,8 @@ protected:
     }
 
     /// What the second pass hands on: each element's identifier and text.
-    static QStringList Visited(const QByteArray &bytes, bool *ok = nullptr)
+    static QStringList Visited(const QByteArray &bytes, bool *ok = nullptr,
+                               const XmlSectionReader::Place &place = XmlSectionReader::Place())
     {
         QStringList seen;
         // Plain paths are walked over the nodes themselves, whichever document asks.
@@ -72,7 +73,7 @@ protected:
             XmlDocument::textOf(asker->selectFirst("@id", person), id);
             XmlDocument::textOf(person, text);
             seen << id + QLatin1Char(':') + text;
-        });
+        }, place);
         if (ok)
             *ok = read;
         return seen;
@@ -164,6 +165,144 @@ TEST_F(XmlSectionReaderFixture, EachElementOfTheSectionIsHandedOnWholeInDocument
     EXPECT_TRUE(ok);
     Visited("<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\"><ztml:people><ztml:person id=\"a\">", &ok);
     EXPECT_FALSE(ok);
+}
+
+/// `people` in a chart declared in windows-1252: as the chart writer declares it (`name` in the
+/// writer's double quotes) or in single quotes.
+QByteArray Windows1252Chart(const QByteArray &people, const char *name, bool writersQuotes,
+                            const QByteArray &after = "<ztml:styles count=\"2\"/>")
+{
+    QByteArray bytes = Chart(people, after);
+    const QByteArray quote = writersQuotes ? "\"" : "'";
+    bytes.replace("<?xml version=\"1.0\"?>",
+                  "<?xml version=\"1.0\" encoding=" + quote + name + quote + "?>");
+    return bytes;
+}
+
+TEST_F(XmlSectionReaderFixture, AWindows1252DocumentReadsAsTheParsersOwnDecodingReadsIt)
+{
+    // Every byte past ASCII, alone and in long runs beside three-byte characters, so that the
+    // pieces the parser takes end inside characters of every length.
+    QByteArray people;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        if (byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D)
+            continue;
+        const QByteArray one(1, char(byte));
+        people += "<ztml:person id=\"p" + QByteArray::number(byte) + "\"><ztml:value>" + one +
+                  "x" + QByteArray(byte % 7, 'a') + (one + "\x80z").repeated(700 + byte) +
+                  "</ztml:value></ztml:person>\n";
+    }
+    bool ok = false;
+    const QStringList parsers = Visited(Windows1252Chart(people, "windows-1252", false), &ok);
+    ASSERT_TRUE(ok);
+    ASSERT_EQ(parsers.size(), 123);
+    EXPECT_TRUE(parsers.front().startsWith(QStringLiteral("p128:\u20ACxaa\u20AC\u20ACz")));
+    EXPECT_TRUE(parsers.back().startsWith(QStringLiteral("p255:\u00FFxaaa\u00FF\u20ACz")));
+    for (const char *name : {"windows-1252", "WINDOWS-1252"}) {
+        const QByteArray bytes = Windows1252Chart(people, name, true);
+        EXPECT_EQ(Visited(bytes, &ok), parsers) << name;
+        EXPECT_TRUE(ok) << name;
+        Outcome outcome = Outcome::NotWellFormed;
+        const auto document =
+            XmlSectionReader::parseWithoutSection(bytes, m_schema.get(), "people", outcome);
+        ASSERT_TRUE(document) << name;
+        EXPECT_EQ(outcome, Outcome::Valid) << name;
+    }
+    // A byte windows-1252 defines no character for ends what is read, in the section, after
+    // it or in the root's first text, however the encoding is declared.
+    for (const char bad : {'\x81', '\x8D', '\x8F', '\x90', '\x9D'}) {
+        const QByteArray inside = "<ztml:person id=\"p\"><ztml:value>a" + QByteArray(1, bad) +
+                                  "</ztml:value></ztml:person>";
+        const QByteArray after = "<ztml:styles count=\"2\"/><!-- " + QByteArray(1, bad) + " -->";
+        for (const bool writersQuotes : {false, true}) {
+            for (const QByteArray &bytes :
+                 {Windows1252Chart(people + inside, "windows-1252", writersQuotes),
+                  Windows1252Chart(people, "windows-1252", writersQuotes, after)}) {
+                Outcome outcome = Outcome::Valid;
+                QString error;
+                EXPECT_FALSE(XmlSectionReader::parseWithoutSection(bytes, m_schema.get(), "people",
+                                                                   outcome, &error));
+                EXPECT_EQ(outcome, Outcome::NotWellFormed);
+                EXPECT_TRUE(error.contains(QStringLiteral("conversion failed"))) << error.toStdString();
+            }
+            Visited(Windows1252Chart(people + inside, "windows-1252", writersQuotes), &ok);
+            EXPECT_FALSE(ok);
+        }
+    }
+}
+
+TEST_F(XmlSectionReaderFixture, TheSecondPassGoesOnAtTheSectionWhereTheFirstFoundIt)
+{
+    // Before the section: markup that holds its name, '<' and '>', and characters past ASCII.
+    const QByteArray before = "\n<!-- <ztml:people> a > b -->\n<ztml:styles count=\"2\"><![CDATA[<x>]]>"
+                              "Caf\xe9 \x80</ztml:styles>\n";
+    const QByteArray section = "<ztml:people note=\"a>b\" xmlns:q=\"urn:q\">" + threePeople +
+                               "</ztml:people>";
+    const QByteArray root = "<ztml:chart xmlns:ztml=\"urn:tarnwick:ztml\">";
+    const QByteArray windows1252 = "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n" + root +
+                                   before + section + "\n</ztml:chart>\n";
+    QByteArray utf8 = windows1252;
+    utf8.replace(" encoding=\"windows-1252\"", "").replace("Caf\xe9 \x80", "Caf\xc3\xa9 \xe2\x82\xac");
+    QByteArray prefixed = utf8;
+    prefixed.replace("ztml:", "c:").replace("xmlns:ztml=", "xmlns:c=");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *sectionTag;
+    };
+    const Case found[] = {
+        {"plain", Chart(threePeople), "<ztml:people>"},
+        {"windows-1252", windows1252, "<ztml:people note"},
+        {"utf-8", utf8, "<ztml:people note"},
+        {"another prefix", prefixed, "<c:people note"},
+    };
+    for (const Case &row : found) {
+        Outcome outcome = Outcome::NotWellFormed;
+        XmlSectionReader::Place place;
+        ASSERT_TRUE(XmlSectionReader::parseWithoutSection(row.bytes, m_schema.get(), "people",
+                                                          outcome, nullptr, &place))
+            << row.name;
+        ASSERT_GT(place.sectionStart, 0) << row.name;
+        EXPECT_TRUE(row.bytes.mid(place.sectionStart).startsWith(row.sectionTag)) << row.name;
+        EXPECT_TRUE(row.bytes.left(place.rootOpened).endsWith("urn:tarnwick:ztml\">")) << row.name;
+        bool whole = false;
+        bool fromPlace = false;
+        const QStringList expected = Visited(row.bytes, &whole);
+        EXPECT_EQ(Visited(row.bytes, &fromPlace, place), expected) << row.name;
+        EXPECT_EQ(expected.size(), 3) << row.name;
+        EXPECT_TRUE(whole && fromPlace) << row.name;
+        // What lies between is not parsed again: broken there, the bytes read the same.
+        QByteArray broken = row.bytes;
+        for (qsizetype at = place.rootOpened; at < place.sectionStart; ++at)
+            broken[at] = '<';
+        EXPECT_EQ(Visited(broken, &fromPlace, place), expected) << row.name;
+        EXPECT_TRUE(fromPlace) << row.name;
+        Visited(broken, &whole);
+        EXPECT_FALSE(whole) << row.name;
+    }
+    // Where the parser converts the bytes itself, or the section is empty, the place is unknown
+    // and the second pass reads from the start; so it does with a place of other bytes.
+    QByteArray latin1 = windows1252;
+    latin1.replace("windows-1252", "ISO-8859-1");
+    for (const QByteArray &bytes : {latin1, Chart(QByteArray()).replace("<ztml:people></ztml:people>",
+                                                                        "<ztml:people/>")}) {
+        Outcome outcome = Outcome::NotWellFormed;
+        XmlSectionReader::Place place{1, 1};
+        ASSERT_TRUE(XmlSectionReader::parseWithoutSection(bytes, m_schema.get(), "people", outcome,
+                                                          nullptr, &place));
+        EXPECT_EQ(place.rootOpened, -1);
+        EXPECT_EQ(place.sectionStart, -1);
+    }
+    bool ok = false;
+    EXPECT_EQ(Visited(latin1, &ok).size(), 3);
+    EXPECT_TRUE(ok);
+    for (const XmlSectionReader::Place &other :
+         {XmlSectionReader::Place{5, qsizetype(1) << 40}, XmlSectionReader::Place{40, 30},
+          XmlSectionReader::Place{3, 9}}) {
+        EXPECT_EQ(Visited(windows1252, &ok, other), Visited(windows1252)) << other.rootOpened;
+        EXPECT_TRUE(ok) << other.rootOpened;
+    }
 }
 
 TEST_F(XmlSectionReaderFixture, WhatTheVisitThrowsEndsTheParseAndIsThrownOn)
