@@ -2,10 +2,13 @@
 
 // CPartList: the children a box holds (connectors, field values, field formats), each under its
 // class and its id, in one sorted array of counted references. Boxes are the most numerous
-// objects of a project and hold one part per field they keep, so the list keeps no key beside
-// the object (the object answers its class and id), grows in small steps instead of
-// doubling, and takes one pointer in its box (and nothing else while empty): the two counts
-// head the block of entries.
+// objects of a project and hold one part per field they keep, so the list grows in small
+// steps instead of doubling and takes one pointer in its box (and nothing else while empty):
+// the two counts head the block of entries. Each entry keeps its part's class and id beside
+// the reference, so that a look-up searches the block alone: the layout looks up a few parts
+// of every box in each run, and asking each object met on the way for its class and id
+// touched memory of parts that lie apart. A part's class never changes and its id only while
+// it is out of every list (an object moves to another holder by leaving the first).
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -39,7 +42,7 @@ public:
         const std::size_t size = Size();
         for (std::size_t at = lowerBound(classId, lowestId); at < size && classOf(at) == classId;
              ++at)
-            fn(parts()[at].Get());
+            fn(entries()[at].part.Get());
     }
     std::size_t Size() const { return m_block ? m_block->size : 0; }
     bool Empty() const { return !m_block; }
@@ -58,10 +61,14 @@ private:
         std::uint32_t size;
         std::uint32_t capacity;
     };
-    XPtr<CDataUnknown> *parts() const
+    /// A place: the part and the class and id it is filed under.
+    struct Entry
     {
-        return reinterpret_cast<XPtr<CDataUnknown> *>(m_block + 1);
-    }
+        std::int32_t classId = 0;
+        std::int32_t id = 0;
+        XPtr<CDataUnknown> part;
+    };
+    Entry *entries() const { return reinterpret_cast<Entry *>(m_block + 1); }
     /// A block of `capacity` empty places holding the first `size` entries of this one, moved.
     Block *grownBlock(std::size_t capacity) const;
     /// Lets the entries of `block` go and gives the block back.

@@ -75,7 +75,7 @@ bool CZTBox::IsDotReport()
 {
     XChPosition *position = GetRecord();
     return position && !IsIntermediate() &&
-           HasPosFlag(position->GetFlags(false), EPosFlagTest::DotReport) &&
+           HasPosFlag(GetPositionFlags(), EPosFlagTest::DotReport) &&
            CZTBoxDottedRing(*this).GetNextDottedPosition(0);
 }
 

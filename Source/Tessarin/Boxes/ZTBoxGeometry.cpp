@@ -14,6 +14,7 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -136,14 +137,42 @@ void CZTBox::CorrectMargin(int side, double value)
         *margin = value;
 }
 
+namespace {
+constexpr std::int32_t geometryStyleMembers =
+    CBoxStyle::mShape | CBoxStyle::mBorderStyle | CBoxStyle::mOuterFigure;
+
+/// The frame of a box as its position answers it, conditional formats applied.
+CBoxStyle geometryStyleRead(XChPosition *position)
+{
+    XPropAuto<CBoxStyleProp> style(geometryStyleMembers);
+    if (CDataUnknown *object = position ? position->AsDataUnknown() : nullptr)
+        object->GetProp(&style, true);
+    return CBoxStyle(style);
+}
+
+/// The same frame from the node's kept styles.
+CBoxStyle geometryStyleKept(const CZTContourStyles &kept)
+{
+    CBoxStyle style(geometryStyleMembers);
+    style.m_shape = kept.m_shape;
+    style.m_borderStyle = kept.m_borderStyle;
+    style.m_outerFigure = kept.m_outerFigure;
+    return style;
+}
+} // namespace
+
 CBoxStyle CZTBoxRects::GetGeometryStyle() const
 {
-    XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape | CBoxStyle::mBorderStyle |
-                                   CBoxStyle::mOuterFigure);
-    if (XChPosition *position = m_box.GetRecord())
-        if (CDataUnknown *object = position->AsDataUnknown())
-            object->GetProp(&style, true);
-    CBoxStyle out(style);
+    XChPosition *position = m_box.GetRecord();
+    const CZTContourStyles *kept = nullptr;
+    if (position && m_box.WalkStylesEpoch() != 0) {
+        // In a layout run the node's kept styles answer (a cache the question may fill), read
+        // once with the outline's shape.
+        kept = &const_cast<CZTBox &>(m_box).Styles(CZTContourStyles::cpShape);
+        if (kept->m_borderStyle == CZTContourStyles::frameUnkept)
+            kept = nullptr;
+    }
+    CBoxStyle out = kept ? geometryStyleKept(*kept) : geometryStyleRead(position);
     // A box drawn without fill is framed as a rectangle. A box without a border (box border
     // kind 0) keeps the border style's room in both directions alike, so that the inner and
     // outer rectangles stay each other's inverse.

@@ -147,9 +147,15 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
         m_offset[1] = layout.m_offset.y;
     }
     if (parts & cpShape) {
-        XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape);
+        // One question for the outline's shape and the frame the box is measured in.
+        XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape | CBoxStyle::mBorderStyle |
+                                       CBoxStyle::mOuterFigure);
         readContourProp(position, style, true);
         m_shape = style.m_shape;
+        m_outerFigure = style.m_outerFigure;
+        m_borderStyle = style.m_borderStyle > INT16_MIN && style.m_borderStyle <= INT16_MAX
+                            ? std::int16_t(style.m_borderStyle)
+                            : frameUnkept;
     }
     if (parts & cpLine) {
         XPropAuto<CLineStyleProp> width(CLineStyle::mWidth);

@@ -38,7 +38,8 @@ public:
         cpCount = 0x10,    ///< the employee count over the child positions
         cpLine = 0x20,     ///< the connector width (formats applied) and connector code (not)
         cpPlace = 0x40,    ///< row-in value, demote level and number of child positions
-        cpShape = 0x80,    ///< the box style's shape, conditional formats applied
+        cpShape = 0x80,    ///< the box style's shape, border style and outer figure, conditional
+                           ///< formats applied: what the box is framed with
         cpRuleLine = 0x100, ///< the line style the chart's rules give the position's line
         cpConnectors = 0x200, ///< the table of model connectors by kind, emptied (see below)
     };
@@ -99,6 +100,11 @@ public:
     /// Whether the rules answered for the position's line, and the line style they give (none
     /// when it is a new style's, members and values).
     bool m_ruleLineAnswered = false;
+    /// With the shape: the box style's outer figure and border style (frameUnkept: a border
+    /// style outside 16 bits, which the position is asked again for).
+    std::uint8_t m_outerFigure = 0;
+    std::int16_t m_borderStyle = 0;
+    static constexpr std::int16_t frameUnkept = INT16_MIN;
     std::shared_ptr<const CLineStyle> m_ruleLine;
     /// The position's model connectors by kind (null: none), each filled in by the node when
     /// first looked up in the run (bit `kind` of m_connectorsFound).

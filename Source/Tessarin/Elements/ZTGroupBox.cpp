@@ -117,6 +117,10 @@ int CZTGroupBox::GetPositionKind() const
 
 std::uint32_t CZTGroupBox::GetPositionFlags() const
 {
+    // In a layout run the word the node keeps answers: the measuring and the walks ask it of
+    // every box several times.
+    if (m_styles.Holds(CZTContourStyles::cpFlags, WalkStylesEpoch()))
+        return m_styles.m_flags;
     return m_position ? m_position->GetFlags(false) : 0;
 }
 

@@ -126,7 +126,8 @@ public:
     XChPosition *GetXPosition() const { return m_position; }
     /// The position's kind; 0 without a position.
     int GetPositionKind() const;
-    /// The position's flag word; 0 without a position.
+    /// The position's flag word; 0 without a position. In a layout run, the word the node
+    /// keeps for the run's styles epoch when it holds one.
     std::uint32_t GetPositionFlags() const;
     /// The same word as the chart's open layout run keeps it (read once per styles epoch: the
     /// model does not change during a run); outside a run, as GetPositionFlags.

@@ -11,6 +11,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -18,8 +19,10 @@
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/LayoutInfo.h"
@@ -406,6 +409,24 @@ TEST(ChartRelayout, TheCollapseBranchesSettingIsReadOnceARunAndFollowsItsEditAnd
 
 
 namespace {
+/// Every box's frame (shape, border style, outer figure) as its geometry style gives it, in
+/// walk order.
+std::vector<std::int32_t> framesOf(CTessarin &chart)
+{
+    std::vector<std::int32_t> frames;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<std::int32_t> *>(data);
+            if (CZTBox *box = node->AsBox()) {
+                const CBoxStyle style = box->Rects().GetGeometryStyle();
+                out.insert(out.end(), {style.m_shape, style.m_borderStyle,
+                                       std::int32_t(style.m_outerFigure)});
+            }
+        },
+        wfHidden | wfCollapsed | wfRecordBoxes, &frames);
+    return frames;
+}
+
 /// Every node's kind and flag word, in the order of a walk outside a run (the positions' own).
 std::vector<std::uint32_t> kindsAndFlags(CTessarin &chart)
 {
@@ -421,7 +442,8 @@ std::vector<std::uint32_t> kindsAndFlags(CTessarin &chart)
 }
 
 /// In a run of its own over the chart as it stands, the nodes whose kept kind or flags (as
-/// the walks of the run read them) are not their position's.
+/// the walks and the measuring of the run read them) are not their position's own, and 1 more
+/// when the boxes' frames in the run are not the ones their positions give outside it.
 int keptUnlikeThePositions(CTessarin &chart)
 {
     struct SCount
@@ -434,22 +456,30 @@ int keptUnlikeThePositions(CTessarin &chart)
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &state = *static_cast<SCount *>(data);
-            if (node->KeptPositionKind(state.epoch) != node->GetPositionKind() ||
-                node->KeptPositionFlags(state.epoch) != node->GetPositionFlags() ||
-                node->IsCollapsedIn(state.epoch) != node->IsCollapsed())
+            XChPosition *position = node->GetXPosition();
+            const int kind = position ? position->GetKind() : 0;
+            const std::uint32_t flags = position ? position->GetFlags(false) : 0;
+            if (node->KeptPositionKind(state.epoch) != kind ||
+                node->KeptPositionFlags(state.epoch) != flags ||
+                node->GetPositionFlags() != flags ||
+                node->IsCollapsedIn(state.epoch) != ((flags & zpfCollapsed) != 0))
                 ++state.unlike;
         },
         wfHidden | wfCollapsed | wfRecordBoxes, &count);
+    const std::vector<std::int32_t> inTheRun = framesOf(chart);
     chart.Outline().CloseLayoutRun();
+    if (inTheRun != framesOf(chart))
+        ++count.unlike;
     return count.unlike;
 }
 } // namespace
 
 // The walks of a layout run (the measuring, the connectors, the extents) read every node's
-// kind and flags as the node keeps them for the run's styles epoch. Edits that change kinds
-// (a co-worker, an assistant: the view builds the tree anew) and flags (a collapsed branch:
-// the tree is kept) are followed: right after each, and after its undo, the kept answers are
-// the positions' own, and the chart laid out again gives what a chart made afresh gives.
+// kind and flags as the node keeps them for the run's styles epoch, and the measuring each
+// box's frame with its kept shape. Edits that change kinds (a co-worker, an assistant: the view
+// builds the tree anew) and flags (a collapsed branch: the tree is kept) are followed: right
+// after each, and after its undo, the kept answers are the positions' own, and the chart laid
+// out again gives what a chart made afresh gives.
 TEST(ChartRelayout, TheKindsAndFlagsTheWalksKeepFollowEveryEditAndItsUndo)
 {
     struct SKindEdit
