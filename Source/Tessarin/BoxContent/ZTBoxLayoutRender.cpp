@@ -16,6 +16,7 @@
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -53,6 +54,11 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
 
     const bool truncated = m_box->IsTruncated();
     const CDRect boxRect = m_box->GetRect(false);
+    // A truncated box clips each element to its cell's part of the box. Elements in a row
+    // that clip alike share one clip, each drawn within a save and restore of its own.
+    std::optional<CDRect> inner;
+    std::optional<CDRect> clipped;
+    int clipToken = -1;
     for (CZTBoxElement *element : m_elements) {
         auto *label = dynamic_cast<CZTLabel *>(element);
         auto *subBox = label ? nullptr : dynamic_cast<CZTSubBox *>(element);
@@ -63,7 +69,6 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
             label->SetDrawInfo(origin, textPosition, textSize);
         int token = -1;
         if (truncated) {
-            token = canvas->save();
             CDRect clip;
             if (element->IsAboveOrBelow()) {
                 const bool right = element->GetGridCol() == -3 || element->GetGridCol() == -1;
@@ -71,11 +76,24 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
                 const double left = boxRect.left + (right ? half : 0.0);
                 clip = CDRect(left, boxRect.top, left + half, boxRect.bottom);
             } else {
-                clip = m_box->GetInnerRect(nullptr);
+                if (!inner)
+                    inner = m_box->GetInnerRect(nullptr);
+                clip = *inner;
             }
-            canvas->setClip(renderRectOf(clip), zt::gfx::CombineMode::Intersect);
+            if (!clipped || !(*clipped == clip)) {
+                if (clipToken >= 0)
+                    canvas->restore(clipToken);
+                clipToken = canvas->save();
+                canvas->setClip(renderRectOf(clip), zt::gfx::CombineMode::Intersect);
+                clipped = clip;
+            }
+            token = canvas->save();
         }
+        if (label)
+            label->SetPaintInnerRect(m_box, inner ? &*inner : nullptr);
         element->Render(canvas, view);
+        if (label)
+            label->SetPaintInnerRect(nullptr, nullptr);
         if (label && label->IsHighlight()) {
             CDRect edit;
             if (label->GetEditRect(edit))
@@ -84,6 +102,8 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
         if (token >= 0)
             canvas->restore(token);
     }
+    if (clipToken >= 0)
+        canvas->restore(clipToken);
 
     if ((m_rows > 1 || m_columns > 1 || m_box->HasCellBorder()) && !m_box->IsMRBInnerBox())
         DrawGrid(canvas, view);

@@ -112,6 +112,14 @@ public:
     void SetDrawInfo(const CDPoint &cellOrigin, const CDPoint &drawOrigin, const CDSize &cellSize);
     CDPoint GetDrawOrigin() const { return m_drawOrigin; }
     CDSize GetCellSize() const { return m_cellSize; }
+    /// While the box's content draws this label: the inner rectangle of `box` it found
+    /// already, which the text then stops at instead of asking again (null: none).
+    void SetPaintInnerRect(const CZTContentBox *box, const CDRect *inner)
+    {
+        m_paintInnerOf = inner ? box : nullptr;
+        if (inner)
+            m_paintInner = *inner;
+    }
 
 protected:
     /// For the kinds that measure themselves (box pictures): how far the shadow reaches
@@ -197,6 +205,8 @@ private:
     CDPoint m_cellOrigin;
     CDPoint m_drawOrigin;
     CDSize m_cellSize;
+    const CZTContentBox *m_paintInnerOf = nullptr;
+    CDRect m_paintInner;
     short m_order = 0;
     std::unique_ptr<CZTCellTextKeep> m_textKeep;
 };

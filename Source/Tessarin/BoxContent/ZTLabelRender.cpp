@@ -268,7 +268,9 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
     const QString shown = trimmedText(value);
     int cutToken = -1;
     if (clipped && !shown.isEmpty() && box) {
-        const CDRect limit = IsAboveOrBelow() ? box->GetRect(false) : box->GetInnerRect(nullptr);
+        const CDRect limit = IsAboveOrBelow()         ? box->GetRect(false)
+                             : m_paintInnerOf == box ? m_paintInner
+                                                     : box->GetInnerRect(nullptr);
         rect.bottom = std::min(rect.bottom, limit.bottom);
         if (rect.top > limit.bottom)
             return;

@@ -12,7 +12,9 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -138,12 +140,13 @@ void CZTBox::CorrectMargin(int side, double value)
 
 CBoxStyle CZTBoxRects::GetGeometryStyle() const
 {
-    XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape | CBoxStyle::mBorderStyle |
-                                   CBoxStyle::mOuterFigure);
-    if (XChPosition *position = m_box.GetRecord())
-        if (CDataUnknown *object = position->AsDataUnknown())
-            object->GetProp(&style, true);
-    CBoxStyle out(style);
+    // Within a paint the record's part is read once per paint epoch (every label asks for
+    // the inner rectangle it is clipped to).
+    if (!m_box.m_paintKeep)
+        m_box.m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
+    const IElementHost *chart = m_box.GetChart();
+    CBoxStyle out(
+        m_box.m_paintKeep->RecordGeometry(&m_box, chart ? chart->PageState().PaintEpoch() : 0));
     // A box drawn without fill is framed as a rectangle. A box without a border (box border
     // kind 0) keeps the border style's room in both directions alike, so that the inner and
     // outer rectangles stay each other's inverse.
