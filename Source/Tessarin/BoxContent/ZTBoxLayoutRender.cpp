@@ -39,6 +39,27 @@ double renderGapAt(const std::vector<double> &values, int index)
                : 0.0;
 }
 
+/// Hands a label the box's inner rectangle slot while it draws, and takes it back.
+struct SRenderInnerShared
+{
+    SRenderInnerShared(CZTLabel *label, CZTContentBox *box, std::optional<CDRect> &inner)
+        : m_label(label)
+    {
+        if (m_label)
+            m_label->SetPaintInnerRect(box, &inner);
+    }
+    ~SRenderInnerShared()
+    {
+        if (m_label)
+            m_label->SetPaintInnerRect(nullptr, nullptr);
+    }
+    SRenderInnerShared(const SRenderInnerShared &) = delete;
+    SRenderInnerShared &operator=(const SRenderInnerShared &) = delete;
+
+private:
+    CZTLabel *m_label;
+};
+
 } // namespace
 
 void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
@@ -55,7 +76,8 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
     const bool truncated = m_box->IsTruncated();
     const CDRect boxRect = m_box->GetRect(false);
     // A truncated box clips each element to its cell's part of the box. Elements in a row
-    // that clip alike share one clip, each drawn within a save and restore of its own.
+    // that clip alike share one clip, each drawn within a save and restore of its own. The
+    // box's inner rectangle is found once, for the clips and the labels' texts.
     std::optional<CDRect> inner;
     std::optional<CDRect> clipped;
     int clipToken = -1;
@@ -89,11 +111,10 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
             }
             token = canvas->save();
         }
-        if (label)
-            label->SetPaintInnerRect(m_box, inner ? &*inner : nullptr);
-        element->Render(canvas, view);
-        if (label)
-            label->SetPaintInnerRect(nullptr, nullptr);
+        {
+            const SRenderInnerShared shared(label, m_box, inner);
+            element->Render(canvas, view);
+        }
         if (label && label->IsHighlight()) {
             CDRect edit;
             if (label->GetEditRect(edit))

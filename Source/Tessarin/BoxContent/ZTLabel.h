@@ -8,6 +8,7 @@
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 
 #include <memory>
+#include <optional>
 
 namespace zt::gfx {
 class KeptText;
@@ -112,13 +113,12 @@ public:
     void SetDrawInfo(const CDPoint &cellOrigin, const CDPoint &drawOrigin, const CDSize &cellSize);
     CDPoint GetDrawOrigin() const { return m_drawOrigin; }
     CDSize GetCellSize() const { return m_cellSize; }
-    /// While the box's content draws this label: the inner rectangle of `box` it found
-    /// already, which the text then stops at instead of asking again (null: none).
-    void SetPaintInnerRect(const CZTContentBox *box, const CDRect *inner)
+    /// While the box's content draws this label: where the inner rectangle of `box` is
+    /// kept for its elements, found by the first that asks (null: none).
+    void SetPaintInnerRect(const CZTContentBox *box, std::optional<CDRect> *inner)
     {
         m_paintInnerOf = inner ? box : nullptr;
-        if (inner)
-            m_paintInner = *inner;
+        m_paintInner = inner;
     }
 
 protected:
@@ -206,7 +206,7 @@ private:
     CDPoint m_drawOrigin;
     CDSize m_cellSize;
     const CZTContentBox *m_paintInnerOf = nullptr;
-    CDRect m_paintInner;
+    std::optional<CDRect> *m_paintInner = nullptr;
     short m_order = 0;
     std::unique_ptr<CZTCellTextKeep> m_textKeep;
 };

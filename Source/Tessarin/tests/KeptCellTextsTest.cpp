@@ -219,18 +219,28 @@ TEST(KeptCellTexts, ABoxShapeSetThroughACommandClipsItsTextsToItsNewInsideAtTheN
     SKeptOrganisation org;
     ASSERT_TRUE(org.ready);
     auto chart = org.MakeChart();
-    CPosition *position = org.sized.org.generator->Boxes()[3];
-    CZTGroupBox *node = chart->FindBox(position, wfHidden | wfCollapsed);
-    ASSERT_TRUE(node && node->AsBox());
-    CZTBox *box = node->AsBox();
-    ASSERT_TRUE(box->IsTruncated()) << "the box's texts are clipped to its inside";
+    // A box whose content does not fit its fixed size: its texts are clipped to its inside.
+    CPosition *position = nullptr;
+    CZTBox *box = nullptr;
+    for (CPosition *each : org.sized.org.generator->Boxes()) {
+        CZTGroupBox *node = chart->FindBox(each, wfHidden | wfCollapsed);
+        if (node && node->AsBox() && node->AsBox()->IsTruncated()) {
+            position = each;
+            box = node->AsBox();
+            break;
+        }
+    }
+    ASSERT_NE(box, nullptr) << "a box is truncated";
     const CDRect before = box->GetInnerRect(nullptr);
     const QStringList painted = keptRecorded(*chart, 1.0);
     ASSERT_GE(keptCount(painted, keptInnerClip(before)), 1);
 
-    XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mBorderStyle);
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
     look.m_shape = bsOctagon;
+    look.m_background.SetType(bkSimple);
+    look.m_background.m_color = 0xC0F0C0;
     look.m_borderStyle = brDouble;
+    look.m_borderColor = 0x102030;
     ASSERT_EQ(org.project().ExecuteCommand(XCommand(position, &look)), 0);
     const CDRect after = box->GetInnerRect(nullptr);
     ASSERT_FALSE(after == before) << "the octagon's inside is smaller";
