@@ -19,6 +19,9 @@
 // that show a box (60 and 68 of them, one row): the chart is far wider than high, so the big
 // tiles are mostly empty raster that the peer fills; here the peer fills half as much (same
 // targets).
+// The tiled rows time a warm paint: chart_ms is the last of the rounds over the tiles, each
+// tile finding what the round before read and laid out (the model unchanged, one paint
+// epoch); first_round_ms is the first round, which reads and lays out every box's texts.
 
 // The test header relies on what the tests' precompiled header brings.
 #include "../../Source/Tessarin/tests/BoxSizingSupport.h"
@@ -267,12 +270,17 @@ void scaleChartInTiles(benchmark::State &state, double zoom, int tileW = 3840, i
             shown.push_back(t);
     // The first paint makes what later paints keep (measured texts, the index).
     painted.paint(image, tile(0), zoom);
-    double ms = 0, peer = 0;
+    // The time of the last round: a warm paint, each tile finding the texts, styles and
+    // laid-out lines the round before kept (the model unchanged: the same paint epoch). The
+    // first round, which reads and lays out every text but the first tile's, is printed too.
+    double ms = 0, peer = 0, first = -1;
     for (auto _ : state) {
         auto start = Clock::now();
         for (const int t : shown)
             painted.paint(image, tile(t), zoom);
         ms = scaleMsSince(start);
+        if (first < 0)
+            first = ms;
         start = Clock::now();
         for (const int t : shown)
             painted.paintPeer(image, tile(t), zoom);
@@ -300,6 +308,7 @@ void scaleChartInTiles(benchmark::State &state, double zoom, int tileW = 3840, i
     state.counters["tile_height"] = tileH;
     state.counters["chart_inches_wide"] = whole.Width();
     state.counters["chart_ms"] = ms;
+    state.counters["first_round_ms"] = first;
     state.counters["peer_ms"] = peer;
     state.counters["ratio_to_peer"] = peer > 0 ? ms / peer : 0;
 }

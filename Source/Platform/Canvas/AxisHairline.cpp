@@ -41,6 +41,23 @@ struct SAxisHairlineTarget
         std::uint32_t &pixel = bits[y * perLine + x];
         pixel = c + pixelBytesTimes(pixel, 255u - qAlpha(c));
     }
+    /// Blends `c` into the pixels `from` to `to` (past the end) along the row (`horizontal`)
+    /// or column `across`, as blend does pixel by pixel.
+    void blendRun(bool horizontal, int across, int from, int to, std::uint32_t c) const
+    {
+        const int alongExtent = horizontal ? width : height;
+        const int acrossExtent = horizontal ? height : width;
+        from = std::max(from, 0);
+        to = std::min(to, alongExtent);
+        if (c == 0 || from >= to || across < 0 || across >= acrossExtent)
+            return;
+        const qsizetype step = horizontal ? 1 : perLine;
+        std::uint32_t *pixel =
+            horizontal ? bits + across * perLine + from : bits + from * perLine + across;
+        const std::uint32_t rest = 255u - qAlpha(c);
+        for (int at = from; at < to; ++at, pixel += step)
+            *pixel = c + pixelBytesTimes(*pixel, rest);
+    }
 };
 
 } // namespace
@@ -144,10 +161,8 @@ bool AxisHairline::draw(QImage &image, const QTransform &device, const Line &lin
     part(from, startPart);
     // The pixels between the ends take the same colours.
     const std::uint32_t near = target.source(255 - share), far = target.source(share);
-    for (int at = std::max(from + 1, -1), last = std::min(to, (horizontal ? target.width
-                                                                          : target.height) + 1);
-         at < last; ++at)
-        put(at, near, far);
+    target.blendRun(horizontal, first, from + 1, to, near);
+    target.blendRun(horizontal, first + 1, from + 1, to, far);
     if (endPart)
         part(to, endPart);
     return true;

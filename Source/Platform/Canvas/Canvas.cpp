@@ -157,19 +157,28 @@ Matrix Canvas::deviceTransform() const
 int Canvas::save()
 {
     const int token = m_nextToken++;
-    m_saved.emplace_back(token, m_state);
+    // A drawing saves and restores around itself: the entry a restore left is written over,
+    // its clip's room used again.
+    if (m_savedCount < m_saved.size()) {
+        m_saved[m_savedCount].first = token;
+        m_saved[m_savedCount].second = m_state;
+    } else {
+        m_saved.emplace_back(token, m_state);
+    }
+    ++m_savedCount;
     saved(token);
     return token;
 }
 
 void Canvas::restore(int token)
 {
-    auto it = std::find_if(m_saved.begin(), m_saved.end(),
-                           [token](const auto &entry) { return entry.first == token; });
-    if (it == m_saved.end())
+    const auto end = m_saved.begin() + std::ptrdiff_t(m_savedCount);
+    const auto it = std::find_if(m_saved.begin(), end,
+                                 [token](const auto &entry) { return entry.first == token; });
+    if (it == end)
         return;
     m_state = it->second;
-    m_saved.erase(it, m_saved.end());
+    m_savedCount = std::size_t(it - m_saved.begin());
     restored(token);
     stateChanged();
 }

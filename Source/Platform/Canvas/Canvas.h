@@ -80,7 +80,7 @@ public:
     /// Brings back the state of `token`, dropping every state saved after it; an unknown
     /// token changes nothing.
     void restore(int token);
-    int saveDepth() const { return int(m_saved.size()); }
+    int saveDepth() const { return int(m_savedCount); }
     const State &state() const { return m_state; }
 
     // Clip
@@ -165,7 +165,10 @@ private:
     double m_dpiX;
     double m_dpiY;
     State m_state;
+    /// The saved states are the first m_savedCount entries; those past it are left over from
+    /// states restored before, kept so that the next save copies into their room.
     std::vector<std::pair<int, State>> m_saved;
+    std::size_t m_savedCount = 0;
     int m_nextToken = 1;
     /// The number the last change of the clip gave it (State::clipSerial).
     std::uint64_t m_lastClipSerial = 0;

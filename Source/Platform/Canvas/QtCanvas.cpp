@@ -256,7 +256,15 @@ void QtCanvas::sync()
     const bool smoothBefore = m_painter->testRenderHint(QPainter::Antialiasing);
     const bool clipKept = m_syncedClip && state().clipSerial == m_syncedClipSerial &&
                           (!m_painterClips || smoothBefore == m_clipSmooth);
-    m_painter->resetTransform();
+    const QTransform wanted = qtTransform(deviceTransform());
+    // The painter's transform is reset and set to the device transform, unless it holds that
+    // already (a save and restore around a drawing bring the same state back): a reset drops
+    // the view transform, which a painter that holds only the wanted world transform has not.
+    const bool transformKept = m_painter->worldMatrixEnabled() &&
+                               !m_painter->viewTransformEnabled() &&
+                               m_painter->worldTransform() == wanted;
+    if (!transformKept)
+        m_painter->resetTransform();
     if (!clipKept) {
         m_syncedClip = true;
         m_syncedClipSerial = state().clipSerial;
@@ -271,17 +279,24 @@ void QtCanvas::sync()
             // A device without bounds takes the whole clip at once.
             QPainterPath clip;
             deviceClipPath(clip);
+            if (transformKept)
+                m_painter->resetTransform();
             m_painter->setClipPath(clip);
             m_clipWanted = false;
         } else {
             m_painter->setClipping(false);
         }
     }
-    m_painter->setTransform(qtTransform(deviceTransform()));
+    if (!transformKept || m_painter->worldTransform() != wanted)
+        m_painter->setTransform(wanted);
     const bool smooth = smoothing() == SmoothingMode::HighQuality ||
                         smoothing() == SmoothingMode::AntiAlias;
-    m_painter->setRenderHint(QPainter::Antialiasing, smooth);
-    m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    // Hints the painter holds already are not given again.
+    const QPainter::RenderHints hints = m_painter->renderHints();
+    if (bool(hints & QPainter::Antialiasing) != smooth)
+        m_painter->setRenderHint(QPainter::Antialiasing, smooth);
+    if (!(hints & QPainter::SmoothPixmapTransform))
+        m_painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
 }
 
 void QtCanvas::strokeBand(const Pen &pen, const CanvasPath &path, double offset, double width)

@@ -35,7 +35,8 @@ struct QtCanvasTextPlace
 {
     RectF box;
     QTransform turn;
-    QFont font;
+    /// The canvas's font made for the text (valid until its next text is placed).
+    const QFont *font = nullptr;
     /// A font too large for the font engine's metrics is drawn this many times smaller, the
     /// painter scaled up by as much (1: as it is).
     double scale = 1.0;

@@ -85,7 +85,7 @@ void QtCanvas::placeText(const FontSpec &font, const RectF &layout, const TextFo
         m_placedFont.scale = scale;
         ++m_placedFont.serial;
     }
-    place.font = m_placedFont.font;
+    place.font = &m_placedFont.font;
     place.scale = m_placedFont.scale;
     place.horizontal = format.align == TextAlign::Center ? Qt::AlignHCenter
                        : format.align == TextAlign::Far  ? Qt::AlignRight
@@ -113,13 +113,13 @@ void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, con
     const QTransform turn = QTransform::fromScale(k, k) * place.turn;
     m_painter->save();
     m_painter->setTransform(turn);
-    m_painter->setFont(place.font);
+    m_painter->setFont(*place.font);
     m_painter->setPen(QPen(qtTextColor(brush.color)));
     QString shown = text;
     if (format.trimming == 3 && (format.flags & TextFormat::NoWrap) && box.width > 0 &&
         !text.contains(QLatin1Char('\n'))) {
         // Trimmed with the ellipsis character where the line does not fit the box.
-        shown = QFontMetricsF(place.font, m_painter->device())
+        shown = QFontMetricsF(*place.font, m_painter->device())
                     .elidedText(text, Qt::ElideRight, box.width);
     }
     // Text runs past its box unless the format clips it, as the format's flag says.
@@ -130,7 +130,7 @@ void QtCanvas::drawPlacedText(const QString &text, const TextFormat &format, con
     QRectF bounds;
     m_painter->drawText(rect, flags, shown, &bounds);
     m_painter->restore();
-    const double margin = qtCanvasTextInkMargin(place.font, m_painter->device());
+    const double margin = qtCanvasTextInkMargin(*place.font, m_painter->device());
     drew(turn.mapRect(
         bounds.normalized().united(rect.normalized()).adjusted(-margin, -margin, margin, margin)));
 }
@@ -154,9 +154,9 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
     }
     const double width = (format.flags & TextFormat::NoWrap) ? -1.0 : box.width;
     auto *kept = static_cast<QtCanvasKeptLayout *>(keep.layoutOf(QtCanvasKeptLayout::Tag()));
-    if (!kept || !kept->madeFrom(text, place.font, width)) {
+    if (!kept || !kept->madeFrom(text, *place.font, width)) {
         auto made = std::make_unique<QtCanvasKeptLayout>(
-            text, place.font, QFont(place.font, m_painter->device()), width);
+            text, *place.font, QFont(*place.font, m_painter->device()), width);
         kept = made.get();
         keep.keep(std::move(made));
     }
@@ -166,7 +166,7 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
     const QTransform device = m_painter->transform();
     m_painter->setTransform(QTransform());
     if (!m_painterText.fontSet || m_painterText.fontSerial != m_placedFont.serial) {
-        m_painter->setFont(place.font);
+        m_painter->setFont(*place.font);
         m_painterText.fontSet = true;
         m_painterText.fontSerial = m_placedFont.serial;
     }

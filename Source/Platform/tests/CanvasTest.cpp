@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <utility>
@@ -68,6 +69,84 @@ TEST(Canvas, RestoreBringsBackTheSavedStateAndDropsLaterSaves)
     canvas.setPageScale(2);
     canvas.restore(inner);
     EXPECT_DOUBLE_EQ(canvas.pageScale(), 2.0);
+}
+
+// Saves and restores in the orders drawings make them (one after another, nested, a restore
+// past the inner saves, tokens restored twice or after their outer one went): each restore
+// brings back the state its save kept, clip included, however often the saves' room is used
+// again, and a token no longer saved changes nothing.
+TEST(Canvas, SavedStatesComeBackWhateverTheOrderOfSavesAndRestores)
+{
+    RecordingCanvas canvas(96, 96, 400, 400);
+    canvas.setPageUnit(PageUnit::Pixel);
+    /// Each token's state as its save found it; the canvas's state is marked by its page
+    /// scale and clip (a rectangle per step).
+    struct Saved
+    {
+        int token;
+        double scale;
+        std::size_t clipSteps;
+        RectF lastClip;
+    };
+    std::vector<Saved> saved; // the saves in force, outermost first
+    std::vector<int> gone;    // tokens whose saves were dropped
+    int step = 0;
+    auto change = [&] {
+        ++step;
+        canvas.setPageScale(1.0 + step / 8.0);
+        canvas.setClip(RectF{double(step % 50), double(step % 30), 300.0 - step % 70, 200},
+                       step % 3 == 0 ? CombineMode::Replace : CombineMode::Intersect);
+    };
+    auto lastClipOf = [&] {
+        const auto &clip = canvas.state().clip;
+        return clip.empty() ? RectF{} : clip.back().devicePath.bounds();
+    };
+    auto save = [&] {
+        saved.push_back({canvas.save(), canvas.pageScale(), canvas.state().clip.size(),
+                         lastClipOf()});
+    };
+    auto restoreAt = [&](std::size_t depth) {
+        const Saved back = saved[depth];
+        for (std::size_t i = depth; i < saved.size(); ++i)
+            gone.push_back(saved[i].token);
+        saved.resize(depth);
+        canvas.restore(back.token);
+        EXPECT_DOUBLE_EQ(canvas.pageScale(), back.scale) << "step " << step;
+        EXPECT_EQ(canvas.state().clip.size(), back.clipSteps) << "step " << step;
+        const RectF clip = lastClipOf();
+        EXPECT_TRUE(clip.x == back.lastClip.x && clip.y == back.lastClip.y &&
+                    clip.width == back.lastClip.width && clip.height == back.lastClip.height)
+            << "step " << step;
+        EXPECT_EQ(canvas.saveDepth(), int(depth));
+    };
+    // Each row: how many saves to make (a change after each), then the depth to restore to.
+    const struct
+    {
+        int saves;
+        std::size_t restoreTo;
+    } rows[] = {{1, 0}, {1, 0}, {3, 0}, {2, 1}, {1, 2}, {2, 0}, {4, 2}, {1, 3},
+                {1, 1}, {1, 2}, {0, 0}, {5, 4}, {1, 0}, {2, 2}, {3, 1}, {1, 0}};
+    for (const auto &row : rows) {
+        for (int i = 0; i < row.saves; ++i) {
+            save();
+            change();
+        }
+        if (row.restoreTo < saved.size())
+            restoreAt(row.restoreTo);
+        // A dropped token, its room perhaps used again by a later save, changes nothing.
+        for (const int token : gone) {
+            const double scale = canvas.pageScale();
+            const std::size_t steps = canvas.state().clip.size();
+            const int depth = canvas.saveDepth();
+            canvas.restore(token);
+            EXPECT_DOUBLE_EQ(canvas.pageScale(), scale) << "token " << token;
+            EXPECT_EQ(canvas.state().clip.size(), steps) << "token " << token;
+            EXPECT_EQ(canvas.saveDepth(), depth) << "token " << token;
+        }
+    }
+    while (!saved.empty())
+        restoreAt(saved.size() - 1);
+    EXPECT_GT(gone.size(), 20u);
 }
 
 TEST(Canvas, ClipsReplaceIntersectAndExclude)
@@ -238,6 +317,52 @@ TEST(QtCanvas, DrawsInInchesAtTheDeviceResolution)
     EXPECT_EQ(image.pixelColor(46, 30), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(146, 30), QColor(Qt::white));
     EXPECT_EQ(image.pixelColor(60, 20), QColor(Qt::white));
+}
+
+// A canvas over a painter the caller set up (its own view transform, its world transform
+// the one the canvas draws with, hints set or not) draws what a canvas over a plain painter
+// draws: the canvas's transform replaces the painter's, view transform included.
+TEST(QtCanvas, APaintersOwnTransformAndHintsGiveWayToTheCanvas)
+{
+    auto drawn = [](const std::function<void(QPainter &)> &setUp) {
+        QImage image(120, 90, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        setUp(painter);
+        {
+            QtCanvas canvas(painter);
+            canvas.setPageUnit(PageUnit::Pixel);
+            canvas.setSmoothing(SmoothingMode::None);
+            canvas.fillRectangle(Brush::solid(Color::fromArgb(255, 200, 40, 40)),
+                                 {10.5, 10.25, 40, 30});
+            canvas.setSmoothing(SmoothingMode::AntiAlias);
+            canvas.drawLine(solidPen(Color::fromArgb(255, 0, 0, 160), 1.5), {5, 70}, {110, 52});
+            canvas.setWorldTransform(Matrix::translation(30, 5));
+            canvas.drawRectangle(solidPen(Color::fromArgb(255, 0, 120, 0), 1), {50, 20, 25, 25});
+        }
+        return image;
+    };
+    const QImage plain = drawn([](QPainter &) {});
+    const struct
+    {
+        const char *name;
+        std::function<void(QPainter &)> setUp;
+    } rows[] = {
+        {"a window over half the device",
+         [](QPainter &p) {
+             p.setTransform(QTransform());
+             p.setWindow(0, 0, 60, 45);
+         }},
+        {"a viewport moved", [](QPainter &p) { p.setViewport(7, 3, 120, 90); }},
+        {"a world scale", [](QPainter &p) { p.setTransform(QTransform::fromScale(2, 2)); }},
+        {"smoothing on",
+         [](QPainter &p) {
+             p.setRenderHint(QPainter::Antialiasing, true);
+             p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+         }},
+    };
+    for (const auto &row : rows)
+        EXPECT_EQ(drawn(row.setUp), plain) << row.name;
 }
 
 TEST(QtCanvas, ExcludedClipAndRestoredStateApply)

@@ -16,6 +16,7 @@
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/ViewInfo.h"
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,27 @@ double renderGapAt(const std::vector<double> &values, int index)
                : 0.0;
 }
 
+/// Hands a label the box's inner rectangle slot while it draws, and takes it back.
+struct SRenderInnerShared
+{
+    SRenderInnerShared(CZTLabel *label, CZTContentBox *box, std::optional<CDRect> &inner)
+        : m_label(label)
+    {
+        if (m_label)
+            m_label->SetPaintInnerRect(box, &inner);
+    }
+    ~SRenderInnerShared()
+    {
+        if (m_label)
+            m_label->SetPaintInnerRect(nullptr, nullptr);
+    }
+    SRenderInnerShared(const SRenderInnerShared &) = delete;
+    SRenderInnerShared &operator=(const SRenderInnerShared &) = delete;
+
+private:
+    CZTLabel *m_label;
+};
+
 } // namespace
 
 void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
@@ -53,6 +75,12 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
 
     const bool truncated = m_box->IsTruncated();
     const CDRect boxRect = m_box->GetRect(false);
+    // A truncated box clips each element to its cell's part of the box. Elements in a row
+    // that clip alike share one clip, each drawn within a save and restore of its own. The
+    // box's inner rectangle is found once, for the clips and the labels' texts.
+    std::optional<CDRect> inner;
+    std::optional<CDRect> clipped;
+    int clipToken = -1;
     for (CZTBoxElement *element : m_elements) {
         auto *label = dynamic_cast<CZTLabel *>(element);
         auto *subBox = label ? nullptr : dynamic_cast<CZTSubBox *>(element);
@@ -63,7 +91,6 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
             label->SetDrawInfo(origin, textPosition, textSize);
         int token = -1;
         if (truncated) {
-            token = canvas->save();
             CDRect clip;
             if (element->IsAboveOrBelow()) {
                 const bool right = element->GetGridCol() == -3 || element->GetGridCol() == -1;
@@ -71,11 +98,23 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
                 const double left = boxRect.left + (right ? half : 0.0);
                 clip = CDRect(left, boxRect.top, left + half, boxRect.bottom);
             } else {
-                clip = m_box->GetInnerRect(nullptr);
+                if (!inner)
+                    inner = m_box->GetInnerRect(nullptr);
+                clip = *inner;
             }
-            canvas->setClip(renderRectOf(clip), zt::gfx::CombineMode::Intersect);
+            if (!clipped || !(*clipped == clip)) {
+                if (clipToken >= 0)
+                    canvas->restore(clipToken);
+                clipToken = canvas->save();
+                canvas->setClip(renderRectOf(clip), zt::gfx::CombineMode::Intersect);
+                clipped = clip;
+            }
+            token = canvas->save();
         }
-        element->Render(canvas, view);
+        {
+            const SRenderInnerShared shared(label, m_box, inner);
+            element->Render(canvas, view);
+        }
         if (label && label->IsHighlight()) {
             CDRect edit;
             if (label->GetEditRect(edit))
@@ -84,6 +123,8 @@ void CZTBoxLayoutInfo::Render(zt::gfx::Canvas *canvas, CViewInfo *view)
         if (token >= 0)
             canvas->restore(token);
     }
+    if (clipToken >= 0)
+        canvas->restore(clipToken);
 
     if ((m_rows > 1 || m_columns > 1 || m_box->HasCellBorder()) && !m_box->IsMRBInnerBox())
         DrawGrid(canvas, view);

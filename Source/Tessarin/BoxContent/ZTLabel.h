@@ -8,6 +8,7 @@
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 
 #include <memory>
+#include <optional>
 
 namespace zt::gfx {
 class KeptText;
@@ -112,6 +113,13 @@ public:
     void SetDrawInfo(const CDPoint &cellOrigin, const CDPoint &drawOrigin, const CDSize &cellSize);
     CDPoint GetDrawOrigin() const { return m_drawOrigin; }
     CDSize GetCellSize() const { return m_cellSize; }
+    /// While the box's content draws this label: where the inner rectangle of `box` is
+    /// kept for its elements, found by the first that asks (null: none).
+    void SetPaintInnerRect(const CZTContentBox *box, std::optional<CDRect> *inner)
+    {
+        m_paintInnerOf = inner ? box : nullptr;
+        m_paintInner = inner;
+    }
 
 protected:
     /// For the kinds that measure themselves (box pictures): how far the shadow reaches
@@ -197,6 +205,8 @@ private:
     CDPoint m_cellOrigin;
     CDPoint m_drawOrigin;
     CDSize m_cellSize;
+    const CZTContentBox *m_paintInnerOf = nullptr;
+    std::optional<CDRect> *m_paintInner = nullptr;
     short m_order = 0;
     std::unique_ptr<CZTCellTextKeep> m_textKeep;
 };

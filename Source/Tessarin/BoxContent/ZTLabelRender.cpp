@@ -268,7 +268,16 @@ void CZTLabel::DrawCellText(zt::gfx::Canvas *canvas, CViewInfo *view, const QStr
     const QString shown = trimmedText(value);
     int cutToken = -1;
     if (clipped && !shown.isEmpty() && box) {
-        const CDRect limit = IsAboveOrBelow() ? box->GetRect(false) : box->GetInnerRect(nullptr);
+        CDRect limit;
+        if (IsAboveOrBelow()) {
+            limit = box->GetRect(false);
+        } else if (m_paintInner && m_paintInnerOf == box) {
+            if (!*m_paintInner)
+                *m_paintInner = box->GetInnerRect(nullptr);
+            limit = **m_paintInner;
+        } else {
+            limit = box->GetInnerRect(nullptr);
+        }
         rect.bottom = std::min(rect.bottom, limit.bottom);
         if (rect.top > limit.bottom)
             return;

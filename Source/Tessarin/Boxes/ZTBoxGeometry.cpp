@@ -12,7 +12,9 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Shapes/ZTShape.h"
@@ -141,15 +143,6 @@ namespace {
 constexpr std::int32_t geometryStyleMembers =
     CBoxStyle::mShape | CBoxStyle::mBorderStyle | CBoxStyle::mOuterFigure;
 
-/// The frame of a box as its position answers it, conditional formats applied.
-CBoxStyle geometryStyleRead(XChPosition *position)
-{
-    XPropAuto<CBoxStyleProp> style(geometryStyleMembers);
-    if (CDataUnknown *object = position ? position->AsDataUnknown() : nullptr)
-        object->GetProp(&style, true);
-    return CBoxStyle(style);
-}
-
 /// The same frame from the node's kept styles.
 CBoxStyle geometryStyleKept(const CZTContourStyles &kept)
 {
@@ -172,7 +165,14 @@ CBoxStyle CZTBoxRects::GetGeometryStyle() const
         if (kept->m_borderStyle == CZTContourStyles::frameUnkept)
             kept = nullptr;
     }
-    CBoxStyle out = kept ? geometryStyleKept(*kept) : geometryStyleRead(position);
+    // Within a paint the record's part is read once per paint epoch (every label asks for
+    // the inner rectangle it is clipped to).
+    if (!kept && !m_box.m_paintKeep)
+        m_box.m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
+    const IElementHost *chart = kept ? nullptr : m_box.GetChart();
+    CBoxStyle out = kept ? geometryStyleKept(*kept)
+                         : m_box.m_paintKeep->RecordGeometry(
+                               &m_box, chart ? chart->PageState().PaintEpoch() : 0);
     // A box drawn without fill is framed as a rectangle. A box without a border (box border
     // kind 0) keeps the border style's room in both directions alike, so that the inner and
     // outer rectangles stay each other's inverse.

@@ -99,6 +99,8 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
 {
     CShadowStyle shadow(CShadowStyle::AllMembers);
     bool shadowRead = false;
+    // The model connector's line style is read once for both passes over the segments.
+    CZTConnectorSegment::SConnectorLineRead lineRead;
     const auto live = m_segments.begin() + m_live;
     for (auto at = m_segments.begin(); at != live; ++at) {
         CZTConnectorSegment *segment = *at;
@@ -108,7 +110,7 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
             segment->GetLineShadow(shadow);
             shadowRead = true;
         }
-        segment->Render(graphics, view, erShadowOnly, &shadow);
+        segment->Render(graphics, view, erShadowOnly, &shadow, &lineRead);
     }
     // A line the drawing would drop as below its smallest size is left before its style is
     // read: a whole chart at a small zoom (the overview) holds mostly such lines.
@@ -117,7 +119,7 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
         CZTConnectorSegment *segment = *at;
         if (inches && view && view->IsSmallLine(segment->GetStart(), segment->GetEnd()))
             continue;
-        segment->Render(graphics, view, erLineOnly, nullptr);
+        segment->Render(graphics, view, erLineOnly, nullptr, &lineRead);
     }
 }
 

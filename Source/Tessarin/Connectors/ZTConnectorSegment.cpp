@@ -297,16 +297,32 @@ bool CZTConnectorSegment::IsHidden() const
     return m_connector && m_connector->IsHidden() != 0;
 }
 
-void CZTConnectorSegment::GetLineStyle(CLineStyle &style) const
+void CZTConnectorSegment::GetLineStyle(CLineStyle &style, SConnectorLineRead *read) const
 {
     // What the rules give the segment stands; the connector fills in the rest.
     style = m_lineStyle;
     const std::int32_t missing = CLineStyle::AllMembers & ~m_lineStyle.m_members;
-    CLineStyle own(0);
-    if (missing && connectorLineStyle(m_connector, own, missing)) {
-        const std::int32_t taken = own.m_members & missing;
-        style.CopyMemberValues(own, taken);
-        style.m_members |= taken;
+    if (missing) {
+        CLineStyle fresh(0);
+        const CLineStyle *own = &fresh;
+        bool found = false;
+        if (read && read->connector == m_connector && read->members == missing) {
+            own = &read->style;
+            found = read->found;
+        } else {
+            found = connectorLineStyle(m_connector, fresh, missing);
+            if (read) {
+                read->connector = m_connector;
+                read->members = missing;
+                read->found = found;
+                read->style = fresh;
+            }
+        }
+        if (found) {
+            const std::int32_t taken = own->m_members & missing;
+            style.CopyMemberValues(*own, taken);
+            style.m_members |= taken;
+        }
     }
     // Arrows the connector does not show, or the segment's flags take away, are dropped.
     const int arrows = m_connector ? m_connector->GetArrowFlags() : 0;

@@ -11,6 +11,7 @@
 #include "Tessarin/Layout/LayoutInterfaces.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 namespace kvx {
@@ -106,9 +107,19 @@ public:
     bool FreeForm() const { return (m_flags & sfFreeForm) != 0; }
     /// The segment's own line style (filled by LineCond).
     const CLineStyle &GetOwnLineStyle() const { return m_lineStyle; }
+    /// What the model connector's line style gave for the members a segment lacks, kept for
+    /// the segments drawn together (a connector's in one paint of its lines).
+    struct SConnectorLineRead
+    {
+        const XChConnector *connector = nullptr;
+        std::int32_t members = 0;
+        bool found = false;
+        CLineStyle style{0};
+    };
     /// The connector's line style laid over the segment's own, without the arrows that the
-    /// connector does not show or the segment's flags take away.
-    void GetLineStyle(CLineStyle &style) const;
+    /// connector does not show or the segment's flags take away. With `read`, the model
+    /// connector is asked only when `read` holds no answer for its connector and the members.
+    void GetLineStyle(CLineStyle &style, SConnectorLineRead *read = nullptr) const;
     /// The line width in inches; one point without a connector. Asked in a layout run, the
     /// width the model connector gives is noted in the chart's segment table.
     double GetLineWidth() const;
@@ -137,7 +148,7 @@ public:
     /// line's own shadow unless only the line is drawn. Nothing without a connector, for a
     /// line of kind "no line", or for a hidden line unless the chart shows hidden lines.
     void Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERender mode,
-                const CShadowStyle *shadow);
+                const CShadowStyle *shadow, SConnectorLineRead *read = nullptr);
 
 private:
     void init();

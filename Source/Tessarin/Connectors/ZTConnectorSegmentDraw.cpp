@@ -24,7 +24,7 @@ void CZTConnectorSegment::GetLineShadow(CShadowStyle &shadow) const
 }
 
 void CZTConnectorSegment::Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERender mode,
-                                 const CShadowStyle *shadow)
+                                 const CShadowStyle *shadow, SConnectorLineRead *read)
 {
     if (!m_connector || !graphics)
         return;
@@ -33,7 +33,7 @@ void CZTConnectorSegment::Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERe
     if (IsHidden() && !(GetChart() && GetChart()->Flags().GetShowHiddenLinesFlag()))
         return;
     CLineStyle style(0);
-    GetLineStyle(style);
+    GetLineStyle(style, read);
     if (style.m_pattern == lineStyleNoLine)
         return;
     CShadowStyle own(CShadowStyle::AllMembers);

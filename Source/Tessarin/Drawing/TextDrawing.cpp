@@ -11,6 +11,8 @@
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace kvx {
 
@@ -36,6 +38,51 @@ QString faceOf(const zt::platform::LogFontW &font)
     while (length < zt::platform::LogFontW::FaceSize && font.lfFaceName[length])
         ++length;
     return QString::fromUtf16(font.lfFaceName, length);
+}
+
+/// The face and style the last text of this thread was drawn in, and the font they were
+/// read from: texts in a row mostly share their font, and its face's styles are asked of the
+/// font database through a hash of its name.
+struct STextDrawingFont
+{
+    bool valid = false;
+    char16_t face[zt::platform::LogFontW::FaceSize] = {};
+    std::int32_t weight = 0;
+    std::uint8_t italic = 0, underline = 0, strikeOut = 0;
+    QString faceText;
+    int style = 0;
+};
+
+int textDrawingStyleOf(const zt::platform::LogFontW &font, const QString &face)
+{
+    const bool bold = font.lfWeight >= 700, italic = font.lfItalic != 0;
+    int bits = (bold ? 1 : 0) | (italic ? 2 : 0) | (font.lfUnderline ? 4 : 0) |
+               (font.lfStrikeOut ? 8 : 0);
+    if (!zt::gfx::TextMeasurer::hasFamily(face) ||
+        zt::gfx::TextMeasurer::offersStyle(face, bold, italic))
+        return bits;
+    for (int candidate : {0, 1, 2, 3})
+        if (zt::gfx::TextMeasurer::offersStyle(face, candidate & 1, candidate & 2))
+            return candidate;
+    return bits;
+}
+
+const STextDrawingFont &textDrawingFontOf(const zt::platform::LogFontW &font)
+{
+    thread_local STextDrawingFont last;
+    if (last.valid && last.weight == font.lfWeight && last.italic == font.lfItalic &&
+        last.underline == font.lfUnderline && last.strikeOut == font.lfStrikeOut &&
+        std::memcmp(last.face, font.lfFaceName, sizeof last.face) == 0)
+        return last;
+    last.valid = true;
+    std::memcpy(last.face, font.lfFaceName, sizeof last.face);
+    last.weight = font.lfWeight;
+    last.italic = font.lfItalic;
+    last.underline = font.lfUnderline;
+    last.strikeOut = font.lfStrikeOut;
+    last.faceText = faceOf(font);
+    last.style = textDrawingStyleOf(font, last.faceText);
+    return last;
 }
 
 TextAlign horizontalOf(std::uint8_t alignment)
@@ -93,22 +140,13 @@ zt::gfx::TextMeasurer &CTextDrawing::Measurer()
 
 int CTextDrawing::GetFontStyle(const zt::platform::LogFontW &font)
 {
-    const bool bold = font.lfWeight >= 700, italic = font.lfItalic != 0;
-    int bits = (bold ? 1 : 0) | (italic ? 2 : 0) | (font.lfUnderline ? 4 : 0) |
-               (font.lfStrikeOut ? 8 : 0);
-    const QString face = faceOf(font);
-    if (!zt::gfx::TextMeasurer::hasFamily(face) ||
-        zt::gfx::TextMeasurer::offersStyle(face, bold, italic))
-        return bits;
-    for (int candidate : {0, 1, 2, 3})
-        if (zt::gfx::TextMeasurer::offersStyle(face, candidate & 1, candidate & 2))
-            return candidate;
-    return bits;
+    return textDrawingFontOf(font).style;
 }
 
 FontSpec CTextDrawing::GetFont(const CTextStyle &style, double points)
 {
-    return {faceOf(style.m_font), points, GetFontStyle(style.m_font)};
+    const STextDrawingFont &font = textDrawingFontOf(style.m_font);
+    return {font.faceText, points, font.style};
 }
 
 TextFormat CTextDrawing::GetStringFormat(const CTextStyle &style, const CViewInfo *viewInfo,
@@ -249,7 +287,7 @@ void CTextDrawing::DrawTextW(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, con
     double points = std::abs(style.m_font.lfHeight) * graphics->pageScale();
     if (viewInfo && viewInfo->GetFontFactor() > 0.000001)
         points *= viewInfo->GetFontFactor();
-    const FontSpec font{faceOf(style.m_font), points, GetFontStyle(style.m_font)};
+    const FontSpec font = GetFont(style, points);
     const bool metafile = viewInfo && viewInfo->IsDCMetafile();
     QString shown = text;
     if (metafile && style.m_font.lfCharSet == 2) {

@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XCommand.h"
@@ -203,6 +204,53 @@ TEST(KeptCellTexts, ABoxStyleSetThroughACommandAndItsUndoAreDrawnAtTheNextPaint)
     ASSERT_EQ(org.project().UndoRedo(-1), 0);
     EXPECT_EQ(keptRecorded(*chart, 1.0), painted) << "undone";
     EXPECT_EQ(node->AsBox()->PaintStyle().m_background.m_color, was);
+}
+
+/// How a paint of keptRecorded writes the clip to `inner` (inches) its box's texts take.
+QString keptInnerClip(const CDRect &inner)
+{
+    zt::gfx::CanvasPath device;
+    device.addRectangle({inner.left * 96, inner.top * 96, inner.Width() * 96, inner.Height() * 96});
+    return QStringLiteral("intersect ") + zt::gfx::RecordingCanvas::formatPath(device);
+}
+
+TEST(KeptCellTexts, ABoxShapeSetThroughACommandClipsItsTextsToItsNewInsideAtTheNextPaint)
+{
+    SKeptOrganisation org;
+    ASSERT_TRUE(org.ready);
+    auto chart = org.MakeChart();
+    // A box whose content does not fit its fixed size: its texts are clipped to its inside.
+    CPosition *position = nullptr;
+    CZTBox *box = nullptr;
+    for (CPosition *each : org.sized.org.generator->Boxes()) {
+        CZTGroupBox *node = chart->FindBox(each, wfHidden | wfCollapsed);
+        if (node && node->AsBox() && node->AsBox()->IsTruncated()) {
+            position = each;
+            box = node->AsBox();
+            break;
+        }
+    }
+    ASSERT_NE(box, nullptr) << "a box is truncated";
+    const CDRect before = box->GetInnerRect(nullptr);
+    const QStringList painted = keptRecorded(*chart, 1.0);
+    ASSERT_GE(keptCount(painted, keptInnerClip(before)), 1);
+
+    XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+    look.m_shape = bsOctagon;
+    look.m_background.SetType(bkSimple);
+    look.m_background.m_color = 0xC0F0C0;
+    look.m_borderStyle = brDouble;
+    look.m_borderColor = 0x102030;
+    ASSERT_EQ(org.project().ExecuteCommand(XCommand(position, &look)), 0);
+    const CDRect after = box->GetInnerRect(nullptr);
+    ASSERT_FALSE(after == before) << "the octagon's inside is smaller";
+    const QStringList shaped = keptRecorded(*chart, 1.0);
+    EXPECT_GE(keptCount(shaped, keptInnerClip(after)), 1) << "clipped to the new inside";
+    EXPECT_EQ(keptCount(shaped, keptInnerClip(before)), 0);
+    EXPECT_EQ(keptRecorded(*chart, 1.0), shaped) << "the shape read once is kept";
+
+    ASSERT_EQ(org.project().UndoRedo(-1), 0);
+    EXPECT_EQ(keptRecorded(*chart, 1.0), painted) << "undone";
 }
 
 TEST(KeptCellTexts, AZoomIsDrawnFromLayoutsMadeForIt)
