@@ -26,6 +26,21 @@ bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t m
     return true;
 }
 
+/// The width of the connector's line into `width` (left alone when the connector answers
+/// none; false then), read from the answer itself: every segment a layout places asks it, and
+/// a copy of the whole style cost a fifth of the question.
+bool connectorLineWidth(XChConnector *connector, double &width)
+{
+    CDataUnknown *object = connector ? connector->AsDataUnknown() : nullptr;
+    if (!object)
+        return false;
+    XPropAuto<CLineStyleProp> line(CLineStyle::mWidth);
+    if (!object->GetProp(&line, true) || !(line.m_members & CLineStyle::mWidth))
+        return false;
+    width = line.m_width;
+    return true;
+}
+
 /// What the chart's rules give the line of `contour`'s box (none for a contour that is no
 /// box of a position); a style they give is copied into `out`, which comes as a new style.
 /// The box keeps the answer for its chart's layout run.
@@ -158,9 +173,17 @@ XObj *CZTConnectorSegment::GetXObj()
 
 void CZTConnectorSegment::Offset(CDPoint delta)
 {
-    m_start += delta;
-    m_end += delta;
-    m_drawRect.OffsetRect(delta);
+    OffsetInTurn(&delta, 1);
+}
+
+void CZTConnectorSegment::OffsetInTurn(const CDPoint *deltas, int count)
+{
+    for (int turn = 0; turn < count; ++turn) {
+        const CDPoint delta = deltas[turn];
+        m_start += delta;
+        m_end += delta;
+        m_drawRect.OffsetRect(delta);
+    }
     noteEnds();
 }
 
@@ -324,11 +347,8 @@ double CZTConnectorSegment::GetLineWidth() const
     // other members and the arrows do not change it). Asked whenever the segment moves.
     if (m_lineStyle.m_members & CLineStyle::mWidth)
         return m_lineStyle.m_width;
-    CLineStyle own(0);
-    const double width = connectorLineStyle(m_connector, own, CLineStyle::mWidth) &&
-                                 (own.m_members & CLineStyle::mWidth)
-                             ? own.m_width
-                             : pointWidth;
+    double width = pointWidth; // kept when the connector answers no width
+    connectorLineWidth(m_connector, width);
     // In the run that entered the segment the model stays as the run found it: the width is
     // noted for the index built after the run.
     if (m_tableMark.run != 0) {
