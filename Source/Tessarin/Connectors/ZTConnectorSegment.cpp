@@ -1,5 +1,6 @@
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 
+#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Styles/PropT.h"
@@ -347,16 +348,24 @@ double CZTConnectorSegment::GetLineWidth() const
     // other members and the arrows do not change it). Asked whenever the segment moves.
     if (m_lineStyle.m_members & CLineStyle::mWidth)
         return m_lineStyle.m_width;
-    double width = pointWidth; // kept when the connector answers no width
-    connectorLineWidth(m_connector, width);
     // In the run that entered the segment the model stays as the run found it: the width is
-    // noted for the index built after the run.
-    if (m_tableMark.run != 0) {
-        if (IElementHost *chart = GetChart();
-            chart && chart->RunState().LayoutRun() == m_tableMark.run)
-            chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width,
-                                                 chart->RunState().StylesEpoch());
+    // noted for the index built after the run, and by the box the connector's line comes
+    // from (the model connector asks that box alone), for the other segments of its lines.
+    IElementHost *chart = m_tableMark.run != 0 ? GetChart() : nullptr;
+    if (chart && chart->RunState().LayoutRun() != m_tableMark.run)
+        chart = nullptr;
+    const COnnector *model = chart ? ExactCast<COnnector>(m_connector) : nullptr;
+    const CPosition *lineBox = model ? model->LineBox() : nullptr;
+    double width = pointWidth; // kept when the connector answers no width
+    if (!lineBox ||
+        !chart->SegmentTable().LineBoxWidths().Find(m_tableMark.run, lineBox, width)) {
+        connectorLineWidth(m_connector, width);
+        if (lineBox)
+            chart->SegmentTable().LineBoxWidths().Note(m_tableMark.run, lineBox, width);
     }
+    if (chart)
+        chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width,
+                                             chart->RunState().StylesEpoch());
     return width;
 }
 
