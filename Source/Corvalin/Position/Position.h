@@ -385,6 +385,9 @@ public:
     bool CreateSubChart(XPtr<XChSubChart> *out, bool quick);
     void GetConnectors(XPtr<XIterator> *out);
     bool FindConnector(int id, XPtr<XObj> *out);
+    /// The connector FindConnector finds (made from the implied one the first time, as it
+    /// makes it), without a reference taken: the box keeps it. Null when the box holds none.
+    CDataUnknown *ConnectorPart(int id);
     /// The field formats the box holds: those of the fields whose look differs from the
     /// design's.
     void GetFields(XPtr<XIterator> *out);

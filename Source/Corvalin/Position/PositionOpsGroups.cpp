@@ -8,6 +8,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Position/PositionLayoutGrouping.h"
 #include "Corvalin/Position/PositionOpsSupport.h"
 #include "Corvalin/Position/PositionStyleCode.h"
@@ -271,6 +272,14 @@ void CPosition::GetConnectors(XPtr<XIterator> *out)
 bool CPosition::FindConnector(int id, XPtr<XObj> *out)
 {
     return FindChild(position_ops_groups::ciConnector, id, out);
+}
+
+CDataUnknown *CPosition::ConnectorPart(int id)
+{
+    // What FindChild answers for a connector, as a raw pointer.
+    if (CDataUnknown *found = m_parts.Find(position_ops_groups::ciConnector, id))
+        return found;
+    return CPositionConnectors::Materialise(*this, id);
 }
 
 void CPosition::GetFields(XPtr<XIterator> *out)

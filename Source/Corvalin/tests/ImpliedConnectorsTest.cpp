@@ -144,6 +144,41 @@ TEST_F(ImpliedConnectors, ReadersFindTheConnectorsOfANewBoxAsObjectsMadeOnceWhet
     }
 }
 
+// The raw part a layout takes is the object a find answers: made from the implied connector at
+// the first question of either kind, the same object after, none past the seventh.
+TEST_F(ImpliedConnectors, TheRawConnectorPartIsTheObjectAFindAnswers)
+{
+    std::vector<XPtr<CPosition>> boxes;
+    XPtr<CPosition> box = AddSubordinate(boxes);
+    ASSERT_TRUE(box);
+    ASSERT_EQ(CPositionConnectors::ImpliedCount(*box), 7);
+    const struct
+    {
+        int id;
+        bool rawFirst;
+        int impliedAfter;
+    } rows[] = {{3, true, 6}, {3, false, 6}, {5, false, 5}, {5, true, 5}, {0, true, 4}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.id);
+        CDataUnknown *raw = nullptr;
+        COnnector *found = nullptr;
+        if (row.rawFirst) {
+            raw = box->ConnectorPart(row.id);
+            found = ConnectorOf(*box, row.id);
+        } else {
+            found = ConnectorOf(*box, row.id);
+            raw = box->ConnectorPart(row.id);
+        }
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(raw, static_cast<CDataUnknown *>(found));
+        EXPECT_EQ(found->OwnBox(), box.Get());
+        EXPECT_EQ(CPositionConnectors::ImpliedCount(*box), row.impliedAfter);
+    }
+    EXPECT_EQ(box->ConnectorPart(7), nullptr) << "a box holds seven";
+    EXPECT_EQ(box->ConnectorPart(-1), nullptr);
+    EXPECT_TRUE(Project().Steps().History().RedoList().empty()) << "asking is no step";
+}
+
 // Each row: a box added in an ordinary step, then what follows; each undo of the add lists the
 // connectors of both boxes among its deleted objects, and each redo brings the same objects.
 TEST_F(ImpliedConnectors, UndoAndRedoOfAnAddTakeAndBringTheSameConnectorsWhateverFollowed)

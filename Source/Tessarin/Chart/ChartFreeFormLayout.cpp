@@ -60,6 +60,8 @@ struct SBoxRects
     bool skipFreeForm = false;
     CTessarin *chart = nullptr;
     bool any = false;
+    /// A move of the tree not made yet: each place is taken as the move would leave it.
+    const CDPoint *treeMove = nullptr;
 };
 
 } // namespace
@@ -155,9 +157,10 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
     return grew;
 }
 
-CDRect CChartFreeFormLayout::GetShadowsRect(bool all)
+CDRect CChartFreeFormLayout::GetShadowsRect(bool all, const CDPoint *treeMove)
 {
     SBoxRects walk;
+    walk.treeMove = treeMove;
     walk.skipFreeForm = !all && m_chart.m_flags.m_hasFreeFormBoxes;
     walk.chart = &m_chart;
     m_chart.ForEachBox(
@@ -175,7 +178,10 @@ CDRect CChartFreeFormLayout::GetShadowsRect(bool all)
             double width = 0.0;
             double height = 0.0;
             static_cast<nsLayout::IContour *>(node)->AdjustedSize(width, height);
-            CDRect rect(node->GetPosition(), CDSize(width, height));
+            CDPoint at = node->GetPosition();
+            if (state->treeMove)
+                at += *state->treeMove;
+            CDRect rect(at, CDSize(width, height));
             if (!CChartUnits::GetShadowRect(rect, shadow))
                 return;
             if (!state->any) {

@@ -25,8 +25,9 @@ public:
     /// answers whether the chart grew.
     bool SetFreeFormBoxPositions();
     /// The union of the boxes' shadow rectangles; without `all` free-form branches are left
-    /// out when the chart has such boxes. Empty when no box has a shadow.
-    CDRect GetShadowsRect(bool all);
+    /// out when the chart has such boxes. Empty when no box has a shadow. With `treeMove`
+    /// each box's shadow as from its place moved by it, the move not made yet.
+    CDRect GetShadowsRect(bool all, const CDPoint *treeMove = nullptr);
 
 private:
     CTessarin &m_chart;

@@ -223,12 +223,25 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
 void CChartLayoutRun::normalise(SChartLayoutRun &run)
 {
     // 8. The tree starts at (0, 0) and the chart is as large as the tree's child extents.
+    // Where nothing up to the bands reads the tree's places but the reach below (no aux
+    // lines to route, no free objects to lay out against it, no free-form or multi-record
+    // boxes, not on a master page), the move waits for the frame's and the bands', and the
+    // reach is taken as the moved tree would give it.
     CDRect extents;
+    const CDPoint *waiting = nullptr;
     if (m_chart.m_root) {
         static_cast<nsLayout::IContour *>(m_chart.m_root)
             ->Extents(extents.left, extents.top, extents.right, extents.bottom, true);
-        if (extents.left != 0.0 || extents.top != 0.0)
-            m_chart.m_root->Offset(CDPoint(-extents.left, -extents.top));
+        if (extents.left != 0.0 || extents.top != 0.0) {
+            const CDPoint toOrigin(-extents.left, -extents.top);
+            if (normalisationMayWait(run)) {
+                run.treeWaiting[0] = toOrigin;
+                run.treeWaitCount = 1;
+                waiting = &run.treeWaiting[0];
+            } else {
+                m_chart.m_root->Offset(toOrigin);
+            }
+        }
     }
     m_chart.m_geometry.m_size = CDSize(extents.Width(), extents.Height());
     // 9. A master page starts from no size: the paper sets it.
@@ -236,15 +249,15 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
         m_chart.m_geometry.m_size = CDSize();
         return;
     }
-    // 10. The connectors, aux lines and anchored free objects are laid out; with the
+    // 10. The aux lines and anchored free objects are laid out (the connectors' segments know
+    // their chart: each is made by its node's connector, with the node's chart); with the
     // shadows they may reach beyond the tree: the tree moves right and down by the overhang
     // and the chart grows over them.
-    m_chart.LayoutSteps().LinePasses().ConnectorsLayout();
     m_chart.LayoutSteps().LinePasses().AuxLinesLayout();
     m_chart.LayoutSteps().FreeObjectLayout().LayoutAnchoredObjects();
     CDRect reach = m_chart.LayoutSteps().LinePasses().GetAuxlinesRect(false);
-    reach.UnionRect(m_chart.LayoutSteps().LinePasses().GetConnectorsRect(false));
-    reach.UnionRect(m_chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false));
+    reach.UnionRect(m_chart.LayoutSteps().LinePasses().GetConnectorsRect(false, waiting));
+    reach.UnionRect(m_chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false, waiting));
     reach.UnionRect(m_chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;
@@ -256,6 +269,13 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
     }
     m_chart.m_geometry.m_size.cx = std::max(m_chart.m_geometry.m_size.cx, reach.Width());
     m_chart.m_geometry.m_size.cy = std::max(m_chart.m_geometry.m_size.cy, reach.Height());
+}
+
+bool CChartLayoutRun::normalisationMayWait(const SChartLayoutRun &run)
+{
+    return !run.masterPage && !run.hasFreeObjects &&
+           m_chart.Items().GetAuxLineList().IsEmpty() && !m_chart.Flags().HasFreeFormBoxes() &&
+           !m_chart.Flags().HasMRBBoxes();
 }
 
 void CChartLayoutRun::frameAndMargins(SChartLayoutRun &run)
@@ -296,16 +316,13 @@ void CChartLayoutRun::applyPending(SChartLayoutRun &run, bool treeMayWait)
         return;
     }
     // The tree, the aux lines and the free objects anchored to positions move together; the
-    // tree moves by a waiting delta first, then by this one, as two walks would move it.
+    // tree moves by the waiting deltas first, then by this one, as a walk for each would move
+    // it. A move may wait while there is room for the next one.
     if (m_chart.m_root) {
-        if (run.treeWaits) {
-            m_chart.m_root->OffsetInTurn(run.treeWaiting, pending);
-            run.treeWaits = false;
-        } else if (treeMayWait) {
-            run.treeWaiting = pending;
-            run.treeWaits = true;
-        } else {
-            m_chart.m_root->Offset(pending);
+        run.treeWaiting[run.treeWaitCount++] = pending;
+        if (!treeMayWait || run.treeWaitCount == SChartLayoutRun::treeWaitRoom) {
+            m_chart.m_root->OffsetInTurn(run.treeWaiting, run.treeWaitCount);
+            run.treeWaitCount = 0;
         }
     }
     m_chart.LayoutSteps().LinePasses().OffsetAuxLines(pending);
@@ -315,11 +332,11 @@ void CChartLayoutRun::applyPending(SChartLayoutRun &run, bool treeMayWait)
 
 void CChartLayoutRun::moveWaitingTree(SChartLayoutRun &run)
 {
-    if (!run.treeWaits)
+    if (run.treeWaitCount == 0)
         return;
     if (m_chart.m_root)
-        m_chart.m_root->Offset(run.treeWaiting);
-    run.treeWaits = false;
+        m_chart.m_root->OffsetInTurn(run.treeWaiting, run.treeWaitCount);
+    run.treeWaitCount = 0;
 }
 
 void CChartLayoutRun::moveAll(const CDPoint &delta)

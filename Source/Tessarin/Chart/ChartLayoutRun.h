@@ -34,6 +34,9 @@ public:
 private:
     void measureAndOutline(SChartLayoutRun &run);
     void normalise(SChartLayoutRun &run);
+    /// Whether the normalisation's move may wait for the later ones: nothing before them
+    /// reads the tree's places but the reach, which is taken as the moved tree gives it.
+    bool normalisationMayWait(const SChartLayoutRun &run);
     void frameAndMargins(SChartLayoutRun &run);
     void bands(SChartLayoutRun &run);
     void placeRoot(SChartLayoutRun &run);

@@ -26,10 +26,12 @@ struct SChartLayoutRun
     /// The page settings the chart keeps for the run.
     const CPageSettings *pageSettings = nullptr;
     SChartGeometry geometry;
-    /// A move of the tree held back until the next one, so that one walk makes both (only
-    /// while nothing reads the tree's places in between): its delta, and whether one waits.
-    CDPoint treeWaiting;
-    bool treeWaits = false;
+    /// Moves of the tree held back until the next one, so that one walk makes them all in
+    /// turn (only while nothing reads the tree's places in between): the normalisation's and
+    /// the frame's wait for the bands'. Their deltas in order, and how many wait.
+    static constexpr int treeWaitRoom = 3;
+    CDPoint treeWaiting[treeWaitRoom];
+    int treeWaitCount = 0;
     CDSize minimumSize;
     bool savedRemoveHeadersFooters = false;
     bool savedRemoveTitle = false;

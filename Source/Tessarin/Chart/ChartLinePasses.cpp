@@ -35,6 +35,7 @@ struct SLinePassConnectorsRect
 {
     CDRect rect;
     bool skipFreeForm = false;
+    const CDPoint *treeMove = nullptr;
 };
 
 } // namespace
@@ -87,16 +88,18 @@ void CChartLinePasses::ConnectorsLayout()
         wfHidden | wfCollapsed | wfRecordBoxes, &m_chart);
 }
 
-CDRect CChartLinePasses::GetConnectorsRect(bool all)
+CDRect CChartLinePasses::GetConnectorsRect(bool all, const CDPoint *treeMove)
 {
     SLinePassConnectorsRect walk;
     walk.skipFreeForm = !all && m_chart.Flags().HasFreeFormBoxes();
+    walk.treeMove = treeMove;
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto *state = static_cast<SLinePassConnectorsRect *>(data);
             if (state->skipFreeForm && node->IsFreeFormOrChild())
                 return;
-            uniteLinePassRect(state->rect, node->GetConnector().GetSegmentsRect(true));
+            uniteLinePassRect(state->rect,
+                              node->GetConnector().GetSegmentsRect(true, state->treeMove));
         },
         wfHidden, &walk);
     return walk.rect;

@@ -29,8 +29,9 @@ public:
     /// Every node's connector segments get the node's chart.
     void ConnectorsLayout();
     /// The union of every node's connector; without `all` free-form branches are left out
-    /// when the chart has such boxes.
-    CDRect GetConnectorsRect(bool all);
+    /// when the chart has such boxes. With `treeMove` the union as a move of the tree by it
+    /// would leave it, the move not made yet.
+    CDRect GetConnectorsRect(bool all, const CDPoint *treeMove = nullptr);
     /// Appends every connector segment of the whole tree; answers whether the list holds any.
     bool GetConnectLineSegmentList(CZTElementList &list);
 

@@ -64,7 +64,7 @@ void CZTConnector::Clear()
     m_live = 0;
 }
 
-void CZTConnector::OffsetSegments(const CDPoint &delta)
+void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
 {
     // The segments lie apart: all of them are asked for before the first moves.
     for (int i = 0; i < m_live; ++i) {
@@ -74,10 +74,10 @@ void CZTConnector::OffsetSegments(const CDPoint &delta)
         __builtin_prefetch(segment + 64, 1);
     }
     for (int i = 0; i < m_live; ++i)
-        m_segments[static_cast<std::size_t>(i)]->Offset(delta);
+        m_segments[static_cast<std::size_t>(i)]->OffsetInTurn(deltas, count);
 }
 
-CDRect CZTConnector::GetSegmentsRect(bool all) const
+CDRect CZTConnector::GetSegmentsRect(bool all, const CDPoint *move) const
 {
     CDRect bound;
     bool first = true;
@@ -85,7 +85,9 @@ CDRect CZTConnector::GetSegmentsRect(bool all) const
         CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(i)];
         if (!all && segment->FreeForm())
             continue;
-        const CDRect rect = segment->GetDrawRect();
+        CDRect rect = segment->GetDrawRect();
+        if (move)
+            rect.OffsetRect(*move);
         if (first)
             bound = rect;
         else

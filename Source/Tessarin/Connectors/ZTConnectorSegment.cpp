@@ -1,5 +1,6 @@
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 
+#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Styles/PropT.h"
@@ -23,6 +24,21 @@ bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t m
     if (!object->GetProp(&line, true))
         return false;
     out = line;
+    return true;
+}
+
+/// The width of the connector's line into `width` (left alone when the connector answers
+/// none; false then), read from the answer itself: every segment a layout places asks it, and
+/// a copy of the whole style cost a fifth of the question.
+bool connectorLineWidth(XChConnector *connector, double &width)
+{
+    CDataUnknown *object = connector ? connector->AsDataUnknown() : nullptr;
+    if (!object)
+        return false;
+    XPropAuto<CLineStyleProp> line(CLineStyle::mWidth);
+    if (!object->GetProp(&line, true) || !(line.m_members & CLineStyle::mWidth))
+        return false;
+    width = line.m_width;
     return true;
 }
 
@@ -158,9 +174,17 @@ XObj *CZTConnectorSegment::GetXObj()
 
 void CZTConnectorSegment::Offset(CDPoint delta)
 {
-    m_start += delta;
-    m_end += delta;
-    m_drawRect.OffsetRect(delta);
+    OffsetInTurn(&delta, 1);
+}
+
+void CZTConnectorSegment::OffsetInTurn(const CDPoint *deltas, int count)
+{
+    for (int turn = 0; turn < count; ++turn) {
+        const CDPoint delta = deltas[turn];
+        m_start += delta;
+        m_end += delta;
+        m_drawRect.OffsetRect(delta);
+    }
     noteEnds();
 }
 
@@ -340,19 +364,24 @@ double CZTConnectorSegment::GetLineWidth() const
     // other members and the arrows do not change it). Asked whenever the segment moves.
     if (m_lineStyle.m_members & CLineStyle::mWidth)
         return m_lineStyle.m_width;
-    CLineStyle own(0);
-    const double width = connectorLineStyle(m_connector, own, CLineStyle::mWidth) &&
-                                 (own.m_members & CLineStyle::mWidth)
-                             ? own.m_width
-                             : pointWidth;
     // In the run that entered the segment the model stays as the run found it: the width is
-    // noted for the index built after the run.
-    if (m_tableMark.run != 0) {
-        if (IElementHost *chart = GetChart();
-            chart && chart->RunState().LayoutRun() == m_tableMark.run)
-            chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width,
-                                                 chart->RunState().StylesEpoch());
+    // noted for the index built after the run, and by the box the connector's line comes
+    // from (the model connector asks that box alone), for the other segments of its lines.
+    IElementHost *chart = m_tableMark.run != 0 ? GetChart() : nullptr;
+    if (chart && chart->RunState().LayoutRun() != m_tableMark.run)
+        chart = nullptr;
+    const COnnector *model = chart ? ExactCast<COnnector>(m_connector) : nullptr;
+    const CPosition *lineBox = model ? model->LineBox() : nullptr;
+    double width = pointWidth; // kept when the connector answers no width
+    if (!lineBox ||
+        !chart->SegmentTable().LineBoxWidths().Find(m_tableMark.run, lineBox, width)) {
+        connectorLineWidth(m_connector, width);
+        if (lineBox)
+            chart->SegmentTable().LineBoxWidths().Note(m_tableMark.run, lineBox, width);
     }
+    if (chart)
+        chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width,
+                                             chart->RunState().StylesEpoch());
     return width;
 }
 

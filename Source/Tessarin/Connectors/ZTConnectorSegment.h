@@ -62,6 +62,9 @@ public:
     /// Segments are drawn by their connector (CZTConnector::RenderSegments), not as elements.
     void Render(zt::gfx::Canvas *, CViewInfo *) override {}
     virtual void Offset(CDPoint delta);
+    /// Moves the segment by each of the `count` deltas of `deltas` in turn, as that many
+    /// moves would leave it; its ends are written into the chart's table once, as they end.
+    void OffsetInTurn(const CDPoint *deltas, int count);
 
     // Hit tests and selection (ZTConnectorSegmentHit.cpp); `view` may be null.
     /// The point lies within half the line width, plus the selection square on the screen,

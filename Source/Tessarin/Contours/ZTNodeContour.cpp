@@ -1,10 +1,12 @@
 #include "Tessarin/Elements/ZTNodeContour.h"
 
+#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -30,11 +32,14 @@ XChConnector *contourModelConnector(XChPosition *position, int kind)
     auto *box = ExactCast<CPosition>(position);
     if (!box)
         return nullptr;
-    XPtr<XObj> found;
-    if (!box->FindConnector(kind, &found) || !found)
+    // The position keeps its connector: the raw pointer needs no reference. Nearly always
+    // the engine's own connector class, known without a cast walk.
+    CDataUnknown *found = box->ConnectorPart(kind);
+    if (!found)
         return nullptr;
-    // The position keeps its connector: the raw pointer outlives the reference.
-    return CachedCast<XChConnector>(found.Get());
+    if (auto *own = ExactCast<COnnector>(found))
+        return own;
+    return CachedCast<XChConnector>(static_cast<XObj *>(static_cast<XDataUnknown *>(found)));
 }
 
 /// Shows or hides one arrow end of a model connector, writing only a change.

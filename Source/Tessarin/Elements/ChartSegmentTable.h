@@ -17,9 +17,11 @@
 // CChartSpatialIndex::MakeSegments). A segment made again within a run (its connector emptied
 // and filled again) keeps its entry. A segment that asks its model connector for its line's
 // width in the run notes that width in its entry, so that the index does not ask the model
-// again while the model is as the run found it.
+// again while the model is as the run found it; the width is also noted by the box that gave
+// it (LineBoxWidths), so that the other segments of that box's lines do not ask again.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Elements/LineBoxWidths.h"
 
 #include <cstdint>
 #include <limits>
@@ -126,6 +128,8 @@ public:
         }
         entry.modelWidth = width;
     }
+    /// The line widths the run's line boxes gave, by box (the run's number with each).
+    CLineBoxWidths &LineBoxWidths() { return m_lineBoxWidths; }
     /// The styles epoch the noted widths were read in; 0 when none was noted in the run.
     std::uint32_t WidthsEpoch() const { return m_widthsEpoch; }
     std::uint32_t Run() const { return m_run; }
@@ -141,6 +145,7 @@ private:
     std::uint32_t m_connectors = 0;
     std::uint32_t m_widthsEpoch = 0;
     std::vector<CEntry> m_entries;
+    CLineBoxWidths m_lineBoxWidths;
 };
 
 } // namespace kvx

@@ -54,10 +54,14 @@ public:
     /// its segments again each time, in the same order) and freed with the connector; nothing
     /// but the count is touched.
     void Clear();
-    void OffsetSegments(const CDPoint &delta);
+    void OffsetSegments(const CDPoint &delta) { OffsetSegments(&delta, 1); }
+    /// Moves every segment by each of the `count` deltas of `deltas` in turn (as that many
+    /// moves would leave it), in one pass over the segments.
+    void OffsetSegments(const CDPoint *deltas, int count);
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
-    /// all zero without segments.
-    CDRect GetSegmentsRect(bool all) const;
+    /// all zero without segments. With `move` each rectangle as a move of the segment by it
+    /// would leave it (the union of the rectangles moved, to the last bit).
+    CDRect GetSegmentsRect(bool all, const CDPoint *move = nullptr) const;
     /// The shadow pass over the segments long enough to see, with the shadow of the first of
     /// them for all, then the line pass over every segment.
     void RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) const;

@@ -300,7 +300,7 @@ void CZTGroupBox::offsetBy(const CDPoint *deltas, int count)
     // The walk moves every node below and its connector's segments; it is bound by their
     // memory. A node's children are pushed (and their lines asked for) before the node itself
     // moves, so that their memory arrives while it moves. Each node moves alone, by each delta
-    // in turn, in the order of the walk.
+    // in turn, in the order of the walk; then each of its segments, in one pass over them.
     std::vector<CZTGroupBox *> pending;
     pending.reserve(64);
     pending.push_back(this);
@@ -325,8 +325,8 @@ void CZTGroupBox::offsetBy(const CDPoint *deltas, int count)
             node->m_extents.OffsetRect(delta);
             node->m_childExtents.OffsetRect(delta);
             node->m_groupRect.OffsetRect(delta);
-            node->m_connector.OffsetSegments(delta);
         }
+        node->m_connector.OffsetSegments(deltas, count);
     }
 }
 

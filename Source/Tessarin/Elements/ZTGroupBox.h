@@ -108,6 +108,8 @@ public:
     /// Moves the node and everything below it by `first`, then by `second`, in one walk: each
     /// position, rectangle and segment end as two offsets in turn would leave it.
     void OffsetInTurn(CDPoint first, CDPoint second);
+    /// The same by each of the `count` deltas of `deltas` in turn.
+    void OffsetInTurn(const CDPoint *deltas, int count) { offsetBy(deltas, count); }
     virtual void SetAdjustedSize(CDSize size) { (void)size; }
     virtual bool IsDotReport() { return false; }
     virtual bool IsAutoWidth() { return false; }

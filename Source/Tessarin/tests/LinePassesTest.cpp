@@ -1,5 +1,6 @@
 // The chart-wide passes over its lines: aux lines taking their ends and routes, their extent
-// and moving them, and the connectors' chart, extent and segment list.
+// and moving them, and the connectors' chart, extent and segment list. The layout run walks
+// no pass over the segments to give them their chart: each knows it from its making.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -18,6 +19,7 @@
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Resources/TessarinResources.h"
 #include "Tessarin/Resources/ZTStatusMessage.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,69 @@ TEST_F(LinePasses, RoutingShowsItsStatusOnlyWhenThereAreLines)
         CZTStatusMessage hidden(chart.GetXProject(), IDS_TS_AUXLINE_BUILDING, false);
     }
     EXPECT_TRUE(statusTexts.empty());
+}
+
+/// Every connector segment of the whole tree (hidden and collapsed branches, record boxes).
+std::vector<CZTConnectorSegment *> everySegmentOf(CTessarin &chart)
+{
+    std::vector<CZTConnectorSegment *> segments;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<CZTConnectorSegment *> *>(data);
+            const CZTConnector &connector = node->GetConnector();
+            for (int index = 0; index < connector.SegmentCount(); ++index)
+                out.push_back(connector.SegmentAt(index));
+        },
+        wfHidden | wfCollapsed | wfRecordBoxes, &segments);
+    return segments;
+}
+
+TEST(LinePassesRun, EverySegmentKnowsItsChartAfterEachRunWithoutAPassGivingIt)
+{
+    CGeneratedChart org(120);
+    ASSERT_TRUE(org.built);
+    const auto &positions = org.generator->Boxes();
+    ASSERT_GT(positions.size(), 40u);
+    CTessarin chart(org.subChart.Get());
+    chart.Flags().EnableWaitCursor(false);
+    chart.Init();
+    const auto relayout = [&chart] {
+        CViewUpdateInfo update;
+        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+        chart.Reconstruct(update);
+    };
+    const auto collapse = [&org](XChPosition *position, bool collapsed) {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+        layout.m_options = collapsed ? std::uint32_t(poCollapsed) : 0u;
+        return org.project->ExecuteCommand(XCommand(position, &layout)) == 0;
+    };
+    // The first layout, branches collapsed after it (their segments kept from the run before
+    // while they are not laid out), and expanded again.
+    const struct
+    {
+        const char *step;
+        std::vector<std::size_t> collapsed;
+        std::vector<std::size_t> expanded;
+    } steps[] = {
+        {"the first layout", {}, {}},
+        {"three branches collapsed", {1, 4, 9}, {}},
+        {"one expanded again", {}, {4}},
+        {"all expanded again", {}, {1, 9}},
+    };
+    for (const auto &step : steps) {
+        for (std::size_t at : step.collapsed)
+            ASSERT_TRUE(collapse(positions[at], true)) << step.step;
+        for (std::size_t at : step.expanded)
+            ASSERT_TRUE(collapse(positions[at], false)) << step.step;
+        if (!step.collapsed.empty() || !step.expanded.empty())
+            relayout();
+        const std::vector<CZTConnectorSegment *> segments = everySegmentOf(chart);
+        ASSERT_GT(segments.size(), positions.size()) << step.step;
+        int strangers = 0;
+        for (CZTConnectorSegment *segment : segments)
+            strangers += segment == nullptr || segment->GetTessarin() != &chart;
+        EXPECT_EQ(strangers, 0) << step.step;
+    }
 }
 
 } // namespace kvx::test::LinePassesTest
