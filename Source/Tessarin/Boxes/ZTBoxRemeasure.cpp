@@ -13,6 +13,8 @@ namespace kvx {
 
 namespace {
 
+static_assert(sizeof(SZTBoxMeasureTrace) == 88, "the trace's size a box, as documented");
+
 bool remeasureSameSize(const CDSize &a, const CDSize &b)
 {
     return a.cx == b.cx && a.cy == b.cy;
@@ -61,7 +63,6 @@ void CZTBoxSizing::TraceFitted(bool heightPass, double target, bool symbolRowLev
         trace.raised = true;
         trace.raiseTarget = target;
         trace.symbolRowLevel = symbolRowLevel;
-        trace.afterRaise = m_box.m_adjustedSize;
     } else {
         trace.widened = true;
         trace.widenTarget = target;
@@ -109,7 +110,6 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
                remeasureSameSize(fitted.afterWiden, kept.afterWiden) &&
                fitted.raiseTarget == kept.raiseTarget &&
                fitted.symbolRowLevel == kept.symbolRowLevel &&
-               remeasureSameSize(fitted.afterRaise, kept.afterRaise) &&
                remeasureSameSize(m_box.m_adjustedSize, measured);
     }
     m_box.m_adjustedSize = left;

@@ -180,6 +180,8 @@ struct SValueEdit
     /// The box edited: the generator's position `index`.
     std::size_t index;
     const char *surname;
+    /// The same step also gives the next box a larger least size.
+    bool alsoResized;
     bool kept;
 };
 
@@ -217,11 +219,12 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
     const char *longName = "Featherstonehaugh-Cholmondeley";
     const char *otherLongName = "Abercrombie-Marjoribanks-Oyelaran";
     const std::vector<SValueEdit> edits = {
-        {"a box cut to its greatest width", EReader::None, 0.3, 21, longName, true},
-        {"a box whose size follows its text", EReader::None, 0, 21, longName, false},
-        {"a rule of the chart", EReader::Rule, 0.3, 21, longName, false},
-        {"a formula field", EReader::FormulaField, 0.3, 21, longName, false},
-        {"dotted lines by key values", EReader::DottedKey, 0.3, 21, otherLongName, false},
+        {"a box cut to its greatest width", EReader::None, 0.3, 21, longName, false, true},
+        {"a box whose size follows its text", EReader::None, 0, 21, longName, false, false},
+        {"another box resized in the same step", EReader::None, 0.3, 21, longName, true, false},
+        {"a rule of the chart", EReader::Rule, 0.3, 21, longName, false, false},
+        {"a formula field", EReader::FormulaField, 0.3, 21, longName, false, false},
+        {"dotted lines by key values", EReader::DottedKey, 0.3, 21, otherLongName, false, false},
     };
     for (const SValueEdit &edit : edits) {
         CSizedOrganisation sized(160);
@@ -254,6 +257,12 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
                     XVariant value;
                     value.SetText(QString::fromLatin1(edit.surname));
                     ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                    if (edit.alsoResized) {
+                        XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+                        sizing.m_boxSize = CDSize(1.5, 0.8);
+                        CPosition *next = sized.org.generator->Boxes()[edit.index + 2];
+                        ASSERT_EQ(project.ExecuteCommand(XCommand(next, &sizing)), 0);
+                    }
                 } else {
                     ASSERT_GE(made, 1);
                     ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(
