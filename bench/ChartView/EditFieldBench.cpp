@@ -5,9 +5,9 @@
 // and the view repainted. Target under 50 ms; `median_ms` and `least_ms` of 20 rounds. The
 // generated design shows no field of its own, so the box shows the surname as the only item
 // of its content. Then the same box's text written by a command of the project twenty times,
-// each with the chart laid out again and the view repainted (`command_median_ms`, target
-// under 16 ms; its layout run and its repaint apart in `command_layout_median_ms` and
-// `command_paint_median_ms`). Everything is made and let go inside the benchmark (main lets the
+// each step's change record bringing the chart up to date as its owner does it and the view
+// repainted whole (`command_median_ms`, target under 16 ms; the chart's update and the
+// repaint apart in `command_layout_median_ms` and `command_paint_median_ms`). Everything is made and let go inside the benchmark (main lets the
 // application go last).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -20,10 +20,12 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/tests/BoxContentFakes.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
@@ -185,20 +187,32 @@ void BM_EditField(benchmark::State &state)
                 state.SkipWithError("a round wrote no value");
             state.counters["median_ms"] = percentileOf(times, 0.5);
             state.counters["least_ms"] = percentileOf(times, 0.0);
-            // The same box's text changed by a command of the project (as a dialog or a
-            // paste writes it), with the chart laid out again (the view's layout run) and the
-            // view repainted whole.
+            // The same box's text changed by a command of the project in a step of its own
+            // (as a dialog or a paste writes it), the chart brought up to date from the step's
+            // change record as the chart's owner does it (the views told before and after the
+            // chart's update), and the view repainted whole.
             std::vector<double> commands, layouts, paints;
             for (int i = 0; i < 20; ++i) {
                 XVariant value;
                 value.SetText(i % 2 ? QStringLiteral("Quistorp") : QStringLiteral("Rambouillet"));
                 const auto start = Clock::now();
-                if (!editorOwner.ApplyValue(value, found.Get())) {
+                project->OpenStep(0, 0, true);
+                const bool applied = editorOwner.ApplyValue(value, found.Get());
+                XUpdator *record = project->FinishStep();
+                if (!applied || !record) {
                     state.SkipWithError("the command wrote no value");
                     break;
                 }
                 const auto written = Clock::now();
-                view->Layout();
+                {
+                    CViewUpdateInfo update(chart, record);
+                    if (update.IsNeedReconstruction()) {
+                        view->PreReconstruct(update);
+                        chart->Reconstruct(update);
+                        view->PostReconstruct(update);
+                    }
+                }
+                record->Reset();
                 const auto laidOut = Clock::now();
                 view->Invalidate(true);
                 view->UpdateWindowOffscreen();

@@ -146,6 +146,9 @@ public:
     /// Empties the collection for the next step and clears the result code.
     virtual void Reset() = 0;
 
+    /// Every class reported in the step, by class id, with the OR of its bits: what the step
+    /// holds, so that an observer can tell a step that only changed some kinds of object.
+    const std::map<int, int> &GetReportedClasses() const { return m_classFlags; }
     /// The OR of the bits reported for objects of the class; 0 when none were.
     int GetClassFlags(int classId) const
     {

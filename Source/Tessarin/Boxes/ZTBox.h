@@ -6,6 +6,7 @@
 // children of the tree), and the sizes and flags its layout and drawing keep. A record box of
 // a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h).
 
+#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 
 #include "Smorvale/Model/XPtr.h"
@@ -287,6 +288,8 @@ private:
     CDSize m_outerSize;
     /// The adjusted size after the sizing walks; negative before the box was measured.
     CDSize m_measuredSize{-1.0, -1.0};
+    /// What the last run's measuring of the box read and gave (CZTBoxSizing::RemeasureAsInRun).
+    SZTBoxMeasureTrace m_measureTrace;
     CDSize m_requestedFieldsSize;
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;

@@ -100,8 +100,10 @@ double sizingRaisedContentOffset(CZTBox &box, int alignment, double room)
 void sizingWidenToLevel(CZTBox &box, CLayoutInfo &info)
 {
     const bool uniform = box.Sizing().IsUniformBoxSize();
-    if (!box.IsAutoWidth() && !uniform)
+    if (!box.IsAutoWidth() && !uniform) {
+        box.Sizing().TraceFitted(false, -1.0, false);
         return;
+    }
     const int index = box.Sizing().GetLevelIndex();
     const double target = uniform ? info.GetUniformBoxSize().cx : info.GetLevelWidthAt(index);
     CDSize size = box.GetAdjustedSize();
@@ -114,6 +116,7 @@ void sizingWidenToLevel(CZTBox &box, CLayoutInfo &info)
         info.RaiseUniformHeight(size.cy);
     else if (box.IsAutoHeight() && !box.IsMultiRecord())
         info.RaiseLevelHeightAt(index, size.cy);
+    box.Sizing().TraceFitted(false, target, false);
 }
 
 /// Whether the level of `box` shows a symbol row: by the request's per-level flags, or
@@ -131,10 +134,13 @@ bool sizingLevelShowsControlString(CZTBox &box, CLayoutInfo &info)
 void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
 {
     const bool uniform = box.Sizing().IsUniformBoxSize();
-    if (!box.IsAutoHeight() && !uniform)
+    if (!box.IsAutoHeight() && !uniform) {
+        box.Sizing().TraceFitted(true, -1.0, false);
         return;
+    }
     const double target =
         uniform ? info.GetUniformBoxSize().cy : info.GetLevelHeightAt(box.Sizing().GetLevelIndex());
+    const bool symbolRowLevel = sizingLevelShowsControlString(box, info);
     const CDSize size = box.GetAdjustedSize();
     double height = size.cy;
     CZTBoxLayoutInfo *content = box.GetBoxLayoutInfo();
@@ -150,6 +156,7 @@ void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
     } else if (content) {
         content->SetExtraTop(0);
     }
+    box.Sizing().TraceFitted(true, target, symbolRowLevel);
 }
 } // namespace
 
@@ -228,6 +235,9 @@ void CZTBox::Layout(CLayoutInfo *info)
         return;
     // The position layout's box size is asked several times in one measuring: read once.
     const CZTBoxSizeHold sizeHold(*this);
+    const CDSize sizeBefore = m_adjustedSize;
+    bool widestRead = false;
+    double widestSeen = -1.0;
     m_truncated = false;
     if (info && info->IsForceFieldsLayout())
         ForceFieldsLayout();
@@ -280,6 +290,8 @@ void CZTBox::Layout(CLayoutInfo *info)
         const double widest = Sizing().IsUniformBoxSize()
                                   ? info->GetUniformBoxSize().cx
                                   : info->GetLevelWidthAt(Sizing().GetLevelIndex());
+        widestRead = true;
+        widestSeen = widest;
         if (widest >= sizingEpsilon) {
             const double height = m_adjustedSize.cy > 0 ? m_adjustedSize.cy : widest;
             const CDRect base(0, 0, widest, height);
@@ -300,6 +312,10 @@ void CZTBox::Layout(CLayoutInfo *info)
     SetAdjustedSize(m_outerSize);
     if (info)
         Sizing().NoteSizeIn(*info);
+    if (info && info->GetLayoutStage() == ILayoutInfo::lsNone)
+        Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen);
+    else
+        m_measureTrace.measured = false;
 }
 
 void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)

@@ -9,6 +9,8 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <cstdint>
+
 namespace kvx {
 
 class CLayoutInfo;
@@ -59,6 +61,19 @@ public:
     /// measures nothing hands the engine what the last measuring gave; false when none was
     /// kept.
     bool RestoreMeasuredSize();
+    /// Measures the box again alone, as the layout run `run` measured it (its walks' request
+    /// `request`, its level tables as the box found them then, ZTBoxMeasureTrace.h), and
+    /// answers whether every stage gave exactly what it gave in that run: then the run's layout
+    /// holds for the box's new content. The box keeps the content laid out anew and the sizes
+    /// and extents the run left; false, with its content left to be laid out again, when the
+    /// box was not measured in `run`, its sizes follow other boxes (uniform sizes, peer
+    /// columns, records) or a stage gave otherwise (ZTBoxRemeasure.cpp).
+    bool RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &request);
+    /// Notes what the measuring walk of the open layout run read (the box's size before it, the
+    /// level's widest when read) and gave, for RemeasureAsInRun.
+    void TraceMeasured(CDSize sizeBefore, bool widestRead, double widest);
+    /// The same for a pass fitting the box to its level: the level's size read (-1 for none).
+    void TraceFitted(bool heightPass, double target, bool symbolRowLevel);
 
 private:
     CZTBox &m_box;

@@ -17,6 +17,7 @@
 #include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/LayoutRun/LayoutKeep.h"
 #include "Tessarin/LayoutRun/ExtChartStyle.h"
 #include "Tessarin/LayoutRun/LayoutOptimizer.h"
 #include "Tessarin/Model/ChartModel_p.h"
@@ -218,6 +219,10 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
                 box->Sizing().KeepMeasuredSize();
         },
         measuredBoxesWalk(), nullptr);
+    // The boxes' traces of this run are what a box measured again alone compares with.
+    if (!m_chart.m_layoutSteps.m_layoutKeep)
+        m_chart.m_layoutSteps.m_layoutKeep.reset(new CLayoutKeep);
+    m_chart.m_layoutSteps.m_layoutKeep->NoteMeasuringRun(m_chart.m_outline.LayoutRun());
 }
 
 void CChartLayoutRun::normalise(SChartLayoutRun &run)

@@ -12,11 +12,13 @@
 // walks are the tree's own iterative ones and the engine's passes keep explicit stacks.
 
 #include <array>
+#include <vector>
 
 namespace kvx {
 
 class CLayoutInfo;
 class CTessarin;
+class CZTBox;
 struct CDPoint;
 struct SChartLayoutRun;
 
@@ -30,6 +32,13 @@ public:
     /// Lays the chart out whole: boxes measured, the outline engine's two passes, the chart
     /// sized to its frame, margins and pages, the root placed, publishing recorded.
     void Run(CLayoutInfo &info);
+    /// After a step that wrote only values of the positions of `boxes` (the step's record
+    /// tells): keeps the chart's layout when it is the kept result of the last whole run, its
+    /// inputs the same but for the model's serial, nothing in the chart reads a value of
+    /// another box, and every one of `boxes` measures again exactly as that run measured it
+    /// (ChartLayoutRunValues.cpp). The boxes show their new content; false otherwise, their
+    /// content then to be laid out again by a run.
+    bool KeepAfterValueEdits(CLayoutInfo &info, const std::vector<CZTBox *> &boxes);
 
 private:
     void measureAndOutline(SChartLayoutRun &run);

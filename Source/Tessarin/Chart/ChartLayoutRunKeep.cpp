@@ -41,11 +41,14 @@ void CChartLayoutRun::keptResult(std::array<double, 17> &out) const
 
 bool CChartLayoutRun::keepInputs(SChartLayoutRun &run, bool withTreeStamp)
 {
-    // Only a run over the whole chart without a caller's page settings, free objects or a
-    // publication (which records itself at each run) is kept; the model must tell its changes.
+    // Only a run over the whole chart (the boxes' content laid out again where it changed, or
+    // not at all) without a caller's page settings, free objects or a publication (which
+    // records itself at each run) is kept; the model must tell its changes.
     const int scope = run.info.m_scopeMask;
     std::uint64_t serial = 0;
-    if ((scope != 0 && scope != CLayoutInfo::scExternalOnly) || run.info.m_pageSettings ||
+    if ((scope != 0 && scope != CLayoutInfo::scExternalOnly &&
+         scope != CLayoutInfo::scIncremental) ||
+        run.info.m_pageSettings ||
         !run.pageSettings || run.hasFreeObjects || !m_chart.m_root ||
         m_chart.GetZTPubAdvancedDataInterface().Get() ||
         !ChartModelChangeSerial(m_chart.m_subChart, serial))

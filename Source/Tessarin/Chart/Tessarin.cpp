@@ -9,6 +9,7 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "Tessarin/Chart/ChartLayoutRun.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Model/ChartModel_p.h"
 #include "Tessarin/Pages/PageSettings.h"
@@ -229,6 +230,19 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
     if (update.m_layoutInfo.m_scopeMask != 0) {
         if (update.m_layoutInfo.IsBoxWidthOrExternal())
             update.m_layoutInfo.m_clearBoxElements = false;
+        // Values that measure as before keep the layout: only their boxes are repainted.
+        if (update.m_layoutInfo.m_scopeMask == CLayoutInfo::scIncremental &&
+            !update.m_valueEditBoxes.empty() &&
+            CChartLayoutRun(*this).KeepAfterValueEdits(update.m_layoutInfo,
+                                                       update.m_valueEditBoxes)) {
+            update.m_layoutInfo.m_scopeMask = 0;
+            if (update.m_invalidateInfo.m_needInvalidate != 1) {
+                update.m_invalidateInfo.m_needInvalidate = 32;
+                for (CZTBox *box : update.m_valueEditBoxes)
+                    update.m_invalidateInfo.m_rects.push_back(box->GetDrawRect());
+            }
+            return;
+        }
         Layout(update.m_layoutInfo);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -16,6 +17,7 @@ namespace kvx {
 namespace {
 
 /// Class ids of the change record's entries.
+constexpr int viewUpdatePersonClass = -8;
 constexpr int viewUpdatePositionClass = -39;
 constexpr int viewUpdateSubChartClass = -41;
 constexpr int viewUpdateChartClass = -42;
@@ -53,6 +55,9 @@ enum EViewPositionBit : int {
     vpbRecreated = 0x8000,
 };
 
+/// The bit a person's value written in a step reports for the person.
+constexpr int viewUpdatePersonValues = 0x4;
+
 /// Up to this many boxes whose fields changed are laid out again one by one.
 constexpr std::size_t viewUpdateFieldBoxes = 20;
 /// Up to this many repainted boxes are repainted one by one.
@@ -72,6 +77,33 @@ CZTBox *viewUpdateBoxOf(CTessarin &chart, XChPosition *position)
     if (auto *inner = dynamic_cast<CZTMRBInnerBox *>(box); inner && inner->GetMRBHeadBox())
         return inner->GetMRBHeadBox();
     return box;
+}
+
+/// Whether the step wrote nothing but values shown in positions: every class the record holds
+/// reports nothing, or positions and their sub-chart only their fields, persons only their
+/// values; nothing made or deleted, no type changed.
+bool viewUpdateOnlyValues(XUpdator &updator)
+{
+    std::map<XObj *, const ITypeChange *> types;
+    if (updator.GetTypeChanges(types))
+        return false;
+    for (const auto &[classId, bits] : updator.GetReportedClasses()) {
+        bool allowed = bits == 0;
+        if (classId == viewUpdatePositionClass)
+            allowed = allowed || bits == vpbFields;
+        else if (classId == viewUpdateSubChartClass)
+            allowed = allowed || (bits & ~vsbIgnored) == vsbFields;
+        else if (classId == viewUpdatePersonClass)
+            allowed = allowed || bits == viewUpdatePersonValues;
+        if (!allowed)
+            return false;
+        for (int kind : {int(ufCreated), int(ufDeleted)}) {
+            XPtr<XIterator> listed;
+            if (updator.GetObjects(kind, classId, &listed) && listed && listed->xiGetSize() > 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -170,9 +202,18 @@ void CViewUpdateInfo::CheckPositionChanges()
             setInit(ikFull);
             return;
         }
-        for (XChPosition *position : fields)
-            if (CZTBox *box = viewUpdateBoxOf(*m_chart, position))
+        // After a step of values only, each changed position's own box may keep the layout.
+        bool onlyValues = viewUpdateOnlyValues(*m_updator);
+        for (XChPosition *position : fields) {
+            CZTBox *box = viewUpdateBoxOf(*m_chart, position);
+            if (box)
                 box->ForceFieldsLayout();
+            onlyValues = onlyValues && box && box->GetXPosition() == position;
+            if (onlyValues)
+                m_valueEditBoxes.push_back(box);
+        }
+        if (!onlyValues)
+            m_valueEditBoxes.clear();
         m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
         return;
     }

@@ -51,6 +51,17 @@ void CChartOutline::OpenRunKeepingLayout()
     readRunSettings();
 }
 
+void CChartOutline::FollowValueEdits()
+{
+    std::uint64_t serial = 0;
+    if (m_layoutRun != 0 || m_stylesEpoch == 0 ||
+        !ChartModelChangeSerial(m_chart.GetXSubChart(), serial) ||
+        m_chart.BoxIndex().Changes() != m_stylesTreeChanges ||
+        ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
+        return;
+    m_stylesModelSerial = serial;
+}
+
 void CChartOutline::OpenPaintReading()
 {
     if (m_paintDepth++ > 0)

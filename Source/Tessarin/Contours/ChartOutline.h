@@ -66,6 +66,9 @@ public:
     /// Opens a run and keeps the chart's kept layout: for the chart's own Layout.
     void OpenRunKeepingLayout();
     void CloseLayoutRun() { m_layoutRun = 0; }
+    /// The model moved by a step that only wrote values no style reads (the caller proved it):
+    /// the styles kept for the model as it was stay valid for it as it is now. Outside a run.
+    void FollowValueEdits();
     std::uint32_t LayoutRun() const override { return m_layoutRun; }
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
     /// of the run that last found the model or the chart's tree changed. Runs over an

@@ -69,11 +69,28 @@ public:
         inputs.treeStamp = m_inputs.treeStamp;
         return Holds(inputs, result);
     }
+    /// The same with the model's serial left out: for a step the result is shown to follow.
+    /// Without `withTreeStamp` the tree's stamp is left out too.
+    bool HoldsBesideTheSerial(SInputs inputs, const SResult &result, bool withTreeStamp) const
+    {
+        inputs.modelSerial = m_inputs.modelSerial;
+        if (!withTreeStamp)
+            inputs.treeStamp = m_inputs.treeStamp;
+        return Holds(inputs, result);
+    }
+    /// The model moved by a step the kept result follows (values that measure as before): the
+    /// result is kept for the model as it is now.
+    void FollowSerial(std::uint64_t serial) { m_inputs.modelSerial = serial; }
     void Keep(const SInputs &inputs, const SResult &result);
     void Forget() { m_valid = false; }
+    /// The layout run whose measuring of the boxes the chart's sizes come from (a run of the
+    /// external scope measures nothing and leaves it); 0 before any. Forget leaves it.
+    std::uint32_t MeasuringRun() const { return m_measuringRun; }
+    void NoteMeasuringRun(std::uint32_t run) { m_measuringRun = run; }
 
 private:
     bool m_valid = false;
+    std::uint32_t m_measuringRun = 0;
     SInputs m_inputs;
     SResult m_result{};
 };

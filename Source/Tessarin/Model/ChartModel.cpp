@@ -1,4 +1,8 @@
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/BoxLinkSetting.h"
+#include "Corvalin/Model/IProjectDefaults.h"
+#include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
@@ -10,6 +14,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
@@ -125,6 +130,30 @@ int ChartModelLevelCount(XChSubChart *subChart)
             return chart->GetViewRootValue();
     }
     return 0;
+}
+
+bool ChartModelValuesReachOtherBoxes(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    CChart *chart = nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up && !chart;
+         up = up->GetHolder())
+        chart = ExactCast<CChart>(static_cast<XDataUnknown *>(up));
+    if (!project || !chart)
+        return true;
+    if (XChClamping *rules = chart->RuleSet(); rules && !rules->HoldsNoRules())
+        return true;
+    if (project->Defaults().BoxLinkSetting().IsSet() || project->Fields().AnyFieldFormulas() > 0)
+        return true;
+    for (const XPtr<CDataUnknown> &held : project->Fields().FieldDefsInOrder()) {
+        auto *definition = held ? ExactCast<CFieldDef>(static_cast<XDataUnknown *>(held.Get()))
+                                : nullptr;
+        if (!definition || definition->IsFormulaField() ||
+            project->Fields().FieldRuleSet(definition->GetId()))
+            return true;
+    }
+    return false;
 }
 
 bool ChartModelMasterPageMode(XChSubChart *subChart)

@@ -36,6 +36,11 @@ int ChartModelDocumentMode(XChSubChart *subChart);
 /// The level count of the chart that holds `subChart`: the deepest level among the positions
 /// of the sub-chart the chart shows; 0 without such a chart.
 int ChartModelLevelCount(XChSubChart *subChart);
+/// Whether a change of one box's value may change what the chart shows anywhere but in that
+/// box's own content, or the box's styles: the chart's rules (they read values), formula
+/// fields and field rule sets, or dotted lines joining the boxes whose key values are equal.
+/// True where it cannot tell (no chart or project).
+bool ChartModelValuesReachOtherBoxes(XChSubChart *subChart);
 /// The node related to a co-manager position (kind 2): the co-manager box its manager keeps,
 /// which holds the subordinates the co-managers share and takes every new subordinate of
 /// theirs. Null for a position of any other kind or one whose manager keeps no such box.

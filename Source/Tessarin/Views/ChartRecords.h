@@ -79,6 +79,7 @@ enum EInitKind : int {
 };
 
 class CTessarin;
+class CZTBox;
 class XUpdator;
 
 /// What a chart's views do after a model step: build the tree again (or patch it), lay it
@@ -106,6 +107,10 @@ struct CViewUpdateInfo
     CInvalidateInfo m_invalidateInfo;
     /// The positions the init info's lists name, held while the record lives.
     std::vector<XPtr<XChPosition>> m_heldPositions;
+    /// The boxes of a step that wrote nothing but values of these boxes' positions (nothing
+    /// made, deleted, moved or restyled): the chart may keep its layout if they measure as
+    /// before (CTessarin::Reconstruct). Empty for any other step.
+    std::vector<CZTBox *> m_valueEditBoxes;
 
     bool IsNeedInit() const { return m_initKind != ikNone; }
     bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }

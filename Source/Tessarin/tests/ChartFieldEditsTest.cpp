@@ -2,14 +2,24 @@
 // after every step (the step's change record decides: the boxes whose fields changed are
 // measured again and the chart laid out incrementally, or many such boxes build the chart
 // again), gives every box and every connector exactly where a chart made afresh over the same
-// sub-chart puts them: after each edit, its undo and its redo.
+// sub-chart puts them: after each edit, its undo and its redo. A box whose new value measures
+// as before keeps the chart's layout (no layout run) unless something in the chart may read the
+// value elsewhere: the chart's rules, a formula field, dotted lines joined by key values.
 
 #include "BoxSizingSupport.h"
 #include "ChartGeometrySupport.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/BoxLinkSetting.h"
+#include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Smorvale/Model/XChCriteria.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Views/ChartRecords.h"
 
 #include <QtCore/QString>
@@ -124,6 +134,157 @@ TEST(ChartFieldEdits, TheChartUpdatedAfterValueEditsIsTheChartMadeAfresh)
         EXPECT_TRUE(replay(made)) << rename.what << " redone";
         EXPECT_EQ(geometry(chart), after) << rename.what << " redone";
         EXPECT_EQ(geometry(chart), freshGeometry(sized)) << rename.what << " redone";
+    }
+}
+
+/// The texts and places of the items `box` shows, to compare with the same box of a fresh chart.
+std::vector<QString> contentOf(CTessarin &chart, CPosition *position)
+{
+    std::vector<QString> out;
+    auto *node = dynamic_cast<CZTGroupBox *>(chart.Find(position, true));
+    CZTBox *box = node ? node->AsBox() : nullptr;
+    CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
+    if (!info)
+        return out;
+    for (CZTBoxElement *element : info->GetElementList()) {
+        const CDRect at = element->GetDrawRect();
+        QString item = QStringLiteral("%1 %2 %3 %4")
+                           .arg(at.left, 0, 'g', 17)
+                           .arg(at.top, 0, 'g', 17)
+                           .arg(at.right, 0, 'g', 17)
+                           .arg(at.bottom, 0, 'g', 17);
+        if (auto *field = dynamic_cast<CZTField *>(element))
+            item += QStringLiteral(" ") + field->GetFieldValueText(false);
+        out.push_back(item);
+    }
+    return out;
+}
+
+std::vector<QString> freshContentOf(CSizedOrganisation &sized, CPosition *position)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return contentOf(fresh, position);
+}
+
+/// What the chart holds besides its boxes before the edit: nothing, or one reader of values.
+enum class EReader { None, Rule, FormulaField, DottedKey };
+
+struct SValueEdit
+{
+    const char *what;
+    EReader reader;
+    /// The boxes' greatest width: those that take no automatic width (the odd ones) are cut to
+    /// it, so that a long text measures as before; 0 for none.
+    double widest;
+    /// The box edited: the generator's position `index`.
+    std::size_t index;
+    const char *surname;
+    /// The same step also gives the next box a larger least size.
+    bool alsoResized;
+    bool kept;
+};
+
+void addReader(CSizedOrganisation &sized, EReader reader)
+{
+    CProject &project = *sized.org.project;
+    switch (reader) {
+    case EReader::None: break;
+    case EReader::Rule: {
+        XPtr<XChCriteria> made;
+        ASSERT_EQ(project.NewCriteria(&made, 7), 7);
+        break;
+    }
+    case EReader::FormulaField: {
+        XPtr<XChFieldDef> made;
+        ASSERT_NE(project.NewFieldDef(&made, -1), -1);
+        auto *definition = dynamic_cast<CFieldDef *>(made.Get());
+        ASSERT_NE(definition, nullptr);
+        const std::int16_t owner = CFieldDef::formulaOwner;
+        CDoingScope step(&project);
+        definition->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+        break;
+    }
+    case EReader::DottedKey: {
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        project.Defaults().SetBoxLinkSetting(
+            {CBoxLinkSetting::lkRecord, static_cast<int>(surname->GetId())});
+        break;
+    }
+    }
+}
+
+TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartReadsIt)
+{
+    const char *longName = "Featherstonehaugh-Cholmondeley";
+    const char *otherLongName = "Abercrombie-Marjoribanks-Oyelaran";
+    const std::vector<SValueEdit> edits = {
+        {"a box cut to its greatest width", EReader::None, 0.3, 21, longName, false, true},
+        {"a box whose size follows its text", EReader::None, 0, 21, longName, false, false},
+        {"another box resized in the same step", EReader::None, 0.3, 21, longName, true, false},
+        {"a rule of the chart", EReader::Rule, 0.3, 21, longName, false, false},
+        {"a formula field", EReader::FormulaField, 0.3, 21, longName, false, false},
+        {"dotted lines by key values", EReader::DottedKey, 0.3, 21, otherLongName, false, false},
+    };
+    for (const SValueEdit &edit : edits) {
+        CSizedOrganisation sized(160);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
+        addReader(sized, edit.reader);
+        CProject &project = *sized.org.project;
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CPosition *position = sized.org.generator->Boxes()[edit.index];
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        // The first run stored the root's place in the model; a run over the chart as it is
+        // now is the one the chart's views keep.
+        CViewUpdateInfo again;
+        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+        chart.Reconstruct(again);
+        const std::vector<double> before = geometry(chart);
+        const std::vector<QString> contentBefore = contentOf(chart, position);
+        ASSERT_EQ(before, freshGeometry(sized)) << edit.what;
+
+        // The edit, its undo and its redo, each in a step whose record the chart follows.
+        const int stepsBefore = undoSteps(project);
+        int made = 0;
+        for (int round = 0; round < 3; ++round) {
+            const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+            const bool asked = stepAndUpdate(project, chart, true, [&] {
+                if (round == 0) {
+                    CFieldVal *held = box_field_value::ValueOf(position, surname);
+                    ASSERT_NE(held, nullptr);
+                    XVariant value;
+                    value.SetText(QString::fromLatin1(edit.surname));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                    if (edit.alsoResized) {
+                        XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
+                        sizing.m_boxSize = CDSize(1.5, 0.8);
+                        CPosition *next = sized.org.generator->Boxes()[edit.index + 2];
+                        ASSERT_EQ(project.ExecuteCommand(XCommand(next, &sizing)), 0);
+                    }
+                } else {
+                    ASSERT_GE(made, 1);
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(
+                                  ckUndoRedo, round == 1 ? -made : made, nullptr)),
+                              0);
+                }
+            });
+            if (round == 0)
+                made = undoSteps(project) - stepsBefore;
+            const char *step = round == 0 ? "edited" : round == 1 ? "undone" : "redone";
+            EXPECT_TRUE(asked) << edit.what << " " << step;
+            EXPECT_EQ(chart.Outline().GetLayoutGeneration() == runs, edit.kept)
+                << edit.what << " " << step << ": the layout was "
+                << (edit.kept ? "laid out again" : "kept");
+            EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
+            const std::vector<QString> content = contentOf(chart, position);
+            EXPECT_EQ(content, freshContentOf(sized, position)) << edit.what << " " << step;
+            if (round == 1)
+                EXPECT_EQ(content, contentBefore) << edit.what << " " << step;
+            else
+                EXPECT_NE(content, contentBefore) << edit.what << " " << step;
+        }
     }
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+
+// SZTBoxMeasureTrace: what one box's measuring in a layout run read of the run's level tables and
+// what each stage gave, so that the box can be measured again alone as that run measured it and
+// its sizes compared (CZTBoxSizing::RemeasureAsInRun). The height pass's result is the box's
+// measured size. 88 bytes a box.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+#include <cstdint>
+
+namespace kvx {
+
+struct SZTBoxMeasureTrace
+{
+    /// The layout run the measuring was in (0 outside one).
+    std::uint32_t run = 0;
+    /// Whether the trace holds a measuring (a box laid out by another stage than the measuring
+    /// walk, or with no request, holds none).
+    bool measured = false;
+    /// Whether the level's widest was read when the box was measured.
+    bool widestRead = false;
+    /// Whether the width and the height passes reached the box.
+    bool widened = false;
+    bool raised = false;
+    /// Whether the box's level showed a symbol row for the height pass.
+    bool symbolRowLevel = false;
+    /// The box's size before it was measured: the content's start rectangle reads its height.
+    CDSize sizeBefore;
+    /// The widest box of its level the run had seen when the box was measured.
+    double widest = -1.0;
+    /// The size the box noted for its level.
+    CDSize noted;
+    /// The level's sizes the width and the height passes read (-1 when they read none), and
+    /// the size after the width pass.
+    double widenTarget = -1.0;
+    double raiseTarget = -1.0;
+    CDSize afterWiden;
+};
+
+} // namespace kvx

@@ -1,0 +1,123 @@
+// A box measured again alone as the layout run that measured it last: the stages of that run's
+// measuring (the measuring walk, the width pass, the height pass) given the level tables as the
+// box found them then, each stage's sizes compared bit for bit with what it gave in the run.
+// When all agree, the run's layout holds for the box's new content: every other box and the
+// engine read of the box only those sizes.
+
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Views/LayoutInfo.h"
+
+namespace kvx {
+
+namespace {
+
+static_assert(sizeof(SZTBoxMeasureTrace) == 88, "the trace's size a box, as documented");
+
+bool remeasureSameSize(const CDSize &a, const CDSize &b)
+{
+    return a.cx == b.cx && a.cy == b.cy;
+}
+
+/// The open layout run of the box's chart; 0 outside one.
+std::uint32_t remeasureRunOf(const CZTBox &box)
+{
+    const IElementHost *chart = box.GetChart();
+    return chart ? chart->RunState().LayoutRun() : 0;
+}
+
+/// Raises the widest width the request's level tables hold at `index` to `width`.
+void remeasureRaiseWidth(CLayoutInfo &request, int index, double width)
+{
+    CLayoutInfo::SBoxSize noted;
+    noted.size = CDSize(width, -1.0);
+    noted.level = index + 1;
+    noted.autoWidth = true;
+    request.NoteBoxSize(noted);
+}
+
+} // namespace
+
+void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double widest)
+{
+    SZTBoxMeasureTrace &trace = m_box.m_measureTrace;
+    trace = SZTBoxMeasureTrace();
+    trace.run = remeasureRunOf(m_box);
+    trace.measured = true;
+    trace.sizeBefore = sizeBefore;
+    trace.widestRead = widestRead;
+    trace.widest = widest;
+    trace.noted = m_box.m_adjustedSize;
+}
+
+void CZTBoxSizing::TraceFitted(bool heightPass, double target, bool symbolRowLevel)
+{
+    // Called when the pass is done with the box: its size now is what the pass gave.
+    SZTBoxMeasureTrace &trace = m_box.m_measureTrace;
+    if (!trace.measured || trace.run != remeasureRunOf(m_box)) {
+        trace.measured = false;
+        return;
+    }
+    if (heightPass) {
+        trace.raised = true;
+        trace.raiseTarget = target;
+        trace.symbolRowLevel = symbolRowLevel;
+    } else {
+        trace.widened = true;
+        trace.widenTarget = target;
+        trace.afterWiden = m_box.m_adjustedSize;
+    }
+}
+
+bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &request)
+{
+    const SZTBoxMeasureTrace kept = m_box.m_measureTrace;
+    if (run == 0 || !kept.measured || kept.run != run || !kept.widened || !kept.raised ||
+        IsUniformBoxSize() || m_box.IsMultiRecord() || m_box.IsMRBInnerBox() ||
+        m_box.TakesPeerColumns() || m_box.m_measuredSize.cx < 0)
+        return false;
+    const int index = GetLevelIndex();
+    if (index < 0)
+        return false;
+    // What the run left of the box after its measuring: the engine's sizes and extents.
+    const CDSize left = m_box.m_adjustedSize;
+    const CDRect extents = m_box.GetExtents();
+    const CDSize measured = m_box.m_measuredSize;
+
+    CLayoutInfo replay = request;
+    replay.InitAdjustedInfo(index + 1);
+    replay.SetLayoutStage(ILayoutInfo::lsNone);
+    if (kept.widestRead && kept.widest >= 0)
+        remeasureRaiseWidth(replay, index, kept.widest);
+    m_box.m_adjustedSize = kept.sizeBefore;
+    m_box.ForceFieldsLayout();
+    m_box.Layout(&replay);
+    const SZTBoxMeasureTrace first = m_box.m_measureTrace;
+    bool same = first.measured && first.widestRead == kept.widestRead &&
+                first.widest == kept.widest && remeasureSameSize(first.noted, kept.noted);
+    if (same) {
+        replay.SetLayoutStage(ILayoutInfo::lsSecond);
+        if (kept.widenTarget >= 0)
+            remeasureRaiseWidth(replay, index, kept.widenTarget);
+        m_box.FitToLevel(replay, false);
+        if (kept.raiseTarget >= 0)
+            replay.RaiseLevelHeightAt(index, kept.raiseTarget);
+        m_box.FitToLevel(replay, true);
+        const SZTBoxMeasureTrace fitted = m_box.m_measureTrace;
+        same = fitted.measured && fitted.widened && fitted.raised &&
+               fitted.widenTarget == kept.widenTarget &&
+               remeasureSameSize(fitted.afterWiden, kept.afterWiden) &&
+               fitted.raiseTarget == kept.raiseTarget &&
+               fitted.symbolRowLevel == kept.symbolRowLevel &&
+               remeasureSameSize(m_box.m_adjustedSize, measured);
+    }
+    m_box.m_adjustedSize = left;
+    m_box.SetExtents(extents);
+    m_box.m_measureTrace = kept;
+    if (!same)
+        m_box.ForceFieldsLayout();
+    return same;
+}
+
+} // namespace kvx
