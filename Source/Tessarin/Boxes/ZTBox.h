@@ -6,7 +6,7 @@
 // children of the tree), and the sizes and flags its layout and drawing keep. A record box of
 // a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h).
 
-#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
+#include "Tessarin/Boxes/ZTBoxSizingState.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 
 #include "Smorvale/Model/XPtr.h"
@@ -284,13 +284,8 @@ private:
     CDRect m_margins;
     double m_drillLabelHeight = 0.0;
     CDSize m_dottedLineAreaSize;
-    // Sizing
-    CDSize m_outerSize;
-    /// The adjusted size after the sizing walks; negative before the box was measured.
-    CDSize m_measuredSize{-1.0, -1.0};
-    /// What the last run's measuring of the box read and gave (CZTBoxSizing::RemeasureAsInRun).
-    SZTBoxMeasureTrace m_measureTrace;
-    CDSize m_requestedFieldsSize;
+    /// The sizes the sizing walks keep and the last run's measuring trace (ZTBoxSizingState.h).
+    SZTBoxSizingState m_sizing;
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
     // Editing in place

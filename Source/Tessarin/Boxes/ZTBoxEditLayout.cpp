@@ -107,8 +107,8 @@ void CZTBoxEditLayout::editResize()
     const double bands = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetAboveHeight() +
                                                   m_box.m_layoutInfo->GetBelowHeight()
                                             : 0.0;
-    m_box.m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
-    m_box.SetAdjustedSize(m_box.m_outerSize);
+    m_box.m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    m_box.SetAdjustedSize(m_box.m_sizing.outerSize);
 }
 
 void CZTBoxEditLayout::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element)

@@ -181,7 +181,6 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
         m_box.m_innerSize = CDSize(std::max(size.cx, 0.0), std::max(size.cy, 0.0));
     }
 
-    m_box.m_requestedFieldsSize = size;
     m_box.m_innerSize.cy += symbolRow;
     m_box.m_innerSize.cx = std::max({m_box.m_innerSize.cx,
                                      leastFieldsWidthInSymbols * m_box.GetControlStringSize(true),

@@ -41,7 +41,7 @@ void remeasureRaiseWidth(CLayoutInfo &request, int index, double width)
 
 void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double widest)
 {
-    SZTBoxMeasureTrace &trace = m_box.m_measureTrace;
+    SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
     trace = SZTBoxMeasureTrace();
     trace.run = remeasureRunOf(m_box);
     trace.measured = true;
@@ -54,7 +54,7 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
 void CZTBoxSizing::TraceFitted(bool heightPass, double target, bool symbolRowLevel)
 {
     // Called when the pass is done with the box: its size now is what the pass gave.
-    SZTBoxMeasureTrace &trace = m_box.m_measureTrace;
+    SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
     if (!trace.measured || trace.run != remeasureRunOf(m_box)) {
         trace.measured = false;
         return;
@@ -72,10 +72,10 @@ void CZTBoxSizing::TraceFitted(bool heightPass, double target, bool symbolRowLev
 
 bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &request)
 {
-    const SZTBoxMeasureTrace kept = m_box.m_measureTrace;
+    const SZTBoxMeasureTrace kept = m_box.m_sizing.measureTrace;
     if (run == 0 || !kept.measured || kept.run != run || !kept.widened || !kept.raised ||
         IsUniformBoxSize() || m_box.IsMultiRecord() || m_box.IsMRBInnerBox() ||
-        m_box.TakesPeerColumns() || m_box.m_measuredSize.cx < 0)
+        m_box.TakesPeerColumns() || m_box.m_sizing.measuredSize.cx < 0)
         return false;
     const int index = GetLevelIndex();
     if (index < 0)
@@ -83,7 +83,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     // What the run left of the box after its measuring: the engine's sizes and extents.
     const CDSize left = m_box.m_adjustedSize;
     const CDRect extents = m_box.GetExtents();
-    const CDSize measured = m_box.m_measuredSize;
+    const CDSize measured = m_box.m_sizing.measuredSize;
 
     CLayoutInfo replay = request;
     replay.InitAdjustedInfo(index + 1);
@@ -93,7 +93,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     m_box.m_adjustedSize = kept.sizeBefore;
     m_box.ForceFieldsLayout();
     m_box.Layout(&replay);
-    const SZTBoxMeasureTrace first = m_box.m_measureTrace;
+    const SZTBoxMeasureTrace first = m_box.m_sizing.measureTrace;
     bool same = first.measured && first.widestRead == kept.widestRead &&
                 first.widest == kept.widest && remeasureSameSize(first.noted, kept.noted);
     if (same) {
@@ -104,7 +104,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
         if (kept.raiseTarget >= 0)
             replay.RaiseLevelHeightAt(index, kept.raiseTarget);
         m_box.FitToLevel(replay, true);
-        const SZTBoxMeasureTrace fitted = m_box.m_measureTrace;
+        const SZTBoxMeasureTrace fitted = m_box.m_sizing.measureTrace;
         same = fitted.measured && fitted.widened && fitted.raised &&
                fitted.widenTarget == kept.widenTarget &&
                remeasureSameSize(fitted.afterWiden, kept.afterWiden) &&
@@ -114,7 +114,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     }
     m_box.m_adjustedSize = left;
     m_box.SetExtents(extents);
-    m_box.m_measureTrace = kept;
+    m_box.m_sizing.measureTrace = kept;
     if (!same)
         m_box.ForceFieldsLayout();
     return same;

@@ -203,12 +203,12 @@ CDSize CZTBoxSizing::GetFieldsSize() const
 
 void CZTBoxSizing::KeepMeasuredSize()
 {
-    m_box.m_measuredSize = m_box.m_adjustedSize;
+    m_box.m_sizing.measuredSize = m_box.m_adjustedSize;
 }
 
 CDSize CZTBoxSizing::GetMeasuredSize() const
 {
-    return m_box.m_measuredSize;
+    return m_box.m_sizing.measuredSize;
 }
 
 bool CZTBoxSizing::IsFixedForLayout() const
@@ -308,14 +308,14 @@ void CZTBox::Layout(CLayoutInfo *info)
     const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
     const double bands =
         m_layoutInfo ? m_layoutInfo->GetAboveHeight() + m_layoutInfo->GetBelowHeight() : 0.0;
-    m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
-    SetAdjustedSize(m_outerSize);
+    m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    SetAdjustedSize(m_sizing.outerSize);
     if (info)
         Sizing().NoteSizeIn(*info);
     if (info && info->GetLayoutStage() == ILayoutInfo::lsNone)
         Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen);
     else
-        m_measureTrace.measured = false;
+        m_sizing.measureTrace.measured = false;
 }
 
 void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
@@ -383,15 +383,15 @@ void CZTBoxSizing::CalcSizeAfterAdjustment(CLayoutInfo *info)
     const double bands = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetAboveHeight() +
                                                   m_box.m_layoutInfo->GetBelowHeight()
                                             : 0.0;
-    m_box.m_outerSize = CDSize(outer.Width(), outer.Height() + bands);
-    m_box.m_adjustedSize.cy = m_box.m_outerSize.cy;
+    m_box.m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    m_box.m_adjustedSize.cy = m_box.m_sizing.outerSize.cy;
 }
 
 bool CZTBoxSizing::RestoreMeasuredSize()
 {
-    if (m_box.m_measuredSize.cx < 0 || m_box.m_measuredSize.cy < 0)
+    if (m_box.m_sizing.measuredSize.cx < 0 || m_box.m_sizing.measuredSize.cy < 0)
         return false;
-    m_box.m_adjustedSize = m_box.m_measuredSize;
+    m_box.m_adjustedSize = m_box.m_sizing.measuredSize;
     return true;
 }
 

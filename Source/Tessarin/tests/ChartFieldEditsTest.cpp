@@ -141,7 +141,7 @@ TEST(ChartFieldEdits, TheChartUpdatedAfterValueEditsIsTheChartMadeAfresh)
 std::vector<QString> contentOf(CTessarin &chart, CPosition *position)
 {
     std::vector<QString> out;
-    auto *node = dynamic_cast<CZTGroupBox *>(chart.Find(position, true));
+    auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
     CZTBox *box = node ? node->AsBox() : nullptr;
     CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
     if (!info)

@@ -223,7 +223,7 @@ TEST(KeptCellTexts, ABoxShapeSetThroughACommandClipsItsTextsToItsNewInsideAtTheN
     CPosition *position = nullptr;
     CZTBox *box = nullptr;
     for (CPosition *each : org.sized.org.generator->Boxes()) {
-        CZTGroupBox *node = chart->FindBox(each, wfHidden | wfCollapsed);
+        CZTGroupBox *node = chart->Finder().FindBox(each, wfHidden | wfCollapsed);
         if (node && node->AsBox() && node->AsBox()->IsTruncated()) {
             position = each;
             box = node->AsBox();
