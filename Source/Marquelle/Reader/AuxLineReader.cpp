@@ -25,29 +25,33 @@ namespace ZT4 {
 CAuxLineReader::CAuxLineReader(CReadContext &context, CPos *root, kvx::CSubChart &subChart)
     : m_context(context)
     , m_subChart(subChart)
-{
-    // The boxes by the identifiers of their elements; the first element of an identifier is
-    // the one the hierarchy built.
-    std::vector<CPos *> waiting;
-    if (root)
-        waiting.push_back(root);
-    while (!waiting.empty()) {
-        CPos *entry = waiting.back();
-        waiting.pop_back();
-        if (entry->Element() && entry->m_model) {
-            QString identifier;
-            m_context.ReadAttrText(entry->Element(), "@id", identifier);
-            if (!identifier.isEmpty())
-                m_boxes.emplace(identifier, entry->m_model);
-        }
-        for (const kvx::XPtr<CPos> &child : entry->m_children)
-            if (child)
-                waiting.push_back(child.Get());
-    }
-}
+    , m_root(root)
+{}
 
 kvx::CPosition *CAuxLineReader::BoxOf(const QString &identifier) const
 {
+    // The boxes by the identifiers of their elements, gathered when first asked (a chart
+    // without lines or drawings never asks); the first element of an identifier is the one
+    // the hierarchy built.
+    if (!m_gathered) {
+        m_gathered = true;
+        std::vector<CPos *> waiting;
+        if (m_root)
+            waiting.push_back(m_root);
+        while (!waiting.empty()) {
+            CPos *entry = waiting.back();
+            waiting.pop_back();
+            if (entry->Element() && entry->m_model) {
+                QString found;
+                m_context.ReadAttrText(entry->Element(), "@id", found);
+                if (!found.isEmpty())
+                    m_boxes.emplace(found, entry->m_model);
+            }
+            for (const kvx::XPtr<CPos> &child : entry->m_children)
+                if (child)
+                    waiting.push_back(child.Get());
+        }
+    }
     const auto found = m_boxes.find(identifier);
     return found == m_boxes.end() ? nullptr : found->second;
 }

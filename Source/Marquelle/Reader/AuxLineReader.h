@@ -25,7 +25,8 @@ class CReadContext;
 class CAuxLineReader
 {
 public:
-    /// `root`: the company read, whose tree holds the boxes built in `subChart`.
+    /// `root`: the company read, whose tree holds the boxes built in `subChart`; it is walked
+    /// when a box is first asked for, and stays as it is until then.
     CAuxLineReader(CReadContext &context, CPos *root, kvx::CSubChart &subChart);
 
     /// Reads every line of the document, in document order.
@@ -39,7 +40,9 @@ private:
 
     CReadContext &m_context;
     kvx::CSubChart &m_subChart;
-    std::unordered_map<QString, kvx::CPosition *> m_boxes;
+    CPos *m_root;
+    mutable bool m_gathered = false;
+    mutable std::unordered_map<QString, kvx::CPosition *> m_boxes;
 };
 
 } // namespace ZT4

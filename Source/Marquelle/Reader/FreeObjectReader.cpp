@@ -102,15 +102,23 @@ CFreeObjectReader::CFreeObjectReader(CReadContext &context, const CAuxLineReader
     : m_context(context)
     , m_boxes(boxes)
     , m_subChart(subChart)
+{}
+
+bool CFreeObjectReader::isPosition(const QString &identifier)
 {
-    // An anchor names a box element of the company.
-    m_context.ForEachNode(reinterpret_cast<_xmlNode *>(m_context.Document().doc()),
-                          "/ztml:chart/ztml:hierarchy/ztml:company//ztml:position",
-                          [this](_xmlNode *element) {
-                              const QString identifier = m_context.AttrText(element, "@id");
-                              if (!identifier.isEmpty())
-                                  m_positions.insert(identifier);
-                          });
+    // An anchor names a box element of the company: those are gathered when an anchor is
+    // first read (a chart without drawings never reads one).
+    if (!m_gathered) {
+        m_gathered = true;
+        m_context.ForEachNode(reinterpret_cast<_xmlNode *>(m_context.Document().doc()),
+                              "/ztml:chart/ztml:hierarchy/ztml:company//ztml:position",
+                              [this](_xmlNode *element) {
+                                  const QString found = m_context.AttrText(element, "@id");
+                                  if (!found.isEmpty())
+                                      m_positions.insert(found);
+                              });
+    }
+    return m_positions.count(identifier) != 0;
 }
 
 void CFreeObjectReader::ReadFreeObjects()
@@ -138,7 +146,7 @@ void CFreeObjectReader::readFreeObject(_xmlNode *element)
 
     const QString reference = m_context.AttrText(element, "ztml:anchor/@positionRef");
     kvx::CPosition *box =
-        !reference.isEmpty() && m_positions.count(reference) ? m_boxes.BoxOf(reference) : nullptr;
+        !reference.isEmpty() && isPosition(reference) ? m_boxes.BoxOf(reference) : nullptr;
     const std::int32_t kind = freeObjectReaderKind(m_context.AttrText(element, "@type"));
     double top = freeObjectReaderEdge(m_context, element, "ztml:rect/@top");
     double left = freeObjectReaderEdge(m_context, element, "ztml:rect/@left");

@@ -35,11 +35,14 @@ public:
 
 private:
     void readFreeObject(_xmlNode *element);
+    /// Whether `identifier` names a box element of the company.
+    bool isPosition(const QString &identifier);
 
     CReadContext &m_context;
     const CAuxLineReader &m_boxes;
     kvx::CSubChart &m_subChart;
-    /// The identifiers of the box elements of the company.
+    /// The identifiers of the box elements of the company, once gathered.
+    bool m_gathered = false;
     std::set<QString> m_positions;
 };
 

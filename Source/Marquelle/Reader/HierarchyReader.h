@@ -16,7 +16,7 @@
 
 #include "Marquelle/Reader/PersonReader.h"
 #include "Marquelle/Reader/PositionReader.h"
-#include "Marquelle/Reader/RefTable.h"
+#include "Marquelle/Reader/IdTable.h"
 #include "Marquelle/Reader/ValueRefs.h"
 
 #include <vector>
@@ -55,14 +55,14 @@ public:
     /// are made from take theirs before the designs are made, the others after.
     void ApplyValueLooks(const std::vector<kvx::CPosition *> &boxes, bool among);
 
-    CRefTable<CPrs> &Persons() { return m_persons; }
+    CIdTable<CPrs> &Persons() { return m_persons; }
     CPos *Root() const { return m_root.Get(); }
 
 private:
     CReadContext &m_context;
-    CRefTable<CPrs> m_persons;
+    CIdTable<CPrs> m_persons;
     CValueRefs m_valueRefs; ///< what the people's values name, asked once
-    CRefTable<CPos> m_positions;
+    CIdTable<CPos> m_positions;
     kvx::XPtr<CPos> m_root;
     /// A box built for a person, whose values' looks wait for the chart's designs.
     struct Looked

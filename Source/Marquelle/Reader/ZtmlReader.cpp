@@ -212,9 +212,13 @@ void CReader::readDocument()
     // the parse starts again at the people, where the first pass found them.
     {
         const QByteArray input = std::exchange(m_input, QByteArray());
+        // A person and its value list hold only elements: the white space between them is
+        // never read, and never made into nodes.
+        static const QByteArrayList elementsOnly{QByteArrayLiteral("person"),
+                                                 QByteArrayLiteral("fieldValues")};
         if (!zt::platform::XmlSectionReader::visitSection(
                 input, peopleSection, [&](xmlNodePtr person) { hierarchy.ReadPerson(person); },
-                m_peoplePlace)) {
+                m_peoplePlace, elementsOnly)) {
             std::lock_guard lock(m_mutex);
             if (m_result == 0)
                 m_result = resultUnreadable;

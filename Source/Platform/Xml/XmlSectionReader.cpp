@@ -28,6 +28,8 @@ struct SectionPass
 {
     const char *section = nullptr;
     const std::function<void(xmlNodePtr)> *visit = nullptr;
+    /// The names of the section's elements that keep no text of their own (second pass).
+    const QByteArrayList *textless = nullptr;
     std::exception_ptr failure;
     bool documentTypeRefused = false;
     /// How deep the parse is inside what the pass adds nothing of to the tree (1 inside the
@@ -109,22 +111,41 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
     }
 }
 
+/// Whether the text the parser meets now would be a text node of an element that keeps none.
+bool sectionReaderTextless(void *parser, const SectionPass &pass)
+{
+    if (!pass.textless || pass.textless->isEmpty())
+        return false;
+    const xmlNodePtr node = static_cast<xmlParserCtxtPtr>(parser)->node;
+    if (!node || node->type != XML_ELEMENT_NODE || !node->name || !node->ns || !node->ns->href ||
+        !xmlStrEqual(node->ns->href, BAD_CAST ztmlNamespace))
+        return false;
+    const auto *name = reinterpret_cast<const char *>(node->name);
+    for (const QByteArray &textless : *pass.textless)
+        if (textless == name)
+            return true;
+    return false;
+}
+
 void sectionReaderCharacters(void *parser, const xmlChar *text, int length)
 {
-    if (sectionReaderPass(parser).inside == 0)
-        sectionReaderPass(parser).tree.characters(parser, text, length);
+    SectionPass &pass = sectionReaderPass(parser);
+    if (pass.inside == 0 && !sectionReaderTextless(parser, pass))
+        pass.tree.characters(parser, text, length);
 }
 
 void sectionReaderWhitespace(void *parser, const xmlChar *text, int length)
 {
-    if (sectionReaderPass(parser).inside == 0 && sectionReaderPass(parser).tree.ignorableWhitespace)
-        sectionReaderPass(parser).tree.ignorableWhitespace(parser, text, length);
+    SectionPass &pass = sectionReaderPass(parser);
+    if (pass.inside == 0 && pass.tree.ignorableWhitespace && !sectionReaderTextless(parser, pass))
+        pass.tree.ignorableWhitespace(parser, text, length);
 }
 
 void sectionReaderCData(void *parser, const xmlChar *text, int length)
 {
-    if (sectionReaderPass(parser).inside == 0)
-        sectionReaderPass(parser).tree.cdataBlock(parser, text, length);
+    SectionPass &pass = sectionReaderPass(parser);
+    if (pass.inside == 0 && !sectionReaderTextless(parser, pass))
+        pass.tree.cdataBlock(parser, text, length);
 }
 
 void sectionReaderComment(void *parser, const xmlChar *text)
@@ -467,7 +488,7 @@ std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteAr
 
 bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section,
                                     const std::function<void(xmlNodePtr)> &visit,
-                                    const Place &place)
+                                    const Place &place, const QByteArrayList &textless)
 {
     XmlDocument::refuseOutsideEntities();
     xml_detail::XmlFirstError ignored;
@@ -475,6 +496,7 @@ bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section
     SectionPass pass;
     pass.section = section;
     pass.visit = &visit;
+    pass.textless = &textless;
     bool wellFormed = false;
     bool valid = false;
     xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, &ignored, place, wellFormed, valid);

@@ -9,6 +9,7 @@
 // keeps them); the chart schema has none.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayList>
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
 
@@ -55,9 +56,13 @@ public:
     /// ends the parse and is thrown on once the parser is released. False when the bytes are
     /// not well-formed up to the section's end. With the `place` the first pass found in the
     /// same bytes, what lies between the root's start tag and the section is not parsed again.
+    /// The elements of the section named in `textless` (in the chart namespace) get no text
+    /// nodes of their own: for elements whose content the schema holds to elements, the white
+    /// space between them, which the caller never reads.
     static bool visitSection(const QByteArray &bytes, const char *section,
                              const std::function<void(_xmlNode *)> &visit,
-                             const Place &place = Place());
+                             const Place &place = Place(),
+                             const QByteArrayList &textless = QByteArrayList());
 };
 
 } // namespace zt::platform

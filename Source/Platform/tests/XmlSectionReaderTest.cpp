@@ -11,8 +11,11 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace XmlSectionReaderTest {
 
@@ -303,6 +306,64 @@ TEST_F(XmlSectionReaderFixture, TheSecondPassGoesOnAtTheSectionWhereTheFirstFoun
         EXPECT_EQ(Visited(windows1252, &ok, other), Visited(windows1252)) << other.rootOpened;
         EXPECT_TRUE(ok) << other.rootOpened;
     }
+}
+
+/// The kinds of the children of `element` and of their children, in document order: "e" an
+/// element, "t" a text or CDATA section, "m" a comment; an element's in parentheses.
+std::string ChildKinds(const XmlDocument &asker, _xmlNode *element)
+{
+    const auto among = [](_xmlNode *node, const std::vector<_xmlNode *> &nodes) {
+        return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
+    };
+    const std::vector<_xmlNode *> elements = asker.select("*", element);
+    const std::vector<_xmlNode *> texts = asker.select("text()", element);
+    const std::vector<_xmlNode *> comments = asker.select("comment()", element);
+    std::string kinds;
+    for (_xmlNode *child : asker.select("node()", element)) {
+        if (among(child, elements)) {
+            const std::string inner = ChildKinds(asker, child);
+            kinds += inner.empty() ? "e" : "e(" + inner + ')';
+        } else {
+            kinds += among(child, texts) ? 't' : among(child, comments) ? 'm' : '?';
+        }
+    }
+    return kinds;
+}
+
+TEST_F(XmlSectionReaderFixture, ElementsNamedTextlessGetNoTextNodesAndEverythingElseStays)
+{
+    const QByteArray people =
+        "\n  <ztml:person id=\"p1\">\n    <ztml:value> Ann </ztml:value>\n    <!-- note -->\n"
+        "    <ztml:value><![CDATA[x]]>\n</ztml:value>\n  </ztml:person>"
+        "\n  <ztml:person id=\"p2\"> <other:value xmlns:other=\"urn:other\"> </other:value> "
+        "<other:person xmlns:other=\"urn:other\"> </other:person> </ztml:person>\n";
+    const std::unique_ptr<XmlDocument> asker = XmlDocument::createEmpty();
+    const auto kinds = [&](const QByteArrayList &textless) {
+        std::vector<std::string> seen;
+        EXPECT_TRUE(XmlSectionReader::visitSection(
+            Chart(people), "people",
+            [&](_xmlNode *person) { seen.push_back(ChildKinds(*asker, person)); },
+            XmlSectionReader::Place(), textless));
+        return seen;
+    };
+    EXPECT_EQ(kinds({}), (std::vector<std::string>{"te(t)tmte(tt)t", "te(t)te(t)t"}));
+    // The person's own white space goes; a value's text, CDATA and white space stay, and so
+    // do comments, and the text of an element of that name in another namespace.
+    EXPECT_EQ(kinds({"person"}), (std::vector<std::string>{"e(t)me(tt)", "e(t)e(t)"}));
+    EXPECT_EQ(kinds({"person", "value"}), (std::vector<std::string>{"eme", "e(t)e(t)"}));
+    // What is read of the elements is the same with the white space gone.
+    const QByteArray many = threePeople + threePeople.mid(0).replace("\"p", "\"q");
+    std::vector<std::string> texts;
+    EXPECT_TRUE(XmlSectionReader::visitSection(
+        Chart(many), "people",
+        [&](_xmlNode *person) {
+            QString text;
+            XmlDocument::textOf(person, text);
+            texts.push_back(text.toStdString() + '/' + ChildKinds(*asker, person));
+        },
+        XmlSectionReader::Place(), {"person"}));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Ann/e(t)", "/", "Bo & Co/e(t)", "Ann/e(t)", "/",
+                                               "Bo & Co/e(t)"}));
 }
 
 TEST_F(XmlSectionReaderFixture, WhatTheVisitThrowsEndsTheParseAndIsThrownOn)
