@@ -3,6 +3,7 @@
 #include <QtGui/QPainterPath>
 
 #include <algorithm>
+#include <cmath>
 
 namespace zt::gfx {
 namespace {
@@ -37,6 +38,58 @@ QPainterPath canvasQtPath(const CanvasPath &path)
 bool canvasPathVisible(const CanvasPath &path)
 {
     return path.isFinite();
+}
+
+/// For a clip of upright rectangles, each replacing or intersecting, where each rectangle
+/// holds the part before it (a tile's area over the device, to a rounding) or lies within it
+/// (a cell's rectangle inside a tile's area): the innermost rectangle as the shape the paths'
+/// intersection gives (the same corners, winding when one of the shapes winds), without
+/// working the intersection out. False, leaving `out` as it is, for any other clip, and where
+/// a rectangle within the part before is all but equal to it (the intersection then answers
+/// either as it stands).
+bool canvasNestedRectangles(const std::vector<Canvas::State::ClipStep> &clip,
+                            const RectF &bounds, QPainterPath &out)
+{
+    const QRectF plane(bounds.x, bounds.y, bounds.width, bounds.height);
+    if (clip.empty() || plane.isEmpty())
+        return false;
+    QRectF inner = plane;
+    bool winding = false;
+    // Within `share` of the first rectangle's size on every edge.
+    auto within = [](const QRectF &a, const QRectF &b, double share) {
+        const double dx = share * a.width(), dy = share * a.height();
+        return std::fabs(a.left() - b.left()) <= dx && std::fabs(a.right() - b.right()) <= dx &&
+               std::fabs(a.top() - b.top()) <= dy && std::fabs(a.bottom() - b.bottom()) <= dy;
+    };
+    for (const Canvas::State::ClipStep &step : clip) {
+        if (step.mode == CombineMode::Exclude || step.devicePath.figures().size() != 1)
+            return false;
+        const CanvasPath::Figure &f = step.devicePath.figures().front();
+        if (f.kind != CanvasPath::Figure::Kind::Rectangle)
+            return false;
+        const QRectF r =
+            QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
+                .normalized();
+        const QRectF before = step.mode == CombineMode::Replace ? plane : inner;
+        if (step.mode == CombineMode::Replace)
+            winding = false;
+        if (r.isEmpty())
+            return false;
+        // The same rectangle to a rounding (a tile's area over the whole device), or one
+        // holding the part before, leaves that part as it stands; one within it, not all but
+        // equal to it (where the intersection may answer either), becomes it.
+        if (within(before, r, 1e-12) || r.contains(before))
+            inner = before;
+        else if (!within(before, r, 1e-3) && before.contains(r))
+            inner = r;
+        else
+            return false;
+        winding = winding || step.devicePath.isWinding();
+    }
+    out = QPainterPath();
+    out.setFillRule(winding ? Qt::WindingFill : Qt::OddEvenFill);
+    out.addRect(inner);
+    return true;
 }
 
 /// The part of the device (`bounds`, the whole plane when empty) a clip of upright
@@ -269,6 +322,8 @@ void Canvas::deviceClipPath(QPainterPath &out, const RectF &bounds) const
 {
     QPainterPath plane;
     plane.addRect(bounds.x, bounds.y, bounds.width, bounds.height);
+    if (canvasNestedRectangles(m_state.clip, bounds, out))
+        return;
     out = plane;
     for (const State::ClipStep &step : m_state.clip) {
         const QPainterPath shape = canvasQtPath(step.devicePath);

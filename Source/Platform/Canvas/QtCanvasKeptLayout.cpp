@@ -2,7 +2,9 @@
 
 #include "Platform/Canvas/CanvasTypes.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QPaintDevice>
 #include <QtGui/QPainter>
 #include <QtGui/QTextOption>
 
@@ -21,38 +23,41 @@ const void *QtCanvasKeptLayout::Tag()
     return &qtCanvasKeptLayoutTag;
 }
 
-QtCanvasKeptLayout::QtCanvasKeptLayout(const QString &text, const QFont &font,
-                                       const QFont &deviceFont, double width)
-    : KeptText::Layout(Tag())
-    , m_text(text)
-    , m_font(font)
-    , m_width(width)
-    , m_layout(text, deviceFont)
+QtCanvasKeptLayout::Lines::Lines(const QString &text, const QFont &font,
+                                 const QPaintDevice &device, double width)
+    : text(text)
+    , font(font)
+    , width(width)
+    , dpiX(device.logicalDpiX())
+    , dpiY(device.logicalDpiY())
+    , thread(std::this_thread::get_id())
+    , layout(text, QFont(font, &device))
 {
-    m_layout.setCacheEnabled(true);
+    const QFont deviceFont(font, &device);
+    layout.setCacheEnabled(true);
     QTextOption option;
     if (width < 0)
         option.setFlags(QTextOption::IncludeTrailingSpaces);
-    m_layout.setTextOption(option);
+    layout.setTextOption(option);
     const double leading = QFontMetricsF(deviceFont).leading();
     const double lineWidth = width < 0 ? double(0x01000000) : std::max(0.0, width);
     double height = -leading;
-    m_layout.beginLayout();
-    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(lineWidth);
         height += leading;
         height = std::ceil(height);
         line.setPosition(QPointF(0, height));
         height += line.ascent() + line.descent();
-        m_bottoms.push_back(height);
-        m_width0 = std::max(m_width0, line.naturalTextWidth());
+        bottoms.push_back(height);
+        width0 = std::max(width0, line.naturalTextWidth());
     }
-    m_layout.endLayout();
+    layout.endLayout();
     // The pixels the glyphs of each line cover, as the metrics bound them, beyond its box.
     const QFontMetricsF metrics(deviceFont);
     double left = 0, top = 0, right = 0, bottom = 0;
-    for (int i = 0; i < m_layout.lineCount(); ++i) {
-        const QTextLine line = m_layout.lineAt(i);
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
         const QRectF ink = metrics.boundingRect(text.mid(line.textStart(), line.textLength()));
         const double wide = std::min(line.naturalTextWidth(), line.horizontalAdvance());
         left = std::max(left, -ink.left());
@@ -64,12 +69,56 @@ QtCanvasKeptLayout::QtCanvasKeptLayout(const QString &text, const QFont &font,
         if (deviceFont.overline())
             top = std::max(top, metrics.overlinePos() + metrics.lineWidth() - line.ascent());
     }
-    m_overhang = QMarginsF(left, top, right, bottom);
+    overhang = QMarginsF(left, top, right, bottom);
+}
+
+bool QtCanvasKeptLayout::Lines::madeFrom(const QString &text, const QFont &font, int dpiX,
+                                         int dpiY, double width) const
+{
+    return this->width == width && this->dpiX == dpiX && this->dpiY == dpiY &&
+           thread == std::this_thread::get_id() && this->text == text && this->font == font;
+}
+
+QtCanvasKeptLayout::QtCanvasKeptLayout(const QString &text, const QFont &font,
+                                       const QPaintDevice &device, double width)
+    : KeptText::Layout(Tag())
+{
+    // This thread's lines by their text, held while a slot keeps them; the entries no slot
+    // holds any more are swept out as the table grows.
+    thread_local QHash<QString, std::vector<std::weak_ptr<const Lines>>> made;
+    thread_local qsizetype sweepAt = 1024;
+    const int dpiX = device.logicalDpiX(), dpiY = device.logicalDpiY();
+    std::vector<std::weak_ptr<const Lines>> &same = made[text];
+    for (const std::weak_ptr<const Lines> &entry : same)
+        if (std::shared_ptr<const Lines> lines = entry.lock();
+            lines && lines->madeFrom(text, font, dpiX, dpiY, width)) {
+            m_lines = std::move(lines);
+            return;
+        }
+    auto lines = std::make_shared<const Lines>(text, font, device, width);
+    std::erase_if(same, [](const std::weak_ptr<const Lines> &entry) { return entry.expired(); });
+    same.push_back(lines);
+    m_lines = std::move(lines);
+    if (made.size() > sweepAt) {
+        for (auto it = made.begin(); it != made.end();) {
+            std::erase_if(it.value(), [](const auto &entry) { return entry.expired(); });
+            it = it.value().empty() ? made.erase(it) : std::next(it);
+        }
+        sweepAt = std::max<qsizetype>(1024, 2 * made.size());
+    }
+}
+
+bool QtCanvasKeptLayout::madeFrom(const QString &text, const QFont &font,
+                                  const QPaintDevice &device, double width) const
+{
+    return m_lines->madeFrom(text, font, device.logicalDpiX(), device.logicalDpiY(), width);
 }
 
 QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
                                 Qt::Alignment vertical, bool clip) const
 {
+    const std::vector<double> &m_bottoms = m_lines->bottoms;
+    const double m_width0 = m_lines->width0;
     int lines = int(m_bottoms.size());
     if (clip)
         for (int i = 0; i < lines; ++i)
@@ -94,7 +143,7 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
     }
     QRectF reach;
     for (int i = 0; i < lines; ++i) {
-        const QTextLine line = m_layout.lineAt(i);
+        const QTextLine line = m_lines->layout.lineAt(i);
         const double advance = line.horizontalAdvance();
         double lineX = 0.0;
         if (horizontal == Qt::AlignRight)
@@ -106,7 +155,7 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
         reach |= QRectF(at.x() + line.x(), at.y() + line.y(),
                         std::max(advance, line.naturalTextWidth()), line.height());
     }
-    reach = reach.marginsAdded(m_overhang);
+    reach = reach.marginsAdded(m_lines->overhang);
     if (clipped) {
         painter.restore();
         reach &= QRectF(box.x, box.y, box.width, box.height);

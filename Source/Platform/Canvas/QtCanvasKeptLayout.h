@@ -1,7 +1,9 @@
 #pragma once
 
 // QtCanvasKeptLayout: a text laid out once by a QtCanvas at its font's device size, kept in
-// the drawer's KeptText slot and drawn again at any place.
+// the drawer's KeptText slot and drawn again at any place. The lines are shared: every slot
+// that asks on the same thread for the same text in the same font, width and device
+// resolution draws from one layout (a chart's boxes repeat their titles and units).
 
 #include "Platform/Canvas/KeptText.h"
 
@@ -11,9 +13,12 @@
 #include <QtGui/QFont>
 #include <QtGui/QTextLayout>
 
+#include <memory>
+#include <thread>
 #include <vector>
 
 class QPainter;
+class QPaintDevice;
 
 namespace zt::gfx {
 
@@ -29,12 +34,13 @@ public:
     /// What marks the layouts a QtCanvas keeps in a KeptText.
     static const void *Tag();
 
-    QtCanvasKeptLayout(const QString &text, const QFont &font, const QFont &deviceFont,
+    /// The lines of `text` in `font` at the size it takes on `device`, `width` device pixels
+    /// wide (wrapping; unwrapped when negative): those this thread laid out already for the
+    /// same, or laid out now.
+    QtCanvasKeptLayout(const QString &text, const QFont &font, const QPaintDevice &device,
                        double width);
-    bool madeFrom(const QString &text, const QFont &font, double width) const
-    {
-        return m_width == width && m_text == text && m_font == font;
-    }
+    bool madeFrom(const QString &text, const QFont &font, const QPaintDevice &device,
+                  double width) const;
     /// Draws the lines in `box` (device pixels); with `clip`, only the lines down to the first
     /// that reaches the box's bottom, clipped to the box where they do not fit it. Answers
     /// the device pixels the lines' boxes take (null when none is drawn), within `box` when
@@ -42,15 +48,26 @@ public:
     QRectF draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
               Qt::Alignment vertical, bool clip) const;
 
+    /// The lines laid out once, shared by the layouts made from the same on one thread.
+    struct Lines
+    {
+        Lines(const QString &text, const QFont &font, const QPaintDevice &device, double width);
+        bool madeFrom(const QString &text, const QFont &font, int dpiX, int dpiY,
+                      double width) const;
+        QString text;
+        QFont font;
+        double width;
+        int dpiX, dpiY;              ///< the device's resolution the font's size took
+        std::thread::id thread;      ///< the thread that laid them out and draws them
+        double width0 = 0.0;         ///< the widest line
+        QTextLayout layout;
+        std::vector<double> bottoms; ///< each line's bottom below the first line's top
+        /// How far the glyphs' pixels reach beyond the lines' boxes, on each side.
+        QMarginsF overhang;
+    };
+
 private:
-    QString m_text;
-    QFont m_font;
-    double m_width;
-    double m_width0 = 0.0; ///< the widest line
-    QTextLayout m_layout;
-    std::vector<double> m_bottoms; ///< each line's bottom below the first line's top
-    /// How far the glyphs' pixels reach beyond the lines' boxes, on each side.
-    QMarginsF m_overhang;
+    std::shared_ptr<const Lines> m_lines;
 };
 
 } // namespace zt::gfx

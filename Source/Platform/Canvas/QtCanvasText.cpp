@@ -154,9 +154,9 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
     }
     const double width = (format.flags & TextFormat::NoWrap) ? -1.0 : box.width;
     auto *kept = static_cast<QtCanvasKeptLayout *>(keep.layoutOf(QtCanvasKeptLayout::Tag()));
-    if (!kept || !kept->madeFrom(text, *place.font, width)) {
-        auto made = std::make_unique<QtCanvasKeptLayout>(
-            text, *place.font, QFont(*place.font, m_painter->device()), width);
+    const QPaintDevice &raster = *m_painter->device();
+    if (!kept || !kept->madeFrom(text, *place.font, raster, width)) {
+        auto made = std::make_unique<QtCanvasKeptLayout>(text, *place.font, raster, width);
         kept = made.get();
         keep.keep(std::move(made));
     }

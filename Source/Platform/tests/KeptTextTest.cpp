@@ -2,7 +2,8 @@
 // the call, for every alignment, wrapped and not, clipped and not, at two zooms; a later call that asks
 // for another text, font or width draws that one; a recording logs a call with a slot as the
 // same call without one, and what the canvas cannot keep (a turned text, a trimmed one) it
-// draws laid out at the call.
+// draws laid out at the call; lines kept for one slot serve another only for the same text,
+// font, width and resolution.
 
 #include "Common/TestSupport/ImageCompare.h"
 #include "Platform/Canvas/KeptText.h"
@@ -171,6 +172,69 @@ TEST(KeptText, KeptTextsBetweenOtherDrawingsLeaveThePixelsOfTextsLaidOutAtTheCal
     const QImage kept = paint(true);
     EXPECT_EQ(kept, paint(false));
     EXPECT_NE(kept, keptTextPaper());
+}
+
+/// A paper of `dotsPerMeter`, as large in inches as keptTextPaper's.
+QImage keptTextPaperAt(int dotsPerMeter)
+{
+    const double k = dotsPerMeter / 3780.0;
+    QImage image(int(420 * k), int(200 * k), QImage::Format_ARGB32_Premultiplied);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    return image;
+}
+
+/// The case drawn once on `paper` through `keep` (none: laid out at the call).
+void keptTextDrawnOn(QImage &paper, const SCase &c, KeptText *keep, double points)
+{
+    QtCanvas canvas(paper);
+    canvas.setPageUnit(PageUnit::Inch);
+    TextFormat format;
+    format.align = c.align;
+    format.lineAlign = c.lineAlign;
+    format.flags = c.flags;
+    canvas.drawText(c.text, {QStringLiteral("Arial"), points, 0}, c.box, format,
+                    Brush::solid(Color::fromArgb(255, 0, 0, 0)), keep);
+}
+
+// A text's lines laid out for one slot serve another slot that asks for the same text, and a
+// slot's lines serve its later calls, only in the same font, at the same width and on a
+// device of the same resolution: every call draws what the same call laid out anew draws.
+TEST(KeptText, KeptLinesServeOnlyTheSameTextFontWidthAndResolution)
+{
+    const SCase unwrapped = kKeptTextCases[0];
+    const SCase wrapped = kKeptTextCases[3];
+    SCase narrower = wrapped;
+    narrower.box.width = 0.7;
+    const struct
+    {
+        const char *what;
+        SCase first, then;
+        int dotsPerMeter; ///< of the later paper
+        double points;    ///< of the later call
+    } rows[] = {
+        {"the same", wrapped, wrapped, 3780, 10},
+        {"another resolution, unwrapped", unwrapped, unwrapped, 7560, 10},
+        {"another resolution, wrapped", wrapped, wrapped, 5670, 10},
+        {"a narrower box", wrapped, narrower, 3780, 10},
+        {"a larger font", unwrapped, unwrapped, 3780, 14},
+    };
+    for (const auto &row : rows) {
+        KeptText earlier, other;
+        QImage paper = keptTextPaperAt(3780);
+        keptTextDrawnOn(paper, row.first, &earlier, 10);
+        ASSERT_TRUE(earlier.holdsLayout()) << row.what;
+        QImage plain = keptTextPaperAt(row.dotsPerMeter);
+        keptTextDrawnOn(plain, row.then, nullptr, row.points);
+        QImage viaOther = keptTextPaperAt(row.dotsPerMeter);
+        keptTextDrawnOn(viaOther, row.then, &other, row.points);
+        QImage viaEarlier = keptTextPaperAt(row.dotsPerMeter);
+        keptTextDrawnOn(viaEarlier, row.then, &earlier, row.points);
+        EXPECT_EQ(viaOther, plain) << row.what << ", another slot";
+        EXPECT_EQ(viaEarlier, plain) << row.what << ", the same slot";
+        EXPECT_NE(plain, keptTextPaperAt(row.dotsPerMeter)) << row.what << ": something drawn";
+    }
 }
 
 TEST(KeptText, ARecordingLogsACallWithASlotAsTheCallWithout)

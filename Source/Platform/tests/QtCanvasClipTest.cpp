@@ -319,4 +319,99 @@ TEST(QtCanvasClip, EachDrawingIsClippedAsTheCanvasClipsAcrossSavesAndRestores)
     }
 }
 
+// Clips made of upright rectangles, each within the one before (a cell's inside within a
+// tile's area, a tile's area over the whole device to a rounding), as well as rectangles all
+// but equal, holding the one before, crossing it, replacing it or winding: a fill and a
+// stroke across their edges put down through the canvas what the painter puts down under the
+// paths' intersection, smoothed and not.
+TEST(QtCanvasClip, RectangleClipsWithinRectanglesPaintWhatTheirIntersectionPaints)
+{
+    const RectF tile{0.31, 0.27, 5.1, 3.3};
+    const RectF cell{1.13, 0.91, 2.2, 1.4};
+    const RectF text{1.52, 1.07, 1.3, 0.6};
+    auto rectangle = [](const RectF &r, bool winding = false) {
+        CanvasPath p;
+        p.addRectangle(r);
+        p.setWinding(winding);
+        return p;
+    };
+    const struct
+    {
+        const char *name;
+        std::vector<ClipStepOf> steps;
+    } rows[] = {
+        {"a cell in a tile",
+         {{CombineMode::Replace, rectangle(tile)}, {CombineMode::Intersect, rectangle(cell)}}},
+        {"a cell in a tile over the whole device, to a rounding",
+         {{CombineMode::Replace, rectangle({-1e-13, 0, 640 / 96.0, 420 / 96.0 - 1e-13})},
+          {CombineMode::Intersect, rectangle(cell)}}},
+        {"a text in a cell in a tile",
+         {{CombineMode::Replace, rectangle(tile)},
+          {CombineMode::Intersect, rectangle(cell)},
+          {CombineMode::Intersect, rectangle(text)}}},
+        {"all but the same rectangle",
+         {{CombineMode::Replace, rectangle(tile)},
+          {CombineMode::Intersect, rectangle({tile.x + 1e-5, tile.y, tile.width - 2e-5,
+                                              tile.height})}}},
+        {"a rectangle holding the one before",
+         {{CombineMode::Replace, rectangle(cell)}, {CombineMode::Intersect, rectangle(tile)}}},
+        {"rectangles crossing",
+         {{CombineMode::Replace, rectangle(cell)},
+          {CombineMode::Intersect, rectangle({2.0, 0.5, 2.5, 1.1})}}},
+        {"a cell replaced by a tile",
+         {{CombineMode::Replace, rectangle(cell)}, {CombineMode::Replace, rectangle(tile)},
+          {CombineMode::Intersect, rectangle(text)}}},
+        {"a winding cell",
+         {{CombineMode::Replace, rectangle(tile)},
+          {CombineMode::Intersect, rectangle(cell, true)}}},
+    };
+    const Color shade = Color::fromArgb(255, 0x90, 0x90, 0x90);
+    const Color ink = Color::fromArgb(255, 0x80, 0x20, 0x00);
+    const RectF box{0.9, 0.7, 3.1, 1.9};
+    for (const auto &row : rows)
+        for (const SmoothingMode smoothing : {SmoothingMode::AntiAlias, SmoothingMode::None}) {
+            PaintStamps::forThread().clear();
+            QImage viaCanvas(640, 420, QImage::Format_ARGB32_Premultiplied), viaPainter = viaCanvas;
+            viaCanvas.fill(Qt::white);
+            viaPainter.fill(Qt::white);
+            {
+                QtCanvas canvas(viaCanvas);
+                canvas.setPageUnit(PageUnit::Inch);
+                canvas.setSmoothing(smoothing);
+                for (const ClipStepOf &step : row.steps)
+                    canvas.setClip(step.shape, step.mode);
+                canvas.fillRectangle(Brush::solid(shade), box);
+                Pen pen;
+                pen.color = ink;
+                pen.width = 2.0 / 72;
+                canvas.drawPath(pen, clipTestEllipse(box));
+            }
+            {
+                QPainter painter(&viaPainter);
+                painter.setRenderHint(QPainter::Antialiasing, smoothing != SmoothingMode::None);
+                QPainterPath plane;
+                plane.addRect(0, 0, 640, 420);
+                QPainterPath clip = plane;
+                for (const ClipStepOf &step : row.steps) {
+                    const QPainterPath shape = clipTestQtPath(step.shape, 96);
+                    clip = step.mode == CombineMode::Replace ? plane.intersected(shape)
+                                                             : clip.intersected(shape);
+                }
+                painter.setClipPath(clip);
+                painter.setTransform(QTransform::fromScale(96, 96));
+                painter.fillRect(QRectF(box.x, box.y, box.width, box.height),
+                                 QColor(0x90, 0x90, 0x90));
+                QPen pen(QColor(0x80, 0x20, 0x00), 2.0 / 72);
+                pen.setCapStyle(Qt::FlatCap);
+                pen.setJoinStyle(Qt::MiterJoin);
+                pen.setMiterLimit(10.0);
+                painter.setPen(pen);
+                painter.setBrush(Qt::NoBrush);
+                painter.drawPath(clipTestQtPath(clipTestEllipse(box), 1));
+            }
+            EXPECT_EQ(clipTestDiffering(viaCanvas, viaPainter), 0)
+                << row.name << (smoothing == SmoothingMode::None ? ", unsmoothed" : ", smoothed");
+        }
+}
+
 } // namespace zt::test::QtCanvasClipTest
