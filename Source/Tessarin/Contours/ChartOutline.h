@@ -8,6 +8,7 @@
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ChartRunState.h"
+#include "Tessarin/Elements/ChartVisitOrders.h"
 #include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Views/LayoutRunSettings.h"
@@ -93,6 +94,8 @@ public:
     bool RunShowsHiddenBoxes();
     /// What the nodes read alike in a styles epoch, kept for the epoch it was read in.
     SZTEpochShared &EpochShared() { return m_epochShared; }
+    /// The orders of the open run's walks over the whole tree (forgotten as each run opens).
+    CChartVisitOrders &VisitOrders() { return m_visitOrders; }
 
 private:
     void readRunSettings();
@@ -110,6 +113,7 @@ private:
     CChartLevelTables m_levelTables;
     CZTContourRecords m_records;
     SZTEpochShared m_epochShared;
+    CChartVisitOrders m_visitOrders;
 };
 
 } // namespace kvx
