@@ -14,6 +14,7 @@
 #include "Tessarin/Views/LayoutRunSettings.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -96,6 +97,8 @@ public:
     SZTEpochShared &EpochShared() { return m_epochShared; }
     /// The orders of the open run's walks over the whole tree (forgotten as each run opens).
     CChartVisitOrders &VisitOrders() { return m_visitOrders; }
+    /// The list the run's measuring walk writes its nodes to (its storage kept between runs).
+    std::vector<CZTGroupBox *> &MeasuredOrder() { return m_measuredOrder; }
 
 private:
     void readRunSettings();
@@ -114,6 +117,7 @@ private:
     CZTContourRecords m_records;
     SZTEpochShared m_epochShared;
     CChartVisitOrders m_visitOrders;
+    std::vector<CZTGroupBox *> m_measuredOrder;
 };
 
 } // namespace kvx
