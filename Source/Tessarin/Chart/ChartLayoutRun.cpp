@@ -205,13 +205,24 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     // Every box is measured from its content, then peers take the widest of each column,
     // then boxes sizing themselves automatically grow to their level: widths first, heights
     // after them (a widened box may have grown taller).
+    // The growing passes take the nodes in the order the measuring walk listed them while no
+    // node was made or deleted since (a walk over one array instead of the child lists).
     info.SetLayoutStage(ILayoutInfo::lsNone);
-    m_chart.m_root->CalcChildrenSizes(&info);
+    std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
+    const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
+    m_chart.m_root->CalcChildrenSizes(&info, &measured);
     info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
     m_chart.m_root->PeerColumnSize(&info);
     info.SetLayoutStage(ILayoutInfo::lsSecond);
-    m_chart.m_root->AutoAdjustSize(&info, false);
-    m_chart.m_root->AutoAdjustSize(&info, true);
+    if (!measured.empty() && m_chart.BoxIndex().Changes() == treeChanges) {
+        for (const bool heightPass : {false, true})
+            for (CZTGroupBox *node : measured)
+                node->FitToLevel(info, heightPass);
+    } else {
+        m_chart.m_root->AutoAdjustSize(&info, false);
+        m_chart.m_root->AutoAdjustSize(&info, true);
+    }
+    measured.clear();
     info.SetLayoutStage(ILayoutInfo::lsNone);
     m_chart.ForEachBox(
         [](CZTGroupBox *node, void *) {

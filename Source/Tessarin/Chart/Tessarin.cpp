@@ -368,8 +368,10 @@ void CTessarin::GetSubchartId(std::int64_t *out)
 
 void CTessarin::ForEachBox(ForEachBoxFn callback, int flags, void *data)
 {
+    // In a layout run the walks after the first with the same flags take its order.
     if (m_root)
-        m_root->ForEachBox(callback, flags, data);
+        m_outline.VisitOrders().ForEachBox(*m_root, callback, flags, data, m_outline.LayoutRun(),
+                                           BoxIndex().Changes());
 }
 
 CZTGroupBox *CTessarin::FindFirstOf(FindFirstOfFn predicate, int flags, void *data)

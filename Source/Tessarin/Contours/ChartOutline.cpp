@@ -34,6 +34,7 @@ void CChartOutline::OpenRunKeepingLayout()
         ++m_lastLayoutRun;
     m_layoutRun = m_lastLayoutRun;
     m_paintStylesEpoch = 0;
+    m_visitOrders.Forget();
     // The styles kept from an earlier run stay valid while the model and the tree are as
     // they were when that run opened; a model whose changes cannot be followed is read anew.
     std::uint64_t serial = 0;

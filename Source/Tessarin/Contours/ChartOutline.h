@@ -8,11 +8,13 @@
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ChartRunState.h"
+#include "Tessarin/Elements/ChartVisitOrders.h"
 #include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Views/LayoutRunSettings.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -96,6 +98,10 @@ public:
     bool RunShowsHiddenBoxes();
     /// What the nodes read alike in a styles epoch, kept for the epoch it was read in.
     SZTEpochShared &EpochShared() { return m_epochShared; }
+    /// The orders of the open run's walks over the whole tree (forgotten as each run opens).
+    CChartVisitOrders &VisitOrders() { return m_visitOrders; }
+    /// The list the run's measuring walk writes its nodes to (its storage kept between runs).
+    std::vector<CZTGroupBox *> &MeasuredOrder() { return m_measuredOrder; }
 
 private:
     void readRunSettings();
@@ -113,6 +119,8 @@ private:
     CChartLevelTables m_levelTables;
     CZTContourRecords m_records;
     SZTEpochShared m_epochShared;
+    CChartVisitOrders m_visitOrders;
+    std::vector<CZTGroupBox *> m_measuredOrder;
 };
 
 } // namespace kvx

@@ -225,8 +225,10 @@ public:
     /// reached (this node at `level`), and the chart's per-level tables grow as needed.
     /// Collapsed boxes are counted, but not entered with `skipCollapsed`.
     int CountChildsBox(int &maxLevel, bool skipCollapsed, int level);
-    /// Lays out every box below this node (collapsed boxes too, not their branches).
-    void CalcChildrenSizes(CLayoutInfo *info);
+    /// Lays out every box below this node (collapsed boxes too, not their branches). With
+    /// `visited`, the nodes it laid out are listed there in the walk's order (the order the
+    /// other sizing walks take while the tree is unchanged), unless a stop ended the walk.
+    void CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *> *visited = nullptr);
     /// Boxes whose content takes peer column widths get, per column, the widest width of
     /// that column among the boxes of their group, and are laid out again.
     void PeerColumnSize(CLayoutInfo *info);

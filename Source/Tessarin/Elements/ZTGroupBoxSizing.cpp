@@ -90,19 +90,25 @@ int CZTGroupBox::CountChildsBox(int &maxLevel, bool skipCollapsed, int level)
     return count;
 }
 
-void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info)
+void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *> *visited)
 {
     std::vector<CZTGroupBox *> pending;
     pushChildrenInOrder(pending, this);
     const std::uint32_t epoch = WalkStylesEpoch();
+    if (visited)
+        visited->clear();
     // A layout run asked to stop measures no more boxes (the run ends at its next step).
     while (!pending.empty() && !CChartStopRequest::IsStopRequested()) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
         node->Layout(info);
+        if (visited)
+            visited->push_back(node);
         if (sizingWalkEnters(node, epoch))
             pushChildrenInOrder(pending, node);
     }
+    if (visited && !pending.empty())
+        visited->clear();
 }
 
 void CZTGroupBox::PeerColumnSize(CLayoutInfo *info)

@@ -6,6 +6,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
