@@ -7,8 +7,13 @@
 // of its content. Then the same box's text written by a command of the project twenty times,
 // each step's change record bringing the chart up to date as its owner does it and the view
 // repainted whole (`command_median_ms`, target under 16 ms; the chart's update and the
-// repaint apart in `command_layout_median_ms` and `command_paint_median_ms`). Everything is made and let go inside the benchmark (main lets the
-// application go last).
+// repaint apart in `command_layout_median_ms` and `command_paint_median_ms`). Last the same
+// box shows a content of one cell, the surname on one line, and takes its width and height
+// from it; its text is written twenty times more, a short and a long one in turn, so that
+// every write changes the box's size (`resized_command_median_ms`, the chart's update apart in
+// `resized_command_layout_median_ms`; a round whose box kept its size ends the benchmark with
+// an error). Everything is made and let go inside the benchmark (main lets the application go
+// last).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -16,6 +21,8 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
@@ -27,6 +34,7 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/tests/BoxContentFakes.h"
+#include "Tessarin/tests/BoxContentLayouts.h"
 #include "TessarinEdit/Editors/TextObjectChangesController.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
@@ -228,6 +236,93 @@ void BM_EditField(benchmark::State &state)
             state.counters["command_layout_median_ms"] = percentileOf(layouts, 0.5);
             state.counters["command_paint_median_ms"] = percentileOf(paints, 0.5);
             box->SetBoxLayoutInfo(previous);
+            // The same box made to take its width and height from its text (one step, the
+            // chart brought up to date: the chart may make its boxes again), then its text
+            // written twenty times, a short and a long one in turn, so that every write
+            // changes the box's size.
+            // Its content: a content layout of one cell showing the surname on one line.
+            test::boxcontent::CContentLayout shownLayout(project.Get());
+            {
+                XPtr<kvxl6::ILSItem> item, placed;
+                if (shownLayout.root) {
+                    shownLayout.SetGrid(1, 1);
+                    CL6Cell *cell = shownLayout.root->CellAt(0, 0);
+                    if (cell &&
+                        shownLayout.root->GetItemByKey(static_cast<int>(surname->GetId()), &item) &&
+                        item)
+                        cell->InsertItem(0, item.Get(), &placed);
+                }
+                if (placed) {
+                    XPropAuto<CTextStyleProp> oneLine(CTextStyle::mWordWrap);
+                    oneLine.m_wordWrap = 0;
+                    placed->SetStyle(&oneLine);
+                }
+                XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mBoxLayout);
+                shown.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(shownLayout.root.Get());
+                XPropAuto<CPosLayoutProp> sizing(CPosLayout::mAutoWidth | CPosLayout::mAutoHeight |
+                                                 CPosLayout::mFixedSize);
+                sizing.m_options = poAutoWidth | poAutoHeight;
+                project->OpenStep(0, 0, true);
+                const bool made = placed &&
+                                  project->ExecuteCommand(XCommand(position, &shown)) == 0 &&
+                                  project->ExecuteCommand(XCommand(position, &sizing)) == 0;
+                XUpdator *record = project->FinishStep();
+                if (made && record) {
+                    CViewUpdateInfo update(chart, record);
+                    if (update.IsNeedReconstruction()) {
+                        view->PreReconstruct(update);
+                        chart->Reconstruct(update);
+                        view->PostReconstruct(update);
+                    }
+                    record->Reset();
+                } else {
+                    state.SkipWithError("the box was not made to follow its text");
+                }
+            }
+            auto *node = dynamic_cast<CZTGroupBox *>(chart->Find(position, true));
+            CZTBox *resized = node ? node->AsBox() : nullptr;
+            if (!resized)
+                state.SkipWithError("the box is gone from the chart");
+            std::vector<double> grown, grownLayouts;
+            CDSize sizeBefore = resized ? resized->GetAdjustedSize() : CDSize();
+            for (int i = 0; resized && i < 20; ++i) {
+                XVariant value;
+                value.SetText(i % 2 ? QStringLiteral("Ng")
+                                    : QStringLiteral("Featherstonehaugh-Cholmondeley"));
+                const auto start = Clock::now();
+                project->OpenStep(0, 0, true);
+                const bool applied = editorOwner.ApplyValue(value, found.Get());
+                XUpdator *record = project->FinishStep();
+                if (!applied || !record) {
+                    state.SkipWithError("the command wrote no value");
+                    break;
+                }
+                const auto written = Clock::now();
+                {
+                    CViewUpdateInfo update(chart, record);
+                    if (update.IsNeedReconstruction()) {
+                        view->PreReconstruct(update);
+                        chart->Reconstruct(update);
+                        view->PostReconstruct(update);
+                    }
+                }
+                record->Reset();
+                const auto laidOut = Clock::now();
+                view->Invalidate(true);
+                view->UpdateWindowOffscreen();
+                const auto painted = Clock::now();
+                const CDSize sizeAfter = resized->GetAdjustedSize();
+                if (sizeAfter.cx == sizeBefore.cx && sizeAfter.cy == sizeBefore.cy) {
+                    state.SkipWithError("the box's size did not follow its text");
+                    break;
+                }
+                sizeBefore = sizeAfter;
+                grown.push_back(std::chrono::duration<double, std::milli>(painted - start).count());
+                grownLayouts.push_back(
+                    std::chrono::duration<double, std::milli>(laidOut - written).count());
+            }
+            state.counters["resized_command_median_ms"] = percentileOf(grown, 0.5);
+            state.counters["resized_command_layout_median_ms"] = percentileOf(grownLayouts, 0.5);
         }
         view.reset();
         CZTEditorFactory::Uninstall();

@@ -373,7 +373,19 @@ void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
 
 void CZTBoxSizing::CalcSizeAfterAdjustment(CLayoutInfo *info)
 {
-    const CDRect inner = m_box.GetInnerRect(nullptr);
+    // The content's room is taken from the box's border at the origin, as its measuring took
+    // it: from the box's place (the last run's, or none in a new chart) the same width and
+    // height would come out a rounding apart, and the engine would round the box's size to
+    // another step.
+    CDRect border(0, 0, m_box.m_adjustedSize.cx, m_box.m_adjustedSize.cy);
+    if (CZTBoxLayoutInfo *content = m_box.m_layoutInfo) {
+        const double above = content->GetAboveHeight(), below = content->GetBelowHeight();
+        if (above > sizingEpsilon || below > sizingEpsilon) {
+            border.top += above;
+            border.bottom -= below;
+        }
+    }
+    const CDRect inner = m_box.GetInnerRect(&border);
     CDSize size(inner.Width(), inner.Height());
     m_box.FieldsLayout(info, size, nullptr, nullptr);
     if (sizingFieldsCut(m_box.m_layoutInfo, info))

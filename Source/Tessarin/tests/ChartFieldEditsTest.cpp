@@ -225,6 +225,15 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         {"a rule of the chart", EReader::Rule, 0.3, 21, longName, false, false},
         {"a formula field", EReader::FormulaField, 0.3, 21, longName, false, false},
         {"dotted lines by key values", EReader::DottedKey, 0.3, 21, otherLongName, false, false},
+        // A box that widens its level: the boxes of the level above laid out again at the new
+        // width take the room for their content from where they stand.
+        {"a box of automatic width beside boxes cut to their greatest width", EReader::None,
+         0.3, 40, longName, false, false},
+        {"the same box given a text its level's width holds", EReader::None, 0.3, 40, "Ng",
+         false, true},
+        {"a box whose height does not follow its text", EReader::None, 0.3, 4, longName, false,
+         false},
+        {"an assistant of automatic width", EReader::None, 0.3, 142, longName, false, false},
     };
     for (const SValueEdit &edit : edits) {
         CSizedOrganisation sized(160);
