@@ -279,7 +279,7 @@ void BM_EditField(benchmark::State &state)
                     state.SkipWithError("the box was not made to follow its text");
                 }
             }
-            auto *node = dynamic_cast<CZTGroupBox *>(chart->Find(position, true));
+            auto *node = dynamic_cast<CZTGroupBox *>(chart->Finder().Find(position, true));
             CZTBox *resized = node ? node->AsBox() : nullptr;
             if (!resized)
                 state.SkipWithError("the box is gone from the chart");
