@@ -199,19 +199,8 @@ void BM_EditField(benchmark::State &state)
             // (as a dialog or a paste writes it), the chart brought up to date from the step's
             // change record as the chart's owner does it (the views told before and after the
             // chart's update), and the view repainted whole.
-            std::vector<double> commands, layouts, paints;
-            for (int i = 0; i < 20; ++i) {
-                XVariant value;
-                value.SetText(i % 2 ? QStringLiteral("Quistorp") : QStringLiteral("Rambouillet"));
-                const auto start = Clock::now();
-                project->OpenStep(0, 0, true);
-                const bool applied = editorOwner.ApplyValue(value, found.Get());
-                XUpdator *record = project->FinishStep();
-                if (!applied || !record) {
-                    state.SkipWithError("the command wrote no value");
-                    break;
-                }
-                const auto written = Clock::now();
+            // The chart brought up to date from a step's record, as its owner does it.
+            auto bringUpToDate = [&](XUpdator *record) {
                 {
                     CViewUpdateInfo update(chart, record);
                     if (update.IsNeedReconstruction()) {
@@ -221,16 +210,45 @@ void BM_EditField(benchmark::State &state)
                     }
                 }
                 record->Reset();
+            };
+            // One text written by a command in a step of its own, the chart brought up to date
+            // and the view repainted whole: the whole round's time, the update's and the
+            // repaint's, in milliseconds.
+            struct RoundTimes
+            {
+                double whole = 0, layout = 0, paint = 0;
+            };
+            auto commandRound = [&](const QString &text, RoundTimes &times) {
+                XVariant value;
+                value.SetText(text);
+                const auto start = Clock::now();
+                project->OpenStep(0, 0, true);
+                const bool applied = editorOwner.ApplyValue(value, found.Get());
+                XUpdator *record = project->FinishStep();
+                if (!applied || !record) {
+                    state.SkipWithError("the command wrote no value");
+                    return false;
+                }
+                const auto written = Clock::now();
+                bringUpToDate(record);
                 const auto laidOut = Clock::now();
                 view->Invalidate(true);
                 view->UpdateWindowOffscreen();
                 const auto painted = Clock::now();
-                commands.push_back(
-                    std::chrono::duration<double, std::milli>(painted - start).count());
-                layouts.push_back(
-                    std::chrono::duration<double, std::milli>(laidOut - written).count());
-                paints.push_back(
-                    std::chrono::duration<double, std::milli>(painted - laidOut).count());
+                using Ms = std::chrono::duration<double, std::milli>;
+                times = {Ms(painted - start).count(), Ms(laidOut - written).count(),
+                         Ms(painted - laidOut).count()};
+                return true;
+            };
+            std::vector<double> commands, layouts, paints;
+            for (int i = 0; i < 20; ++i) {
+                RoundTimes times;
+                if (!commandRound(
+                        i % 2 ? QStringLiteral("Quistorp") : QStringLiteral("Rambouillet"), times))
+                    break;
+                commands.push_back(times.whole);
+                layouts.push_back(times.layout);
+                paints.push_back(times.paint);
             }
             state.counters["command_median_ms"] = percentileOf(commands, 0.5);
             state.counters["command_layout_median_ms"] = percentileOf(layouts, 0.5);
@@ -268,13 +286,7 @@ void BM_EditField(benchmark::State &state)
                                   project->ExecuteCommand(XCommand(position, &sizing)) == 0;
                 XUpdator *record = project->FinishStep();
                 if (made && record) {
-                    CViewUpdateInfo update(chart, record);
-                    if (update.IsNeedReconstruction()) {
-                        view->PreReconstruct(update);
-                        chart->Reconstruct(update);
-                        view->PostReconstruct(update);
-                    }
-                    record->Reset();
+                    bringUpToDate(record);
                 } else {
                     state.SkipWithError("the box was not made to follow its text");
                 }
@@ -286,40 +298,19 @@ void BM_EditField(benchmark::State &state)
             std::vector<double> grown, grownLayouts;
             CDSize sizeBefore = resized ? resized->GetAdjustedSize() : CDSize();
             for (int i = 0; resized && i < 20; ++i) {
-                XVariant value;
-                value.SetText(i % 2 ? QStringLiteral("Ng")
-                                    : QStringLiteral("Featherstonehaugh-Cholmondeley"));
-                const auto start = Clock::now();
-                project->OpenStep(0, 0, true);
-                const bool applied = editorOwner.ApplyValue(value, found.Get());
-                XUpdator *record = project->FinishStep();
-                if (!applied || !record) {
-                    state.SkipWithError("the command wrote no value");
+                RoundTimes times;
+                if (!commandRound(i % 2 ? QStringLiteral("Ng")
+                                        : QStringLiteral("Featherstonehaugh-Cholmondeley"),
+                                  times))
                     break;
-                }
-                const auto written = Clock::now();
-                {
-                    CViewUpdateInfo update(chart, record);
-                    if (update.IsNeedReconstruction()) {
-                        view->PreReconstruct(update);
-                        chart->Reconstruct(update);
-                        view->PostReconstruct(update);
-                    }
-                }
-                record->Reset();
-                const auto laidOut = Clock::now();
-                view->Invalidate(true);
-                view->UpdateWindowOffscreen();
-                const auto painted = Clock::now();
                 const CDSize sizeAfter = resized->GetAdjustedSize();
                 if (sizeAfter.cx == sizeBefore.cx && sizeAfter.cy == sizeBefore.cy) {
                     state.SkipWithError("the box's size did not follow its text");
                     break;
                 }
                 sizeBefore = sizeAfter;
-                grown.push_back(std::chrono::duration<double, std::milli>(painted - start).count());
-                grownLayouts.push_back(
-                    std::chrono::duration<double, std::milli>(laidOut - written).count());
+                grown.push_back(times.whole);
+                grownLayouts.push_back(times.layout);
             }
             state.counters["resized_command_median_ms"] = percentileOf(grown, 0.5);
             state.counters["resized_command_layout_median_ms"] = percentileOf(grownLayouts, 0.5);

@@ -40,6 +40,20 @@ bool canvasPathVisible(const CanvasPath &path)
     return path.isFinite();
 }
 
+/// The device rectangle of a clip step that replaces or intersects with one upright rectangle;
+/// false for any other step.
+bool clipStepRectangle(const Canvas::State::ClipStep &step, QRectF &r)
+{
+    if (step.mode == CombineMode::Exclude || step.devicePath.figures().size() != 1)
+        return false;
+    const CanvasPath::Figure &f = step.devicePath.figures().front();
+    if (f.kind != CanvasPath::Figure::Kind::Rectangle)
+        return false;
+    r = QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
+            .normalized();
+    return true;
+}
+
 /// For a clip of upright rectangles, each replacing or intersecting, where each rectangle
 /// holds the part before it (a tile's area over the device, to a rounding) or lies within it
 /// (a cell's rectangle inside a tile's area): the innermost rectangle as the shape the paths'
@@ -62,14 +76,9 @@ bool canvasNestedRectangles(const std::vector<Canvas::State::ClipStep> &clip,
                std::fabs(a.top() - b.top()) <= dy && std::fabs(a.bottom() - b.bottom()) <= dy;
     };
     for (const Canvas::State::ClipStep &step : clip) {
-        if (step.mode == CombineMode::Exclude || step.devicePath.figures().size() != 1)
+        QRectF r;
+        if (!clipStepRectangle(step, r))
             return false;
-        const CanvasPath::Figure &f = step.devicePath.figures().front();
-        if (f.kind != CanvasPath::Figure::Kind::Rectangle)
-            return false;
-        const QRectF r =
-            QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
-                .normalized();
         const QRectF before = step.mode == CombineMode::Replace ? plane : inner;
         if (step.mode == CombineMode::Replace)
             winding = false;
@@ -104,14 +113,9 @@ bool canvasClipRectangle(const std::vector<Canvas::State::ClipStep> &clip, const
                              : QRectF(bounds.x, bounds.y, bounds.width, bounds.height);
     out = plane;
     for (const Canvas::State::ClipStep &step : clip) {
-        if (step.mode == CombineMode::Exclude || step.devicePath.figures().size() != 1)
+        QRectF r;
+        if (!clipStepRectangle(step, r))
             return false;
-        const CanvasPath::Figure &f = step.devicePath.figures().front();
-        if (f.kind != CanvasPath::Figure::Kind::Rectangle)
-            return false;
-        const QRectF r =
-            QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
-                .normalized();
         out = (step.mode == CombineMode::Replace ? plane : out).intersected(r);
         if (out.isEmpty())
             return false;
