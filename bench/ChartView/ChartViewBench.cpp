@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <string>
@@ -209,8 +210,9 @@ struct CRepaintInput
         view->ABStoDP(middle);
         const zt::platform::Rect client = view->GetClientRect();
         const zt::platform::Point at = view->GetDeviceScrollPosition();
-        view->ScrollToDevicePosition({at.x + int(middle.left) - client.width() / 2,
-                                      at.y + int(middle.top) - client.height() / 2});
+        view->ScrollToDevicePosition(
+            {static_cast<std::int32_t>(at.x + int(middle.left) - client.width() / 2),
+             static_cast<std::int32_t>(at.y + int(middle.top) - client.height() / 2)});
         for (CZTBox *box : boxes) {
             CDRect rect = box->GetDrawRect();
             view->ABStoDP(rect);
