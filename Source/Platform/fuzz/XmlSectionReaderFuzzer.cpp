@@ -1,0 +1,136 @@
+// Feeds arbitrary bytes to the two-pass read of a large document (XmlSectionReader) under a
+// small schema of the same shape as the chart document's (a root holding a section of many
+// elements, then other elements). Checks what the chart document's reader relies on: the first
+// pass hands out a tree exactly when the bytes are well-formed; a place it found lies inside
+// the bytes, after the root's start tag and at a '<'; the second pass then reads the section,
+// and reads it alike whether it goes on at that place or reads from the start; in a valid
+// document the elements named textless read alike without their white space; and a document
+// in windows-1252, which the reader decodes itself, reads as the parser's own conversion
+// reads the same bytes (declared with single quotes, which the reader leaves to the parser).
+
+#include "Common/FuzzSupport/FuzzCheck.h"
+#include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionReader.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QFile>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+using zt::platform::XmlDocument;
+using zt::platform::XmlSchema;
+using zt::platform::XmlSectionReader;
+
+const char sectionFuzzSchemaText[] =
+    "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:tarnwick:ztml\""
+    " xmlns:ztml=\"urn:tarnwick:ztml\" elementFormDefault=\"qualified\">"
+    "<xs:element name=\"chart\"><xs:complexType><xs:sequence>"
+    "<xs:element name=\"styles\" minOccurs=\"0\"><xs:complexType mixed=\"true\">"
+    "<xs:attribute name=\"count\" type=\"xs:int\"/></xs:complexType></xs:element>"
+    "<xs:element name=\"people\"><xs:complexType><xs:sequence>"
+    "<xs:element name=\"person\" minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:complexType>"
+    "<xs:sequence minOccurs=\"0\" maxOccurs=\"unbounded\"><xs:element name=\"value\""
+    " type=\"xs:string\"/></xs:sequence>"
+    "<xs:attribute name=\"id\" type=\"xs:NCName\" use=\"required\"/></xs:complexType>"
+    "</xs:element></xs:sequence></xs:complexType></xs:element>"
+    "<xs:element name=\"after\" minOccurs=\"0\" type=\"xs:string\"/>"
+    "</xs:sequence></xs:complexType></xs:element></xs:schema>";
+
+const XmlSchema *sectionFuzzSchema()
+{
+    static QTemporaryDir folder;
+    static const std::unique_ptr<XmlSchema> schema = [] {
+        const QString path = folder.filePath(QStringLiteral("section.xsd"));
+        QFile file(path);
+        if (!folder.isValid() || !file.open(QIODevice::WriteOnly))
+            return std::unique_ptr<XmlSchema>();
+        file.write(sectionFuzzSchemaText);
+        file.close();
+        return XmlSchema::load(path);
+    }();
+    return schema.get();
+}
+
+/// What the second pass hands on: each element's name, identifier and its element children's
+/// texts; whether the pass read the bytes in `ok`.
+QStringList sectionFuzzVisited(const QByteArray &bytes, bool &ok,
+                               const XmlSectionReader::Place &place = XmlSectionReader::Place(),
+                               const QByteArrayList &textless = QByteArrayList())
+{
+    static const std::unique_ptr<XmlDocument> asker = XmlDocument::createEmpty();
+    QStringList seen;
+    ok = XmlSectionReader::visitSection(
+        bytes, "people",
+        [&](_xmlNode *element) {
+            QString entry;
+            XmlDocument::textOf(asker->selectFirst("@id", element), entry);
+            for (_xmlNode *child : asker->select("*", element)) {
+                QString text;
+                XmlDocument::textOf(child, text);
+                entry += QLatin1Char('|') + text;
+            }
+            seen << entry;
+        },
+        place, textless);
+    return seen;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const XmlSchema *schema = sectionFuzzSchema();
+    ZT_FUZZ_REQUIRE(schema != nullptr);
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    using Outcome = XmlSectionReader::Outcome;
+    Outcome outcome = Outcome::Valid;
+    QString error;
+    XmlSectionReader::Place place;
+    const std::unique_ptr<XmlDocument> tree =
+        XmlSectionReader::parseWithoutSection(bytes, schema, "people", outcome, &error, &place);
+    ZT_FUZZ_REQUIRE((tree != nullptr) == (outcome != Outcome::NotWellFormed));
+    if (!tree)
+        return 0;
+    const bool placeKnown = place.sectionStart >= 0;
+    if (placeKnown) {
+        ZT_FUZZ_REQUIRE(place.rootOpened > 0 && place.rootOpened <= place.sectionStart &&
+                        place.sectionStart < bytes.size());
+        ZT_FUZZ_REQUIRE(bytes[place.rootOpened - 1] == '>' && bytes[place.sectionStart] == '<');
+    }
+    bool whole = false;
+    const QStringList visited = sectionFuzzVisited(bytes, whole);
+    ZT_FUZZ_REQUIRE(whole);
+    if (placeKnown) {
+        bool fromPlace = false;
+        ZT_FUZZ_REQUIRE(sectionFuzzVisited(bytes, fromPlace, place) == visited);
+        ZT_FUZZ_REQUIRE(fromPlace);
+    }
+    if (outcome == Outcome::Valid) {
+        bool textless = false;
+        ZT_FUZZ_REQUIRE(sectionFuzzVisited(bytes, textless, place, {"person"}) == visited);
+        ZT_FUZZ_REQUIRE(textless);
+    }
+    // The same bytes through the parser's own conversion.
+    const QByteArray declared = "encoding=\"windows-1252\"";
+    const qsizetype at = bytes.left(64).toLower().indexOf(declared);
+    if (bytes.startsWith("<?xml") && at > 0) {
+        QByteArray quoted = bytes;
+        quoted[at + 9] = '\'';
+        quoted[at + declared.size() - 1] = '\'';
+        Outcome quotedOutcome = Outcome::Valid;
+        XmlSectionReader::Place quotedPlace;
+        const std::unique_ptr<XmlDocument> quotedTree = XmlSectionReader::parseWithoutSection(
+            quoted, schema, "people", quotedOutcome, nullptr, &quotedPlace);
+        ZT_FUZZ_REQUIRE(quotedOutcome == outcome);
+        bool quotedWhole = false;
+        ZT_FUZZ_REQUIRE(sectionFuzzVisited(quoted, quotedWhole) == visited);
+        ZT_FUZZ_REQUIRE(quotedWhole);
+    }
+    return 0;
+}
