@@ -44,10 +44,10 @@ bool hierarchyReaderIs(xmlNodePtr node, const char *name)
            xmlStrEqual(node->name, BAD_CAST name);
 }
 
-QString hierarchyReaderAttribute(xmlNodePtr element, const char *name)
+QString hierarchyReaderAttribute(xmlNodePtr element, const char *name, bool anyNamespace = true)
 {
     QByteArray spare;
-    const char *text = CReadContext::AttributeOf(element, name, true, spare);
+    const char *text = CReadContext::AttributeOf(element, name, anyNamespace, spare);
     return text ? QString::fromUtf8(text) : QString();
 }
 
@@ -213,12 +213,10 @@ void CHierarchyReader::ReadPerson(xmlNodePtr person)
 {
     if (!hierarchyReaderIs(person, "person"))
         return;
-    // An element without an identifier, or with one taken, is passed over (ReadElementId, with
-    // one question of the table).
+    // An element without an identifier, or with one taken, is passed over as ReadElementId passes
+    // it over, with one question of the table.
     m_context.CheckStop();
-    QByteArray spare;
-    const char *id = CReadContext::AttributeOf(person, "id", false, spare);
-    const QString identifier = id ? QString::fromUtf8(id) : QString();
+    const QString identifier = hierarchyReaderAttribute(person, "id", false);
     if (identifier.isEmpty())
         return;
     kvx::XPtr<CPrs> object(new CPrs(person));
@@ -257,10 +255,8 @@ void CHierarchyReader::ReadHierarchy()
         frame.next = element->next;
         m_context.CheckStop();
         // An element without an identifier, or with one taken, is passed over with everything
-        // inside it (ReadElementId, with one question of the table).
-        QByteArray spare;
-        const char *id = CReadContext::AttributeOf(element, "id", false, spare);
-        const QString identifier = id ? QString::fromUtf8(id) : QString();
+        // inside it, as ReadElementId passes it over, with one question of the table.
+        const QString identifier = hierarchyReaderAttribute(element, "id", false);
         if (identifier.isEmpty())
             continue;
         kvx::XPtr<CPos> object(new CPos(element));

@@ -34,12 +34,6 @@ public:
 
     /// Enters `object` under `identifier` (only while the table is filled).
     void Insert(const QString &identifier, Object *object) { m_entries[identifier] = object; }
-    /// Enters `object` under `identifier` unless the table holds the identifier already;
-    /// false then, and the table is unchanged.
-    bool InsertNew(const QString &identifier, Object *object)
-    {
-        return m_entries.try_emplace(identifier, object).second;
-    }
 
     /// The entries in identifier order.
     const std::map<QString, kvx::XPtr<Object>> &Entries() const { return m_entries; }

@@ -32,6 +32,20 @@ QString valueRefsText(const char *reference)
     return reference ? QString::fromUtf8(reference) : QString();
 }
 
+/// The entry of `table` that `reference` names, looked up once: `known` keeps the answer.
+template <class Object, class Table>
+Object *valueRefsEntry(QHash<QByteArray, Object *> &known, const char *reference,
+                       const Table &table, bool fallback)
+{
+    const QByteArray key = valueRefsKey(reference);
+    auto kept = known.find(key);
+    if (kept != known.end())
+        return *kept;
+    Object *entry = table.Find(valueRefsText(reference), fallback);
+    known.insert(QByteArray(key.constData(), key.size()), entry);
+    return entry;
+}
+
 } // namespace
 
 CValueRefs::Field &CValueRefs::FieldOf(const char *reference)
@@ -80,24 +94,12 @@ const CValueRefs::Look &CValueRefs::LookOf(const char *reference)
 
 CUrl *CValueRefs::FileOf(const char *reference)
 {
-    const QByteArray key = valueRefsKey(reference);
-    auto known = m_files.find(key);
-    if (known != m_files.end())
-        return *known;
-    CUrl *file = m_context.Files().Find(valueRefsText(reference), false);
-    m_files.insert(QByteArray(key.constData(), key.size()), file);
-    return file;
+    return valueRefsEntry(m_files, reference, m_context.Files(), false);
 }
 
 CPht *CValueRefs::PhotoOf(const char *reference)
 {
-    const QByteArray key = valueRefsKey(reference);
-    auto known = m_photos.find(key);
-    if (known != m_photos.end())
-        return *known;
-    CPht *photo = m_context.Photos().Find(valueRefsText(reference), true);
-    m_photos.insert(QByteArray(key.constData(), key.size()), photo);
-    return photo;
+    return valueRefsEntry(m_photos, reference, m_context.Photos(), true);
 }
 
 } // namespace ZT4
