@@ -393,8 +393,9 @@ double CZTConnectorSegment::GetLineWidth() const
     if (!m_connector)
         return pointWidth;
     // The width alone, as GetLineStyle gives it: the rules' width, else the connector's (the
-    // other members and the arrows do not change it). Asked whenever the segment moves.
-    if (m_lineStyle.m_members & CLineStyle::mWidth)
+    // other members and the arrows do not change it). Asked whenever the segment moves. A
+    // style still new has no members: the style's own line is left unread.
+    if (!m_lineStyleNew && (m_lineStyle.m_members & CLineStyle::mWidth))
         return m_lineStyle.m_width;
     // In the run that entered the segment the model stays as the run found it: the width is
     // noted for the index built after the run, and by the box the connector's line comes
