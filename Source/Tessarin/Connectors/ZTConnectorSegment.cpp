@@ -3,8 +3,12 @@
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/BoxChartView.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChClamping.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -42,6 +46,32 @@ bool connectorLineWidth(XChConnector *connector, double &width)
     return true;
 }
 
+/// Whether the chart `node`'s box stands in gives no box a line style by its rules (the
+/// rules turned off, none, switched off or holding no rule), learnt once in a layout run of
+/// the node's chart: the box's rule line is then a new style, as its own question finds. False
+/// outside a run, for a node that is no box of the engine's position, or a chart of another
+/// class (their boxes ask their rules themselves).
+bool rulesGiveNoLine(CZTGroupBox &node)
+{
+    CZTBox *box = node.AsBox();
+    CPosition *position = box ? ExactCast<CPosition>(node.GetXPosition()) : nullptr;
+    IElementHost *chart = position ? node.GetChart() : nullptr;
+    const std::uint32_t run = chart ? chart->RunState().LayoutRun() : 0;
+    if (run == 0)
+        return false;
+    CChartSegmentTable::CRulesLine &kept = chart->SegmentTable().RulesLine();
+    CDataUnknown *chartObject = position->ChartObject();
+    if (kept.run == run && kept.chart == chartObject)
+        return kept.none;
+    box_chart_view::SRulesLook look;
+    bool none = false;
+    if (box_chart_view::RulesOf(chartObject, &look))
+        none = (look.chartFlags & CPositionProps::chartRulesOffFlag) || !look.ruleSet ||
+               look.ruleSet->IsSwitchedOff() || look.ruleSet->HoldsNoRules();
+    kept = {run, chartObject, none};
+    return none;
+}
+
 /// What the chart's rules give the line of `contour`'s box (none for a contour that is no
 /// box of a position); a style they give is copied into `out`, which comes as a new style.
 /// The box keeps the answer for its chart's layout run.
@@ -50,6 +80,8 @@ CZTGroupBox::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLineSt
     CZTGroupBox *node = CZTGroupBox::NodeOf(contour);
     if (!node)
         return CZTGroupBox::ERuleLine::None;
+    if (rulesGiveNoLine(*node))
+        return CZTGroupBox::ERuleLine::NewStyle;
     const CLineStyle *style = nullptr;
     const CZTGroupBox::ERuleLine answer = node->RuleLine(style);
     if (answer == CZTGroupBox::ERuleLine::Style)
@@ -361,8 +393,9 @@ double CZTConnectorSegment::GetLineWidth() const
     if (!m_connector)
         return pointWidth;
     // The width alone, as GetLineStyle gives it: the rules' width, else the connector's (the
-    // other members and the arrows do not change it). Asked whenever the segment moves.
-    if (m_lineStyle.m_members & CLineStyle::mWidth)
+    // other members and the arrows do not change it). Asked whenever the segment moves. A
+    // style still new has no members: the style's own line is left unread.
+    if (!m_lineStyleNew && (m_lineStyle.m_members & CLineStyle::mWidth))
         return m_lineStyle.m_width;
     // In the run that entered the segment the model stays as the run found it: the width is
     // noted for the index built after the run, and by the box the connector's line comes

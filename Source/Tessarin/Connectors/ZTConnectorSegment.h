@@ -133,7 +133,10 @@ public:
     {
         if (!m_connector)
             return pointWidth;
-        return (m_lineStyle.m_members & CLineStyle::mWidth) ? m_lineStyle.m_width : connectorWidth;
+        // A style still new has no members (its line left unread).
+        return (!m_lineStyleNew && (m_lineStyle.m_members & CLineStyle::mWidth))
+                   ? m_lineStyle.m_width
+                   : connectorWidth;
     }
     /// Notes the segment, just made at `index` of the connector of `connectorMark`, in the
     /// chart's `table` for layout run `run`; from then on it writes its ends there as they

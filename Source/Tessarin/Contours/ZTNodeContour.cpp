@@ -129,7 +129,9 @@ XChConnector *CZTNodeContour::modelConnector(int kind)
 {
     // Every final pass asks for them, so the node's record answers: the incoming connector
     // itself, and for the other kinds that the position has none (as most positions), so
-    // that the walk reads no line of the node's kept styles for it.
+    // that the walk reads no line of the node's kept styles for it. What the record does not
+    // hold yet the position answers itself: a run after an edit asks each node's kinds about
+    // once, and the kept styles' table of connectors would be filled for no second question.
     if (kind < 0 || kind >= CZTContourStyles::connectorKinds)
         return keptModelConnector(kind);
     SZTRecordIncoming *kept = incomingRecord();
@@ -137,7 +139,7 @@ XChConnector *CZTNodeContour::modelConnector(int kind)
         return keptModelConnector(kind);
     if (kind == 1) {
         if (!kept->incomingFound) {
-            kept->incoming = keptModelConnector(kind);
+            kept->incoming = contourModelConnector(node().GetRecord(), kind);
             kept->incomingFound = true;
         }
         return kept->incoming;
@@ -145,7 +147,7 @@ XChConnector *CZTNodeContour::modelConnector(int kind)
     const auto bit = std::uint8_t(1u << kind);
     if (kept->connectorsNone & bit)
         return nullptr;
-    XChConnector *connector = keptModelConnector(kind);
+    XChConnector *connector = contourModelConnector(node().GetRecord(), kind);
     if (!connector)
         kept->connectorsNone |= bit;
     return connector;

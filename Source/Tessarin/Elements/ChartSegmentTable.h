@@ -130,6 +130,15 @@ public:
     }
     /// The line widths the run's line boxes gave, by box (the run's number with each).
     CLineBoxWidths &LineBoxWidths() { return m_lineBoxWidths; }
+    /// Whether the rules of a chart give no box of it a line style, as the segments of one
+    /// layout run learnt it (asked of the chart once a run, not of every box's position).
+    struct CRulesLine
+    {
+        std::uint32_t run = 0; ///< the run it was learnt in (0: none)
+        const void *chart = nullptr;
+        bool none = false;
+    };
+    CRulesLine &RulesLine() { return m_rulesLine; }
     /// The styles epoch the noted widths were read in; 0 when none was noted in the run.
     std::uint32_t WidthsEpoch() const { return m_widthsEpoch; }
     std::uint32_t Run() const { return m_run; }
@@ -146,6 +155,7 @@ private:
     std::uint32_t m_widthsEpoch = 0;
     std::vector<CEntry> m_entries;
     CLineBoxWidths m_lineBoxWidths;
+    CRulesLine m_rulesLine;
 };
 
 } // namespace kvx

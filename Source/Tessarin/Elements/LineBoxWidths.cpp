@@ -17,10 +17,15 @@ bool CLineBoxWidths::Find(std::uint32_t run, const void *box, double &width) con
 {
     if (run != m_run || m_slots.empty() || !box)
         return false;
+    if (box == m_last.box) {
+        width = m_last.width;
+        return true;
+    }
     for (std::size_t at = slotOf(box);; at = (at + 1) & (m_slots.size() - 1)) {
         const SSlot &slot = m_slots[at];
         if (slot.box == box) {
             width = slot.width;
+            m_last = slot;
             return true;
         }
         if (!slot.box)
@@ -37,6 +42,7 @@ void CLineBoxWidths::Note(std::uint32_t run, const void *box, double width)
         m_count = 0;
         std::fill(m_slots.begin(), m_slots.end(), SSlot{nullptr, 0.0});
     }
+    m_last = SSlot{box, width};
     // At most half the slots are taken, so that every probe meets a free one soon.
     if ((m_count + 1) * 2 > m_slots.size())
         grow();

@@ -15,6 +15,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <random>
 #include <utility>
@@ -414,6 +416,23 @@ protected:
         on.SetBool(true);
         item->SetValue(on);
     }
+    /// Every segment's own line (members and pattern), node by node from the root of `of`.
+    static std::vector<std::pair<std::int32_t, std::int32_t>> segmentLines(CTessarin &of)
+    {
+        std::vector<std::pair<std::int32_t, std::int32_t>> lines;
+        std::vector<CZTGroupBox *> pending{of.GetRootGroupBox()};
+        while (!pending.empty()) {
+            CZTGroupBox *node = pending.back();
+            pending.pop_back();
+            for (int i = 0; i < node->SegmentCount(); ++i) {
+                const CLineStyle &own = node->SegmentAt(i)->GetOwnLineStyle();
+                lines.emplace_back(own.m_members, own.m_pattern);
+            }
+            for (CZTGroupBox *child : node->GetChildList())
+                pending.push_back(child);
+        }
+        return lines;
+    }
     /// The level of the record `node` shows.
     double levelOf(CZTGroupBox *node)
     {
@@ -518,6 +537,74 @@ TEST_F(ConnectorSegmentRules, TheKeptRuleAnswersGiveTheLinesTheFirstLayoutGave)
     for (int run = 2; run <= 3; ++run) {
         chart.Outline().LayOutOutline(nullptr);
         EXPECT_EQ(ownLines(), first) << "layout " << run;
+    }
+}
+
+TEST_F(ConnectorSegmentRules, WhatTheRulesGiveTheLinesFollowsThemFromLayoutToLayout)
+{
+    // A layout learns once whether its chart's rules can give any box a line (no rule in the
+    // set, or the chart's rules off): then no box's rules are asked. Each layout learns it
+    // anew, so the lines follow the rules as they are turned on and off between layouts, as a
+    // chart made afresh shows them, and where no line comes the boxes' own questions agree.
+    auto *chartView =
+        dynamic_cast<XChart *>(static_cast<XDataUnknown *>(org.generator->Charts().front()));
+    ASSERT_NE(chartView, nullptr);
+    auto setRulesOff = [&](bool off) {
+        CDoingScope step(org.project.Get());
+        const std::uint32_t flags = chartView->GetChartFlags();
+        const std::uint32_t rulesOff = CPositionProps::chartRulesOffFlag;
+        chartView->SetChartFlags(off ? (flags | rulesOff) : (flags & ~rulesOff));
+    };
+    auto switchRule = [&](bool on) {
+        CDataUnknown *chartObject = org.generator->Charts().front();
+        XPtr<XObj> found;
+        ASSERT_TRUE(chartObject->FindChild(ciClamping, chartObject->GetId(), &found) && found);
+        XPtr<CClampingItem> item;
+        auto *rules = dynamic_cast<CClamping *>(found.Get());
+        ASSERT_TRUE(rules && rules->GetItem(1, &item) && item);
+        XVariant value;
+        value.SetBool(on);
+        CDoingScope step(org.project.Get());
+        item->SetValue(value);
+    };
+    struct SRow
+    {
+        const char *what;
+        std::function<void()> change;
+        bool dashed; ///< every box's lines dashed; else no segment has a line of its own
+    };
+    const SRow rows[] = {
+        {"no rule yet", [] {}, false},
+        {"a rule for every box", [&] { giveDashedRule(1, {}); }, true},
+        {"the chart's rules turned off", [&] { setRulesOff(true); }, false},
+        {"and on again", [&] { setRulesOff(false); }, true},
+        {"the rule switched off", [&] { switchRule(false); }, false},
+        {"and on again", [&] { switchRule(true); }, true},
+    };
+    for (const SRow &row : rows) {
+        row.change();
+        chart.Outline().LayOutOutline(nullptr);
+        const auto lines = segmentLines(chart);
+        CTessarin fresh(org.subChart.Get());
+        fresh.Init();
+        EXPECT_EQ(lines, segmentLines(fresh)) << row.what;
+        const std::pair<std::int32_t, std::int32_t> dashedLine{CLineStyle::mPattern, lsDashed};
+        const auto dashed = std::count(lines.begin(), lines.end(), dashedLine);
+        const auto plain = std::count_if(lines.begin(), lines.end(),
+                                         [](const auto &line) { return line.first == 0; });
+        ASSERT_FALSE(lines.empty());
+        if (row.dashed) {
+            EXPECT_GT(dashed, 0) << row.what;
+            continue;
+        }
+        EXPECT_EQ(plain, std::ptrdiff_t(lines.size())) << row.what;
+        for (CZTGroupBox *node : laidout::nodesOf(chart, wfHidden)) {
+            if (!node->AsBox())
+                continue;
+            const CLineStyle *style = nullptr;
+            EXPECT_EQ(node->RuleLine(style), CZTGroupBox::ERuleLine::NewStyle) << row.what;
+            EXPECT_EQ(style, nullptr) << row.what;
+        }
     }
 }
 
