@@ -93,7 +93,9 @@ protected:
     int FieldId(int index) const
     {
         return index < 0 ? 987654
-                         : generator->Fields().Fields()[static_cast<std::size_t>(index)]->CDataTNamed::GetId();
+                         : generator->Fields()
+                               .Fields()[static_cast<std::size_t>(index)]
+                               ->CDataTNamed::GetId();
     }
     XPtr<CPerson> Made()
     {
@@ -104,12 +106,14 @@ protected:
     }
     /// Sets `values` on `one` one by one and on `other` in one call; both answers of how many
     /// named a person field.
-    std::pair<std::size_t, std::size_t> Set(CPerson &one, CPerson &other, const std::vector<Given> &values)
+    std::pair<std::size_t, std::size_t> Set(CPerson &one, CPerson &other,
+                                            const std::vector<Given> &values)
     {
         std::size_t named = 0;
         std::vector<CPerson::NamedValue> batch;
         for (const Given &given : values) {
-            named += one.SetValueOf(FieldId(given.field), given.value) != CPerson::ESetValue::NoField;
+            named +=
+                one.SetValueOf(FieldId(given.field), given.value) != CPerson::ESetValue::NoField;
             batch.push_back({FieldId(given.field), &given.value});
         }
         return {named, other.SetValuesOf(batch.data(), batch.size())};
