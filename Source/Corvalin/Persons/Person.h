@@ -114,6 +114,19 @@ public:
     /// Any other value goes into the table, recorded as one compact record of the person (the
     /// field, the entry before and the entry after), and no value object is made.
     ESetValue SetValueOf(int fieldDefId, const XVariant &value);
+    /// One value of SetValuesOf: the field and its value (held by the caller meanwhile).
+    struct NamedValue
+    {
+        int fieldDefId;
+        const XVariant *value;
+    };
+    /// Sets `count` values in their order, each as SetValueOf sets it, with what the person
+    /// itself decides (whether its values may go into the table) asked once for all of them,
+    /// the table given room for them at once, and one note of the change for the values the
+    /// table took in a row (rules and reports see each value as SetValueOf leaves it). What a
+    /// reader or builder of many values of one person uses. Answers how many values named a
+    /// person field (SetValueOf answering other than NoField).
+    std::size_t SetValuesOf(const NamedValue *values, std::size_t count);
     /// Room in the table for `count` more values, for a maker about to set that many by name
     /// (an import knows its columns), so that the table is made once at its size instead of
     /// grown a few entries at a time. Stores nothing and records nothing.

@@ -196,6 +196,83 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     return ESetValue::InTable;
 }
 
+std::size_t CPerson::SetValuesOf(const NamedValue *values, std::size_t count)
+{
+    namespace pvs = person_value_setting;
+    if (!values || count == 0)
+        return 0;
+    if (GetState() & dsChildrenNotLoaded)
+        notifyAccess(dsChildrenNotLoaded);
+    CProjectServices *project = ProjectOf(this);
+    CDataFactory *factory = model_services::FactoryOf(this);
+    CTracking *tracking = CTracking::Of(this);
+    // What SetValueOf asks of the person before its table takes a value, asked once: none of
+    // the values can change it (a value set through an object is set as SetValueOf sets it).
+    if (!project || !factory || !pvs::isLiveValueHolder(*this) ||
+        model_services::IsReplayingHistory(this) || (tracking && tracking->IsOn()) ||
+        CFieldVal::DesignGivesLink(GetFactory())) {
+        std::size_t named = 0;
+        for (std::size_t at = 0; at < count; ++at)
+            named += SetValueOf(values[at].fieldDefId, *values[at].value) != ESetValue::NoField;
+        return named;
+    }
+    if (m_table.Empty() && m_values.empty())
+        ReserveValues(count);
+    // The table's changes are noted once for a run of them, and before anything else is set.
+    bool noted = false;
+    bool designatedNoted = false;
+    const auto note = [&] {
+        if (noted)
+            noteTableChange(project, designatedNoted);
+        noted = designatedNoted = false;
+    };
+    std::size_t named = 0;
+    XVariant current;
+    XVariant converted;
+    for (std::size_t at = 0; at < count; ++at) {
+        const int fieldDefId = values[at].fieldDefId;
+        const XVariant &value = *values[at].value;
+        auto *fieldDef = project->Fields().FieldDefById(fieldDefId);
+        if (!fieldDef || fieldDef->GetKind() != pvs::personFieldKind)
+            continue;
+        ++named;
+        // An object someone was handed stays the value; a value only an object converts goes
+        // through one, as SetValueOf sets it.
+        const auto throughObject = [&] {
+            note();
+            SetValueOf(fieldDefId, value);
+        };
+        if (m_values.ValueOf(fieldDefId) || m_values.StandInOf(fieldDefId)) {
+            throughObject();
+            continue;
+        }
+        const bool hadEntry = m_table.Read(fieldDefId, current);
+        bool asGiven = false;
+        const CFieldVal::ETableSetting setting =
+            CFieldVal::TableSettingFor(*fieldDef, value, current, converted, &asGiven);
+        if (setting == CFieldVal::ETableSetting::Unchanged)
+            continue;
+        const XVariant &next = asGiven ? value : converted;
+        if (setting == CFieldVal::ETableSetting::NeedsObject || !m_table.Put(fieldDefId, next)) {
+            throughObject();
+            continue;
+        }
+        const bool designated = isDesignated(fieldDef);
+        if (m_tableRecordsPutOff) {
+            m_tableFoldDesignated = m_tableFoldDesignated || designated;
+        } else {
+            const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
+            const pvs::CEntryBytes after(fieldDefId, &next);
+            factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
+                                  after.Size());
+        }
+        noted = true;
+        designatedNoted = designatedNoted || designated;
+    }
+    note();
+    return named;
+}
+
 void CPerson::ReserveValues(std::size_t count)
 {
     // More than a project has fields is a caller's mistake, not a reason to take the memory.

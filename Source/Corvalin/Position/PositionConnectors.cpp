@@ -96,6 +96,19 @@ CDataUnknown *CPositionConnectors::Materialise(CPosition &box, int id)
     return made.Get();     // the box holds it
 }
 
+bool CPositionConnectors::GetProp(CPosition &box, int id, XProperty *property, bool mode)
+{
+    if (Implies(box, id)) {
+        XPtr<CDataUnknown> fresh;
+        return CDataHolder::CreateByClass(&box, ciConnector, id, &fresh) && fresh &&
+               fresh->GetProp(property, mode);
+    }
+    XPtr<XObj> connector;
+    CDataUnknown *data = nullptr;
+    return box.FindConnector(id, &connector) && connector && (data = connector->AsDataUnknown()) &&
+           data->GetProp(property, mode);
+}
+
 void CPositionConnectors::Joined(CPosition &box, int id)
 {
     box.m_connectorsImplied = box.m_connectorsImplied & ~bitOf(id);

@@ -23,6 +23,7 @@ namespace kvx {
 class CDataUnknown;
 class CPosition;
 class XAction;
+class XProperty;
 
 class CPositionConnectors
 {
@@ -43,6 +44,11 @@ public:
     /// The object of the implied connector `id`, made quietly; null when the box implies no
     /// such connector or is not live.
     static CDataUnknown *Materialise(CPosition &box, int id);
+    /// What connector `id` of `box` answers to GetProp(`property`, `mode`): its object's
+    /// answer, or for an implied connector the answer of a fresh one (never attached, as a
+    /// writer is handed), so that the question makes no object. False when the box holds no
+    /// such connector or the connector answers nothing.
+    static bool GetProp(CPosition &box, int id, XProperty *property, bool mode);
     /// A connector object with that id joined `box`: it takes the place of the implied one.
     static void Joined(CPosition &box, int id);
     /// Makes every implied connector of a live box an object.

@@ -15,6 +15,9 @@
 #include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Project/UpdateInfo.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
 #include "ObjectStreamBytes.h"
 #include "ProjectComparer.h"
 #include "Smorvale/Model/XIterator.h"
@@ -177,6 +180,59 @@ TEST_F(ImpliedConnectors, TheRawConnectorPartIsTheObjectAFindAnswers)
     EXPECT_EQ(box->ConnectorPart(7), nullptr) << "a box holds seven";
     EXPECT_EQ(box->ConnectorPart(-1), nullptr);
     EXPECT_TRUE(Project().Steps().History().RedoList().empty()) << "asking is no step";
+}
+
+// What a connector answers of its line and its shadow is asked of an implied connector without
+// making it: the answer is the one its object gives once a find has made it, for every id of a
+// new box, and of one whose connector 0 was made and given a line of its own (asked of it).
+TEST_F(ImpliedConnectors,
+       AnImpliedConnectorsLookIsAskedWithoutMakingItAndAnsweredAsItsObjectAnswers)
+{
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "a changed connector" : "new connectors");
+        std::vector<XPtr<CPosition>> boxes;
+        XPtr<CPosition> box = AddSubordinate(boxes);
+        ASSERT_TRUE(box);
+        if (changed) {
+            COnnector *own = ConnectorOf(*box, 0);
+            ASSERT_NE(own, nullptr);
+            XPropAuto<CLineStyleProp> line(CLineStyle::mPattern);
+            line.m_pattern = 7;
+            CDoingScope step(&Project());
+            own->SetProp(&line);
+        }
+        const int implied = changed ? 6 : 7;
+        ASSERT_EQ(CPositionConnectors::ImpliedCount(*box), implied);
+        std::vector<XPropAuto<CLineStyleProp>> lines;
+        std::vector<XPropAuto<CLineShadowProp>> shadows;
+        for (int id = 0; id < CPositionConnectors::count; ++id) {
+            lines.emplace_back(CLineStyle::AllMembers);
+            shadows.emplace_back(CShadowStyle::AllMembers);
+            EXPECT_TRUE(CPositionConnectors::GetProp(*box, id, &lines.back(), true));
+            EXPECT_TRUE(CPositionConnectors::GetProp(*box, id, &shadows.back(), true));
+        }
+        EXPECT_EQ(CPositionConnectors::ImpliedCount(*box), implied) << "asking made no connector";
+        if (changed) {
+            EXPECT_EQ(lines[0].m_pattern, 7);
+        }
+        for (int id = 0; id < CPositionConnectors::count; ++id) {
+            SCOPED_TRACE(id);
+            COnnector *made = ConnectorOf(*box, id);
+            ASSERT_NE(made, nullptr);
+            XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers);
+            XPropAuto<CLineShadowProp> shadow(CShadowStyle::AllMembers);
+            ASSERT_TRUE(made->GetProp(&line, true));
+            ASSERT_TRUE(made->GetProp(&shadow, true));
+            const auto &asked = lines[static_cast<std::size_t>(id)];
+            EXPECT_EQ(asked.m_members, line.m_members);
+            EXPECT_EQ(asked.GetApplicableMembers(), line.GetApplicableMembers());
+            EXPECT_TRUE(asked.EqualMembers(line));
+            EXPECT_EQ(shadows[static_cast<std::size_t>(id)].m_members, shadow.m_members);
+            EXPECT_TRUE(shadows[static_cast<std::size_t>(id)].EqualMembers(shadow));
+        }
+        XPropAuto<CLineStyleProp> none(CLineStyle::AllMembers);
+        EXPECT_FALSE(CPositionConnectors::GetProp(*box, CPositionConnectors::count, &none, true));
+    }
 }
 
 // Each row: a box added in an ordinary step, then what follows; each undo of the add lists the

@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XChFieldDef.h"
 
 #include <gtest/gtest.h>
 

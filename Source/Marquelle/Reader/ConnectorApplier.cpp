@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -27,11 +28,9 @@ constexpr int connectorApplierIn = 1;
 kvx::CLineStyle connectorApplierDrawn(kvx::CPosition &box, int id)
 {
     kvx::XPropAuto<kvx::CLineStyleProp> line(connectorApplierLook);
-    kvx::XPtr<kvx::XObj> connector;
-    kvx::CDataUnknown *data = nullptr;
     const kvx::CLineStyle fresh(0);
-    if (!box.FindConnector(id, &connector) || !connector || !(data = connector->AsDataUnknown()) ||
-        !data->GetProp(&line, true))
+    // Asked without making the connector an object.
+    if (!kvx::CPositionConnectors::GetProp(box, id, &line, true))
         line.m_members = 0;
     kvx::CLineStyle out(connectorApplierLook);
     out.m_pattern = (line.m_members & kvx::CLineStyle::mPattern) ? line.m_pattern : fresh.m_pattern;
@@ -76,10 +75,7 @@ kvx::CArrowSpec connectorApplierHead(const kvx::CLineStyle *line, std::int32_t e
 kvx::CShadowStyle connectorApplierShadow(kvx::CPosition &box, int id)
 {
     kvx::XPropAuto<kvx::CLineShadowProp> shadow(kvx::CShadowStyle::AllMembers);
-    kvx::XPtr<kvx::XObj> connector;
-    kvx::CDataUnknown *data = nullptr;
-    if (!box.FindConnector(id, &connector) || !connector || !(data = connector->AsDataUnknown()) ||
-        !data->GetProp(&shadow, true))
+    if (!kvx::CPositionConnectors::GetProp(box, id, &shadow, true))
         return kvx::CShadowStyle(kvx::CShadowStyle::mStyle);
     return shadow;
 }

@@ -7,10 +7,10 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Scenarios/Scenario.h"
-#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Marquelle/Reader/BoxCommand.h"
 #include "Marquelle/Reader/BoxFlagsApplier.h"
 #include "Marquelle/Reader/BoxReader.h"
@@ -21,18 +21,19 @@
 #include "Marquelle/Reader/PageApplier.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/SelectionApplier.h"
-#include "Marquelle/Reader/TitlesReader.h"
 #include "Marquelle/Reader/ShadowReader.h"
 #include "Marquelle/Reader/SpaceApplier.h"
+#include "Marquelle/Reader/TitlesReader.h"
 #include "Marquelle/Reader/ValueLookApplier.h"
-#include "Smorvale/Model/XCommand.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstring>
 
 namespace ZT4 {
 
@@ -70,25 +71,37 @@ template <class T> T *hierarchyReaderFirst(kvx::XIterator *list)
     return list->Next(element) && element ? dynamic_cast<T *>(element.Get()) : nullptr;
 }
 
+/// Whether the attribute `name` of `element` has the value `text` (false without it); asked of
+/// the attribute's bytes, with no text made.
+bool hierarchyReaderSays(xmlNodePtr element, const char *name, const char *text)
+{
+    QByteArray spare;
+    const char *given = CReadContext::AttributeOf(element, name, true, spare);
+    return given && std::strcmp(given, text) == 0;
+}
+
 /// Reads what a "group" or "position" element says of its box.
 void hierarchyReaderRead(CReadContext &context, CHierarchyReader &reader, CPos &object)
 {
     xmlNodePtr element = object.Element();
-    const QString type = hierarchyReaderAttribute(element, "type");
-    if (!type.isEmpty()) {
-        object.m_type = type;
-        if (type == QLatin1String("department") || type == QLatin1String("comanagers") ||
-            type == QLatin1String("assistants"))
-            object.m_kind = CPos::group;
-        else if (type == QLatin1String("cobox"))
-            object.m_kind = CPos::coBox;
+    {
+        QByteArray spare;
+        const char *type = CReadContext::AttributeOf(element, "type", true, spare);
+        if (type && *type) {
+            object.m_type = QString::fromUtf8(type);
+            if (std::strcmp(type, "department") == 0 || std::strcmp(type, "comanagers") == 0 ||
+                std::strcmp(type, "assistants") == 0)
+                object.m_kind = CPos::group;
+            else if (std::strcmp(type, "cobox") == 0)
+                object.m_kind = CPos::coBox;
+        }
     }
     object.m_branch = context.Branches().Find(hierarchyReaderAttribute(element, "branchInfoRef"), true);
     // A box that names no spacing keeps its chart's.
     object.m_spacing = context.Spaces().Find(hierarchyReaderAttribute(element, "spaceInfoRef"), false);
     xmlNodePtr view = hierarchyReaderChild(element, "boxView");
     const auto isTrue = [view](const char *name) {
-        return hierarchyReaderAttribute(view, name) == QLatin1String("true");
+        return hierarchyReaderSays(view, name, "true");
     };
     if (object.m_kind != CPos::group) {
         if (isTrue("collapseAt"))
@@ -101,9 +114,9 @@ void hierarchyReaderRead(CReadContext &context, CHierarchyReader &reader, CPos &
             object.m_flags |= 0x200u;
         if (isTrue("pictureHidden"))
             object.m_flags |= 0x400u;
-        if (hierarchyReaderAttribute(view, "autoWidth") != QLatin1String("false"))
+        if (!hierarchyReaderSays(view, "autoWidth", "false"))
             object.m_flags |= 0x800u;
-        if (hierarchyReaderAttribute(view, "autoHeight") != QLatin1String("false"))
+        if (!hierarchyReaderSays(view, "autoHeight", "false"))
             object.m_flags |= 0x1000u;
         object.m_layout = context.Layouts().Find(hierarchyReaderAttribute(view, "boxLayoutRef"), true);
         object.m_person = reader.Persons().Find(hierarchyReaderAttribute(element, "personRef"), false);

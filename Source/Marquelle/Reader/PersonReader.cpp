@@ -25,6 +25,7 @@
 
 #include <cstring>
 #include <limits>
+#include <vector>
 
 namespace ZT4 {
 
@@ -161,30 +162,44 @@ void CPrs::Apply(kvx::CProject &project, kvx::CPosition &box) const
     kvx::XPtr<kvx::XChPerson> held;
     kvx::CRecord *record = box.Record();
     kvx::CPerson *person = record ? personReaderPersonOf(project, *record, held) : nullptr;
-    for (const Value &value : m_values) {
-        kvx::XVariant variant;
+    // The plain values (money, numbers, texts without a link) go to the person together, a run
+    // of them at a time: whatever else a value takes is done in its place among them.
+    std::vector<kvx::XVariant> plain(person ? m_values.size() : 0);
+    std::vector<kvx::CPerson::NamedValue> run;
+    run.reserve(plain.size());
+    const auto setRun = [&] {
+        if (!run.empty())
+            person->SetValuesOf(run.data(), run.size());
+        run.clear();
+    };
+    for (std::size_t at = 0; at < m_values.size(); ++at) {
+        const Value &value = m_values[at];
         const int identifier = int(value.definition->GetId());
         if (!value.ownedByPerson || !person) {
-            if (kvx::CFieldVal *own = kvx::box_field_value::ValueOf(&box, value.definition))
+            if (kvx::CFieldVal *own = kvx::box_field_value::ValueOf(&box, value.definition)) {
+                setRun();
                 project.ExecuteCommand(kvx::XCommand::ForText(
                     static_cast<kvx::XObj *>(static_cast<kvx::XChFieldVal *>(own)), value.text));
+            }
             continue;
         }
         if (value.blank)
             continue;
+        kvx::XVariant &variant = plain[at];
         switch (value.base) {
         case personReaderMoney:
             variant.SetMoney(value.money);
-            person->SetValueOf(identifier, variant);
+            run.push_back({identifier, &variant});
             break;
         case personReaderNumber:
             variant.SetDouble(value.amount, kvx::xvAmount);
-            person->SetValueOf(identifier, variant);
+            run.push_back({identifier, &variant});
             break;
         case personReaderPicture: {
             kvx::XPtr<kvxpu::IPUPicture> picture;
             if (!value.file || !CUrl::GetPicture(value.file, picture, &project) || !picture)
                 break;
+            setRun();
             variant.SetObject(picture.Get());
             person->SetValueOf(identifier, variant);
             break;
@@ -194,8 +209,13 @@ void CPrs::Apply(kvx::CProject &project, kvx::CPosition &box) const
             if (value.text.isEmpty() && value.link.isEmpty())
                 break;
             variant.SetText(value.text);
+            if (value.link.isEmpty()) {
+                run.push_back({identifier, &variant});
+                break;
+            }
+            setRun();
             person->SetValueOf(identifier, variant);
-            if (!value.link.isEmpty()) {
+            {
                 kvx::XPtr<kvx::XObj> object;
                 person->GetFieldValue(identifier, &object);
                 kvx::XPropAuto<kvx::CFieldValStyleProp> link(kvx::CFieldValStyle::mLink);
@@ -208,6 +228,7 @@ void CPrs::Apply(kvx::CProject &project, kvx::CPosition &box) const
             // Dates and other kinds come as their display text, which the field reads back.
             if (value.text.isEmpty())
                 break;
+            setRun();
             kvx::XPtr<kvx::XObj> object;
             person->GetFieldValue(identifier, &object);
             if (object)
@@ -216,6 +237,7 @@ void CPrs::Apply(kvx::CProject &project, kvx::CPosition &box) const
         }
         }
     }
+    setRun();
 }
 
 } // namespace ZT4
