@@ -3,16 +3,27 @@
 #include "Platform/Xml/XmlDocument.h"
 
 #include <cstring>
+#include <string_view>
 
 namespace ZT4 {
 
 namespace {
 
 constexpr char instanceNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
+constexpr char chartNamespace[] = "urn:tarnwick:ztml";
+static_assert(std::string_view(chartNamespace) == zt::platform::ztmlNamespace);
 
-bool checkerEqual(const unsigned char *text, const char *literal)
+/// Whether `text` is `literal`, compared inline up to the first difference (every name of an
+/// element is compared with a few literals).
+template <std::size_t N>
+inline bool checkerEqual(const unsigned char *text, const char (&literal)[N])
 {
-    return text && std::strcmp(reinterpret_cast<const char *>(text), literal) == 0;
+    if (!text)
+        return false;
+    for (std::size_t i = 0; i < N; ++i) // the literal's closing zero too
+        if (text[i] != static_cast<unsigned char>(literal[i]))
+            return false;
+    return true;
 }
 
 /// Whether [begin, end) is `literal`.
@@ -95,7 +106,7 @@ void CPeopleChecker::Refuse(const char *element, const QString &what, int line)
 CPeopleChecker::EKind CPeopleChecker::ChildKind(const SOpen &parent, const unsigned char *name,
                                                 const unsigned char *uri)
 {
-    const bool ours = checkerEqual(uri, zt::platform::ztmlNamespace);
+    const bool ours = checkerEqual(uri, chartNamespace);
     switch (parent.kind) {
     case EKind::people:
         if (ours && checkerEqual(name, "person"))
@@ -180,12 +191,12 @@ void CPeopleChecker::CheckAttributes(EKind kind, const unsigned char *name, int 
     }
 }
 
-void CPeopleChecker::startElement(const unsigned char *name, const unsigned char *uri,
+bool CPeopleChecker::startElement(const unsigned char *name, const unsigned char *uri,
                                   int attributeCount, const unsigned char **attributes, int line)
 {
     if (m_refused) {
         m_open.push_back(SOpen{EKind::refused, false});
-        return;
+        return false;
     }
     // The section's own element opens the list (the reader hands over only the section).
     EKind kind = EKind::people;
@@ -201,18 +212,19 @@ void CPeopleChecker::startElement(const unsigned char *name, const unsigned char
     if (kind != EKind::refused)
         CheckAttributes(kind, name, attributeCount, attributes, line);
     m_open.push_back(SOpen{kind, false});
+    return !m_refused;
 }
 
-void CPeopleChecker::text(const unsigned char *text, int length, bool cdata, int line)
+bool CPeopleChecker::text(const unsigned char *text, int length, bool cdata, int line)
 {
     if (m_refused || m_open.empty())
-        return;
+        return !m_refused;
     const EKind kind = m_open.back().kind;
-    if (kind == EKind::textValue || kind == EKind::refused)
-        return;
+    if (kind == EKind::textValue)
+        return true;
     if (kind == EKind::photoValue) {
         Refuse("fieldPhotoValue", QStringLiteral("no text is allowed in it"), line);
-        return;
+        return false;
     }
     // Element-only content: white space between the elements, never in a CDATA section.
     bool blank = !cdata;
@@ -223,6 +235,7 @@ void CPeopleChecker::text(const unsigned char *text, int length, bool cdata, int
         Refuse(names[int(kind)], QStringLiteral("only elements and white space are allowed in it"),
                line);
     }
+    return !m_refused;
 }
 
 void CPeopleChecker::endElement()

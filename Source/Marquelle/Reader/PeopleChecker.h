@@ -21,9 +21,9 @@ class CPeopleChecker final : public zt::platform::XmlSectionChecker
 public:
     CPeopleChecker();
 
-    void startElement(const unsigned char *name, const unsigned char *uri, int attributeCount,
+    bool startElement(const unsigned char *name, const unsigned char *uri, int attributeCount,
                       const unsigned char **attributes, int line) override;
-    void text(const unsigned char *text, int length, bool cdata, int line) override;
+    bool text(const unsigned char *text, int length, bool cdata, int line) override;
     void endElement() override;
 
     Verdict verdict() const override;

@@ -29,11 +29,12 @@ public:
 
     /// An element starts: its local name and namespace (null for none), and its attributes as
     /// libxml2's SAX2 start hands them, five pointers each (local name, prefix, namespace,
-    /// value, end of value); `line` is where the parser is.
-    virtual void startElement(const unsigned char *name, const unsigned char *uri,
+    /// value, end of value); `line` is where the parser is. False once the section is refused.
+    virtual bool startElement(const unsigned char *name, const unsigned char *uri,
                               int attributeCount, const unsigned char **attributes, int line) = 0;
-    /// Text of the element open last, as a CDATA section or not.
-    virtual void text(const unsigned char *text, int length, bool cdata, int line) = 0;
+    /// Text of the element open last, as a CDATA section or not. False once the section is
+    /// refused.
+    virtual bool text(const unsigned char *text, int length, bool cdata, int line) = 0;
     /// The element open last ends.
     virtual void endElement() = 0;
 

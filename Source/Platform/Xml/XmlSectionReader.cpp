@@ -85,12 +85,19 @@ XmlSectionChecker *sectionReaderChecker(const SectionPass &pass)
 }
 
 /// Keeps the checker's first refusal as the pass's first error, where no error came before.
-void sectionReaderNoteCheck(SectionPass &pass, const XmlSectionChecker &checker)
+void sectionReaderNoteRefusal(SectionPass &pass, const XmlSectionChecker &checker)
 {
-    if (pass.first && !pass.first->seen && checker.verdict() == XmlSectionChecker::Verdict::NotValid) {
+    if (pass.first && !pass.first->seen) {
         pass.first->seen = true;
         pass.first->text = checker.error();
     }
+}
+
+/// The line the parser is at (what xmlSAX2GetLineNumber answers, without the call).
+int sectionReaderLine(void *parser)
+{
+    const xmlParserInputPtr input = static_cast<xmlParserCtxtPtr>(parser)->input;
+    return input ? input->line : 0;
 }
 
 void sectionReaderDocumentType(void *parser, const xmlChar *, const xmlChar *, const xmlChar *)
@@ -108,11 +115,10 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
     SectionPass &pass = sectionReaderPass(parser);
     if (pass.inside > 0) {
         ++pass.inside;
-        if (XmlSectionChecker *checker = sectionReaderChecker(pass)) {
-            checker->startElement(name, uri, attributeCount, attributes,
-                                  xmlSAX2GetLineNumber(parser));
-            sectionReaderNoteCheck(pass, *checker);
-        }
+        XmlSectionChecker *checker = sectionReaderChecker(pass);
+        if (checker && !checker->startElement(name, uri, attributeCount, attributes,
+                                              sectionReaderLine(parser)))
+            sectionReaderNoteRefusal(pass, *checker);
         return;
     }
     pass.tree.startElementNs(parser, name, prefix, uri, namespaceCount, namespaces, attributeCount,
@@ -126,10 +132,10 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
     const bool section = rootChild && sectionReaderIsSection(made, pass.section);
     if (rootChild && section == pass.shed)
         pass.inside = 1;
-    if (XmlSectionChecker *checker = section ? sectionReaderChecker(pass) : nullptr) {
-        checker->startElement(name, uri, attributeCount, attributes, xmlSAX2GetLineNumber(parser));
-        sectionReaderNoteCheck(pass, *checker);
-    }
+    XmlSectionChecker *checker = section ? sectionReaderChecker(pass) : nullptr;
+    if (checker &&
+        !checker->startElement(name, uri, attributeCount, attributes, sectionReaderLine(parser)))
+        sectionReaderNoteRefusal(pass, *checker);
     // The first pass notes where the root's start tag and the section's end.
     if (pass.shed && made && made->parent && made->parent->type == XML_DOCUMENT_NODE)
         pass.rootTagEnd = sectionReaderStreamOffset(context);
@@ -160,10 +166,9 @@ bool sectionReaderTextless(void *parser, const SectionPass &pass)
 void sectionReaderCheckText(void *parser, SectionPass &pass, const xmlChar *text, int length,
                             bool cdata)
 {
-    if (XmlSectionChecker *checker = sectionReaderChecker(pass)) {
-        checker->text(text, length, cdata, xmlSAX2GetLineNumber(parser));
-        sectionReaderNoteCheck(pass, *checker);
-    }
+    XmlSectionChecker *checker = sectionReaderChecker(pass);
+    if (checker && !checker->text(text, length, cdata, sectionReaderLine(parser)))
+        sectionReaderNoteRefusal(pass, *checker);
 }
 
 void sectionReaderCharacters(void *parser, const xmlChar *text, int length)
