@@ -3,15 +3,12 @@
 #include "Platform/Xml/XmlDocument.h"
 
 #include <cstring>
-#include <string_view>
 
 namespace ZT4 {
 
 namespace {
 
 constexpr char instanceNamespace[] = "http://www.w3.org/2001/XMLSchema-instance";
-constexpr char chartNamespace[] = "urn:tarnwick:ztml";
-static_assert(std::string_view(chartNamespace) == zt::platform::ztmlNamespace);
 
 /// Whether `text` is `literal`, compared inline up to the first difference (every name of an
 /// element is compared with a few literals).
@@ -106,7 +103,7 @@ void CPeopleChecker::Refuse(const char *element, const QString &what, int line)
 CPeopleChecker::EKind CPeopleChecker::ChildKind(const SOpen &parent, const unsigned char *name,
                                                 const unsigned char *uri)
 {
-    const bool ours = checkerEqual(uri, chartNamespace);
+    const bool ours = uri && std::strcmp(reinterpret_cast<const char *>(uri), zt::platform::ztmlNamespace) == 0;
     switch (parent.kind) {
     case EKind::people:
         if (ours && checkerEqual(name, "person"))
@@ -150,7 +147,9 @@ void CPeopleChecker::CheckAttributes(EKind kind, const unsigned char *name, int 
                 allowed = checkerEqual(local, "id");
                 break;
             case EKind::textValue:
-                if (checkerEqual(local, "blank")) {
+                if (checkerEqual(local, "fieldDefRef") || checkerEqual(local, "valueInfoRef")) {
+                    allowed = true;
+                } else if (checkerEqual(local, "blank")) {
                     allowed = true;
                     valueGood = checkerSpanIs(value, valueEnd, "true") ||
                                 checkerSpanIs(value, valueEnd, "false");
@@ -160,9 +159,6 @@ void CPeopleChecker::CheckAttributes(EKind kind, const unsigned char *name, int 
                 } else if (checkerEqual(local, "filter")) {
                     allowed = true;
                     valueGood = checkerSpanIs(value, valueEnd, "A85");
-                } else {
-                    allowed = checkerEqual(local, "fieldDefRef") ||
-                              checkerEqual(local, "valueInfoRef");
                 }
                 break;
             case EKind::photoValue:
