@@ -248,13 +248,13 @@ void BM_ZtmlFirstPass(benchmark::State &state)
     for (auto _ : state) {
         ZT4::CPeopleChecker people;
         const zt::platform::XmlSectionCheck sectionCheck{withoutPeople.get(), &people};
-        const auto document = XmlSectionReader::parseWithoutSection(
-            bytes, schema.get(), "people", outcome, nullptr, nullptr,
-            check == 2 ? &sectionCheck : nullptr);
+        const auto document =
+            XmlSectionReader::parseWithoutSection(bytes, schema.get(), "people", outcome, nullptr,
+                                                  nullptr, check == 2 ? &sectionCheck : nullptr);
         benchmark::DoNotOptimize(document.get());
     }
-    const auto expected = check == 0 ? XmlSectionReader::Outcome::NotValid
-                                     : XmlSectionReader::Outcome::Valid;
+    const auto expected =
+        check == 0 ? XmlSectionReader::Outcome::NotValid : XmlSectionReader::Outcome::Valid;
     if (outcome != expected)
         state.SkipWithError("the first pass did not end as expected");
 }

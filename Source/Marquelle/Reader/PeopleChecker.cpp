@@ -95,15 +95,17 @@ void CPeopleChecker::Refuse(const char *element, const QString &what, int line)
     if (m_refused)
         return;
     m_refused = true;
-    m_error = QStringLiteral("Element '{%1}%2': %3 (line %4)")
-                  .arg(QString::fromUtf8(zt::platform::ztmlNamespace), QString::fromUtf8(element), what)
-                  .arg(line);
+    m_error =
+        QStringLiteral("Element '{%1}%2': %3 (line %4)")
+            .arg(QString::fromUtf8(zt::platform::ztmlNamespace), QString::fromUtf8(element), what)
+            .arg(line);
 }
 
 CPeopleChecker::EKind CPeopleChecker::ChildKind(const SOpen &parent, const unsigned char *name,
                                                 const unsigned char *uri)
 {
-    const bool ours = uri && std::strcmp(reinterpret_cast<const char *>(uri), zt::platform::ztmlNamespace) == 0;
+    const bool ours =
+        uri && std::strcmp(reinterpret_cast<const char *>(uri), zt::platform::ztmlNamespace) == 0;
     switch (parent.kind) {
     case EKind::people:
         if (ours && checkerEqual(name, "person"))
@@ -162,8 +164,8 @@ void CPeopleChecker::CheckAttributes(EKind kind, const unsigned char *name, int 
                 }
                 break;
             case EKind::photoValue:
-                allowed = checkerEqual(local, "fieldDefRef") || checkerEqual(local, "fileInfoRef") ||
-                          checkerEqual(local, "valueInfoRef");
+                allowed = checkerEqual(local, "fieldDefRef") ||
+                          checkerEqual(local, "fileInfoRef") || checkerEqual(local, "valueInfoRef");
                 break;
             case EKind::people:
             case EKind::values:
@@ -174,10 +176,12 @@ void CPeopleChecker::CheckAttributes(EKind kind, const unsigned char *name, int 
         if (allowed && valueGood)
             continue;
         const QString attribute =
-            uri ? QStringLiteral("{%1}%2").arg(checkerName(uri), checkerName(local)) : checkerName(local);
+            uri ? QStringLiteral("{%1}%2").arg(checkerName(uri), checkerName(local))
+                : checkerName(local);
         const auto *element = reinterpret_cast<const char *>(name);
         if (!allowed)
-            Refuse(element, QStringLiteral("the attribute '%1' is not allowed").arg(attribute), line);
+            Refuse(element, QStringLiteral("the attribute '%1' is not allowed").arg(attribute),
+                   line);
         else
             Refuse(element,
                    QStringLiteral("the attribute '%1' may not be '%2'")

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     static const ZTML::test::PeopleSchemas schemas(ZTML::CReader::installedSchemaPath());
     ZT_FUZZ_REQUIRE(schemas.loaded());
-    const QByteArray encoding = data[0] & 1 ? QByteArrayLiteral("windows-1252")
-                                            : QByteArrayLiteral("UTF-8");
+    const QByteArray encoding =
+        data[0] & 1 ? QByteArrayLiteral("windows-1252") : QByteArrayLiteral("UTF-8");
     const QByteArray people(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
     const ZTML::test::PeopleJudgement judgement =
         ZTML::test::JudgePeople(ZTML::test::DocumentWithPeople(people, encoding), schemas);

@@ -51,7 +51,8 @@ struct PeopleJudgement
     zt::platform::XmlSectionReader::Outcome byChecker =
         zt::platform::XmlSectionReader::Outcome::NotWellFormed;
     /// The checker's own verdict, and the first error of the checked pass.
-    zt::platform::XmlSectionChecker::Verdict verdict = zt::platform::XmlSectionChecker::Verdict::Valid;
+    zt::platform::XmlSectionChecker::Verdict verdict =
+        zt::platform::XmlSectionChecker::Verdict::Valid;
     QString error;
 };
 

@@ -65,8 +65,9 @@ void ExpectAgreement(const Case &test)
 TEST(PeopleChecker, AcceptsWhatTheSchemaAccepts)
 {
     ASSERT_TRUE(Schemas().loaded());
-    const QByteArray text = "<ztml:fieldTextValue fieldDefRef=\"FldDef_1\" valueInfoRef=\"V_1\" "
-                            "blank=\"false\" amount=\"12.5\" filter=\"A85\">87cURD</ztml:fieldTextValue>";
+    const QByteArray text =
+        "<ztml:fieldTextValue fieldDefRef=\"FldDef_1\" valueInfoRef=\"V_1\" "
+        "blank=\"false\" amount=\"12.5\" filter=\"A85\">87cURD</ztml:fieldTextValue>";
     const QByteArray photo =
         "<ztml:fieldPhotoValue fieldDefRef=\"FldDef_2\" fileInfoRef=\"F_1\" valueInfoRef=\"V_2\"/>";
     QByteArray many;
@@ -183,8 +184,9 @@ TEST(PeopleChecker, AcceptsWhatTheSchemaAccepts)
         {Values("<ztml:fieldPhotoValue><ztml:fieldPhotoValue/></ztml:fieldPhotoValue>"), false},
         {Values(photo + "<ztml:person/>"), false},
         // A refusal before an attribute left to the schema still refuses.
-        {People("<ztml:person name=\"x\"/><ztml:person "
-                "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"ztml:person\"/>"),
+        {People(
+             "<ztml:person name=\"x\"/><ztml:person "
+             "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xsi:type=\"ztml:person\"/>"),
          false},
         // Attributes of the schema instance namespace, decided by the schema.
         {People("<ztml:person xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
@@ -228,9 +230,11 @@ TEST(PeopleChecker, NamesTheElementAndLineOfTheFirstRefusal)
          "(line 4)"},
     };
     for (const Refusal &refusal : refusals) {
-        const PeopleJudgement judgement = JudgePeople(DocumentWithPeople(refusal.people), Schemas());
+        const PeopleJudgement judgement =
+            JudgePeople(DocumentWithPeople(refusal.people), Schemas());
         EXPECT_EQ(judgement.byChecker, XmlSectionReader::Outcome::NotValid);
-        EXPECT_EQ(judgement.error, QString::fromUtf8(refusal.message)) << refusal.people.constData();
+        EXPECT_EQ(judgement.error, QString::fromUtf8(refusal.message))
+            << refusal.people.constData();
     }
 }
 

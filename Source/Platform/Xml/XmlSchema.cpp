@@ -91,8 +91,8 @@ std::unique_ptr<XmlSchema> XmlSchema::loadWithTypeUnchecked(const QString &path,
     xmlNodePtr type = nullptr;
     for (xmlNodePtr child = schemaIs(root, "schema") ? root->children : nullptr; child;
          child = child->next) {
-        xmlChar *name = schemaIs(child, "complexType") ? xmlGetNoNsProp(child, BAD_CAST "name")
-                                                       : nullptr;
+        xmlChar *name =
+            schemaIs(child, "complexType") ? xmlGetNoNsProp(child, BAD_CAST "name") : nullptr;
         if (name && xmlStrEqual(name, BAD_CAST typeName))
             type = child;
         xmlFree(name);

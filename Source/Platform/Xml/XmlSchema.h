@@ -27,9 +27,8 @@ public:
     /// of one element declaration and the base of none) taking any attributes and any content
     /// unchecked: for a reader that checks what that element holds itself. Null when the file
     /// is no usable schema or holds no such type.
-    static std::unique_ptr<XmlSchema> loadWithTypeUnchecked(const QString &path,
-                                                            const char *typeName,
-                                                            QString *error = nullptr);
+    static std::unique_ptr<XmlSchema>
+    loadWithTypeUnchecked(const QString &path, const char *typeName, QString *error = nullptr);
 
     /// Whether the file `path` reads as an XML schema document for `targetNamespace` (its
     /// root an "xs:schema" naming that target), without compiling it: what a document bound

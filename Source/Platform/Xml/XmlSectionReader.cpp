@@ -14,8 +14,8 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <utility>
@@ -496,12 +496,10 @@ XmlSectionReader::Place sectionReaderPlace(const QByteArray &bytes, const Sectio
 
 } // namespace
 
-std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteArray &bytes,
-                                                                   const XmlSchema *schema,
-                                                                   const char *section,
-                                                                   Outcome &outcome,
-                                                                   QString *error, Place *place,
-                                                                   const XmlSectionCheck *check)
+std::unique_ptr<XmlDocument>
+XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema,
+                                      const char *section, Outcome &outcome, QString *error,
+                                      Place *place, const XmlSectionCheck *check)
 {
     XmlDocument::refuseOutsideEntities();
     outcome = Outcome::NotWellFormed;

@@ -56,12 +56,10 @@ public:
     /// in `error`. `outcome` tells which. With a `check`, the section is checked by its
     /// checker and the rest by its schema; where the checker leaves the section to the schema,
     /// the bytes are parsed again under `schema`.
-    static std::unique_ptr<XmlDocument> parseWithoutSection(const QByteArray &bytes,
-                                                            const XmlSchema *schema,
-                                                            const char *section, Outcome &outcome,
-                                                            QString *error = nullptr,
-                                                            Place *place = nullptr,
-                                                            const XmlSectionCheck *check = nullptr);
+    static std::unique_ptr<XmlDocument>
+    parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema, const char *section,
+                        Outcome &outcome, QString *error = nullptr, Place *place = nullptr,
+                        const XmlSectionCheck *check = nullptr);
 
     /// Hands `visit` each element child of the root's child element `section`, in document
     /// order, as it is parsed; the parse ends with the section. An exception `visit` throws
