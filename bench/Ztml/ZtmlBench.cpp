@@ -4,7 +4,8 @@
 // Targets: 100,000 boxes written under 3 s and read under 5 s, the peak resident size of the
 // process under 2 GB. In the same run the chart file's save and open of the same organisation
 // (as ChartFileBench does them: a current chart file, code 29, and the chart-file reader), and
-// the ratios of the document's times over the chart file's are printed.
+// the ratios of the document's times over the chart file's are printed. A part of the read is
+// timed alone too: its first pass, under each way of checking the people.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"

@@ -6,7 +6,8 @@
 // it ends, the element alone, and frees it before the next one is parsed. Both passes parse
 // as XmlDocument::ParseMode::LongTextsWithoutDocumentType does. The streamed check is the
 // schema's in every rule but one: values of type xs:ID are not checked for uniqueness (no tree
-// keeps them); the chart schema has none.
+// keeps them); the chart schema has none. A reader may check the section itself instead (an
+// XmlSectionChecker fed the section's events) beside the schema that leaves the section to it.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayList>
