@@ -4,7 +4,8 @@
 // Targets: 100,000 boxes written under 3 s and read under 5 s, the peak resident size of the
 // process under 2 GB. In the same run the chart file's save and open of the same organisation
 // (as ChartFileBench does them: a current chart file, code 29, and the chart-file reader), and
-// the ratios of the document's times over the chart file's are printed.
+// the ratios of the document's times over the chart file's are printed. A part of the read is
+// timed alone too: its first pass, under each way of checking the people.
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"
@@ -16,8 +17,12 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/tests/BytesSource.h"
+#include "Marquelle/Reader/PeopleChecker.h"
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/ZtmlWriter.h"
+#include "Platform/Xml/XmlDocument.h"
+#include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionReader.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
 #include <QByteArray>
@@ -214,6 +219,51 @@ void BM_ReadZtml(benchmark::State &state)
                 peakResidentMegabytes());
 }
 BENCHMARK(BM_ReadZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// A part of the read: its first pass alone (the tree of all but the people, the whole
+/// document checked as it streams), with the people checked by the schema as the rest is
+/// ("check:1"), by the reader's checker of the people beside the schema that leaves them to it
+/// (as the read checks them, "check:2"), or by nothing, the parse without any schema
+/// ("check:0"), which tells what the check itself costs.
+void BM_ZtmlFirstPass(benchmark::State &state)
+{
+    if (!useSize(state, int(state.range(0))))
+        return;
+    int written = -1;
+    const QByteArray bytes = writeDocument(written);
+    if (written != 0) {
+        state.SkipWithError("the document was not written");
+        return;
+    }
+    sharedOrganisation.reset();
+    sharedSize = 0;
+    const int check = int(state.range(1));
+    const std::unique_ptr<zt::platform::XmlSchema> schema =
+        check == 0 ? nullptr : zt::platform::XmlSchema::load(QStringLiteral(ZT_SCHEMA_FILE));
+    const std::unique_ptr<zt::platform::XmlSchema> withoutPeople =
+        check == 2 ? zt::platform::XmlSchema::loadWithTypeUnchecked(QStringLiteral(ZT_SCHEMA_FILE),
+                                                                    "peopleSection")
+                   : nullptr;
+    using zt::platform::XmlSectionReader;
+    XmlSectionReader::Outcome outcome = XmlSectionReader::Outcome::NotWellFormed;
+    for (auto _ : state) {
+        ZT4::CPeopleChecker people;
+        const zt::platform::XmlSectionCheck sectionCheck{withoutPeople.get(), &people};
+        const auto document =
+            XmlSectionReader::parseWithoutSection(bytes, schema.get(), "people", outcome, nullptr,
+                                                  nullptr, check == 2 ? &sectionCheck : nullptr);
+        benchmark::DoNotOptimize(document.get());
+    }
+    const auto expected =
+        check == 0 ? XmlSectionReader::Outcome::NotValid : XmlSectionReader::Outcome::Valid;
+    if (outcome != expected)
+        state.SkipWithError("the first pass did not end as expected");
+}
+BENCHMARK(BM_ZtmlFirstPass)
+    ->ArgsProduct({{10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"boxes", "check"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

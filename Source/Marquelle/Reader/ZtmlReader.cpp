@@ -11,6 +11,7 @@
 #include "Marquelle/Reader/FreeObjectReader.h"
 #include "Marquelle/Reader/HierarchyReader.h"
 #include "Marquelle/Reader/ParametersReader.h"
+#include "Marquelle/Reader/PeopleChecker.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Reader/TitlesReader.h"
 #include "Platform/Paths/AppPaths.h"
@@ -35,8 +36,9 @@ constexpr long readerBlockSize = 65536;
 constexpr int resultStopped = 11;
 constexpr int resultUnreadable = 106;
 constexpr int resultNotChart = 154;
-/// The section of the document read from its bytes element by element.
+/// The section of the document read from its bytes element by element, and its type.
 constexpr const char *peopleSection = "people";
+constexpr const char *peopleSectionType = "peopleSection";
 
 /// The caption of the notices.
 const QString &readerCaption()
@@ -157,13 +159,18 @@ bool CReader::loadDocument()
     // section that may pass the parser's 10 MB text limit. The people, the bulk of a large
     // document, never become a tree: the tree is built without them while the schema checks
     // the whole document as it streams, and the people are read from the bytes one by one once
-    // the lists they refer to are read. The bytes are kept for that until then.
+    // the lists they refer to are read. The bytes are kept for that until then. The people are
+    // checked by a checker of their own, the rest by the schema with the people left to it.
     const std::unique_ptr<zt::platform::XmlSchema> schema =
         zt::platform::XmlSchema::load(m_schemaPath);
+    const std::unique_ptr<zt::platform::XmlSchema> withoutPeople =
+        zt::platform::XmlSchema::loadWithTypeUnchecked(m_schemaPath, peopleSectionType);
+    ZT4::CPeopleChecker people;
+    const zt::platform::XmlSectionCheck check{withoutPeople.get(), &people};
     zt::platform::XmlSectionReader::Outcome outcome =
         zt::platform::XmlSectionReader::Outcome::NotWellFormed;
     m_document = zt::platform::XmlSectionReader::parseWithoutSection(
-        m_input, schema.get(), peopleSection, outcome, nullptr, &m_peoplePlace);
+        m_input, schema.get(), peopleSection, outcome, nullptr, &m_peoplePlace, &check);
     int result = 0;
     if (!m_document || outcome == zt::platform::XmlSectionReader::Outcome::NotWellFormed)
         result = resultUnreadable;

@@ -3,6 +3,7 @@
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlFirstError_p.h"
 #include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionChecker.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -43,6 +44,10 @@ struct SectionPass
     qsizetype rootTagEnd = -1;
     qsizetype sectionTagEnd = -1;
     QByteArray sectionName;
+    /// The checker fed the section's events in the first pass, in place of the schema, and
+    /// where its first refusal is kept (as the first error, unless one came before).
+    XmlSectionChecker *checker = nullptr;
+    xml_detail::XmlFirstError *first = nullptr;
     /// The tree's own handlers, which the pass's hand on to.
     xmlSAXHandler tree{};
 };
@@ -73,6 +78,28 @@ qsizetype sectionReaderStreamOffset(xmlParserCtxtPtr context)
     return qsizetype(input->consumed) + qsizetype(input->cur - input->base);
 }
 
+/// The checker of the section where the first pass is inside it and has one; null otherwise.
+XmlSectionChecker *sectionReaderChecker(const SectionPass &pass)
+{
+    return pass.shed && pass.inside > 0 ? pass.checker : nullptr;
+}
+
+/// Keeps the checker's first refusal as the pass's first error, where no error came before.
+void sectionReaderNoteRefusal(SectionPass &pass, const XmlSectionChecker &checker)
+{
+    if (pass.first && !pass.first->seen) {
+        pass.first->seen = true;
+        pass.first->text = checker.error();
+    }
+}
+
+/// The line the parser is at (what xmlSAX2GetLineNumber answers, without the call).
+int sectionReaderLine(void *parser)
+{
+    const xmlParserInputPtr input = static_cast<xmlParserCtxtPtr>(parser)->input;
+    return input ? input->line : 0;
+}
+
 void sectionReaderDocumentType(void *parser, const xmlChar *, const xmlChar *, const xmlChar *)
 {
     auto *context = static_cast<xmlParserCtxtPtr>(parser);
@@ -88,6 +115,10 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
     SectionPass &pass = sectionReaderPass(parser);
     if (pass.inside > 0) {
         ++pass.inside;
+        XmlSectionChecker *checker = sectionReaderChecker(pass);
+        if (checker && !checker->startElement(name, uri, attributeCount, attributes,
+                                              sectionReaderLine(parser)))
+            sectionReaderNoteRefusal(pass, *checker);
         return;
     }
     pass.tree.startElementNs(parser, name, prefix, uri, namespaceCount, namespaces, attributeCount,
@@ -101,6 +132,10 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
     const bool section = rootChild && sectionReaderIsSection(made, pass.section);
     if (rootChild && section == pass.shed)
         pass.inside = 1;
+    XmlSectionChecker *checker = section ? sectionReaderChecker(pass) : nullptr;
+    if (checker &&
+        !checker->startElement(name, uri, attributeCount, attributes, sectionReaderLine(parser)))
+        sectionReaderNoteRefusal(pass, *checker);
     // The first pass notes where the root's start tag and the section's end.
     if (pass.shed && made && made->parent && made->parent->type == XML_DOCUMENT_NODE)
         pass.rootTagEnd = sectionReaderStreamOffset(context);
@@ -127,11 +162,22 @@ bool sectionReaderTextless(void *parser, const SectionPass &pass)
     return false;
 }
 
+/// Hands text inside the section to its checker.
+void sectionReaderCheckText(void *parser, SectionPass &pass, const xmlChar *text, int length,
+                            bool cdata)
+{
+    XmlSectionChecker *checker = sectionReaderChecker(pass);
+    if (checker && !checker->text(text, length, cdata, sectionReaderLine(parser)))
+        sectionReaderNoteRefusal(pass, *checker);
+}
+
 void sectionReaderCharacters(void *parser, const xmlChar *text, int length)
 {
     SectionPass &pass = sectionReaderPass(parser);
     if (pass.inside == 0 && !sectionReaderTextless(parser, pass))
         pass.tree.characters(parser, text, length);
+    else
+        sectionReaderCheckText(parser, pass, text, length, false);
 }
 
 void sectionReaderWhitespace(void *parser, const xmlChar *text, int length)
@@ -139,6 +185,8 @@ void sectionReaderWhitespace(void *parser, const xmlChar *text, int length)
     SectionPass &pass = sectionReaderPass(parser);
     if (pass.inside == 0 && pass.tree.ignorableWhitespace && !sectionReaderTextless(parser, pass))
         pass.tree.ignorableWhitespace(parser, text, length);
+    else
+        sectionReaderCheckText(parser, pass, text, length, false);
 }
 
 void sectionReaderCData(void *parser, const xmlChar *text, int length)
@@ -146,6 +194,8 @@ void sectionReaderCData(void *parser, const xmlChar *text, int length)
     SectionPass &pass = sectionReaderPass(parser);
     if (pass.inside == 0 && !sectionReaderTextless(parser, pass))
         pass.tree.cdataBlock(parser, text, length);
+    else
+        sectionReaderCheckText(parser, pass, text, length, true);
 }
 
 void sectionReaderComment(void *parser, const xmlChar *text)
@@ -173,6 +223,8 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
 {
     auto *context = static_cast<xmlParserCtxtPtr>(parser);
     auto *pass = static_cast<SectionPass *>(context->_private);
+    if (XmlSectionChecker *checker = sectionReaderChecker(*pass))
+        checker->endElement();
     if (pass->inside > 1) {
         --pass->inside;
         return;
@@ -444,22 +496,27 @@ XmlSectionReader::Place sectionReaderPlace(const QByteArray &bytes, const Sectio
 
 } // namespace
 
-std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteArray &bytes,
-                                                                   const XmlSchema *schema,
-                                                                   const char *section,
-                                                                   Outcome &outcome,
-                                                                   QString *error, Place *place)
+std::unique_ptr<XmlDocument>
+XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema,
+                                      const char *section, Outcome &outcome, QString *error,
+                                      Place *place, const XmlSectionCheck *check)
 {
     XmlDocument::refuseOutsideEntities();
     outcome = Outcome::NotWellFormed;
     xml_detail::XmlFirstError first;
-    xmlSchemaValidCtxtPtr validation = schema ? xmlSchemaNewValidCtxt(schema->m_schema) : nullptr;
+    // With a checker of the section, the schema that leaves the section to it checks the rest.
+    const bool checked = schema && check && check->schema && check->checker;
+    const XmlSchema *streamed = checked ? check->schema : schema;
+    xmlSchemaValidCtxtPtr validation =
+        streamed ? xmlSchemaNewValidCtxt(streamed->m_schema) : nullptr;
     if (validation)
         xmlSchemaSetValidStructuredErrors(validation, &xml_detail::keepFirstError, &first);
     xmlSetStructuredErrorFunc(&first, &xml_detail::keepFirstError);
     SectionPass pass;
     pass.section = section;
     pass.shed = true;
+    pass.checker = checked ? check->checker : nullptr;
+    pass.first = &first;
     bool wellFormed = false;
     bool valid = false;
     if (place)
@@ -477,6 +534,15 @@ std::unique_ptr<XmlDocument> XmlSectionReader::parseWithoutSection(const QByteAr
         if (error)
             *error = first.seen ? first.text : QStringLiteral("not well-formed");
         return nullptr;
+    }
+    if (valid && pass.checker) {
+        const XmlSectionChecker::Verdict verdict = pass.checker->verdict();
+        if (verdict == XmlSectionChecker::Verdict::Undecided) {
+            // The section holds what only the schema decides: the whole schema checks it all.
+            xmlFreeDoc(doc);
+            return parseWithoutSection(bytes, schema, section, outcome, error, place);
+        }
+        valid = verdict == XmlSectionChecker::Verdict::Valid;
     }
     outcome = valid ? Outcome::Valid : Outcome::NotValid;
     if (place)

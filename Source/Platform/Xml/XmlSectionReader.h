@@ -6,7 +6,8 @@
 // it ends, the element alone, and frees it before the next one is parsed. Both passes parse
 // as XmlDocument::ParseMode::LongTextsWithoutDocumentType does. The streamed check is the
 // schema's in every rule but one: values of type xs:ID are not checked for uniqueness (no tree
-// keeps them); the chart schema has none.
+// keeps them); the chart schema has none. A reader may check the section itself instead (an
+// XmlSectionChecker fed the section's events) beside the schema that leaves the section to it.
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayList>
@@ -22,6 +23,7 @@ namespace zt::platform {
 
 class XmlDocument;
 class XmlSchema;
+class XmlSectionChecker;
 
 /// Where the first pass found the section in the bytes (offsets into them): the end of the
 /// root's start tag and the start of the section's. The second pass then parses the prolog and
@@ -31,6 +33,14 @@ struct XmlSectionPlace
 {
     qsizetype rootOpened = -1;
     qsizetype sectionStart = -1;
+};
+
+/// A check of the section made by its reader in place of the schema's: the schema with the
+/// section's content left unchecked, and the checker fed the section's events.
+struct XmlSectionCheck
+{
+    const XmlSchema *schema = nullptr;
+    XmlSectionChecker *checker = nullptr;
 };
 
 class XmlSectionReader
@@ -44,12 +54,13 @@ public:
     /// The tree of `bytes` with the children of the root's child element `section` (in the
     /// chart namespace) left out, validated by `schema` as it streams (a document without a
     /// schema is never valid); null when the bytes are not well-formed, with the first error
-    /// in `error`. `outcome` tells which.
-    static std::unique_ptr<XmlDocument> parseWithoutSection(const QByteArray &bytes,
-                                                            const XmlSchema *schema,
-                                                            const char *section, Outcome &outcome,
-                                                            QString *error = nullptr,
-                                                            Place *place = nullptr);
+    /// in `error`. `outcome` tells which. With a `check`, the section is checked by its
+    /// checker and the rest by its schema; where the checker leaves the section to the schema,
+    /// the bytes are parsed again under `schema`.
+    static std::unique_ptr<XmlDocument>
+    parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema, const char *section,
+                        Outcome &outcome, QString *error = nullptr, Place *place = nullptr,
+                        const XmlSectionCheck *check = nullptr);
 
     /// Hands `visit` each element child of the root's child element `section`, in document
     /// order, as it is parsed; the parse ends with the section. An exception `visit` throws
