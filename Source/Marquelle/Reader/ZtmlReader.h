@@ -11,7 +11,6 @@
 // not buffer its input or start its worker; 154 XML that is no valid chart document (also
 // every document when the schema file cannot be loaded).
 
-#include "Platform/Xml/XmlSectionReader.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -28,6 +27,7 @@
 class XReadFilter;
 
 namespace zt::platform {
+class XmlCompactSection;
 class XmlDocument;
 }
 
@@ -80,8 +80,8 @@ private:
     QByteArray m_input;
     QString m_schemaPath;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
-    /// Where the first pass found the people in `m_input`, for the second to start there.
-    zt::platform::XmlSectionReader::Place m_peoplePlace;
+    /// The people, kept from the parse until they are read (they hold on to the input's bytes).
+    std::unique_ptr<zt::platform::XmlCompactSection> m_people;
     kvx::XProject *m_project = nullptr;
 
     mutable std::mutex m_mutex;

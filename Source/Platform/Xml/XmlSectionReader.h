@@ -22,6 +22,7 @@ namespace zt::platform {
 
 class XmlDocument;
 class XmlSchema;
+class XmlSectionSink;
 
 /// Where the first pass found the section in the bytes (offsets into them): the end of the
 /// root's start tag and the start of the section's. The second pass then parses the prolog and
@@ -44,12 +45,13 @@ public:
     /// The tree of `bytes` with the children of the root's child element `section` (in the
     /// chart namespace) left out, validated by `schema` as it streams (a document without a
     /// schema is never valid); null when the bytes are not well-formed, with the first error
-    /// in `error`. `outcome` tells which.
-    static std::unique_ptr<XmlDocument> parseWithoutSection(const QByteArray &bytes,
-                                                            const XmlSchema *schema,
-                                                            const char *section, Outcome &outcome,
-                                                            QString *error = nullptr,
-                                                            Place *place = nullptr);
+    /// in `error`. `outcome` tells which. What lies inside the section is handed to `sink` as
+    /// the parse meets it, once the schema's check has seen it: the sink alone keeps anything
+    /// of it (whether the document was valid is known only when the pass ends).
+    static std::unique_ptr<XmlDocument>
+    parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema, const char *section,
+                        Outcome &outcome, QString *error = nullptr, Place *place = nullptr,
+                        XmlSectionSink *sink = nullptr);
 
     /// Hands `visit` each element child of the root's child element `section`, in document
     /// order, as it is parsed; the parse ends with the section. An exception `visit` throws

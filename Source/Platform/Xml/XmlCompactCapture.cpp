@@ -1,0 +1,194 @@
+#include "Platform/Xml/XmlCompactCapture.h"
+
+#include <cstring>
+#include <limits>
+#include <utility>
+
+namespace zt::platform {
+
+namespace {
+
+constexpr quint32 compactCaptureLimit = 0x7FFFFFFFu;
+
+} // namespace
+
+XmlCompactCapture::XmlCompactCapture(const QByteArray &bytes)
+{
+    m_form.m_bytes = bytes;
+    m_form.m_uris.emplace_back();
+}
+
+quint16 XmlCompactCapture::nameNumber(const char *name)
+{
+    const auto seen = m_namesSeen.find(name);
+    if (seen != m_namesSeen.end() && m_form.m_names[seen->second] == name)
+        return seen->second;
+    const int known = m_form.nameOf(QByteArrayView(name));
+    quint16 number = 0;
+    if (known >= 0) {
+        number = quint16(known);
+    } else if (m_form.m_names.size() > std::numeric_limits<quint16>::max()) {
+        m_overflowed = true;
+    } else {
+        number = quint16(m_form.m_names.size());
+        m_form.m_names.emplace_back(name);
+    }
+    m_namesSeen[name] = number;
+    return number;
+}
+
+quint16 XmlCompactCapture::uriNumber(const char *uri)
+{
+    if (!uri)
+        return 0;
+    const auto seen = m_urisSeen.find(uri);
+    if (seen != m_urisSeen.end() && m_form.m_uris[seen->second] == uri)
+        return seen->second;
+    std::size_t at = 1;
+    while (at < m_form.m_uris.size() && m_form.m_uris[at] != uri)
+        ++at;
+    if (at == m_form.m_uris.size()) {
+        if (at > std::numeric_limits<quint16>::max()) {
+            m_overflowed = true;
+            return 0;
+        }
+        m_form.m_uris.emplace_back(uri);
+    }
+    m_urisSeen[uri] = quint16(at);
+    return quint16(at);
+}
+
+bool XmlCompactCapture::arenaTakes(qsizetype size)
+{
+    if (size < 0 || quint64(m_form.m_arena.size()) + quint64(size) > compactCaptureLimit) {
+        m_overflowed = true;
+        return false;
+    }
+    return true;
+}
+
+XmlCompactSection::Span XmlCompactCapture::place(const XmlSectionText &text)
+{
+    XmlCompactSection::Span span;
+    if (text.size <= 0)
+        return span;
+    if (text.offset >= 0 && quint64(text.offset) + quint64(text.size) <= compactCaptureLimit) {
+        span.offset = quint32(text.offset);
+        span.size = quint32(text.size);
+        return span;
+    }
+    if (!arenaTakes(text.size))
+        return span;
+    span.offset = quint32(m_form.m_arena.size());
+    span.size = quint32(text.size) | XmlCompactSection::inArena;
+    m_form.m_arena.append(text.data, text.size);
+    return span;
+}
+
+void XmlCompactCapture::append(XmlCompactSection::Span &span, const XmlSectionText &text)
+{
+    const quint32 size = span.size & ~XmlCompactSection::inArena;
+    if (size == 0) {
+        span = place(text);
+        return;
+    }
+    if (text.size <= 0)
+        return;
+    const bool arena = (span.size & XmlCompactSection::inArena) != 0;
+    // The next piece of a text lying in the bytes, right after the last.
+    if (!arena && text.offset >= 0 && quint64(span.offset) + size == quint64(text.offset) &&
+        quint64(size) + quint64(text.size) <= compactCaptureLimit) {
+        span.size = size + quint32(text.size);
+        return;
+    }
+    const bool atArenaEnd = arena && qsizetype(span.offset) + size == m_form.m_arena.size();
+    if (!arenaTakes(atArenaEnd ? text.size : qsizetype(size) + text.size))
+        return;
+    if (!atArenaEnd) {
+        // The text so far moves to the arena's end (from the bytes, or from inside the arena).
+        const qsizetype from = qsizetype(span.offset);
+        const quint32 at = quint32(m_form.m_arena.size());
+        if (arena) {
+            m_form.m_arena.resize(m_form.m_arena.size() + size);
+            std::memmove(m_form.m_arena.data() + at, m_form.m_arena.constData() + from, size);
+        } else {
+            m_form.m_arena.append(m_form.m_bytes.constData() + from, qsizetype(size));
+        }
+        span.offset = at;
+    }
+    m_form.m_arena.append(text.data, text.size);
+    span.size = (size + quint32(text.size)) | XmlCompactSection::inArena;
+}
+
+void XmlCompactCapture::elementStarted(int, const char *name, const char *uri,
+                                       const XmlSectionAttribute *attributes, int attributeCount)
+{
+    if (m_overflowed)
+        return;
+    if (m_form.m_elements.size() >= compactCaptureLimit ||
+        m_form.m_attributes.size() + std::size_t(attributeCount) >= compactCaptureLimit) {
+        m_overflowed = true;
+        return;
+    }
+    // An element with element children keeps no text: what it had is white space between them.
+    if (!m_open.empty()) {
+        XmlCompactSection::Span &parentText = m_form.m_elements[m_open.back()].text;
+        const quint32 size = parentText.size & ~XmlCompactSection::inArena;
+        if ((parentText.size & XmlCompactSection::inArena) &&
+            qsizetype(parentText.offset) + size == m_form.m_arena.size())
+            m_form.m_arena.truncate(parentText.offset);
+        parentText = XmlCompactSection::Span();
+    }
+    XmlCompactSection::Element element;
+    element.name = nameNumber(name);
+    element.uri = uriNumber(uri);
+    element.firstAttribute = quint32(m_form.m_attributes.size());
+    element.attributeCount = quint32(attributeCount);
+    for (int at = 0; at < attributeCount; ++at) {
+        XmlCompactSection::Attribute attribute;
+        attribute.name = nameNumber(attributes[at].name);
+        attribute.uri = uriNumber(attributes[at].uri);
+        attribute.value = place(attributes[at].value);
+        m_form.m_attributes.push_back(attribute);
+    }
+    m_open.push_back(XmlCompactSection::Index(m_form.m_elements.size()));
+    m_form.m_elements.push_back(element);
+}
+
+void XmlCompactCapture::textMet(int depth, const XmlSectionText &text)
+{
+    if (m_overflowed || depth <= 0 || m_open.empty())
+        return;
+    const XmlCompactSection::Index open = m_open.back();
+    // Text after a child element is white space between children, kept by none.
+    if (open + 1 < m_form.m_elements.size())
+        return;
+    append(m_form.m_elements[open].text, text);
+}
+
+void XmlCompactCapture::elementEnded(int)
+{
+    if (m_open.empty())
+        return;
+    if (!m_overflowed)
+        m_form.m_elements[m_open.back()].end = quint32(m_form.m_elements.size());
+    m_open.pop_back();
+}
+
+XmlCompactSection XmlCompactCapture::take()
+{
+    // Elements left open (a pass that ended early) end with the last one made.
+    while (!m_open.empty())
+        elementEnded(0);
+    m_form.m_arena.squeeze();
+    m_form.m_elements.shrink_to_fit();
+    m_form.m_attributes.shrink_to_fit();
+    XmlCompactSection form = std::move(m_form);
+    m_form = XmlCompactSection();
+    m_form.m_uris.emplace_back();
+    m_namesSeen.clear();
+    m_urisSeen.clear();
+    return form;
+}
+
+} // namespace zt::platform
