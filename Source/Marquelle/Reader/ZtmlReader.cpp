@@ -108,8 +108,9 @@ void CReader::AddMessage(int code, const QString &text)
 
 bool CReader::IsStopRequested() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_stop;
+    // Asked for every person and value: no lock (the flag is set under it, for the worker's
+    // wait).
+    return m_stop.load(std::memory_order_relaxed);
 }
 
 void CReader::workerRun()

@@ -17,6 +17,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -87,7 +88,7 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<ECommand> m_commands;
-    bool m_stop = false;
+    std::atomic<bool> m_stop = false;
     bool m_done = false;
     bool m_valid = false;
     bool m_infoOnly = false;

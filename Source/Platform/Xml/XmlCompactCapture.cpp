@@ -9,6 +9,8 @@ namespace zt::platform {
 namespace {
 
 constexpr quint32 compactCaptureLimit = 0x7FFFFFFFu;
+/// How many names and namespaces are found by their pointers alone.
+constexpr std::size_t compactCaptureSeen = 32;
 
 } // namespace
 
@@ -20,20 +22,24 @@ XmlCompactCapture::XmlCompactCapture(const QByteArray &bytes)
 
 quint16 XmlCompactCapture::nameNumber(const char *name)
 {
-    const auto seen = m_namesSeen.find(name);
-    if (seen != m_namesSeen.end() && m_form.m_names[seen->second] == name)
-        return seen->second;
-    const int known = m_form.nameOf(QByteArrayView(name));
+    for (const auto &[pointer, number] : m_namesSeen)
+        if (pointer == name)
+            return number;
+    const QByteArray text(name);
     quint16 number = 0;
-    if (known >= 0) {
-        number = quint16(known);
+    const auto known = m_nameNumbers.constFind(text);
+    if (known != m_nameNumbers.constEnd()) {
+        number = *known;
     } else if (m_form.m_names.size() > std::numeric_limits<quint16>::max()) {
         m_overflowed = true;
+        return 0;
     } else {
         number = quint16(m_form.m_names.size());
-        m_form.m_names.emplace_back(name);
+        m_form.m_names.push_back(text);
+        m_nameNumbers.insert(text, number);
     }
-    m_namesSeen[name] = number;
+    if (m_namesSeen.size() < compactCaptureSeen)
+        m_namesSeen.emplace_back(name, number);
     return number;
 }
 
@@ -41,21 +47,25 @@ quint16 XmlCompactCapture::uriNumber(const char *uri)
 {
     if (!uri)
         return 0;
-    const auto seen = m_urisSeen.find(uri);
-    if (seen != m_urisSeen.end() && m_form.m_uris[seen->second] == uri)
-        return seen->second;
-    std::size_t at = 1;
-    while (at < m_form.m_uris.size() && m_form.m_uris[at] != uri)
-        ++at;
-    if (at == m_form.m_uris.size()) {
-        if (at > std::numeric_limits<quint16>::max()) {
-            m_overflowed = true;
-            return 0;
-        }
-        m_form.m_uris.emplace_back(uri);
+    for (const auto &[pointer, number] : m_urisSeen)
+        if (pointer == uri)
+            return number;
+    const QByteArray text(uri);
+    quint16 number = 0;
+    const auto known = m_uriNumbers.constFind(text);
+    if (known != m_uriNumbers.constEnd()) {
+        number = *known;
+    } else if (m_form.m_uris.size() > std::numeric_limits<quint16>::max()) {
+        m_overflowed = true;
+        return 0;
+    } else {
+        number = quint16(m_form.m_uris.size());
+        m_form.m_uris.push_back(text);
+        m_uriNumbers.insert(text, number);
     }
-    m_urisSeen[uri] = quint16(at);
-    return quint16(at);
+    if (m_urisSeen.size() < compactCaptureSeen)
+        m_urisSeen.emplace_back(uri, number);
+    return number;
 }
 
 bool XmlCompactCapture::arenaTakes(qsizetype size)
@@ -188,6 +198,8 @@ XmlCompactSection XmlCompactCapture::take()
     m_form.m_uris.emplace_back();
     m_namesSeen.clear();
     m_urisSeen.clear();
+    m_nameNumbers.clear();
+    m_uriNumbers.clear();
     return form;
 }
 

@@ -11,8 +11,9 @@
 #include "Platform/Xml/XmlSectionSink.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QHash>
 
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace zt::platform {
@@ -43,9 +44,12 @@ private:
     XmlCompactSection m_form;
     /// The open elements, innermost last.
     std::vector<XmlCompactSection::Index> m_open;
-    /// The parser hands the same pointer for the same name: numbers found by it.
-    std::unordered_map<const char *, quint16> m_namesSeen;
-    std::unordered_map<const char *, quint16> m_urisSeen;
+    /// The sink is handed the same pointer for the same name: the numbers of the first pointers
+    /// seen (a section has few names), then of every name and namespace by its text.
+    std::vector<std::pair<const char *, quint16>> m_namesSeen;
+    std::vector<std::pair<const char *, quint16>> m_urisSeen;
+    QHash<QByteArray, quint16> m_nameNumbers;
+    QHash<QByteArray, quint16> m_uriNumbers;
     bool m_overflowed = false;
 };
 

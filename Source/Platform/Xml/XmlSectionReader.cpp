@@ -221,6 +221,13 @@ void sectionReaderCData(void *parser, const xmlChar *text, int length)
     SectionPass &pass = sectionReaderPass(parser);
     if (pass.inside == 0 && !sectionReaderTextless(parser, pass))
         pass.tree.cdataBlock(parser, text, length);
+    // The parser hands a CDATA section's content over in a copy of its own, having just
+    // passed its end: where the same bytes lie right before the "]]>", they are those.
+    const xmlParserInputPtr input = static_cast<xmlParserCtxtPtr>(parser)->input;
+    if (pass.sink && pass.inside > 0 && length > 0 && input && input->base && input->cur &&
+        input->cur - input->base >= length + 3 && std::memcmp(input->cur - 3, "]]>", 3) == 0 &&
+        std::memcmp(input->cur - 3 - length, text, std::size_t(length)) == 0)
+        text = input->cur - 3 - length;
     sectionReaderSinkText(pass, parser, text, length);
 }
 
@@ -462,7 +469,14 @@ qsizetype sectionReaderBytesOffset(const SectionPass &pass, xmlParserCtxtPtr con
         return stream;
     if (!bytes->keepShifts || (bytes->shiftsEnd >= 0 && stream + size > bytes->shiftsEnd))
         return -1;
-    for (qsizetype at = 0; at < size; ++at)
+    qsizetype at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, data + at, 8);
+        if (eight & 0x8080808080808080ULL)
+            return -1;
+    }
+    for (; at < size; ++at)
         if (data[at] >= 0x80)
             return -1;
     const auto after =

@@ -2,8 +2,9 @@
 // zt::platform::XmlSectionSink: what the first pass of XmlSectionReader hands on of the
 // section it builds no tree of, as the parser meets it (after the schema's check has seen each
 // event): every element inside the section as it starts and ends, and the text inside it.
-// Names and values are given as the tree would hold them; their bytes are the parser's and
-// last only for the call.
+// Names and values are given as the tree would hold them. A value's bytes are the parser's and
+// last only for the call; names (and namespaces) are the parser's dictionary's, the same
+// pointer for the same name for the whole pass.
 
 #include <QtCore/QtGlobal>
 

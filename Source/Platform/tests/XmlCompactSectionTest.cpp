@@ -62,6 +62,7 @@ TEST(XmlCompactSection, TextsAreSpansIntoTheBytesWhereTheyLieThereAsTheyAre)
         {"windows-1252 decoded", " encoding=\"windows-1252\"", "Caf\xe9", "\xc5ngstr\xf6m",
          "\xc3\x85ngstr\xc3\xb6m", false},
         {"a reference", "", "", "Bo &amp; Co", "Bo & Co", false},
+        {"a CDATA section (the parser copies it)", "", "", "<![CDATA[ <two> ]]>", " <two> ", true},
         {"a CDATA section after text", "", "", "one<![CDATA[ <two> ]]>", "one <two> ", false},
         {"pieces around a comment", "", "", "one<!-- x -->two", "onetwo", false},
     };
