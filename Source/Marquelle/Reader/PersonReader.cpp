@@ -135,8 +135,10 @@ void CPrs::Read(CReadContext &context, CValueRefs &references,
                 CReadContext::ReadValueText(people.text(element),
                                             people.attribute(element, names.filter), value.text,
                                             look.codePage, spare);
-                const qsizetype cut = value.text.indexOf(QStringLiteral(": "));
-                if (cut >= 0 && references.IsLink(field)) {
+                // Only a link's text is split (the field's answer is kept).
+                const qsizetype cut =
+                    references.IsLink(field) ? value.text.indexOf(QStringLiteral(": ")) : -1;
+                if (cut >= 0) {
                     value.link = value.text.mid(cut + 2).trimmed();
                     value.text.truncate(cut);
                 }

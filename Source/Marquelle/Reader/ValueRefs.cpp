@@ -80,15 +80,22 @@ bool CValueRefs::IsLink(Field &field)
 
 const CValueRefs::Look &CValueRefs::LookOf(QByteArrayView reference)
 {
+    // A null reference and an empty one are the same key of the table.
+    if (m_lastLookKnown && QByteArrayView(m_lastLookKey) == reference)
+        return m_lastLook;
     const QByteArray key = valueRefsKey(reference);
     auto known = m_looks.find(key);
-    if (known != m_looks.end())
-        return *known;
-    Look look;
-    look.look = m_context.Texts().Find(valueRefsText(reference), false);
-    if (look.look)
-        look.codePage = CharsetToCodePage(look.look->m_font.lfCharSet);
-    return *m_looks.insert(QByteArray(key.constData(), key.size()), look);
+    if (known == m_looks.end()) {
+        Look look;
+        look.look = m_context.Texts().Find(valueRefsText(reference), false);
+        if (look.look)
+            look.codePage = CharsetToCodePage(look.look->m_font.lfCharSet);
+        known = m_looks.insert(QByteArray(key.constData(), key.size()), look);
+    }
+    m_lastLookKey = reference.toByteArray();
+    m_lastLook = *known;
+    m_lastLookKnown = true;
+    return m_lastLook;
 }
 
 CUrl *CValueRefs::FileOf(QByteArrayView reference)

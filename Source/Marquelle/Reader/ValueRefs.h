@@ -57,6 +57,10 @@ private:
     CReadContext &m_context;
     QHash<QByteArray, Field> m_fields;
     QHash<QByteArray, Look> m_looks;
+    /// The look asked last (values in a row mostly name the same), by its reference.
+    QByteArray m_lastLookKey;
+    Look m_lastLook;
+    bool m_lastLookKnown = false;
     QHash<QByteArray, CUrl *> m_files;
     QHash<QByteArray, CPht *> m_photos;
 };
