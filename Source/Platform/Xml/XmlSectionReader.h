@@ -1,9 +1,10 @@
 #pragma once
-// Reads a large document in two passes without ever holding one section of it (a child of
-// the root element holding many elements of the same kind) as a tree: the first pass builds
-// the tree of everything else, the section left empty, while the schema validates the whole
-// document as it streams; the second pass hands each element of the section to the caller as
-// it ends, the element alone, and frees it before the next one is parsed. Both passes parse
+// Reads a large document without ever holding one section of it (a child of the root element
+// holding many elements of the same kind) as a tree: the first pass builds the tree of
+// everything else, the section left empty, while the schema validates the whole document as it
+// streams, and hands what lies inside the section to a sink (XmlSectionSink) that may keep it
+// in a form of its own; a second pass, where one is wanted, hands each element of the section
+// to the caller as it ends, the element alone, and frees it before the next one is parsed. Both passes parse
 // as XmlDocument::ParseMode::LongTextsWithoutDocumentType does. The streamed check is the
 // schema's in every rule but one: values of type xs:ID are not checked for uniqueness (no tree
 // keeps them); the chart schema has none.
