@@ -262,6 +262,9 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
         --pass->inside;
         return;
     }
+    // The sink is handed the first section only, the one the second pass reads.
+    if (pass->inside == 1 && pass->shed)
+        pass->sink = nullptr;
     pass->inside = 0;
     xmlNodePtr ending = context->node;
     pass->tree.endElementNs(parser, name, prefix, uri);

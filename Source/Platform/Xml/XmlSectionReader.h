@@ -46,9 +46,10 @@ public:
     /// The tree of `bytes` with the children of the root's child element `section` (in the
     /// chart namespace) left out, validated by `schema` as it streams (a document without a
     /// schema is never valid); null when the bytes are not well-formed, with the first error
-    /// in `error`. `outcome` tells which. What lies inside the section is handed to `sink` as
-    /// the parse meets it, once the schema's check has seen it: the sink alone keeps anything
-    /// of it (whether the document was valid is known only when the pass ends).
+    /// in `error`. `outcome` tells which. What lies inside the section (the first, where the
+    /// root holds more than one) is handed to `sink` as the parse meets it, once the schema's
+    /// check has seen it: the sink alone keeps anything of it (whether the document was valid
+    /// is known only when the pass ends).
     static std::unique_ptr<XmlDocument>
     parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema, const char *section,
                         Outcome &outcome, QString *error = nullptr, Place *place = nullptr,
