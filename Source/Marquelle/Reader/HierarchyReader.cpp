@@ -210,11 +210,13 @@ CHierarchyReader::CHierarchyReader(CReadContext &context)
 
 CHierarchyReader::~CHierarchyReader() = default;
 
-void CHierarchyReader::ReadPeople(const zt::platform::XmlCompactSection &people)
+void CHierarchyReader::ReadPeople(zt::platform::XmlCompactSection &people)
 {
     const CPrs::Names names(people);
     for (quint32 person = people.firstChild(); person != people.none;
          person = people.nextSibling(person)) {
+        // The persons read hold what they need: the form before this one goes.
+        people.releaseBefore(person);
         if (people.name(person) != names.person)
             continue;
         // An element without an identifier, or with one taken, is passed over as ReadElementId

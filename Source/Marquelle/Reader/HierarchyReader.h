@@ -42,9 +42,9 @@ public:
     CHierarchyReader &operator=(const CHierarchyReader &) = delete;
 
     /// Reads the elements of the people section, as the first pass kept them, into the persons
-    /// table (an element that is no person is passed over); `people` is needed only while this
-    /// runs.
-    void ReadPeople(const zt::platform::XmlCompactSection &people);
+    /// table (an element that is no person is passed over); what is read of `people` is freed
+    /// as the read goes.
+    void ReadPeople(zt::platform::XmlCompactSection &people);
     /// Reads the hierarchy section into the tree of reader objects.
     void ReadHierarchy();
     /// Builds the tree in the project in one step; false when the project has no room for a

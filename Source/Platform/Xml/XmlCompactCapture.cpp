@@ -79,7 +79,7 @@ bool XmlCompactCapture::arenaTakes(qsizetype size)
 
 XmlCompactSection::Span XmlCompactCapture::place(const XmlSectionText &text)
 {
-    XmlCompactSection::Span span;
+    XmlCompactSection::Span span{0, 0};
     if (text.size <= 0)
         return span;
     if (text.offset >= 0 && quint64(text.offset) + quint64(text.size) <= compactCaptureLimit) {
@@ -147,15 +147,15 @@ void XmlCompactCapture::elementStarted(int, const char *name, const char *uri,
         if ((parentText.size & XmlCompactSection::inArena) &&
             qsizetype(parentText.offset) + size == m_form.m_arena.size())
             m_form.m_arena.truncate(parentText.offset);
-        parentText = XmlCompactSection::Span();
+        parentText = XmlCompactSection::Span{0, 0};
     }
-    XmlCompactSection::Element element;
+    XmlCompactSection::Element element{};
     element.name = nameNumber(name);
     element.uri = uriNumber(uri);
     element.firstAttribute = quint32(m_form.m_attributes.size());
     element.attributeCount = quint32(attributeCount);
     for (int at = 0; at < attributeCount; ++at) {
-        XmlCompactSection::Attribute attribute;
+        XmlCompactSection::Attribute attribute{};
         attribute.name = nameNumber(attributes[at].name);
         attribute.uri = uriNumber(attributes[at].uri);
         attribute.value = place(attributes[at].value);
@@ -191,8 +191,6 @@ XmlCompactSection XmlCompactCapture::take()
     while (!m_open.empty())
         elementEnded(0);
     m_form.m_arena.squeeze();
-    m_form.m_elements.shrink_to_fit();
-    m_form.m_attributes.shrink_to_fit();
     XmlCompactSection form = std::move(m_form);
     m_form = XmlCompactSection();
     m_form.m_uris.emplace_back();

@@ -4,8 +4,8 @@
 // as a span into them (consecutive pieces of one text that lie there one after another as one
 // span); any other is copied into the form's arena. The text of an element that turns out to
 // have element children (the white space between them) is dropped. A form past its limits
-// (more than 65,535 names, 4 GiB of arena or of elements) is marked `overflowed` and stops
-// growing.
+// (past 65,536 names or namespaces, 2 GiB of arena, 2^31 elements or attributes) is
+// marked `overflowed` and stops growing.
 
 #include "Platform/Xml/XmlCompactSection.h"
 #include "Platform/Xml/XmlSectionSink.h"

@@ -39,11 +39,12 @@ QByteArrayView XmlCompactSection::uri(Index element) const
 QByteArrayView XmlCompactSection::attribute(Index element, int name, bool anyNamespace) const
 {
     const Element &owner = m_elements[element];
-    const Attribute *at = m_attributes.data() + owner.firstAttribute;
-    const Attribute *const end = at + owner.attributeCount;
-    for (; at != end; ++at)
-        if (at->name == name && (anyNamespace || at->uri == 0))
-            return view(at->value);
+    const std::size_t end = std::size_t(owner.firstAttribute) + owner.attributeCount;
+    for (std::size_t at = owner.firstAttribute; at != end; ++at) {
+        const Attribute &attribute = m_attributes[at];
+        if (attribute.name == name && (anyNamespace || attribute.uri == 0))
+            return view(attribute.value);
+    }
     return QByteArrayView();
 }
 
@@ -69,8 +70,15 @@ QByteArrayView XmlCompactSection::text(Index element) const
 
 std::size_t XmlCompactSection::bytesUsed() const
 {
-    return std::size_t(m_arena.capacity()) + m_elements.capacity() * sizeof(Element) +
-           m_attributes.capacity() * sizeof(Attribute);
+    return std::size_t(m_arena.capacity()) + m_elements.bytesUsed() + m_attributes.bytesUsed();
+}
+
+void XmlCompactSection::releaseBefore(Index element)
+{
+    if (element == none || element >= m_elements.size())
+        return;
+    m_attributes.releaseBefore(m_elements[element].firstAttribute);
+    m_elements.releaseBefore(element);
 }
 
 QByteArrayView XmlCompactSection::view(Span span) const

@@ -5,12 +5,14 @@
 // children, its text. Texts and values are spans into the document's bytes where they lie there
 // as they are, else into one arena of the section's own (decoded, joined from pieces, or
 // carrying references). Made by XmlCompactCapture from the first pass's events; read here.
-// Names are asked once (nameOf), then compared as numbers.
+// Names are asked once (nameOf), then compared as numbers. Elements and attributes lie in
+// blocks, never moved while the form grows, and freed once read (releaseBefore).
 
 #include <QtCore/QByteArray>
 #include <QtCore/QByteArrayView>
 #include <QtCore/QtGlobal>
 
+#include <memory>
 #include <vector>
 
 namespace zt::platform {
@@ -53,6 +55,10 @@ public:
     /// What the form takes beside the document's bytes.
     std::size_t bytesUsed() const;
 
+    /// Frees the blocks of what lies wholly before `element`, a child of the section: nothing
+    /// before it may be asked for again.
+    void releaseBefore(Index element);
+
 private:
     friend class XmlCompactCapture;
 
@@ -60,32 +66,65 @@ private:
     /// size's top bit is set.
     struct Span
     {
-        quint32 offset = 0;
-        quint32 size = 0;
+        quint32 offset;
+        quint32 size;
     };
     static constexpr quint32 inArena = 0x80000000u;
     struct Element
     {
-        quint16 name = 0;
-        quint16 uri = 0; ///< 0: no namespace
-        quint32 end = 0; ///< the index past its last descendant
-        quint32 firstAttribute = 0;
-        quint32 attributeCount = 0;
+        quint16 name;
+        quint16 uri; ///< 0: no namespace
+        quint32 end; ///< the index past its last descendant
+        quint32 firstAttribute;
+        quint32 attributeCount;
         Span text;
     };
     struct Attribute
     {
-        quint16 name = 0;
-        quint16 uri = 0;
+        quint16 name;
+        quint16 uri;
         Span value;
+    };
+    /// Items in blocks of a fixed size, appended at the end, freed from the front.
+    template <class Item> class Blocks
+    {
+    public:
+        static constexpr int bits = 12;
+        static constexpr std::size_t mask = (std::size_t(1) << bits) - 1;
+
+        std::size_t size() const { return m_count; }
+        bool empty() const { return m_count == 0; }
+        Item &operator[](std::size_t at) { return m_blocks[at >> bits][at & mask]; }
+        const Item &operator[](std::size_t at) const { return m_blocks[at >> bits][at & mask]; }
+        void push_back(const Item &item)
+        {
+            if ((m_count & mask) == 0)
+                m_blocks.push_back(std::make_unique_for_overwrite<Item[]>(mask + 1));
+            (*this)[m_count++] = item;
+        }
+        /// Frees the blocks wholly before `at`.
+        void releaseBefore(std::size_t at)
+        {
+            for (; m_released < (at >> bits) && m_released < m_blocks.size(); ++m_released)
+                m_blocks[m_released].reset();
+        }
+        std::size_t bytesUsed() const
+        {
+            return (m_blocks.size() - m_released) * sizeof(Item) * (mask + 1);
+        }
+
+    private:
+        std::vector<std::unique_ptr<Item[]>> m_blocks;
+        std::size_t m_count = 0;
+        std::size_t m_released = 0;
     };
 
     QByteArrayView view(Span span) const;
 
     QByteArray m_bytes;
     QByteArray m_arena;
-    std::vector<Element> m_elements;
-    std::vector<Attribute> m_attributes;
+    Blocks<Element> m_elements;
+    Blocks<Attribute> m_attributes;
     std::vector<QByteArray> m_names;
     std::vector<QByteArray> m_uris; ///< the first empty: no namespace
 };

@@ -119,4 +119,30 @@ TEST(XmlCompactSection, ElementsNestAsWrittenAndValuesReadAsTheTreeHoldsThem)
     EXPECT_EQ(form.elementCount(), 4u);
 }
 
+TEST(XmlCompactSection, WhatIsReadIsFreedAsTheReadGoes)
+{
+    // Enough people for many blocks of elements and attributes.
+    QByteArray people;
+    constexpr int count = 20000;
+    for (int at = 0; at < count; ++at)
+        people += "<ztml:person id=\"p" + QByteArray::number(at) + "\"><ztml:value kind=\"k\">v" +
+                  QByteArray::number(at) + "</ztml:value></ztml:person>\n";
+    XmlCompactSection form = Captured(Chart("", "", people));
+    const std::size_t whole = form.bytesUsed();
+    const int id = form.nameOf("id");
+    int read = 0;
+    for (XmlCompactSection::Index person = form.firstChild(); person != form.none;
+         person = form.nextSibling(person)) {
+        form.releaseBefore(person);
+        const XmlCompactSection::Index value = form.firstChild(person);
+        ASSERT_NE(value, form.none);
+        EXPECT_EQ(form.attribute(person, id), "p" + QByteArray::number(read));
+        EXPECT_EQ(form.text(value), "v" + QByteArray::number(read));
+        ++read;
+    }
+    EXPECT_EQ(read, count);
+    // The blocks of the last person are left.
+    EXPECT_LT(form.bytesUsed(), whole / 4);
+}
+
 } // namespace XmlCompactSectionTest
