@@ -31,6 +31,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -97,13 +98,13 @@ bool useSize(benchmark::State &state, int boxes)
     return true;
 }
 
-QByteArray writeDocument(int &result)
+QByteArray writeDocument(int &result, CProject *project = nullptr)
 {
     XPtr<DocumentSink> sink;
     sink.Assign(new DocumentSink);
     XPtr<ZT4::CWriter> writer;
     writer.Assign(new ZT4::CWriter(sink.Get(), QStringLiteral(ZT_SCHEMA_FILE)));
-    result = writer->WriteProject(sharedOrganisation->project.Get());
+    result = writer->WriteProject(project ? project : sharedOrganisation->project.Get());
     return sink->bytes;
 }
 
@@ -168,6 +169,19 @@ void BM_WriteZtml(benchmark::State &state)
 }
 BENCHMARK(BM_WriteZtml)->Arg(10000)->Arg(100000)->ArgName("boxes")->Unit(benchmark::kMillisecond)->Iterations(3);
 
+/// With ZT_BENCH_REWRITE naming a folder, the project a read made is written again as a document
+/// there (read-<boxes>.ztml), so that the reads of two builds can be compared byte for byte.
+void rewriteRead(CProject *project, int boxes)
+{
+    const char *folder = std::getenv("ZT_BENCH_REWRITE");
+    if (!folder || !*folder)
+        return;
+    int result = -1;
+    const QByteArray bytes = writeDocument(result, project);
+    const std::string path = std::string(folder) + "/read-" + std::to_string(boxes) + ".ztml";
+    std::ofstream(path, std::ios::binary).write(bytes.constData(), std::streamsize(bytes.size()));
+}
+
 void BM_ReadZtml(benchmark::State &state)
 {
     if (!useSize(state, int(state.range(0))))
@@ -199,6 +213,7 @@ void BM_ReadZtml(benchmark::State &state)
         result = reader->Read(target.Get());
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
+        rewriteRead(target.Get(), int(state.range(0)));
         reader.Release();
         filter.Release();
         target->ClearHistory(true, true);

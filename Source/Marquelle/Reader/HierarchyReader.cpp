@@ -25,6 +25,7 @@
 #include "Marquelle/Reader/SpaceApplier.h"
 #include "Marquelle/Reader/TitlesReader.h"
 #include "Marquelle/Reader/ValueLookApplier.h"
+#include "Platform/Xml/XmlCompactSection.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
@@ -222,20 +223,27 @@ CHierarchyReader::CHierarchyReader(CReadContext &context)
 
 CHierarchyReader::~CHierarchyReader() = default;
 
-void CHierarchyReader::ReadPerson(xmlNodePtr person)
+void CHierarchyReader::ReadPeople(zt::platform::XmlCompactSection &people)
 {
-    if (!hierarchyReaderIs(person, "person"))
-        return;
-    // An element without an identifier, or with one taken, is passed over as ReadElementId passes
-    // it over, with one question of the table.
-    m_context.CheckStop();
-    const QString identifier = hierarchyReaderAttribute(person, "id", false);
-    if (identifier.isEmpty())
-        return;
-    kvx::XPtr<CPrs> object(new CPrs(person));
-    if (!m_persons.InsertNew(identifier, object.Get()))
-        return;
-    object->Read(m_context, m_valueRefs);
+    const CPrs::Names names(people);
+    for (quint32 person = people.firstChild(); person != people.none;
+         person = people.nextSibling(person)) {
+        // The persons read hold what they need: the form before this one goes.
+        people.releaseBefore(person);
+        if (people.name(person) != names.person)
+            continue;
+        // An element without an identifier, or with one taken, is passed over as ReadElementId
+        // passes it over, with one question of the table.
+        m_context.CheckStop();
+        const QByteArrayView given = people.attribute(person, names.id, false);
+        const QString identifier = given.isNull() ? QString() : QString::fromUtf8(given);
+        if (identifier.isEmpty())
+            continue;
+        kvx::XPtr<CPrs> object(new CPrs);
+        if (!m_persons.InsertNew(identifier, object.Get()))
+            continue;
+        object->Read(m_context, m_valueRefs, people, person, names);
+    }
 }
 
 void CHierarchyReader::ReadHierarchy()

@@ -21,7 +21,9 @@
 
 #include <vector>
 
-struct _xmlNode;
+namespace zt::platform {
+class XmlCompactSection;
+}
 
 namespace kvx {
 class CPosition;
@@ -39,9 +41,10 @@ public:
     CHierarchyReader(const CHierarchyReader &) = delete;
     CHierarchyReader &operator=(const CHierarchyReader &) = delete;
 
-    /// Reads one element of the people section into the persons table (an element that is no
-    /// person is passed over); the element is needed only while this runs.
-    void ReadPerson(_xmlNode *person);
+    /// Reads the elements of the people section, as the first pass kept them, into the persons
+    /// table (an element that is no person is passed over); what is read of `people` is freed
+    /// as the read goes.
+    void ReadPeople(zt::platform::XmlCompactSection &people);
     /// Reads the hierarchy section into the tree of reader objects.
     void ReadHierarchy();
     /// Builds the tree in the project in one step; false when the project has no room for a

@@ -16,14 +16,12 @@
 #include "Marquelle/Reader/ValueRefs.h"
 #include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
+#include "Platform/Xml/XmlCompactSection.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
 
-#include <libxml/tree.h>
-
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -32,12 +30,6 @@ namespace ZT4 {
 namespace {
 
 enum EPersonReaderBase : int { personReaderMoney = 3, personReaderNumber = 4, personReaderPicture = 5 };
-
-bool personReaderIs(xmlNodePtr node, const char *name)
-{
-    return node && node->type == XML_ELEMENT_NODE && node->name &&
-           xmlStrEqual(node->name, BAD_CAST name);
-}
 
 /// The person the box's record shows. A record made while the project works quietly (a new
 /// project is read inside one batch, or the program makes no persons of its own) shows nobody
@@ -74,72 +66,80 @@ std::int64_t CPrs::MoneyOf(const QString &text)
     return value;
 }
 
-void CPrs::Read(CReadContext &context)
-{
-    CValueRefs references(context);
-    Read(context, references);
-}
+CPrs::Names::Names(const zt::platform::XmlCompactSection &people)
+    : person(people.nameOf("person"))
+    , id(people.nameOf("id"))
+    , fieldValues(people.nameOf("fieldValues"))
+    , fieldTextValue(people.nameOf("fieldTextValue"))
+    , fieldPhotoValue(people.nameOf("fieldPhotoValue"))
+    , fieldDefRef(people.nameOf("fieldDefRef"))
+    , valueInfoRef(people.nameOf("valueInfoRef"))
+    , fileInfoRef(people.nameOf("fileInfoRef"))
+    , amount(people.nameOf("amount"))
+    , blank(people.nameOf("blank"))
+    , filter(people.nameOf("filter"))
+{}
 
-void CPrs::Read(CReadContext &context, CValueRefs &references)
+void CPrs::Read(CReadContext &context, CValueRefs &references,
+                const zt::platform::XmlCompactSection &people, quint32 person, const Names &names)
 {
-    xmlNodePtr person = Element();
-    if (!person)
-        return;
+    using Index = zt::platform::XmlCompactSection::Index;
     // Every person of a large document stays until its box is made: its values take the room
     // they need and no more.
     std::size_t count = 0;
-    for (xmlNodePtr values = person->children; values; values = values->next)
-        if (personReaderIs(values, "fieldValues"))
-            for (xmlNodePtr element = values->children; element; element = element->next)
-                count += element->type == XML_ELEMENT_NODE;
+    for (Index values = people.firstChild(person); values != people.none;
+         values = people.nextSibling(values, person))
+        if (people.name(values) == names.fieldValues)
+            for (Index element = people.firstChild(values); element != people.none;
+                 element = people.nextSibling(element, values))
+                ++count;
     m_values.reserve(count);
     QByteArray spare;
-    QByteArray styleSpare;
-    const auto attribute = [&spare](xmlNodePtr element, const char *name) {
-        return CReadContext::AttributeOf(element, name, true, spare);
-    };
-    for (xmlNodePtr values = person->children; values; values = values->next) {
-        if (!personReaderIs(values, "fieldValues"))
+    for (Index values = people.firstChild(person); values != people.none;
+         values = people.nextSibling(values, person)) {
+        if (people.name(values) != names.fieldValues)
             continue;
-        for (xmlNodePtr element = values->children; element; element = element->next) {
-            const bool photo = personReaderIs(element, "fieldPhotoValue");
-            if (!photo && !personReaderIs(element, "fieldTextValue"))
+        for (Index element = people.firstChild(values); element != people.none;
+             element = people.nextSibling(element, values)) {
+            const bool photo = people.name(element) == names.fieldPhotoValue;
+            if (!photo && people.name(element) != names.fieldTextValue)
                 continue;
             context.CheckStop();
-            CValueRefs::Field &field = references.FieldOf(attribute(element, "fieldDefRef"));
+            CValueRefs::Field &field =
+                references.FieldOf(people.attribute(element, names.fieldDefRef));
             if (!field.definition)
                 continue;
             Value value;
             value.definition = field.definition;
             value.base = field.base;
             value.ownedByPerson = field.ownedByPerson;
-            // The look's reference is kept apart: the other attributes may share `spare`.
-            const char *const styleRef =
-                CReadContext::AttributeOf(element, "valueInfoRef", true, styleSpare);
+            const QByteArrayView styleRef = people.attribute(element, names.valueInfoRef);
             // Text is decoded in the code page of its look's font, as it was written, whether
             // the value is the person's or the box's own.
             const CValueRefs::Look &look = references.LookOf(styleRef);
             value.look = look.look;
             if (photo || value.base == personReaderPicture) {
-                value.file = references.FileOf(attribute(element, "fileInfoRef"));
+                value.file = references.FileOf(people.attribute(element, names.fileInfoRef));
                 value.photo = references.PhotoOf(styleRef);
             } else if (value.base == personReaderMoney || value.base == personReaderNumber) {
                 // Money exactly from its decimal text, numbers as doubles, whatever the locale.
                 // A blank value stays blank: read as 0 it would show an amount nobody gave.
-                const char *given = attribute(element, "amount");
-                const QString amount = given ? QString::fromUtf8(given) : QString();
-                if (amount.isEmpty()) {
-                    const char *blank = attribute(element, "blank");
-                    value.blank = blank && std::strcmp(blank, "true") == 0;
-                }
+                const QByteArrayView given = people.attribute(element, names.amount);
+                const QString amount = given.isNull() ? QString() : QString::fromUtf8(given);
+                if (amount.isEmpty())
+                    value.blank = people.attribute(element, names.blank) == "true";
                 if (value.base == personReaderMoney)
                     value.money = MoneyOf(amount);
                 else
                     ZTML::CValueForms::ParseDouble(amount, value.amount);
             } else {
-                CReadContext::ReadValueText(element, value.text, look.codePage);
-                const qsizetype cut = value.text.indexOf(QStringLiteral(": "));
-                if (cut >= 0 && references.IsLink(field)) {
+                CReadContext::ReadValueText(people.text(element),
+                                            people.attribute(element, names.filter), value.text,
+                                            look.codePage, spare);
+                // Only a link's text is split (the field's answer is kept).
+                const qsizetype cut =
+                    references.IsLink(field) ? value.text.indexOf(QStringLiteral(": ")) : -1;
+                if (cut >= 0) {
                     value.link = value.text.mid(cut + 2).trimmed();
                     value.text.truncate(cut);
                 }

@@ -1,18 +1,25 @@
 #pragma once
-// ZT4::CPrs: a "person" element read: each field value it holds with the field it names, the
+// ZT4::CPrs: a "person" element read (from the people as the first pass kept them, an
+// XmlCompactSection): each field value it holds with the field it names, the
 // text look its "valueInfoRef" gives (whose font's code page the text is decoded in) and its
 // value by the field's base type: money exactly from its decimal text, numbers as doubles,
-// pictures by the file they name (and shown as the photo look they name), any other value as text (a link's "text: address" split).
-// The values are applied when the box that names the person is made: those of the person's
-// fields to the box's person, the others (formulas, the box's own) to the box.
+// pictures by the file they name (and shown as the photo look they name), any other value as text
+// (a link's "text: address" split). The values are applied when the box that names the person is
+// made: those of the person's fields to the box's person, the others (formulas, the box's own) to
+// the box.
 
 #include "Marquelle/Reader/XmlObject.h"
 #include "Smorvale/Model/XObj.h"
 
 #include <QtCore/QString>
+#include <QtCore/QtGlobal>
 
 #include <cstdint>
 #include <vector>
+
+namespace zt::platform {
+class XmlCompactSection;
+}
 
 namespace kvx {
 class CFieldDef;
@@ -45,14 +52,23 @@ public:
         CPht *photo = nullptr; ///< how a picture value is shown
     };
 
-    explicit CPrs(_xmlNode *element)
-        : CXml(element)
+    /// The numbers of the names a person is read by, in the section it is read from (-1 for a
+    /// name it does not hold).
+    struct Names
+    {
+        explicit Names(const zt::platform::XmlCompactSection &people);
+        int person, id, fieldValues, fieldTextValue, fieldPhotoValue;
+        int fieldDefRef, valueInfoRef, fileInfoRef, amount, blank, filter;
+    };
+
+    CPrs()
+        : CXml(nullptr)
     {}
 
-    /// Reads the element's field values (a value naming no field read is left out).
-    void Read(CReadContext &context) override;
-    /// Read, with what the values' references name asked of `references`.
-    void Read(CReadContext &context, CValueRefs &references);
+    /// Reads the field values of the element `person` of `people` (a value naming no field
+    /// read is left out), with what the values' references name asked of `references`.
+    void Read(CReadContext &context, CValueRefs &references,
+              const zt::platform::XmlCompactSection &people, quint32 person, const Names &names);
 
     const std::vector<Value> &Values() const { return m_values; }
 

@@ -6,16 +6,17 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Marquelle/Values/CharSets.h"
 #include "Marquelle/Values/ValueForms.h"
-#include "Smorvale/Model/XChFieldDef.h"
-#include "Smorvale/Model/XCommand.h"
 #include "Platform/CodePage/CodePage.h"
 #include "Platform/Xml/XmlDocument.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XCommand.h"
 
 #include <libxml/tree.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 
 namespace ZT4 {
@@ -114,7 +115,7 @@ bool readContextContent(xmlNodePtr node, QByteArray &bytes)
 
 /// Whether `bytes` are all ASCII; `spaced` tells whether they hold white space ("\t", "\n",
 /// "\v", "\f", "\r", " ").
-bool readContextIsAscii(const QByteArray &bytes, bool &spaced)
+bool readContextIsAscii(QByteArrayView bytes, bool &spaced)
 {
     spaced = false;
     for (char c : bytes) {
@@ -127,15 +128,14 @@ bool readContextIsAscii(const QByteArray &bytes, bool &spaced)
 
 /// `bytes` without the white space ("\t", "\n", "\v", "\f", "\r", " ") an encoded text may
 /// be broken up by.
-QByteArray readContextWithoutSpace(const QByteArray &bytes)
+void readContextWithoutSpace(QByteArrayView bytes, QByteArray &out)
 {
-    QByteArray out(bytes.size(), Qt::Uninitialized);
+    out.resize(bytes.size());
     char *to = out.data();
     for (char c : bytes)
         if (c != ' ' && (c < '\t' || c > '\r'))
             *to++ = c;
     out.truncate(to - out.constData());
-    return out;
 }
 
 } // namespace
@@ -193,17 +193,30 @@ void CReadContext::ReadValueText(xmlNodePtr node, QString &text, unsigned codePa
     QByteArray spare;
     const char *given = node->type == XML_ELEMENT_NODE ? AttributeOf(node, "filter", true, spare)
                                                       : nullptr;
-    const QByteArrayView filter(given ? given : "");
+    QByteArray decoding;
+    ReadValueText(content, given ? QByteArrayView(given) : QByteArrayView(), text, codePage,
+                  decoding);
+}
+
+void CReadContext::ReadValueText(QByteArrayView content, QByteArrayView filter, QString &text,
+                                 unsigned codePage, QByteArray &spare)
+{
     bool spaced = false;
     if (filter == "A85" && readContextIsAscii(content, spaced)) {
-        // Encoded text is ASCII: its bytes are its characters. Borrowed or made, they end
-        // with a zero.
-        const QByteArray cleaned = spaced ? readContextWithoutSpace(content) : content;
-        text = cleaned.isEmpty()
+        // Encoded text is ASCII: its bytes are its characters, copied without the white space
+        // that may break them up (a copy ends with a zero).
+        if (spaced) {
+            readContextWithoutSpace(content, spare);
+        } else {
+            spare.resize(content.size());
+            if (!content.isEmpty())
+                std::memcpy(spare.data(), content.data(), std::size_t(content.size()));
+        }
+        text = spare.isEmpty()
                    ? QString::fromUtf8(content)
-                   : readContextDecode(readContextUpToZero(
-                                           ZTML::CValueForms::DecodeCleanA85(cleaned.constData())),
-                                       codePage);
+                   : readContextDecode(
+                         readContextUpToZero(ZTML::CValueForms::DecodeCleanA85(spare.constData())),
+                         codePage);
         return;
     }
     const QString raw = QString::fromUtf8(content);

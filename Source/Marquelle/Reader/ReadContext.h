@@ -72,6 +72,10 @@ public:
     void ReadText(_xmlNode *node, QString &text, unsigned codePage = 0) const;
     /// ReadText without the stop test, for a reader that has just made it.
     static void ReadValueText(_xmlNode *node, QString &text, unsigned codePage);
+    /// ReadValueText of an element's `content` and its "filter" attribute's value (null for
+    /// none); `spare` holds the bytes a decoding needs.
+    static void ReadValueText(QByteArrayView content, QByteArrayView filter, QString &text,
+                              unsigned codePage, QByteArray &spare);
     /// The value of `element`'s first attribute named `name`, as the tree's property question
     /// gives it (of any namespace when `anyNamespace`, else of none, as the path "@name"
     /// selects it); null without one. It is borrowed from the node when the node holds it in

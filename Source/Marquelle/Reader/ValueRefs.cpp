@@ -11,7 +11,6 @@
 #include "Marquelle/Values/CharSets.h"
 
 #include <cstdint>
-#include <cstring>
 
 namespace ZT4 {
 
@@ -21,20 +20,20 @@ namespace {
 constexpr int valueRefsRecordKinds[] = {1, 2};
 
 /// The reference's bytes, borrowed for a lookup.
-QByteArray valueRefsKey(const char *reference)
+QByteArray valueRefsKey(QByteArrayView reference)
 {
-    return reference ? QByteArray::fromRawData(reference, qsizetype(std::strlen(reference)))
-                     : QByteArray();
+    return reference.isNull() ? QByteArray()
+                              : QByteArray::fromRawData(reference.data(), reference.size());
 }
 
-QString valueRefsText(const char *reference)
+QString valueRefsText(QByteArrayView reference)
 {
-    return reference ? QString::fromUtf8(reference) : QString();
+    return reference.isNull() ? QString() : QString::fromUtf8(reference);
 }
 
 /// The entry of `table` that `reference` names, looked up once: `known` keeps the answer.
 template <class Object, class Table>
-Object *valueRefsEntry(QHash<QByteArray, Object *> &known, const char *reference,
+Object *valueRefsEntry(QHash<QByteArray, Object *> &known, QByteArrayView reference,
                        const Table &table, bool fallback)
 {
     const QByteArray key = valueRefsKey(reference);
@@ -48,7 +47,7 @@ Object *valueRefsEntry(QHash<QByteArray, Object *> &known, const char *reference
 
 } // namespace
 
-CValueRefs::Field &CValueRefs::FieldOf(const char *reference)
+CValueRefs::Field &CValueRefs::FieldOf(QByteArrayView reference)
 {
     const QByteArray key = valueRefsKey(reference);
     auto known = m_fields.find(key);
@@ -79,25 +78,32 @@ bool CValueRefs::IsLink(Field &field)
     return field.link == 1;
 }
 
-const CValueRefs::Look &CValueRefs::LookOf(const char *reference)
+const CValueRefs::Look &CValueRefs::LookOf(QByteArrayView reference)
 {
+    // A null reference and an empty one are the same key of the table.
+    if (m_lastLookKnown && QByteArrayView(m_lastLookKey) == reference)
+        return m_lastLook;
     const QByteArray key = valueRefsKey(reference);
     auto known = m_looks.find(key);
-    if (known != m_looks.end())
-        return *known;
-    Look look;
-    look.look = m_context.Texts().Find(valueRefsText(reference), false);
-    if (look.look)
-        look.codePage = CharsetToCodePage(look.look->m_font.lfCharSet);
-    return *m_looks.insert(QByteArray(key.constData(), key.size()), look);
+    if (known == m_looks.end()) {
+        Look look;
+        look.look = m_context.Texts().Find(valueRefsText(reference), false);
+        if (look.look)
+            look.codePage = CharsetToCodePage(look.look->m_font.lfCharSet);
+        known = m_looks.insert(QByteArray(key.constData(), key.size()), look);
+    }
+    m_lastLookKey = reference.toByteArray();
+    m_lastLook = *known;
+    m_lastLookKnown = true;
+    return m_lastLook;
 }
 
-CUrl *CValueRefs::FileOf(const char *reference)
+CUrl *CValueRefs::FileOf(QByteArrayView reference)
 {
     return valueRefsEntry(m_files, reference, m_context.Files(), false);
 }
 
-CPht *CValueRefs::PhotoOf(const char *reference)
+CPht *CValueRefs::PhotoOf(QByteArrayView reference)
 {
     return valueRefsEntry(m_photos, reference, m_context.Photos(), true);
 }

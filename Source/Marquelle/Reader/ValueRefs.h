@@ -8,6 +8,7 @@
 // as UTF-8: no entry, or for a photo look the table's default.
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QHash>
 
 namespace kvx {
@@ -44,18 +45,22 @@ public:
     CValueRefs &operator=(const CValueRefs &) = delete;
 
     /// The field `reference` names (null: no attribute).
-    Field &FieldOf(const char *reference);
+    Field &FieldOf(QByteArrayView reference);
     /// Whether the field's values are links (the link option of its definition).
     bool IsLink(Field &field);
-    const Look &LookOf(const char *reference);
-    CUrl *FileOf(const char *reference);
+    const Look &LookOf(QByteArrayView reference);
+    CUrl *FileOf(QByteArrayView reference);
     /// The photo look `reference` names, else the default photo look.
-    CPht *PhotoOf(const char *reference);
+    CPht *PhotoOf(QByteArrayView reference);
 
 private:
     CReadContext &m_context;
     QHash<QByteArray, Field> m_fields;
     QHash<QByteArray, Look> m_looks;
+    /// The look asked last (values in a row mostly name the same), by its reference.
+    QByteArray m_lastLookKey;
+    Look m_lastLook;
+    bool m_lastLookKnown = false;
     QHash<QByteArray, CUrl *> m_files;
     QHash<QByteArray, CPht *> m_photos;
 };

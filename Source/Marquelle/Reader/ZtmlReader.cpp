@@ -16,14 +16,14 @@
 #include "Marquelle/Reader/TitlesReader.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Platform/Xml/XmlCompactCapture.h"
+#include "Platform/Xml/XmlCompactSection.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
 #include "Platform/Xml/XmlSectionReader.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
-
-#include <libxml/tree.h>
 
 #include <chrono>
 #include <exception>
@@ -110,8 +110,9 @@ void CReader::AddMessage(int code, const QString &text)
 
 bool CReader::IsStopRequested() const
 {
-    std::lock_guard lock(m_mutex);
-    return m_stop;
+    // Asked for every person and value: no lock (the flag is set under it, for the worker's
+    // wait).
+    return m_stop.load(std::memory_order_relaxed);
 }
 
 void CReader::workerRun()
@@ -148,6 +149,7 @@ void CReader::workerRun()
             break;
     }
     m_document.reset();
+    m_people.reset();
     std::lock_guard lock(m_mutex);
     m_done = true;
     m_changed.notify_all();
@@ -158,9 +160,10 @@ bool CReader::loadDocument()
     // A chart document has no document type declaration, and a picture it holds is one CDATA
     // section that may pass the parser's 10 MB text limit. The people, the bulk of a large
     // document, never become a tree: the tree is built without them while the schema checks
-    // the whole document as it streams, and the people are read from the bytes one by one once
-    // the lists they refer to are read. The bytes are kept for that until then. The people are
-    // checked by a checker of their own, the rest by the schema with the people left to it.
+    // the whole document as it streams, and the same parse keeps the people in a compact form
+    // (their texts mostly spans into the bytes), read once the lists they refer to are read.
+    // The people are checked by a checker of their own, the rest by the schema with the people
+    // left to it.
     const std::unique_ptr<zt::platform::XmlSchema> schema =
         zt::platform::XmlSchema::load(m_schemaPath);
     const std::unique_ptr<zt::platform::XmlSchema> withoutPeople =
@@ -169,15 +172,22 @@ bool CReader::loadDocument()
     const zt::platform::XmlSectionCheck check{withoutPeople.get(), &people};
     zt::platform::XmlSectionReader::Outcome outcome =
         zt::platform::XmlSectionReader::Outcome::NotWellFormed;
+    std::unique_ptr<zt::platform::XmlCompactCapture> capture;
+    if (!m_infoOnly)
+        capture = std::make_unique<zt::platform::XmlCompactCapture>(m_input);
     m_document = zt::platform::XmlSectionReader::parseWithoutSection(
-        m_input, schema.get(), peopleSection, outcome, nullptr, &m_peoplePlace, &check);
+        m_input, schema.get(), peopleSection, outcome, nullptr, nullptr, &check, capture.get());
+    m_input = QByteArray();
     int result = 0;
     if (!m_document || outcome == zt::platform::XmlSectionReader::Outcome::NotWellFormed)
         result = resultUnreadable;
     else if (outcome != zt::platform::XmlSectionReader::Outcome::Valid)
         result = resultNotChart;
-    if (result != 0 || m_infoOnly)
-        m_input = QByteArray();
+    else if (capture && capture->overflowed())
+        result = resultUnreadable; // people past what the compact form holds
+    if (result == 0 && capture)
+        m_people = std::make_unique<zt::platform::XmlCompactSection>(capture->take());
+    capture.reset();
     std::lock_guard lock(m_mutex);
     m_valid = result == 0;
     m_result = result;
@@ -215,22 +225,10 @@ void CReader::readDocument()
     context.ReadLayouts();
     // The people, then the boxes that name them, built in a chart of their own.
     ZT4::CHierarchyReader hierarchy(context);
-    // Each person is read as the bytes are parsed, and its element freed before the next one;
-    // the parse starts again at the people, where the first pass found them.
-    {
-        const QByteArray input = std::exchange(m_input, QByteArray());
-        // A person and its value list hold only elements: the white space between them is
-        // never read, and never made into nodes.
-        static const QByteArrayList elementsOnly{QByteArrayLiteral("person"),
-                                                 QByteArrayLiteral("fieldValues")};
-        if (!zt::platform::XmlSectionReader::visitSection(
-                input, peopleSection, [&](xmlNodePtr person) { hierarchy.ReadPerson(person); },
-                m_peoplePlace, elementsOnly)) {
-            std::lock_guard lock(m_mutex);
-            if (m_result == 0)
-                m_result = resultUnreadable;
-            return;
-        }
+    // The people as the parse kept them; the form and the input's bytes go once they are read.
+    if (m_people) {
+        hierarchy.ReadPeople(*m_people);
+        m_people.reset();
     }
     hierarchy.ReadHierarchy();
     kvx::XPtr<kvx::XObj> built;

@@ -11,13 +11,13 @@
 // not buffer its input or start its worker; 154 XML that is no valid chart document (also
 // every document when the schema file cannot be loaded).
 
-#include "Platform/Xml/XmlSectionReader.h"
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <deque>
 #include <map>
@@ -28,6 +28,7 @@
 class XReadFilter;
 
 namespace zt::platform {
+class XmlCompactSection;
 class XmlDocument;
 }
 
@@ -80,14 +81,14 @@ private:
     QByteArray m_input;
     QString m_schemaPath;
     std::unique_ptr<zt::platform::XmlDocument> m_document;
-    /// Where the first pass found the people in `m_input`, for the second to start there.
-    zt::platform::XmlSectionReader::Place m_peoplePlace;
+    /// The people, kept from the parse until they are read (they hold on to the input's bytes).
+    std::unique_ptr<zt::platform::XmlCompactSection> m_people;
     kvx::XProject *m_project = nullptr;
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<ECommand> m_commands;
-    bool m_stop = false;
+    std::atomic<bool> m_stop = false;
     bool m_done = false;
     bool m_valid = false;
     bool m_infoOnly = false;

@@ -4,6 +4,7 @@
 #include "Platform/Xml/XmlFirstError_p.h"
 #include "Platform/Xml/XmlSchema.h"
 #include "Platform/Xml/XmlSectionChecker.h"
+#include "Platform/Xml/XmlSectionSink.h"
 
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
@@ -14,19 +15,28 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace zt::platform {
 
 namespace {
 
+struct SectionBytes;
+
 /// What a pass keeps while the parser runs (the parser's private pointer).
 struct SectionPass
 {
+    /// What the first pass hands the section's events to (none: the pass keeps nothing of
+    /// them), the bytes the parser takes, and the attributes of the element at hand.
+    XmlSectionSink *sink = nullptr;
+    const SectionBytes *source = nullptr;
+    std::vector<XmlSectionAttribute> attributes;
+    std::vector<QByteArray> values;
     const char *section = nullptr;
     const std::function<void(xmlNodePtr)> *visit = nullptr;
     /// The names of the section's elements that keep no text of their own (second pass).
@@ -55,6 +65,57 @@ struct SectionPass
 SectionPass &sectionReaderPass(void *parser)
 {
     return *static_cast<SectionPass *>(static_cast<xmlParserCtxtPtr>(parser)->_private);
+}
+
+qsizetype sectionReaderBytesOffset(const SectionPass &pass, xmlParserCtxtPtr context,
+                                   const xmlChar *data, qsizetype size);
+
+/// `data` as the sink sees it: where it lies in the bytes, when it does.
+XmlSectionText sectionReaderText(const SectionPass &pass, xmlParserCtxtPtr context,
+                                 const xmlChar *data, qsizetype size)
+{
+    return XmlSectionText{reinterpret_cast<const char *>(data), size,
+                          sectionReaderBytesOffset(pass, context, data, size)};
+}
+
+/// The name the tree gives an element or attribute of a prefix no namespace declares: the
+/// prefixed name, without a namespace.
+const char *sectionReaderName(xmlParserCtxtPtr context, const xmlChar *name, const xmlChar *prefix,
+                              const xmlChar *uri)
+{
+    if (prefix && !uri && context->dictNames)
+        if (const xmlChar *full = xmlDictQLookup(context->dict, prefix, name))
+            return reinterpret_cast<const char *>(full);
+    return reinterpret_cast<const char *>(name);
+}
+
+/// Hands the sink an element inside the section as it starts, its attributes' values as the
+/// tree holds them: where the parser wrote a reference's '&' as "&#38;" (it does when it keeps
+/// references), the tree reads it back as '&'.
+void sectionReaderSinkStart(SectionPass &pass, xmlParserCtxtPtr context, const xmlChar *name,
+                            const xmlChar *prefix, const xmlChar *uri, int attributeCount,
+                            const xmlChar **attributes)
+{
+    pass.attributes.resize(std::size_t(std::max(attributeCount, 0)));
+    pass.values.resize(pass.attributes.size());
+    for (int at = 0; at < attributeCount; ++at) {
+        const xmlChar *const *given = attributes + 5 * at;
+        XmlSectionAttribute &attribute = pass.attributes[std::size_t(at)];
+        attribute.name = sectionReaderName(context, given[0], given[1], given[2]);
+        attribute.uri = given[1] && !given[2] ? nullptr : reinterpret_cast<const char *>(given[2]);
+        const qsizetype size = given[4] - given[3];
+        attribute.value = sectionReaderText(pass, context, given[3], size);
+        const auto *value = reinterpret_cast<const char *>(given[3]);
+        if (!std::memchr(value, '&', std::size_t(size)))
+            continue;
+        QByteArray &decoded = pass.values[std::size_t(at)];
+        decoded = QByteArray(value, size).replace("&#38;", "&");
+        attribute.value = XmlSectionText{decoded.constData(), decoded.size(), -1};
+    }
+    const int depth = pass.inside - 1;
+    pass.sink->elementStarted(depth, sectionReaderName(context, name, prefix, uri),
+                              prefix && !uri ? nullptr : reinterpret_cast<const char *>(uri),
+                              pass.attributes.data(), attributeCount);
 }
 
 /// Whether `node` is the section: the root's child element of that name in the chart namespace.
@@ -119,6 +180,9 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
         if (checker && !checker->startElement(name, uri, attributeCount, attributes,
                                               sectionReaderLine(parser)))
             sectionReaderNoteRefusal(pass, *checker);
+        if (pass.sink)
+            sectionReaderSinkStart(pass, static_cast<xmlParserCtxtPtr>(parser), name, prefix, uri,
+                                   attributeCount, attributes);
         return;
     }
     pass.tree.startElementNs(parser, name, prefix, uri, namespaceCount, namespaces, attributeCount,
@@ -171,6 +235,15 @@ void sectionReaderCheckText(void *parser, SectionPass &pass, const xmlChar *text
         sectionReaderNoteRefusal(pass, *checker);
 }
 
+/// Hands the sink text inside the section.
+void sectionReaderSinkText(SectionPass &pass, void *parser, const xmlChar *text, int length)
+{
+    if (pass.sink && pass.inside > 0)
+        pass.sink->textMet(
+            pass.inside - 1,
+            sectionReaderText(pass, static_cast<xmlParserCtxtPtr>(parser), text, length));
+}
+
 void sectionReaderCharacters(void *parser, const xmlChar *text, int length)
 {
     SectionPass &pass = sectionReaderPass(parser);
@@ -178,6 +251,7 @@ void sectionReaderCharacters(void *parser, const xmlChar *text, int length)
         pass.tree.characters(parser, text, length);
     else
         sectionReaderCheckText(parser, pass, text, length, false);
+    sectionReaderSinkText(pass, parser, text, length);
 }
 
 void sectionReaderWhitespace(void *parser, const xmlChar *text, int length)
@@ -187,6 +261,7 @@ void sectionReaderWhitespace(void *parser, const xmlChar *text, int length)
         pass.tree.ignorableWhitespace(parser, text, length);
     else
         sectionReaderCheckText(parser, pass, text, length, false);
+    sectionReaderSinkText(pass, parser, text, length);
 }
 
 void sectionReaderCData(void *parser, const xmlChar *text, int length)
@@ -196,6 +271,14 @@ void sectionReaderCData(void *parser, const xmlChar *text, int length)
         pass.tree.cdataBlock(parser, text, length);
     else
         sectionReaderCheckText(parser, pass, text, length, true);
+    // The parser hands a CDATA section's content over in a copy of its own, having just
+    // passed its end: where the same bytes lie right before the "]]>", they are those.
+    const xmlParserInputPtr input = static_cast<xmlParserCtxtPtr>(parser)->input;
+    if (pass.sink && pass.inside > 0 && length > 0 && input && input->base && input->cur &&
+        input->cur - input->base >= length + 3 && std::memcmp(input->cur - 3, "]]>", 3) == 0 &&
+        std::memcmp(input->cur - 3 - length, text, std::size_t(length)) == 0)
+        text = input->cur - 3 - length;
+    sectionReaderSinkText(pass, parser, text, length);
 }
 
 void sectionReaderComment(void *parser, const xmlChar *text)
@@ -226,9 +309,14 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
     if (XmlSectionChecker *checker = sectionReaderChecker(*pass))
         checker->endElement();
     if (pass->inside > 1) {
+        if (pass->sink)
+            pass->sink->elementEnded(pass->inside - 1);
         --pass->inside;
         return;
     }
+    // The sink is handed the first section only, the one the second pass reads.
+    if (pass->inside == 1 && pass->shed)
+        pass->sink = nullptr;
     pass->inside = 0;
     xmlNodePtr ending = context->node;
     pass->tree.endElementNs(parser, name, prefix, uri);
@@ -281,15 +369,26 @@ bool sectionReaderDeclaresWindows1252(const QByteArray &bytes)
 /// for), with the message libxml2 gives there.
 struct SectionBytes
 {
-    const char *at;
-    const char *end;
+    const char *at = nullptr;
+    const char *end = nullptr;
     /// Where the bytes go on once `end` is reached (the second pass's jump to the section).
     const char *resume = nullptr;
     const char *resumeEnd = nullptr;
     bool decode = false;
     bool undecodable = false;
     xml_detail::XmlFirstError *first = nullptr;
+    /// Kept while decoding for a pass with a sink: after each character that decodes to more
+    /// than one byte, the offset past it in what the parser took and how many bytes the
+    /// decoding has added up to there. Past `shiftLimit` entries they stop (`shiftsEnd` the
+    /// offset from which none are known).
+    bool keepShifts = false;
+    std::vector<std::pair<qsizetype, qsizetype>> shifts;
+    qsizetype produced = 0;
+    qsizetype added = 0;
+    qsizetype shiftsEnd = -1;
 };
+
+constexpr std::size_t sectionReaderShiftLimit = std::size_t(1) << 22;
 
 /// The character of a windows-1252 byte; zero for the bytes it defines none for.
 char16_t sectionReaderWindows1252Code(unsigned char byte)
@@ -365,6 +464,14 @@ int sectionReaderDecode(SectionBytes &bytes, char *buffer, int length)
         const int size = sectionReaderUtf8Size(code);
         if (outEnd - out < size)
             break;
+        if (size > 1 && bytes.keepShifts && bytes.shiftsEnd < 0) {
+            bytes.added += size - 1;
+            const qsizetype past = bytes.produced + (out - buffer) + size;
+            if (bytes.shifts.size() < sectionReaderShiftLimit)
+                bytes.shifts.emplace_back(past, bytes.added);
+            else
+                bytes.shiftsEnd = past - size;
+        }
         if (size == 1) {
             *out++ = char(code);
         } else if (size == 2) {
@@ -379,6 +486,7 @@ int sectionReaderDecode(SectionBytes &bytes, char *buffer, int length)
     }
     bytes.at = in;
     const int count = int(out - buffer);
+    bytes.produced += count;
     // What comes before a byte that decodes to nothing is parsed, then the input ends.
     return count == 0 && bytes.undecodable ? -1 : count;
 }
@@ -399,6 +507,41 @@ int sectionReaderRead(void *source, char *buffer, int length)
     return count;
 }
 
+/// Where `size` bytes at `data`, which the parser holds, lie in the bytes the pass reads, when
+/// they are those very bytes: taken from them as they are (no conversion of libxml2's own, no
+/// jump), and where the pass decodes them, ASCII (decoded as themselves) at a known shift.
+qsizetype sectionReaderBytesOffset(const SectionPass &pass, xmlParserCtxtPtr context,
+                                   const xmlChar *data, qsizetype size)
+{
+    const SectionBytes *bytes = pass.source;
+    xmlParserInputPtr input = context->input;
+    if (!bytes || bytes->resumeEnd || context->inputNr != 1 || !input || !input->buf ||
+        input->buf->encoder || !input->base || !input->end || data < input->base ||
+        data + size > input->end)
+        return -1;
+    const qsizetype stream = qsizetype(input->consumed) + qsizetype(data - input->base);
+    if (!bytes->decode)
+        return stream;
+    if (!bytes->keepShifts || (bytes->shiftsEnd >= 0 && stream + size > bytes->shiftsEnd))
+        return -1;
+    qsizetype at = 0;
+    for (; at + 8 <= size; at += 8) {
+        std::uint64_t eight = 0;
+        std::memcpy(&eight, data + at, 8);
+        if (eight & 0x8080808080808080ULL)
+            return -1;
+    }
+    for (; at < size; ++at)
+        if (data[at] >= 0x80)
+            return -1;
+    const auto after =
+        std::upper_bound(bytes->shifts.begin(), bytes->shifts.end(), stream,
+                         [](qsizetype offset, const std::pair<qsizetype, qsizetype> &shift) {
+                             return offset < shift.first;
+                         });
+    return stream - (after == bytes->shifts.begin() ? 0 : std::prev(after)->second);
+}
+
 /// Runs one pass over `bytes`; the document the parser built (null when it built none).
 xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
                            xmlSchemaValidCtxtPtr validation, xml_detail::XmlFirstError *first,
@@ -410,9 +553,13 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
         return nullptr;
     // The parser takes the bytes where they lie, a piece at a time: a memory context would
     // first copy them all. A document declared in windows-1252 reaches it as UTF-8.
-    SectionBytes source{bytes.constData(), bytes.constData() + bytes.size()};
+    SectionBytes source;
+    source.at = bytes.constData();
+    source.end = bytes.constData() + bytes.size();
     source.decode = sectionReaderDeclaresWindows1252(bytes);
     source.first = first;
+    source.keepShifts = pass.sink != nullptr;
+    pass.source = &source;
     if (place.rootOpened > 0 && place.rootOpened <= place.sectionStart &&
         place.sectionStart < bytes.size() && bytes[place.rootOpened - 1] == '>' &&
         bytes[place.sectionStart] == '<') {
@@ -469,6 +616,7 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
                  (context->wellFormed || stoppedBySection);
     valid = validation && wellFormed && xmlSchemaIsValid(validation) == 1;
     xmlFreeParserCtxt(context);
+    pass.source = nullptr;
     return doc;
 }
 
@@ -499,7 +647,8 @@ XmlSectionReader::Place sectionReaderPlace(const QByteArray &bytes, const Sectio
 std::unique_ptr<XmlDocument>
 XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema,
                                       const char *section, Outcome &outcome, QString *error,
-                                      Place *place, const XmlSectionCheck *check)
+                                      Place *place, const XmlSectionCheck *check,
+                                      XmlSectionSink *sink)
 {
     XmlDocument::refuseOutsideEntities();
     outcome = Outcome::NotWellFormed;
@@ -517,6 +666,7 @@ XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *
     pass.shed = true;
     pass.checker = checked ? check->checker : nullptr;
     pass.first = &first;
+    pass.sink = sink;
     bool wellFormed = false;
     bool valid = false;
     if (place)
@@ -540,6 +690,7 @@ XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *
         if (verdict == XmlSectionChecker::Verdict::Undecided) {
             // The section holds what only the schema decides: the whole schema checks it all.
             xmlFreeDoc(doc);
+            // The sink was handed the whole section already.
             return parseWithoutSection(bytes, schema, section, outcome, error, place);
         }
         valid = verdict == XmlSectionChecker::Verdict::Valid;

@@ -1,9 +1,10 @@
 #pragma once
-// Reads a large document in two passes without ever holding one section of it (a child of
-// the root element holding many elements of the same kind) as a tree: the first pass builds
-// the tree of everything else, the section left empty, while the schema validates the whole
-// document as it streams; the second pass hands each element of the section to the caller as
-// it ends, the element alone, and frees it before the next one is parsed. Both passes parse
+// Reads a large document without ever holding one section of it (a child of the root element
+// holding many elements of the same kind) as a tree: the first pass builds the tree of
+// everything else, the section left empty, while the schema validates the whole document as it
+// streams, and hands what lies inside the section to a sink (XmlSectionSink) that may keep it
+// in a form of its own; a second pass, where one is wanted, hands each element of the section
+// to the caller as it ends, the element alone, and frees it before the next one is parsed. Both passes parse
 // as XmlDocument::ParseMode::LongTextsWithoutDocumentType does. The streamed check is the
 // schema's in every rule but one: values of type xs:ID are not checked for uniqueness (no tree
 // keeps them); the chart schema has none. A reader may check the section itself instead (an
@@ -24,6 +25,7 @@ namespace zt::platform {
 class XmlDocument;
 class XmlSchema;
 class XmlSectionChecker;
+class XmlSectionSink;
 
 /// Where the first pass found the section in the bytes (offsets into them): the end of the
 /// root's start tag and the start of the section's. The second pass then parses the prolog and
@@ -56,11 +58,14 @@ public:
     /// schema is never valid); null when the bytes are not well-formed, with the first error
     /// in `error`. `outcome` tells which. With a `check`, the section is checked by its
     /// checker and the rest by its schema; where the checker leaves the section to the schema,
-    /// the bytes are parsed again under `schema`.
+    /// the bytes are parsed again under `schema`. What lies inside the section (the first, where
+    /// the root holds more than one) is handed to `sink` as the parse meets it, once the
+    /// checks have seen it: the sink alone keeps anything of it (whether the document was valid
+    /// is known only when the pass ends).
     static std::unique_ptr<XmlDocument>
     parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema, const char *section,
                         Outcome &outcome, QString *error = nullptr, Place *place = nullptr,
-                        const XmlSectionCheck *check = nullptr);
+                        const XmlSectionCheck *check = nullptr, XmlSectionSink *sink = nullptr);
 
     /// Hands `visit` each element child of the root's child element `section`, in document
     /// order, as it is parsed; the parse ends with the section. An exception `visit` throws

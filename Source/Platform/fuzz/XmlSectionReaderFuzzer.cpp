@@ -6,9 +6,15 @@
 // and reads it alike whether it goes on at that place or reads from the start; in a valid
 // document the elements named textless read alike without their white space; and a document
 // in windows-1252, which the reader decodes itself, reads as the parser's own conversion
-// reads the same bytes (declared with single quotes, which the reader leaves to the parser).
+// reads the same bytes (declared with single quotes, which the reader leaves to the parser);
+// and the compact form the first pass keeps of the section (XmlCompactCapture) holds what the
+// second pass's elements hold: every element's name and namespace, its attributes' names,
+// namespaces and values, and the text of each element without element children, whether its
+// spans lie in the bytes or in the arena.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
+#include "Platform/Xml/XmlCompactCapture.h"
+#include "Platform/Xml/XmlCompactSection.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
 #include "Platform/Xml/XmlSectionReader.h"
@@ -18,11 +24,16 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <libxml/tree.h>
+
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
+using zt::platform::XmlCompactCapture;
+using zt::platform::XmlCompactSection;
 using zt::platform::XmlDocument;
 using zt::platform::XmlSchema;
 using zt::platform::XmlSectionReader;
@@ -81,6 +92,91 @@ QStringList sectionFuzzVisited(const QByteArray &bytes, bool &ok,
     return seen;
 }
 
+/// An element as the tree holds it: its name, namespace, attributes, and its text when it has
+/// no element children; its element children follow (an explicit stack: no call depth).
+void sectionFuzzTreeEntries(xmlNodePtr top, QByteArrayList &entries)
+{
+    std::vector<xmlNodePtr> stack{top};
+    while (!stack.empty()) {
+        xmlNodePtr element = stack.back();
+        stack.pop_back();
+        QByteArray entry =
+            QByteArray(reinterpret_cast<const char *>(element->name)) + '{' +
+            (element->ns && element->ns->href ? reinterpret_cast<const char *>(element->ns->href)
+                                              : "") +
+            '}';
+        for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
+            xmlChar *value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
+            entry += ' ' + QByteArray(reinterpret_cast<const char *>(attribute->name)) + '{' +
+                     (attribute->ns && attribute->ns->href
+                          ? reinterpret_cast<const char *>(attribute->ns->href)
+                          : "") +
+                     "}=" + QByteArray(value ? reinterpret_cast<const char *>(value) : "");
+            xmlFree(value);
+        }
+        std::vector<xmlNodePtr> children;
+        QByteArray text;
+        for (xmlNodePtr child = element->children; child; child = child->next) {
+            if (child->type == XML_ELEMENT_NODE)
+                children.push_back(child);
+            else if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) &&
+                     child->content)
+                text += reinterpret_cast<const char *>(child->content);
+        }
+        if (children.empty())
+            entry += '[' + text + ']';
+        entries << entry;
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+}
+
+/// The same of the compact form's element `top`.
+void sectionFuzzCompactEntries(const XmlCompactSection &form, XmlCompactSection::Index top,
+                               QByteArrayList &entries)
+{
+    std::vector<XmlCompactSection::Index> stack{top};
+    while (!stack.empty()) {
+        const XmlCompactSection::Index element = stack.back();
+        stack.pop_back();
+        QByteArray entry = form.nameText(form.name(element)).toByteArray() + '{' +
+                           form.uri(element).toByteArray() + '}';
+        for (int at = 0; at < form.attributeCount(element); ++at)
+            entry += ' ' + form.nameText(form.attributeName(element, at)).toByteArray() + '{' +
+                     form.attributeUri(element, at).toByteArray() +
+                     "}=" + form.attributeValue(element, at).toByteArray();
+        std::vector<XmlCompactSection::Index> children;
+        for (XmlCompactSection::Index child = form.firstChild(element); child != form.none;
+             child = form.nextSibling(child, element))
+            children.push_back(child);
+        if (children.empty())
+            entry += '[' + form.text(element).toByteArray() + ']';
+        else
+            ZT_FUZZ_REQUIRE(form.text(element).isEmpty());
+        entries << entry;
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+}
+
+/// Whether the first pass over `bytes` kept the section as the second pass reads it.
+bool sectionFuzzCompactMatches(const QByteArray &bytes)
+{
+    XmlCompactCapture capture(bytes);
+    XmlSectionReader::Outcome outcome = XmlSectionReader::Outcome::Valid;
+    const std::unique_ptr<XmlDocument> tree = XmlSectionReader::parseWithoutSection(
+        bytes, sectionFuzzSchema(), "people", outcome, nullptr, nullptr, &capture);
+    if (!tree || capture.overflowed())
+        return true;
+    const XmlCompactSection form = capture.take();
+    QByteArrayList kept;
+    for (XmlCompactSection::Index element = form.firstChild(); element != form.none;
+         element = form.nextSibling(element))
+        sectionFuzzCompactEntries(form, element, kept);
+    QByteArrayList read;
+    const bool whole = XmlSectionReader::visitSection(
+        bytes, "people", [&](_xmlNode *element) { sectionFuzzTreeEntries(element, read); });
+    return whole && kept == read && std::size_t(kept.size()) == form.elementCount();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -106,6 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     bool whole = false;
     const QStringList visited = sectionFuzzVisited(bytes, whole);
     ZT_FUZZ_REQUIRE(whole);
+    ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(bytes));
     if (placeKnown) {
         bool fromPlace = false;
         ZT_FUZZ_REQUIRE(sectionFuzzVisited(bytes, fromPlace, place) == visited);
@@ -131,6 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         bool quotedWhole = false;
         ZT_FUZZ_REQUIRE(sectionFuzzVisited(quoted, quotedWhole) == visited);
         ZT_FUZZ_REQUIRE(quotedWhole);
+        ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(quoted));
     }
     return 0;
 }
