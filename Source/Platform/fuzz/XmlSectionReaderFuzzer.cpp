@@ -163,7 +163,7 @@ bool sectionFuzzCompactMatches(const QByteArray &bytes)
     XmlCompactCapture capture(bytes);
     XmlSectionReader::Outcome outcome = XmlSectionReader::Outcome::Valid;
     const std::unique_ptr<XmlDocument> tree = XmlSectionReader::parseWithoutSection(
-        bytes, sectionFuzzSchema(), "people", outcome, nullptr, nullptr, &capture);
+        bytes, sectionFuzzSchema(), "people", outcome, nullptr, nullptr, nullptr, &capture);
     if (!tree || capture.overflowed())
         return true;
     const XmlCompactSection form = capture.take();

@@ -30,7 +30,7 @@ XmlCompactSection Captured(const QByteArray &bytes)
     XmlCompactCapture capture(bytes);
     XmlSectionReader::Outcome outcome = XmlSectionReader::Outcome::Valid;
     const auto tree = XmlSectionReader::parseWithoutSection(bytes, nullptr, "people", outcome,
-                                                            nullptr, nullptr, &capture);
+                                                            nullptr, nullptr, nullptr, &capture);
     EXPECT_TRUE(tree);
     EXPECT_FALSE(capture.overflowed());
     return capture.take();
