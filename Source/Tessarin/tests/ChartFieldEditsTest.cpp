@@ -10,12 +10,15 @@
 
 #include "BoxSizingSupport.h"
 #include "ChartGeometrySupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/BoxLinkSetting.h"
-#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -170,7 +173,7 @@ std::vector<QString> freshContentOf(CSizedOrganisation &sized, CPosition *positi
 }
 
 /// What the chart holds besides its boxes before the edit: nothing, or one reader of values.
-enum class EReader { None, Rule, FormulaField, DottedKey };
+enum class EReader { None, Rule, FormulaField, DottedKey, AuxLine };
 
 struct SValueEdit
 {
@@ -211,6 +214,27 @@ void addReader(CSizedOrganisation &sized, EReader reader)
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         project.Defaults().SetBoxLinkSetting(
             {CBoxLinkSetting::lkRecord, static_cast<int>(surname->GetId())});
+        break;
+    }
+    case EReader::AuxLine: {
+        // An aux line between the first two boxes, as the line tool makes it.
+        auto *owner = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
+        ASSERT_NE(owner, nullptr);
+        CDoingScope step(&project);
+        XPtr<XObj> made;
+        ASSERT_TRUE(owner->NewAuxLine(&made) && made);
+        auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+        CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+        ASSERT_NE(ends, nullptr);
+        XPropAuto<CAuxLineStyleProp> style(
+            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondEnd |
+            CAuxLineStyle::mSecondPosition);
+        style.m_firstEnd = 0x14;
+        style.m_secondEnd = 0x12;
+        const std::vector<CPosition *> &boxes = sized.org.generator->Boxes();
+        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[1]->Record()));
+        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[2]->Record()));
+        ends->SetProp(&style);
         break;
     }
     }
@@ -371,6 +395,7 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
         {"a formula field", EReader::FormulaField, EBox::Leaf, -1, 0, nullptr, longName, false},
         {"dotted lines by key values", EReader::DottedKey, EBox::Leaf, -1, 0, nullptr, longName,
          false},
+        {"an aux line", EReader::AuxLine, EBox::Leaf, -1, 0, nullptr, longName, false},
     };
     for (const SResizingEdit &edit : edits) {
         CSizedOrganisation sized(160);
