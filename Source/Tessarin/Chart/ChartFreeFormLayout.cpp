@@ -68,9 +68,6 @@ struct SBoxRects
 
 void CChartFreeFormLayout::SetFreeFormBoxInfo()
 {
-    const std::uint32_t epoch = m_chart.Outline().StylesEpoch();
-    if (epoch != 0 && epoch == m_answeredEpoch)
-        return;
     // One walk over every node answers both questions: it stops once both are answered
     // (most charts have neither kind, and the walk meets every node).
     struct SFound
@@ -90,7 +87,6 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
     m_chart.FindFirstOf(either, all, &found);
     m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
     m_chart.m_flags.m_hasMRBBoxes = found.multiRecord;
-    m_answeredEpoch = epoch;
 }
 
 bool CChartFreeFormLayout::SetFreeFormBoxPositions()

@@ -4,11 +4,9 @@
 // shadows, made by the chart's layout steps (CChartLayoutSteps::FreeFormLayout): whether the
 // chart has free-form and multi-record boxes, free-form boxes put back at their stored places
 // (the chart grows to hold everything), and the rectangle the box shadows cover. It keeps
-// the chart and the styles epoch its answers were found in. Lengths are in inches.
+// nothing but the chart. Lengths are in inches.
 
 #include "Corvalin/Styles/StyleGeometry.h"
-
-#include <cstdint>
 
 namespace kvx {
 
@@ -21,9 +19,7 @@ public:
         : m_chart(chart)
     {}
 
-    /// Notes whether the tree has free-form boxes and multi-record boxes (in a layout run; a
-    /// run of the styles epoch of the last answers keeps them: both come of the nodes' kept
-    /// flags, and the tree is as it was then).
+    /// Notes whether the tree has free-form boxes and multi-record boxes.
     void SetFreeFormBoxInfo();
     /// Puts every free-form box at its stored place and grows the chart to hold everything;
     /// answers whether the chart grew.
@@ -35,7 +31,6 @@ public:
 
 private:
     CTessarin &m_chart;
-    std::uint32_t m_answeredEpoch = 0;
 };
 
 } // namespace kvx
