@@ -1,8 +1,9 @@
 // The layout's count of the tree by level (the deepest visible level, the largest branch and
-// the childless boxes per level), which a run after a value edit takes again from the run
-// before it, is after every step the count of a chart made afresh: after a value that resizes
-// a box (the count kept), a subordinate added below a leaf and a branch collapsed (the count
-// made again), each step's record followed as the chart's owner follows it.
+// the childless boxes per level) and its answers whether the chart has free-form and
+// multi-record boxes, which a run after a value edit takes again from the run before it, are
+// after every step those of a chart made afresh: after a value that resizes a box (kept), a
+// subordinate added below a leaf, a box made free-form and a branch collapsed (found again),
+// each step's record followed as the chart's owner follows it.
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -25,11 +26,13 @@ namespace kvx::test::ChartLevelCountTest {
 
 using namespace boxsizing;
 
-/// The chart's level count: the visible levels, then both tables' entries for every level.
+/// The chart's level count (the visible levels, then both tables' entries for every level)
+/// and whether it has free-form and multi-record boxes.
 std::vector<int> levelCount(CTessarin &chart)
 {
     const CChartLevelTables &tables = chart.Outline().LevelTables();
-    std::vector<int> out{tables.GetVisibleLevels(), tables.GetLength()};
+    std::vector<int> out{chart.Flags().HasFreeFormBoxes(), chart.Flags().HasMRBBoxes(),
+                         tables.GetVisibleLevels(), tables.GetLength()};
     for (int level = 1; level <= tables.GetLength(); ++level) {
         out.push_back(tables.GetMaxContoures(level));
         out.push_back(tables.GetContourWithoutChilds(level));
@@ -47,11 +50,11 @@ std::vector<int> freshLevelCount(CSizedOrganisation &sized)
 struct SLevelEdit
 {
     const char *what;
-    /// Whether the count is another after the step.
+    /// Whether the count or the answers are others after the step.
     bool countChanges;
 };
 
-TEST(ChartLevelCount, TheCountAfterEachStepIsAFreshChartsCount)
+TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
 {
     CSizedOrganisation sized(160);
     ASSERT_TRUE(sized.ready);
@@ -92,6 +95,12 @@ TEST(ChartLevelCount, TheCountAfterEachStepIsAFreshChartsCount)
              XPtr<CPosition> added;
              edit.AddSubordinate(&added, leaf, -1);
              ASSERT_TRUE(added);
+         }},
+        {{"a box made free-form", true},
+         [&] {
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mFreeForm);
+             layout.m_options = poFreeForm;
+             ASSERT_EQ(project.ExecuteCommand(XCommand(leaf, &layout)), 0);
          }},
         {{"a branch collapsed", true},
          [&] {
