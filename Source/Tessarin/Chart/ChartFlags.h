@@ -7,6 +7,8 @@
 #include "Tessarin/Elements/ChartFlags.h"
 #include "Tessarin/Elements/ChartSettings.h"
 
+#include <cstdint>
+
 namespace kvx {
 
 class CChartFlags final : public IChartFlags
@@ -46,6 +48,9 @@ private:
     const IChartSettings &m_settings;
     bool m_hasFreeFormBoxes = false;
     bool m_hasMRBBoxes = false;
+    /// The styles epoch both answers above were found in (0: none): they come of the nodes'
+    /// kept flags, so a run of the same epoch keeps them.
+    std::uint32_t m_boxKindsEpoch = 0;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;
     bool m_uniformBoxMaxWidthSet = false;

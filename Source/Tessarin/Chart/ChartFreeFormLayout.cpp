@@ -68,6 +68,11 @@ struct SBoxRects
 
 void CChartFreeFormLayout::SetFreeFormBoxInfo()
 {
+    // Both answers come of the nodes' kept flags: a run of the styles epoch they were found in
+    // (the tree and the model's styles as they were then) keeps them.
+    const std::uint32_t epoch = m_chart.Outline().StylesEpoch();
+    if (epoch != 0 && epoch == m_chart.m_flags.m_boxKindsEpoch)
+        return;
     // One walk over every node answers both questions: it stops once both are answered
     // (most charts have neither kind, and the walk meets every node).
     struct SFound
@@ -87,6 +92,7 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
     m_chart.FindFirstOf(either, all, &found);
     m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
     m_chart.m_flags.m_hasMRBBoxes = found.multiRecord;
+    m_chart.m_flags.m_boxKindsEpoch = epoch;
 }
 
 bool CChartFreeFormLayout::SetFreeFormBoxPositions()

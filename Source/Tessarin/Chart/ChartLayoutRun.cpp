@@ -145,8 +145,10 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
         return;
     }
     // 7.1 - 7.2 The per-level tables emptied and counted again by the box counting walk,
-    // which does not walk into collapsed boxes; its deepest level is the visible levels'.
-    run.info.InitAdjustedInfo(m_chart.m_outline.LevelTables().CountForLayout());
+    // which does not walk into collapsed boxes; its deepest level is the visible levels'. A
+    // run of the styles epoch of the last count (a value edit's) takes that count again.
+    run.info.InitAdjustedInfo(
+        m_chart.m_outline.LevelTables().CountForLayout(m_chart.m_outline.StylesEpoch()));
     // 7.3 The first engine pass hands the styles to the contours; its maker tree is kept for
     // the final pass (measuring changes the boxes' sizes, not the tree or its styles).
     struct SPrepared

@@ -22,6 +22,19 @@ class CZTBox;
 struct CDPoint;
 struct SChartLayoutRun;
 
+/// What a step that wrote only values leaves for the layout (CChartLayoutRun::
+/// KeepAfterValueEdits).
+enum class EValueEditLayout {
+    /// The boxes measure as before: the layout is kept, only the boxes repaint.
+    Kept,
+    /// Nothing in the chart reads the values but the boxes' own measuring, and a box measures
+    /// otherwise: a run is needed, and the nodes' styles read for the model before the step
+    /// hold for it (no style reads a value).
+    StylesHold,
+    /// A whole run, styles read afresh.
+    Run,
+};
+
 class CChartLayoutRun
 {
 public:
@@ -36,9 +49,10 @@ public:
     /// tells): keeps the chart's layout when it is the kept result of the last whole run, its
     /// inputs the same but for the model's serial, nothing in the chart reads a value of
     /// another box, and every one of `boxes` measures again exactly as that run measured it
-    /// (ChartLayoutRunValues.cpp). The boxes show their new content; false otherwise, their
-    /// content then to be laid out again by a run.
-    bool KeepAfterValueEdits(CLayoutInfo &info, const std::vector<CZTBox *> &boxes);
+    /// (ChartLayoutRunValues.cpp). The boxes show their new content; otherwise their content
+    /// is to be laid out again by a run, which keeps the nodes' styles when the answer says
+    /// they hold.
+    EValueEditLayout KeepAfterValueEdits(CLayoutInfo &info, const std::vector<CZTBox *> &boxes);
 
 private:
     void measureAndOutline(SChartLayoutRun &run);

@@ -117,12 +117,14 @@ void CChartLayoutRun::keepResult(SChartLayoutRun &run)
     if (!run.keepable)
         return;
     // A run that changed the model (the root's place stored) or whose titles read otherwise
-    // by its end is not kept: the next run reads what it left.
+    // by its end is not kept: the next run reads what it left. The tree's stamp (a walk over
+    // every node) is taken once the rest holds.
     const CLayoutKeep::SInputs before = run.keepInputs;
-    if (!keepInputs(run) || run.keepInputs.modelSerial != before.modelSerial ||
+    if (!keepInputs(run, false) || run.keepInputs.modelSerial != before.modelSerial ||
         run.keepInputs.treeChanges != before.treeChanges ||
         run.keepInputs.titleTexts != before.titleTexts)
         return;
+    run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
     CLayoutKeep::SResult result{};
     keptResult(result);
     if (!m_chart.m_layoutSteps.m_layoutKeep)

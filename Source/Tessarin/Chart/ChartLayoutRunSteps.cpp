@@ -13,6 +13,7 @@
 #include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/HitTest/ChartLineOverlaps.h"
+#include "Tessarin/Model/ChartModel_p.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/PubDataInterface.h"
@@ -275,9 +276,15 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
             std::abs(root.y - run.storedRootOffset.y) > CChartExtent::tolerance) {
             XPropAuto<CSubChartStyleProp> place(CSubChartStyle::mChartOffset);
             place.m_chartOffset = {std::max(0.0, root.x), std::max(0.0, root.y)};
+            std::uint64_t before = 0;
+            const bool followed = ChartModelChangeSerial(m_chart.m_subChart, before);
             if (XProject *project = m_chart.GetXProject())
-                if (project->ExecuteCommand(XCommand(m_chart.m_subChart, &place)) == 0)
+                if (project->ExecuteCommand(XCommand(m_chart.m_subChart, &place)) == 0) {
                     ++m_chart.m_layoutSteps.m_storedRootPositions;
+                    // No node's style reads the place: the styles read in the run hold.
+                    if (followed)
+                        m_chart.m_outline.FollowRunOwnChange(before);
+                }
         }
     }
     // 43. Master-page objects bound below the titles keep their place on the page; the

@@ -1,7 +1,9 @@
-// The layout kept after a step that wrote only values: a box whose value changed shows new
-// content, but when it measures exactly as the last whole run measured it and nothing else in
-// the chart reads the value, a run would lay every box, connector and page out as that run did.
-// Every condition is checked, and a chart that meets one of them not takes the whole run.
+// The layout after a step that wrote only values: a box whose value changed shows new content.
+// When nothing in the chart reads a value but the boxes' own measuring, no style of any node
+// reads one either, and the styles the nodes keep hold for the model after the step; when
+// moreover every box measures exactly as the last whole run measured it, a run would lay every
+// box, connector and page out as that run did, and the layout is kept. Every condition is
+// checked, and a chart that meets one of them not takes the whole run.
 
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
@@ -13,44 +15,53 @@
 
 namespace kvx {
 
-bool CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info, const std::vector<CZTBox *> &boxes)
+EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
+                                                      const std::vector<CZTBox *> &boxes)
 {
-    CLayoutKeep *keep = m_chart.m_layoutSteps.m_layoutKeep.get();
-    if (boxes.empty() || !keep || keep->MeasuringRun() == 0 || m_chart.m_outline.LayoutRun() != 0 ||
-        !m_chart.m_root || m_chart.Flags().HasMRBBoxes() || m_chart.Flags().HasFreeFormBoxes() ||
-        ChartModelValuesReachOtherBoxes(m_chart.m_subChart))
-        return false;
+    // The values reach nothing but their boxes: no rule, formula field, field rule set or
+    // dotted line by key reads them, no multi-record or free-form box gathers by them, and no
+    // aux line or line label shows a box's texts.
+    if (boxes.empty() || m_chart.m_outline.LayoutRun() != 0 || !m_chart.m_root ||
+        m_chart.Flags().HasMRBBoxes() || m_chart.Flags().HasFreeFormBoxes() ||
+        ChartModelValuesReachOtherBoxes(m_chart.m_subChart) ||
+        m_chart.m_items.m_auxLines.GetCount() != 0 ||
+        m_chart.LineLabels().GetLineLabelList().GetCount() != 0)
+        return EValueEditLayout::Run;
     for (CZTBox *box : boxes)
         if (!box || box->GetChart() != &m_chart)
-            return false;
-    // What a run would read now, the model's serial aside, is what the kept run read, and the
-    // chart is as it left it (aux lines and line labels may show a box's texts: none here).
+            return EValueEditLayout::Run;
+    // No style reads a value: the styles the nodes keep follow the model as it is now.
+    m_chart.m_outline.FollowValueEdits();
+    // What a run would read now, the model's serial aside, is what the kept run read.
+    CLayoutKeep *keep = m_chart.m_layoutSteps.m_layoutKeep.get();
+    if (!keep || keep->MeasuringRun() == 0)
+        return EValueEditLayout::StylesHold;
     SChartLayoutRun run(info);
     run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
     run.hasFreeObjects = !m_chart.PageState().GetFreeMPObjList().IsEmpty() ||
                          !m_chart.m_items.m_freeObjects.IsEmpty();
-    if (!keepInputs(run, false) || run.keepInputs.auxLines != 0 || run.keepInputs.lineLabels != 0)
-        return false;
     CLayoutKeep::SResult result{};
     keptResult(result);
-    if (!keep->HoldsBesideTheSerial(run.keepInputs, result, false))
-        return false;
-    run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
-    if (!keep->HoldsBesideTheSerial(run.keepInputs, result, true))
-        return false;
+    if (!keepInputs(run, false) || !keep->HoldsBesideTheSerial(run.keepInputs, result, false))
+        return EValueEditLayout::StylesHold;
+    // Each box measured alone as the kept run measured it; the tree's stamp (a walk over every
+    // node) proves the chart as that run left it only when they all measure as before.
     bool same = true;
     for (CZTBox *box : boxes)
         same = same && box->Sizing().RemeasureAsInRun(keep->MeasuringRun(), info);
     if (!same) {
         for (CZTBox *box : boxes)
             box->ForceFieldsLayout();
-        return false;
+        return EValueEditLayout::StylesHold;
     }
-    // No style reads a value here: the styles the nodes keep, and the kept result, follow the
-    // model as it is now.
-    m_chart.m_outline.FollowValueEdits();
+    run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
+    if (!keep->HoldsBesideTheSerial(run.keepInputs, result, true)) {
+        for (CZTBox *box : boxes)
+            box->ForceFieldsLayout();
+        return EValueEditLayout::StylesHold;
+    }
     keep->FollowSerial(run.keepInputs.modelSerial);
-    return true;
+    return EValueEditLayout::Kept;
 }
 
 } // namespace kvx

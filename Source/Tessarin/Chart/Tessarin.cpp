@@ -233,8 +233,8 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
         // Values that measure as before keep the layout: only their boxes are repainted.
         if (update.m_layoutInfo.m_scopeMask == CLayoutInfo::scIncremental &&
             !update.m_valueEditBoxes.empty() &&
-            CChartLayoutRun(*this).KeepAfterValueEdits(update.m_layoutInfo,
-                                                       update.m_valueEditBoxes)) {
+            CChartLayoutRun(*this).KeepAfterValueEdits(
+                update.m_layoutInfo, update.m_valueEditBoxes) == EValueEditLayout::Kept) {
             update.m_layoutInfo.m_scopeMask = 0;
             if (update.m_invalidateInfo.m_needInvalidate != 1) {
                 update.m_invalidateInfo.m_needInvalidate = 32;

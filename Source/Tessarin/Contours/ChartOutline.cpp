@@ -63,6 +63,17 @@ void CChartOutline::FollowValueEdits()
     m_stylesModelSerial = serial;
 }
 
+void CChartOutline::FollowRunOwnChange(std::uint64_t before)
+{
+    std::uint64_t serial = 0;
+    if (m_layoutRun == 0 || m_stylesEpoch == 0 || before != m_stylesModelSerial ||
+        !ChartModelChangeSerial(m_chart.GetXSubChart(), serial) ||
+        m_chart.BoxIndex().Changes() != m_stylesTreeChanges ||
+        ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
+        return;
+    m_stylesModelSerial = serial;
+}
+
 void CChartOutline::OpenPaintReading()
 {
     if (m_paintDepth++ > 0)

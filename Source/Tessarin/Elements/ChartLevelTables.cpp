@@ -33,9 +33,16 @@ void CChartLevelTables::UpdateForEpoch(std::uint32_t epoch)
     m_keptEnterCollapsed = enterCollapsed;
 }
 
-int CChartLevelTables::CountForLayout()
+int CChartLevelTables::CountForLayout(std::uint32_t epoch)
 {
     m_keptEpoch = 0;
+    const bool enterCollapsed = m_chart.IsIgnoreCollapsed();
+    if (epoch != 0 && epoch == m_countedEpoch && enterCollapsed == m_countedEnterCollapsed) {
+        m_largestBranch = m_countedLargest;
+        m_leafCount = m_countedLeaves;
+        m_visibleLevels = m_countedLevels;
+        return m_visibleLevels;
+    }
     m_largestBranch.clear();
     m_leafCount.clear();
     m_visibleLevels = 0;
@@ -45,6 +52,11 @@ int CChartLevelTables::CountForLayout()
     const std::size_t length = std::max(m_largestBranch.size(), m_leafCount.size());
     m_largestBranch.resize(length, 0);
     m_leafCount.resize(length, 0);
+    m_countedEpoch = epoch;
+    m_countedEnterCollapsed = enterCollapsed;
+    m_countedLevels = m_visibleLevels;
+    m_countedLargest = m_largestBranch;
+    m_countedLeaves = m_leafCount;
     return m_visibleLevels;
 }
 

@@ -32,8 +32,10 @@ public:
     void UpdateForEpoch(std::uint32_t epoch);
     /// The layout's count: both tables emptied, then refilled by the box counting walk of the
     /// chart's root (collapsed boxes not walked into, from level 0); its deepest level becomes
-    /// the number of visible levels, which it answers.
-    int CountForLayout();
+    /// the number of visible levels, which it answers. With `epoch` (not 0) the count of an
+    /// earlier run of the same styles epoch is taken again without the walk: the tree, the
+    /// child counts and the collapsed flags are as they were then.
+    int CountForLayout(std::uint32_t epoch = 0);
     /// The deepest box level reached without entering collapsed branches (Update).
     int GetVisibleLevels() const { return m_visibleLevels; }
     /// Entry `level` - 1 of the largest-branch table; 1 outside the table.
@@ -64,6 +66,13 @@ private:
     /// branches were entered then.
     std::uint32_t m_keptEpoch = 0;
     bool m_keptEnterCollapsed = false;
+    /// The layout's last count and the styles epoch it was made in (0: none); kept apart,
+    /// since the tables may be taken and changed meanwhile.
+    std::uint32_t m_countedEpoch = 0;
+    bool m_countedEnterCollapsed = false;
+    int m_countedLevels = 0;
+    std::vector<int> m_countedLargest;
+    std::vector<int> m_countedLeaves;
 };
 
 } // namespace kvx

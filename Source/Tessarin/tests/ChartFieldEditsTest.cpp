@@ -4,16 +4,21 @@
 // again), gives every box and every connector exactly where a chart made afresh over the same
 // sub-chart puts them: after each edit, its undo and its redo. A box whose new value measures
 // as before keeps the chart's layout (no layout run) unless something in the chart may read the
-// value elsewhere: the chart's rules, a formula field, dotted lines joined by key values.
+// value elsewhere: the chart's rules, a formula field, dotted lines joined by key values. A box
+// whose new value measures otherwise takes a run, which reads the nodes' styles as they were
+// before the step unless such a reader is there.
 
 #include "BoxSizingSupport.h"
 #include "ChartGeometrySupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/BoxLinkSetting.h"
-#include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -168,7 +173,7 @@ std::vector<QString> freshContentOf(CSizedOrganisation &sized, CPosition *positi
 }
 
 /// What the chart holds besides its boxes before the edit: nothing, or one reader of values.
-enum class EReader { None, Rule, FormulaField, DottedKey };
+enum class EReader { None, Rule, FormulaField, DottedKey, AuxLine };
 
 struct SValueEdit
 {
@@ -209,6 +214,27 @@ void addReader(CSizedOrganisation &sized, EReader reader)
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         project.Defaults().SetBoxLinkSetting(
             {CBoxLinkSetting::lkRecord, static_cast<int>(surname->GetId())});
+        break;
+    }
+    case EReader::AuxLine: {
+        // An aux line between the first two boxes, as the line tool makes it.
+        auto *owner = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
+        ASSERT_NE(owner, nullptr);
+        CDoingScope step(&project);
+        XPtr<XObj> made;
+        ASSERT_TRUE(owner->NewAuxLine(&made) && made);
+        auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+        CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+        ASSERT_NE(ends, nullptr);
+        XPropAuto<CAuxLineStyleProp> style(
+            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondEnd |
+            CAuxLineStyle::mSecondPosition);
+        style.m_firstEnd = 0x14;
+        style.m_secondEnd = 0x12;
+        const std::vector<CPosition *> &boxes = sized.org.generator->Boxes();
+        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[1]->Record()));
+        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[2]->Record()));
+        ends->SetProp(&style);
         break;
     }
     }
@@ -293,6 +319,163 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
                 EXPECT_EQ(content, contentBefore) << edit.what << " " << step;
             else
                 EXPECT_NE(content, contentBefore) << edit.what << " " << step;
+        }
+    }
+}
+
+/// The styles the nodes keep outside a run, for the model as it is now (0: none).
+std::uint32_t heldStylesEpoch(CTessarin &chart)
+{
+    chart.Outline().OpenPaintReading();
+    const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();
+    chart.Outline().ClosePaintReading();
+    return epoch;
+}
+
+/// Which box of the organisation a value edit changes the size of.
+enum class EBox { Leaf, Manager, Assistant };
+
+struct SResizingEdit
+{
+    const char *what;
+    EReader reader;
+    EBox box;
+    /// The branch style the box's manager takes (-1: the chart's own).
+    int managerStyle;
+    /// As SValueEdit::widest.
+    double widest;
+    /// The box's surname before the chart is made (null: the generated one), and the edit's.
+    const char *surnameBefore;
+    const char *surname;
+    /// Whether the run after the edit reads the nodes' styles as they were before it.
+    bool stylesHeld;
+};
+
+/// A position of `kind` of the organisation (a leaf or a manager as boxes of kind 4 without or
+/// with positions below them) that takes its width and height from its content (mixedOptions),
+/// well below the top: the first of those past a twentieth.
+CPosition *positionOf(CSizedOrganisation &sized, CTessarin &chart, EBox kind)
+{
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight))
+            continue;
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
+        if (!node || !node->AsBox())
+            continue;
+        const int positionKind = all[i]->GetKind();
+        const bool fits = kind == EBox::Assistant ? positionKind == pkAssistant
+                          : kind == EBox::Manager ? positionKind == 4 && node->HasChilds()
+                                                  : positionKind == 4 && !node->HasChilds();
+        if (fits)
+            return all[i];
+    }
+    return nullptr;
+}
+
+TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshChart)
+{
+    const char *longName = "Featherstonehaugh-Cholmondeley";
+    const std::vector<SResizingEdit> edits = {
+        {"a leaf", EReader::None, EBox::Leaf, -1, 0, nullptr, longName, true},
+        {"a leaf that shrinks", EReader::None, EBox::Leaf, -1, 0, longName, "Ng", true},
+        {"a leaf in one column", EReader::None, EBox::Leaf, bsOneColumn, 0, nullptr, longName,
+         true},
+        {"a leaf in a list", EReader::None, EBox::Leaf, bsListLeft, 0, nullptr, longName, true},
+        {"a leaf in a box list", EReader::None, EBox::Leaf, bsBoxRight, 0, nullptr, longName, true},
+        {"a leaf staggered", EReader::None, EBox::Leaf, bsStaggerLeft, 0, longName, "Ng", true},
+        {"a manager", EReader::None, EBox::Manager, -1, 0, nullptr, longName, true},
+        {"a manager that shrinks", EReader::None, EBox::Manager, -1, 0, longName, "Ng", true},
+        {"an assistant", EReader::None, EBox::Assistant, -1, 0, nullptr, longName, true},
+        {"a manager among co-managers", EReader::None, EBox::Manager, bsCoManagers, 0, nullptr,
+         longName, true},
+        {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, nullptr, longName,
+         true},
+        {"a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, nullptr, longName, false},
+        {"a formula field", EReader::FormulaField, EBox::Leaf, -1, 0, nullptr, longName, false},
+        {"dotted lines by key values", EReader::DottedKey, EBox::Leaf, -1, 0, nullptr, longName,
+         false},
+        {"an aux line", EReader::AuxLine, EBox::Leaf, -1, 0, nullptr, longName, false},
+    };
+    for (const SResizingEdit &edit : edits) {
+        CSizedOrganisation sized(160);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
+        addReader(sized, edit.reader);
+        CProject &project = *sized.org.project;
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CPosition *position = nullptr;
+        {
+            CTessarin probe(sized.org.subChart.Get());
+            probe.Init();
+            position = positionOf(sized, probe, edit.box);
+        }
+        ASSERT_NE(position, nullptr) << edit.what;
+        CFieldVal *held = box_field_value::ValueOf(position, surname);
+        ASSERT_NE(held, nullptr) << edit.what;
+        if (edit.surnameBefore) {
+            XVariant value;
+            value.SetText(QString::fromLatin1(edit.surnameBefore));
+            ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0) << edit.what;
+        }
+        if (edit.managerStyle >= 0) {
+            XPtr<XChPosition> manager;
+            ASSERT_TRUE(position->GetParent(&manager) && manager) << edit.what;
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            layout.m_branchStyle = edit.managerStyle;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << edit.what;
+        }
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        CViewUpdateInfo again;
+        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+        chart.Reconstruct(again);
+        ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;
+        // The box's size; a step may make the chart's nodes again.
+        const auto sizeOf = [&] {
+            auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
+            CZTBox *box = node ? node->AsBox() : nullptr;
+            return box ? box->GetAdjustedSize() : CDSize(-1, -1);
+        };
+        const CDSize sizeBefore = sizeOf();
+        ASSERT_GE(sizeBefore.cx, 0) << edit.what;
+
+        const int stepsBefore = undoSteps(project);
+        int made = 0;
+        for (int round = 0; round < 3; ++round) {
+            const std::uint32_t epoch = heldStylesEpoch(chart);
+            const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+            const bool asked = stepAndUpdate(project, chart, true, [&] {
+                if (round == 0) {
+                    XVariant value;
+                    value.SetText(QString::fromLatin1(edit.surname));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                } else {
+                    ASSERT_GE(made, 1);
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(
+                                  ckUndoRedo, round == 1 ? -made : made, nullptr)),
+                              0);
+                }
+            });
+            if (round == 0)
+                made = undoSteps(project) - stepsBefore;
+            const char *step = round == 0 ? "edited" : round == 1 ? "undone" : "redone";
+            EXPECT_TRUE(asked) << edit.what << " " << step;
+            EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs)
+                << edit.what << " " << step << ": the layout was kept";
+            const CDSize size = sizeOf();
+            EXPECT_EQ(round == 1, size.cx == sizeBefore.cx && size.cy == sizeBefore.cy)
+                << edit.what << " " << step << ": the box's size";
+            // The steps undone and redone after the edit also undo and redo the root's place
+            // its run stored, which is no value: those runs read the styles afresh.
+            const bool held = edit.stylesHeld && (round == 0 || made == 1);
+            EXPECT_NE(epoch, 0u) << edit.what << " " << step;
+            EXPECT_EQ(heldStylesEpoch(chart) == epoch, held)
+                << edit.what << " " << step << ": the styles were "
+                << (held ? "read afresh" : "kept");
+            EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
+            EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
+                << edit.what << " " << step;
         }
     }
 }

@@ -1,0 +1,129 @@
+// The layout's count of the tree by level (the deepest visible level, the largest branch and
+// the childless boxes per level) and its answers whether the chart has free-form and
+// multi-record boxes, which a run after a value edit takes again from the run before it, are
+// after every step those of a chart made afresh: after a value that resizes a box (kept), a
+// subordinate added below a leaf, a box made free-form and a branch collapsed (found again),
+// each step's record followed as the chart's owner follows it.
+
+#include "BoxSizingSupport.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ChartLevelTables.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace kvx::test::ChartLevelCountTest {
+
+using namespace boxsizing;
+
+/// The chart's level count (the visible levels, then both tables' entries for every level)
+/// and whether it has free-form and multi-record boxes.
+std::vector<int> levelCount(CTessarin &chart)
+{
+    const CChartLevelTables &tables = chart.Outline().LevelTables();
+    std::vector<int> out{chart.Flags().HasFreeFormBoxes(), chart.Flags().HasMRBBoxes(),
+                         tables.GetVisibleLevels(), tables.GetLength()};
+    for (int level = 1; level <= tables.GetLength(); ++level) {
+        out.push_back(tables.GetMaxContoures(level));
+        out.push_back(tables.GetContourWithoutChilds(level));
+    }
+    return out;
+}
+
+std::vector<int> freshLevelCount(CSizedOrganisation &sized)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return levelCount(fresh);
+}
+
+struct SLevelEdit
+{
+    const char *what;
+    /// Whether the count or the answers are others after the step.
+    bool countChanges;
+};
+
+TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
+{
+    CSizedOrganisation sized(160);
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply(mixedOptions));
+    CProject &project = *sized.org.project;
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    ASSERT_EQ(levelCount(chart), freshLevelCount(sized));
+
+    // A leaf and a manager of the organisation, well below its top.
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    CPosition *leaf = nullptr;
+    CPosition *manager = nullptr;
+    for (std::size_t i = all.size() / 20; i < all.size() && (!leaf || !manager); ++i) {
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
+        if (!node || !node->AsBox() || all[i]->GetKind() != 4)
+            continue;
+        if (node->HasChilds() && !manager)
+            manager = all[i];
+        else if (!node->HasChilds() && !leaf && mixedOptions(int(i)) & poAutoWidth)
+            leaf = all[i];
+    }
+    ASSERT_TRUE(leaf && manager);
+    CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+
+    const std::vector<std::pair<SLevelEdit, std::function<void()>>> edits = {
+        {{"a value that resizes a box", false},
+         [&] {
+             XVariant value;
+             value.SetText(QStringLiteral("Featherstonehaugh-Cholmondeley"));
+             CFieldVal *held = box_field_value::ValueOf(leaf, surname);
+             ASSERT_NE(held, nullptr);
+             ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+         }},
+        {{"a subordinate added below a leaf", true},
+         [&] {
+             CHierarchyEdit edit(*sized.org.generator->Hierarchy());
+             XPtr<CPosition> added;
+             edit.AddSubordinate(&added, leaf, -1);
+             ASSERT_TRUE(added);
+         }},
+        {{"a box made free-form", true},
+         [&] {
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mFreeForm);
+             layout.m_options = poFreeForm;
+             ASSERT_EQ(project.ExecuteCommand(XCommand(leaf, &layout)), 0);
+         }},
+        {{"a branch collapsed", true},
+         [&] {
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+             layout.m_options = poCollapsed;
+             ASSERT_EQ(project.ExecuteCommand(XCommand(manager, &layout)), 0);
+         }},
+    };
+    for (const auto &[edit, apply] : edits) {
+        const std::vector<int> before = levelCount(chart);
+        project.OpenStep(0, 0, true);
+        apply();
+        XUpdator *record = project.FinishStep();
+        ASSERT_NE(record, nullptr) << edit.what;
+        {
+            CViewUpdateInfo update(&chart, record);
+            ASSERT_TRUE(update.IsNeedReconstruction()) << edit.what;
+            chart.Reconstruct(update);
+        }
+        record->Reset();
+        EXPECT_EQ(levelCount(chart) != before, edit.countChanges) << edit.what;
+        EXPECT_EQ(levelCount(chart), freshLevelCount(sized)) << edit.what;
+    }
+}
+
+} // namespace kvx::test::ChartLevelCountTest
