@@ -1,6 +1,7 @@
 #include "Platform/Canvas/QtCanvasKeptLayout.h"
 
 #include "Platform/Canvas/CanvasTypes.h"
+#include "Platform/Canvas/KeptTextPixels.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
@@ -16,7 +17,17 @@ namespace zt::gfx {
 namespace {
 /// Its address marks the layouts (one within each library the canvas is linked into).
 const char qtCanvasKeptLayoutTag = 0;
+
+/// The drawing being placed (one a thread, its room kept).
+KeptTextPixels::Drawing &keptTextDrawing()
+{
+    thread_local KeptTextPixels::Drawing drawing;
+    return drawing;
+}
+
 } // namespace
+
+QtCanvasKeptLayout::~QtCanvasKeptLayout() = default;
 
 const void *QtCanvasKeptLayout::Tag()
 {
@@ -115,7 +126,8 @@ bool QtCanvasKeptLayout::madeFrom(const QString &text, const QFont &font,
 }
 
 QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
-                                Qt::Alignment vertical, bool clip) const
+                                Qt::Alignment vertical, bool clip,
+                                const std::vector<double> *painterClip) const
 {
     const std::vector<double> &m_bottoms = m_lines->bottoms;
     const double m_width0 = m_lines->width0;
@@ -141,6 +153,12 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
         painter.save();
         painter.setClipRect(QRectF(box.x, box.y, box.width, box.height), Qt::IntersectClip);
     }
+    // Where each line starts, and the reach of the lines' boxes.
+    KeptTextPixels::Drawing &drawing = keptTextDrawing();
+    drawing.starts.clear();
+    drawing.clip.clear();
+    if (painterClip && painter.hasClipping())
+        drawing.clip = *painterClip;
     QRectF reach;
     for (int i = 0; i < lines; ++i) {
         const QTextLine line = m_lines->layout.lineAt(i);
@@ -151,11 +169,29 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
         else if (horizontal == Qt::AlignHCenter)
             lineX = (box.width - advance) / 2;
         const QPointF at(box.x + lineX, box.y + y);
-        line.draw(&painter, at);
+        drawing.starts.push_back(at);
         reach |= QRectF(at.x() + line.x(), at.y() + line.y(),
                         std::max(advance, line.naturalTextWidth()), line.height());
     }
     reach = reach.marginsAdded(m_lines->overhang);
+    // A small text drawn again over the same pixels is put down as it was drawn.
+    const QFont &font = m_lines->font;
+    QImage *raster = clipped || font.underline() || font.overline() || font.strikeOut()
+                         ? nullptr
+                         : KeptTextPixels::rasterOf(painter, painterClip != nullptr);
+    std::unique_ptr<KeptTextPixels> making;
+    if (raster) {
+        drawing.area = reach.adjusted(-2, -2, 2, 2).toAlignedRect();
+        if (m_pixels && m_pixels->putDown(*raster, painter, drawing))
+            return reach;
+        making = KeptTextPixels::before(*raster, painter, drawing);
+    }
+    for (int i = 0; i < lines; ++i)
+        m_lines->layout.lineAt(i).draw(&painter, drawing.starts[std::size_t(i)]);
+    if (making && making->after(*raster))
+        m_pixels = std::move(making);
+    else if (raster)
+        m_pixels.reset();
     if (clipped) {
         painter.restore();
         reach &= QRectF(box.x, box.y, box.width, box.height);

@@ -3,7 +3,9 @@
 // QtCanvasKeptLayout: a text laid out once by a QtCanvas at its font's device size, kept in
 // the drawer's KeptText slot and drawn again at any place. The lines are shared: every slot
 // that asks on the same thread for the same text in the same font, width and device
-// resolution draws from one layout (a chart's boxes repeat their titles and units).
+// resolution draws from one layout (a chart's boxes repeat their titles and units). A small
+// text drawn again over the pixels its last drawing found is put down as that drawing left
+// them (KeptTextPixels).
 
 #include "Platform/Canvas/KeptText.h"
 
@@ -22,6 +24,7 @@ class QPaintDevice;
 
 namespace zt::gfx {
 
+class KeptTextPixels;
 struct RectF;
 
 /// A text laid out once at its font's device size, as the painter lays out a text in a
@@ -39,14 +42,19 @@ public:
     /// same, or laid out now.
     QtCanvasKeptLayout(const QString &text, const QFont &font, const QPaintDevice &device,
                        double width);
+    ~QtCanvasKeptLayout() override;
     bool madeFrom(const QString &text, const QFont &font, const QPaintDevice &device,
                   double width) const;
     /// Draws the lines in `box` (device pixels); with `clip`, only the lines down to the first
     /// that reaches the box's bottom, clipped to the box where they do not fit it. Answers
     /// the device pixels the lines' boxes take (null when none is drawn), within `box` when
-    /// clipped, with the glyphs reaching beyond them (slants, accents, underlines).
+    /// clipped, with the glyphs reaching beyond them (slants, accents, underlines). Unclipped
+    /// on a raster, what it puts down is kept for the next draw (KeptTextPixels); `painterClip`
+    /// tells what makes the painter's clip (null: unknown, the lines are then kept only
+    /// where the painter has none).
     QRectF draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
-              Qt::Alignment vertical, bool clip) const;
+                Qt::Alignment vertical, bool clip,
+                const std::vector<double> *painterClip = nullptr) const;
 
     /// The lines laid out once, shared by the layouts made from the same on one thread.
     struct Lines
@@ -68,6 +76,8 @@ public:
 
 private:
     std::shared_ptr<const Lines> m_lines;
+    /// What the last draw put down on a raster, with the pixels it found.
+    mutable std::unique_ptr<KeptTextPixels> m_pixels;
 };
 
 } // namespace zt::gfx

@@ -1,0 +1,188 @@
+#include "Platform/Canvas/KeptTextPixels.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPaintDevice>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstring>
+
+namespace zt::gfx {
+
+namespace {
+
+/// The pixels every kept drawing holds (a drawing may end on another thread than made it).
+std::atomic<long> keptTextPixelsHeld{0};
+
+/// A start in the 64ths of a pixel the engine cuts it to (towards zero).
+std::int64_t keptTextPixelsCut(double v)
+{
+    return std::int64_t(v * 64.0);
+}
+
+/// The pixels of `area` (inside the raster), row by row.
+void keptTextPixelsRead(const QImage &raster, const QRect &area, std::vector<std::uint32_t> &out)
+{
+    out.resize(std::size_t(area.width()) * std::size_t(area.height()));
+    std::uint32_t *to = out.data();
+    for (int y = area.top(); y <= area.bottom(); ++y, to += area.width())
+        std::memcpy(to, reinterpret_cast<const std::uint32_t *>(raster.constScanLine(y)) + area.left(),
+                    std::size_t(area.width()) * sizeof(std::uint32_t));
+}
+
+} // namespace
+
+KeptTextPixels::~KeptTextPixels()
+{
+    keptTextPixelsHeld.fetch_sub(m_counted, std::memory_order_relaxed);
+}
+
+long KeptTextPixels::keptPixels()
+{
+    return keptTextPixelsHeld.load(std::memory_order_relaxed);
+}
+
+QImage *KeptTextPixels::rasterOf(QPainter &painter, bool clipKnown)
+{
+    QPaintDevice *device = painter.device();
+    if (!device || device->devType() != QInternal::Image ||
+        (painter.hasClipping() && !clipKnown) ||
+        painter.opacity() != 1.0 ||
+        painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        !painter.transform().isIdentity())
+        return nullptr;
+    auto *image = static_cast<QImage *>(device);
+    if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
+        return nullptr;
+    return image;
+}
+
+bool KeptTextPixels::startsOf(const Drawing &drawing, std::vector<std::int64_t> &starts,
+                              QPoint &origin)
+{
+    if (drawing.starts.empty())
+        return false;
+    starts.clear();
+    starts.reserve(drawing.starts.size() * 2);
+    for (const QPointF &s : drawing.starts) {
+        // Right of and below the corner (the cut towards zero is then a floor), well inside
+        // the engine's fixed-point range.
+        if (!(s.x() >= 0 && s.y() >= 0 && s.x() < 1e6 && s.y() < 1e6))
+            return false;
+        starts.push_back(keptTextPixelsCut(s.x()));
+        starts.push_back(keptTextPixelsCut(s.y()));
+    }
+    origin = QPoint(int(starts[0] / 64), int(starts[1] / 64));
+    for (std::size_t i = 0; i < starts.size(); i += 2) {
+        starts[i] -= std::int64_t(origin.x()) * 64;
+        starts[i + 1] -= std::int64_t(origin.y()) * 64;
+    }
+    return true;
+}
+
+bool KeptTextPixels::findsSame(const QImage &raster, QPoint at) const
+{
+    const int w = m_area.width();
+    const std::uint32_t *found = m_found.data();
+    for (int y = 0; y < m_area.height(); ++y) {
+        const auto *row =
+            reinterpret_cast<const std::uint32_t *>(raster.constScanLine(at.y() + y)) + at.x();
+        if (m_foundOneColour) {
+            for (int x = 0; x < w; ++x)
+                if (row[x] != m_foundColour)
+                    return false;
+        } else {
+            if (std::memcmp(row, found, std::size_t(w) * sizeof(std::uint32_t)) != 0)
+                return false;
+            found += w;
+        }
+    }
+    return true;
+}
+
+bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Drawing &drawing) const
+{
+    if (m_put.empty() || drawing.starts.size() * 2 != m_starts.size())
+        return false;
+    thread_local std::vector<std::int64_t> starts;
+    QPoint origin;
+    if (!startsOf(drawing, starts, origin) || starts != m_starts || drawing.clip != m_clip ||
+        (!m_clip.empty() && origin != m_clippedAt))
+        return false;
+    const QRect area = m_area.translated(origin);
+    if (!area.contains(drawing.area) || !raster.rect().contains(area) ||
+        painter.pen() != m_pen || painter.renderHints() != m_hints)
+        return false;
+    if (!findsSame(raster, area.topLeft()))
+        return false;
+    const std::uint32_t *put = m_put.data();
+    const int w = area.width();
+    for (int y = area.top(); y <= area.bottom(); ++y, put += w)
+        std::memcpy(reinterpret_cast<std::uint32_t *>(raster.scanLine(y)) + area.left(), put,
+                    std::size_t(w) * sizeof(std::uint32_t));
+    return true;
+}
+
+std::unique_ptr<KeptTextPixels> KeptTextPixels::before(const QImage &raster,
+                                                       const QPainter &painter,
+                                                       const Drawing &drawing)
+{
+    const QRect &area = drawing.area;
+    // The area with a pixel round it on the raster: the ring tells whether the drawing stayed
+    // within its area.
+    const long pixels = long(area.width()) * area.height();
+    if (area.isEmpty() || pixels > kMaxPixels ||
+        !raster.rect().contains(area.adjusted(-1, -1, 1, 1)) ||
+        keptPixels() + 2 * pixels > kMaxKeptPixels)
+        return nullptr;
+    std::unique_ptr<KeptTextPixels> kept(new KeptTextPixels);
+    QPoint origin;
+    if (!startsOf(drawing, kept->m_starts, origin))
+        return nullptr;
+    kept->m_area = area.translated(-origin);
+    kept->m_origin = origin;
+    kept->m_clip = drawing.clip;
+    kept->m_clippedAt = origin;
+    kept->m_pen = painter.pen();
+    kept->m_hints = painter.renderHints();
+    keptTextPixelsRead(raster, area.adjusted(-1, -1, 1, 1), kept->m_found);
+    return kept;
+}
+
+bool KeptTextPixels::after(const QImage &raster)
+{
+    const QRect area = m_area.translated(m_origin);
+    const QRect ring = area.adjusted(-1, -1, 1, 1);
+    std::vector<std::uint32_t> now;
+    keptTextPixelsRead(raster, ring, now);
+    // The ring as it was found: the drawing kept within its area.
+    const int w = ring.width(), h = ring.height();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((y == 0 || y == h - 1 || x == 0 || x == w - 1) &&
+                now[std::size_t(y * w + x)] != m_found[std::size_t(y * w + x)])
+                return false;
+    // The area's pixels found and put, without the ring; the found ones as one colour when
+    // they are.
+    std::vector<std::uint32_t> found;
+    found.reserve(std::size_t(area.width()) * std::size_t(area.height()));
+    m_put.clear();
+    m_put.reserve(found.capacity());
+    for (int y = 1; y < h - 1; ++y)
+        for (int x = 1; x < w - 1; ++x) {
+            found.push_back(m_found[std::size_t(y * w + x)]);
+            m_put.push_back(now[std::size_t(y * w + x)]);
+        }
+    m_foundColour = found.front();
+    m_foundOneColour = std::all_of(found.begin(), found.end(),
+                                   [&](std::uint32_t c) { return c == m_foundColour; });
+    if (m_foundOneColour)
+        found = {};
+    m_found = std::move(found);
+    m_counted = long(m_put.size() + m_found.size());
+    keptTextPixelsHeld.fetch_add(m_counted, std::memory_order_relaxed);
+    return true;
+}
+
+} // namespace zt::gfx
