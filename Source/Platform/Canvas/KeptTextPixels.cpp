@@ -3,7 +3,6 @@
 #include <QtGui/QImage>
 #include <QtGui/QPaintDevice>
 
-#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -14,6 +13,7 @@ namespace {
 
 /// The pixels every kept drawing holds (a drawing may end on another thread than made it).
 std::atomic<long> keptTextPixelsHeld{0};
+thread_local std::uint64_t keptTextPixelsPutDowns = 0;
 
 /// A start in the 64ths of a pixel the engine cuts it to (towards zero).
 std::int64_t keptTextPixelsCut(double v)
@@ -36,6 +36,11 @@ void keptTextPixelsRead(const QImage &raster, const QRect &area, std::vector<std
 KeptTextPixels::~KeptTextPixels()
 {
     keptTextPixelsHeld.fetch_sub(m_counted, std::memory_order_relaxed);
+}
+
+std::uint64_t KeptTextPixels::putDownCount()
+{
+    return keptTextPixelsPutDowns;
 }
 
 long KeptTextPixels::keptPixels()
@@ -121,6 +126,7 @@ bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Draw
     for (int y = area.top(); y <= area.bottom(); ++y, put += w)
         std::memcpy(reinterpret_cast<std::uint32_t *>(raster.scanLine(y)) + area.left(), put,
                     std::size_t(w) * sizeof(std::uint32_t));
+    ++keptTextPixelsPutDowns;
     return true;
 }
 
@@ -153,33 +159,46 @@ std::unique_ptr<KeptTextPixels> KeptTextPixels::before(const QImage &raster,
 bool KeptTextPixels::after(const QImage &raster)
 {
     const QRect area = m_area.translated(m_origin);
-    const QRect ring = area.adjusted(-1, -1, 1, 1);
-    std::vector<std::uint32_t> now;
-    keptTextPixelsRead(raster, ring, now);
+    const int w = area.width() + 2, h = area.height() + 2;
+    const std::uint32_t *found = m_found.data();
+    auto row = [&](int y) {
+        return reinterpret_cast<const std::uint32_t *>(raster.constScanLine(area.top() - 1 + y)) +
+               (area.left() - 1);
+    };
     // The ring as it was found: the drawing kept within its area.
-    const int w = ring.width(), h = ring.height();
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((y == 0 || y == h - 1 || x == 0 || x == w - 1) &&
-                now[std::size_t(y * w + x)] != m_found[std::size_t(y * w + x)])
-                return false;
-    // The area's pixels found and put, without the ring; the found ones as one colour when
+    const std::size_t rowBytes = std::size_t(w) * sizeof(std::uint32_t);
+    if (std::memcmp(row(0), found, rowBytes) != 0 ||
+        std::memcmp(row(h - 1), found + std::size_t(h - 1) * std::size_t(w), rowBytes) != 0)
+        return false;
+    for (int y = 1; y < h - 1; ++y) {
+        const std::uint32_t *now = row(y), *was = found + std::size_t(y) * std::size_t(w);
+        if (now[0] != was[0] || now[w - 1] != was[w - 1])
+            return false;
+    }
+    // The area's pixels put and found, without the ring; the found ones as one colour when
     // they are.
-    std::vector<std::uint32_t> found;
-    found.reserve(std::size_t(area.width()) * std::size_t(area.height()));
-    m_put.clear();
-    m_put.reserve(found.capacity());
-    for (int y = 1; y < h - 1; ++y)
-        for (int x = 1; x < w - 1; ++x) {
-            found.push_back(m_found[std::size_t(y * w + x)]);
-            m_put.push_back(now[std::size_t(y * w + x)]);
-        }
-    m_foundColour = found.front();
-    m_foundOneColour = std::all_of(found.begin(), found.end(),
-                                   [&](std::uint32_t c) { return c == m_foundColour; });
-    if (m_foundOneColour)
-        found = {};
-    m_found = std::move(found);
+    const int inner = w - 2;
+    m_put.resize(std::size_t(inner) * std::size_t(h - 2));
+    m_foundColour = found[std::size_t(w) + 1];
+    m_foundOneColour = true;
+    for (int y = 1; y < h - 1; ++y) {
+        std::memcpy(m_put.data() + std::size_t(y - 1) * std::size_t(inner), row(y) + 1,
+                    std::size_t(inner) * sizeof(std::uint32_t));
+        const std::uint32_t *was = found + std::size_t(y) * std::size_t(w) + 1;
+        for (int x = 0; x < inner && m_foundOneColour; ++x)
+            m_foundOneColour = was[x] == m_foundColour;
+    }
+    if (m_foundOneColour) {
+        m_found = {};
+    } else {
+        // The ring dropped: row by row in place.
+        for (int y = 1; y < h - 1; ++y)
+            std::memmove(m_found.data() + std::size_t(y - 1) * std::size_t(inner),
+                         found + std::size_t(y) * std::size_t(w) + 1,
+                         std::size_t(inner) * sizeof(std::uint32_t));
+        m_found.resize(std::size_t(inner) * std::size_t(h - 2));
+        m_found.shrink_to_fit();
+    }
     m_counted = long(m_put.size() + m_found.size());
     keptTextPixelsHeld.fetch_add(m_counted, std::memory_order_relaxed);
     return true;

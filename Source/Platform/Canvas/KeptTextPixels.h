@@ -68,6 +68,8 @@ public:
     static constexpr long kMaxKeptPixels = 8L << 20;
     /// How many pixels all kept drawings hold now.
     static long keptPixels();
+    /// How many drawings this thread has put down (rather than drawn).
+    static std::uint64_t putDownCount();
 
 private:
     KeptTextPixels() = default;
