@@ -27,7 +27,8 @@ void keptTextPixelsRead(const QImage &raster, const QRect &area, std::vector<std
     out.resize(std::size_t(area.width()) * std::size_t(area.height()));
     std::uint32_t *to = out.data();
     for (int y = area.top(); y <= area.bottom(); ++y, to += area.width())
-        std::memcpy(to, reinterpret_cast<const std::uint32_t *>(raster.constScanLine(y)) + area.left(),
+        std::memcpy(to,
+                    reinterpret_cast<const std::uint32_t *>(raster.constScanLine(y)) + area.left(),
                     std::size_t(area.width()) * sizeof(std::uint32_t));
 }
 
@@ -51,8 +52,7 @@ long KeptTextPixels::keptPixels()
 QImage *KeptTextPixels::rasterOf(QPainter &painter, bool clipKnown)
 {
     QPaintDevice *device = painter.device();
-    if (!device || device->devType() != QInternal::Image ||
-        (painter.hasClipping() && !clipKnown) ||
+    if (!device || device->devType() != QInternal::Image || (painter.hasClipping() && !clipKnown) ||
         painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
         !painter.transform().isIdentity())
@@ -116,8 +116,8 @@ bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Draw
         (!m_clip.empty() && origin != m_clippedAt))
         return false;
     const QRect area = m_area.translated(origin);
-    if (!area.contains(drawing.area) || !raster.rect().contains(area) ||
-        painter.pen() != m_pen || painter.renderHints() != m_hints)
+    if (!area.contains(drawing.area) || !raster.rect().contains(area) || painter.pen() != m_pen ||
+        painter.renderHints() != m_hints)
         return false;
     if (!findsSame(raster, area.topLeft()))
         return false;
@@ -130,9 +130,8 @@ bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Draw
     return true;
 }
 
-std::unique_ptr<KeptTextPixels> KeptTextPixels::before(const QImage &raster,
-                                                       const QPainter &painter,
-                                                       const Drawing &drawing)
+std::unique_ptr<KeptTextPixels>
+KeptTextPixels::before(const QImage &raster, const QPainter &painter, const Drawing &drawing)
 {
     const QRect &area = drawing.area;
     // The area with a pixel round it on the raster: the ring tells whether the drawing stayed

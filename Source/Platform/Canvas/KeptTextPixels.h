@@ -76,8 +76,7 @@ private:
 
     /// A drawing's starts in 64ths of a pixel from the pixel of its first start (`origin`);
     /// false when a start is left of or above the raster's corner, or far off.
-    static bool startsOf(const Drawing &drawing, std::vector<std::int64_t> &starts,
-                         QPoint &origin);
+    static bool startsOf(const Drawing &drawing, std::vector<std::int64_t> &starts, QPoint &origin);
     bool findsSame(const QImage &raster, QPoint at) const;
 
     std::vector<std::int64_t> m_starts; ///< x and y of each line from the origin, in 64ths
@@ -91,8 +90,8 @@ private:
     std::uint32_t m_foundColour = 0;
     std::vector<std::uint32_t> m_found;
     std::vector<std::uint32_t> m_put;
-    QPoint m_origin;               ///< on the raster while being made
-    long m_counted = 0;            ///< the pixels this drawing counts in keptPixels
+    QPoint m_origin;    ///< on the raster while being made
+    long m_counted = 0; ///< the pixels this drawing counts in keptPixels
 };
 
 } // namespace zt::gfx

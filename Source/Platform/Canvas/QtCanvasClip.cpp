@@ -75,8 +75,9 @@ bool QtCanvas::painterClipShapes(std::vector<double> &out) const
     // The painter holds the clip clipOver gave it: the canvas's shapes over the plane.
     if (!m_clipWanted || m_clipPlane.isEmpty())
         return false;
-    out.insert(out.end(), {m_clipSmooth ? 1.0 : 0.0, double(m_clipPlane.x()), double(m_clipPlane.y()),
-                           double(m_clipPlane.width()), double(m_clipPlane.height())});
+    out.insert(out.end(),
+               {m_clipSmooth ? 1.0 : 0.0, double(m_clipPlane.x()), double(m_clipPlane.y()),
+                double(m_clipPlane.width()), double(m_clipPlane.height())});
     for (const State::ClipStep &step : state().clip) {
         out.insert(out.end(), {double(int(step.mode)), step.devicePath.isWinding() ? 1.0 : 0.0,
                                double(step.devicePath.figures().size())});

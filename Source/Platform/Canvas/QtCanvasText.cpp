@@ -175,9 +175,9 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
     // The painter's clip told, so that lines drawn under it may be kept as they were drawn.
     thread_local std::vector<double> clipShapes;
     const bool clipKnown = painterClipShapes(clipShapes);
-    const QRectF lines = kept->draw(*m_painter, box, place.horizontal, place.vertical,
-                                    !(format.flags & TextFormat::NoClip),
-                                    clipKnown ? &clipShapes : nullptr);
+    const QRectF lines =
+        kept->draw(*m_painter, box, place.horizontal, place.vertical,
+                   !(format.flags & TextFormat::NoClip), clipKnown ? &clipShapes : nullptr);
     m_painter->setTransform(device);
     // The lines' reach holds their glyphs; a pixel or two more for the smoothing.
     if (!lines.isNull())

@@ -22,10 +22,10 @@ using namespace zt::gfx;
 struct SScene
 {
     double zoom = 0.25;
-    double shift = 0.0;               ///< inches the whole scene moves right
+    double shift = 0.0; ///< inches the whole scene moves right
     Color background = Color::fromArgb(255, 0xC0, 0xF0, 0xC0);
     Color ink = Color::fromArgb(255, 0x28, 0x28, 0x28);
-    std::optional<RectF> clip;        ///< inches, before the shift
+    std::optional<RectF> clip; ///< inches, before the shift
 };
 
 QImage keptTextPixelsPaint(const SScene &scene, KeptText *keep)
@@ -65,10 +65,8 @@ TEST(KeptTextPixels, ATextIsPutDownOnlyWhereItsDrawingWouldPutTheSame)
         {"the same", 0.0, plain.background, plain.ink, true},
         {"moved by three device pixels", 3.0 / 96, plain.background, plain.ink, true},
         {"moved by a third of a pixel", 1.0 / (3 * 96), plain.background, plain.ink, false},
-        {"over another background", 0.0, Color::fromArgb(255, 0xF0, 0xE0, 0xA0), plain.ink,
-         false},
-        {"in another colour", 0.0, plain.background, Color::fromArgb(255, 0x10, 0x30, 0xA0),
-         false},
+        {"over another background", 0.0, Color::fromArgb(255, 0xF0, 0xE0, 0xA0), plain.ink, false},
+        {"in another colour", 0.0, plain.background, Color::fromArgb(255, 0x10, 0x30, 0xA0), false},
     };
     for (const double zoom : {0.25, 1.0}) {
         for (const auto &row : rows) {
