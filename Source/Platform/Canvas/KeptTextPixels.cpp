@@ -106,20 +106,33 @@ bool KeptTextPixels::findsSame(const QImage &raster, QPoint at) const
     return true;
 }
 
-bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Drawing &drawing) const
+bool KeptTextPixels::sameDrawing(const QImage &raster, const QPainter &painter,
+                                 const Drawing &drawing, QRect &area) const
 {
-    if (m_put.empty() || drawing.starts.size() * 2 != m_starts.size())
+    if (drawing.starts.size() * 2 != m_starts.size())
         return false;
     thread_local std::vector<std::int64_t> starts;
     QPoint origin;
     if (!startsOf(drawing, starts, origin) || starts != m_starts || drawing.clip != m_clip ||
         (!m_clip.empty() && origin != m_clippedAt))
         return false;
-    const QRect area = m_area.translated(origin);
-    if (!area.contains(drawing.area) || !raster.rect().contains(area) || painter.pen() != m_pen ||
-        painter.renderHints() != m_hints)
-        return false;
-    if (!findsSame(raster, area.topLeft()))
+    area = m_area.translated(origin);
+    return area.contains(drawing.area) && raster.rect().contains(area.adjusted(-1, -1, 1, 1)) &&
+           painter.pen() == m_pen && painter.renderHints() == m_hints;
+}
+
+bool KeptTextPixels::asksAgain(const QImage &raster, const QPainter &painter,
+                               const Drawing &drawing) const
+{
+    QRect area;
+    return sameDrawing(raster, painter, drawing, area);
+}
+
+bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Drawing &drawing) const
+{
+    QRect area;
+    if (m_put.empty() || !sameDrawing(raster, painter, drawing, area) ||
+        !findsSame(raster, area.topLeft()))
         return false;
     const std::uint32_t *put = m_put.data();
     const int w = area.width();
@@ -130,16 +143,15 @@ bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Draw
     return true;
 }
 
-std::unique_ptr<KeptTextPixels>
-KeptTextPixels::before(const QImage &raster, const QPainter &painter, const Drawing &drawing)
+std::unique_ptr<KeptTextPixels> KeptTextPixels::seen(const QImage &raster, const QPainter &painter,
+                                                     const Drawing &drawing)
 {
     const QRect &area = drawing.area;
     // The area with a pixel round it on the raster: the ring tells whether the drawing stayed
     // within its area.
     const long pixels = long(area.width()) * area.height();
     if (area.isEmpty() || pixels > kMaxPixels ||
-        !raster.rect().contains(area.adjusted(-1, -1, 1, 1)) ||
-        keptPixels() + 2 * pixels > kMaxKeptPixels)
+        !raster.rect().contains(area.adjusted(-1, -1, 1, 1)))
         return nullptr;
     std::unique_ptr<KeptTextPixels> kept(new KeptTextPixels);
     QPoint origin;
@@ -151,7 +163,19 @@ KeptTextPixels::before(const QImage &raster, const QPainter &painter, const Draw
     kept->m_clippedAt = origin;
     kept->m_pen = painter.pen();
     kept->m_hints = painter.renderHints();
-    keptTextPixelsRead(raster, area.adjusted(-1, -1, 1, 1), kept->m_found);
+    return kept;
+}
+
+std::unique_ptr<KeptTextPixels> KeptTextPixels::before(const QImage &raster,
+                                                       const QPainter &painter,
+                                                       const Drawing &drawing)
+{
+    const long pixels = long(drawing.area.width()) * drawing.area.height();
+    if (keptPixels() + 2 * pixels > kMaxKeptPixels)
+        return nullptr;
+    std::unique_ptr<KeptTextPixels> kept = seen(raster, painter, drawing);
+    if (kept)
+        keptTextPixelsRead(raster, drawing.area.adjusted(-1, -1, 1, 1), kept->m_found);
     return kept;
 }
 

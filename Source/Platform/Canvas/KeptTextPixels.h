@@ -15,7 +15,8 @@
 // corner) those of the kept drawing moved by whole pixels, the same pen and hints, and each
 // pixel of its area found as the kept drawing found it (source-over gives each pixel a result
 // of itself alone): so it puts down exactly what the drawing would. Under a clip the canvas
-// gave the painter, the drawing is put down only at the same place under the same clip.
+// gave the painter, the drawing is put down only at the same place under the same clip. A
+// drawing is kept the second time it is asked for: a paint done once keeps nothing.
 
 #include <QtCore/QPointF>
 #include <QtCore/QRect>
@@ -51,9 +52,16 @@ public:
     /// Puts down the kept drawing when `drawing` is the same moved by whole pixels, by the same
     /// pen and hints, over the same pixels; false, writing nothing, otherwise.
     bool putDown(QImage &raster, const QPainter &painter, const Drawing &drawing) const;
+    /// Whether `drawing` is the one seen (or kept) moved by whole pixels, by the same pen and
+    /// hints: the drawing is asked for again, and is worth keeping.
+    bool asksAgain(const QImage &raster, const QPainter &painter, const Drawing &drawing) const;
 
+    /// A drawing seen once: what it is, without its pixels (a drawing is kept the second time
+    /// it is asked for). Null when it would not be kept (an area off the raster or too large).
+    static std::unique_ptr<KeptTextPixels> seen(const QImage &raster, const QPainter &painter,
+                                                const Drawing &drawing);
     /// Before `drawing` is drawn on `raster` by `painter`: the pixels it will find, or null when
-    /// it is not kept (an area off the raster or too large, the thread's kept pixels too many).
+    /// it is not kept (as seen says, or the kept pixels too many).
     static std::unique_ptr<KeptTextPixels> before(const QImage &raster, const QPainter &painter,
                                                   const Drawing &drawing);
     /// After it was drawn: keeps what it put down. False when it reached past its area.
@@ -77,6 +85,9 @@ private:
     /// A drawing's starts in 64ths of a pixel from the pixel of its first start (`origin`);
     /// false when a start is left of or above the raster's corner, or far off.
     static bool startsOf(const Drawing &drawing, std::vector<std::int64_t> &starts, QPoint &origin);
+    /// The key of `drawing` is this one's; `area` is then where it lies on the raster.
+    bool sameDrawing(const QImage &raster, const QPainter &painter, const Drawing &drawing,
+                     QRect &area) const;
     bool findsSame(const QImage &raster, QPoint at) const;
 
     std::vector<std::int64_t> m_starts; ///< x and y of each line from the origin, in 64ths

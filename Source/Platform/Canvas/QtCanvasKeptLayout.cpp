@@ -179,19 +179,24 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
     QImage *raster = clipped || font.underline() || font.overline() || font.strikeOut()
                          ? nullptr
                          : KeptTextPixels::rasterOf(painter, painterClip != nullptr);
-    std::unique_ptr<KeptTextPixels> making;
+    // Kept the second time it is asked for, as a one-off paint (a print, an export) keeps
+    // nothing.
+    std::unique_ptr<KeptTextPixels> making, seen;
     if (raster) {
         drawing.area = reach.adjusted(-2, -2, 2, 2).toAlignedRect();
         if (m_pixels && m_pixels->putDown(*raster, painter, drawing))
             return reach;
-        making = KeptTextPixels::before(*raster, painter, drawing);
+        if (m_pixels && m_pixels->asksAgain(*raster, painter, drawing))
+            making = KeptTextPixels::before(*raster, painter, drawing);
+        else
+            seen = KeptTextPixels::seen(*raster, painter, drawing);
     }
     for (int i = 0; i < lines; ++i)
         m_lines->layout.lineAt(i).draw(&painter, drawing.starts[std::size_t(i)]);
     if (making && making->after(*raster))
         m_pixels = std::move(making);
     else if (raster)
-        m_pixels.reset();
+        m_pixels = std::move(seen);
     if (clipped) {
         painter.restore();
         reach &= QRectF(box.x, box.y, box.width, box.height);

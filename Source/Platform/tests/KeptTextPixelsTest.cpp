@@ -1,5 +1,5 @@
-// A kept text drawn a second time over the pixels its first drawing found is put down as that
-// drawing left them, and only then: at the same place or moved by whole device pixels, by the
+// A kept text drawn again over the pixels its last drawing found is put down as that drawing
+// left them (once it was asked for twice: a text drawn once keeps nothing), and only then: at the same place or moved by whole device pixels, by the
 // same pen, under the same clip at the same place. Moved by a fraction of a pixel, over other
 // pixels, in another colour, under another clip or moved under its clip, it is drawn anew.
 // Every second drawing has the pixels of the same scene drawn with no kept text at all.
@@ -77,6 +77,7 @@ TEST(KeptTextPixels, ATextIsPutDownOnlyWhereItsDrawingWouldPutTheSame)
             then.ink = row.ink;
             KeptText keep;
             keptTextPixelsPaint(first, &keep);
+            keptTextPixelsPaint(first, &keep);
             const std::uint64_t before = KeptTextPixels::putDownCount();
             const QImage kept = keptTextPixelsPaint(then, &keep);
             const QImage drawn = keptTextPixelsPaint(then, nullptr);
@@ -105,6 +106,7 @@ TEST(KeptTextPixels, ATextIsPutDownOnlyWhereItsDrawingWouldPutTheSame)
         then.shift = row.shift;
         KeptText keep;
         keptTextPixelsPaint(first, &keep);
+        keptTextPixelsPaint(first, &keep);
         const std::uint64_t before = KeptTextPixels::putDownCount();
         const QImage kept = keptTextPixelsPaint(then, &keep);
         const QImage drawn = keptTextPixelsPaint(then, nullptr);
@@ -113,12 +115,15 @@ TEST(KeptTextPixels, ATextIsPutDownOnlyWhereItsDrawingWouldPutTheSame)
     }
 }
 
-// What kept drawings hold is given back when their texts go.
-TEST(KeptTextPixels, KeptPixelsGoWithTheirText)
+// A text drawn once keeps no pixels; drawn again it does, and what it holds is given back
+// when the text goes.
+TEST(KeptTextPixels, KeptPixelsComeWithTheSecondDrawingAndGoWithTheirText)
 {
     const long held = KeptTextPixels::keptPixels();
     {
         KeptText keep;
+        keptTextPixelsPaint({}, &keep);
+        EXPECT_EQ(KeptTextPixels::keptPixels(), held);
         keptTextPixelsPaint({}, &keep);
         EXPECT_GT(KeptTextPixels::keptPixels(), held);
     }
