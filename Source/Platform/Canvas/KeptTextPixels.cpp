@@ -55,7 +55,9 @@ QImage *KeptTextPixels::rasterOf(QPainter &painter, bool clipKnown)
     if (!device || device->devType() != QInternal::Image || (painter.hasClipping() && !clipKnown) ||
         painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !painter.transform().isIdentity())
+        !painter.transform().isIdentity() ||
+        // One colour: a pattern or gradient would not move with the text.
+        painter.pen().brush().style() != Qt::SolidPattern)
         return nullptr;
     auto *image = static_cast<QImage *>(device);
     if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
@@ -166,9 +168,8 @@ std::unique_ptr<KeptTextPixels> KeptTextPixels::seen(const QImage &raster, const
     return kept;
 }
 
-std::unique_ptr<KeptTextPixels> KeptTextPixels::before(const QImage &raster,
-                                                       const QPainter &painter,
-                                                       const Drawing &drawing)
+std::unique_ptr<KeptTextPixels>
+KeptTextPixels::before(const QImage &raster, const QPainter &painter, const Drawing &drawing)
 {
     const long pixels = long(drawing.area.width()) * drawing.area.height();
     if (keptPixels() + 2 * pixels > kMaxKeptPixels)

@@ -9,13 +9,13 @@
 // the hints, the clip and where the lines start in device space. A line's start is cut to the
 // 64th of a pixel towards zero and the glyphs' places are fixed-point sums from there, so a
 // drawing whose starts are moved by whole pixels, each in the same 64th of its pixel, is the
-// same drawing moved. A kept drawing is put down only with no clip on the painter, full
-// opacity, source-over, no transform (a kept text is drawn in device pixels), on a
-// premultiplied 32-bit raster, its lines' starts (on or right of and below the raster's
-// corner) those of the kept drawing moved by whole pixels, the same pen and hints, and each
-// pixel of its area found as the kept drawing found it (source-over gives each pixel a result
-// of itself alone): so it puts down exactly what the drawing would. Under a clip the canvas
-// gave the painter, the drawing is put down only at the same place under the same clip. A
+// same drawing moved. A kept drawing is put down only at full opacity, source-over, with no
+// transform (a kept text is drawn in device pixels) and a pen of one colour, on a premultiplied
+// 32-bit raster, its lines' starts (on or right of and below the raster's corner) those of the
+// kept drawing moved by whole pixels, the same pen and hints, and each pixel of its area found
+// as the kept drawing found it (source-over gives each pixel a result of itself alone): so it
+// puts down exactly what the drawing would. With no clip on the painter it may be anywhere;
+// under a clip the canvas gave the painter, only at the same place under the same clip. A
 // drawing is kept the second time it is asked for: a paint done once keeps nothing.
 
 #include <QtCore/QPointF>
@@ -45,8 +45,9 @@ public:
     };
 
     /// The raster a drawing by `painter` now may be kept from or put down on: its device when
-    /// a premultiplied 32-bit image with no transform, full opacity and source-over, and no
-    /// clip unless `clipKnown` (the drawing tells what makes it); null otherwise.
+    /// a premultiplied 32-bit image with no transform, full opacity, source-over and a pen of
+    /// one colour, and no clip unless `clipKnown` (the drawing tells what makes it); null
+    /// otherwise.
     static QImage *rasterOf(QPainter &painter, bool clipKnown);
 
     /// Puts down the kept drawing when `drawing` is the same moved by whole pixels, by the same

@@ -1,8 +1,9 @@
 // A kept text drawn again over the pixels its last drawing found is put down as that drawing
-// left them (once it was asked for twice: a text drawn once keeps nothing), and only then: at the same place or moved by whole device pixels, by the
-// same pen, under the same clip at the same place. Moved by a fraction of a pixel, over other
-// pixels, in another colour, under another clip or moved under its clip, it is drawn anew.
-// Every second drawing has the pixels of the same scene drawn with no kept text at all.
+// left them (once it was asked for twice: a text drawn once keeps nothing), and only then: at the
+// same place or moved by whole device pixels, by the same pen, under the same clip at the same
+// place. Moved by a fraction of a pixel, over other pixels, in another colour, under another clip
+// or moved under its clip, it is drawn anew. Every second drawing has the pixels of the same scene
+// drawn with no kept text at all.
 
 #include "Platform/Canvas/KeptText.h"
 #include "Platform/Canvas/KeptTextPixels.h"
