@@ -49,15 +49,13 @@ long KeptTextPixels::keptPixels()
     return keptTextPixelsHeld.load(std::memory_order_relaxed);
 }
 
-QImage *KeptTextPixels::rasterOf(QPainter &painter, bool clipKnown)
+QImage *KeptTextPixels::rasterOf(QPainter &painter, bool clipKnown, bool untransformed)
 {
     QPaintDevice *device = painter.device();
     if (!device || device->devType() != QInternal::Image || (painter.hasClipping() && !clipKnown) ||
         painter.opacity() != 1.0 ||
         painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        !painter.transform().isIdentity() ||
-        // One colour: a pattern or gradient would not move with the text.
-        painter.pen().brush().style() != Qt::SolidPattern)
+        (!untransformed && !painter.transform().isIdentity()))
         return nullptr;
     auto *image = static_cast<QImage *>(device);
     if (image->format() != QImage::Format_ARGB32_Premultiplied || image->devicePixelRatio() != 1.0)
@@ -108,7 +106,7 @@ bool KeptTextPixels::findsSame(const QImage &raster, QPoint at) const
     return true;
 }
 
-bool KeptTextPixels::sameDrawing(const QImage &raster, const QPainter &painter,
+bool KeptTextPixels::sameDrawing(const QImage &raster, const QPen &pen, QPainter::RenderHints hints,
                                  const Drawing &drawing, QRect &area) const
 {
     if (drawing.starts.size() * 2 != m_starts.size())
@@ -120,20 +118,21 @@ bool KeptTextPixels::sameDrawing(const QImage &raster, const QPainter &painter,
         return false;
     area = m_area.translated(origin);
     return area.contains(drawing.area) && raster.rect().contains(area.adjusted(-1, -1, 1, 1)) &&
-           painter.pen() == m_pen && painter.renderHints() == m_hints;
+           pen == m_pen && hints == m_hints;
 }
 
 bool KeptTextPixels::asksAgain(const QImage &raster, const QPainter &painter,
                                const Drawing &drawing) const
 {
     QRect area;
-    return sameDrawing(raster, painter, drawing, area);
+    return sameDrawing(raster, painter.pen(), painter.renderHints(), drawing, area);
 }
 
-bool KeptTextPixels::putDown(QImage &raster, const QPainter &painter, const Drawing &drawing) const
+bool KeptTextPixels::putDown(QImage &raster, const QPen &pen, QPainter::RenderHints hints,
+                             const Drawing &drawing) const
 {
     QRect area;
-    if (m_put.empty() || !sameDrawing(raster, painter, drawing, area) ||
+    if (m_put.empty() || !sameDrawing(raster, pen, hints, drawing, area) ||
         !findsSame(raster, area.topLeft()))
         return false;
     const std::uint32_t *put = m_put.data();
@@ -154,6 +153,9 @@ std::unique_ptr<KeptTextPixels> KeptTextPixels::seen(const QImage &raster, const
     const long pixels = long(area.width()) * area.height();
     if (area.isEmpty() || pixels > kMaxPixels ||
         !raster.rect().contains(area.adjusted(-1, -1, 1, 1)))
+        return nullptr;
+    // One colour: a pattern or gradient would not move with the text.
+    if (painter.pen().brush().style() != Qt::SolidPattern)
         return nullptr;
     std::unique_ptr<KeptTextPixels> kept(new KeptTextPixels);
     QPoint origin;

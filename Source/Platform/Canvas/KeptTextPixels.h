@@ -45,20 +45,23 @@ public:
     };
 
     /// The raster a drawing by `painter` now may be kept from or put down on: its device when
-    /// a premultiplied 32-bit image with no transform, full opacity, source-over and a pen of
-    /// one colour, and no clip unless `clipKnown` (the drawing tells what makes it); null
-    /// otherwise.
-    static QImage *rasterOf(QPainter &painter, bool clipKnown);
+    /// a premultiplied 32-bit image with no transform, full opacity and source-over, and no
+    /// clip unless `clipKnown` (the drawing tells what makes it); null otherwise.
+    /// With `untransformed`, the painter's transform is not looked at (the caller draws with
+    /// none).
+    static QImage *rasterOf(QPainter &painter, bool clipKnown, bool untransformed);
 
     /// Puts down the kept drawing when `drawing` is the same moved by whole pixels, by the same
     /// pen and hints, over the same pixels; false, writing nothing, otherwise.
-    bool putDown(QImage &raster, const QPainter &painter, const Drawing &drawing) const;
+    bool putDown(QImage &raster, const QPen &pen, QPainter::RenderHints hints,
+                 const Drawing &drawing) const;
     /// Whether `drawing` is the one seen (or kept) moved by whole pixels, by the same pen and
     /// hints: the drawing is asked for again, and is worth keeping.
     bool asksAgain(const QImage &raster, const QPainter &painter, const Drawing &drawing) const;
 
     /// A drawing seen once: what it is, without its pixels (a drawing is kept the second time
-    /// it is asked for). Null when it would not be kept (an area off the raster or too large).
+    /// it is asked for). Null when it would not be kept (an area off the raster or too large,
+    /// a pen not of one colour).
     static std::unique_ptr<KeptTextPixels> seen(const QImage &raster, const QPainter &painter,
                                                 const Drawing &drawing);
     /// Before `drawing` is drawn on `raster` by `painter`: the pixels it will find, or null when
@@ -87,8 +90,8 @@ private:
     /// false when a start is left of or above the raster's corner, or far off.
     static bool startsOf(const Drawing &drawing, std::vector<std::int64_t> &starts, QPoint &origin);
     /// The key of `drawing` is this one's; `area` is then where it lies on the raster.
-    bool sameDrawing(const QImage &raster, const QPainter &painter, const Drawing &drawing,
-                     QRect &area) const;
+    bool sameDrawing(const QImage &raster, const QPen &pen, QPainter::RenderHints hints,
+                     const Drawing &drawing, QRect &area) const;
     bool findsSame(const QImage &raster, QPoint at) const;
 
     std::vector<std::int64_t> m_starts; ///< x and y of each line from the origin, in 64ths

@@ -8,6 +8,7 @@
 // them (KeptTextPixels).
 
 #include "Platform/Canvas/KeptText.h"
+#include "Platform/Canvas/KeptTextPixels.h"
 
 #include <QtCore/QMargins>
 #include <QtCore/QRectF>
@@ -21,10 +22,10 @@
 
 class QPainter;
 class QPaintDevice;
+class QPen;
 
 namespace zt::gfx {
 
-class KeptTextPixels;
 struct RectF;
 
 /// A text laid out once at its font's device size, as the painter lays out a text in a
@@ -49,12 +50,18 @@ public:
     /// that reaches the box's bottom, clipped to the box where they do not fit it. Answers
     /// the device pixels the lines' boxes take (null when none is drawn), within `box` when
     /// clipped, with the glyphs reaching beyond them (slants, accents, underlines). Unclipped
-    /// on a raster, what it puts down is kept for the next draw (KeptTextPixels); `painterClip`
-    /// tells what makes the painter's clip (null: unknown, the lines are then kept only
-    /// where the painter has none).
+    /// on a raster, a drawing asked for again is kept for the next (KeptTextPixels);
+    /// `painterClip` tells what makes the painter's clip (null: unknown, the lines are then
+    /// kept only where the painter has none).
     QRectF draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
                 Qt::Alignment vertical, bool clip,
                 const std::vector<double> *painterClip = nullptr) const;
+    /// What draw would put down when the painter has no transform and `pen`, put down from the
+    /// drawing kept, where it stands for it; answers the reach draw answers, null (nothing
+    /// written) otherwise. The painter's transform and pen are not looked at.
+    QRectF putDown(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
+                   Qt::Alignment vertical, bool clip, const std::vector<double> *painterClip,
+                   const QPen &pen) const;
 
     /// The lines laid out once, shared by the layouts made from the same on one thread.
     struct Lines
@@ -75,6 +82,13 @@ public:
     };
 
 private:
+    /// Where the lines drawn in `box` start (in `drawing`, with the area they may touch), how
+    /// many are drawn, whether they are clipped to the box, their reach.
+    int place(const RectF &box, Qt::Alignment horizontal, Qt::Alignment vertical, bool clip,
+              bool &clipped, QRectF &reach, KeptTextPixels::Drawing &drawing) const;
+    /// Whether the font's drawings may be kept (none with a line along the text).
+    bool keepsPixels() const;
+
     std::shared_ptr<const Lines> m_lines;
     /// What the last draw put down on a raster, with the pixels it found.
     mutable std::unique_ptr<KeptTextPixels> m_pixels;
