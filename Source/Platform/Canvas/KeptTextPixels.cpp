@@ -121,11 +121,46 @@ bool KeptTextPixels::sameDrawing(const QImage &raster, const QPen &pen, QPainter
            pen == m_pen && hints == m_hints;
 }
 
-bool KeptTextPixels::asksAgain(const QImage &raster, const QPainter &painter,
-                               const Drawing &drawing) const
+std::uint64_t KeptTextPixels::seenKey(const QImage &raster, const QPainter &painter,
+                                      const Drawing &drawing)
 {
-    QRect area;
-    return sameDrawing(raster, painter.pen(), painter.renderHints(), drawing, area);
+    const QRect &area = drawing.area;
+    const long pixels = long(area.width()) * area.height();
+    if (area.isEmpty() || pixels > kMaxPixels ||
+        !raster.rect().contains(area.adjusted(-1, -1, 1, 1)) ||
+        painter.pen().brush().style() != Qt::SolidPattern)
+        return 0;
+    thread_local std::vector<std::int64_t> starts;
+    QPoint origin;
+    if (!startsOf(drawing, starts, origin))
+        return 0;
+    // FNV-1a over what tells the drawing apart (as sameDrawing does).
+    std::uint64_t key = 1469598103934665603ull;
+    auto mix = [&](std::uint64_t v) {
+        for (int i = 0; i < 8; ++i, v >>= 8)
+            key = (key ^ (v & 0xff)) * 1099511628211ull;
+    };
+    for (const std::int64_t v : starts)
+        mix(std::uint64_t(v));
+    const QRect relative = area.translated(-origin);
+    mix(std::uint64_t(std::uint32_t(relative.x())) << 32 | std::uint32_t(relative.y()));
+    mix(std::uint64_t(std::uint32_t(relative.width())) << 32 | std::uint32_t(relative.height()));
+    for (const double v : drawing.clip) {
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        mix(bits);
+    }
+    if (!drawing.clip.empty())
+        mix(std::uint64_t(std::uint32_t(origin.x())) << 32 | std::uint32_t(origin.y()));
+    const QPen &pen = painter.pen();
+    mix(pen.color().rgba64());
+    std::uint64_t width = 0;
+    const double w = pen.widthF();
+    std::memcpy(&width, &w, sizeof width);
+    mix(width);
+    mix(std::uint64_t(pen.style()) | std::uint64_t(pen.isCosmetic()) << 8 |
+        std::uint64_t(painter.renderHints().toInt()) << 16);
+    return key ? key : 1;
 }
 
 bool KeptTextPixels::putDown(QImage &raster, const QPen &pen, QPainter::RenderHints hints,
@@ -144,18 +179,18 @@ bool KeptTextPixels::putDown(QImage &raster, const QPen &pen, QPainter::RenderHi
     return true;
 }
 
-std::unique_ptr<KeptTextPixels> KeptTextPixels::seen(const QImage &raster, const QPainter &painter,
-                                                     const Drawing &drawing)
+std::unique_ptr<KeptTextPixels>
+KeptTextPixels::before(const QImage &raster, const QPainter &painter, const Drawing &drawing)
 {
     const QRect &area = drawing.area;
     // The area with a pixel round it on the raster: the ring tells whether the drawing stayed
     // within its area.
     const long pixels = long(area.width()) * area.height();
     if (area.isEmpty() || pixels > kMaxPixels ||
-        !raster.rect().contains(area.adjusted(-1, -1, 1, 1)))
-        return nullptr;
-    // One colour: a pattern or gradient would not move with the text.
-    if (painter.pen().brush().style() != Qt::SolidPattern)
+        !raster.rect().contains(area.adjusted(-1, -1, 1, 1)) ||
+        keptPixels() + 2 * pixels > kMaxKeptPixels ||
+        // One colour: a pattern or gradient would not move with the text.
+        painter.pen().brush().style() != Qt::SolidPattern)
         return nullptr;
     std::unique_ptr<KeptTextPixels> kept(new KeptTextPixels);
     QPoint origin;
@@ -167,18 +202,7 @@ std::unique_ptr<KeptTextPixels> KeptTextPixels::seen(const QImage &raster, const
     kept->m_clippedAt = origin;
     kept->m_pen = painter.pen();
     kept->m_hints = painter.renderHints();
-    return kept;
-}
-
-std::unique_ptr<KeptTextPixels>
-KeptTextPixels::before(const QImage &raster, const QPainter &painter, const Drawing &drawing)
-{
-    const long pixels = long(drawing.area.width()) * drawing.area.height();
-    if (keptPixels() + 2 * pixels > kMaxKeptPixels)
-        return nullptr;
-    std::unique_ptr<KeptTextPixels> kept = seen(raster, painter, drawing);
-    if (kept)
-        keptTextPixelsRead(raster, drawing.area.adjusted(-1, -1, 1, 1), kept->m_found);
+    keptTextPixelsRead(raster, area.adjusted(-1, -1, 1, 1), kept->m_found);
     return kept;
 }
 

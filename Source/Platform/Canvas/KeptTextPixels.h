@@ -55,17 +55,15 @@ public:
     /// pen and hints, over the same pixels; false, writing nothing, otherwise.
     bool putDown(QImage &raster, const QPen &pen, QPainter::RenderHints hints,
                  const Drawing &drawing) const;
-    /// Whether `drawing` is the one seen (or kept) moved by whole pixels, by the same pen and
-    /// hints: the drawing is asked for again, and is worth keeping.
-    bool asksAgain(const QImage &raster, const QPainter &painter, const Drawing &drawing) const;
-
-    /// A drawing seen once: what it is, without its pixels (a drawing is kept the second time
-    /// it is asked for). Null when it would not be kept (an area off the raster or too large,
-    /// a pen not of one colour).
-    static std::unique_ptr<KeptTextPixels> seen(const QImage &raster, const QPainter &painter,
-                                                const Drawing &drawing);
+    /// What tells `drawing` by `painter` apart from others (its starts within their pixels and
+    /// from each other, its area, the clip and, under a clip, its place, the pen and hints):
+    /// the caller notes it, and keeps the drawing when the same is asked for again (a paint
+    /// done once keeps nothing). 0 when the drawing would not be kept (an area off the raster
+    /// or too large, a pen not of one colour).
+    static std::uint64_t seenKey(const QImage &raster, const QPainter &painter,
+                                 const Drawing &drawing);
     /// Before `drawing` is drawn on `raster` by `painter`: the pixels it will find, or null when
-    /// it is not kept (as seen says, or the kept pixels too many).
+    /// it is not kept (as seenKey says, or the kept pixels too many).
     static std::unique_ptr<KeptTextPixels> before(const QImage &raster, const QPainter &painter,
                                                   const Drawing &drawing);
     /// After it was drawn: keeps what it put down. False when it reached past its area.

@@ -219,19 +219,19 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
     QImage *raster = clipped || !keepsPixels()
                          ? nullptr
                          : KeptTextPixels::rasterOf(painter, painterClip != nullptr, false);
-    std::unique_ptr<KeptTextPixels> making, seen;
+    std::unique_ptr<KeptTextPixels> making;
     if (raster) {
-        if (m_pixels && m_pixels->asksAgain(*raster, painter, drawing))
+        const std::uint64_t key = KeptTextPixels::seenKey(*raster, painter, drawing);
+        if (key && key == m_seenKey)
             making = KeptTextPixels::before(*raster, painter, drawing);
-        else
-            seen = KeptTextPixels::seen(*raster, painter, drawing);
+        m_seenKey = key;
     }
     for (int i = 0; i < lines; ++i)
         m_lines->layout.lineAt(i).draw(&painter, drawing.starts[std::size_t(i)]);
     if (making && making->after(*raster))
         m_pixels = std::move(making);
     else if (raster)
-        m_pixels = std::move(seen);
+        m_pixels.reset();
     if (clipped) {
         painter.restore();
         reach &= QRectF(box.x, box.y, box.width, box.height);

@@ -16,6 +16,7 @@
 #include <QtGui/QFont>
 #include <QtGui/QTextLayout>
 
+#include <cstdint>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -90,8 +91,10 @@ private:
     bool keepsPixels() const;
 
     std::shared_ptr<const Lines> m_lines;
-    /// What the last draw put down on a raster, with the pixels it found.
+    /// What the last draw put down on a raster, with the pixels it found; what told the last
+    /// drawing apart (KeptTextPixels::seenKey).
     mutable std::unique_ptr<KeptTextPixels> m_pixels;
+    mutable std::uint64_t m_seenKey = 0;
 };
 
 } // namespace zt::gfx
