@@ -134,11 +134,11 @@ std::uint64_t KeptTextPixels::seenKey(const QImage &raster, const QPainter &pain
     QPoint origin;
     if (!startsOf(drawing, starts, origin))
         return 0;
-    // FNV-1a over what tells the drawing apart (as sameDrawing does).
+    // What tells the drawing apart (as sameDrawing does), mixed a word at a time.
     std::uint64_t key = 1469598103934665603ull;
     auto mix = [&](std::uint64_t v) {
-        for (int i = 0; i < 8; ++i, v >>= 8)
-            key = (key ^ (v & 0xff)) * 1099511628211ull;
+        key = (key ^ v) * 0x9E3779B97F4A7C15ull;
+        key ^= key >> 29;
     };
     for (const std::int64_t v : starts)
         mix(std::uint64_t(v));
