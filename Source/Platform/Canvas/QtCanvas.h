@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QImage;
 class QPainter;
@@ -132,6 +133,9 @@ private:
     /// What a stroke of `path` may have drawn on, the pen reaching `reach` world units
     /// beyond each segment.
     void drewStroke(const CanvasPath &path, double reach);
+    /// What makes the painter's clip now (its smoothing, plane and the canvas's clip shapes;
+    /// empty when it has none); false when the canvas does not know it.
+    bool painterClipShapes(std::vector<double> &out) const;
     /// Whether the clip is one rectangle holding the whole device (the painter is then given
     /// none).
     bool clipHoldsDevice() const;

@@ -67,6 +67,30 @@ void QtCanvas::clipOver(const QRectF *area)
     m_clipPlane = plane;
 }
 
+bool QtCanvas::painterClipShapes(std::vector<double> &out) const
+{
+    out.clear();
+    if (!m_painter->hasClipping())
+        return true;
+    // The painter holds the clip clipOver gave it: the canvas's shapes over the plane.
+    if (!m_clipWanted || m_clipPlane.isEmpty())
+        return false;
+    out.insert(out.end(),
+               {m_clipSmooth ? 1.0 : 0.0, double(m_clipPlane.x()), double(m_clipPlane.y()),
+                double(m_clipPlane.width()), double(m_clipPlane.height())});
+    for (const State::ClipStep &step : state().clip) {
+        out.insert(out.end(), {double(int(step.mode)), step.devicePath.isWinding() ? 1.0 : 0.0,
+                               double(step.devicePath.figures().size())});
+        for (const CanvasPath::Figure &f : step.devicePath.figures()) {
+            out.insert(out.end(),
+                       {double(int(f.kind)), f.closed ? 1.0 : 0.0, double(f.points.size())});
+            for (const PointF &p : f.points)
+                out.insert(out.end(), {p.x, p.y});
+        }
+    }
+    return true;
+}
+
 bool QtCanvas::clipHoldsDevice() const
 {
     // One rectangle (a view's or a tile's area) over the whole device clips nothing: the

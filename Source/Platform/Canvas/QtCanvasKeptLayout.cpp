@@ -1,6 +1,7 @@
 #include "Platform/Canvas/QtCanvasKeptLayout.h"
 
 #include "Platform/Canvas/CanvasTypes.h"
+#include "Platform/Canvas/KeptTextPixels.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
@@ -16,7 +17,17 @@ namespace zt::gfx {
 namespace {
 /// Its address marks the layouts (one within each library the canvas is linked into).
 const char qtCanvasKeptLayoutTag = 0;
+
+/// The drawing being placed (one a thread, its room kept).
+KeptTextPixels::Drawing &keptTextDrawing()
+{
+    thread_local KeptTextPixels::Drawing drawing;
+    return drawing;
+}
+
 } // namespace
+
+QtCanvasKeptLayout::~QtCanvasKeptLayout() = default;
 
 const void *QtCanvasKeptLayout::Tag()
 {
@@ -114,8 +125,9 @@ bool QtCanvasKeptLayout::madeFrom(const QString &text, const QFont &font,
     return m_lines->madeFrom(text, font, device.logicalDpiX(), device.logicalDpiY(), width);
 }
 
-QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
-                                Qt::Alignment vertical, bool clip) const
+int QtCanvasKeptLayout::place(const RectF &box, Qt::Alignment horizontal, Qt::Alignment vertical,
+                              bool clip, bool &clipped, QRectF &reach,
+                              KeptTextPixels::Drawing &drawing) const
 {
     const std::vector<double> &m_bottoms = m_lines->bottoms;
     const double m_width0 = m_lines->width0;
@@ -126,8 +138,9 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
                 lines = i + 1;
                 break;
             }
+    clipped = false;
     if (lines == 0)
-        return {};
+        return 0;
     const double height = m_bottoms[std::size_t(lines - 1)];
     const double y = vertical == Qt::AlignBottom    ? box.height - height
                      : vertical == Qt::AlignVCenter ? (box.height - height) / 2
@@ -135,13 +148,10 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
     const double x = horizontal == Qt::AlignRight     ? box.width - m_width0
                      : horizontal == Qt::AlignHCenter ? (box.width - m_width0) / 2
                                                       : 0.0;
-    const bool clipped =
-        clip && (x < 0 || y < 0 || x + m_width0 > box.width || y + height > box.height);
-    if (clipped) {
-        painter.save();
-        painter.setClipRect(QRectF(box.x, box.y, box.width, box.height), Qt::IntersectClip);
-    }
-    QRectF reach;
+    clipped = clip && (x < 0 || y < 0 || x + m_width0 > box.width || y + height > box.height);
+    // Where each line starts, and the reach of the lines' boxes.
+    drawing.starts.clear();
+    reach = QRectF();
     for (int i = 0; i < lines; ++i) {
         const QTextLine line = m_lines->layout.lineAt(i);
         const double advance = line.horizontalAdvance();
@@ -151,11 +161,77 @@ QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignme
         else if (horizontal == Qt::AlignHCenter)
             lineX = (box.width - advance) / 2;
         const QPointF at(box.x + lineX, box.y + y);
-        line.draw(&painter, at);
+        drawing.starts.push_back(at);
         reach |= QRectF(at.x() + line.x(), at.y() + line.y(),
                         std::max(advance, line.naturalTextWidth()), line.height());
     }
     reach = reach.marginsAdded(m_lines->overhang);
+    drawing.area = reach.adjusted(-2, -2, 2, 2).toAlignedRect();
+    return lines;
+}
+
+bool QtCanvasKeptLayout::keepsPixels() const
+{
+    const QFont &font = m_lines->font;
+    return !font.underline() && !font.overline() && !font.strikeOut();
+}
+
+QRectF QtCanvasKeptLayout::putDown(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
+                                   Qt::Alignment vertical, bool clip,
+                                   const std::vector<double> *painterClip, const QPen &pen) const
+{
+    if (!m_pixels || !keepsPixels())
+        return {};
+    QImage *raster = KeptTextPixels::rasterOf(painter, painterClip != nullptr, true);
+    if (!raster)
+        return {};
+    KeptTextPixels::Drawing &drawing = keptTextDrawing();
+    bool clipped = false;
+    QRectF reach;
+    if (place(box, horizontal, vertical, clip, clipped, reach, drawing) == 0 || clipped)
+        return {};
+    drawing.clip.clear();
+    if (painter.hasClipping())
+        drawing.clip = *painterClip;
+    return m_pixels->putDown(*raster, pen, painter.renderHints(), drawing) ? reach : QRectF();
+}
+
+QRectF QtCanvasKeptLayout::draw(QPainter &painter, const RectF &box, Qt::Alignment horizontal,
+                                Qt::Alignment vertical, bool clip,
+                                const std::vector<double> *painterClip) const
+{
+    KeptTextPixels::Drawing &drawing = keptTextDrawing();
+    bool clipped = false;
+    QRectF reach;
+    const int lines = place(box, horizontal, vertical, clip, clipped, reach, drawing);
+    if (lines == 0)
+        return {};
+    if (clipped) {
+        painter.save();
+        painter.setClipRect(QRectF(box.x, box.y, box.width, box.height), Qt::IntersectClip);
+    }
+    drawing.clip.clear();
+    if (painterClip && painter.hasClipping())
+        drawing.clip = *painterClip;
+    // A small text drawn again over the same pixels was put down as it was drawn (putDown);
+    // kept the second time it is asked for, as a one-off paint (a print, an export) keeps
+    // nothing.
+    QImage *raster = clipped || !keepsPixels()
+                         ? nullptr
+                         : KeptTextPixels::rasterOf(painter, painterClip != nullptr, false);
+    std::unique_ptr<KeptTextPixels> making;
+    if (raster) {
+        const std::uint64_t key = KeptTextPixels::seenKey(*raster, painter, drawing);
+        if (key && key == m_seenKey)
+            making = KeptTextPixels::before(*raster, painter, drawing);
+        m_seenKey = key;
+    }
+    for (int i = 0; i < lines; ++i)
+        m_lines->layout.lineAt(i).draw(&painter, drawing.starts[std::size_t(i)]);
+    if (making && making->after(*raster))
+        m_pixels = std::move(making);
+    else if (raster)
+        m_pixels.reset();
     if (clipped) {
         painter.restore();
         reach &= QRectF(box.x, box.y, box.width, box.height);

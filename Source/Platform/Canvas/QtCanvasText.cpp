@@ -13,6 +13,7 @@
 #include <cmath>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace zt::gfx {
 namespace {
@@ -160,6 +161,19 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
         kept = made.get();
         keep.keep(std::move(made));
     }
+    // The painter's clip told, so that lines drawn under it may be kept as they were drawn.
+    thread_local std::vector<double> clipShapes;
+    const bool clipKnown = painterClipShapes(clipShapes);
+    const QPen pen(qtTextColor(brush.color));
+    const bool clip = !(format.flags & TextFormat::NoClip);
+    // Put down as its last drawing left it, where that stands for drawing it: the painter's
+    // state is left as it is.
+    if (const QRectF put = kept->putDown(*m_painter, box, place.horizontal, place.vertical, clip,
+                                         clipKnown ? &clipShapes : nullptr, pen);
+        !put.isNull()) {
+        drew(put.adjusted(-2, -2, 2, 2));
+        return;
+    }
     // The painter's font and pen are left for the next text (the canvas's other drawings set
     // their own pens; a text drawn otherwise keeps the painter's state around it), its
     // transform put back.
@@ -170,9 +184,9 @@ void QtCanvas::paintKeptText(const QString &text, const FontSpec &font, const Re
         m_painterText.fontSet = true;
         m_painterText.fontSerial = m_placedFont.serial;
     }
-    m_painter->setPen(QPen(qtTextColor(brush.color))); // the painter skips an equal pen
-    const QRectF lines = kept->draw(*m_painter, box, place.horizontal, place.vertical,
-                                    !(format.flags & TextFormat::NoClip));
+    m_painter->setPen(pen); // the painter skips an equal pen
+    const QRectF lines = kept->draw(*m_painter, box, place.horizontal, place.vertical, clip,
+                                    clipKnown ? &clipShapes : nullptr);
     m_painter->setTransform(device);
     // The lines' reach holds their glyphs; a pixel or two more for the smoothing.
     if (!lines.isNull())
