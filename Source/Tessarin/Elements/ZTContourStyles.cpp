@@ -168,11 +168,13 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
     if (parts & cpConnectors)
         m_connectorsFound = 0;
     if (parts & cpRuleLine) {
+        // Read on the stack: most boxes' rules give their line nothing, and only a line the
+        // rules gave is kept on the heap.
         auto *box = ExactCast<CPosition>(position);
-        auto line = std::make_shared<CLineStyle>(0);
-        m_ruleLineAnswered = box && box->GetRuleLineStyle(*line);
-        if (m_ruleLineAnswered && (line->m_members != 0 || !contourStylesPristineLine(*line)))
-            m_ruleLine = std::move(line);
+        CLineStyle line(0);
+        m_ruleLineAnswered = box && box->GetRuleLineStyle(line);
+        if (m_ruleLineAnswered && (line.m_members != 0 || !contourStylesPristineLine(line)))
+            m_ruleLine = std::make_shared<CLineStyle>(line);
         else
             m_ruleLine.reset();
     }
