@@ -3,6 +3,8 @@
 // layout): the same for boxes fixed by their own layout, by a rule of the chart and by
 // neither, with and without the conditional formats, and again after the rule is switched off
 // and on, and after a box's own fixed size is taken away by a command and the command undone.
+// The flag words and the offset a node keeps for a run, read in one question of the position,
+// as the position answers each outside a run, after an edit and its undo.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
@@ -24,6 +26,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTContourStyles.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +174,97 @@ TEST_F(RunFlagAnswers, FixedSizeInARunAnswersAsTheLayoutOutsideWithTheRulesAndWi
     EXPECT_EQ(unfixed.second, ruled.second - 1);
     ASSERT_EQ(org.project->UndoRedo(-1), 0);
     EXPECT_EQ(expectRunAnswersAsOutside(chart), ruled) << "the command undone";
+}
+
+/// A node's kept flag words and offset in a run, against its position's own answers outside
+/// one; the parts asked in either order (the offset first, or the flags first).
+struct SKeptWords
+{
+    std::uint32_t plain = 0;
+    std::uint32_t withConditions = 0;
+    double offset[2] = {};
+    bool operator==(const SKeptWords &other) const
+    {
+        return plain == other.plain && withConditions == other.withConditions &&
+               offset[0] == other.offset[0] && offset[1] == other.offset[1];
+    }
+};
+
+std::vector<SKeptWords> wordsOf(CTessarin &chart, bool inRun)
+{
+    std::vector<CZTGroupBox *> nodes;
+    std::vector<CZTGroupBox *> pending{chart.GetRootGroupBox()};
+    while (!pending.empty()) {
+        CZTGroupBox *node = pending.back();
+        pending.pop_back();
+        if (node->GetXPosition())
+            nodes.push_back(node);
+        for (CZTGroupBox *child : node->GetChildList())
+            pending.push_back(child);
+    }
+    if (inRun)
+        chart.Outline().OpenLayoutRun();
+    std::vector<SKeptWords> words;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        SKeptWords kept;
+        if (inRun) {
+            using Styles = CZTContourStyles;
+            const Styles &styles = nodes[i]->Styles(i % 2 ? Styles::cpOffset : Styles::cpFlags);
+            kept.plain = styles.m_flags;
+            kept.withConditions = styles.m_condFlags;
+            kept.offset[0] = styles.m_offset[0];
+            kept.offset[1] = styles.m_offset[1];
+        } else {
+            XChPosition *position = nodes[i]->GetXPosition();
+            kept.plain = position->GetFlags(false);
+            kept.withConditions = position->GetFlags(true);
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
+            position->AsDataUnknown()->GetProp(&layout, true);
+            kept.offset[0] = layout.m_offset.x;
+            kept.offset[1] = layout.m_offset.y;
+        }
+        words.push_back(kept);
+    }
+    if (inRun)
+        chart.Outline().CloseLayoutRun();
+    return words;
+}
+
+TEST_F(RunFlagAnswers, FlagWordsAndOffsetInARunAnswerAsThePositionsOwnAfterAnEditAndItsUndo)
+{
+    // Every fourth box moved off its place by the layout command; a rule fixes the size of
+    // the boxes of one level.
+    int k = 0;
+    for (CPosition *position : org.generator->Boxes()) {
+        if (k++ % 4 != 1)
+            continue;
+        XPropAuto<CPosLayoutProp> moved(CPosLayout::mOffset);
+        moved.m_offset = CDPoint(0.25 * k, -0.125 * k);
+        ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &moved)), 0);
+    }
+    giveFixedSizeRule(2);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    const std::vector<SKeptWords> before = wordsOf(chart, false);
+    ASSERT_GT(std::count_if(before.begin(), before.end(),
+                            [](const SKeptWords &w) { return w.offset[0] != 0.0; }),
+              0);
+    ASSERT_GT(std::count_if(before.begin(), before.end(),
+                            [](const SKeptWords &w) { return w.plain != w.withConditions; }),
+              0)
+        << "the rule shows in the word with conditional formats";
+    EXPECT_EQ(wordsOf(chart, true), before);
+
+    XPropAuto<CPosLayoutProp> moved(CPosLayout::mOffset | CPosLayout::mHidden);
+    moved.m_offset = CDPoint(-1.5, 0.75);
+    moved.m_options = poHidden;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(org.generator->Boxes()[2], &moved)), 0);
+    const std::vector<SKeptWords> edited = wordsOf(chart, false);
+    EXPECT_NE(edited, before);
+    EXPECT_EQ(wordsOf(chart, true), edited) << "the edit";
+    ASSERT_EQ(org.project->UndoRedo(-1), 0);
+    EXPECT_EQ(wordsOf(chart, false), before);
+    EXPECT_EQ(wordsOf(chart, true), before) << "undone";
 }
 
 } // namespace kvx::test::RunFlagAnswersTest
