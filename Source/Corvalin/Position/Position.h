@@ -36,6 +36,7 @@ namespace kvx {
 class CDataFactory;
 class CFieldVal;
 class CBoxStyle;
+struct CDPoint;
 class CHierarchy;
 class CBranchLayout;
 class CL6PosStyle;
@@ -135,6 +136,10 @@ public:
     long GetID() override;
     int GetKind() override;
     std::uint32_t GetFlags(bool withConditions) override;
+    /// The flag words as GetFlags(false) and GetFlags(true) answer them, and the offset of the
+    /// position layout with conditional formats, from one question of the layout: what a
+    /// layout run reads of every box.
+    void GetRunLayoutWords(std::uint32_t &plain, std::uint32_t &withConditions, CDPoint &offset);
     int GetLevel() override;
     bool GetParent(XPtr<XChPosition> *out) override;
     bool GetChildren(XPtr<XIterator> *out) override;

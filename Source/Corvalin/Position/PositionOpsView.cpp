@@ -128,6 +128,19 @@ std::uint32_t CPosition::GetFlags(bool withConditions)
     return result;
 }
 
+void CPosition::GetRunLayoutWords(std::uint32_t &plain, std::uint32_t &withConditions,
+                                  CDPoint &offset)
+{
+    namespace pov = position_ops_view;
+    plain = GetFlags(false);
+    withConditions = plain;
+    // The offset is answered apart from the flag bits: one question gives both as two would.
+    XPropAuto<CPosLayoutProp> ruled(pov::ruledLayoutMembers | CPosLayout::mOffset);
+    if (GetProp(&ruled, true))
+        withConditions = (plain & ~pov::ruledFlagBits) | (ruled.m_options & pov::ruledFlagBits);
+    offset = ruled.m_offset;
+}
+
 int CPosition::GetSubordinateCount(int *assistants)
 {
     return position_ops_view::subordinateCount(*this, assistants, position_ops::IsPlainView(*this));

@@ -193,8 +193,10 @@ bool CPosition::GetRuleLineStyle(CLineStyle &out)
     if ((m_flags & CPositionProps::intermediateFlag) || props.ChartRulesOff() ||
         m_kind == pkSubChartTop || m_kind == pkGroupBox)
         return true;
+    // A set without rules gives nothing: its conditions are not asked (every box of a run
+    // asks this).
     XPtr<XChClamping> rules = props.ChartRules();
-    if (!rules || rules->IsSwitchedOff())
+    if (!rules || rules->HoldsNoRules() || rules->IsSwitchedOff())
         return true;
     XPtr<CLineStyleProp> line(new CLineStyleProp());
     kvxconds::GetConditions(line.Get(), this, rules.Get(), -1);

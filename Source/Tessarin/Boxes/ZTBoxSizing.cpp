@@ -3,7 +3,11 @@
 // its level reached; the fields are cut to the box's limits and laid out again once the walks
 // have widened the box.
 
+#include "Tessarin/Boxes/ZTBoxSizing.h"
+
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -13,7 +17,6 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
-#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
@@ -162,8 +165,14 @@ void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
 
 bool CZTBoxSizing::IsRecFixedSize(bool condForm) const
 {
-    XPropAuto<CPosLayoutProp> layout(CPosLayout::mFixedSize);
     XChPosition *position = m_box.GetRecord();
+    // In a layout run the engine's position answers from the flag word with conditional
+    // formats the node keeps: the position read that word's fixed-size bit from the same
+    // position layout.
+    if (std::uint32_t flags = 0;
+        condForm && ExactCast<CPosition>(position) && m_box.RunConditionalFlags(flags))
+        return (flags & poFixedSize) != 0;
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mFixedSize);
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
     return object && object->GetProp(&layout, condForm) && layout.HasOption(poFixedSize);
 }

@@ -86,6 +86,9 @@ void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
     // The count and the place come from one walk over the child positions.
     if (parts & (cpCount | cpPlace))
         parts |= cpCount | cpPlace;
+    // The flags and the offset come from one question of an engine's position layout.
+    if (parts & (cpFlags | cpOffset))
+        parts |= cpFlags | cpOffset;
     const std::uint16_t missing = parts & std::uint16_t(~m_loaded);
     if (!missing)
         return;
@@ -126,8 +129,17 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
     if (parts & cpFlags) {
         const int kind = position->GetKind();
         m_kind = kind > INT8_MIN && kind <= INT8_MAX ? std::int8_t(kind) : unknownKind;
-        m_flags = position->GetFlags(false);
-        m_condFlags = position->GetFlags(true);
+        auto *box = (parts & cpOffset) ? ExactCast<CPosition>(position) : nullptr;
+        if (box) {
+            CDPoint offset;
+            box->GetRunLayoutWords(m_flags, m_condFlags, offset);
+            m_offset[0] = offset.x;
+            m_offset[1] = offset.y;
+            parts &= std::uint16_t(~cpOffset);
+        } else {
+            m_flags = position->GetFlags(false);
+            m_condFlags = position->GetFlags(true);
+        }
     }
     if (parts & cpBranch) {
         // The branch layout is the position's own: the chart's rules never change it.
@@ -168,11 +180,13 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
     if (parts & cpConnectors)
         m_connectorsFound = 0;
     if (parts & cpRuleLine) {
+        // Read on the stack: most boxes' rules give their line nothing, and only a line the
+        // rules gave is kept on the heap.
         auto *box = ExactCast<CPosition>(position);
-        auto line = std::make_shared<CLineStyle>(0);
-        m_ruleLineAnswered = box && box->GetRuleLineStyle(*line);
-        if (m_ruleLineAnswered && (line->m_members != 0 || !contourStylesPristineLine(*line)))
-            m_ruleLine = std::move(line);
+        CLineStyle line(0);
+        m_ruleLineAnswered = box && box->GetRuleLineStyle(line);
+        if (m_ruleLineAnswered && (line.m_members != 0 || !contourStylesPristineLine(line)))
+            m_ruleLine = std::make_shared<CLineStyle>(line);
         else
             m_ruleLine.reset();
     }

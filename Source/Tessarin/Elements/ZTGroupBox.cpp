@@ -144,6 +144,18 @@ std::uint32_t CZTGroupBox::RunPositionFlags()
     return Styles(CZTContourStyles::cpFlags).m_flags;
 }
 
+bool CZTGroupBox::RunConditionalFlags(std::uint32_t &flags)
+{
+    IElementHost *chart = m_position ? GetChart() : nullptr;
+    const std::uint32_t epoch = chart ? chart->RunState().StylesEpoch() : 0;
+    if (epoch == 0)
+        return false;
+    flags = m_styles.Holds(CZTContourStyles::cpFlags, epoch)
+                ? m_styles.m_condFlags
+                : Styles(CZTContourStyles::cpFlags).m_condFlags;
+    return true;
+}
+
 bool CZTGroupBox::GetLineStyle(CLineStyle &style) const
 {
     CDataUnknown *object = m_position ? m_position->AsDataUnknown() : nullptr;

@@ -134,6 +134,9 @@ public:
     /// The same word as the chart's open layout run keeps it (read once per styles epoch: the
     /// model does not change during a run); outside a run, as GetPositionFlags.
     std::uint32_t RunPositionFlags();
+    /// The position's flag word with conditional formats as the chart's open layout run keeps
+    /// it (read with the word above); false outside a run or without a position.
+    bool RunConditionalFlags(std::uint32_t &flags);
     /// The chart's styles epoch for a walk over the tree to read once (0 outside a run or
     /// without a chart), for the kept answers below.
     std::uint32_t WalkStylesEpoch() const;
