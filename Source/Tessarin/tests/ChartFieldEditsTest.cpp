@@ -63,6 +63,21 @@ int undoSteps(CProject &project)
     return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
 }
 
+/// Undoes (round 1) or redoes (round 2) the `made` steps an edit took.
+void undoOrRedo(CProject &project, int round, int made)
+{
+    ASSERT_GE(made, 1);
+    ASSERT_EQ(project.ExecuteCommand(
+                  XCommand::ForInteger(ckUndoRedo, round == 1 ? -made : made, nullptr)),
+              0);
+}
+
+/// What a round of an edit's table does to the chart.
+const char *roundName(int round)
+{
+    return round == 0 ? "edited" : round == 1 ? "undone" : "redone";
+}
+
 std::vector<double> freshGeometry(CSizedOrganisation &sized)
 {
     CTessarin fresh(sized.org.subChart.Get());
@@ -299,15 +314,12 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
                         ASSERT_EQ(project.ExecuteCommand(XCommand(next, &sizing)), 0);
                     }
                 } else {
-                    ASSERT_GE(made, 1);
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(
-                                  ckUndoRedo, round == 1 ? -made : made, nullptr)),
-                              0);
+                    undoOrRedo(project, round, made);
                 }
             });
             if (round == 0)
                 made = undoSteps(project) - stepsBefore;
-            const char *step = round == 0 ? "edited" : round == 1 ? "undone" : "redone";
+            const char *step = roundName(round);
             EXPECT_TRUE(asked) << edit.what << " " << step;
             EXPECT_EQ(chart.Outline().GetLayoutGeneration() == runs, edit.kept)
                 << edit.what << " " << step << ": the layout was "
@@ -451,15 +463,12 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
                     value.SetText(QString::fromLatin1(edit.surname));
                     ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
                 } else {
-                    ASSERT_GE(made, 1);
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(
-                                  ckUndoRedo, round == 1 ? -made : made, nullptr)),
-                              0);
+                    undoOrRedo(project, round, made);
                 }
             });
             if (round == 0)
                 made = undoSteps(project) - stepsBefore;
-            const char *step = round == 0 ? "edited" : round == 1 ? "undone" : "redone";
+            const char *step = roundName(round);
             EXPECT_TRUE(asked) << edit.what << " " << step;
             EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs)
                 << edit.what << " " << step << ": the layout was kept";

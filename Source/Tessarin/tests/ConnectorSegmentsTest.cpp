@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "LevelCondition.h"
 #include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
@@ -364,19 +365,6 @@ TEST_F(ConnectorSegments, ArrowsTheConnectorShowsAndTheSegmentTakesAway)
     EXPECT_TRUE(drawsOf(canvas).isEmpty());
 }
 
-/// A condition that holds for the boxes whose record stands at `level`.
-QByteArray levelIs(double level)
-{
-    XVariant constant;
-    constant.SetAmount(level);
-    expression::IExprNodePtr variable(
-        new expression::CExprVarNode(u"ABSLEVEL", expression::rvNumber));
-    expression::IExprNodePtr number(new expression::CExprConstNode(constant, false));
-    expression::IExprNodePtr equal(
-        new expression::CExprBinaryNode(variable.Get(), number.Get(), expression::boEqual));
-    return XPtr<CExpression>(new CExpression(equal.Get(), nullptr))->ToBytes();
-}
-
 class ConnectorSegmentRules : public ConnectorSegments
 {
 protected:
@@ -473,7 +461,7 @@ TEST_F(ConnectorSegmentRules, ANextBoxWithAnotherLineTakesTheRulesStyleAway)
     setSolid(2.0 / 72, 0);
     CZTGroupBox *child = owner->GetChildList().GetHead();
     ASSERT_NE(child, nullptr);
-    giveDashedRule(1, levelIs(levelOf(owner)));
+    giveDashedRule(1, LevelIsCondition(levelOf(owner)));
     CZTConnectorSegment *segment = segments.front();
     segment->LineCond(owner, nullptr);
     ASSERT_EQ(segment->GetOwnLineStyle().m_members, CLineStyle::mPattern) << "the rule holds";
@@ -512,22 +500,8 @@ TEST_F(ConnectorSegmentRules, TheKeptRuleAnswersGiveTheLinesTheFirstLayoutGave)
     // The first layout of an unchanged model asks the rules through the positions, the next
     // ones take the answers the nodes kept: each segment comes out with the same own line,
     // where the rule holds (the owner's level) and where it does not.
-    giveDashedRule(1, levelIs(levelOf(owner)));
-    auto ownLines = [&] {
-        std::vector<std::pair<std::int32_t, std::int32_t>> lines;
-        std::vector<CZTGroupBox *> pending{chart.GetRootGroupBox()};
-        while (!pending.empty()) {
-            CZTGroupBox *node = pending.back();
-            pending.pop_back();
-            for (int i = 0; i < node->SegmentCount(); ++i) {
-                const CLineStyle &own = node->SegmentAt(i)->GetOwnLineStyle();
-                lines.emplace_back(own.m_members, own.m_pattern);
-            }
-            for (CZTGroupBox *child : node->GetChildList())
-                pending.push_back(child);
-        }
-        return lines;
-    };
+    giveDashedRule(1, LevelIsCondition(levelOf(owner)));
+    auto ownLines = [&] { return segmentLines(chart); };
     chart.Outline().LayOutOutline(nullptr);
     const auto first = ownLines();
     const std::pair<std::int32_t, std::int32_t> dashedLine{CLineStyle::mPattern, lsDashed};

@@ -19,6 +19,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "LevelCondition.h"
 #include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChCriteria.h"
@@ -36,19 +37,6 @@
 namespace kvx::test::RunFlagAnswersTest {
 
 using Shape = COrgGenerator::EShape;
-
-/// A condition that holds for the boxes whose record stands at `level`.
-QByteArray levelIs(double level)
-{
-    XVariant constant;
-    constant.SetAmount(level);
-    expression::IExprNodePtr variable(
-        new expression::CExprVarNode(u"ABSLEVEL", expression::rvNumber));
-    expression::IExprNodePtr number(new expression::CExprConstNode(constant, false));
-    expression::IExprNodePtr equal(
-        new expression::CExprBinaryNode(variable.Get(), number.Get(), expression::boEqual));
-    return XPtr<CExpression>(new CExpression(equal.Get(), nullptr))->ToBytes();
-}
 
 class RunFlagAnswers : public ::testing::Test
 {
@@ -74,7 +62,7 @@ protected:
         ASSERT_EQ(org.project->NewCriteria(&made, 1), 1);
         auto *criteria = dynamic_cast<CCriteria *>(made.Get());
         ASSERT_NE(criteria, nullptr);
-        const QByteArray condition = levelIs(level);
+        const QByteArray condition = LevelIsCondition(level);
         {
             CDoingScope step(org.project.Get());
             criteria->SetFieldValue(CCriteria::tagExpression, condition.constData(),
