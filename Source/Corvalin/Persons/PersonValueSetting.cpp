@@ -135,6 +135,17 @@ bool isLiveValueHolder(const CDataUnknown &object)
     return (object.GetState() & dsAttached) && !(object.GetState() & dsDeleted);
 }
 
+/// Records for undo that `person`'s table entry of `fieldDefId` went from `before` (none when
+/// null) to `after`.
+void recordEntryChange(CDataFactory &factory, CPerson *person, int fieldDefId,
+                       const XVariant *before, const XVariant &after)
+{
+    const CEntryBytes was(fieldDefId, before);
+    const CEntryBytes now(fieldDefId, &after);
+    factory.RecordChange(person, CPerson::tableEntryTag, was.Data(), now.Data(), was.Size(),
+                         now.Size());
+}
+
 } // namespace person_value_setting
 
 CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
@@ -187,10 +198,7 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     if (m_tableRecordsPutOff) {
         m_tableFoldDesignated = m_tableFoldDesignated || designated;
     } else {
-        const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
-        const pvs::CEntryBytes after(fieldDefId, &next);
-        factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
-                              after.Size());
+        pvs::recordEntryChange(*factory, this, fieldDefId, hadEntry ? &current : nullptr, next);
     }
     noteTableChange(project, designated);
     return ESetValue::InTable;
@@ -261,10 +269,7 @@ std::size_t CPerson::SetValuesOf(const NamedValue *values, std::size_t count)
         if (m_tableRecordsPutOff) {
             m_tableFoldDesignated = m_tableFoldDesignated || designated;
         } else {
-            const pvs::CEntryBytes before(fieldDefId, hadEntry ? &current : nullptr);
-            const pvs::CEntryBytes after(fieldDefId, &next);
-            factory->RecordChange(this, tableEntryTag, before.Data(), after.Data(), before.Size(),
-                                  after.Size());
+            pvs::recordEntryChange(*factory, this, fieldDefId, hadEntry ? &current : nullptr, next);
         }
         noted = true;
         designatedNoted = designatedNoted || designated;
