@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 namespace zt::test::KeptTextPixelsTest {
 
@@ -52,6 +53,21 @@ QImage keptTextPixelsPaint(const SScene &scene, KeptText *keep)
     return image;
 }
 
+/// Paints `first` twice through one slot, then `then` through it and without it: the two
+/// pictures of `then` must be equal, and the slot must have put its text down where `putDown`.
+void keptTextPixelsExpect(const SScene &first, const SScene &then, bool putDown,
+                          const std::string &what)
+{
+    KeptText keep;
+    keptTextPixelsPaint(first, &keep);
+    keptTextPixelsPaint(first, &keep);
+    const std::uint64_t before = KeptTextPixels::putDownCount();
+    const QImage kept = keptTextPixelsPaint(then, &keep);
+    const QImage drawn = keptTextPixelsPaint(then, nullptr);
+    EXPECT_EQ(KeptTextPixels::putDownCount() - before, putDown ? 1u : 0u) << what;
+    EXPECT_EQ(kept, drawn) << what;
+}
+
 TEST(KeptTextPixels, ATextIsPutDownOnlyWhereItsDrawingWouldPutTheSame)
 {
     const RectF boxClip{0.55, 0.6, 2.2, 0.5};
@@ -76,15 +92,8 @@ TEST(KeptTextPixels, ATextIsPutDownOnlyWhereItsDrawingWouldPutTheSame)
             then.shift = row.shift;
             then.background = row.background;
             then.ink = row.ink;
-            KeptText keep;
-            keptTextPixelsPaint(first, &keep);
-            keptTextPixelsPaint(first, &keep);
-            const std::uint64_t before = KeptTextPixels::putDownCount();
-            const QImage kept = keptTextPixelsPaint(then, &keep);
-            const QImage drawn = keptTextPixelsPaint(then, nullptr);
-            EXPECT_EQ(KeptTextPixels::putDownCount() - before, row.putDown ? 1u : 0u)
-                << row.what << " at " << zoom;
-            EXPECT_EQ(kept, drawn) << row.what << " at " << zoom;
+            keptTextPixelsExpect(first, then, row.putDown,
+                                 std::string(row.what) + " at " + std::to_string(zoom));
         }
     }
     // Under a clip: put down again at the same place under the same clip, drawn anew under a
@@ -105,14 +114,7 @@ TEST(KeptTextPixels, ATextIsPutDownOnlyWhereItsDrawingWouldPutTheSame)
         first.clip = boxClip;
         then.clip = row.clipThen;
         then.shift = row.shift;
-        KeptText keep;
-        keptTextPixelsPaint(first, &keep);
-        keptTextPixelsPaint(first, &keep);
-        const std::uint64_t before = KeptTextPixels::putDownCount();
-        const QImage kept = keptTextPixelsPaint(then, &keep);
-        const QImage drawn = keptTextPixelsPaint(then, nullptr);
-        EXPECT_EQ(KeptTextPixels::putDownCount() - before, row.putDown ? 1u : 0u) << row.what;
-        EXPECT_EQ(kept, drawn) << row.what;
+        keptTextPixelsExpect(first, then, row.putDown, row.what);
     }
 }
 
