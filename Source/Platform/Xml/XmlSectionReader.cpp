@@ -3,6 +3,7 @@
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlFirstError_p.h"
 #include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionBytes_p.h"
 #include "Platform/Xml/XmlSectionChecker.h"
 #include "Platform/Xml/XmlSectionSink.h"
 
@@ -26,15 +27,13 @@ namespace zt::platform {
 
 namespace {
 
-struct SectionBytes;
-
 /// What a pass keeps while the parser runs (the parser's private pointer).
 struct SectionPass
 {
     /// What the first pass hands the section's events to (none: the pass keeps nothing of
     /// them), the bytes the parser takes, and the attributes of the element at hand.
     XmlSectionSink *sink = nullptr;
-    const SectionBytes *source = nullptr;
+    const xml_detail::XmlSectionBytes *source = nullptr;
     std::vector<XmlSectionAttribute> attributes;
     std::vector<QByteArray> values;
     const char *section = nullptr;
@@ -341,205 +340,20 @@ void sectionReaderEndElement(void *parser, const xmlChar *name, const xmlChar *p
     }
 }
 
-/// What windows-1252 holds at 0x80 to 0x9F (zero where it defines no character); the bytes
-/// from 0xA0 are the code points of the same number.
-constexpr char16_t sectionReaderWindows1252High[32] = {
-    0x20AC, 0x0000, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x0000, 0x017D, 0x0000, 0x0000, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x0000, 0x017E, 0x0178};
-
-/// The declaration the chart writer opens a document with, up to its encoding's name.
-constexpr char sectionReaderDeclaration[] = "<?xml version=\"1.0\" encoding=\"";
-constexpr char sectionReaderWindows1252[] = "windows-1252";
-
-/// Whether `bytes` open with the writer's declaration of windows-1252 (the name in any case).
-bool sectionReaderDeclaresWindows1252(const QByteArray &bytes)
-{
-    const QByteArrayView view(bytes);
-    const qsizetype at = qsizetype(sizeof(sectionReaderDeclaration) - 1);
-    const qsizetype length = qsizetype(sizeof(sectionReaderWindows1252) - 1);
-    return view.startsWith(sectionReaderDeclaration) && view.size() > at + length &&
-           view.sliced(at, length).compare(sectionReaderWindows1252, Qt::CaseInsensitive) == 0 &&
-           view[at + length] == '"';
-}
-
-/// The bytes a pass has yet to hand the parser, decoded from windows-1252 into UTF-8 on the
-/// way when `decode` is set. libxml2 2.9 would convert them through iconv, byte by byte; the
-/// table here gives the same characters and stops at the same bytes (those it defines none
-/// for), with the message libxml2 gives there.
-struct SectionBytes
-{
-    const char *at = nullptr;
-    const char *end = nullptr;
-    /// Where the bytes go on once `end` is reached (the second pass's jump to the section).
-    const char *resume = nullptr;
-    const char *resumeEnd = nullptr;
-    bool decode = false;
-    bool undecodable = false;
-    xml_detail::XmlFirstError *first = nullptr;
-    /// Kept while decoding for a pass with a sink: after each character that decodes to more
-    /// than one byte, the offset past it in what the parser took and how many bytes the
-    /// decoding has added up to there. Past `shiftLimit` entries they stop (`shiftsEnd` the
-    /// offset from which none are known).
-    bool keepShifts = false;
-    std::vector<std::pair<qsizetype, qsizetype>> shifts;
-    qsizetype produced = 0;
-    qsizetype added = 0;
-    qsizetype shiftsEnd = -1;
-};
-
-constexpr std::size_t sectionReaderShiftLimit = std::size_t(1) << 22;
-
-/// The character of a windows-1252 byte; zero for the bytes it defines none for.
-char16_t sectionReaderWindows1252Code(unsigned char byte)
-{
-    return byte < 0x80 ? byte : byte < 0xA0 ? sectionReaderWindows1252High[byte - 0x80] : byte;
-}
-
-int sectionReaderUtf8Size(char16_t code)
-{
-    return code < 0x80 ? 1 : code < 0x800 ? 2 : 3;
-}
-
-/// Where in windows-1252 `bytes` (when `decoded`, else in the bytes themselves) the character
-/// begins that begins `offset` bytes into their UTF-8; -1 where none does.
-qsizetype sectionReaderSourceOffset(const QByteArray &bytes, bool decoded, qsizetype offset)
-{
-    if (offset < 0 || offset > bytes.size())
-        return -1;
-    if (!decoded)
-        return offset;
-    const char *const begin = bytes.constData();
-    const char *const end = begin + bytes.size();
-    const char *in = begin;
-    qsizetype produced = 0;
-    while (produced < offset && in < end) {
-        if (end - in >= 8 && offset - produced >= 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, in, 8);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                in += 8;
-                produced += 8;
-                continue;
-            }
-        }
-        const char16_t code = sectionReaderWindows1252Code(static_cast<unsigned char>(*in));
-        if (code == 0 && *in != 0)
-            return -1;
-        produced += sectionReaderUtf8Size(code);
-        ++in;
-    }
-    return produced == offset ? in - begin : -1;
-}
-
-int sectionReaderDecode(SectionBytes &bytes, char *buffer, int length)
-{
-    char *out = buffer;
-    char *const outEnd = buffer + length;
-    const char *in = bytes.at;
-    while (in < bytes.end) {
-        // Runs of ASCII, most of a chart document, go eight bytes at a time.
-        if (bytes.end - in >= 8 && outEnd - out >= 8) {
-            std::uint64_t eight = 0;
-            std::memcpy(&eight, in, 8);
-            if ((eight & 0x8080808080808080ULL) == 0) {
-                std::memcpy(out, in, 8);
-                in += 8;
-                out += 8;
-                continue;
-            }
-        }
-        const auto byte = static_cast<unsigned char>(*in);
-        const char16_t code = sectionReaderWindows1252Code(byte);
-        if (code == 0 && byte != 0) {
-            bytes.undecodable = true;
-            if (bytes.first && !bytes.first->seen) {
-                bytes.first->seen = true;
-                bytes.first->text =
-                    QStringLiteral("input conversion failed due to input error, byte 0x%1")
-                        .arg(QString::number(byte, 16).toUpper());
-            }
-            break;
-        }
-        const int size = sectionReaderUtf8Size(code);
-        if (outEnd - out < size)
-            break;
-        if (size > 1 && bytes.keepShifts && bytes.shiftsEnd < 0) {
-            bytes.added += size - 1;
-            const qsizetype past = bytes.produced + (out - buffer) + size;
-            if (bytes.shifts.size() < sectionReaderShiftLimit)
-                bytes.shifts.emplace_back(past, bytes.added);
-            else
-                bytes.shiftsEnd = past - size;
-        }
-        if (size == 1) {
-            *out++ = char(code);
-        } else if (size == 2) {
-            *out++ = char(0xC0 | (code >> 6));
-            *out++ = char(0x80 | (code & 0x3F));
-        } else {
-            *out++ = char(0xE0 | (code >> 12));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-            *out++ = char(0x80 | (code & 0x3F));
-        }
-        ++in;
-    }
-    bytes.at = in;
-    const int count = int(out - buffer);
-    bytes.produced += count;
-    // What comes before a byte that decodes to nothing is parsed, then the input ends.
-    return count == 0 && bytes.undecodable ? -1 : count;
-}
-
-int sectionReaderRead(void *source, char *buffer, int length)
-{
-    auto *bytes = static_cast<SectionBytes *>(source);
-    if (bytes->at == bytes->end && bytes->resume) {
-        bytes->at = std::exchange(bytes->resume, nullptr);
-        bytes->end = bytes->resumeEnd;
-    }
-    if (bytes->decode)
-        return sectionReaderDecode(*bytes, buffer, length);
-    const int count = int(std::min<std::ptrdiff_t>(length, bytes->end - bytes->at));
-    if (count > 0)
-        std::memcpy(buffer, bytes->at, std::size_t(count));
-    bytes->at += count;
-    return count;
-}
-
 /// Where `size` bytes at `data`, which the parser holds, lie in the bytes the pass reads, when
 /// they are those very bytes: taken from them as they are (no conversion of libxml2's own, no
 /// jump), and where the pass decodes them, ASCII (decoded as themselves) at a known shift.
 qsizetype sectionReaderBytesOffset(const SectionPass &pass, xmlParserCtxtPtr context,
                                    const xmlChar *data, qsizetype size)
 {
-    const SectionBytes *bytes = pass.source;
+    const xml_detail::XmlSectionBytes *bytes = pass.source;
     xmlParserInputPtr input = context->input;
     if (!bytes || bytes->resumeEnd || context->inputNr != 1 || !input || !input->buf ||
         input->buf->encoder || !input->base || !input->end || data < input->base ||
         data + size > input->end)
         return -1;
     const qsizetype stream = qsizetype(input->consumed) + qsizetype(data - input->base);
-    if (!bytes->decode)
-        return stream;
-    if (!bytes->keepShifts || (bytes->shiftsEnd >= 0 && stream + size > bytes->shiftsEnd))
-        return -1;
-    qsizetype at = 0;
-    for (; at + 8 <= size; at += 8) {
-        std::uint64_t eight = 0;
-        std::memcpy(&eight, data + at, 8);
-        if (eight & 0x8080808080808080ULL)
-            return -1;
-    }
-    for (; at < size; ++at)
-        if (data[at] >= 0x80)
-            return -1;
-    const auto after =
-        std::upper_bound(bytes->shifts.begin(), bytes->shifts.end(), stream,
-                         [](qsizetype offset, const std::pair<qsizetype, qsizetype> &shift) {
-                             return offset < shift.first;
-                         });
-    return stream - (after == bytes->shifts.begin() ? 0 : std::prev(after)->second);
+    return xml_detail::sectionBytesOffset(*bytes, stream, data, size);
 }
 
 /// Runs one pass over `bytes`; the document the parser built (null when it built none).
@@ -553,10 +367,10 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
         return nullptr;
     // The parser takes the bytes where they lie, a piece at a time: a memory context would
     // first copy them all. A document declared in windows-1252 reaches it as UTF-8.
-    SectionBytes source;
+    xml_detail::XmlSectionBytes source;
     source.at = bytes.constData();
     source.end = bytes.constData() + bytes.size();
-    source.decode = sectionReaderDeclaresWindows1252(bytes);
+    source.decode = xml_detail::sectionDeclaresWindows1252(bytes);
     source.first = first;
     source.keepShifts = pass.sink != nullptr;
     pass.source = &source;
@@ -567,8 +381,8 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
         source.resume = bytes.constData() + place.sectionStart;
         source.resumeEnd = bytes.constData() + bytes.size();
     }
-    xmlParserCtxtPtr context = xmlCreateIOParserCtxt(nullptr, nullptr, &sectionReaderRead, nullptr,
-                                                     &source, XML_CHAR_ENCODING_NONE);
+    xmlParserCtxtPtr context = xmlCreateIOParserCtxt(
+        nullptr, nullptr, &xml_detail::sectionBytesRead, nullptr, &source, XML_CHAR_ENCODING_NONE);
     if (!context)
         return nullptr;
     // The options of the parse for long texts: entities stay references, no outside DTD; the
@@ -609,7 +423,7 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     context->myDoc = nullptr;
     // The tree keeps the encoding the document declares, as when libxml2 decodes it.
     if (doc && source.decode && !doc->encoding)
-        doc->encoding = xmlStrdup(BAD_CAST sectionReaderWindows1252);
+        doc->encoding = xmlStrdup(BAD_CAST xml_detail::sectionWindows1252Name);
     const bool stoppedBySection =
         pass.visit && !pass.failure && context->errNo == XML_ERR_USER_STOP;
     wellFormed = !pass.documentTypeRefused && !pass.failure &&
@@ -625,9 +439,10 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
 /// tag begins with its name at the last '<' before its end), else unknown.
 XmlSectionReader::Place sectionReaderPlace(const QByteArray &bytes, const SectionPass &pass)
 {
-    const bool decoded = sectionReaderDeclaresWindows1252(bytes);
-    const qsizetype rootEnd = sectionReaderSourceOffset(bytes, decoded, pass.rootTagEnd);
-    const qsizetype sectionEnd = sectionReaderSourceOffset(bytes, decoded, pass.sectionTagEnd);
+    const bool decoded = xml_detail::sectionDeclaresWindows1252(bytes);
+    const qsizetype rootEnd = xml_detail::sectionSourceOffset(bytes, decoded, pass.rootTagEnd);
+    const qsizetype sectionEnd =
+        xml_detail::sectionSourceOffset(bytes, decoded, pass.sectionTagEnd);
     if (pass.rootTagEnd < 0 || pass.sectionTagEnd < 0 || rootEnd < 0 || sectionEnd <= rootEnd ||
         sectionEnd >= bytes.size() || bytes[rootEnd] != '>' || bytes[sectionEnd] != '>')
         return XmlSectionReader::Place();
