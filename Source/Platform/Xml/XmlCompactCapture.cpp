@@ -3,6 +3,7 @@
 #include <cstring>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace zt::platform {
 
@@ -11,6 +12,35 @@ namespace {
 constexpr quint32 compactCaptureLimit = 0x7FFFFFFFu;
 /// How many names and namespaces are found by their pointers alone.
 constexpr std::size_t compactCaptureSeen = 32;
+
+/// The number of `text` in `list` into `number`, `text` entered at the list's end when new:
+/// the parser's dictionary pointers met first answer from `seen`, the rest from `numbers`.
+/// False, `number` zero, when the list has no room for another.
+bool compactCaptureNumber(const char *text, std::vector<std::pair<const char *, quint16>> &seen,
+                          QHash<QByteArray, quint16> &numbers, std::vector<QByteArray> &list,
+                          quint16 &number)
+{
+    for (const auto &[pointer, known] : seen)
+        if (pointer == text) {
+            number = known;
+            return true;
+        }
+    const QByteArray copy(text);
+    const auto known = numbers.constFind(copy);
+    if (known != numbers.constEnd()) {
+        number = *known;
+    } else if (list.size() > std::numeric_limits<quint16>::max()) {
+        number = 0;
+        return false;
+    } else {
+        number = quint16(list.size());
+        list.push_back(copy);
+        numbers.insert(copy, number);
+    }
+    if (seen.size() < compactCaptureSeen)
+        seen.emplace_back(text, number);
+    return true;
+}
 
 } // namespace
 
@@ -22,49 +52,17 @@ XmlCompactCapture::XmlCompactCapture(const QByteArray &bytes)
 
 quint16 XmlCompactCapture::nameNumber(const char *name)
 {
-    for (const auto &[pointer, number] : m_namesSeen)
-        if (pointer == name)
-            return number;
-    const QByteArray text(name);
     quint16 number = 0;
-    const auto known = m_nameNumbers.constFind(text);
-    if (known != m_nameNumbers.constEnd()) {
-        number = *known;
-    } else if (m_form.m_names.size() > std::numeric_limits<quint16>::max()) {
+    if (!compactCaptureNumber(name, m_namesSeen, m_nameNumbers, m_form.m_names, number))
         m_overflowed = true;
-        return 0;
-    } else {
-        number = quint16(m_form.m_names.size());
-        m_form.m_names.push_back(text);
-        m_nameNumbers.insert(text, number);
-    }
-    if (m_namesSeen.size() < compactCaptureSeen)
-        m_namesSeen.emplace_back(name, number);
     return number;
 }
 
 quint16 XmlCompactCapture::uriNumber(const char *uri)
 {
-    if (!uri)
-        return 0;
-    for (const auto &[pointer, number] : m_urisSeen)
-        if (pointer == uri)
-            return number;
-    const QByteArray text(uri);
     quint16 number = 0;
-    const auto known = m_uriNumbers.constFind(text);
-    if (known != m_uriNumbers.constEnd()) {
-        number = *known;
-    } else if (m_form.m_uris.size() > std::numeric_limits<quint16>::max()) {
+    if (uri && !compactCaptureNumber(uri, m_urisSeen, m_uriNumbers, m_form.m_uris, number))
         m_overflowed = true;
-        return 0;
-    } else {
-        number = quint16(m_form.m_uris.size());
-        m_form.m_uris.push_back(text);
-        m_uriNumbers.insert(text, number);
-    }
-    if (m_urisSeen.size() < compactCaptureSeen)
-        m_urisSeen.emplace_back(uri, number);
     return number;
 }
 
