@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -68,7 +69,28 @@ std::vector<SWritten> byHand(CContourTree &tree)
     nsLayout::CLayoutMaker *root = nsLayout::CreateMaker(tree.Root(), nullptr, nullptr, 0);
     root->Build(&context);
     root->Layout(nullptr);
-    root->ConnectAndStoreTopDown();
+    // Stored as the engine stores each orientation.
+    switch (context.m_orientation) {
+    case 1:
+        root->Connect();
+        root->StoreLeftToRight();
+        break;
+    case 2:
+        root->Connect();
+        root->StoreRightToLeft();
+        break;
+    case 3: {
+        root->Connect();
+        int height = root->BoxOutline().Rect().bottom;
+        if (root->HasBranchOutline())
+            height = std::max(height, root->BranchOutline().Rect().bottom);
+        root->StoreBottomUp(height);
+        break;
+    }
+    default:
+        root->ConnectAndStoreTopDown();
+        break;
+    }
     root->Finish();
     nsLayout::DestroyMakerTree(root);
     return writtenOf(tree);
@@ -129,6 +151,14 @@ std::unique_ptr<CContourTree> withDemoted()
     return tree;
 }
 
+/// A lopsided tree stored in the chart orientation `orientation`.
+std::unique_ptr<CContourTree> turned(int orientation)
+{
+    std::unique_ptr<CContourTree> tree = lopsided(1, 5);
+    tree->m_orientation = orientation;
+    return tree;
+}
+
 struct SCase
 {
     const char *name;
@@ -145,6 +175,9 @@ TEST(ContourWrites, TheFinalPassHandsOverWhatTheMakerWalksByHandHandOver)
         {"co-managers", [] { return lopsided(20, 5); }},
         {"one subordinate", [] { return lopsided(1, 1); }},
         {"demoted groups", [] { return withDemoted(); }},
+        {"left to right", [] { return turned(1); }},
+        {"right to left", [] { return turned(2); }},
+        {"bottom up", [] { return turned(3); }},
     };
     for (const SCase &test : cases) {
         SCOPED_TRACE(test.name);
