@@ -84,6 +84,10 @@ public:
     /// of it has made its children, and one walk more needs not ask.
     bool TreeBuilt() const { return m_treeBuilt; }
     void SetTreeBuilt() { m_treeBuilt = true; }
+    /// Whether a first pass's building walk went over the whole tree: every contour of it
+    /// holds its maker's style and place.
+    bool TreeStyled() const { return m_treeStyled; }
+    void SetTreeStyled() { m_treeStyled = true; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
     void JoinChain(ISegment *segment, ISegment *other);
@@ -159,6 +163,7 @@ private:
     size_t m_finishingMakers = 0;
     bool m_spacingKept = false;
     bool m_treeBuilt = false;
+    bool m_treeStyled = false;
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
     std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join

@@ -50,6 +50,10 @@ public:
     int m_firstAutoLevel = 0;
     bool m_mirrorLastBranch = false;
     bool m_resortPeers = false;
+    /// Set by the engine's final pass when every tree it lays out is stored in the same pass
+    /// (no ratio trials): a maker may then hand the contour what only the stored chart reads
+    /// (a tree's displacement) as it stores, while the walk is at the contour anyway.
+    bool m_writeAtStore = false;
 
     /// Joins the candidate makers once.
     void AddCandidate(CLayoutMaker *maker);

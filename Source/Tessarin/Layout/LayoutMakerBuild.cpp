@@ -188,19 +188,26 @@ bool CLayoutMaker::Build(CLayoutContext *context)
     m_arena->SetContext(context);
     CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
     std::vector<SWalkFrame> &stack = kept.Items();
+    // A tree built whole before (by the first pass) keeps its makers for the next: without
+    // depths to count, the walk then reads nothing of a maker's last bytes.
+    const bool treeBuilt = m_arena->TreeBuilt() && !context->m_ratioWanted;
+    // The first pass's styling handed every contour of the tree its maker's style and place
+    // (ApplyStyles), the same two a final pass would hand it again, and nothing between sets
+    // them: a final pass over that tree leaves them (a contour of a manager is not touched
+    // again on the way up). A free-form box's inner tree may be made again in between.
+    const bool styled = !context->m_firstPass && treeBuilt && m_arena->TreeStyled() &&
+                        !m_arena->HasFinishingMakers();
     // The maker's last steps, once everything below it is built.
     auto leave = [&](CLayoutMaker *maker) {
         maker->Prepare();
         if (context->m_firstPass) {
             answer = maker->ApplyStyles();
         } else {
-            maker->ApplyLayoutStyle();
+            if (!styled)
+                maker->ApplyLayoutStyle();
             answer = true;
         }
     };
-    // A tree built whole before (by the first pass) keeps its makers for the next: without
-    // depths to count, the walk then reads nothing of a maker's last bytes.
-    const bool treeBuilt = m_arena->TreeBuilt() && !context->m_ratioWanted;
     auto enter = [&](CLayoutMaker *maker) {
         maker->buildOwn(context);
         bool deeper = false;
@@ -247,6 +254,8 @@ bool CLayoutMaker::Build(CLayoutContext *context)
     if (!m_parent && !FreeFormMaker()) {
         m_arena->SetSpacingKept(!context->m_firstPass);
         m_arena->SetTreeBuilt();
+        if (context->m_firstPass)
+            m_arena->SetTreeStyled();
     }
     return answer;
 }

@@ -266,6 +266,9 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     CLayoutMaker *root = prepared ? prepared : CreateMaker(rootContour, nullptr, nullptr, 0);
     CLayoutContext context;
     context.SetUp(outline, !finalPass);
+    // Without ratio trials every tree laid out below is the one stored (trial trees are laid
+    // out and dropped without a store).
+    context.m_writeAtStore = finalPass && !context.m_ratioWanted;
     // A run asked to stop (see CChartStopRequest) hands back its tree as far as it came.
     if (root->Build(&context) && !CChartStopRequest::IsStopRequested()) {
         root->Layout(info);

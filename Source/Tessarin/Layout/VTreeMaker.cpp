@@ -135,6 +135,15 @@ void CVTreeMaker::placeDemoted(CLayoutMaker *child, int fallbackDepth, bool last
     child->Offset(shift, 0, true);
 }
 
+void CVTreeMaker::storeOwn(EStore orientation, int height)
+{
+    CLayoutMaker::storeOwn(orientation, height);
+    if (displaced) {
+        displaced = false;
+        m_contour->Displacement(-ToInches(m_barShift), ToInches(m_barDrop));
+    }
+}
+
 void CVTreeMaker::Arrange(CLayoutInfo *)
 {
     const int count = ChildCount();
@@ -328,7 +337,16 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
         }
         const int u = g - f < 2 * barInset ? (g - f) / 2 : barInset;
         r = std::clamp(target, std::min(f + u, g - u), std::max(f + u, g - u));
-        m_contour->Displacement(-ToInches(m_connect.x - r), ToInches(BottomAllowance().cy));
+        // Only the stored chart reads the displacement: where this tree is stored in the
+        // same pass, its store hands it over while it writes the contour's extents, and the
+        // walk up the tree touches no contour of a manager for it.
+        if (Context()->m_writeAtStore && !m_arena->HasFinishingMakers()) {
+            m_barShift = m_connect.x - r;
+            m_barDrop = BottomAllowance().cy;
+            displaced = true;
+        } else {
+            m_contour->Displacement(-ToInches(m_connect.x - r), ToInches(BottomAllowance().cy));
+        }
     }
     const int dx = m_connect.x - r;
     const int dy = m_bottomPoint.y + TopSpacing() + BottomAllowance().cy + BottomSpacing();

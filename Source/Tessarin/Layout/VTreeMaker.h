@@ -32,6 +32,8 @@ public:
     int StemEnd() const { return m_stemEnd; }
 
 protected:
+    /// The store, with the displacement Arrange kept for it.
+    void storeOwn(EStore orientation, int height) override;
     /// The tree's own preparation (the co-manager maker prepares without it).
     void prepareDemoted();
     /// Finds the makers the leading and trailing demoted children hang beside (most trees
@@ -51,10 +53,14 @@ protected:
     }
 
     std::uint8_t rows; ///< 0 to 2 (in the padding at the end of the base)
+    /// The displacement Arrange found waits for the store (m_barShift, m_barDrop: units).
+    bool displaced = false;
     int m_leading = 0;
     int m_normalEnd = 0;
     int extraBottom = 0;
     int m_stemEnd = 0;
+    int m_barShift = 0;
+    int m_barDrop = 0;
     std::pmr::vector<std::pair<CLayoutMaker *, CLayoutMaker *>> *demoteAnchors = nullptr;
 };
 
