@@ -5,6 +5,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 
 #include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -74,16 +75,16 @@ void initSpansOf(nsLayoutBox::ICell *cell, int &columns, int &rows)
 /// The model field of definition `defId` of the box's position, one reference in `out`.
 XChField *initModelField(CZTContentBox *box, int defId, XPtr<XObj> &out)
 {
-    auto *position = box ? dynamic_cast<CPosition *>(box->GetRecord()) : nullptr;
+    auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
     if (!position || defId < 0 || !position->FindField(defId, &out) || !out)
         return nullptr;
-    return dynamic_cast<XChField *>(out.Get());
+    return CachedCast<XChField>(out.Get());
 }
 
 /// Whether the box's position holds a text for the field definition.
 bool initHasText(CZTContentBox *box, int defId)
 {
-    auto *position = box ? dynamic_cast<CPosition *>(box->GetRecord()) : nullptr;
+    auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
     XVariant value;
     return position && position->ReadOwnValue(defId, value) && !value.IsEmpty() &&
            !value.GetText().isEmpty();
@@ -115,7 +116,7 @@ bool CZTBoxLayoutInfo::IsPictureItem(kvxl6::ILSItem *item) const
     if (kind == kInitPictureKind)
         return true;
     if (kind == kInitFieldKind) {
-        if (auto *field = dynamic_cast<CZTField *>(FindElement(item)))
+        if (auto *field = CachedCast<CZTField>(FindElement(item)))
             return field->GetFieldType() == kInitPictureFieldType;
         XPtr<XObj> held;
         XChField *model = initModelField(m_box, item->GetFieldDef(nullptr), held);
@@ -261,7 +262,7 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
             CZTBoxElement *element = nullptr;
             switch (item->GetType()) {
             case kInitFieldKind: {
-                auto *fieldItem = dynamic_cast<kvxl6::ILSField *>(item);
+                auto *fieldItem = CachedCast<kvxl6::ILSField>(item);
                 if (!fieldItem)
                     break;
                 XPtr<XObj> held;
