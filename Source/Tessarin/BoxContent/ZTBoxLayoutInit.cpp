@@ -47,9 +47,11 @@ constexpr double kInitGridLineWidth = 1.0 / 72.0;
 /// The line style that draws no line.
 constexpr int kInitNoLine = 5;
 
-CL6ItemStyle initItemStyleOf(kvxl6::ILSItem *item)
+/// The members of the item's style that the caller reads (`members`: the options word comes
+/// with any of them); the picture, hot spot and criteria references only when asked.
+CL6ItemStyle initItemStyleOf(kvxl6::ILSItem *item, std::int32_t members)
 {
-    XPropAuto<CL6ItemStyleProp> style(CL6ItemStyle::AllMembers);
+    XPropAuto<CL6ItemStyleProp> style(members);
     if (item && item->GetStyle(&style))
         return style;
     return CL6ItemStyle(0);
@@ -57,7 +59,7 @@ CL6ItemStyle initItemStyleOf(kvxl6::ILSItem *item)
 
 bool initIsPictureLabel(kvxl6::ILSItem *item)
 {
-    const CL6ItemStyle style = initItemStyleOf(item);
+    const CL6ItemStyle style = initItemStyleOf(item, CL6ItemStyle::mOption2);
     return (style.m_members & CL6ItemStyle::mOption2) && style.Option2();
 }
 
@@ -238,7 +240,7 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
     auto scanPicture = [&](kvxl6::ILSItem *item) {
         if (!chart || chart->Flags().HasPictureFields())
             return;
-        const CL6ItemStyle style = initItemStyleOf(item);
+        const CL6ItemStyle style = initItemStyleOf(item, CL6ItemStyle::mPicture);
         if ((style.m_members & CL6ItemStyle::mPicture) && style.m_picture &&
             style.m_picture->GetSourceKind() != kInitNoPictureSource)
             chart->Flags().SetHasPictureFields();
@@ -272,7 +274,7 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
                                             : new CZTField(m_box, fieldItem, this, model);
                 if (field->GetFieldType() == kInitPictureFieldType)
                     scanPicture(item);
-                const CL6ItemStyle style = initItemStyleOf(item);
+                const CL6ItemStyle style = initItemStyleOf(item, CL6ItemStyle::mOption4);
                 if ((style.m_members & CL6ItemStyle::mOption4) && style.Option4() &&
                     (fixedSize || !autoSize))
                     field->SetTruncate(true);
@@ -359,7 +361,7 @@ void CZTBoxLayoutInfo::GetItemBorders()
             continue;
         CBoxStyle fill(CBoxStyle::mBackground);
         const bool background = item->GetFill(fill) && fill.m_background.m_type != bkTransparent;
-        const CL6ItemStyle itemStyle = initItemStyleOf(item);
+        const CL6ItemStyle itemStyle = initItemStyleOf(item, CL6ItemStyle::mOption5);
         element->SetIgnoreMargins(itemStyle.Option5());
 
         const int row = element->GetGridRow();
