@@ -67,7 +67,7 @@ bool sizingFieldsCut(CZTBoxLayoutInfo *info, ILayoutInfo *request)
     if (!info)
         return false;
     for (CZTBoxElement *element : info->GetElementList())
-        if (auto *field = CachedCast<CZTField>(element); field && field->IsTruncate())
+        if (auto *field = dynamic_cast<CZTField *>(element); field && field->IsTruncate())
             cut = field->NoteValueCut(request) || cut;
     return cut;
 }
