@@ -5,6 +5,9 @@
 #include "Tessarin/BoxContent/LayoutManager.h"
 
 #include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
 
 namespace kvx {
 
@@ -198,69 +201,90 @@ double CBoxLayouter::rowHeight(int row)
     return height;
 }
 
+namespace {
+/// One item of a cell while the cell's width is shared out.
+struct SWidthShare
+{
+    nsLayoutBox::ITerm *term = nullptr;
+    double width = 0.0; ///< the item's own width
+    double given = 0.0; ///< its share of the cell's width
+    bool picture = false;
+};
+/// Cells hold a few items: their shares stay on the stack up to this many.
+constexpr std::size_t inlineShareCount = 8;
+} // namespace
+
 void CBoxLayouter::distributeWidth(nsLayoutBox::ICell *cell, double width)
 {
     const int count = termCountOfCell(cell);
     if (count == 0)
         return;
-    std::vector<nsLayoutBox::ITerm *> terms(static_cast<std::size_t>(count));
-    std::vector<double> widths(terms.size(), 0.0);
-    std::vector<bool> pictures(terms.size(), false);
+    // Every measure shares out each cell's width: a cell's items are held without a heap
+    // allocation unless the cell has more than a few.
+    std::array<SWidthShare, inlineShareCount> held;
+    std::vector<SWidthShare> many;
+    if (static_cast<std::size_t>(count) > held.size())
+        many.resize(static_cast<std::size_t>(count));
+    const std::span<SWidthShare> shares =
+        many.empty() ? std::span<SWidthShare>(held.data(), std::size_t(count))
+                     : std::span<SWidthShare>(many);
     double total = 0.0;
     double pictureTotal = 0.0;
     int pictureCount = 0;
-    for (std::size_t index = 0; index < terms.size(); ++index) {
-        terms[index] = cell->GetTermAt(static_cast<int>(index));
-        if (!terms[index])
+    for (std::size_t index = 0; index < shares.size(); ++index) {
+        SWidthShare &share = shares[index];
+        share.term = cell->GetTermAt(static_cast<int>(index));
+        if (!share.term)
             continue;
-        widths[index] = m_box->GetItemWidth(terms[index]);
-        total += widths[index];
-        if (m_box->IsPicture(terms[index])) {
-            pictures[index] = true;
-            pictureTotal += widths[index];
+        share.width = m_box->GetItemWidth(share.term);
+        total += share.width;
+        if (m_box->IsPicture(share.term)) {
+            share.picture = true;
+            pictureTotal += share.width;
             ++pictureCount;
         }
     }
     const int otherCount = count - pictureCount;
 
-    std::vector<double> given(terms.size(), 0.0);
     if (total <= layouterTolerance) {
-        std::fill(given.begin(), given.end(), width / count);
+        for (SWidthShare &share : shares)
+            share.given = width / count;
     } else if (count > 1 && m_box->IsMergeFields()) {
         // Merged fields keep their widths; the slack goes where the text alignment puts it.
-        given = widths;
+        for (SWidthShare &share : shares)
+            share.given = share.width;
         const double slack = width - total;
-        const int alignment = m_box->GetAlignment(terms.front()) & 6;
+        const int alignment = m_box->GetAlignment(shares.front().term) & 6;
         if (alignment == 0) {
-            given.back() += slack;
+            shares.back().given += slack;
         } else if (alignment == 2) {
-            given.front() += slack;
+            shares.front().given += slack;
         } else {
-            given.front() += slack / 2.0;
-            given.back() += slack / 2.0;
+            shares.front().given += slack / 2.0;
+            shares.back().given += slack / 2.0;
         }
     } else if (count == 1 || pictureCount == 0 || otherCount == 0 || total >= width) {
-        for (std::size_t index = 0; index < terms.size(); ++index)
-            given[index] = width * widths[index] / total;
+        for (SWidthShare &share : shares)
+            share.given = width * share.width / total;
     } else {
         // Pictures keep their widths; the other items share the rest in proportion, evenly
         // when they have no width of their own to go by.
         const double othersTotal = total - pictureTotal;
-        for (std::size_t index = 0; index < terms.size(); ++index) {
-            if (pictures[index])
-                given[index] = widths[index];
+        for (SWidthShare &share : shares) {
+            if (share.picture)
+                share.given = share.width;
             else if (othersTotal > layouterTolerance)
-                given[index] = (width - pictureTotal) * widths[index] / othersTotal;
+                share.given = (width - pictureTotal) * share.width / othersTotal;
             else
-                given[index] = (width - pictureTotal) / otherCount;
+                share.given = (width - pictureTotal) / otherCount;
         }
     }
 
     double offset = 0.0;
-    for (std::size_t index = 0; index < terms.size(); ++index) {
-        if (terms[index])
-            m_box->SetItemWidth(terms[index], given[index], offset, 0.0, m_request);
-        offset += given[index];
+    for (const SWidthShare &share : shares) {
+        if (share.term)
+            m_box->SetItemWidth(share.term, share.given, offset, 0.0, m_request);
+        offset += share.given;
     }
 }
 

@@ -4,6 +4,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTBoxElement.h"
@@ -33,7 +34,7 @@ double readAt(const std::vector<double> &values, int index)
 
 CZTLabel *labelOf(CZTBoxElement *element)
 {
-    return dynamic_cast<CZTLabel *>(element);
+    return CachedCast<CZTLabel>(element);
 }
 
 } // namespace
@@ -160,7 +161,7 @@ int CZTBoxLayoutInfo::GetAlignment(nsLayoutBox::ITerm *term)
                    : 0;
     }
     if (kind == 0) {
-        auto *field = dynamic_cast<CZTField *>(element);
+        auto *field = CachedCast<CZTField>(element);
         if (!field)
             return 0;
         if (field->GetFieldType() == 5) {

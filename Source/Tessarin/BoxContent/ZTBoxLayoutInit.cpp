@@ -5,6 +5,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 
 #include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -46,9 +47,11 @@ constexpr double kInitGridLineWidth = 1.0 / 72.0;
 /// The line style that draws no line.
 constexpr int kInitNoLine = 5;
 
-CL6ItemStyle initItemStyleOf(kvxl6::ILSItem *item)
+/// The members of the item's style that the caller reads (`members`: the options word comes
+/// with any of them); the picture, hot spot and criteria references only when asked.
+CL6ItemStyle initItemStyleOf(kvxl6::ILSItem *item, std::int32_t members)
 {
-    XPropAuto<CL6ItemStyleProp> style(CL6ItemStyle::AllMembers);
+    XPropAuto<CL6ItemStyleProp> style(members);
     if (item && item->GetStyle(&style))
         return style;
     return CL6ItemStyle(0);
@@ -56,7 +59,7 @@ CL6ItemStyle initItemStyleOf(kvxl6::ILSItem *item)
 
 bool initIsPictureLabel(kvxl6::ILSItem *item)
 {
-    const CL6ItemStyle style = initItemStyleOf(item);
+    const CL6ItemStyle style = initItemStyleOf(item, CL6ItemStyle::mOption2);
     return (style.m_members & CL6ItemStyle::mOption2) && style.Option2();
 }
 
@@ -74,16 +77,16 @@ void initSpansOf(nsLayoutBox::ICell *cell, int &columns, int &rows)
 /// The model field of definition `defId` of the box's position, one reference in `out`.
 XChField *initModelField(CZTContentBox *box, int defId, XPtr<XObj> &out)
 {
-    auto *position = box ? dynamic_cast<CPosition *>(box->GetRecord()) : nullptr;
+    auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
     if (!position || defId < 0 || !position->FindField(defId, &out) || !out)
         return nullptr;
-    return dynamic_cast<XChField *>(out.Get());
+    return CachedCast<XChField>(out.Get());
 }
 
 /// Whether the box's position holds a text for the field definition.
 bool initHasText(CZTContentBox *box, int defId)
 {
-    auto *position = box ? dynamic_cast<CPosition *>(box->GetRecord()) : nullptr;
+    auto *position = box ? ExactCast<CPosition>(box->GetRecord()) : nullptr;
     XVariant value;
     return position && position->ReadOwnValue(defId, value) && !value.IsEmpty() &&
            !value.GetText().isEmpty();
@@ -115,7 +118,7 @@ bool CZTBoxLayoutInfo::IsPictureItem(kvxl6::ILSItem *item) const
     if (kind == kInitPictureKind)
         return true;
     if (kind == kInitFieldKind) {
-        if (auto *field = dynamic_cast<CZTField *>(FindElement(item)))
+        if (auto *field = CachedCast<CZTField>(FindElement(item)))
             return field->GetFieldType() == kInitPictureFieldType;
         XPtr<XObj> held;
         XChField *model = initModelField(m_box, item->GetFieldDef(nullptr), held);
@@ -237,7 +240,7 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
     auto scanPicture = [&](kvxl6::ILSItem *item) {
         if (!chart || chart->Flags().HasPictureFields())
             return;
-        const CL6ItemStyle style = initItemStyleOf(item);
+        const CL6ItemStyle style = initItemStyleOf(item, CL6ItemStyle::mPicture);
         if ((style.m_members & CL6ItemStyle::mPicture) && style.m_picture &&
             style.m_picture->GetSourceKind() != kInitNoPictureSource)
             chart->Flags().SetHasPictureFields();
@@ -261,7 +264,7 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
             CZTBoxElement *element = nullptr;
             switch (item->GetType()) {
             case kInitFieldKind: {
-                auto *fieldItem = dynamic_cast<kvxl6::ILSField *>(item);
+                auto *fieldItem = CachedCast<kvxl6::ILSField>(item);
                 if (!fieldItem)
                     break;
                 XPtr<XObj> held;
@@ -271,7 +274,7 @@ void CZTBoxLayoutInfo::makeElements(ILayoutInfo *request, bool autoSize)
                                             : new CZTField(m_box, fieldItem, this, model);
                 if (field->GetFieldType() == kInitPictureFieldType)
                     scanPicture(item);
-                const CL6ItemStyle style = initItemStyleOf(item);
+                const CL6ItemStyle style = initItemStyleOf(item, CL6ItemStyle::mOption4);
                 if ((style.m_members & CL6ItemStyle::mOption4) && style.Option4() &&
                     (fixedSize || !autoSize))
                     field->SetTruncate(true);
@@ -358,7 +361,7 @@ void CZTBoxLayoutInfo::GetItemBorders()
             continue;
         CBoxStyle fill(CBoxStyle::mBackground);
         const bool background = item->GetFill(fill) && fill.m_background.m_type != bkTransparent;
-        const CL6ItemStyle itemStyle = initItemStyleOf(item);
+        const CL6ItemStyle itemStyle = initItemStyleOf(item, CL6ItemStyle::mOption5);
         element->SetIgnoreMargins(itemStyle.Option5());
 
         const int row = element->GetGridRow();

@@ -3,6 +3,7 @@
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XChField.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -39,7 +40,9 @@ XObj *CZTField::GetXObj()
 
 kvxl6::ILSField *CZTField::GetLSField() const
 {
-    return dynamic_cast<kvxl6::ILSField *>(GetLSItem6());
+    // Asked at every measure of the field: the cast across the layout interfaces is
+    // remembered for the item's class.
+    return CachedCast<kvxl6::ILSField>(GetLSItem6());
 }
 
 bool CZTField::conditional() const

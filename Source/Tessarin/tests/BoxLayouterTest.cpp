@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 namespace kvx::test::BoxLayouterTest {
 
@@ -193,6 +194,44 @@ TEST(BoxLayouter, TextWithoutWidthBesideAPictureSharesTheRestEvenly)
     EXPECT_NEAR(box.Of(items[1]).width, 1.0, tolerance);
     EXPECT_NEAR(box.Of(items[2]).width, 1.0, tolerance);
 }
+
+class ManyItems : public ::testing::TestWithParam<int>
+{};
+
+// A cell of any number of items shares its width by the same rule: the picture first in the
+// cell keeps its width, each text item takes the rest in proportion to its own, side by side
+// from the cell's left edge (a cell of few items is shared out on the stack, one of many on
+// the heap).
+TEST_P(ManyItems, EveryItemOfTheCellTakesItsShare)
+{
+    const int count = GetParam();
+    std::vector<CFakeItem *> made;
+    double texts = 0.0;
+    for (int index = 0; index < count; ++index) {
+        const double natural = 0.25 * (index + 1);
+        made.push_back(new CFakeItem(natural, 0.2, index == 0));
+        if (index > 0)
+            texts += natural;
+    }
+    CFakeForm form(1, 1);
+    const auto items = form.Put(0, 0, made);
+    const double cell = 4.0 * count;
+    form.fixedWidths = {cell};
+    CFakeBox box = boxFor(form);
+    CalcBoxLayout(&form, &box, nullptr, 0.0, 0.0);
+    ASSERT_EQ(static_cast<int>(items.size()), count);
+    double x = 0.0;
+    for (int index = 0; index < count; ++index) {
+        const double natural = 0.25 * (index + 1);
+        const double share = index == 0 ? natural : (cell - 0.25) * natural / texts;
+        EXPECT_NEAR(box.Of(items[std::size_t(index)]).width, share, tolerance) << index;
+        EXPECT_NEAR(box.Of(items[std::size_t(index)]).x, x, tolerance) << index;
+        x += share;
+    }
+    EXPECT_NEAR(x, cell, tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(Counts, ManyItems, ::testing::Values(2, 8, 9, 12));
 
 struct SpanCase
 {
