@@ -35,6 +35,8 @@ constexpr std::size_t indexMostReentered = 32;
 /// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
 /// and for their positions and children (half as far: they are read after the node).
 constexpr std::size_t indexWalkHintsAhead = 24;
+/// How many visits ahead of the one it reads a refresh asks for a node's memory.
+constexpr std::size_t indexRefreshAhead = 48;
 /// Where a position keeps what its flags are made of (the chart it is shown on to its kind),
 /// from its start: only asked for ahead, so a wrong guess costs time, never an answer.
 constexpr std::ptrdiff_t indexPositionFlagsFrom = 200;
@@ -440,17 +442,28 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     const std::ptrdiff_t connectorAt =
         reinterpret_cast<const char *>(&root->GetConnector()) - start;
     const std::ptrdiff_t connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
+    // A box's flags (its drill arrows) and its layout lie in the two lines before its record
+    // list, as the walk found them.
+    CZTBox *rootBox = root->AsBox();
+    const std::ptrdiff_t recordsAt =
+        rootBox ? reinterpret_cast<const char *>(&rootBox->GetMRBChildList()) - start : 0;
     CVisit *const visits = m_visits.data();
     const std::size_t visited = m_visits.size();
     std::size_t rank = 0;
     for (std::size_t at = 0; at < visited; ++at) {
-        if (at + indexWalkHintsAhead < visited) {
-            const auto *ahead =
-                reinterpret_cast<const char *>(visits[at + indexWalkHintsAhead].node);
+        if (at + indexRefreshAhead < visited) {
+            const auto *ahead = reinterpret_cast<const char *>(visits[at + indexRefreshAhead].node);
             __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + childrenAt + 64);
+            // The point and size, 96 bytes before the child list (the extents between).
+            __builtin_prefetch(ahead + childrenAt - 96);
+            __builtin_prefetch(ahead + childrenAt - 65);
+            __builtin_prefetch(ahead + childrenAt);
             __builtin_prefetch(ahead + connectorAt);
             __builtin_prefetch(ahead + connectorEnd);
+            if (recordsAt != 0) {
+                __builtin_prefetch(ahead + recordsAt - 128);
+                __builtin_prefetch(ahead + recordsAt - 64);
+            }
         }
         CVisit &visit = visits[at];
         if (CZTBox *box = visit.node->AsBox()) {
