@@ -48,7 +48,8 @@ public:
 
     /// Builds the spatial index from the tree as laid out and answers it; the layout calls it
     /// after each run. A hit test also builds it when the layout run, the tree or the aux
-    /// lines changed since; a pass at another zoom or scroll position uses it as it stands.
+    /// lines changed since (after runs that kept the tree it takes the new places instead,
+    /// see HitTestTreeKept); a pass at another zoom or scroll position uses it as it stands.
     CChartSpatialIndex &RebuildHitTestIndex(const CViewInfo *viewInfo = nullptr);
     /// The index for a pass, built when stale; null while the index is off.
     CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo);
