@@ -5,12 +5,12 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
+#include "Tessarin/Chart/ChartShadowReach.h"
 #include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 
@@ -60,8 +60,6 @@ struct SBoxRects
     bool skipFreeForm = false;
     CTessarin *chart = nullptr;
     bool any = false;
-    /// A move of the tree not made yet: each place is taken as the move would leave it.
-    const CDPoint *treeMove = nullptr;
 };
 
 } // namespace
@@ -165,40 +163,8 @@ bool CChartFreeFormLayout::SetFreeFormBoxPositions()
 
 CDRect CChartFreeFormLayout::GetShadowsRect(bool all, const CDPoint *treeMove)
 {
-    SBoxRects walk;
-    walk.treeMove = treeMove;
-    walk.skipFreeForm = !all && m_chart.m_flags.m_hasFreeFormBoxes;
-    walk.chart = &m_chart;
-    m_chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            auto *state = static_cast<SBoxRects *>(data);
-            if (state->skipFreeForm && node->IsFreeFormOrChild())
-                return;
-            XChPosition *position = node->GetXPosition();
-            CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
-            if (!object)
-                return;
-            XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
-            if (!object->GetProp(&shadow, true) || shadow.m_style == ssNone)
-                return;
-            double width = 0.0;
-            double height = 0.0;
-            static_cast<nsLayout::IContour *>(node)->AdjustedSize(width, height);
-            CDPoint at = node->GetPosition();
-            if (state->treeMove)
-                at += *state->treeMove;
-            CDRect rect(at, CDSize(width, height));
-            if (!CChartUnits::GetShadowRect(rect, shadow))
-                return;
-            if (!state->any) {
-                state->rect = rect;
-                state->any = true;
-            } else {
-                state->rect.UnionRect(rect);
-            }
-        },
-        wfHidden, &walk);
-    return walk.rect;
+    return m_chart.LayoutSteps().ShadowReach().Rect(
+        m_chart, !all && m_chart.m_flags.m_hasFreeFormBoxes, treeMove);
 }
 
 } // namespace kvx

@@ -3,8 +3,9 @@
 // CChartFreeFormLayout: the steps of a layout over the boxes placed by hand and the box
 // shadows, made by the chart's layout steps (CChartLayoutSteps::FreeFormLayout): whether the
 // chart has free-form and multi-record boxes, free-form boxes put back at their stored places
-// (the chart grows to hold everything), and the rectangle the box shadows cover. It keeps
-// nothing but the chart. Lengths are in inches.
+// (the chart grows to hold everything), and the rectangle the box shadows cover (from the
+// layout steps' CChartShadowReach, which keeps the shadowed boxes for the styles epoch). It
+// keeps nothing but the chart. Lengths are in inches.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 

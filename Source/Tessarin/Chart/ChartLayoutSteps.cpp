@@ -3,6 +3,7 @@
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
+#include "Tessarin/Chart/ChartShadowReach.h"
 #include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/LayoutRun/ExtChartStyle.h"
@@ -33,6 +34,13 @@ CChartLinePasses CChartLayoutSteps::LinePasses()
 CChartTitleLayout CChartLayoutSteps::TitleLayout()
 {
     return CChartTitleLayout(m_chart);
+}
+
+CChartShadowReach &CChartLayoutSteps::ShadowReach()
+{
+    if (!m_shadowReach)
+        m_shadowReach.reset(new CChartShadowReach);
+    return *m_shadowReach;
 }
 
 CChartFreeFormLayout CChartLayoutSteps::FreeFormLayout()

@@ -5,7 +5,8 @@
 // the steps a layout runs between measuring the boxes and recording the chart's size (over the
 // free objects, the lines, the titles and the free-form boxes), each keeping nothing but the
 // chart, and it keeps what outlives one run: the last whole run's result, kept for a run over
-// the same inputs, and how often runs stored a moved root position back. The chart owns it and
+// the same inputs, the boxes with a shadow for the styles epoch, and how often runs stored a
+// moved root position back. The chart owns it and
 // hands it out; the layout run (CChartLayoutRun) keeps and reads the result.
 
 #include "Tessarin/Elements/ChartLayoutSteps.h"
@@ -17,6 +18,7 @@ namespace kvx {
 class CChartFreeFormLayout;
 class CChartFreeObjectLayout;
 class CChartLinePasses;
+class CChartShadowReach;
 class CChartStyle;
 class CChartTitleLayout;
 class CLayoutKeep;
@@ -45,12 +47,15 @@ public:
     /// (CLayoutOptimizer).
     bool OptimizeLayout(CChartStyle *style) override;
 
+    /// The box shadows' reach, its shadowed boxes kept for the styles epoch.
+    CChartShadowReach &ShadowReach();
     /// How often layout runs stored a moved root position back, one undoable change each.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }
 
 private:
     CTessarin &m_chart;
     std::unique_ptr<CLayoutKeep> m_layoutKeep;
+    std::unique_ptr<CChartShadowReach> m_shadowReach;
     int m_storedRootPositions = 0;
 };
 

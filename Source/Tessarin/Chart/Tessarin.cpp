@@ -231,10 +231,13 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
         if (update.m_layoutInfo.IsBoxWidthOrExternal())
             update.m_layoutInfo.m_clearBoxElements = false;
         // Values that measure as before keep the layout: only their boxes are repainted.
-        if (update.m_layoutInfo.m_scopeMask == CLayoutInfo::scIncremental &&
-            !update.m_valueEditBoxes.empty() &&
-            CChartLayoutRun(*this).KeepAfterValueEdits(
-                update.m_layoutInfo, update.m_valueEditBoxes) == EValueEditLayout::Kept) {
+        const EValueEditLayout valueEdits =
+            update.m_layoutInfo.m_scopeMask == CLayoutInfo::scIncremental &&
+                    !update.m_valueEditBoxes.empty()
+                ? CChartLayoutRun(*this).KeepAfterValueEdits(update.m_layoutInfo,
+                                                             update.m_valueEditBoxes)
+                : EValueEditLayout::Run;
+        if (valueEdits == EValueEditLayout::Kept) {
             update.m_layoutInfo.m_scopeMask = 0;
             if (update.m_invalidateInfo.m_needInvalidate != 1) {
                 update.m_invalidateInfo.m_needInvalidate = 32;
@@ -243,7 +246,11 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
             }
             return;
         }
+        const std::uint32_t generation = m_outline.GetLayoutGeneration();
         Layout(update.m_layoutInfo);
+        // Values alone changed: the run laid out the tree it found and kept its nodes' styles.
+        if (valueEdits == EValueEditLayout::StylesHold)
+            HitTestTreeKept(generation);
     }
 }
 

@@ -155,6 +155,18 @@ CChartSpatialIndex &CChartHitTest::RebuildHitTestIndex(const CViewInfo *viewInfo
     return *m_hitIndex;
 }
 
+void CChartHitTest::HitTestTreeKept(std::uint32_t generationBefore)
+{
+    const std::uint64_t now = chart().Outline().GetLayoutGeneration();
+    if (now == generationBefore)
+        return;
+    // Runs that kept the tree one after the other keep it from the first one's start: an
+    // index built at any generation from there takes the places of the last.
+    if (m_treeKeptTo != generationBefore || m_treeKeptFrom == m_treeKeptTo)
+        m_treeKeptFrom = generationBefore;
+    m_treeKeptTo = now;
+}
+
 void CChartHitTest::HitTestBoxMoved(CZTBox &box)
 {
     if (m_hitIndexForgotten)
@@ -177,6 +189,21 @@ CChartSpatialIndex *CChartHitTest::HitTestIndex(const CViewInfo *viewInfo)
         m_hitIndexStamp[2] != self.BoxIndex().Changes() ||
         m_hitIndexStamp[3] != std::uint64_t(self.Items().GetAuxLineList().GetCount());
     if (stale) {
+        // Only the layout moved on, through runs that each kept the tree as it was: the
+        // index takes the places again without walking the tree.
+        const std::uint64_t generation = self.Outline().GetLayoutGeneration();
+        const bool treeKept =
+            m_hitIndex && !m_hitIndexForgotten && m_treeKeptFrom != m_treeKeptTo &&
+            m_treeKeptFrom <= m_hitIndexStamp[1] && m_hitIndexStamp[1] < m_treeKeptTo &&
+            m_treeKeptTo == generation &&
+            m_hitIndexStamp[0] == std::uint64_t(painted().GetChartInstance()) &&
+            m_hitIndexStamp[2] == self.BoxIndex().Changes() &&
+            m_hitIndexStamp[3] == std::uint64_t(self.Items().GetAuxLineList().GetCount());
+        if (treeKept && m_hitIndex->Refresh(self, viewInfo)) {
+            m_hitIndexStamp[1] = generation;
+            m_hitIndexMoved.clear();
+            return m_hitIndex.get();
+        }
         RebuildHitTestIndex(viewInfo);
         return m_hitIndex.get();
     }

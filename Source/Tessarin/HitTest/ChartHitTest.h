@@ -48,7 +48,8 @@ public:
 
     /// Builds the spatial index from the tree as laid out and answers it; the layout calls it
     /// after each run. A hit test also builds it when the layout run, the tree or the aux
-    /// lines changed since; a pass at another zoom or scroll position uses it as it stands.
+    /// lines changed since (after runs that kept the tree it takes the new places instead,
+    /// see HitTestTreeKept); a pass at another zoom or scroll position uses it as it stands.
     CChartSpatialIndex &RebuildHitTestIndex(const CViewInfo *viewInfo = nullptr);
     /// The index for a pass, built when stale; null while the index is off.
     CChartSpatialIndex *HitTestIndex(const CViewInfo *viewInfo);
@@ -59,6 +60,12 @@ public:
     /// index next answers it takes the box's rectangle again, or is built again when the tree
     /// or the layout changed too.
     void HitTestBoxMoved(CZTBox &box);
+    /// The layout run that just ended (the layout generation was `generationBefore` before
+    /// it) laid out the tree it found and left it as it was: the same nodes, their children
+    /// in the same order, the same branches collapsed, the nodes' styles as the run before
+    /// read them. An index built before such runs only takes the new places when it next
+    /// answers (CChartSpatialIndex::Refresh); any other run since has it built anew.
+    void HitTestTreeKept(std::uint32_t generationBefore);
     /// Off: the hit tests scan the tree and the lists (the reference the index answers as).
     void SetHitTestIndexEnabled(bool on) { m_hitIndexEnabled = on; }
     bool IsHitTestIndexEnabled() const { return m_hitIndexEnabled; }
@@ -86,6 +93,10 @@ private:
     /// The chart instance, layout run, tree changes and aux line count the index was built at.
     std::uint64_t m_hitIndexStamp[4] = {0, 0, 0, 0};
     bool m_hitIndexForgotten = false;
+    /// The layout generations from which and up to which every run kept the tree
+    /// (HitTestTreeKept); equal when none did.
+    std::uint64_t m_treeKeptFrom = 0;
+    std::uint64_t m_treeKeptTo = 0;
     /// The boxes moved outside a layout run since the index was built or last asked.
     std::vector<CZTBox *> m_hitIndexMoved;
     /// Lives as long as the chart's tree: the segments write into it until they go.

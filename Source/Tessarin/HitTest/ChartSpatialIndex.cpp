@@ -35,6 +35,8 @@ constexpr std::size_t indexMostReentered = 32;
 /// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
 /// and for their positions and children (half as far: they are read after the node).
 constexpr std::size_t indexWalkHintsAhead = 24;
+/// How many visits ahead of the one it reads a refresh asks for a node's memory.
+constexpr std::size_t indexRefreshAhead = 48;
 /// Where a position keeps what its flags are made of (the chart it is shown on to its kind),
 /// from its start: only asked for ahead, so a wrong guess costs time, never an answer.
 constexpr std::ptrdiff_t indexPositionFlagsFrom = 200;
@@ -375,8 +377,24 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
         // boxes before their head box). The lists keep their room from the build before.
         walkInScanOrder(*root, chart, viewInfo);
     }
-    // Aux lines from the last to the first.
+    takeAuxLines(chart);
+    // The grid over the union kept as the rectangles came; the boxes without a finite
+    // rectangle are answered always. A box's rectangle is normalised and only joined by
+    // normalised ones: its finite edges are in order.
+    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny, true);
+    TakeZoom(chart, viewInfo);
+    // The connector segments are part of the index: the first point test off the boxes and
+    // the first culled paint ask for them.
+    MakeSegments();
+    m_segmentTable = nullptr;
+    m_tableWidthsHold = false;
+}
+
+void CChartSpatialIndex::takeAuxLines(IElementHost &chart)
+{
     CChartIndexGrid &lines = m_grids[ikAuxLines];
+    lines.Clear();
+    m_auxLines.clear();
     CDRect lineBounds;
     bool lineBoundsAny = false;
     CZTAuxLineList &list = chart.Items().GetAuxLineList();
@@ -392,17 +410,94 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
         if (line->GetLineLabel())
             lines.always.push_back(rank);
     }
-    // Both grids over the unions kept as their rectangles came; the elements without a
-    // finite rectangle are answered always. A box's rectangle is normalised and only joined
-    // by normalised ones: its finite edges are in order.
-    m_grids[ikBoxes].MakeWithin(m_boxBounds, m_boxBoundsAny, true);
     lines.MakeWithin(lineBounds, lineBoundsAny);
+}
+
+bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
+{
+    CZTGroupBox *root = chart.GetRootGroupBox();
+    if (!root || root != m_root || m_visits.empty())
+        return false;
+    ++m_refreshes;
+    m_zoom = std::numeric_limits<double>::quiet_NaN();
+    m_segmentTable = &chart.SegmentTable();
+    const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();
+    m_tableWidthsHold = epoch != 0 && epoch == m_segmentTable->WidthsEpoch();
+    // The visits in the build's order: each box's rectangle taken again, each connector's
+    // count and mark in the run's table of segments (the run made its segments anew). The
+    // nodes are known ahead, so their memory is asked for some places before it is read.
+    CChartIndexGrid &boxes = m_grids[ikBoxes];
+    CDRect *const rects = boxes.rects.data();
+    CZTBox *const *const boxOf = m_boxes.data();
+    const std::size_t boxCount = m_boxes.size();
+    boxes.always.clear();
+    m_zoomRanks.clear();
+    m_boxBounds = CDRect();
+    m_boxBoundsAny = false;
+    m_listed = 0;
+    m_reentered = 0;
+    std::optional<CChartStyle> style;
+    const auto *const start = reinterpret_cast<const char *>(root);
+    const std::ptrdiff_t childrenAt = reinterpret_cast<const char *>(&root->GetChildList()) - start;
+    const std::ptrdiff_t connectorAt =
+        reinterpret_cast<const char *>(&root->GetConnector()) - start;
+    const std::ptrdiff_t connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
+    // A box's flags (its drill arrows) and its layout lie in the two lines before its record
+    // list, as the walk found them.
+    CZTBox *rootBox = root->AsBox();
+    const std::ptrdiff_t recordsAt =
+        rootBox ? reinterpret_cast<const char *>(&rootBox->GetMRBChildList()) - start : 0;
+    CVisit *const visits = m_visits.data();
+    const std::size_t visited = m_visits.size();
+    std::size_t rank = 0;
+    for (std::size_t at = 0; at < visited; ++at) {
+        if (at + indexRefreshAhead < visited) {
+            const auto *ahead = reinterpret_cast<const char *>(visits[at + indexRefreshAhead].node);
+            __builtin_prefetch(ahead);
+            // The point and size, 96 bytes before the child list (the extents between).
+            __builtin_prefetch(ahead + childrenAt - 96);
+            __builtin_prefetch(ahead + childrenAt - 65);
+            __builtin_prefetch(ahead + childrenAt);
+            __builtin_prefetch(ahead + connectorAt);
+            __builtin_prefetch(ahead + connectorEnd);
+            if (recordsAt != 0) {
+                __builtin_prefetch(ahead + recordsAt - 128);
+                __builtin_prefetch(ahead + recordsAt - 64);
+            }
+        }
+        CVisit &visit = visits[at];
+        if (CZTBox *box = visit.node->AsBox()) {
+            if (rank == boxCount || boxOf[rank] != box)
+                return false;
+            const bool byZoom = reachesByZoom(*box, chart);
+            const CDRect rect = boxRect(*box, chart, viewInfo, style, !byZoom);
+            if (byZoom)
+                m_zoomRanks.push_back(std::uint32_t(rank));
+            indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
+            rects[rank++] = rect;
+        }
+        if (visit.parent == recordParent)
+            continue;
+        const CZTConnector &connector = visit.node->GetConnector();
+        visit.listed = std::max(connector.SegmentCount(), 0);
+        visit.mark = connector.TableMark();
+        m_listed += std::size_t(visit.listed);
+    }
+    if (rank != boxCount)
+        return false;
+    takeAuxLines(chart);
+    boxes.MakeWithin(m_boxBounds, m_boxBoundsAny, true);
+    m_zoomGrid.Clear();
     TakeZoom(chart, viewInfo);
-    // The connector segments are part of the index: the first point test off the boxes and
-    // the first culled paint ask for them.
+    // The segments from the run's table, into the room of the last ones.
+    m_spareSegmentRects.swap(m_grids[ikSegments].rects);
+    m_spareSegmentOwners.swap(m_segmentOwners);
+    m_segmentsReady = false;
+    m_forwardReady = false;
     MakeSegments();
     m_segmentTable = nullptr;
     m_tableWidthsHold = false;
+    return true;
 }
 
 void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) const

@@ -58,6 +58,13 @@ public:
     /// scroll never builds it again.
     void TakeZoom(IElementHost &chart, const CViewInfo *viewInfo);
     void Clear();
+    /// Takes the places of a tree laid out again as it stood at the last build: the same
+    /// nodes in the same order, the same branches collapsed, the nodes' styles as they were
+    /// (the chart knows it of the run, CChartHitTest::HitTestTreeKept). The boxes' rectangles,
+    /// the connectors' segments and the aux lines are read again and their grids laid anew;
+    /// the nodes' order, its parents and the paint order stay, so the tree is not walked.
+    /// False when a node is not where the last build found it: the index is to be built anew.
+    bool Refresh(IElementHost &chart, const CViewInfo *viewInfo);
     /// Takes the rectangle of `box` and its record boxes again, the zoom-dependent parts at
     /// `viewInfo`'s zoom (a box edited in place grew or moved without a layout run; nothing
     /// else of the tree changed): they are then candidates of every query, their own tests
@@ -103,6 +110,8 @@ public:
     double GetZoom() const { return m_zoom; }
     /// How many times the index was built (a zoom or a scroll builds none).
     std::uint64_t Builds() const { return m_builds; }
+    /// How many times it took the places of a tree laid out again (Refresh).
+    std::uint64_t Refreshes() const { return m_refreshes; }
 
 private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
@@ -119,6 +128,8 @@ private:
     /// The ranks of `kind` meeting `rect` (normalised), the boxes' with those whose reach
     /// follows the zoom.
     void query(EKind kind, const CDRect &rect, std::vector<std::uint32_t> &out) const;
+    /// Enters the chart's aux lines, from the last to the first, and lays their grid.
+    void takeAuxLines(IElementHost &chart);
     /// Fills m_visits with the nodes in the box scan's order, and enters each box.
     void walkInScanOrder(CZTGroupBox &root, IElementHost &chart, const CViewInfo *viewInfo);
     /// Fills m_scanNodes and m_scanLists from the nodes in the box scan's order (m_visits),
@@ -220,6 +231,7 @@ private:
     std::vector<std::uint32_t> m_zoomRanks;
     CChartIndexGrid m_zoomGrid;
     std::uint64_t m_builds = 0;
+    std::uint64_t m_refreshes = 0;
     /// How many boxes ReenterBox took again since the build.
     std::size_t m_reentered = 0;
     CZTGroupBox *m_root = nullptr;

@@ -199,17 +199,21 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // boxes (found through the connectors, which have come by then) nearer.
     const CChartSegmentTable::CEntry *const entries = table.Entries().data();
     const std::size_t entryCount = table.Entries().size();
+    // While the noted widths hold, a model connector and its box are read only for a segment
+    // whose width was not noted: they are not asked for ahead (finding the box reads the
+    // connector).
+    const bool modelsAhead = !m_tableWidthsHold;
     for (std::size_t e = 0; e < entryCount; ++e) {
         if (e + indexSegmentsEntriesAhead < entryCount) {
             const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
             const auto *model = reinterpret_cast<const char *>(far.model);
-            if (model) {
+            if (model && modelsAhead) {
                 __builtin_prefetch(model);
                 __builtin_prefetch(model + 64);
             }
             __builtin_prefetch(far.segment);
         }
-        if (e + indexSegmentsBoxesAhead < entryCount &&
+        if (modelsAhead && e + indexSegmentsBoxesAhead < entryCount &&
             entries[e + indexSegmentsBoxesAhead].model !=
                 entries[e + indexSegmentsBoxesAhead - 1].model)
             CChartSegmentWidths::AskAheadForBox(entries[e + indexSegmentsBoxesAhead].model);

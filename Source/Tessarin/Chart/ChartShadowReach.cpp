@@ -1,0 +1,73 @@
+// CChartShadowReach: the box shadows' reach, the shadowed boxes kept for the styles epoch.
+
+#include "Tessarin/Chart/ChartShadowReach.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Views/ChartUnits.h"
+
+namespace kvx {
+
+CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoint *treeMove)
+{
+    // The list holds while the run's styles epoch is the one it was read in: the model, the
+    // tree and the branches a walk enters are as they were then (a walk in a run takes each
+    // node's collapsed flag as kept for the epoch).
+    const std::uint32_t epoch = chart.Outline().StylesEpoch();
+    if (epoch == 0 || epoch != m_epoch || skipFreeForm != m_skipFreeForm) {
+        struct SWalk
+        {
+            std::vector<SShadowed> *shadowed;
+            bool skipFreeForm;
+        } walk{&m_shadowed, skipFreeForm};
+        m_shadowed.clear();
+        m_epoch = 0;
+        ++m_walks;
+        chart.ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                auto *state = static_cast<SWalk *>(data);
+                if (state->skipFreeForm && node->IsFreeFormOrChild())
+                    return;
+                XChPosition *position = node->GetXPosition();
+                CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+                if (!object)
+                    return;
+                XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+                if (!object->GetProp(&shadow, true) || shadow.m_style == ssNone)
+                    return;
+                state->shadowed->push_back({node, shadow});
+            },
+            wfHidden, &walk);
+        m_epoch = epoch;
+        m_skipFreeForm = skipFreeForm;
+    }
+    // Each shadowed box from where it stands now, joined in the walk's order.
+    CDRect out;
+    bool any = false;
+    for (const SShadowed &box : m_shadowed) {
+        double width = 0.0;
+        double height = 0.0;
+        static_cast<nsLayout::IContour *>(box.node)->AdjustedSize(width, height);
+        CDPoint at = box.node->GetPosition();
+        if (treeMove)
+            at += *treeMove;
+        CDRect rect(at, CDSize(width, height));
+        if (!CChartUnits::GetShadowRect(rect, box.shadow))
+            continue;
+        if (!any) {
+            out = rect;
+            any = true;
+        } else {
+            out.UnionRect(rect);
+        }
+    }
+    if (epoch == 0)
+        m_shadowed.clear();
+    return out;
+}
+
+} // namespace kvx

@@ -1,0 +1,214 @@
+// The box shadows' reach joins the chart's extent in the layout's normalisation: a shadow that
+// falls past the tree's right or bottom edge grows the chart, one past its left or top edge
+// moves the tree. The boxes with a shadow are kept for the styles epoch they were read in, so
+// a run after a value edit (styles held) takes each shadowed box's rectangle from its new
+// place without reading every position's shadow again. After every step of a table (a value
+// that resizes a box, its undo, a shadow given by a step) the chart is the chart made afresh,
+// to the last bit, and whether the run read the shadows again is the table's column.
+
+#include "BoxSizingSupport.h"
+#include "ChartGeometrySupport.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Chart/ChartLayoutSteps.h"
+#include "Tessarin/Chart/ChartShadowReach.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kvx::test::ChartShadowReachTest {
+
+using namespace boxsizing;
+using chartgeometry::geometry;
+
+void stepAndUpdate(CProject &project, CTessarin &chart, const std::function<void()> &edit)
+{
+    project.OpenStep(0, 0, true);
+    edit();
+    XUpdator *record = project.FinishStep();
+    ASSERT_NE(record, nullptr);
+    CViewUpdateInfo update(&chart, record);
+    if (update.IsNeedReconstruction())
+        chart.Reconstruct(update);
+    record->Reset();
+}
+
+int undoSteps(CProject &project)
+{
+    XPtr<XIterator> steps;
+    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
+}
+
+std::vector<double> freshGeometry(CSizedOrganisation &sized)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return geometry(fresh);
+}
+
+/// Which boxes a shadow falls from.
+enum class EShadowed { None, RightAndBottom, LeftAndTop };
+
+/// What a step of a row does.
+enum class EStep { Grow, Undo, ShadowLater };
+
+struct SStep
+{
+    EStep step;
+    /// Whether the step's run takes the shadowed boxes as kept (no walk reads the shadows).
+    bool kept;
+};
+
+struct SRow
+{
+    const char *what;
+    EShadowed shadowed;
+    std::vector<SStep> steps;
+};
+
+/// A drop shadow of `offset` inches each way (negative: left and up).
+XPropAuto<CBoxShadowProp> dropShadow(double offset)
+{
+    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+    shadow.m_style = ssDrop;
+    shadow.m_offsetX = shadow.m_offsetY = offset < 0 ? -offset : offset;
+    shadow.m_direction = offset < 0 ? sdBothNegated : sdAsStored;
+    shadow.m_color = 0x808080;
+    return shadow;
+}
+
+/// The positions of the boxes that lie furthest right and down (or left and up) in `chart`.
+std::vector<CPosition *> outermost(CTessarin &chart, bool rightAndDown)
+{
+    CPosition *across = nullptr, *down = nullptr;
+    double acrossAt = 0, downAt = 0;
+    for (CZTBox *box : boxesOf(chart)) {
+        auto *position = dynamic_cast<CPosition *>(box->GetRecord());
+        if (!position)
+            continue;
+        const CDRect rect = box->GetRect(false);
+        const double x = rightAndDown ? rect.right : -rect.left;
+        const double y = rightAndDown ? rect.bottom : -rect.top;
+        if (!across || x > acrossAt) {
+            across = position;
+            acrossAt = x;
+        }
+        if (!down || y > downAt) {
+            down = position;
+            downAt = y;
+        }
+    }
+    return {across, down};
+}
+
+/// A leaf (of kind 4) that takes its size from its content, well below the top.
+CPosition *leafOf(CSizedOrganisation &sized, CTessarin &chart)
+{
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight))
+            continue;
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
+        if (node && node->AsBox() && all[i]->GetKind() == 4 && !node->HasChilds())
+            return all[i];
+    }
+    return nullptr;
+}
+
+TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWhereTheyFall)
+{
+    const std::vector<SRow> rows = {
+        {"no shadow", EShadowed::None, {{EStep::Grow, true}, {EStep::Undo, true}}},
+        {"shadows past the right and bottom edges",
+         EShadowed::RightAndBottom,
+         {{EStep::Grow, true}, {EStep::Undo, true}}},
+        {"shadows past the left and top edges",
+         EShadowed::LeftAndTop,
+         {{EStep::Grow, true}, {EStep::Undo, true}}},
+        {"a shadow given by a step, then a value edit",
+         EShadowed::None,
+         {{EStep::ShadowLater, false}, {EStep::Grow, true}}},
+    };
+    for (const SRow &row : rows) {
+        CSizedOrganisation sized(160);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1))) << row.what;
+        CProject &project = *sized.org.project;
+        std::vector<CPosition *> shadowLater;
+        CPosition *leaf = nullptr;
+        {
+            CTessarin probe(sized.org.subChart.Get());
+            probe.Init();
+            leaf = leafOf(sized, probe);
+            shadowLater = outermost(probe, true);
+            if (row.shadowed != EShadowed::None) {
+                const bool right = row.shadowed == EShadowed::RightAndBottom;
+                for (CPosition *position : outermost(probe, right)) {
+                    ASSERT_NE(position, nullptr) << row.what;
+                    XPropAuto<CBoxShadowProp> shadow = dropShadow(right ? 0.4 : -0.4);
+                    ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0) << row.what;
+                }
+            }
+        }
+        ASSERT_NE(leaf, nullptr) << row.what;
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CFieldVal *held = box_field_value::ValueOf(leaf, surname);
+        ASSERT_NE(held, nullptr) << row.what;
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        CViewUpdateInfo again;
+        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+        chart.Reconstruct(again);
+        ASSERT_EQ(geometry(chart), freshGeometry(sized)) << row.what;
+        CChartShadowReach &reach = chart.LayoutSteps().ShadowReach();
+        int made = 0;
+        for (std::size_t at = 0; at < row.steps.size(); ++at) {
+            const SStep &step = row.steps[at];
+            const std::string what = std::string(row.what) + " step " + std::to_string(at);
+            const std::uint64_t walks = reach.Walks();
+            const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+            const int stepsBefore = undoSteps(project);
+            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, [&] {
+                switch (step.step) {
+                case EStep::Grow: {
+                    XVariant value;
+                    value.SetText(QStringLiteral("Featherstonehaugh-Cholmondeley"));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                    break;
+                }
+                case EStep::Undo:
+                    ASSERT_EQ(
+                        project.ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -made, nullptr)),
+                        0);
+                    break;
+                case EStep::ShadowLater:
+                    for (CPosition *position : shadowLater) {
+                        XPropAuto<CBoxShadowProp> shadow = dropShadow(0.4);
+                        ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0);
+                    }
+                    break;
+                }
+            }));
+            if (step.step == EStep::Grow)
+                made = undoSteps(project) - stepsBefore;
+            ASSERT_NE(chart.Outline().GetLayoutGeneration(), runs) << what << ": no run";
+            // An undo of an edit whose run stored the root's place takes back more than a
+            // value: its run reads the styles afresh.
+            const bool kept = step.kept && (step.step != EStep::Undo || made == 1);
+            EXPECT_EQ(reach.Walks() == walks, kept)
+                << what << ": the shadows were " << (kept ? "read again" : "taken as kept");
+            EXPECT_EQ(geometry(chart), freshGeometry(sized)) << what;
+        }
+    }
+}
+
+} // namespace kvx::test::ChartShadowReachTest

@@ -1,0 +1,319 @@
+// After a step that wrote only a box's value and resized the box, the chart's layout run lays
+// out the tree it found, nodes and styles as they were: the spatial index then takes the new
+// places without walking the tree (CChartSpatialIndex::Refresh). Every step of a table (value
+// edits, their undo and redo, a branch collapsed, several steps before the index is asked) is
+// followed as the chart's owner follows it, and the index the hit tests then answer from holds
+// exactly what an index built afresh over the chart holds: every box, segment and aux line
+// at the same rank with the same rectangle to the last bit, the same forward ranks, the same
+// candidates and paint steps, and the hit tests at every box and segment answer as the plain
+// scans. Whether the index took the places or was built again is the table's column.
+
+#include "BoxSizingSupport.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Platform/Canvas/QtCanvas.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/HitTest/ChartPaintCull.h"
+#include "Tessarin/HitTest/ChartSpatialIndex.h"
+#include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/Views/ViewInfo.h"
+
+#include <QtCore/QString>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace kvx::test::HitTestIndexRefreshTest {
+
+using namespace boxsizing;
+
+/// Runs `edit` in one step and brings `chart` up to date from the step's record, as the
+/// chart's owner does.
+void stepAndUpdate(CProject &project, CTessarin &chart, const std::function<void()> &edit)
+{
+    project.OpenStep(0, 0, true);
+    edit();
+    XUpdator *record = project.FinishStep();
+    ASSERT_NE(record, nullptr);
+    CViewUpdateInfo update(&chart, record);
+    if (update.IsNeedReconstruction())
+        chart.Reconstruct(update);
+    record->Reset();
+}
+
+int undoSteps(CProject &project)
+{
+    XPtr<XIterator> steps;
+    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
+}
+
+bool sameRect(const CDRect &a, const CDRect &b)
+{
+    return std::memcmp(&a, &b, sizeof(CDRect)) == 0;
+}
+
+std::string answerOf(CTessarin &chart, const CDPoint &point, CViewInfo &view)
+{
+    CHitTestInfo info;
+    CHitTestFilter filter(hitTestDefaultFlags, 2);
+    const bool hit = chart.HitTest(point, info, &view, &filter);
+    std::ostringstream text;
+    text << hit << ' ' << static_cast<const void *>(info.m_element) << ' ' << info.GetHitType();
+    return text.str();
+}
+
+/// The chart painted with a clip over `clip` (in inches), through the spatial
+/// index or, without it, by the whole walk.
+QImage paintOf(CTessarin &chart, const CDRect &clip, bool indexed)
+{
+    const int across = int(std::min(4000.0, std::ceil(clip.right * 48) + 64));
+    const int down = int(std::min(4000.0, std::ceil(clip.bottom * 48) + 64));
+    QImage raster(QSize(across, down), QImage::Format_ARGB32_Premultiplied);
+    raster.setDotsPerMeterX(1890);
+    raster.setDotsPerMeterY(1890);
+    raster.fill(Qt::white);
+    chart.SetHitTestIndexEnabled(indexed);
+    {
+        zt::gfx::QtCanvas canvas(raster);
+        chart.InitGraphics(canvas, nullptr, nullptr);
+        CViewInfo view(0.5);
+        view.SetClipRect(clip);
+        chart.Render(&canvas, &view);
+    }
+    chart.SetHitTestIndexEnabled(true);
+    return raster;
+}
+
+/// Compares the index the chart answers from with one built afresh, element by element, and
+/// the hit tests at the middle of every box and segment with the plain scans'.
+void expectAsAFreshIndex(CTessarin &chart, CViewInfo &view, const std::string &what)
+{
+    CChartSpatialIndex *index = chart.HitTestIndex(&view);
+    ASSERT_NE(index, nullptr) << what;
+    CChartSpatialIndex fresh;
+    fresh.Build(chart, &view);
+    index->MakeForwardRanks();
+    fresh.MakeForwardRanks();
+    using K = CChartSpatialIndex;
+    for (const K::EKind kind : {K::ikBoxes, K::ikSegments, K::ikAuxLines}) {
+        ASSERT_EQ(index->Count(kind), fresh.Count(kind)) << what << " kind " << kind;
+        for (std::uint32_t rank = 0; rank < index->Count(kind); ++rank) {
+            ASSERT_TRUE(sameRect(index->RectAt(kind, rank), fresh.RectAt(kind, rank)))
+                << what << " kind " << kind << " rank " << rank;
+            std::vector<std::uint32_t> found, freshFound;
+            const CDRect &rect = fresh.RectAt(kind, rank);
+            index->RectCandidates(kind, rect, found);
+            fresh.RectCandidates(kind, rect, freshFound);
+            ASSERT_EQ(found, freshFound) << what << " kind " << kind << " rank " << rank;
+            const CDPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+            found.clear();
+            freshFound.clear();
+            index->PointCandidates(kind, middle, 0.01, found);
+            fresh.PointCandidates(kind, middle, 0.01, freshFound);
+            ASSERT_EQ(found, freshFound) << what << " kind " << kind << " rank " << rank;
+        }
+    }
+    for (std::uint32_t rank = 0; rank < index->Count(K::ikBoxes); ++rank) {
+        ASSERT_EQ(index->BoxAt(rank), fresh.BoxAt(rank)) << what << " box " << rank;
+        ASSERT_EQ(index->BoxForwardRank(rank), fresh.BoxForwardRank(rank)) << what;
+    }
+    for (std::uint32_t rank = 0; rank < index->Count(K::ikSegments); ++rank) {
+        ASSERT_EQ(index->SegmentAt(rank), fresh.SegmentAt(rank)) << what << " segment " << rank;
+        ASSERT_EQ(index->SegmentOwnerAt(rank), fresh.SegmentOwnerAt(rank)) << what;
+        ASSERT_EQ(index->SegmentForwardRank(rank), fresh.SegmentForwardRank(rank)) << what;
+    }
+    for (std::uint32_t rank = 0; rank < index->Count(K::ikAuxLines); ++rank)
+        ASSERT_EQ(index->AuxLineAt(rank), fresh.AuxLineAt(rank)) << what << " aux line " << rank;
+    // The paint steps a clip over each quarter of the chart takes.
+    CChartPaintCull &cull = index->PaintCull();
+    CChartPaintCull &freshCull = fresh.PaintCull();
+    ASSERT_EQ(cull.GetRoot(), freshCull.GetRoot()) << what;
+    ASSERT_EQ(cull.StepCount(), freshCull.StepCount()) << what;
+    CDRect all = fresh.RectAt(K::ikBoxes, 0);
+    for (std::uint32_t rank = 1; rank < fresh.Count(K::ikBoxes); ++rank)
+        all.UnionRect(fresh.RectAt(K::ikBoxes, rank));
+    for (int part = 0; part < 4; ++part) {
+        const double left = all.left + all.Width() * part / 4;
+        const CDRect clip(left, all.top, left + all.Width() / 4, all.bottom);
+        EXPECT_EQ(cull.Select(*index, clip), freshCull.Select(fresh, clip))
+            << what << " part " << part;
+    }
+    // The pixels a paint clipped to the chart draws through the index are the whole walk's.
+    const CDRect chartRect = chart.Geometry().GetChartRect(false);
+    const QImage culled = paintOf(chart, chartRect, true);
+    const QImage whole = paintOf(chart, chartRect, false);
+    QImage blank(culled.size(), culled.format());
+    blank.fill(Qt::white);
+    ASSERT_FALSE(culled == blank) << what << ": nothing was painted";
+    EXPECT_TRUE(culled == whole) << what << ": the paint through the index differs";
+    // The hit tests at every box's and every segment's middle.
+    std::vector<CDPoint> points;
+    for (const K::EKind kind : {K::ikBoxes, K::ikSegments})
+        for (std::uint32_t rank = 0; rank < fresh.Count(kind); ++rank) {
+            const CDRect &rect = fresh.RectAt(kind, rank);
+            points.emplace_back((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+        }
+    for (const CDPoint &point : points) {
+        chart.SetHitTestIndexEnabled(false);
+        const std::string plain = answerOf(chart, point, view);
+        chart.SetHitTestIndexEnabled(true);
+        ASSERT_EQ(answerOf(chart, point, view), plain)
+            << what << " at (" << point.x << ", " << point.y << ")";
+    }
+    ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
+}
+
+/// What a step of a row does.
+enum class EStep { GrowLeaf, ShrinkLeaf, GrowManager, GrowAssistant, Undo, Redo, Collapse };
+
+struct SStep
+{
+    EStep step;
+    /// Whether the index is asked after the step, and then whether it takes the places
+    /// (true) or is built again.
+    bool asked;
+    bool refreshed;
+};
+
+struct SRow
+{
+    const char *what;
+    std::vector<SStep> steps;
+};
+
+/// A position of the organisation that takes its width and height from its content, well
+/// below the top: a leaf, a manager (of kind 4) or an assistant.
+CPosition *positionOf(CSizedOrganisation &sized, CTessarin &chart, EStep kind)
+{
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight))
+            continue;
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
+        if (!node || !node->AsBox())
+            continue;
+        const int positionKind = all[i]->GetKind();
+        const bool fits = kind == EStep::GrowAssistant ? positionKind == pkAssistant
+                          : kind == EStep::GrowManager ? positionKind == 4 && node->HasChilds()
+                                                       : positionKind == 4 && !node->HasChilds();
+        if (fits)
+            return all[i];
+    }
+    return nullptr;
+}
+
+TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds)
+{
+    const std::vector<SRow> rows = {
+        {"a leaf grown, undone and redone",
+         {{EStep::GrowLeaf, true, true}, {EStep::Undo, true, true}, {EStep::Redo, true, true}}},
+        {"a leaf grown then shrunk",
+         {{EStep::GrowLeaf, true, true}, {EStep::ShrinkLeaf, true, true}}},
+        {"a manager grown, undone", {{EStep::GrowManager, true, true}, {EStep::Undo, true, true}}},
+        {"an assistant grown", {{EStep::GrowAssistant, true, true}}},
+        {"two edits before the index is asked",
+         {{EStep::GrowLeaf, false, false}, {EStep::ShrinkLeaf, true, true}}},
+        {"a branch collapsed", {{EStep::Collapse, true, false}}},
+        {"an edit, then a branch collapsed before the index is asked",
+         {{EStep::GrowLeaf, false, false}, {EStep::Collapse, true, false}}},
+        {"a branch collapsed, then an edit",
+         {{EStep::Collapse, true, false}, {EStep::GrowLeaf, true, true}}},
+    };
+    for (const SRow &row : rows) {
+        CSizedOrganisation sized(160);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1))) << row.what;
+        CProject &project = *sized.org.project;
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        CViewUpdateInfo again;
+        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+        chart.Reconstruct(again);
+        CViewInfo view(1.0);
+        ASSERT_NO_FATAL_FAILURE(expectAsAFreshIndex(chart, view, std::string(row.what) + " first"));
+        // The chart keeps one index object, built again or refreshed in place: its counts are
+        // read without asking it for an answer.
+        CChartSpatialIndex *index = chart.HitTestIndex(&view);
+        CPosition *leaf = positionOf(sized, chart, EStep::GrowLeaf);
+        CPosition *manager = positionOf(sized, chart, EStep::GrowManager);
+        CPosition *assistant = positionOf(sized, chart, EStep::GrowAssistant);
+        ASSERT_TRUE(leaf && manager && assistant) << row.what;
+        std::vector<int> made;
+        for (std::size_t at = 0; at < row.steps.size(); ++at) {
+            const SStep &step = row.steps[at];
+            const std::string what = std::string(row.what) + " step " + std::to_string(at);
+            const std::uint64_t builds = index->Builds();
+            const std::uint64_t refreshes = index->Refreshes();
+            const int stepsBefore = undoSteps(project);
+            const auto write = [&](CPosition *position, const char *text) {
+                CFieldVal *held = box_field_value::ValueOf(position, surname);
+                ASSERT_NE(held, nullptr);
+                XVariant value;
+                value.SetText(QString::fromLatin1(text));
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+            };
+            const char *longName = "Featherstonehaugh-Cholmondeley";
+            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, [&] {
+                switch (step.step) {
+                case EStep::GrowLeaf:
+                    write(leaf, longName);
+                    break;
+                case EStep::ShrinkLeaf:
+                    write(leaf, "Ng");
+                    break;
+                case EStep::GrowManager:
+                    write(manager, longName);
+                    break;
+                case EStep::GrowAssistant:
+                    write(assistant, longName);
+                    break;
+                case EStep::Undo:
+                case EStep::Redo: {
+                    // Undone and redone as one step, as the edit's steps came.
+                    ASSERT_FALSE(made.empty());
+                    const int count = made.back();
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForInteger(
+                                  ckUndoRedo, step.step == EStep::Undo ? -count : count, nullptr)),
+                              0);
+                    break;
+                }
+                case EStep::Collapse: {
+                    XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+                    layout.m_options = poCollapsed;
+                    ASSERT_EQ(project.ExecuteCommand(XCommand(manager, &layout)), 0);
+                    break;
+                }
+                }
+            }));
+            if (step.step != EStep::Undo && step.step != EStep::Redo)
+                made.push_back(undoSteps(project) - stepsBefore);
+            if (!step.asked)
+                continue;
+            // The steps an edit's undo or redo takes back include the root's place its run
+            // stored, which is no value: such a run reads the styles again, and the index is
+            // built again.
+            const bool oneStep = made.empty() || made.back() == 1;
+            const bool refreshed =
+                step.refreshed &&
+                (oneStep || (step.step != EStep::Undo && step.step != EStep::Redo));
+            ASSERT_NO_FATAL_FAILURE(expectAsAFreshIndex(chart, view, what));
+            ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
+            EXPECT_EQ(index->Refreshes() - refreshes, refreshed ? 1u : 0u) << what;
+            EXPECT_EQ(index->Builds() - builds, refreshed ? 0u : 1u) << what;
+        }
+    }
+}
+
+} // namespace kvx::test::HitTestIndexRefreshTest
