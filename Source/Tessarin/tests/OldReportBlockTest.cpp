@@ -18,6 +18,8 @@
 #include "Tessarin/Services/ReportWrap.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
