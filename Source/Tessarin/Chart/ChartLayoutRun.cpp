@@ -39,6 +39,13 @@ struct SLayoutRunGuard
     ~SLayoutRunGuard() { chart.Outline().CloseLayoutRun(); }
 };
 
+/// The boxes' traces a request names are for its one run.
+struct STracedMeasuringGuard
+{
+    CLayoutInfo &info;
+    ~STracedMeasuringGuard() { info.m_tracedMeasuringRun = 0; }
+};
+
 } // namespace
 
 void CTessarin::Layout(CLayoutInfo &info)
@@ -53,6 +60,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     if (m_chart.Flags().IsWaitCursorEnabled())
         wait = std::make_unique<CZTWaitCursor>();
 
+    const STracedMeasuringGuard traced{info};
     // 2. - 4. The run opens: the chart style's orientation, alignment and drill settings are
     // read once here, and the nodes read each position's styles once until it closes.
     if (m_chart.m_outline.LayoutRun() != 0)
@@ -235,7 +243,9 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     // The boxes' traces of this run are what a box measured again alone compares with.
     if (!m_chart.m_layoutSteps.m_layoutKeep)
         m_chart.m_layoutSteps.m_layoutKeep.reset(new CLayoutKeep);
-    m_chart.m_layoutSteps.m_layoutKeep->NoteMeasuringRun(m_chart.m_outline.LayoutRun());
+    m_chart.m_layoutSteps.m_layoutKeep->NoteMeasuringRun(m_chart.m_outline.LayoutRun(),
+                                                         CZTBoxSizing::MeasuringRequestWord(info),
+                                                         m_chart.m_outline.StylesEpoch());
 }
 
 void CChartLayoutRun::normalise(SChartLayoutRun &run)

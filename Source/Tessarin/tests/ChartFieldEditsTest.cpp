@@ -19,12 +19,14 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Views/ChartRecords.h"
 
 #include <QtCore/QString>
@@ -32,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kvx::test::ChartFieldEditsTest {
@@ -361,7 +364,20 @@ struct SResizingEdit
     const char *surname;
     /// Whether the run after the edit reads the nodes' styles as they were before it.
     bool stylesHeld;
+    /// Whether boxes not edited take their measuring from their traces in those runs.
+    bool traced;
 };
+
+/// How many boxes of `chart` took their measuring in its last run from their traces.
+std::size_t tracedBoxes(CTessarin &chart)
+{
+    CZTBoxList list;
+    chart.GetBoxList(&list, 0);
+    std::size_t count = 0;
+    for (CZTBox *box : list)
+        count += box->Sizing().TookTrace() ? 1 : 0;
+    return count;
+}
 
 /// A position of `kind` of the organisation (a leaf or a manager as boxes of kind 4 without or
 /// with positions below them) that takes its width and height from its content (mixedOptions),
@@ -389,25 +405,29 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
 {
     const char *longName = "Featherstonehaugh-Cholmondeley";
     const std::vector<SResizingEdit> edits = {
-        {"a leaf", EReader::None, EBox::Leaf, -1, 0, nullptr, longName, true},
-        {"a leaf that shrinks", EReader::None, EBox::Leaf, -1, 0, longName, "Ng", true},
-        {"a leaf in one column", EReader::None, EBox::Leaf, bsOneColumn, 0, nullptr, longName,
+        {"a leaf", EReader::None, EBox::Leaf, -1, 0, nullptr, longName, true, true},
+        {"a leaf that shrinks", EReader::None, EBox::Leaf, -1, 0, longName, "Ng", true, true},
+        {"a leaf in one column", EReader::None, EBox::Leaf, bsOneColumn, 0, nullptr, longName, true,
          true},
-        {"a leaf in a list", EReader::None, EBox::Leaf, bsListLeft, 0, nullptr, longName, true},
-        {"a leaf in a box list", EReader::None, EBox::Leaf, bsBoxRight, 0, nullptr, longName, true},
-        {"a leaf staggered", EReader::None, EBox::Leaf, bsStaggerLeft, 0, longName, "Ng", true},
-        {"a manager", EReader::None, EBox::Manager, -1, 0, nullptr, longName, true},
-        {"a manager that shrinks", EReader::None, EBox::Manager, -1, 0, longName, "Ng", true},
-        {"an assistant", EReader::None, EBox::Assistant, -1, 0, nullptr, longName, true},
+        {"a leaf in a list", EReader::None, EBox::Leaf, bsListLeft, 0, nullptr, longName, true,
+         true},
+        {"a leaf in a box list", EReader::None, EBox::Leaf, bsBoxRight, 0, nullptr, longName, true,
+         true},
+        {"a leaf staggered", EReader::None, EBox::Leaf, bsStaggerLeft, 0, longName, "Ng", true,
+         true},
+        {"a manager", EReader::None, EBox::Manager, -1, 0, nullptr, longName, true, true},
+        {"a manager that shrinks", EReader::None, EBox::Manager, -1, 0, longName, "Ng", true, true},
+        {"an assistant", EReader::None, EBox::Assistant, -1, 0, nullptr, longName, true, true},
         {"a manager among co-managers", EReader::None, EBox::Manager, bsCoManagers, 0, nullptr,
-         longName, true},
-        {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, nullptr, longName,
+         longName, true, true},
+        {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, nullptr, longName, true,
          true},
-        {"a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, nullptr, longName, false},
-        {"a formula field", EReader::FormulaField, EBox::Leaf, -1, 0, nullptr, longName, false},
-        {"dotted lines by key values", EReader::DottedKey, EBox::Leaf, -1, 0, nullptr, longName,
+        {"a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, nullptr, longName, false, false},
+        {"a formula field", EReader::FormulaField, EBox::Leaf, -1, 0, nullptr, longName, false,
          false},
-        {"an aux line", EReader::AuxLine, EBox::Leaf, -1, 0, nullptr, longName, false},
+        {"dotted lines by key values", EReader::DottedKey, EBox::Leaf, -1, 0, nullptr, longName,
+         false, false},
+        {"an aux line", EReader::AuxLine, EBox::Leaf, -1, 0, nullptr, longName, false, false},
     };
     for (const SResizingEdit &edit : edits) {
         CSizedOrganisation sized(160);
@@ -482,9 +502,108 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             EXPECT_EQ(heldStylesEpoch(chart) == epoch, held)
                 << edit.what << " " << step << ": the styles were "
                 << (held ? "read afresh" : "kept");
+            const std::size_t traced = tracedBoxes(chart);
+            EXPECT_EQ(traced > 0, held && edit.traced)
+                << edit.what << " " << step << ": " << traced << " boxes took their traces";
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
             EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
                 << edit.what << " " << step;
+        }
+    }
+}
+
+/// A box's text written several times in turn, each write changing its size, as a user's
+/// edits do: the runs after the first measure the boxes not written from their traces.
+struct STracedEdit
+{
+    const char *what;
+    EBox box;
+    /// As SResizingEdit::managerStyle and ::widest.
+    int managerStyle;
+    double widest;
+    /// The shape every box takes (0: the design's): a triangle's text area follows its height.
+    int shape;
+    /// Whether boxes not written take their measuring from their traces in the runs after the
+    /// first.
+    bool traced;
+};
+
+TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFromTheirTraces)
+{
+    const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
+                           "Oyelaran"};
+    const std::vector<STracedEdit> edits = {
+        {"a leaf", EBox::Leaf, -1, 0, 0, true},
+        {"a manager", EBox::Manager, -1, 0, 0, true},
+        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, 0, true},
+        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, 0, true},
+        {"a box that widens its level", EBox::Leaf, -1, 0.3, 0, true},
+        {"a leaf in triangles", EBox::Leaf, -1, 0, bsTriangle, true},
+        {"a manager in triangles widening its level", EBox::Manager, -1, 0.3, bsTriangle, true},
+    };
+    for (const STracedEdit &edit : edits) {
+        CSizedOrganisation sized(160);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
+        CProject &project = *sized.org.project;
+        if (edit.shape != 0) {
+            // As a user's format edit gives it, before the chart is made.
+            XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape);
+            look.m_shape = edit.shape;
+            CDoingScope step(&project);
+            for (CPosition *position : sized.org.generator->Boxes())
+                position->AsDataUnknown()->SetProp(&look);
+        }
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CPosition *position = nullptr;
+        {
+            CTessarin probe(sized.org.subChart.Get());
+            probe.Init();
+            position = positionOf(sized, probe, edit.box);
+        }
+        ASSERT_NE(position, nullptr) << edit.what;
+        CFieldVal *held = box_field_value::ValueOf(position, surname);
+        ASSERT_NE(held, nullptr) << edit.what;
+        if (edit.managerStyle >= 0) {
+            XPtr<XChPosition> manager;
+            ASSERT_TRUE(position->GetParent(&manager) && manager) << edit.what;
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            layout.m_branchStyle = edit.managerStyle;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << edit.what;
+        }
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;
+
+        // Four writes in turn, then the last undone and redone: each step's record brings the
+        // chart up to date, and each result is a fresh chart's.
+        for (int round = 0; round < 6; ++round) {
+            const int stepsBefore = undoSteps(project);
+            const bool asked = stepAndUpdate(project, chart, true, [&] {
+                if (round < 4) {
+                    XVariant value;
+                    value.SetText(QString::fromLatin1(texts[round]));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                } else {
+                    ASSERT_EQ(project.ExecuteCommand(
+                                  XCommand::ForInteger(ckUndoRedo, round == 4 ? -1 : 1, nullptr)),
+                              0);
+                }
+            });
+            const std::string step = round < 4 ? "written " + std::to_string(round + 1)
+                                               : std::string(round == 4 ? "undone" : "redone");
+            EXPECT_TRUE(asked) << edit.what << " " << step;
+            EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
+            EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
+                << edit.what << " " << step;
+            // A write whose run stored the root's place made two steps: undone one at a time,
+            // the first undo is the place's (no value) and reads everything afresh.
+            const bool placeStored = round < 4 && undoSteps(project) - stepsBefore > 1;
+            const std::size_t traced = tracedBoxes(chart);
+            if (round >= 1 && round < 4 && !placeStored) {
+                EXPECT_EQ(traced > 0, edit.traced)
+                    << edit.what << " " << step << ": " << traced << " boxes took their traces";
+            }
         }
     }
 }
