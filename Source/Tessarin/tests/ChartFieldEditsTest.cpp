@@ -521,7 +521,8 @@ struct STracedEdit
     /// As SResizingEdit::managerStyle and ::widest.
     int managerStyle;
     double widest;
-    /// The shape every box takes (0: the design's): a triangle's text area follows its height.
+    /// The shape every filled box takes (0: the design's): an octagon's text area is narrower
+    /// the lower the box.
     int shape;
     /// Whether boxes not written take their measuring from their traces in the runs after the
     /// first.
@@ -538,8 +539,8 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
         {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, 0, true},
         {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, 0, true},
         {"a box that widens its level", EBox::Leaf, -1, 0.3, 0, true},
-        {"a leaf in triangles", EBox::Leaf, -1, 0, bsTriangle, true},
-        {"a manager in triangles widening its level", EBox::Manager, -1, 0.3, bsTriangle, true},
+        {"a leaf in octagons", EBox::Leaf, -1, 0, bsOctagon, true},
+        {"a manager in octagons widening its level", EBox::Manager, -1, 0.3, bsOctagon, true},
     };
     for (const STracedEdit &edit : edits) {
         CSizedOrganisation sized(160);
@@ -548,8 +549,10 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
         CProject &project = *sized.org.project;
         if (edit.shape != 0) {
             // As a user's format edit gives it, before the chart is made.
-            XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape);
+            XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mBackground);
             look.m_shape = edit.shape;
+            look.m_background.SetType(bkSimple);
+            look.m_background.m_color = 0xe0e0e0;
             CDoingScope step(&project);
             for (CPosition *position : sized.org.generator->Boxes())
                 position->AsDataUnknown()->SetProp(&look);
@@ -576,7 +579,17 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
         ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;
 
         // Four writes in turn, then the last undone and redone: each step's record brings the
-        // chart up to date, and each result is a fresh chart's.
+        // chart up to date, and each result is a fresh chart's, every box's items included.
+        const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+        const auto everyContent = [&](CTessarin &of) {
+            std::vector<QString> out;
+            for (CPosition *each : all) {
+                const std::vector<QString> items = contentOf(of, each);
+                out.insert(out.end(), items.begin(), items.end());
+            }
+            return out;
+        };
+        int made = 0;
         for (int round = 0; round < 6; ++round) {
             const int stepsBefore = undoSteps(project);
             const bool asked = stepAndUpdate(project, chart, true, [&] {
@@ -585,25 +598,24 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
                     value.SetText(QString::fromLatin1(texts[round]));
                     ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
                 } else {
-                    ASSERT_EQ(project.ExecuteCommand(
-                                  XCommand::ForInteger(ckUndoRedo, round == 4 ? -1 : 1, nullptr)),
-                              0);
+                    undoOrRedo(project, round - 3, made);
                 }
             });
+            if (round < 4)
+                made = undoSteps(project) - stepsBefore;
             const std::string step = round < 4 ? "written " + std::to_string(round + 1)
                                                : std::string(round == 4 ? "undone" : "redone");
             EXPECT_TRUE(asked) << edit.what << " " << step;
-            EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
-            EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
-                << edit.what << " " << step;
-            // A write whose run stored the root's place made two steps: undone one at a time,
-            // the first undo is the place's (no value) and reads everything afresh.
-            const bool placeStored = round < 4 && undoSteps(project) - stepsBefore > 1;
+            CTessarin fresh(sized.org.subChart.Get());
+            fresh.Init();
+            EXPECT_EQ(geometry(chart), geometry(fresh)) << edit.what << " " << step;
+            EXPECT_EQ(everyContent(chart), everyContent(fresh)) << edit.what << " " << step;
+            // The steps undone and redone also undo and redo the root's place the write's run
+            // stored, which is no value: those runs measure every box.
+            const bool tracedRun = edit.traced && (round < 4 || made == 1);
             const std::size_t traced = tracedBoxes(chart);
-            if (round >= 1 && round < 4 && !placeStored) {
-                EXPECT_EQ(traced > 0, edit.traced)
-                    << edit.what << " " << step << ": " << traced << " boxes took their traces";
-            }
+            EXPECT_EQ(traced > 0, tracedRun)
+                << edit.what << " " << step << ": " << traced << " boxes took their traces";
         }
     }
 }
