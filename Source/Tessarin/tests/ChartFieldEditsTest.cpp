@@ -524,8 +524,10 @@ struct STracedEdit
     /// The shape every filled box takes (0: the design's): an octagon's text area is narrower
     /// the lower the box.
     int shape;
-    /// Whether boxes not written take their measuring from their traces in the runs after the
-    /// first.
+    /// Whether the first write follows one to a box cut to its greatest width that measures as
+    /// before (the layout kept, that box's new content measured as its trace).
+    bool keptWriteFirst;
+    /// Whether boxes not written take their measuring from their traces in the writes' runs.
     bool traced;
 };
 
@@ -534,13 +536,16 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
     const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
                            "Oyelaran"};
     const std::vector<STracedEdit> edits = {
-        {"a leaf", EBox::Leaf, -1, 0, 0, true},
-        {"a manager", EBox::Manager, -1, 0, 0, true},
-        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, 0, true},
-        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, 0, true},
-        {"a box that widens its level", EBox::Leaf, -1, 0.3, 0, true},
-        {"a leaf in octagons", EBox::Leaf, -1, 0, bsOctagon, true},
-        {"a manager in octagons widening its level", EBox::Manager, -1, 0.3, bsOctagon, true},
+        {"a leaf", EBox::Leaf, -1, 0, 0, false, true},
+        {"a manager", EBox::Manager, -1, 0, 0, false, true},
+        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, 0, false, true},
+        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, 0, false, true},
+        {"a box that widens its level", EBox::Leaf, -1, 0.3, 0, false, true},
+        {"a box widening its level after a box that kept the layout", EBox::Leaf, -1, 0.3, 0, true,
+         true},
+        {"a leaf in octagons", EBox::Leaf, -1, 0, bsOctagon, false, true},
+        {"a manager in octagons widening its level", EBox::Manager, -1, 0.3, bsOctagon, false,
+         true},
     };
     for (const STracedEdit &edit : edits) {
         CSizedOrganisation sized(160);
@@ -565,8 +570,6 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
             position = positionOf(sized, probe, edit.box);
         }
         ASSERT_NE(position, nullptr) << edit.what;
-        CFieldVal *held = box_field_value::ValueOf(position, surname);
-        ASSERT_NE(held, nullptr) << edit.what;
         if (edit.managerStyle >= 0) {
             XPtr<XChPosition> manager;
             ASSERT_TRUE(position->GetParent(&manager) && manager) << edit.what;
@@ -589,14 +592,30 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
             }
             return out;
         };
+        // The box cut to its greatest width (the generator's position 21 takes no automatic
+        // width) whose writes keep the layout.
         int made = 0;
         for (int round = 0; round < 6; ++round) {
+            if (edit.keptWriteFirst && round == 0) {
+                const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+                EXPECT_TRUE(stepAndUpdate(project, chart, true, [&] {
+                    CFieldVal *cut = box_field_value::ValueOf(all[21], surname);
+                    ASSERT_NE(cut, nullptr);
+                    XVariant value;
+                    value.SetText(QString::fromLatin1(texts[2]));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(cut, value)), 0);
+                })) << edit.what;
+                EXPECT_EQ(chart.Outline().GetLayoutGeneration(), runs)
+                    << edit.what << ": the cut box's write took a run";
+            }
             const int stepsBefore = undoSteps(project);
             const bool asked = stepAndUpdate(project, chart, true, [&] {
                 if (round < 4) {
+                    CFieldVal *written = box_field_value::ValueOf(position, surname);
+                    ASSERT_NE(written, nullptr);
                     XVariant value;
                     value.SetText(QString::fromLatin1(texts[round]));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(written, value)), 0);
                 } else {
                     undoOrRedo(project, round - 3, made);
                 }
