@@ -325,10 +325,13 @@ void CZTBox::Layout(CLayoutInfo *info)
     SetAdjustedSize(m_sizing.outerSize);
     if (info)
         Sizing().NoteSizeIn(*info);
-    if (info && info->GetLayoutStage() == ILayoutInfo::lsNone)
+    if (info && info->GetLayoutStage() == ILayoutInfo::lsNone) {
         Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen, size.cx);
-    else
+        if (TakesPeerColumns())
+            ++info->m_peerColumnBoxes;
+    } else {
         m_sizing.measureTrace.measured = false;
+    }
 }
 
 void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)

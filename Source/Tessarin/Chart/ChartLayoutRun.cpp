@@ -220,9 +220,13 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     info.SetLayoutStage(ILayoutInfo::lsNone);
     std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
     const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
+    info.m_peerColumnBoxes = 0;
     m_chart.m_root->CalcChildrenSizes(&info, &measured);
+    // The peer-column walk gives widths only to boxes that take them (a box measured from its
+    // trace takes none).
     info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
-    m_chart.m_root->PeerColumnSize(&info);
+    if (info.m_peerColumnBoxes != 0)
+        m_chart.m_root->PeerColumnSize(&info);
     info.SetLayoutStage(ILayoutInfo::lsSecond);
     if (!measured.empty() && m_chart.BoxIndex().Changes() == treeChanges) {
         for (const bool heightPass : {false, true})

@@ -142,6 +142,8 @@ public:
     /// boxes were written (the nodes' styles kept): a box whose inputs are the same takes its
     /// measuring from its trace (CZTBoxSizing::MeasureAsTraced); 0 for none. One run's.
     std::uint32_t m_tracedMeasuringRun = 0;
+    /// How many boxes the measuring walk left taking their peers' column widths.
+    int m_peerColumnBoxes = 0;
 
 private:
     int m_adjustedLevelCount = -1;
