@@ -524,6 +524,9 @@ struct STracedEdit
     /// The shape every filled box takes (0: the design's): an octagon's text area is narrower
     /// the lower the box.
     int shape;
+    /// Whether the fields wrap within the width their box gives them (the content measures
+    /// otherwise for every width).
+    bool wrapped;
     /// Whether the first write follows one to a box cut to its greatest width that measures as
     /// before (the layout kept, that box's new content measured as its trace).
     bool keptWriteFirst;
@@ -536,15 +539,18 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
     const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
                            "Oyelaran"};
     const std::vector<STracedEdit> edits = {
-        {"a leaf", EBox::Leaf, -1, 0, 0, false, true},
-        {"a manager", EBox::Manager, -1, 0, 0, false, true},
-        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, 0, false, true},
-        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, 0, false, true},
-        {"a box that widens its level", EBox::Leaf, -1, 0.3, 0, false, true},
-        {"a box widening its level after a box that kept the layout", EBox::Leaf, -1, 0.3, 0, true,
-         true},
-        {"a leaf in octagons", EBox::Leaf, -1, 0, bsOctagon, false, true},
+        {"a leaf", EBox::Leaf, -1, 0, 0, false, false, true},
+        {"a manager", EBox::Manager, -1, 0, 0, false, false, true},
+        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, 0, false, false, true},
+        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, 0, false, false, true},
+        {"a box that widens its level", EBox::Leaf, -1, 0.3, 0, false, false, true},
+        {"a box widening its level after a box that kept the layout", EBox::Leaf, -1, 0.3, 0, false,
+         true, true},
+        {"a leaf in octagons", EBox::Leaf, -1, 0, bsOctagon, false, false, true},
         {"a manager in octagons widening its level", EBox::Manager, -1, 0.3, bsOctagon, false,
+         false, true},
+        {"a leaf in octagons, its fields wrapped", EBox::Leaf, -1, 0, bsOctagon, true, false, true},
+        {"a manager in octagons, its fields wrapped", EBox::Manager, -1, 0, bsOctagon, true, false,
          true},
     };
     for (const STracedEdit &edit : edits) {
@@ -552,6 +558,13 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
         ASSERT_TRUE(sized.ready);
         ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
         CProject &project = *sized.org.project;
+        if (edit.wrapped) {
+            XPropAuto<CTextStyleProp> wrap(CTextStyle::mWordWrap);
+            wrap.m_wordWrap = 1;
+            for (auto &layout : sized.layouts)
+                for (auto &item : layout->items)
+                    item->SetStyle(&wrap);
+        }
         if (edit.shape != 0) {
             // As a user's format edit gives it, before the chart is made.
             XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mBackground);
