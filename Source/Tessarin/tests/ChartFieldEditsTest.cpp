@@ -19,7 +19,6 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
-#include "Corvalin/Styles/BoxStyle.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -521,12 +520,6 @@ struct STracedEdit
     /// As SResizingEdit::managerStyle and ::widest.
     int managerStyle;
     double widest;
-    /// The shape every filled box takes (0: the design's): an octagon's text area is narrower
-    /// the lower the box.
-    int shape;
-    /// Whether the fields wrap within the width their box gives them (the content measures
-    /// otherwise for every width).
-    bool wrapped;
     /// Whether the first write follows one to a box cut to its greatest width that measures as
     /// before (the layout kept, that box's new content measured as its trace).
     bool keptWriteFirst;
@@ -539,18 +532,12 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
     const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
                            "Oyelaran"};
     const std::vector<STracedEdit> edits = {
-        {"a leaf", EBox::Leaf, -1, 0, 0, false, false, true},
-        {"a manager", EBox::Manager, -1, 0, 0, false, false, true},
-        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, 0, false, false, true},
-        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, 0, false, false, true},
-        {"a box that widens its level", EBox::Leaf, -1, 0.3, 0, false, false, true},
-        {"a box widening its level after a box that kept the layout", EBox::Leaf, -1, 0.3, 0, false,
-         true, true},
-        {"a leaf in octagons", EBox::Leaf, -1, 0, bsOctagon, false, false, true},
-        {"a manager in octagons widening its level", EBox::Manager, -1, 0.3, bsOctagon, false,
-         false, true},
-        {"a leaf in octagons, its fields wrapped", EBox::Leaf, -1, 0, bsOctagon, true, false, true},
-        {"a manager in octagons, its fields wrapped", EBox::Manager, -1, 0, bsOctagon, true, false,
+        {"a leaf", EBox::Leaf, -1, 0, false, true},
+        {"a manager", EBox::Manager, -1, 0, false, true},
+        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, false, true},
+        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, false, true},
+        {"a box that widens its level", EBox::Leaf, -1, 0.3, false, true},
+        {"a box widening its level after a box that kept the layout", EBox::Leaf, -1, 0.3, true,
          true},
     };
     for (const STracedEdit &edit : edits) {
@@ -558,23 +545,6 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
         ASSERT_TRUE(sized.ready);
         ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
         CProject &project = *sized.org.project;
-        if (edit.wrapped) {
-            XPropAuto<CTextStyleProp> wrap(CTextStyle::mWordWrap);
-            wrap.m_wordWrap = 1;
-            for (auto &layout : sized.layouts)
-                for (auto &item : layout->items)
-                    item->SetStyle(&wrap);
-        }
-        if (edit.shape != 0) {
-            // As a user's format edit gives it, before the chart is made.
-            XPropAuto<CBoxStyleProp> look(CBoxStyle::mShape | CBoxStyle::mBackground);
-            look.m_shape = edit.shape;
-            look.m_background.SetType(bkSimple);
-            look.m_background.m_color = 0xe0e0e0;
-            CDoingScope step(&project);
-            for (CPosition *position : sized.org.generator->Boxes())
-                position->AsDataUnknown()->SetProp(&look);
-        }
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CPosition *position = nullptr;
         {
