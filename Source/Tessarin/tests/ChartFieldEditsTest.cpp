@@ -516,6 +516,7 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
 struct STracedEdit
 {
     const char *what;
+    EReader reader;
     EBox box;
     /// As SResizingEdit::managerStyle and ::widest.
     int managerStyle;
@@ -532,18 +533,20 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
     const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
                            "Oyelaran"};
     const std::vector<STracedEdit> edits = {
-        {"a leaf", EBox::Leaf, -1, 0, false, true},
-        {"a manager", EBox::Manager, -1, 0, false, true},
-        {"a manager among co-managers", EBox::Manager, bsCoManagers, 0, false, true},
-        {"a leaf in a box list", EBox::Leaf, bsBoxRight, 0, false, true},
-        {"a box that widens its level", EBox::Leaf, -1, 0.3, false, true},
-        {"a box widening its level after a box that kept the layout", EBox::Leaf, -1, 0.3, true,
-         true},
+        {"a leaf", EReader::None, EBox::Leaf, -1, 0, false, true},
+        {"a manager", EReader::None, EBox::Manager, -1, 0, false, true},
+        {"a manager among co-managers", EReader::None, EBox::Manager, bsCoManagers, 0, false, true},
+        {"a leaf in a box list", EReader::None, EBox::Leaf, bsBoxRight, 0, false, true},
+        {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, false, true},
+        {"a box widening its level after a box that kept the layout", EReader::None, EBox::Leaf, -1,
+         0.3, true, true},
+        {"a leaf beside a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, false, false},
     };
     for (const STracedEdit &edit : edits) {
         CSizedOrganisation sized(160);
         ASSERT_TRUE(sized.ready);
         ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
+        addReader(sized, edit.reader);
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CPosition *position = nullptr;
