@@ -2,14 +2,18 @@
 
 // SZTBoxMeasureTrace: what one box's measuring in a layout run read of the run's level tables and
 // what each stage gave, so that the box can be measured again alone as that run measured it and
-// its sizes compared (CZTBoxSizing::RemeasureAsInRun). The height pass's result is the box's
-// measured size. 88 bytes a box.
+// its sizes compared (CZTBoxSizing::RemeasureAsInRun), and what the measuring left of the box
+// (its content layout, inner and outer sizes, flags), so that a later run whose inputs for the
+// box are the same takes that result instead of measuring again (CZTBoxSizing::MeasureAsTraced).
+// The height pass's result is the box's measured size. 136 bytes a box.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
 #include <cstdint>
 
 namespace kvx {
+
+class CZTBoxLayoutInfo;
 
 struct SZTBoxMeasureTrace
 {
@@ -25,6 +29,11 @@ struct SZTBoxMeasureTrace
     bool raised = false;
     /// Whether the box's level showed a symbol row for the height pass.
     bool symbolRowLevel = false;
+    /// What the measuring left: the box cut short, its drill mark down.
+    bool truncated = false;
+    bool downDrill = false;
+    /// Whether the open run's measuring of the box took this trace's result.
+    bool tookTrace = false;
     /// The box's size before it was measured: the content's start rectangle reads its height.
     CDSize sizeBefore;
     /// The widest box of its level the run had seen when the box was measured.
@@ -36,6 +45,14 @@ struct SZTBoxMeasureTrace
     double widenTarget = -1.0;
     double raiseTarget = -1.0;
     CDSize afterWiden;
+    /// The content layout the measuring left current (never read through: compared with the
+    /// layouts the box holds), the width it was asked for and the size it gave; the box's
+    /// inner and outer sizes after the measuring.
+    const CZTBoxLayoutInfo *content = nullptr;
+    double contentWidth = -1.0;
+    CDSize contentSize;
+    CDSize innerSize;
+    CDSize outerSize;
 };
 
 } // namespace kvx

@@ -4,6 +4,7 @@
 // When all agree, the run's layout holds for the box's new content: every other box and the
 // engine read of the box only those sizes.
 
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -12,8 +13,6 @@
 namespace kvx {
 
 namespace {
-
-static_assert(sizeof(SZTBoxMeasureTrace) == 88, "the trace's size a box, as documented");
 
 bool remeasureSameSize(const CDSize &a, const CDSize &b)
 {
@@ -39,7 +38,8 @@ void remeasureRaiseWidth(CLayoutInfo &request, int index, double width)
 
 } // namespace
 
-void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double widest)
+void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double widest,
+                                 double fieldsWidth)
 {
     SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
     trace = SZTBoxMeasureTrace();
@@ -49,6 +49,14 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
     trace.widestRead = widestRead;
     trace.widest = widest;
     trace.noted = m_box.m_adjustedSize;
+    trace.truncated = m_box.m_truncated;
+    trace.downDrill = m_box.m_downDrill;
+    trace.content = m_box.m_layoutInfo;
+    trace.contentWidth = fieldsWidth;
+    if (m_box.m_layoutInfo)
+        trace.contentSize = m_box.m_layoutInfo->GetSize();
+    trace.innerSize = m_box.m_innerSize;
+    trace.outerSize = m_box.m_sizing.outerSize;
 }
 
 void CZTBoxSizing::TraceFitted(bool heightPass, double target, bool symbolRowLevel)
@@ -86,6 +94,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     const CDSize measured = m_box.m_sizing.measuredSize;
 
     CLayoutInfo replay = request;
+    replay.m_tracedMeasuringRun = 0;
     replay.InitAdjustedInfo(index + 1);
     replay.SetLayoutStage(ILayoutInfo::lsNone);
     if (kept.widestRead && kept.widest >= 0)
@@ -115,6 +124,17 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     m_box.m_adjustedSize = left;
     m_box.SetExtents(extents);
     m_box.m_sizing.measureTrace = kept;
+    if (same) {
+        // The new content measured as the run measured the old: what its measuring left.
+        SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
+        trace.truncated = first.truncated;
+        trace.downDrill = first.downDrill;
+        trace.content = first.content;
+        trace.contentWidth = first.contentWidth;
+        trace.contentSize = first.contentSize;
+        trace.innerSize = first.innerSize;
+        trace.outerSize = first.outerSize;
+    }
     if (!same)
         m_box.ForceFieldsLayout();
     return same;

@@ -242,6 +242,10 @@ void CZTBox::Layout(CLayoutInfo *info)
 {
     if (info && info->IsExternalOnly())
         return;
+    // After values of other boxes were written, a box measures as the run that measured it
+    // last when its inputs are the same.
+    if (info && info->m_tracedMeasuringRun != 0 && Sizing().MeasureAsTraced(*info))
+        return;
     // The position layout's box size is asked several times in one measuring: read once.
     const CZTBoxSizeHold sizeHold(*this);
     const CDSize sizeBefore = m_adjustedSize;
@@ -321,10 +325,13 @@ void CZTBox::Layout(CLayoutInfo *info)
     SetAdjustedSize(m_sizing.outerSize);
     if (info)
         Sizing().NoteSizeIn(*info);
-    if (info && info->GetLayoutStage() == ILayoutInfo::lsNone)
-        Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen);
-    else
+    if (info && info->GetLayoutStage() == ILayoutInfo::lsNone) {
+        Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen, size.cx);
+        if (TakesPeerColumns())
+            ++info->m_peerColumnBoxes;
+    } else {
         m_sizing.measureTrace.measured = false;
+    }
 }
 
 void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)

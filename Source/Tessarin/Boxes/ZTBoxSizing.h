@@ -70,8 +70,21 @@ public:
     /// columns, records) or a stage gave otherwise (ZTBoxRemeasure.cpp).
     bool RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &request);
     /// Notes what the measuring walk of the open layout run read (the box's size before it, the
-    /// level's widest when read) and gave, for RemeasureAsInRun.
-    void TraceMeasured(CDSize sizeBefore, bool widestRead, double widest);
+    /// level's widest when read, the width the content was laid out for) and gave, for
+    /// RemeasureAsInRun and MeasureAsTraced.
+    void TraceMeasured(CDSize sizeBefore, bool widestRead, double widest, double fieldsWidth);
+    /// In a run whose request names the run that measured the box last
+    /// (CLayoutInfo::m_tracedMeasuringRun): when the box's content is laid out as that run left
+    /// it and the level's widest and the start height read as then, gives the box what that
+    /// measuring gave (content layout, sizes, flags), notes its size for its level and answers
+    /// true; false, with nothing changed, for a box to be measured (ZTBoxMeasureAsTraced.cpp).
+    bool MeasureAsTraced(CLayoutInfo &info);
+    /// Whether the open or last run's measuring took the box's trace.
+    bool TookTrace() const;
+    /// What of a request the content's measuring reads (its flags); with `notTraceable` set
+    /// for one whose boxes take no trace.
+    static constexpr std::uint32_t notTraceable = 0x80000000u;
+    static std::uint32_t MeasuringRequestWord(const CLayoutInfo &info);
     /// The same for a pass fitting the box to its level: the level's size read (-1 for none).
     void TraceFitted(bool heightPass, double target, bool symbolRowLevel);
 

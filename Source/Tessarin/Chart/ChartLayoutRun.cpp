@@ -39,6 +39,13 @@ struct SLayoutRunGuard
     ~SLayoutRunGuard() { chart.Outline().CloseLayoutRun(); }
 };
 
+/// The boxes' traces a request names are for its one run.
+struct STracedMeasuringGuard
+{
+    CLayoutInfo &info;
+    ~STracedMeasuringGuard() { info.m_tracedMeasuringRun = 0; }
+};
+
 } // namespace
 
 void CTessarin::Layout(CLayoutInfo &info)
@@ -53,6 +60,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     if (m_chart.Flags().IsWaitCursorEnabled())
         wait = std::make_unique<CZTWaitCursor>();
 
+    const STracedMeasuringGuard traced{info};
     // 2. - 4. The run opens: the chart style's orientation, alignment and drill settings are
     // read once here, and the nodes read each position's styles once until it closes.
     if (m_chart.m_outline.LayoutRun() != 0)
@@ -212,9 +220,13 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     info.SetLayoutStage(ILayoutInfo::lsNone);
     std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
     const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
+    info.m_peerColumnBoxes = 0;
     m_chart.m_root->CalcChildrenSizes(&info, &measured);
+    // The peer-column walk gives widths only to boxes that take them (a box measured from its
+    // trace takes none).
     info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
-    m_chart.m_root->PeerColumnSize(&info);
+    if (info.m_peerColumnBoxes != 0)
+        m_chart.m_root->PeerColumnSize(&info);
     info.SetLayoutStage(ILayoutInfo::lsSecond);
     if (!measured.empty() && m_chart.BoxIndex().Changes() == treeChanges) {
         for (const bool heightPass : {false, true})
@@ -235,7 +247,9 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     // The boxes' traces of this run are what a box measured again alone compares with.
     if (!m_chart.m_layoutSteps.m_layoutKeep)
         m_chart.m_layoutSteps.m_layoutKeep.reset(new CLayoutKeep);
-    m_chart.m_layoutSteps.m_layoutKeep->NoteMeasuringRun(m_chart.m_outline.LayoutRun());
+    m_chart.m_layoutSteps.m_layoutKeep->NoteMeasuringRun(m_chart.m_outline.LayoutRun(),
+                                                         CZTBoxSizing::MeasuringRequestWord(info),
+                                                         m_chart.m_outline.StylesEpoch());
 }
 
 void CChartLayoutRun::normalise(SChartLayoutRun &run)

@@ -55,6 +55,11 @@ public:
     EValueEditLayout KeepAfterValueEdits(CLayoutInfo &info, const std::vector<CZTBox *> &boxes);
 
 private:
+    /// After values were written that a run measures anew (KeepAfterValueEdits): names in
+    /// `info` the run whose measuring the boxes' traces hold when the next run reads what it
+    /// read (the chart's inputs as `run` read them), so that boxes other than `boxes` whose own
+    /// inputs are the same take their measuring from their traces (ChartLayoutRunValues.cpp).
+    void takeTracesAfterValueEdits(const SChartLayoutRun &run, const std::vector<CZTBox *> &boxes);
     void measureAndOutline(SChartLayoutRun &run);
     void normalise(SChartLayoutRun &run);
     /// Whether the normalisation's move may wait for the later ones: nothing before them

@@ -116,6 +116,10 @@ void CChartLayoutRun::keepResult(SChartLayoutRun &run)
 {
     if (!run.keepable)
         return;
+    // What a run that measured the boxes read as it opened, for their traces.
+    if (CLayoutKeep *keep = m_chart.m_layoutSteps.m_layoutKeep.get();
+        keep && keep->MeasuringRun() == m_chart.m_outline.LayoutRun())
+        keep->NoteMeasuringInputs(run.keepInputs);
     // A run that changed the model (the root's place stored) or whose titles read otherwise
     // by its end is not kept: the next run reads what it left. The tree's stamp (a walk over
     // every node) is taken once the rest holds.

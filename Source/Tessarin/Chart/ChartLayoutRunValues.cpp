@@ -5,6 +5,7 @@
 // box, connector and page out as that run did, and the layout is kept. Every condition is
 // checked, and a chart that meets one of them not takes the whole run.
 
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/ChartLayoutRun.h"
@@ -42,8 +43,12 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
                          !m_chart.m_items.m_freeObjects.IsEmpty();
     CLayoutKeep::SResult result{};
     keptResult(result);
-    if (!keepInputs(run, false) || !keep->HoldsBesideTheSerial(run.keepInputs, result, false))
+    const bool inputsRead = keepInputs(run, false);
+    if (!inputsRead || !keep->HoldsBesideTheSerial(run.keepInputs, result, false)) {
+        if (inputsRead)
+            takeTracesAfterValueEdits(run, boxes);
         return EValueEditLayout::StylesHold;
+    }
     // Each box measured alone as the kept run measured it; the tree's stamp (a walk over every
     // node) proves the chart as that run left it only when they all measure as before.
     bool same = true;
@@ -52,6 +57,7 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
     if (!same) {
         for (CZTBox *box : boxes)
             box->ForceFieldsLayout();
+        takeTracesAfterValueEdits(run, boxes);
         return EValueEditLayout::StylesHold;
     }
     run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
@@ -62,6 +68,31 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
     }
     keep->FollowSerial(run.keepInputs.modelSerial);
     return EValueEditLayout::Kept;
+}
+
+void CChartLayoutRun::takeTracesAfterValueEdits(const SChartLayoutRun &run,
+                                                const std::vector<CZTBox *> &boxes)
+{
+    CLayoutInfo &info = run.info;
+    // The boxes written are measured (their content is laid out anew). Every other box may take its
+    // measuring from its trace when the run that measured it read what the next run reads: the same
+    // request, the chart as it is (its modes, page settings, titles, tree), and styles read for the
+    // model as it is now (the epoch the nodes' kept styles answer for: only values no style reads
+    // and the runs' own changes moved it since). Not when a box's dotted-report list shows other
+    // boxes' texts.
+    for (CZTBox *box : boxes)
+        box->ForceFieldsLayout();
+    CLayoutKeep *keep = m_chart.m_layoutSteps.m_layoutKeep.get();
+    const std::uint32_t request = CZTBoxSizing::MeasuringRequestWord(info);
+    if (!keep || keep->MeasuringRun() == 0 || (request & CZTBoxSizing::notTraceable) != 0 ||
+        request != keep->MeasuringRequest() || !keep->MeasuredWith(run.keepInputs) ||
+        m_chart.Settings().GetDottedReportStyle() == CChartStyle::drtAlphabetical)
+        return;
+    m_chart.m_outline.OpenPaintReading();
+    const std::uint32_t epoch = m_chart.m_outline.KeptStylesEpoch();
+    m_chart.m_outline.ClosePaintReading();
+    if (epoch != 0 && epoch == keep->MeasuringStylesEpoch())
+        info.m_tracedMeasuringRun = keep->MeasuringRun();
 }
 
 } // namespace kvx

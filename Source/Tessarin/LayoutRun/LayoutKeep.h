@@ -86,11 +86,40 @@ public:
     /// The layout run whose measuring of the boxes the chart's sizes come from (a run of the
     /// external scope measures nothing and leaves it); 0 before any. Forget leaves it.
     std::uint32_t MeasuringRun() const { return m_measuringRun; }
-    void NoteMeasuringRun(std::uint32_t run) { m_measuringRun = run; }
+    /// The flags of that run's request the boxes' measuring read (CZTBoxSizing::
+    /// MeasuringRequestWord) and the styles epoch its nodes' styles were read for.
+    std::uint32_t MeasuringRequest() const { return m_measuringRequest; }
+    std::uint32_t MeasuringStylesEpoch() const { return m_measuringStylesEpoch; }
+    void NoteMeasuringRun(std::uint32_t run, std::uint32_t request, std::uint32_t stylesEpoch)
+    {
+        m_measuringRun = run;
+        m_measuringRequest = request;
+        m_measuringStylesEpoch = stylesEpoch;
+        m_measuringInputsKnown = false;
+    }
+    /// What the measuring run read as it opened, kept whether or not its result is (a run
+    /// that stores the root's place keeps none).
+    void NoteMeasuringInputs(const SInputs &inputs)
+    {
+        m_measuringInputs = inputs;
+        m_measuringInputsKnown = true;
+    }
+    /// Whether the measuring run read `inputs`, the model's serial and the tree's stamp aside
+    /// (the styles epoch answers for the model, the boxes' traces for their sizes).
+    bool MeasuredWith(SInputs inputs) const
+    {
+        inputs.modelSerial = m_measuringInputs.modelSerial;
+        inputs.treeStamp = m_measuringInputs.treeStamp;
+        return m_measuringInputsKnown && inputs == m_measuringInputs;
+    }
 
 private:
     bool m_valid = false;
     std::uint32_t m_measuringRun = 0;
+    std::uint32_t m_measuringRequest = 0;
+    std::uint32_t m_measuringStylesEpoch = 0;
+    bool m_measuringInputsKnown = false;
+    SInputs m_measuringInputs;
     SInputs m_inputs;
     SResult m_result{};
 };

@@ -7,6 +7,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Views/LevelMaxima.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace kvxl6 {
@@ -137,6 +138,12 @@ public:
     CDRect m_editableRect;
     kvxl6::ILSBoxLayout *m_boxLayout = nullptr;
     CPageSettings *m_pageSettings = nullptr;
+    /// The layout run whose measuring the boxes' traces hold, for a run after values of some
+    /// boxes were written (the nodes' styles kept): a box whose inputs are the same takes its
+    /// measuring from its trace (CZTBoxSizing::MeasureAsTraced); 0 for none. One run's.
+    std::uint32_t m_tracedMeasuringRun = 0;
+    /// How many boxes the measuring walk left taking their peers' column widths.
+    int m_peerColumnBoxes = 0;
 
 private:
     int m_adjustedLevelCount = -1;

@@ -1,0 +1,137 @@
+// A box's measuring taken from the trace of the run that measured it last: in a run after a step
+// that wrote only values of other boxes, with the nodes' styles kept, a box whose content is laid
+// out as that run left it, whose request reads as that run's and whose level's widest and start
+// height are those it read then measures exactly as it did. Its content layout, sizes and flags
+// are set back to what its measuring left, and its size is noted for its level as the measuring
+// notes it; the passes after it (peer columns, the width and height passes, the engine) run on
+// the box as usual. Any input that differs and the box is measured.
+
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Views/LayoutInfo.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace kvx {
+
+namespace {
+
+static_assert(sizeof(SZTBoxMeasureTrace) == 152, "the trace's size a box, as documented");
+
+/// The content layouts' width tolerance the fields layout reuses a layout within.
+constexpr double tracedWidthEpsilon = 1e-6;
+constexpr double tracedSizingEpsilon = 1e-6;
+
+bool tracedSameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool tracedSameBits(const CDSize &a, const CDSize &b)
+{
+    return tracedSameBits(a.cx, b.cx) && tracedSameBits(a.cy, b.cy);
+}
+
+/// The layout the fields layout of `box` takes again for `width`: its main, else its alternate
+/// layout measured for it; none.
+CZTBoxLayoutInfo *tracedLayoutFor(const CZTBox &box, double width)
+{
+    for (CZTBoxLayoutInfo *info : {box.GetMainLayoutInfo(), box.GetAlternateLayoutInfo()})
+        if (info && std::abs(info->GetRequestedSize().cx - width) <= tracedWidthEpsilon)
+            return info;
+    return nullptr;
+}
+
+/// The height the measuring's start rectangle takes from the box's size before it.
+double tracedStartHeight(const CDSize &before, double widest)
+{
+    return before.cy > 0 ? before.cy : widest;
+}
+
+} // namespace
+
+std::uint32_t CZTBoxSizing::MeasuringRequestWord(const CLayoutInfo &info)
+{
+    // What of a request the box content reads besides the level tables; a request that edits
+    // in place, lays out with a layout of its own or forces the fields anew takes no trace.
+    std::uint32_t word = 0;
+    word |= info.IsShowNames() ? 0x1u : 0u;
+    word |= info.IsReserveSpace() ? 0x2u : 0u;
+    word |= info.IsExtFields() ? 0x4u : 0u;
+    word |= info.m_uniformSizeRequest ? 0x8u : 0u;
+    if (info.GetEditableField() || info.GetLSBoxLayout() || info.IsForceFieldsLayout())
+        word |= notTraceable;
+    return word;
+}
+
+bool CZTBoxSizing::TookTrace() const
+{
+    return m_box.m_sizing.measureTrace.tookTrace;
+}
+
+bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info)
+{
+    SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
+    if (info.m_tracedMeasuringRun == 0 || !trace.measured ||
+        trace.run != info.m_tracedMeasuringRun || !m_box.m_fieldsLaidOut ||
+        info.GetLayoutStage() != ILayoutInfo::lsNone || info.IsForceFieldsLayout() ||
+        !tracedSameBits(trace.noted, trace.outerSize) || IsUniformBoxSize() ||
+        m_box.IsMultiRecord() || m_box.IsMRBInnerBox())
+        return false;
+    IElementHost *chart = m_box.GetChart();
+    if (!chart)
+        return false;
+    // The content layout the fields layout would take again, as the measuring left it (a box
+    // without one holds none and measures none again).
+    CZTBoxLayoutInfo *content = nullptr;
+    if (trace.content) {
+        content = tracedLayoutFor(m_box, trace.contentWidth);
+        if (content != trace.content || !tracedSameBits(content->GetSize(), trace.contentSize) ||
+            content->GetIsPeerColWidth())
+            return false;
+    } else if (m_box.m_layoutInfo || m_box.m_mainLayoutInfo || m_box.m_altLayoutInfo) {
+        return false;
+    }
+    // The level's widest and the start height read as then.
+    if (trace.widestRead) {
+        const double widest = info.GetLevelWidthAt(GetLevelIndex());
+        if (!tracedSameBits(widest, trace.widest))
+            return false;
+        if (widest >= tracedSizingEpsilon &&
+            !tracedSameBits(tracedStartHeight(m_box.m_adjustedSize, widest),
+                            tracedStartHeight(trace.sizeBefore, widest)))
+            return false;
+    }
+
+    // What the measuring leaves of the box.
+    const CDSize sizeBefore = m_box.m_adjustedSize;
+    m_box.m_truncated = trace.truncated;
+    m_box.m_downDrill = trace.downDrill;
+    SetAdditionalDrills();
+    m_box.DotReport().SetDottedLineAreaSize();
+    m_box.SetExtents(CDRect());
+    m_box.m_layoutInfo = content;
+    m_box.m_cachedLayoutInfos[0] = m_box.m_mainLayoutInfo;
+    m_box.m_cachedLayoutInfos[1] = m_box.m_altLayoutInfo;
+    m_box.m_innerSize = trace.innerSize;
+    m_box.m_sizing.outerSize = trace.outerSize;
+    m_box.SetAdjustedSize(trace.outerSize);
+    NoteSizeIn(info);
+    // The trace is this run's now; the passes note theirs again.
+    trace.run = chart->RunState().LayoutRun();
+    trace.sizeBefore = sizeBefore;
+    trace.widened = false;
+    trace.raised = false;
+    trace.symbolRowLevel = false;
+    trace.widenTarget = -1.0;
+    trace.raiseTarget = -1.0;
+    trace.afterWiden = CDSize();
+    trace.tookTrace = true;
+    return true;
+}
+
+} // namespace kvx
