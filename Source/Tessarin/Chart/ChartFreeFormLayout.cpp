@@ -116,8 +116,16 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         return freeFormEither(record, data) != 0;
     };
     for (std::size_t at = 0; at < count; ++at) {
+        if (at + 2 * CZTContourRecords::hintAhead < count) {
+            const CZTGroupBox *ahead =
+                records.NodeAt(std::uint32_t(at + 2 * CZTContourRecords::hintAhead));
+            __builtin_prefetch(ahead);
+            ahead->PrefetchKeptAnswers();
+        }
         if (at + CZTContourRecords::hintAhead < count)
-            records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->PrefetchKeptAnswers();
+            if (const XChPosition *position =
+                    records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->GetRecord())
+                __builtin_prefetch(position);
         CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
         if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found))
             break;
