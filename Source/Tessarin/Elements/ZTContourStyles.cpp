@@ -45,43 +45,34 @@ bool contourStylesPristineLine(const CLineStyle &line)
 }
 /// The list of child positions that the count and the place read, kept by the thread so that
 /// a box's read makes no list on the heap; a read while the list is in use (none reads so
-/// today) takes a list of its own. The thread's list and its in-use mark are found together
-/// (one look-up of the thread's storage a read).
+/// today) takes a list of its own.
 class CContourChildList
 {
 public:
     CContourChildList()
-        : m_kept(kept())
-        , m_list(m_kept.inUse ? m_own : m_kept.list)
-        , m_borrowed(!m_kept.inUse)
+        : m_list(s_inUse ? m_own : s_kept)
+        , m_borrowed(!s_inUse)
     {
-        m_kept.inUse = true;
+        s_inUse = true;
     }
     ~CContourChildList()
     {
         if (m_borrowed)
-            m_kept.inUse = false;
+            s_inUse = false;
     }
     CContourChildList(const CContourChildList &) = delete;
     CContourChildList &operator=(const CContourChildList &) = delete;
     std::vector<XChPosition *> &List() { return m_list; }
 
 private:
-    struct SKept
-    {
-        std::vector<XChPosition *> list;
-        bool inUse = false;
-    };
-    static SKept &kept()
-    {
-        static thread_local SKept s_kept;
-        return s_kept;
-    }
-    SKept &m_kept;
+    static thread_local std::vector<XChPosition *> s_kept;
+    static thread_local bool s_inUse;
     std::vector<XChPosition *> m_own;
     std::vector<XChPosition *> &m_list;
     bool m_borrowed;
 };
+thread_local std::vector<XChPosition *> CContourChildList::s_kept;
+thread_local bool CContourChildList::s_inUse = false;
 } // namespace
 
 void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
