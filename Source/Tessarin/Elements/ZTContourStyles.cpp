@@ -103,9 +103,9 @@ void CZTContourStyles::readSpacing(XChPosition *position, SZTEpochShared *shared
     // The group distance comes from the box design of the position's chart, alike for every
     // position of that chart: within a styles epoch it is read of the first position asked
     // and kept, and the other positions are asked the rest of their spacing alone.
-    // The chart is only compared: its interface is taken without a reference.
+    XPtr<XChart> chart;
     auto *box = m_run != 0 && shared ? ExactCast<CPosition>(position) : nullptr;
-    const void *of = box ? box->ChartView() : nullptr;
+    const void *of = box && box->GetChart(&chart) ? chart.Get() : nullptr;
     const bool kept = of && shared->epoch == m_run && shared->groupDistanceChart == of;
     XPropAuto<CSpacingStyleProp> spacing(
         kept ? CSpacingStyle::AllMembers & ~CSpacingStyle::mGroupDistance
