@@ -13,6 +13,8 @@
 #include "Tessarin/Chart/ChartShadowReach.h"
 #include "Tessarin/Chart/ChartTitleLayout.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Contours/ZTContourRecords.h"
 
 #include <algorithm>
 
@@ -62,6 +64,18 @@ struct SBoxRects
     bool any = false;
 };
 
+/// Asks `node` the free-form and multi-record questions not answered yet (`data`: the
+/// answers, SFreeFormFound); 1 once both are answered.
+int freeFormEither(CZTGroupBox *node, void *data)
+{
+    auto &answers = *static_cast<SFreeFormFound *>(data);
+    if (!answers.freeForm && contourIsFreeForm(node))
+        answers.freeForm = true;
+    if (!answers.multiRecord && static_cast<nsLayout::IContour *>(node)->IsMultiRecord())
+        answers.multiRecord = true;
+    return answers.freeForm && answers.multiRecord ? 1 : 0;
+}
+
 } // namespace
 
 void CChartFreeFormLayout::SetFreeFormBoxInfo()
@@ -73,24 +87,48 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
         return;
     // One walk over every node answers both questions: it stops once both are answered
     // (most charts have neither kind, and the walk meets every node).
-    struct SFound
-    {
-        bool freeForm = false;
-        bool multiRecord = false;
-    } found;
+    SFreeFormFound found;
     const int all = wfHidden | wfCollapsed | wfRecordBoxes;
-    FindFirstOfFn either = [](CZTGroupBox *node, void *data) {
-        auto &answers = *static_cast<SFound *>(data);
-        if (!answers.freeForm && contourIsFreeForm(node))
-            answers.freeForm = true;
-        if (!answers.multiRecord && static_cast<nsLayout::IContour *>(node)->IsMultiRecord())
-            answers.multiRecord = true;
-        return answers.freeForm && answers.multiRecord ? 1 : 0;
-    };
-    m_chart.FindFirstOf(either, all, &found);
+    if (!askRecordsInOrder(epoch, found))
+        m_chart.FindFirstOf(freeFormEither, all, &found);
     m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
     m_chart.m_flags.m_hasMRBBoxes = found.multiRecord;
     m_chart.m_flags.m_boxKindsEpoch = epoch;
+}
+
+bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound &found)
+{
+    // In a run the outline's records list every node of the tree in tree order (numbered here
+    // when this is the epoch's first question, as the engine's first question would number
+    // them): the questions go down that array, the nodes a few places ahead asked for from
+    // memory, instead of down the child lists. Each node's record boxes come before it, as
+    // the tree walk visits them.
+    CZTGroupBox *root = m_chart.GetRootGroupBox();
+    CChartOutline &outline = m_chart.Outline();
+    CZTContourRecords &records = outline.Records();
+    if (epoch == 0 || !root || outline.KeptStylesEpoch() != epoch ||
+        !records.NumberedFor(epoch, root))
+        return false;
+    const std::size_t count = records.Count();
+    const auto visitRecord = [](CZTGroupBox *record, void *data) {
+        return freeFormEither(record, data) != 0;
+    };
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + 2 * CZTContourRecords::hintAhead < count) {
+            const CZTGroupBox *ahead =
+                records.NodeAt(std::uint32_t(at + 2 * CZTContourRecords::hintAhead));
+            __builtin_prefetch(ahead);
+            ahead->PrefetchKeptAnswers();
+        }
+        if (at + CZTContourRecords::hintAhead < count)
+            if (const XChPosition *position =
+                    records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->GetRecord())
+                __builtin_prefetch(position);
+        CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
+        if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found))
+            break;
+    }
+    return true;
 }
 
 bool CChartFreeFormLayout::SetFreeFormBoxPositions()

@@ -9,9 +9,18 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <cstdint>
+
 namespace kvx {
 
 class CTessarin;
+
+/// Whether a chart's tree has free-form boxes and multi-record boxes, as far as asked.
+struct SFreeFormFound
+{
+    bool freeForm = false;
+    bool multiRecord = false;
+};
 
 class CChartFreeFormLayout
 {
@@ -31,6 +40,10 @@ public:
     CDRect GetShadowsRect(bool all, const CDPoint *treeMove = nullptr);
 
 private:
+    /// Answers `found` over the outline's records of styles epoch `epoch` in tree order;
+    /// false outside a run (nothing asked).
+    bool askRecordsInOrder(std::uint32_t epoch, SFreeFormFound &found);
+
     CTessarin &m_chart;
 };
 
