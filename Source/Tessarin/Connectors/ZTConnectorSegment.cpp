@@ -400,21 +400,22 @@ double CZTConnectorSegment::GetLineWidth() const
     // In the run that entered the segment the model stays as the run found it: the width is
     // noted for the index built after the run, and by the box the connector's line comes
     // from (the model connector asks that box alone), for the other segments of its lines.
+    // A box's line width is a style: it holds for the styles epoch, across the runs of a
+    // resizing value edit.
     IElementHost *chart = m_tableMark.run != 0 ? GetChart() : nullptr;
     if (chart && chart->RunState().LayoutRun() != m_tableMark.run)
         chart = nullptr;
-    const COnnector *model = chart ? ExactCast<COnnector>(m_connector) : nullptr;
+    const std::uint32_t epoch = chart ? chart->RunState().StylesEpoch() : 0;
+    const COnnector *model = epoch != 0 ? ExactCast<COnnector>(m_connector) : nullptr;
     const CPosition *lineBox = model ? model->LineBox() : nullptr;
     double width = pointWidth; // kept when the connector answers no width
-    if (!lineBox ||
-        !chart->SegmentTable().LineBoxWidths().Find(m_tableMark.run, lineBox, width)) {
+    if (!lineBox || !chart->SegmentTable().LineBoxWidths().Find(epoch, lineBox, width)) {
         connectorLineWidth(m_connector, width);
         if (lineBox)
-            chart->SegmentTable().LineBoxWidths().Note(m_tableMark.run, lineBox, width);
+            chart->SegmentTable().LineBoxWidths().Note(epoch, lineBox, width);
     }
     if (chart)
-        chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width,
-                                             chart->RunState().StylesEpoch());
+        chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width, epoch);
     return width;
 }
 

@@ -128,7 +128,7 @@ public:
         }
         entry.modelWidth = width;
     }
-    /// The line widths the run's line boxes gave, by box (the run's number with each).
+    /// The line widths the line boxes gave in the styles epoch, by box (the epoch with each).
     CLineBoxWidths &LineBoxWidths() { return m_lineBoxWidths; }
     /// Whether the rules of a chart give no box of it a line style, as the segments of one
     /// layout run learnt it (asked of the chart once a run, not of every box's position).

@@ -1,4 +1,4 @@
-// The line widths of one layout run by the box that gives them.
+// The line widths of one styles epoch by the box that gives them.
 
 #include "Tessarin/Elements/LineBoxWidths.h"
 
@@ -13,9 +13,9 @@ std::size_t CLineBoxWidths::slotOf(const void *box) const
     return std::size_t((key * 0x9E3779B97F4A7C15ull) >> 20) & (m_slots.size() - 1);
 }
 
-bool CLineBoxWidths::Find(std::uint32_t run, const void *box, double &width) const
+bool CLineBoxWidths::Find(std::uint32_t epoch, const void *box, double &width) const
 {
-    if (run != m_run || m_slots.empty() || !box)
+    if (epoch != m_epoch || m_slots.empty() || !box)
         return false;
     if (box == m_last.box) {
         width = m_last.width;
@@ -33,12 +33,12 @@ bool CLineBoxWidths::Find(std::uint32_t run, const void *box, double &width) con
     }
 }
 
-void CLineBoxWidths::Note(std::uint32_t run, const void *box, double width)
+void CLineBoxWidths::Note(std::uint32_t epoch, const void *box, double width)
 {
     if (!box)
         return;
-    if (run != m_run) {
-        m_run = run;
+    if (epoch != m_epoch) {
+        m_epoch = epoch;
         m_count = 0;
         std::fill(m_slots.begin(), m_slots.end(), SSlot{nullptr, 0.0});
     }

@@ -5,8 +5,9 @@
 // sub-chart puts them: after each edit, its undo and its redo. A box whose new value measures
 // as before keeps the chart's layout (no layout run) unless something in the chart may read the
 // value elsewhere: the chart's rules, a formula field, dotted lines joined by key values. A box
-// whose new value measures otherwise takes a run, which reads the nodes' styles as they were
-// before the step unless such a reader is there.
+// whose new value measures otherwise takes a run, which reads the nodes' styles (and the
+// line boxes' widths) as they were before the step unless such a reader is there; every
+// segment's rectangle is then a fresh chart's.
 
 #include "BoxSizingSupport.h"
 #include "ChartGeometrySupport.h"
@@ -85,6 +86,30 @@ std::vector<double> freshGeometry(CSizedOrganisation &sized)
     CTessarin fresh(sized.org.subChart.Get());
     fresh.Init();
     return geometry(fresh);
+}
+
+/// Every connector segment's rectangle (its ends widened by its line's width), node by node,
+/// exactly: the widths a run takes from the line boxes show here.
+std::vector<double> segmentRects(CTessarin &chart)
+{
+    std::vector<double> values;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<double> *>(data);
+            for (int i = 0; i < node->SegmentCount(); ++i) {
+                const CDRect rect = node->SegmentAt(i)->GetDrawRect();
+                out.insert(out.end(), {rect.left, rect.top, rect.right, rect.bottom});
+            }
+        },
+        wfHidden, &values);
+    return values;
+}
+
+std::vector<double> freshSegmentRects(CSizedOrganisation &sized)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return segmentRects(fresh);
 }
 
 /// A new surname for `count` boxes spread over the organisation, each written by the
@@ -475,6 +500,7 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
         int made = 0;
         for (int round = 0; round < 3; ++round) {
             const std::uint32_t epoch = heldStylesEpoch(chart);
+            const std::uint32_t widthsEpoch = chart.SegmentTable().LineBoxWidths().Epoch();
             const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
             const bool asked = stepAndUpdate(project, chart, true, [&] {
                 if (round == 0) {
@@ -504,7 +530,13 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             const std::size_t traced = tracedBoxes(chart);
             EXPECT_EQ(traced > 0, held && edit.traced)
                 << edit.what << " " << step << ": " << traced << " boxes took their traces";
+            // The line boxes' widths of the run before answer the run with the styles.
+            EXPECT_NE(widthsEpoch, 0u) << edit.what << " " << step;
+            EXPECT_EQ(chart.SegmentTable().LineBoxWidths().Epoch() == widthsEpoch, held)
+                << edit.what << " " << step << ": the line widths were "
+                << (held ? "read afresh" : "kept");
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
+            EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
             EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
                 << edit.what << " " << step;
         }
