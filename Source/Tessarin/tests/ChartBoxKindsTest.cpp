@@ -184,9 +184,10 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
         for (const auto &step : edit.steps) {
             const int before = undoSteps(org);
             step(org);
-            made.push_back(undoSteps(org) - before);
-            ASSERT_GE(made.back(), 1) << edit.what;
+            ASSERT_GE(undoSteps(org) - before, 1) << edit.what;
+            // The run may store the root's place as a step of its own: undone with the edit.
             layOut(chart, edit.treeChanged);
+            made.push_back(undoSteps(org) - before);
         }
         EXPECT_EQ(kindsOf(chart), edit.kinds) << edit.what;
         SFresh fresh = freshChart(org);
@@ -202,9 +203,7 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
             EXPECT_EQ(kindsOf(chart), fresh.kinds) << when;
             EXPECT_EQ(geometry(chart), fresh.geometry) << when;
         }
-        // (The multi-record flag the record edit gives its boxes stays after its undo in the
-        // model, which the chart made afresh follows: only the boxes placed by hand are gone.)
-        EXPECT_FALSE(kindsOf(chart).first) << edit.what << ", all undone";
+        EXPECT_EQ(kindsOf(chart), std::make_pair(false, false)) << edit.what << ", all undone";
     }
 }
 
