@@ -69,6 +69,10 @@ struct SContourPlacing
     /// HConnectPoints and VConnectPoints leave their outputs as they came, whatever the extent
     /// and the offset, for the rest of the run (a box whose outline is the plain rectangle).
     bool crossingsAsGiven = false;
+    /// `spacing` holds what EmployeeSpace answers (a contour that knows it at no further
+    /// cost gives it here, and the engine then does not ask).
+    bool spacingGiven = false;
+    double spacing[9] = {};
 };
 
 class IContour
