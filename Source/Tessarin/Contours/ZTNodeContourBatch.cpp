@@ -247,10 +247,7 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     // label can widen it, the shape where the record holds it.
     CZTContourRecords *records = nullptr;
     if (SZTRecordSpacing *kept = labelsMayWiden() ? nullptr : spacingRecord(true, records)) {
-        const double *set = records->Spacing(*kept);
-        for (int i = 0; i < 9; ++i)
-            placing.spacing[i] = set[i];
-        placing.spacingGiven = true;
+        placing.spacing = records->Spacing(*kept);
         if (kept->shapeFound) {
             placing.crossingsAsGiven = kept->shapePlain;
             return;

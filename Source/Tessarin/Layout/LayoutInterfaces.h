@@ -69,10 +69,9 @@ struct SContourPlacing
     /// HConnectPoints and VConnectPoints leave their outputs as they came, whatever the extent
     /// and the offset, for the rest of the run (a box whose outline is the plain rectangle).
     bool crossingsAsGiven = false;
-    /// `spacing` holds what EmployeeSpace answers (a contour that knows it at no further
-    /// cost gives it here, and the engine then does not ask).
-    bool spacingGiven = false;
-    double spacing[9] = {};
+    /// The nine values EmployeeSpace answers, where the contour holds them at no further cost
+    /// (the engine then does not ask): valid until the next question to a contour. Null: ask.
+    const double *spacing = nullptr;
 };
 
 class IContour

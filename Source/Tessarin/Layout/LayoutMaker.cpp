@@ -102,7 +102,7 @@ void CLayoutMaker::takeSpacing()
     takeSpacing(values);
 }
 
-void CLayoutMaker::takeSpacing(const double (&values)[9])
+void CLayoutMaker::takeSpacing(const double *values)
 {
     const SMakerSpacing::SValues spacing{ToUnits(values[0]),
                                          ToUnits(values[1]),

@@ -285,7 +285,7 @@ protected:
     /// shared record with its nine values.
     void takeSpacing();
     /// The same from the nine values EmployeeSpace answers.
-    void takeSpacing(const double (&values)[9]);
+    void takeSpacing(const double *values);
     /// Makes and orders the child makers (not built yet).
     void makeChildren();
     /// The sub-makers a pass walks: the assistant first, then the children.

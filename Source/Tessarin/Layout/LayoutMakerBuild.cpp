@@ -96,7 +96,7 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     // The contour's line was just read: its spacing costs no second trip to memory, as the
     // laying-out walk's first question would (see Layout). A contour that gave it with the
     // placing is not asked again.
-    if (placing.spacingGiven)
+    if (placing.spacing)
         takeSpacing(placing.spacing);
     else
         takeSpacing();

@@ -279,7 +279,7 @@ TEST_F(ContourAnswers, AuxLineLabelsWidenByTheLargestSize)
         // A spacing the placing gives is widened as well.
         nsLayout::SContourPlacing placing;
         contour.StartPlacing(placing);
-        for (int i = 0; placing.spacingGiven && i < 9; ++i)
+        for (int i = 0; placing.spacing && i < 9; ++i)
             EXPECT_EQ(placing.spacing[i], widened[i]) << "placed, value " << i;
     }
     chart.Outline().CloseLayoutRun();

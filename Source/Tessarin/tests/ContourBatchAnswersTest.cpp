@@ -147,14 +147,14 @@ protected:
                 EXPECT_EQ(gotPlace.border[i], wantedPlace.border[i]);
             }
             // The spacing given with the placing is the one EmployeeSpace answers.
-            EXPECT_FALSE(wantedPlace.spacingGiven);
-            if (gotPlace.spacingGiven) {
+            EXPECT_EQ(wantedPlace.spacing, nullptr);
+            if (gotPlace.spacing) {
                 ++spacingsGiven;
+                const std::vector<double> given(gotPlace.spacing, gotPlace.spacing + 9);
                 double single[9] = {};
                 contour.EmployeeSpace(single);
-                for (int i = 0; i < 9; ++i)
-                    EXPECT_EQ(gotPlace.spacing[i], single[i])
-                        << "node " << node->GetSerialNumber() << " value " << i;
+                EXPECT_EQ(given, std::vector<double>(single, single + 9))
+                    << "node " << node->GetSerialNumber();
             }
 
             for (const nsLayout::SContourStyling &styling :
@@ -253,7 +253,7 @@ TEST_F(ContourBatchAnswers, SpacingFromSharedSetsAnswersAsEachPositionsOwn)
             // The final pass takes the spacing with the placing: the position's own too.
             nsLayout::SContourPlacing placing;
             nodes[i]->StartPlacing(placing);
-            EXPECT_TRUE(placing.spacingGiven) << "node " << nodes[i]->GetSerialNumber();
+            ASSERT_NE(placing.spacing, nullptr) << "node " << nodes[i]->GetSerialNumber();
             EXPECT_EQ(std::vector<double>(placing.spacing, placing.spacing + 9), single[i])
                 << "node " << nodes[i]->GetSerialNumber() << " round " << round;
         }
