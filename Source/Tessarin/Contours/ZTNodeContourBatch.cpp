@@ -242,6 +242,17 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     placing.border[1] = border.top;
     placing.border[2] = border.right;
     placing.border[3] = border.bottom;
+    // The spacing (the engine's next question) and the shape from one look-up of the record,
+    // as EmployeeSpace and crossingsAsGiven answer from it: the set as it stands where no
+    // label can widen it, the shape where the record holds it.
+    CZTContourRecords *records = nullptr;
+    if (SZTRecordSpacing *kept = labelsMayWiden() ? nullptr : spacingRecord(true, records)) {
+        placing.spacing = records->Spacing(*kept);
+        if (kept->shapeFound) {
+            placing.crossingsAsGiven = kept->shapePlain;
+            return;
+        }
+    }
     placing.crossingsAsGiven = crossingsAsGiven();
 }
 

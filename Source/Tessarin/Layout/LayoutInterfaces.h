@@ -69,6 +69,9 @@ struct SContourPlacing
     /// HConnectPoints and VConnectPoints leave their outputs as they came, whatever the extent
     /// and the offset, for the rest of the run (a box whose outline is the plain rectangle).
     bool crossingsAsGiven = false;
+    /// The nine values EmployeeSpace answers, where the contour holds them at no further cost
+    /// (the engine then does not ask): valid until the next question to a contour. Null: ask.
+    const double *spacing = nullptr;
 };
 
 class IContour

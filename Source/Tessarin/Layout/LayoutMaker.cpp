@@ -99,6 +99,11 @@ void CLayoutMaker::takeSpacing()
 {
     double values[9] = {};
     m_contour->EmployeeSpace(values);
+    takeSpacing(values);
+}
+
+void CLayoutMaker::takeSpacing(const double *values)
+{
     const SMakerSpacing::SValues spacing{ToUnits(values[0]),
                                          ToUnits(values[1]),
                                          ToUnits(values[2]),

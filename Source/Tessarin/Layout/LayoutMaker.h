@@ -284,6 +284,8 @@ protected:
     /// The branch spacing asked of the contour, in layout units (see Layout): the arena's
     /// shared record with its nine values.
     void takeSpacing();
+    /// The same from the nine values EmployeeSpace answers.
+    void takeSpacing(const double *values);
     /// Makes and orders the child makers (not built yet).
     void makeChildren();
     /// The sub-makers a pass walks: the assistant first, then the children.

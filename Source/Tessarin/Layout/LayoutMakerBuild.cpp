@@ -94,8 +94,12 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
     if (m_rare)
         m_rare->sideLeft = m_rare->sideRight = 0;
     // The contour's line was just read: its spacing costs no second trip to memory, as the
-    // laying-out walk's first question would (see Layout).
-    takeSpacing();
+    // laying-out walk's first question would (see Layout). A contour that gave it with the
+    // placing is not asked again.
+    if (placing.spacing)
+        takeSpacing(placing.spacing);
+    else
+        takeSpacing();
 }
 
 void CLayoutMaker::makeChildren()

@@ -276,6 +276,11 @@ TEST_F(ContourAnswers, AuxLineLabelsWidenByTheLargestSize)
         contour.EmployeeSpace(inRun);
         for (int i = 0; i < 9; ++i)
             EXPECT_EQ(inRun[i], widened[i]) << "value " << i << ", round " << round;
+        // A spacing the placing gives is widened as well.
+        nsLayout::SContourPlacing placing;
+        contour.StartPlacing(placing);
+        for (int i = 0; placing.spacing && i < 9; ++i)
+            EXPECT_EQ(placing.spacing[i], widened[i]) << "placed, value " << i;
     }
     chart.Outline().CloseLayoutRun();
     box->SetCollapsed(true);

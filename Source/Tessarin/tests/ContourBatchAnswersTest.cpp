@@ -146,6 +146,16 @@ protected:
                 EXPECT_EQ(gotPlace.extents[i], wantedPlace.extents[i]);
                 EXPECT_EQ(gotPlace.border[i], wantedPlace.border[i]);
             }
+            // The spacing given with the placing is the one EmployeeSpace answers.
+            EXPECT_EQ(wantedPlace.spacing, nullptr);
+            if (gotPlace.spacing) {
+                ++spacingsGiven;
+                const std::vector<double> given(gotPlace.spacing, gotPlace.spacing + 9);
+                double single[9] = {};
+                contour.EmployeeSpace(single);
+                EXPECT_EQ(given, std::vector<double>(single, single + 9))
+                    << "node " << node->GetSerialNumber();
+            }
 
             for (const nsLayout::SContourStyling &styling :
                  {nsLayout::SContourStyling{10, 2, 2, 3, true, false, false},
@@ -162,16 +172,19 @@ protected:
     CGeneratedChart org{80, Shape::Organisation, false, 5};
     CTessarin chart{org.subChart.Get()};
     std::vector<CZTGroupBox *> nodes;
+    int spacingsGiven = 0; ///< placings that gave their spacing (expectBatchesAnswerAsSingles)
 };
 
 TEST_F(ContourBatchAnswers, EachBatchAnswersAsItsSingleQuestionsInARunAndOutside)
 {
     expectBatchesAnswerAsSingles();
+    EXPECT_EQ(spacingsGiven, 0) << "outside a run no record holds the spacing";
     chart.Outline().LayOutOutline(nullptr);
     chart.Outline().OpenLayoutRun();
     expectBatchesAnswerAsSingles(); // records filled in this run
     expectBatchesAnswerAsSingles(); // and answered from them
     chart.Outline().CloseLayoutRun();
+    EXPECT_GE(spacingsGiven, int(nodes.size())) << "in a run the placings give the spacing";
 }
 
 TEST_F(ContourBatchAnswers, RecordsInTreeOrderReadAgainAfterAChange)
@@ -236,6 +249,12 @@ TEST_F(ContourBatchAnswers, SpacingFromSharedSetsAnswersAsEachPositionsOwn)
             double values[9] = {};
             nodes[i]->EmployeeSpace(values);
             EXPECT_EQ(std::vector<double>(values, values + 9), single[i])
+                << "node " << nodes[i]->GetSerialNumber() << " round " << round;
+            // The final pass takes the spacing with the placing: the position's own too.
+            nsLayout::SContourPlacing placing;
+            nodes[i]->StartPlacing(placing);
+            ASSERT_NE(placing.spacing, nullptr) << "node " << nodes[i]->GetSerialNumber();
+            EXPECT_EQ(std::vector<double>(placing.spacing, placing.spacing + 9), single[i])
                 << "node " << nodes[i]->GetSerialNumber() << " round " << round;
         }
     }
