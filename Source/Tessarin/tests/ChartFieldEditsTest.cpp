@@ -9,8 +9,6 @@
 // line boxes' widths) as they were before the step unless such a reader is there; every
 // segment's rectangle is then a fresh chart's.
 
-#include "BoxSizingSupport.h"
-#include "ChartGeometrySupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -20,6 +18,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "FieldEditSupport.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -40,77 +39,8 @@
 namespace kvx::test::ChartFieldEditsTest {
 
 using namespace boxsizing;
+using namespace fieldedits;
 using chartgeometry::geometry;
-
-/// Runs `edit` inside one step of the project and brings `chart` up to date from the step's
-/// change record, as the chart's owner does; answers whether the record asked for anything.
-bool stepAndUpdate(CProject &project, CTessarin &chart, bool undoable,
-                   const std::function<void()> &edit)
-{
-    project.OpenStep(0, 0, undoable);
-    edit();
-    XUpdator *record = project.FinishStep();
-    if (!record)
-        return false;
-    CViewUpdateInfo update(&chart, record);
-    const bool asked = update.IsNeedReconstruction();
-    if (asked)
-        chart.Reconstruct(update);
-    record->Reset();
-    return asked;
-}
-
-int undoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
-}
-
-/// Undoes (round 1) or redoes (round 2) the `made` steps an edit took.
-void undoOrRedo(CProject &project, int round, int made)
-{
-    ASSERT_GE(made, 1);
-    ASSERT_EQ(project.ExecuteCommand(
-                  XCommand::ForInteger(ckUndoRedo, round == 1 ? -made : made, nullptr)),
-              0);
-}
-
-/// What a round of an edit's table does to the chart.
-const char *roundName(int round)
-{
-    return round == 0 ? "edited" : round == 1 ? "undone" : "redone";
-}
-
-std::vector<double> freshGeometry(CSizedOrganisation &sized)
-{
-    CTessarin fresh(sized.org.subChart.Get());
-    fresh.Init();
-    return geometry(fresh);
-}
-
-/// Every connector segment's rectangle (its ends widened by its line's width), node by node,
-/// exactly: the widths a run takes from the line boxes show here.
-std::vector<double> segmentRects(CTessarin &chart)
-{
-    std::vector<double> values;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            auto &out = *static_cast<std::vector<double> *>(data);
-            for (int i = 0; i < node->SegmentCount(); ++i) {
-                const CDRect rect = node->SegmentAt(i)->GetDrawRect();
-                out.insert(out.end(), {rect.left, rect.top, rect.right, rect.bottom});
-            }
-        },
-        wfHidden, &values);
-    return values;
-}
-
-std::vector<double> freshSegmentRects(CSizedOrganisation &sized)
-{
-    CTessarin fresh(sized.org.subChart.Get());
-    fresh.Init();
-    return segmentRects(fresh);
-}
 
 /// A new surname for `count` boxes spread over the organisation, each written by the
 /// project's value command.
@@ -184,39 +114,6 @@ TEST(ChartFieldEdits, TheChartUpdatedAfterValueEditsIsTheChartMadeAfresh)
     }
 }
 
-/// The texts and places of the items `box` shows, to compare with the same box of a fresh chart.
-std::vector<QString> contentOf(CTessarin &chart, CPosition *position)
-{
-    std::vector<QString> out;
-    auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
-    CZTBox *box = node ? node->AsBox() : nullptr;
-    CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
-    if (!info)
-        return out;
-    for (CZTBoxElement *element : info->GetElementList()) {
-        const CDRect at = element->GetDrawRect();
-        QString item = QStringLiteral("%1 %2 %3 %4")
-                           .arg(at.left, 0, 'g', 17)
-                           .arg(at.top, 0, 'g', 17)
-                           .arg(at.right, 0, 'g', 17)
-                           .arg(at.bottom, 0, 'g', 17);
-        if (auto *field = dynamic_cast<CZTField *>(element))
-            item += QStringLiteral(" ") + field->GetFieldValueText(false);
-        out.push_back(item);
-    }
-    return out;
-}
-
-std::vector<QString> freshContentOf(CSizedOrganisation &sized, CPosition *position)
-{
-    CTessarin fresh(sized.org.subChart.Get());
-    fresh.Init();
-    return contentOf(fresh, position);
-}
-
-/// What the chart holds besides its boxes before the edit: nothing, or one reader of values.
-enum class EReader { None, Rule, FormulaField, DottedKey, AuxLine };
-
 struct SValueEdit
 {
     const char *what;
@@ -231,56 +128,6 @@ struct SValueEdit
     bool alsoResized;
     bool kept;
 };
-
-void addReader(CSizedOrganisation &sized, EReader reader)
-{
-    CProject &project = *sized.org.project;
-    switch (reader) {
-    case EReader::None: break;
-    case EReader::Rule: {
-        XPtr<XChCriteria> made;
-        ASSERT_EQ(project.NewCriteria(&made, 7), 7);
-        break;
-    }
-    case EReader::FormulaField: {
-        XPtr<XChFieldDef> made;
-        ASSERT_NE(project.NewFieldDef(&made, -1), -1);
-        auto *definition = dynamic_cast<CFieldDef *>(made.Get());
-        ASSERT_NE(definition, nullptr);
-        const std::int16_t owner = CFieldDef::formulaOwner;
-        CDoingScope step(&project);
-        definition->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
-        break;
-    }
-    case EReader::DottedKey: {
-        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
-        project.Defaults().SetBoxLinkSetting(
-            {CBoxLinkSetting::lkRecord, static_cast<int>(surname->GetId())});
-        break;
-    }
-    case EReader::AuxLine: {
-        // An aux line between the first two boxes, as the line tool makes it.
-        auto *owner = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
-        ASSERT_NE(owner, nullptr);
-        CDoingScope step(&project);
-        XPtr<XObj> made;
-        ASSERT_TRUE(owner->NewAuxLine(&made) && made);
-        auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
-        CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
-        ASSERT_NE(ends, nullptr);
-        XPropAuto<CAuxLineStyleProp> style(
-            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondEnd |
-            CAuxLineStyle::mSecondPosition);
-        style.m_firstEnd = 0x14;
-        style.m_secondEnd = 0x12;
-        const std::vector<CPosition *> &boxes = sized.org.generator->Boxes();
-        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[1]->Record()));
-        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[2]->Record()));
-        ends->SetProp(&style);
-        break;
-    }
-    }
-}
 
 TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartReadsIt)
 {
@@ -362,18 +209,6 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
     }
 }
 
-/// The styles the nodes keep outside a run, for the model as it is now (0: none).
-std::uint32_t heldStylesEpoch(CTessarin &chart)
-{
-    chart.Outline().OpenPaintReading();
-    const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();
-    chart.Outline().ClosePaintReading();
-    return epoch;
-}
-
-/// Which box of the organisation a value edit changes the size of.
-enum class EBox { Leaf, Manager, Assistant };
-
 struct SResizingEdit
 {
     const char *what;
@@ -391,39 +226,6 @@ struct SResizingEdit
     /// Whether boxes not edited take their measuring from their traces in those runs.
     bool traced;
 };
-
-/// How many boxes of `chart` took their measuring in its last run from their traces.
-std::size_t tracedBoxes(CTessarin &chart)
-{
-    CZTBoxList list;
-    chart.GetBoxList(&list, 0);
-    std::size_t count = 0;
-    for (CZTBox *box : list)
-        count += box->Sizing().TookTrace() ? 1 : 0;
-    return count;
-}
-
-/// A position of `kind` of the organisation (a leaf or a manager as boxes of kind 4 without or
-/// with positions below them) that takes its width and height from its content (mixedOptions),
-/// well below the top: the first of those past a twentieth.
-CPosition *positionOf(CSizedOrganisation &sized, CTessarin &chart, EBox kind)
-{
-    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
-    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
-        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight))
-            continue;
-        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
-        if (!node || !node->AsBox())
-            continue;
-        const int positionKind = all[i]->GetKind();
-        const bool fits = kind == EBox::Assistant ? positionKind == pkAssistant
-                          : kind == EBox::Manager ? positionKind == 4 && node->HasChilds()
-                                                  : positionKind == 4 && !node->HasChilds();
-        if (fits)
-            return all[i];
-    }
-    return nullptr;
-}
 
 TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshChart)
 {
@@ -539,120 +341,6 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
             EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
                 << edit.what << " " << step;
-        }
-    }
-}
-
-/// A box's text written several times in turn, each write changing its size, as a user's
-/// edits do: the runs after the first measure the boxes not written from their traces.
-struct STracedEdit
-{
-    const char *what;
-    EReader reader;
-    EBox box;
-    /// As SResizingEdit::managerStyle and ::widest.
-    int managerStyle;
-    double widest;
-    /// Whether the first write follows one to a box cut to its greatest width that measures as
-    /// before (the layout kept, that box's new content measured as its trace).
-    bool keptWriteFirst;
-    /// Whether boxes not written take their measuring from their traces in the writes' runs.
-    bool traced;
-};
-
-TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFromTheirTraces)
-{
-    const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
-                           "Oyelaran"};
-    const std::vector<STracedEdit> edits = {
-        {"a leaf", EReader::None, EBox::Leaf, -1, 0, false, true},
-        {"a manager", EReader::None, EBox::Manager, -1, 0, false, true},
-        {"a manager among co-managers", EReader::None, EBox::Manager, bsCoManagers, 0, false, true},
-        {"a leaf in a box list", EReader::None, EBox::Leaf, bsBoxRight, 0, false, true},
-        {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, false, true},
-        {"a box widening its level after a box that kept the layout", EReader::None, EBox::Leaf, -1,
-         0.3, true, true},
-        {"a leaf beside a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, false, false},
-    };
-    for (const STracedEdit &edit : edits) {
-        CSizedOrganisation sized(160);
-        ASSERT_TRUE(sized.ready);
-        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
-        addReader(sized, edit.reader);
-        CProject &project = *sized.org.project;
-        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
-        CPosition *position = nullptr;
-        {
-            CTessarin probe(sized.org.subChart.Get());
-            probe.Init();
-            position = positionOf(sized, probe, edit.box);
-        }
-        ASSERT_NE(position, nullptr) << edit.what;
-        if (edit.managerStyle >= 0) {
-            XPtr<XChPosition> manager;
-            ASSERT_TRUE(position->GetParent(&manager) && manager) << edit.what;
-            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
-            layout.m_branchStyle = edit.managerStyle;
-            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << edit.what;
-        }
-        CTessarin chart(sized.org.subChart.Get());
-        chart.Init();
-        ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;
-
-        // Four writes in turn, then the last undone and redone: each step's record brings the
-        // chart up to date, and each result is a fresh chart's, every box's items included.
-        const std::vector<CPosition *> &all = sized.org.generator->Boxes();
-        const auto everyContent = [&](CTessarin &of) {
-            std::vector<QString> out;
-            for (CPosition *each : all) {
-                const std::vector<QString> items = contentOf(of, each);
-                out.insert(out.end(), items.begin(), items.end());
-            }
-            return out;
-        };
-        // The box cut to its greatest width (the generator's position 21 takes no automatic
-        // width) whose writes keep the layout.
-        int made = 0;
-        for (int round = 0; round < 6; ++round) {
-            if (edit.keptWriteFirst && round == 0) {
-                const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
-                EXPECT_TRUE(stepAndUpdate(project, chart, true, [&] {
-                    CFieldVal *cut = box_field_value::ValueOf(all[21], surname);
-                    ASSERT_NE(cut, nullptr);
-                    XVariant value;
-                    value.SetText(QString::fromLatin1(texts[2]));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(cut, value)), 0);
-                })) << edit.what;
-                EXPECT_EQ(chart.Outline().GetLayoutGeneration(), runs)
-                    << edit.what << ": the cut box's write took a run";
-            }
-            const int stepsBefore = undoSteps(project);
-            const bool asked = stepAndUpdate(project, chart, true, [&] {
-                if (round < 4) {
-                    CFieldVal *written = box_field_value::ValueOf(position, surname);
-                    ASSERT_NE(written, nullptr);
-                    XVariant value;
-                    value.SetText(QString::fromLatin1(texts[round]));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(written, value)), 0);
-                } else {
-                    undoOrRedo(project, round - 3, made);
-                }
-            });
-            if (round < 4)
-                made = undoSteps(project) - stepsBefore;
-            const std::string step = round < 4 ? "written " + std::to_string(round + 1)
-                                               : std::string(round == 4 ? "undone" : "redone");
-            EXPECT_TRUE(asked) << edit.what << " " << step;
-            CTessarin fresh(sized.org.subChart.Get());
-            fresh.Init();
-            EXPECT_EQ(geometry(chart), geometry(fresh)) << edit.what << " " << step;
-            EXPECT_EQ(everyContent(chart), everyContent(fresh)) << edit.what << " " << step;
-            // The steps undone and redone also undo and redo the root's place the write's run
-            // stored, which is no value: those runs measure every box.
-            const bool tracedRun = edit.traced && (round < 4 || made == 1);
-            const std::size_t traced = tracedBoxes(chart);
-            EXPECT_EQ(traced > 0, tracedRun)
-                << edit.what << " " << step << ": " << traced << " boxes took their traces";
         }
     }
 }

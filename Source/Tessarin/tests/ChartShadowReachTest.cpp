@@ -6,11 +6,10 @@
 // that resizes a box, its undo, a shadow given by a step) the chart is the chart made afresh,
 // to the last bit, and whether the run read the shadows again is the table's column.
 
-#include "BoxSizingSupport.h"
-#include "ChartGeometrySupport.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "FieldEditSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Chart/ChartLayoutSteps.h"
@@ -28,32 +27,8 @@
 namespace kvx::test::ChartShadowReachTest {
 
 using namespace boxsizing;
+using namespace fieldedits;
 using chartgeometry::geometry;
-
-void stepAndUpdate(CProject &project, CTessarin &chart, const std::function<void()> &edit)
-{
-    project.OpenStep(0, 0, true);
-    edit();
-    XUpdator *record = project.FinishStep();
-    ASSERT_NE(record, nullptr);
-    CViewUpdateInfo update(&chart, record);
-    if (update.IsNeedReconstruction())
-        chart.Reconstruct(update);
-    record->Reset();
-}
-
-int undoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
-}
-
-std::vector<double> freshGeometry(CSizedOrganisation &sized)
-{
-    CTessarin fresh(sized.org.subChart.Get());
-    fresh.Init();
-    return geometry(fresh);
-}
 
 /// Which boxes a shadow falls from.
 enum class EShadowed { None, RightAndBottom, LeftAndTop };
@@ -177,7 +152,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             const std::uint64_t walks = reach.Walks();
             const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
             const int stepsBefore = undoSteps(project);
-            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, [&] {
+            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
                 switch (step.step) {
                 case EStep::Grow: {
                     XVariant value;

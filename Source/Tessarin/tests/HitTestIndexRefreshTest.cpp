@@ -8,9 +8,9 @@
 // candidates and paint steps, and the hit tests at every box and segment answer as the plain
 // scans. Whether the index took the places or was built again is the table's column.
 
-#include "BoxSizingSupport.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
+#include "FieldEditSupport.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -37,26 +37,7 @@
 namespace kvx::test::HitTestIndexRefreshTest {
 
 using namespace boxsizing;
-
-/// Runs `edit` in one step and brings `chart` up to date from the step's record, as the
-/// chart's owner does.
-void stepAndUpdate(CProject &project, CTessarin &chart, const std::function<void()> &edit)
-{
-    project.OpenStep(0, 0, true);
-    edit();
-    XUpdator *record = project.FinishStep();
-    ASSERT_NE(record, nullptr);
-    CViewUpdateInfo update(&chart, record);
-    if (update.IsNeedReconstruction())
-        chart.Reconstruct(update);
-    record->Reset();
-}
-
-int undoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
-}
+using namespace fieldedits;
 
 bool sameRect(const CDRect &a, const CDRect &b)
 {
@@ -192,27 +173,6 @@ struct SRow
     std::vector<SStep> steps;
 };
 
-/// A position of the organisation that takes its width and height from its content, well
-/// below the top: a leaf, a manager (of kind 4) or an assistant.
-CPosition *positionOf(CSizedOrganisation &sized, CTessarin &chart, EStep kind)
-{
-    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
-    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
-        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight))
-            continue;
-        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
-        if (!node || !node->AsBox())
-            continue;
-        const int positionKind = all[i]->GetKind();
-        const bool fits = kind == EStep::GrowAssistant ? positionKind == pkAssistant
-                          : kind == EStep::GrowManager ? positionKind == 4 && node->HasChilds()
-                                                       : positionKind == 4 && !node->HasChilds();
-        if (fits)
-            return all[i];
-    }
-    return nullptr;
-}
-
 TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds)
 {
     const std::vector<SRow> rows = {
@@ -246,9 +206,9 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
         // The chart keeps one index object, built again or refreshed in place: its counts are
         // read without asking it for an answer.
         CChartSpatialIndex *index = chart.HitTestIndex(&view);
-        CPosition *leaf = positionOf(sized, chart, EStep::GrowLeaf);
-        CPosition *manager = positionOf(sized, chart, EStep::GrowManager);
-        CPosition *assistant = positionOf(sized, chart, EStep::GrowAssistant);
+        CPosition *leaf = positionOf(sized, chart, EBox::Leaf);
+        CPosition *manager = positionOf(sized, chart, EBox::Manager);
+        CPosition *assistant = positionOf(sized, chart, EBox::Assistant);
         ASSERT_TRUE(leaf && manager && assistant) << row.what;
         std::vector<int> made;
         for (std::size_t at = 0; at < row.steps.size(); ++at) {
@@ -265,7 +225,7 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
                 ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
             };
             const char *longName = "Featherstonehaugh-Cholmondeley";
-            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, [&] {
+            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
                 switch (step.step) {
                 case EStep::GrowLeaf:
                     write(leaf, longName);

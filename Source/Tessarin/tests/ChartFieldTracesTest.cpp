@@ -1,0 +1,136 @@
+// A box's text written several times in turn, each write changing its size, as a user's edits
+// do: after the first, the runs measure the boxes not written from their traces, and every
+// step, its undo and its redo, gives the chart a fresh chart gives, every box's items included.
+
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "FieldEditSupport.h"
+
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace kvx::test::ChartFieldTracesTest {
+
+using namespace boxsizing;
+using namespace fieldedits;
+using chartgeometry::geometry;
+
+/// A box's text written several times in turn, each write changing its size, as a user's
+/// edits do: the runs after the first measure the boxes not written from their traces.
+struct STracedEdit
+{
+    const char *what;
+    EReader reader;
+    EBox box;
+    /// As SResizingEdit::managerStyle and ::widest.
+    int managerStyle;
+    double widest;
+    /// Whether the first write follows one to a box cut to its greatest width that measures as
+    /// before (the layout kept, that box's new content measured as its trace).
+    bool keptWriteFirst;
+    /// Whether boxes not written take their measuring from their traces in the writes' runs.
+    bool traced;
+};
+
+TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFromTheirTraces)
+{
+    const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
+                           "Oyelaran"};
+    const std::vector<STracedEdit> edits = {
+        {"a leaf", EReader::None, EBox::Leaf, -1, 0, false, true},
+        {"a manager", EReader::None, EBox::Manager, -1, 0, false, true},
+        {"a manager among co-managers", EReader::None, EBox::Manager, bsCoManagers, 0, false, true},
+        {"a leaf in a box list", EReader::None, EBox::Leaf, bsBoxRight, 0, false, true},
+        {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, false, true},
+        {"a box widening its level after a box that kept the layout", EReader::None, EBox::Leaf, -1,
+         0.3, true, true},
+        {"a leaf beside a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, false, false},
+    };
+    for (const STracedEdit &edit : edits) {
+        CSizedOrganisation sized(160);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
+        addReader(sized, edit.reader);
+        CProject &project = *sized.org.project;
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CPosition *position = nullptr;
+        {
+            CTessarin probe(sized.org.subChart.Get());
+            probe.Init();
+            position = positionOf(sized, probe, edit.box);
+        }
+        ASSERT_NE(position, nullptr) << edit.what;
+        if (edit.managerStyle >= 0) {
+            XPtr<XChPosition> manager;
+            ASSERT_TRUE(position->GetParent(&manager) && manager) << edit.what;
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            layout.m_branchStyle = edit.managerStyle;
+            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << edit.what;
+        }
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;
+
+        // Four writes in turn, then the last undone and redone: each step's record brings the
+        // chart up to date, and each result is a fresh chart's, every box's items included.
+        const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+        const auto everyContent = [&](CTessarin &of) {
+            std::vector<QString> out;
+            for (CPosition *each : all) {
+                const std::vector<QString> items = contentOf(of, each);
+                out.insert(out.end(), items.begin(), items.end());
+            }
+            return out;
+        };
+        // The box cut to its greatest width (the generator's position 21 takes no automatic
+        // width) whose writes keep the layout.
+        int made = 0;
+        for (int round = 0; round < 6; ++round) {
+            if (edit.keptWriteFirst && round == 0) {
+                const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+                EXPECT_TRUE(stepAndUpdate(project, chart, true, [&] {
+                    CFieldVal *cut = box_field_value::ValueOf(all[21], surname);
+                    ASSERT_NE(cut, nullptr);
+                    XVariant value;
+                    value.SetText(QString::fromLatin1(texts[2]));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(cut, value)), 0);
+                })) << edit.what;
+                EXPECT_EQ(chart.Outline().GetLayoutGeneration(), runs)
+                    << edit.what << ": the cut box's write took a run";
+            }
+            const int stepsBefore = undoSteps(project);
+            const bool asked = stepAndUpdate(project, chart, true, [&] {
+                if (round < 4) {
+                    CFieldVal *written = box_field_value::ValueOf(position, surname);
+                    ASSERT_NE(written, nullptr);
+                    XVariant value;
+                    value.SetText(QString::fromLatin1(texts[round]));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(written, value)), 0);
+                } else {
+                    undoOrRedo(project, round - 3, made);
+                }
+            });
+            if (round < 4)
+                made = undoSteps(project) - stepsBefore;
+            const std::string step = round < 4 ? "written " + std::to_string(round + 1)
+                                               : std::string(round == 4 ? "undone" : "redone");
+            EXPECT_TRUE(asked) << edit.what << " " << step;
+            CTessarin fresh(sized.org.subChart.Get());
+            fresh.Init();
+            EXPECT_EQ(geometry(chart), geometry(fresh)) << edit.what << " " << step;
+            EXPECT_EQ(everyContent(chart), everyContent(fresh)) << edit.what << " " << step;
+            // The steps undone and redone also undo and redo the root's place the write's run
+            // stored, which is no value: those runs measure every box.
+            const bool tracedRun = edit.traced && (round < 4 || made == 1);
+            const std::size_t traced = tracedBoxes(chart);
+            EXPECT_EQ(traced > 0, tracedRun)
+                << edit.what << " " << step << ": " << traced << " boxes took their traces";
+        }
+    }
+}
+
+} // namespace kvx::test::ChartFieldTracesTest

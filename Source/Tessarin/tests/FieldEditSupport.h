@@ -1,0 +1,237 @@
+// What the tests of users' value edits share: a step brought up to date from its change record
+// as the chart's owner does, its undo and redo, a chart made afresh to compare with, the items a
+// box shows, a reader of values added to the chart, and the boxes a resizing edit is made on.
+
+#pragma once
+
+#include "BoxSizingSupport.h"
+#include "ChartGeometrySupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/BoxLinkSetting.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/DefaultsStore.h"
+#include "Corvalin/Styles/AuxLineStyle.h"
+#include "Smorvale/Model/XChCriteria.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+#include <QtCore/QString>
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kvx::test::fieldedits {
+
+using namespace boxsizing;
+using chartgeometry::geometry;
+
+/// Runs `edit` inside one step of the project and brings `chart` up to date from the step's
+/// change record, as the chart's owner does; answers whether the record asked for anything.
+inline bool stepAndUpdate(CProject &project, CTessarin &chart, bool undoable,
+                          const std::function<void()> &edit)
+{
+    project.OpenStep(0, 0, undoable);
+    edit();
+    XUpdator *record = project.FinishStep();
+    if (!record)
+        return false;
+    CViewUpdateInfo update(&chart, record);
+    const bool asked = update.IsNeedReconstruction();
+    if (asked)
+        chart.Reconstruct(update);
+    record->Reset();
+    return asked;
+}
+
+inline int undoSteps(CProject &project)
+{
+    XPtr<XIterator> steps;
+    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
+}
+
+/// Undoes (round 1) or redoes (round 2) the `made` steps an edit took.
+inline void undoOrRedo(CProject &project, int round, int made)
+{
+    ASSERT_GE(made, 1);
+    ASSERT_EQ(project.ExecuteCommand(
+                  XCommand::ForInteger(ckUndoRedo, round == 1 ? -made : made, nullptr)),
+              0);
+}
+
+/// What a round of an edit's table does to the chart.
+inline const char *roundName(int round)
+{
+    return round == 0 ? "edited" : round == 1 ? "undone" : "redone";
+}
+
+inline std::vector<double> freshGeometry(CSizedOrganisation &sized)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return geometry(fresh);
+}
+
+/// Every connector segment's rectangle (its ends widened by its line's width), node by node,
+/// exactly: the widths a run takes from the line boxes show here.
+inline std::vector<double> segmentRects(CTessarin &chart)
+{
+    std::vector<double> values;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<double> *>(data);
+            for (int i = 0; i < node->SegmentCount(); ++i) {
+                const CDRect rect = node->SegmentAt(i)->GetDrawRect();
+                out.insert(out.end(), {rect.left, rect.top, rect.right, rect.bottom});
+            }
+        },
+        wfHidden, &values);
+    return values;
+}
+
+inline std::vector<double> freshSegmentRects(CSizedOrganisation &sized)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return segmentRects(fresh);
+}
+
+/// The texts and places of the items `box` shows, to compare with the same box of a fresh chart.
+inline std::vector<QString> contentOf(CTessarin &chart, CPosition *position)
+{
+    std::vector<QString> out;
+    auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
+    CZTBox *box = node ? node->AsBox() : nullptr;
+    CZTBoxLayoutInfo *info = box ? box->GetBoxLayoutInfo() : nullptr;
+    if (!info)
+        return out;
+    for (CZTBoxElement *element : info->GetElementList()) {
+        const CDRect at = element->GetDrawRect();
+        QString item = QStringLiteral("%1 %2 %3 %4")
+                           .arg(at.left, 0, 'g', 17)
+                           .arg(at.top, 0, 'g', 17)
+                           .arg(at.right, 0, 'g', 17)
+                           .arg(at.bottom, 0, 'g', 17);
+        if (auto *field = dynamic_cast<CZTField *>(element))
+            item += QStringLiteral(" ") + field->GetFieldValueText(false);
+        out.push_back(item);
+    }
+    return out;
+}
+
+inline std::vector<QString> freshContentOf(CSizedOrganisation &sized, CPosition *position)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return contentOf(fresh, position);
+}
+
+/// What the chart holds besides its boxes before the edit: nothing, or one reader of values.
+enum class EReader { None, Rule, FormulaField, DottedKey, AuxLine };
+
+inline void addReader(CSizedOrganisation &sized, EReader reader)
+{
+    CProject &project = *sized.org.project;
+    switch (reader) {
+    case EReader::None:
+        break;
+    case EReader::Rule: {
+        XPtr<XChCriteria> made;
+        ASSERT_EQ(project.NewCriteria(&made, 7), 7);
+        break;
+    }
+    case EReader::FormulaField: {
+        XPtr<XChFieldDef> made;
+        ASSERT_NE(project.NewFieldDef(&made, -1), -1);
+        auto *definition = dynamic_cast<CFieldDef *>(made.Get());
+        ASSERT_NE(definition, nullptr);
+        const std::int16_t owner = CFieldDef::formulaOwner;
+        CDoingScope step(&project);
+        definition->SetFieldValue(CFieldDef::tagOwner, &owner, 0);
+        break;
+    }
+    case EReader::DottedKey: {
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        project.Defaults().SetBoxLinkSetting(
+            {CBoxLinkSetting::lkRecord, static_cast<int>(surname->GetId())});
+        break;
+    }
+    case EReader::AuxLine: {
+        // An aux line between the first two boxes, as the line tool makes it.
+        auto *owner = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
+        ASSERT_NE(owner, nullptr);
+        CDoingScope step(&project);
+        XPtr<XObj> made;
+        ASSERT_TRUE(owner->NewAuxLine(&made) && made);
+        auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+        CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+        ASSERT_NE(ends, nullptr);
+        XPropAuto<CAuxLineStyleProp> style(
+            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondEnd |
+            CAuxLineStyle::mSecondPosition);
+        style.m_firstEnd = 0x14;
+        style.m_secondEnd = 0x12;
+        const std::vector<CPosition *> &boxes = sized.org.generator->Boxes();
+        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[1]->Record()));
+        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(boxes[2]->Record()));
+        ends->SetProp(&style);
+        break;
+    }
+    }
+}
+
+/// The styles the nodes keep outside a run, for the model as it is now (0: none).
+inline std::uint32_t heldStylesEpoch(CTessarin &chart)
+{
+    chart.Outline().OpenPaintReading();
+    const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();
+    chart.Outline().ClosePaintReading();
+    return epoch;
+}
+
+/// Which box of the organisation a value edit changes the size of.
+enum class EBox { Leaf, Manager, Assistant };
+
+/// How many boxes of `chart` took their measuring in its last run from their traces.
+inline std::size_t tracedBoxes(CTessarin &chart)
+{
+    CZTBoxList list;
+    chart.GetBoxList(&list, 0);
+    std::size_t count = 0;
+    for (CZTBox *box : list)
+        count += box->Sizing().TookTrace() ? 1 : 0;
+    return count;
+}
+
+/// A position of `kind` of the organisation (a leaf or a manager as boxes of kind 4 without or
+/// with positions below them) that takes its width and height from its content (mixedOptions),
+/// well below the top: the first of those past a twentieth.
+inline CPosition *positionOf(CSizedOrganisation &sized, CTessarin &chart, EBox kind)
+{
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight))
+            continue;
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
+        if (!node || !node->AsBox())
+            continue;
+        const int positionKind = all[i]->GetKind();
+        const bool fits = kind == EBox::Assistant ? positionKind == pkAssistant
+                          : kind == EBox::Manager ? positionKind == 4 && node->HasChilds()
+                                                  : positionKind == 4 && !node->HasChilds();
+        if (fits)
+            return all[i];
+    }
+    return nullptr;
+}
+
+} // namespace kvx::test::fieldedits
