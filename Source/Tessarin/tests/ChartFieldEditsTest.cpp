@@ -257,18 +257,11 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
     };
     for (const SResizingEdit &edit : edits) {
         CSizedOrganisation sized(160);
-        ASSERT_TRUE(sized.ready);
-        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
-        addReader(sized, edit.reader);
+        CPosition *position = nullptr;
+        ASSERT_NO_FATAL_FAILURE(readyToResize(sized, edit.widest, edit.reader, edit.box, position))
+            << edit.what;
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
-        CPosition *position = nullptr;
-        {
-            CTessarin probe(sized.org.subChart.Get());
-            probe.Init();
-            position = positionOf(sized, probe, edit.box);
-        }
-        ASSERT_NE(position, nullptr) << edit.what;
         CFieldVal *held = box_field_value::ValueOf(position, surname);
         ASSERT_NE(held, nullptr) << edit.what;
         if (edit.surnameBefore) {
@@ -276,13 +269,8 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             value.SetText(QString::fromLatin1(edit.surnameBefore));
             ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0) << edit.what;
         }
-        if (edit.managerStyle >= 0) {
-            XPtr<XChPosition> manager;
-            ASSERT_TRUE(position->GetParent(&manager) && manager) << edit.what;
-            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
-            layout.m_branchStyle = edit.managerStyle;
-            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << edit.what;
-        }
+        ASSERT_NO_FATAL_FAILURE(giveManagerStyle(project, position, edit.managerStyle))
+            << edit.what;
         CTessarin chart(sized.org.subChart.Get());
         chart.Init();
         CViewUpdateInfo again;

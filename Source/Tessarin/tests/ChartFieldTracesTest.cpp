@@ -52,25 +52,13 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
     };
     for (const STracedEdit &edit : edits) {
         CSizedOrganisation sized(160);
-        ASSERT_TRUE(sized.ready);
-        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), edit.widest)) << edit.what;
-        addReader(sized, edit.reader);
+        CPosition *position = nullptr;
+        ASSERT_NO_FATAL_FAILURE(readyToResize(sized, edit.widest, edit.reader, edit.box, position))
+            << edit.what;
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
-        CPosition *position = nullptr;
-        {
-            CTessarin probe(sized.org.subChart.Get());
-            probe.Init();
-            position = positionOf(sized, probe, edit.box);
-        }
-        ASSERT_NE(position, nullptr) << edit.what;
-        if (edit.managerStyle >= 0) {
-            XPtr<XChPosition> manager;
-            ASSERT_TRUE(position->GetParent(&manager) && manager) << edit.what;
-            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
-            layout.m_branchStyle = edit.managerStyle;
-            ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0) << edit.what;
-        }
+        ASSERT_NO_FATAL_FAILURE(giveManagerStyle(project, position, edit.managerStyle))
+            << edit.what;
         CTessarin chart(sized.org.subChart.Get());
         chart.Init();
         ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;

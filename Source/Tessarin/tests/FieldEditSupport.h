@@ -234,4 +234,31 @@ inline CPosition *positionOf(CSizedOrganisation &sized, CTessarin &chart, EBox k
     return nullptr;
 }
 
+/// Makes `sized` ready for a resizing edit: every box sized by mixedOptions (the boxes without
+/// an automatic width cut to `widest`, 0 for none), `reader` added, and `position` the box of
+/// `kind`.
+inline void readyToResize(CSizedOrganisation &sized, double widest, EReader reader, EBox kind,
+                          CPosition *&position)
+{
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), widest));
+    addReader(sized, reader);
+    CTessarin probe(sized.org.subChart.Get());
+    probe.Init();
+    position = positionOf(sized, probe, kind);
+    ASSERT_NE(position, nullptr);
+}
+
+/// Gives the manager of `position` the branch style `style` by the user's command (-1: none).
+inline void giveManagerStyle(CProject &project, CPosition *position, int style)
+{
+    if (style < 0)
+        return;
+    XPtr<XChPosition> manager;
+    ASSERT_TRUE(position->GetParent(&manager) && manager);
+    XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+    layout.m_branchStyle = style;
+    ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0);
+}
+
 } // namespace kvx::test::fieldedits
