@@ -21,16 +21,15 @@ namespace {
 constexpr double fieldsWidthEpsilon = 1e-6;
 /// The narrowest the fields are, in symbol heights: room for the symbols of the symbol row.
 constexpr double leastFieldsWidthInSymbols = 2.5;
+} // namespace
 
-/// The main or else the alternate layout of `box` measured for `width`; none.
-CZTBoxLayoutInfo *measuredFor(CZTBox *box, double width)
+CZTBoxLayoutInfo *CZTBoxFieldsLayout::MeasuredFor(const CZTBox &box, double width)
 {
-    for (CZTBoxLayoutInfo *info : {box->GetMainLayoutInfo(), box->GetAlternateLayoutInfo()})
+    for (CZTBoxLayoutInfo *info : {box.GetMainLayoutInfo(), box.GetAlternateLayoutInfo()})
         if (info && std::abs(info->GetRequestedSize().cx - width) <= fieldsWidthEpsilon)
             return info;
     return nullptr;
 }
-} // namespace
 
 CZTBoxFieldsLayout CZTBox::FieldsLayouts()
 {
@@ -73,14 +72,14 @@ void CZTBoxFieldsLayout::noteLayoutInfos(CZTBoxLayoutInfo *current)
 
 bool CZTBoxFieldsLayout::reuseLayoutInfo(double width, double symbolRow)
 {
-    CZTBoxLayoutInfo *found = measuredFor(&m_box, width);
+    CZTBoxLayoutInfo *found = MeasuredFor(m_box, width);
     if (!found)
         return false;
     // Every record box must have been measured for its width too.
     std::vector<std::pair<CZTBox *, CZTBoxLayoutInfo *>> records;
     if (m_box.IsMultiRecord()) {
         for (CZTBox *record : m_box.m_mrbChildren) {
-            CZTBoxLayoutInfo *own = measuredFor(record, width);
+            CZTBoxLayoutInfo *own = MeasuredFor(*record, width);
             if (!own)
                 return false;
             records.emplace_back(record, own);

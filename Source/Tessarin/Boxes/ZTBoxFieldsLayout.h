@@ -43,6 +43,9 @@ public:
     void ReleaseBoxLayoutInfo();
     /// Keeps `info` as cached content layout `index` (0 or 1; not owned by the box).
     void SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info);
+    /// The main or else the alternate content layout of `box` measured for `width`, the one
+    /// a layout at that width takes again; none.
+    static CZTBoxLayoutInfo *MeasuredFor(const CZTBox &box, double width);
 
 private:
     /// Deletes main and alternate content layouts (current cleared when it was one).

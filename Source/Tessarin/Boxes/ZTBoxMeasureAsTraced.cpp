@@ -9,11 +9,11 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace kvx {
@@ -22,8 +22,6 @@ namespace {
 
 static_assert(sizeof(SZTBoxMeasureTrace) == 152, "the trace's size a box, as documented");
 
-/// The content layouts' width tolerance the fields layout reuses a layout within.
-constexpr double tracedWidthEpsilon = 1e-6;
 constexpr double tracedSizingEpsilon = 1e-6;
 
 bool tracedSameBits(double a, double b)
@@ -34,16 +32,6 @@ bool tracedSameBits(double a, double b)
 bool tracedSameBits(const CDSize &a, const CDSize &b)
 {
     return tracedSameBits(a.cx, b.cx) && tracedSameBits(a.cy, b.cy);
-}
-
-/// The layout the fields layout of `box` takes again for `width`: its main, else its alternate
-/// layout measured for it; none.
-CZTBoxLayoutInfo *tracedLayoutFor(const CZTBox &box, double width)
-{
-    for (CZTBoxLayoutInfo *info : {box.GetMainLayoutInfo(), box.GetAlternateLayoutInfo()})
-        if (info && std::abs(info->GetRequestedSize().cx - width) <= tracedWidthEpsilon)
-            return info;
-    return nullptr;
 }
 
 /// The height the measuring's start rectangle takes from the box's size before it.
@@ -89,7 +77,7 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info)
     // without one holds none and measures none again).
     CZTBoxLayoutInfo *content = nullptr;
     if (trace.content) {
-        content = tracedLayoutFor(m_box, trace.contentWidth);
+        content = CZTBoxFieldsLayout::MeasuredFor(m_box, trace.contentWidth);
         if (content != trace.content || !tracedSameBits(content->GetSize(), trace.contentSize) ||
             content->GetIsPeerColWidth())
             return false;

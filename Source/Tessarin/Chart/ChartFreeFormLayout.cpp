@@ -56,11 +56,10 @@ void uniteFreeFormRect(CDRect &running, const CDRect &rect)
         running.UnionRect(rect);
 }
 
+/// The boxes' united rectangle a walk gathers.
 struct SBoxRects
 {
     CDRect rect;
-    bool skipFreeForm = false;
-    CTessarin *chart = nullptr;
     bool any = false;
 };
 

@@ -55,8 +55,6 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
     for (CZTBox *box : boxes)
         same = same && box->Sizing().RemeasureAsInRun(keep->MeasuringRun(), info);
     if (!same) {
-        for (CZTBox *box : boxes)
-            box->ForceFieldsLayout();
         takeTracesAfterValueEdits(run, boxes);
         return EValueEditLayout::StylesHold;
     }
