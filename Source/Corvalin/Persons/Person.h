@@ -302,6 +302,17 @@ private:
     /// waits for the end of the step (PersonValueSetting.cpp).
     void noteTableChange(CProjectServices *project, bool designated);
     static bool isDesignated(const CFieldDef *fieldDef);
+    /// Whether the table may take values at all: a live person, no history replayed, no change
+    /// tracking, no link the default design gives (values then go through their objects).
+    bool tableTakesValues(CDataFactory *factory);
+    /// What putInTable came to: the value needs its object, was there already, or was put.
+    enum class ETablePut { NeedsObject, Unchanged, Put };
+    /// Puts `value` of `fieldDef` into the table and records the entry's change (put off for a
+    /// person made in this step); `designated` then says whether the field is designated.
+    /// `current` and `converted` are room the caller lends.
+    ETablePut putInTable(CDataFactory &factory, const CFieldDef &fieldDef, int fieldDefId,
+                         const XVariant &value, XVariant &current, XVariant &converted,
+                         bool &designated);
 
     CPersonValues m_values;
     CBoxValueTable m_table;             ///< values of fields that hold no object in m_values

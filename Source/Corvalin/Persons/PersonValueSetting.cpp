@@ -172,36 +172,59 @@ CPerson::ESetValue CPerson::SetValueOf(int fieldDefId, const XVariant &value)
     if (m_values.ValueOf(fieldDefId) || m_values.StandInOf(fieldDefId))
         return throughObject();
     CDataFactory *factory = model_services::FactoryOf(this);
-    CTracking *tracking = CTracking::Of(this);
-    // Change tracking records value objects; a value the default design gives a link is no
-    // table entry; a person on its way in or out takes its values as objects.
-    if (!factory || !pvs::isLiveValueHolder(*this) || model_services::IsReplayingHistory(this) ||
-        (tracking && tracking->IsOn()) || CFieldVal::DesignGivesLink(GetFactory()))
+    if (!tableTakesValues(factory))
         return throughObject();
     XVariant current;
-    const bool hadEntry = m_table.Read(fieldDefId, current);
     XVariant converted;
-    bool asGiven = false; // a text kept as given goes into the table without a copy between
-    switch (CFieldVal::TableSettingFor(*fieldDef, value, current, converted, &asGiven)) {
-    case CFieldVal::ETableSetting::NeedsObject:
+    bool designated = false;
+    switch (putInTable(*factory, *fieldDef, fieldDefId, value, current, converted, designated)) {
+    case ETablePut::NeedsObject:
         return throughObject();
-    case CFieldVal::ETableSetting::Unchanged:
+    case ETablePut::Unchanged:
         return ESetValue::InTable;
+    case ETablePut::Put:
+        break;
+    }
+    noteTableChange(project, designated);
+    return ESetValue::InTable;
+}
+
+bool CPerson::tableTakesValues(CDataFactory *factory)
+{
+    namespace pvs = person_value_setting;
+    // Change tracking records value objects; a value the default design gives a link is no
+    // table entry; a person on its way in or out takes its values as objects.
+    CTracking *tracking = CTracking::Of(this);
+    return factory && pvs::isLiveValueHolder(*this) && !model_services::IsReplayingHistory(this) &&
+           !(tracking && tracking->IsOn()) && !CFieldVal::DesignGivesLink(GetFactory());
+}
+
+CPerson::ETablePut CPerson::putInTable(CDataFactory &factory, const CFieldDef &fieldDef,
+                                       int fieldDefId, const XVariant &value, XVariant &current,
+                                       XVariant &converted, bool &designated)
+{
+    const bool hadEntry = m_table.Read(fieldDefId, current);
+    bool asGiven = false; // a text kept as given goes into the table without a copy between
+    switch (CFieldVal::TableSettingFor(fieldDef, value, current, converted, &asGiven)) {
+    case CFieldVal::ETableSetting::NeedsObject:
+        return ETablePut::NeedsObject;
+    case CFieldVal::ETableSetting::Unchanged:
+        return ETablePut::Unchanged;
     case CFieldVal::ETableSetting::Put:
         break;
     }
     const XVariant &next = asGiven ? value : converted;
     if (!m_table.Put(fieldDefId, next))
-        return throughObject();
-    const bool designated = isDesignated(fieldDef);
+        return ETablePut::NeedsObject;
+    designated = isDesignated(&fieldDef);
     // A person made in this step records its whole table once, when the step is sealed.
     if (m_tableRecordsPutOff) {
         m_tableFoldDesignated = m_tableFoldDesignated || designated;
     } else {
-        pvs::recordEntryChange(*factory, this, fieldDefId, hadEntry ? &current : nullptr, next);
+        person_value_setting::recordEntryChange(factory, this, fieldDefId,
+                                                hadEntry ? &current : nullptr, next);
     }
-    noteTableChange(project, designated);
-    return ESetValue::InTable;
+    return ETablePut::Put;
 }
 
 std::size_t CPerson::SetValuesOf(const NamedValue *values, std::size_t count)
@@ -213,12 +236,9 @@ std::size_t CPerson::SetValuesOf(const NamedValue *values, std::size_t count)
         notifyAccess(dsChildrenNotLoaded);
     CProjectServices *project = ProjectOf(this);
     CDataFactory *factory = model_services::FactoryOf(this);
-    CTracking *tracking = CTracking::Of(this);
     // What SetValueOf asks of the person before its table takes a value, asked once: none of
     // the values can change it (a value set through an object is set as SetValueOf sets it).
-    if (!project || !factory || !pvs::isLiveValueHolder(*this) ||
-        model_services::IsReplayingHistory(this) || (tracking && tracking->IsOn()) ||
-        CFieldVal::DesignGivesLink(GetFactory())) {
+    if (!project || !tableTakesValues(factory)) {
         std::size_t named = 0;
         for (std::size_t at = 0; at < count; ++at)
             named += SetValueOf(values[at].fieldDefId, *values[at].value) != ESetValue::NoField;
@@ -254,22 +274,14 @@ std::size_t CPerson::SetValuesOf(const NamedValue *values, std::size_t count)
             throughObject();
             continue;
         }
-        const bool hadEntry = m_table.Read(fieldDefId, current);
-        bool asGiven = false;
-        const CFieldVal::ETableSetting setting =
-            CFieldVal::TableSettingFor(*fieldDef, value, current, converted, &asGiven);
-        if (setting == CFieldVal::ETableSetting::Unchanged)
+        bool designated = false;
+        const ETablePut put =
+            putInTable(*factory, *fieldDef, fieldDefId, value, current, converted, designated);
+        if (put == ETablePut::Unchanged)
             continue;
-        const XVariant &next = asGiven ? value : converted;
-        if (setting == CFieldVal::ETableSetting::NeedsObject || !m_table.Put(fieldDefId, next)) {
+        if (put == ETablePut::NeedsObject) {
             throughObject();
             continue;
-        }
-        const bool designated = isDesignated(fieldDef);
-        if (m_tableRecordsPutOff) {
-            m_tableFoldDesignated = m_tableFoldDesignated || designated;
-        } else {
-            pvs::recordEntryChange(*factory, this, fieldDefId, hadEntry ? &current : nullptr, next);
         }
         noted = true;
         designatedNoted = designatedNoted || designated;

@@ -114,7 +114,7 @@ bool KeptTextPixels::sameDrawing(const QImage &raster, const QPen &pen, QPainter
     thread_local std::vector<std::int64_t> starts;
     QPoint origin;
     if (!startsOf(drawing, starts, origin) || starts != m_starts || drawing.clip != m_clip ||
-        (!m_clip.empty() && origin != m_clippedAt))
+        (!m_clip.empty() && origin != m_origin))
         return false;
     area = m_area.translated(origin);
     return area.contains(drawing.area) && raster.rect().contains(area.adjusted(-1, -1, 1, 1)) &&
@@ -199,7 +199,6 @@ KeptTextPixels::before(const QImage &raster, const QPainter &painter, const Draw
     kept->m_area = area.translated(-origin);
     kept->m_origin = origin;
     kept->m_clip = drawing.clip;
-    kept->m_clippedAt = origin;
     kept->m_pen = painter.pen();
     kept->m_hints = painter.renderHints();
     keptTextPixelsRead(raster, area.adjusted(-1, -1, 1, 1), kept->m_found);

@@ -95,7 +95,6 @@ private:
     std::vector<std::int64_t> m_starts; ///< x and y of each line from the origin, in 64ths
     QRect m_area;                       ///< from the origin
     std::vector<double> m_clip;         ///< Drawing::clip
-    QPoint m_clippedAt;                 ///< the origin on the raster when clipped
     QPen m_pen;
     QPainter::RenderHints m_hints;
     /// The pixels found: one colour, or each of them.
@@ -103,7 +102,7 @@ private:
     std::uint32_t m_foundColour = 0;
     std::vector<std::uint32_t> m_found;
     std::vector<std::uint32_t> m_put;
-    QPoint m_origin;    ///< on the raster while being made
+    QPoint m_origin;    ///< on the raster where made (a clipped text is put down only there)
     long m_counted = 0; ///< the pixels this drawing counts in keptPixels
 };
 

@@ -25,14 +25,16 @@ bool compactCaptureNumber(const char *text, std::vector<std::pair<const char *, 
             number = known;
             return true;
         }
-    const QByteArray copy(text);
-    const auto known = numbers.constFind(copy);
+    // Looked up over the text as it lies; a name met for the first time is copied.
+    const auto known =
+        numbers.constFind(QByteArray::fromRawData(text, qsizetype(std::strlen(text))));
     if (known != numbers.constEnd()) {
         number = *known;
     } else if (list.size() > std::numeric_limits<quint16>::max()) {
         number = 0;
         return false;
     } else {
+        const QByteArray copy(text);
         number = quint16(list.size());
         list.push_back(copy);
         numbers.insert(copy, number);
