@@ -68,30 +68,6 @@ const XmlSchema *sectionFuzzSchema()
     return schema.get();
 }
 
-/// What the second pass hands on: each element's name, identifier and its element children's
-/// texts; whether the pass read the bytes in `ok`.
-QStringList sectionFuzzVisited(const QByteArray &bytes, bool &ok,
-                               const XmlSectionReader::Place &place = XmlSectionReader::Place(),
-                               const QByteArrayList &textless = QByteArrayList())
-{
-    static const std::unique_ptr<XmlDocument> asker = XmlDocument::createEmpty();
-    QStringList seen;
-    ok = XmlSectionReader::visitSection(
-        bytes, "people",
-        [&](_xmlNode *element) {
-            QString entry;
-            XmlDocument::textOf(asker->selectFirst("@id", element), entry);
-            for (_xmlNode *child : asker->select("*", element)) {
-                QString text;
-                XmlDocument::textOf(child, text);
-                entry += QLatin1Char('|') + text;
-            }
-            seen << entry;
-        },
-        place, textless);
-    return seen;
-}
-
 /// An element as the tree holds it: its name, namespace, attributes, and its text when it has
 /// no element children; its element children follow (an explicit stack: no call depth).
 void sectionFuzzTreeEntries(xmlNodePtr top, QByteArrayList &entries)
@@ -130,6 +106,34 @@ void sectionFuzzTreeEntries(xmlNodePtr top, QByteArrayList &entries)
     }
 }
 
+/// What the second pass hands on: each element's name, identifier and its element children's
+/// texts; whether the pass read the bytes in `ok`. With `entries`, each element as the tree
+/// holds it too (`sectionFuzzTreeEntries`), from the same pass.
+QStringList sectionFuzzVisited(const QByteArray &bytes, bool &ok,
+                               const XmlSectionReader::Place &place = XmlSectionReader::Place(),
+                               const QByteArrayList &textless = QByteArrayList(),
+                               QByteArrayList *entries = nullptr)
+{
+    static const std::unique_ptr<XmlDocument> asker = XmlDocument::createEmpty();
+    QStringList seen;
+    ok = XmlSectionReader::visitSection(
+        bytes, "people",
+        [&](_xmlNode *element) {
+            if (entries)
+                sectionFuzzTreeEntries(element, *entries);
+            QString entry;
+            XmlDocument::textOf(asker->selectFirst("@id", element), entry);
+            for (_xmlNode *child : asker->select("*", element)) {
+                QString text;
+                XmlDocument::textOf(child, text);
+                entry += QLatin1Char('|') + text;
+            }
+            seen << entry;
+        },
+        place, textless);
+    return seen;
+}
+
 /// The same of the compact form's element `top`.
 void sectionFuzzCompactEntries(const XmlCompactSection &form, XmlCompactSection::Index top,
                                QByteArrayList &entries)
@@ -157,24 +161,18 @@ void sectionFuzzCompactEntries(const XmlCompactSection &form, XmlCompactSection:
     }
 }
 
-/// Whether the first pass over `bytes` kept the section as the second pass reads it.
-bool sectionFuzzCompactMatches(const QByteArray &bytes)
+/// Whether the compact form `capture` kept in the first pass holds the elements the second
+/// pass read as `read` (each as the tree holds it).
+bool sectionFuzzCompactMatches(XmlCompactCapture &capture, const QByteArrayList &read)
 {
-    XmlCompactCapture capture(bytes);
-    XmlSectionReader::Outcome outcome = XmlSectionReader::Outcome::Valid;
-    const std::unique_ptr<XmlDocument> tree = XmlSectionReader::parseWithoutSection(
-        bytes, sectionFuzzSchema(), "people", outcome, nullptr, nullptr, nullptr, &capture);
-    if (!tree || capture.overflowed())
+    if (capture.overflowed())
         return true;
     const XmlCompactSection form = capture.take();
     QByteArrayList kept;
     for (XmlCompactSection::Index element = form.firstChild(); element != form.none;
          element = form.nextSibling(element))
         sectionFuzzCompactEntries(form, element, kept);
-    QByteArrayList read;
-    const bool whole = XmlSectionReader::visitSection(
-        bytes, "people", [&](_xmlNode *element) { sectionFuzzTreeEntries(element, read); });
-    return whole && kept == read && std::size_t(kept.size()) == form.elementCount();
+    return kept == read && std::size_t(kept.size()) == form.elementCount();
 }
 
 } // namespace
@@ -188,8 +186,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     Outcome outcome = Outcome::Valid;
     QString error;
     XmlSectionReader::Place place;
-    const std::unique_ptr<XmlDocument> tree =
-        XmlSectionReader::parseWithoutSection(bytes, schema, "people", outcome, &error, &place);
+    XmlCompactCapture capture(bytes);
+    const std::unique_ptr<XmlDocument> tree = XmlSectionReader::parseWithoutSection(
+        bytes, schema, "people", outcome, &error, &place, nullptr, &capture);
     ZT_FUZZ_REQUIRE((tree != nullptr) == (outcome != Outcome::NotWellFormed));
     if (!tree)
         return 0;
@@ -200,9 +199,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ZT_FUZZ_REQUIRE(bytes[place.rootOpened - 1] == '>' && bytes[place.sectionStart] == '<');
     }
     bool whole = false;
-    const QStringList visited = sectionFuzzVisited(bytes, whole);
+    QByteArrayList read;
+    const QStringList visited = sectionFuzzVisited(bytes, whole, {}, {}, &read);
     ZT_FUZZ_REQUIRE(whole);
-    ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(bytes));
+    ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(capture, read));
     if (placeKnown) {
         bool fromPlace = false;
         ZT_FUZZ_REQUIRE(sectionFuzzVisited(bytes, fromPlace, place) == visited);
@@ -222,13 +222,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         quoted[at + declared.size() - 1] = '\'';
         Outcome quotedOutcome = Outcome::Valid;
         XmlSectionReader::Place quotedPlace;
-        const std::unique_ptr<XmlDocument> quotedTree = XmlSectionReader::parseWithoutSection(
-            quoted, schema, "people", quotedOutcome, nullptr, &quotedPlace);
+        XmlCompactCapture quotedCapture(quoted);
+        const std::unique_ptr<XmlDocument> quotedTree =
+            XmlSectionReader::parseWithoutSection(quoted, schema, "people", quotedOutcome, nullptr,
+                                                  &quotedPlace, nullptr, &quotedCapture);
         ZT_FUZZ_REQUIRE(quotedOutcome == outcome);
         bool quotedWhole = false;
-        ZT_FUZZ_REQUIRE(sectionFuzzVisited(quoted, quotedWhole) == visited);
+        QByteArrayList quotedRead;
+        ZT_FUZZ_REQUIRE(sectionFuzzVisited(quoted, quotedWhole, {}, {}, &quotedRead) == visited);
         ZT_FUZZ_REQUIRE(quotedWhole);
-        ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(quoted));
+        ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(quotedCapture, quotedRead));
     }
     return 0;
 }
