@@ -28,10 +28,10 @@ constexpr std::int32_t freeFormPlaceMembers = CPosLayout::mOffset | CPosLayout::
 /// The parts of its kept styles that a run after an edit asks of every node (the measuring
 /// its frame, the engine's choice, building and placing the rest), read by the epoch's first
 /// walk (askRecordsInOrder).
-constexpr std::uint16_t runReadParts =
-    CZTContourStyles::cpFlags | CZTContourStyles::cpOffset | CZTContourStyles::cpBranch |
-    CZTContourStyles::cpSpacing | CZTContourStyles::cpCount | CZTContourStyles::cpPlace |
-    CZTContourStyles::cpShape;
+constexpr std::uint16_t runReadParts = CZTContourStyles::cpFlags | CZTContourStyles::cpOffset |
+                                       CZTContourStyles::cpBranch | CZTContourStyles::cpSpacing |
+                                       CZTContourStyles::cpCount | CZTContourStyles::cpPlace |
+                                       CZTContourStyles::cpShape;
 
 /// Whether the node answers exactly true to the contour's free-form question.
 bool contourIsFreeForm(CZTGroupBox *node)

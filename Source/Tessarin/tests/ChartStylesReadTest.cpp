@@ -91,8 +91,7 @@ CPosition *aLeaf(CGeneratedChart &org)
 /// The user's command that sets `property` on `box`.
 void command(CGeneratedChart &org, CPosition *box, XProperty &property)
 {
-    ASSERT_EQ(org.project->ExecuteCommand(XCommand(static_cast<XChPosition *>(box), &property)),
-              0);
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(static_cast<XChPosition *>(box), &property)), 0);
 }
 
 void setLayout(CGeneratedChart &org, CPosition *box, std::int32_t members, std::int32_t options)
@@ -196,8 +195,7 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
              setLayout(org, managers(org).front(), CPosLayout::mCollapsed, poCollapsed);
          },
          true, false},
-        {"a branch moved", true,
-         [](CGeneratedChart &org) { moveABranch(org); }},
+        {"a branch moved", true, [](CGeneratedChart &org) { moveABranch(org); }},
         {"a box deleted", true,
          [](CGeneratedChart &org) {
              CDoingScope step(org.project.Get());
@@ -217,10 +215,9 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
         const int stepsBefore = undoSteps(org);
         int made = 0;
         for (int round = 0; round < 3; ++round) {
-            const std::string when = std::string(edit.what) +
-                                     (round == 0   ? ", edited"
-                                      : round == 1 ? ", undone"
-                                                   : ", redone");
+            const std::string when = std::string(edit.what) + (round == 0   ? ", edited"
+                                                               : round == 1 ? ", undone"
+                                                                            : ", redone");
             if (round == 0)
                 edit.apply(org);
             else
