@@ -43,6 +43,9 @@ public:
     void SetShowHiddenLinesFlag() override { m_showHiddenLines = m_settings.IsShowHiddenLines(); }
     bool IsWaitCursorEnabled() const { return m_waitCursorEnabled; }
     void EnableWaitCursor(bool on) { m_waitCursorEnabled = on; }
+    /// The nodes whose kept styles the walk that found the answers above read for their
+    /// epoch's run (0: that walk went down the child lists, outside a run).
+    std::uint32_t StylesReadWithBoxKinds() const { return m_stylesReadWithBoxKinds; }
 
 private:
     const IChartSettings &m_settings;
@@ -51,6 +54,7 @@ private:
     /// The styles epoch both answers above were found in (0: none): they come of the nodes'
     /// kept flags, so a run of the same epoch keeps them.
     std::uint32_t m_boxKindsEpoch = 0;
+    std::uint32_t m_stylesReadWithBoxKinds = 0;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;
     bool m_uniformBoxMaxWidthSet = false;

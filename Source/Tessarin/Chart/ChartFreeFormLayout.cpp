@@ -25,6 +25,13 @@ namespace {
 constexpr double freeFormEps = 1e-6;
 /// The members of a position's layout style that hold its free-form place.
 constexpr std::int32_t freeFormPlaceMembers = CPosLayout::mOffset | CPosLayout::mFreeForm;
+/// The parts of its kept styles that a run after an edit asks of every node (the measuring
+/// its frame, the engine's choice, building and placing the rest), read by the epoch's first
+/// walk (askRecordsInOrder).
+constexpr std::uint16_t runReadParts = CZTContourStyles::cpFlags | CZTContourStyles::cpOffset |
+                                       CZTContourStyles::cpBranch | CZTContourStyles::cpSpacing |
+                                       CZTContourStyles::cpCount | CZTContourStyles::cpPlace |
+                                       CZTContourStyles::cpShape;
 
 /// Whether the node answers exactly true to the contour's free-form question.
 bool contourIsFreeForm(CZTGroupBox *node)
@@ -88,6 +95,7 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
     // (most charts have neither kind, and the walk meets every node).
     SFreeFormFound found;
     const int all = wfHidden | wfCollapsed | wfRecordBoxes;
+    m_chart.m_flags.m_stylesReadWithBoxKinds = 0;
     if (!askRecordsInOrder(epoch, found))
         m_chart.FindFirstOf(freeFormEither, all, &found);
     m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
@@ -109,6 +117,8 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         !records.NumberedFor(epoch, root))
         return false;
     const std::size_t count = records.Count();
+    const bool ignoreCollapsed = m_chart.IsIgnoreCollapsed();
+    std::size_t readFrom = 0;
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
         return freeFormEither(record, data) != 0;
     };
@@ -126,6 +136,17 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
         if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found))
             break;
+        // The epoch's first walk goes down the positions in tree order with the nodes and
+        // positions asked for ahead: it reads every part the run's later walks ask, so that
+        // their questions find the styles held and touch no position (a run of the epoch
+        // reads a position's part once, the walk or the first question alike). Below a
+        // collapsed box the run lays nothing out: those nodes are read only if asked.
+        if (at >= readFrom && node->GetRecord()) {
+            node->Styles(runReadParts);
+            ++m_chart.m_flags.m_stylesReadWithBoxKinds;
+            if (node->IsCollapsedIn(epoch) && !ignoreCollapsed)
+                readFrom = records.Choice(std::uint32_t(at)).branchEnd;
+        }
     }
     return true;
 }

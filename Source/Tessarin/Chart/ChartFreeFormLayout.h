@@ -4,7 +4,8 @@
 // shadows, made by the chart's layout steps (CChartLayoutSteps::FreeFormLayout): whether the
 // chart has free-form and multi-record boxes, free-form boxes put back at their stored places
 // (the chart grows to hold everything), and the rectangle the box shadows cover (from the
-// layout steps' CChartShadowReach, which keeps the shadowed boxes for the styles epoch). It
+// layout steps' CChartShadowReach, which keeps the shadowed boxes for the styles epoch). The
+// epoch's first walk over the tree also reads the kept styles the run asks of every node. It
 // keeps nothing but the chart. Lengths are in inches.
 
 #include "Corvalin/Styles/StyleGeometry.h"
