@@ -23,6 +23,7 @@
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartLayoutSteps.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -80,13 +82,18 @@ std::vector<double> layoutOf(CTessarin &chart)
     return out;
 }
 
+/// How many nodes a walk with `flags` visits.
+int visited(CTessarin &chart, int flags)
+{
+    int count = 0;
+    chart.ForEachBox([](CZTGroupBox *, void *data) { ++*static_cast<int *>(data); }, flags, &count);
+    return count;
+}
+
 /// How many nodes the chart holds, record boxes and those below collapsed boxes included.
 int nodeCount(CTessarin &chart)
 {
-    int count = 0;
-    chart.ForEachBox([](CZTGroupBox *, void *data) { ++*static_cast<int *>(data); },
-                     wfHidden | wfCollapsed | wfRecordBoxes, &count);
-    return count;
+    return visited(chart, wfHidden | wfCollapsed | wfRecordBoxes);
 }
 
 /// A box drawing on `rect` bound to `anchor` (null: the page), as the user's edits make it.
@@ -164,13 +171,31 @@ CPosition *leftmostBox(CGeneratedChart &org)
     return found.box ? dynamic_cast<CPosition *>(found.box->GetRecord()) : nullptr;
 }
 
+/// The least left edge of the chart's boxes.
+double leftmostEdge(CTessarin &chart)
+{
+    double left = 1e9;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (CZTBox *box = node->AsBox())
+                *static_cast<double *>(data) =
+                    std::min(*static_cast<double *>(data), box->GetRect(false).left);
+        },
+        wfHidden, &left);
+    return left;
+}
+
 struct SRow
 {
     const char *what;
     /// Whether the root's placing makes the tree's moves.
     bool inExtentsWalk;
     std::function<void(CGeneratedChart &)> make;
+    /// Whether the laid-out chart has what the row made.
+    std::function<bool(CTessarin &)> present;
     CPageSettings *pages = nullptr;
+    /// The organisation's size (the generated designs show a title only on the smallest).
+    int boxes = 120;
 };
 
 TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWould)
@@ -182,28 +207,34 @@ TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWoul
     fitted.m_pagesAcross = 2;
     fitted.m_pagesDown = 1;
     const SRow rows[] = {
-        {"the tree alone", true, [](CGeneratedChart &) {}},
+        {"the tree alone", true, [](CGeneratedChart &) {},
+         [](CTessarin &chart) { return chart.Items().GetAuxLineList().IsEmpty(); }},
         {"a title: the bands move the tree", true,
          [](CGeneratedChart &org) {
              ChartTitleSupport::setTitle(org.project.Get(), org.subChart.Get(),
-                                         QStringLiteral("A title much wider than any box"));
-         }},
+                                         QStringLiteral("The organisation laid out"));
+         },
+         [](CTessarin &chart) { return chart.Items().GetTitleHeight(false) > 0.0; }, nullptr, 7},
         {"a master page", true,
          [](CGeneratedChart &org) {
              org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
-         }},
+         },
+         [](CTessarin &chart) { return chart.PageState().GetLayoutMPMode(); }},
         {"aux lines", true,
          [](CGeneratedChart &org) {
              const auto &boxes = org.generator->Boxes();
              addAuxLine(org, boxes[3], boxes[9]);
-         }},
+         },
+         [](CTessarin &chart) { return !chart.Items().GetAuxLineList().IsEmpty(); }},
         {"drawings anchored to boxes", false,
          [](CGeneratedChart &org) {
              const auto &boxes = org.generator->Boxes();
              addDrawing(org, CDRect(0.2, -0.8, 1.4, -0.1), boxes[4]);
-         }},
+         },
+         [](CTessarin &chart) { return !chart.Items().GetFreeObjList().IsEmpty(); }},
         {"a drawing on the page", false,
-         [](CGeneratedChart &org) { addDrawing(org, CDRect(0.5, 0.5, 2.5, 1.5), nullptr); }},
+         [](CGeneratedChart &org) { addDrawing(org, CDRect(0.5, 0.5, 2.5, 1.5), nullptr); },
+         [](CTessarin &chart) { return !chart.Items().GetFreeObjList().IsEmpty(); }},
         {"a free-form branch", true,
          [](CGeneratedChart &org) {
              CPosition *head = org.generator->Boxes()[1];
@@ -211,14 +242,16 @@ TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWoul
              layout.m_options = poFreeForm;
              layout.m_offset = CDPoint(-3.0, -2.0);
              ASSERT_EQ(org.project->ExecuteCommand(XCommand(head, &layout)), 0);
-         }},
+         },
+         [](CTessarin &chart) { return chart.Flags().HasFreeFormBoxes(); }},
         {"a multi-record box", true,
          [](CGeneratedChart &org) {
              const std::vector<CPosition *> members =
                  recordboxes::ThreeLeavesOfOneBox(*org.generator);
              ASSERT_EQ(members.size(), 3u);
              recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
-         }},
+         },
+         [](CTessarin &chart) { return chart.Flags().HasMRBBoxes(); }},
         {"a collapsed branch", true,
          [](CGeneratedChart &org) {
              for (CPosition *box : org.generator->Boxes())
@@ -228,19 +261,23 @@ TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWoul
                      return;
                  }
              FAIL() << "no manager to collapse";
-         }},
+         },
+         [](CTessarin &chart) { return visited(chart, wfHidden) < nodeCount(chart); }},
         {"a shadowed box at the chart's left edge", true,
          [](CGeneratedChart &org) {
              CPosition *left = leftmostBox(org);
              ASSERT_NE(left, nullptr);
              castShadow(org, left, -0.3, -0.2);
-         }},
-        {"pages fitted", true, [](CGeneratedChart &) {}, &fitted},
+         },
+         // The shadow's reach moved the tree right.
+         [](CTessarin &chart) { return leftmostEdge(chart) > 0.25; }},
+        {"pages fitted", true, [](CGeneratedChart &) {},
+         [](CTessarin &chart) { return chart.Geometry().GetSize().cx > 0.0; }, &fitted},
     };
     std::uint32_t seed = 60;
     for (const SRow &row : rows) {
         SCOPED_TRACE(row.what);
-        CGeneratedChart org(120, COrgGenerator::EShape::Organisation, false, ++seed);
+        CGeneratedChart org(row.boxes, COrgGenerator::EShape::Organisation, false, ++seed);
         ASSERT_TRUE(org.built);
         giveBoxSizes(org, seed);
         row.make(org);
@@ -254,9 +291,10 @@ TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWoul
         apart.LayoutSteps().SetMovesWaitForExtents(false);
         apart.Init(nullptr, nullptr, row.pages);
 
+        EXPECT_TRUE(row.present(joined));
         EXPECT_EQ(joined.LayoutSteps().GetMovesInExtentsWalkCount() > 0, row.inExtentsWalk);
         EXPECT_EQ(apart.LayoutSteps().GetMovesInExtentsWalkCount(), 0);
-        EXPECT_GT(nodeCount(joined), 120);
+        EXPECT_GT(nodeCount(joined), row.boxes);
         EXPECT_EQ(layoutOf(joined), layoutOf(apart));
         // A second run over the laid-out chart, after a change of every box's size.
         giveBoxSizes(org, seed + 100);
