@@ -122,7 +122,9 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     normalise(run);
     frameAndMargins(run);
     bands(run);
-    moveWaitingTree(run); // nothing waits past the bands
+    // Only the root's placing takes moves that wait past the bands.
+    if (!m_chart.m_root || !movesMayWaitForExtents(run))
+        moveWaitingTree(run);
     if (m_chart.m_root)
         placeRoot(run);
 
@@ -308,6 +310,11 @@ bool CChartLayoutRun::normalisationMayWait(const SChartLayoutRun &run)
     return !run.masterPage && !run.hasFreeObjects &&
            m_chart.Items().GetAuxLineList().IsEmpty() && !m_chart.Flags().HasFreeFormBoxes() &&
            !m_chart.Flags().HasMRBBoxes();
+}
+
+bool CChartLayoutRun::movesMayWaitForExtents(const SChartLayoutRun &run)
+{
+    return m_chart.m_root && !run.hasFreeObjects && m_chart.m_layoutSteps.MovesWaitForExtents();
 }
 
 void CChartLayoutRun::frameAndMargins(SChartLayoutRun &run)

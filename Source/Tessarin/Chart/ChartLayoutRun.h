@@ -65,6 +65,10 @@ private:
     /// Whether the normalisation's move may wait for the later ones: nothing before them
     /// reads the tree's places but the reach, which is taken as the moved tree gives it.
     bool normalisationMayWait(const SChartLayoutRun &run);
+    /// Whether the tree's moves may wait past the bands for the root's placing, whose walk
+    /// over the boxes' extents makes them: nothing between them reads the tree's places (no
+    /// free objects are laid out against the chart).
+    bool movesMayWaitForExtents(const SChartLayoutRun &run);
     void frameAndMargins(SChartLayoutRun &run);
     void bands(SChartLayoutRun &run);
     void placeRoot(SChartLayoutRun &run);

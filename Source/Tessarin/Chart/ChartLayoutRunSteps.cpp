@@ -107,8 +107,9 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
     const double heightWithMargins = m_chart.Geometry().GetSizeWithMargins(false).cy;
     if (run.minimumSize.cy > heightWithMargins)
         m_chart.m_geometry.m_size.cy += run.minimumSize.cy - heightWithMargins;
-    // 26.
-    applyPending(run);
+    // 26. The tree's move may wait for the root's placing, which makes it in its extents'
+    // walk.
+    applyPending(run, movesMayWaitForExtents(run));
     // 27. The free objects not anchored to positions.
     if (run.hasFreeObjects)
         m_chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredWithAdjustment(run.masterPage);
@@ -121,9 +122,17 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
     if (m_chart.IsBranchMode())
         run.centreHorizontally = run.centreVertically = true;
     const bool centring = run.centreHorizontally || run.centreVertically;
-    // 29. The content with its comments, and the core without them.
+    // 29. The content with its comments, and the core without them; the tree's waiting
+    // moves are made in the same walk, each node moved as it is visited.
+    if (run.treeWaitCount > 0) {
+        const CChartBoxExtents::STreeMoves moves{run.treeWaiting, run.treeWaitCount};
+        run.content = m_chart.BoxExtents().GetBoxSizesMoving(moves, true, false, &run.core);
+        run.treeWaitCount = 0;
+        ++m_chart.m_layoutSteps.m_movesInExtentsWalk;
+    } else {
+        run.content = m_chart.GetBoxSizes(true, false, &run.core);
+    }
     const CDPoint root = m_chart.GetRootPosition();
-    run.content = m_chart.GetBoxSizes(true, false, &run.core);
     if (centring)
         CChartExtent::WidenForComments(run.content, run.core, run.centreHorizontally,
                                        run.centreVertically);

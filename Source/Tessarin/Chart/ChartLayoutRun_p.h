@@ -28,8 +28,10 @@ struct SChartLayoutRun
     SChartGeometry geometry;
     /// Moves of the tree held back until the next one, so that one walk makes them all in
     /// turn (only while nothing reads the tree's places in between): the normalisation's and
-    /// the frame's wait for the bands'. Their deltas in order, and how many wait.
-    static constexpr int treeWaitRoom = 3;
+    /// the frame's wait for the bands', and those three for the root's placing, whose extents'
+    /// walk makes them (CChartBoxExtents::GetBoxSizesMoving). Their deltas in order, and how
+    /// many wait.
+    static constexpr int treeWaitRoom = 4;
     CDPoint treeWaiting[treeWaitRoom];
     int treeWaitCount = 0;
     CDSize minimumSize;

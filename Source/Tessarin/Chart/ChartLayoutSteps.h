@@ -51,12 +51,21 @@ public:
     CChartShadowReach &ShadowReach();
     /// How often layout runs stored a moved root position back, one undoable change each.
     int GetStoredRootPositionCount() const { return m_storedRootPositions; }
+    /// Whether a run's tree moves may wait past the bands for the root's placing, whose walk
+    /// over the boxes' extents then makes them (on unless set off; off, a separate walk moves
+    /// the tree first, as the runs where the wait cannot hold do).
+    bool MovesWaitForExtents() const { return m_movesWaitForExtents; }
+    void SetMovesWaitForExtents(bool wait) { m_movesWaitForExtents = wait; }
+    /// How many runs made the tree's moves in the root placing's extents walk.
+    int GetMovesInExtentsWalkCount() const { return m_movesInExtentsWalk; }
 
 private:
     CTessarin &m_chart;
     std::unique_ptr<CLayoutKeep> m_layoutKeep;
     std::unique_ptr<CChartShadowReach> m_shadowReach;
     int m_storedRootPositions = 0;
+    int m_movesInExtentsWalk = 0;
+    bool m_movesWaitForExtents = true;
 };
 
 } // namespace kvx

@@ -331,15 +331,20 @@ void CZTGroupBox::offsetBy(const CDPoint *deltas, int count)
             __builtin_prefetch(&child->m_connector, 1);
             pending.push_back(child);
         }
-        for (int turn = 0; turn < count; ++turn) {
-            const CDPoint delta = deltas[turn];
-            node->m_point += delta;
-            node->m_extents.OffsetRect(delta);
-            node->m_childExtents.OffsetRect(delta);
-            node->m_groupRect.OffsetRect(delta);
-        }
-        node->m_connector.OffsetSegments(deltas, count);
+        node->MoveAloneInTurn(deltas, count);
     }
+}
+
+void CZTGroupBox::MoveAloneInTurn(const CDPoint *deltas, int count)
+{
+    for (int turn = 0; turn < count; ++turn) {
+        const CDPoint delta = deltas[turn];
+        m_point += delta;
+        m_extents.OffsetRect(delta);
+        m_childExtents.OffsetRect(delta);
+        m_groupRect.OffsetRect(delta);
+    }
+    m_connector.OffsetSegments(deltas, count);
 }
 
 zt::platform::Size CZTGroupBox::GetLayoutSize() const

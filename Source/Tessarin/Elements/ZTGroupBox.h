@@ -110,6 +110,9 @@ public:
     void OffsetInTurn(CDPoint first, CDPoint second);
     /// The same by each of the `count` deltas of `deltas` in turn.
     void OffsetInTurn(const CDPoint *deltas, int count) { offsetBy(deltas, count); }
+    /// Moves this node alone (its place, its rectangles and its connector's segments, not the
+    /// nodes below it) by each of the `count` deltas in turn, as OffsetInTurn moves each node.
+    void MoveAloneInTurn(const CDPoint *deltas, int count);
     virtual void SetAdjustedSize(CDSize size) { (void)size; }
     virtual bool IsDotReport() { return false; }
     virtual bool IsAutoWidth() { return false; }

@@ -30,6 +30,10 @@ struct SBoxExtentWalk
                       CChartStyle::mDrillLabelPlacement};
     CDRect running;
     bool null = true;
+    /// The tree's waiting moves, made node by node as the walk visits them (null: none).
+    const CChartBoxExtents::STreeMoves *moves = nullptr;
+    /// The styles epoch the walk reads the nodes' kept collapsed flags in.
+    std::uint32_t epoch = 0;
 
     void add(const CDRect &rect)
     {
@@ -51,9 +55,32 @@ struct SBoxExtentWalk
     }
 };
 
+/// Moves `node` as the tree's move would, with what the extents' walk does not visit below
+/// it: its record boxes' branches and, at a collapsed box (where the walk goes no further),
+/// its children's branches.
+void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk)
+{
+    const CChartBoxExtents::STreeMoves &moves = *walk.moves;
+    node->MoveAloneInTurn(moves.deltas, moves.count);
+    node->VisitRecordBoxes(
+        [](CZTGroupBox *record, void *data) {
+            const auto &recordMoves = *static_cast<const CChartBoxExtents::STreeMoves *>(data);
+            record->OffsetInTurn(recordMoves.deltas, recordMoves.count);
+            return false;
+        },
+        const_cast<CChartBoxExtents::STreeMoves *>(walk.moves), false);
+    // As the walk decides where it stops (wfHidden: hidden boxes are visited).
+    CZTGroupBoxList &children = node->GetChildList();
+    if (!children.IsEmpty() && node->IsCollapsedIn(walk.epoch))
+        for (CZTGroupBox *child : children)
+            child->OffsetInTurn(moves.deltas, moves.count);
+}
+
 void boxExtentOfNode(CZTGroupBox *node, void *data)
 {
     auto &walk = *static_cast<SBoxExtentWalk *>(data);
+    if (walk.moves)
+        moveVisitedNode(node, walk);
     if (!walk.withFreeForm && node->IsFreeFormOrChild())
         return;
     if (node->SegmentCount() > 0)
@@ -87,10 +114,26 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
 
 CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core)
 {
+    return boxSizes(nullptr, withFreeObjects, withFreeFormBoxes, core);
+}
+
+CDRect CChartBoxExtents::GetBoxSizesMoving(const STreeMoves &moves, bool withFreeObjects,
+                                           bool withFreeFormBoxes, CDRect *core)
+{
+    return boxSizes(moves.count > 0 ? &moves : nullptr, withFreeObjects, withFreeFormBoxes, core);
+}
+
+CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
+                                  bool withFreeFormBoxes, CDRect *core)
+{
     IElementHost &self = chart();
     SBoxExtentWalk walk;
     walk.subChart = self.GetXSubChart();
     walk.withFreeForm = withFreeFormBoxes || !self.Flags().HasFreeFormBoxes();
+    walk.moves = moves;
+    if (moves)
+        if (CZTGroupBox *root = self.GetRootGroupBox())
+            walk.epoch = root->WalkStylesEpoch();
     self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
     CDRect extent = walk.running;
     if (!withFreeObjects)

@@ -9,6 +9,7 @@
 namespace kvx {
 
 class IElementHost;
+struct CDPoint;
 struct CDRect;
 struct CDSize;
 
@@ -24,6 +25,20 @@ public:
     /// what is tied to them are left out. `core`, when given, receives the same without
     /// comments (written only with `withFreeObjects`).
     CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core);
+    /// Moves of the laid-out tree that wait for the extents' walk: each of the `count`
+    /// deltas in turn.
+    struct STreeMoves
+    {
+        const CDPoint *deltas = nullptr;
+        int count = 0;
+    };
+    /// GetBoxSizes with the tree's waiting moves made in the same walk: every node of the
+    /// chart's tree and its connector's segments moved by `moves` as OffsetInTurn moves them
+    /// (the nodes below collapsed boxes and the record boxes too, which the walk does not
+    /// take), each visited node before its extent is taken. The result is, to the last bit,
+    /// what the move followed by GetBoxSizes gives.
+    CDRect GetBoxSizesMoving(const STreeMoves &moves, bool withFreeObjects, bool withFreeFormBoxes,
+                             CDRect *core);
     /// The largest box width and the largest box height, each on its own; (0, 0) without box.
     CDSize GetMaxBoxSize();
     /// The largest box width over the width with margins (less the extension width when
@@ -37,6 +52,8 @@ public:
 
 private:
     IElementHost &chart() { return m_chart; }
+    CDRect boxSizes(const STreeMoves *moves, bool withFreeObjects, bool withFreeFormBoxes,
+                    CDRect *core);
 
     IElementHost &m_chart;
 };

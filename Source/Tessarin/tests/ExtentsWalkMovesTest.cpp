@@ -1,0 +1,312 @@
+// The tree's last moves of a layout run (the normalisation's, the frame's and the bands') made
+// by the root placing's walk over the boxes' extents, each node moved as the walk visits it:
+// on charts with the parts that decide whether the moves may wait that long (titles and
+// headers, a master page, aux lines, free objects, free-form and multi-record boxes, a
+// collapsed branch, a shadowed box at the chart's edge, page fitting), whether the run made
+// them there, and every node, rectangle and segment, the chart's size and margins, the free
+// objects and the aux lines exactly as the separate walks leave them.
+
+#include "BoxSizesSupport.h"
+#include "ChartTestSupport.h"
+#include "ChartTitleSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Drawings/AuxLine.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
+#include "RecordBoxSupport.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartLayoutSteps.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/LayoutInfo.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace kvx::test::ExtentsWalkMovesTest {
+
+using BoxSizesSupport::giveBoxSizes;
+
+void pushRect(std::vector<double> &out, const CDRect &r)
+{
+    out.insert(out.end(), {r.left, r.top, r.right, r.bottom});
+}
+
+/// Every coordinate of the laid-out chart, exactly: each node (below collapsed boxes and the
+/// record boxes too) with its rectangles and segments, the chart's size and margins, the free
+/// objects and the aux lines.
+std::vector<double> layoutOf(CTessarin &chart)
+{
+    std::vector<double> out;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &values = *static_cast<std::vector<double> *>(data);
+            const CDPoint at = node->GetPosition();
+            values.insert(values.end(), {at.x, at.y});
+            pushRect(values, node->GetExtents());
+            pushRect(values, node->GetChildExtents());
+            pushRect(values, node->GetGroupRect());
+            const CZTConnector &connector = node->GetConnector();
+            for (int index = 0; index < connector.SegmentCount(); ++index)
+                if (CZTConnectorSegment *segment = connector.SegmentAt(index)) {
+                    values.insert(values.end(), {segment->GetStart().x, segment->GetStart().y,
+                                                 segment->GetEnd().x, segment->GetEnd().y});
+                    pushRect(values, segment->GetDrawRect());
+                }
+        },
+        wfHidden | wfCollapsed | wfRecordBoxes, &out);
+    const CDSize size = chart.Geometry().GetSize();
+    out.insert(out.end(), {size.cx, size.cy});
+    pushRect(out, chart.Geometry().GetPageMargins());
+    pushRect(out, chart.Geometry().GetInnerMargins());
+    const CDSize viewMargin = chart.Geometry().GetViewMargin();
+    out.insert(out.end(), {viewMargin.cx, viewMargin.cy});
+    for (CZTFreeObj *object : chart.Items().GetFreeObjList())
+        pushRect(out, object->GetDrawRect());
+    for (CZTAuxLine *line : chart.Items().GetAuxLineList())
+        pushRect(out, line->GetDrawRect());
+    return out;
+}
+
+/// How many nodes a walk with `flags` visits.
+int visited(CTessarin &chart, int flags)
+{
+    int count = 0;
+    chart.ForEachBox([](CZTGroupBox *, void *data) { ++*static_cast<int *>(data); }, flags, &count);
+    return count;
+}
+
+/// How many nodes the chart holds, record boxes and those below collapsed boxes included.
+int nodeCount(CTessarin &chart)
+{
+    return visited(chart, wfHidden | wfCollapsed | wfRecordBoxes);
+}
+
+/// A box drawing on `rect` bound to `anchor` (null: the page), as the user's edits make it.
+void addDrawing(CGeneratedChart &org, const CDRect &rect, XObj *anchor)
+{
+    auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(page, nullptr);
+    XPtr<CDrawing> made;
+    CChart::NewDrawing request;
+    request.out = &made;
+    request.binding = anchor ? anchor : org.subChart.Get();
+    ASSERT_GE(page->AddDrawing(request), 0);
+    ASSERT_TRUE(made);
+    CDoingScope step(org.project.Get());
+    const std::int16_t type = CDrawing::typeBox;
+    made->SetFieldValue(CDrawing::tagType, &type, 0);
+    made->SetRect(rect);
+}
+
+/// An aux line between two boxes, as the line tool makes it.
+void addAuxLine(CGeneratedChart &org, CPosition *first, CPosition *second)
+{
+    auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(owner, nullptr);
+    CDoingScope step(org.project.Get());
+    XPtr<XObj> made;
+    ASSERT_TRUE(owner->NewAuxLine(&made) && made);
+    auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+    CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+    ASSERT_NE(ends, nullptr);
+    XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
+                                       CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
+    style.m_firstEnd = 0x14;
+    style.m_secondEnd = 0x12;
+    style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
+    style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
+    ends->SetProp(&style);
+}
+
+void setOptions(CGeneratedChart &org, CPosition *position, std::int32_t mask, int options)
+{
+    XPropAuto<CPosLayoutProp> layout(mask);
+    layout.m_options = options;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &layout)), 0);
+}
+
+void castShadow(CGeneratedChart &org, CPosition *position, double dx, double dy)
+{
+    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+    shadow.m_style = ssDrop;
+    shadow.m_offsetX = dx;
+    shadow.m_offsetY = dy;
+    shadow.m_color = 0x808080;
+    ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &shadow)), 0);
+}
+
+/// The box of `org` farthest left in a first layout (a shadow cast left reaches past the tree).
+CPosition *leftmostBox(CGeneratedChart &org)
+{
+    CTessarin chart(org.subChart.Get());
+    chart.Flags().EnableWaitCursor(false);
+    chart.Init();
+    struct SFound
+    {
+        CZTBox *box = nullptr;
+    } found;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &f = *static_cast<SFound *>(data);
+            CZTBox *box = node->AsBox();
+            if (box && (!f.box || box->GetRect(false).left < f.box->GetRect(false).left))
+                f.box = box;
+        },
+        wfHidden, &found);
+    return found.box ? dynamic_cast<CPosition *>(found.box->GetRecord()) : nullptr;
+}
+
+/// The least left edge of the chart's boxes.
+double leftmostEdge(CTessarin &chart)
+{
+    double left = 1e9;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (CZTBox *box = node->AsBox())
+                *static_cast<double *>(data) =
+                    std::min(*static_cast<double *>(data), box->GetRect(false).left);
+        },
+        wfHidden, &left);
+    return left;
+}
+
+struct SRow
+{
+    const char *what;
+    /// Whether the root's placing makes the tree's moves.
+    bool inExtentsWalk;
+    std::function<void(CGeneratedChart &)> make;
+    /// Whether the laid-out chart has what the row made.
+    std::function<bool(CTessarin &)> present;
+    CPageSettings *pages = nullptr;
+    /// The organisation's size (the generated designs show a title only on the smallest).
+    int boxes = 120;
+};
+
+TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWould)
+{
+    CPageSettings fitted;
+    fitted.m_paperSize = CDSize(8.5, 11);
+    fitted.m_margins = CDRect(0.5, 0.5, 0.5, 0.5);
+    fitted.m_fitToPages = true;
+    fitted.m_pagesAcross = 2;
+    fitted.m_pagesDown = 1;
+    const SRow rows[] = {
+        {"the tree alone", true, [](CGeneratedChart &) {},
+         [](CTessarin &chart) { return chart.Items().GetAuxLineList().IsEmpty(); }},
+        {"a title: the bands move the tree", true,
+         [](CGeneratedChart &org) {
+             ChartTitleSupport::setTitle(org.project.Get(), org.subChart.Get(),
+                                         QStringLiteral("The organisation laid out"));
+         },
+         [](CTessarin &chart) { return chart.Items().GetTitleHeight(false) > 0.0; }, nullptr, 7},
+        {"a master page", true,
+         [](CGeneratedChart &org) {
+             org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
+         },
+         [](CTessarin &chart) { return chart.PageState().GetLayoutMPMode(); }},
+        {"aux lines", true,
+         [](CGeneratedChart &org) {
+             const auto &boxes = org.generator->Boxes();
+             addAuxLine(org, boxes[3], boxes[9]);
+         },
+         [](CTessarin &chart) { return !chart.Items().GetAuxLineList().IsEmpty(); }},
+        {"drawings anchored to boxes", false,
+         [](CGeneratedChart &org) {
+             const auto &boxes = org.generator->Boxes();
+             addDrawing(org, CDRect(0.2, -0.8, 1.4, -0.1), boxes[4]);
+         },
+         [](CTessarin &chart) { return !chart.Items().GetFreeObjList().IsEmpty(); }},
+        {"a drawing on the page", false,
+         [](CGeneratedChart &org) { addDrawing(org, CDRect(0.5, 0.5, 2.5, 1.5), nullptr); },
+         [](CTessarin &chart) { return !chart.Items().GetFreeObjList().IsEmpty(); }},
+        {"a free-form branch", true,
+         [](CGeneratedChart &org) {
+             CPosition *head = org.generator->Boxes()[1];
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mFreeForm | CPosLayout::mOffset);
+             layout.m_options = poFreeForm;
+             layout.m_offset = CDPoint(-3.0, -2.0);
+             ASSERT_EQ(org.project->ExecuteCommand(XCommand(head, &layout)), 0);
+         },
+         [](CTessarin &chart) { return chart.Flags().HasFreeFormBoxes(); }},
+        {"a multi-record box", true,
+         [](CGeneratedChart &org) {
+             const std::vector<CPosition *> members =
+                 recordboxes::ThreeLeavesOfOneBox(*org.generator);
+             ASSERT_EQ(members.size(), 3u);
+             recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator, members);
+         },
+         [](CTessarin &chart) { return chart.Flags().HasMRBBoxes(); }},
+        {"a collapsed branch", true,
+         [](CGeneratedChart &org) {
+             for (CPosition *box : org.generator->Boxes())
+                 if (box != org.generator->Boxes().front() &&
+                     XChPosition::ChildrenOf(box).size() > 2) {
+                     setOptions(org, box, CPosLayout::mCollapsed, poCollapsed);
+                     return;
+                 }
+             FAIL() << "no manager to collapse";
+         },
+         [](CTessarin &chart) { return visited(chart, wfHidden) < nodeCount(chart); }},
+        {"a shadowed box at the chart's left edge", true,
+         [](CGeneratedChart &org) {
+             CPosition *left = leftmostBox(org);
+             ASSERT_NE(left, nullptr);
+             castShadow(org, left, -0.3, -0.2);
+         },
+         // The shadow's reach moved the tree right.
+         [](CTessarin &chart) { return leftmostEdge(chart) > 0.25; }},
+        {"pages fitted", true, [](CGeneratedChart &) {},
+         [](CTessarin &chart) { return chart.Geometry().GetSize().cx > 0.0; }, &fitted},
+    };
+    std::uint32_t seed = 60;
+    for (const SRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        CGeneratedChart org(row.boxes, COrgGenerator::EShape::Organisation, false, ++seed);
+        ASSERT_TRUE(org.built);
+        giveBoxSizes(org, seed);
+        row.make(org);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        CTessarin joined(org.subChart.Get());
+        joined.Flags().EnableWaitCursor(false);
+        joined.Init(nullptr, nullptr, row.pages);
+        CTessarin apart(org.subChart.Get());
+        apart.Flags().EnableWaitCursor(false);
+        apart.LayoutSteps().SetMovesWaitForExtents(false);
+        apart.Init(nullptr, nullptr, row.pages);
+
+        EXPECT_TRUE(row.present(joined));
+        EXPECT_EQ(joined.LayoutSteps().GetMovesInExtentsWalkCount() > 0, row.inExtentsWalk);
+        EXPECT_EQ(apart.LayoutSteps().GetMovesInExtentsWalkCount(), 0);
+        EXPECT_GT(nodeCount(joined), row.boxes);
+        EXPECT_EQ(layoutOf(joined), layoutOf(apart));
+        // A second run over the laid-out chart, after a change of every box's size.
+        giveBoxSizes(org, seed + 100);
+        for (CTessarin *chart : {&joined, &apart}) {
+            CViewUpdateInfo update;
+            update.m_layoutInfo.m_scopeMask = 0x3F;
+            update.m_layoutInfo.m_pageSettings = row.pages;
+            chart->Reconstruct(update);
+        }
+        EXPECT_EQ(joined.LayoutSteps().GetMovesInExtentsWalkCount() > 1, row.inExtentsWalk);
+        EXPECT_EQ(layoutOf(joined), layoutOf(apart)) << "after every box's size changed";
+    }
+}
+
+} // namespace kvx::test::ExtentsWalkMovesTest
