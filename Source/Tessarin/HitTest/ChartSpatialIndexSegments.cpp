@@ -118,6 +118,7 @@ void CChartSpatialIndex::MakeSegments()
     const std::size_t listedAll = m_listed;
     segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
     if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll)) {
+        m_notedWidthsTaken = 0;
         segments.Clear();
         m_segments.clear();
         m_segmentOwners.clear();
@@ -203,6 +204,8 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // whose width was not noted: they are not asked for ahead (finding the box reads the
     // connector).
     const bool modelsAhead = !m_tableWidthsHold;
+    std::size_t noted = 0;
+    bool halfNoted = false;
     for (std::size_t e = 0; e < entryCount; ++e) {
         if (e + indexSegmentsEntriesAhead < entryCount) {
             const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
@@ -235,13 +238,16 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         // one box.
         if (!halfKnown || entry.model != lastModel) {
             lastModel = entry.model;
+            halfNoted = false;
             if (!entry.model)
                 half = CZTConnectorSegment::pointWidth / 2;
             else if (m_tableWidthsHold && !std::isnan(entry.modelWidth) &&
-                     entry.segment->GetConnector() == entry.model)
+                     entry.segment->GetConnector() == entry.model) {
                 half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
-            else
+                halfNoted = true;
+            } else {
                 half = widths.HalfWidthOf(*entry.segment);
+            }
             halfKnown = true;
             ordered = half >= 0.0;
         }
@@ -252,12 +258,14 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                           std::min(entry.start.y, entry.end.y) - half,
                           std::max(entry.end.x, entry.start.x) + half,
                           std::max(entry.end.y, entry.start.y) + half);
+        noted += halfNoted ? 1 : 0;
         rectOf[rank] = rect;
         if (!(ordered ? counter.AddOrdered(rank, rect) : counter.Add(rank, rect)))
             segments.always.push_back(std::uint32_t(rank));
         ++taken;
     }
     counter.Finish();
+    m_notedWidthsTaken = noted;
     if (taken != listed)
         return false;
     std::sort(segments.always.begin(), segments.always.end());
