@@ -204,7 +204,9 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // whose width was not noted: they are not asked for ahead (finding the box reads the
     // connector).
     const bool modelsAhead = !m_tableWidthsHold;
-    std::size_t noted = 0;
+    // The segments that took a noted width, counted a run of one connector's segments at a
+    // time (from `notedFrom`, the first taken of the run).
+    std::size_t noted = 0, notedFrom = 0;
     bool halfNoted = false;
     for (std::size_t e = 0; e < entryCount; ++e) {
         if (e + indexSegmentsEntriesAhead < entryCount) {
@@ -238,6 +240,8 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         // one box.
         if (!halfKnown || entry.model != lastModel) {
             lastModel = entry.model;
+            noted += halfNoted ? taken - notedFrom : 0;
+            notedFrom = taken;
             halfNoted = false;
             if (!entry.model)
                 half = CZTConnectorSegment::pointWidth / 2;
@@ -258,14 +262,13 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                           std::min(entry.start.y, entry.end.y) - half,
                           std::max(entry.end.x, entry.start.x) + half,
                           std::max(entry.end.y, entry.start.y) + half);
-        noted += halfNoted ? 1 : 0;
         rectOf[rank] = rect;
         if (!(ordered ? counter.AddOrdered(rank, rect) : counter.Add(rank, rect)))
             segments.always.push_back(std::uint32_t(rank));
         ++taken;
     }
     counter.Finish();
-    m_notedWidthsTaken = noted;
+    m_notedWidthsTaken = noted + (halfNoted ? taken - notedFrom : 0);
     if (taken != listed)
         return false;
     std::sort(segments.always.begin(), segments.always.end());
