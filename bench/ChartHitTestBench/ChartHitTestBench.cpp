@@ -1,9 +1,10 @@
 // Hit tests over the chart object of a generated organisation of 100,000 boxes (without
 // persons), laid out by the outline engine with the sizes the measuring step would give.
 // BM_HitTestIndexBuild: the spatial index built from the laid-out tree, boxes, connector
-// segments and aux lines (target under 20 ms; `median_ms` of 15 builds, and `least_ms`, the
-// fastest, which the machine's load sways less); apart, the first connector test after it,
-// which finds the segments already indexed.
+// segments and aux lines, as a hit test builds it after the layout run (the model as the run
+// found it: the line widths the run noted are taken), each build whole (target under 20 ms;
+// `median_ms` of 15 builds, and `least_ms`, the fastest, which the machine's load sways
+// less); apart, the first connector test after it, which finds the segments already indexed.
 // BM_PointHitTest: point tests at a screen pass's zoom with a selection, at points drawn over
 // the chart (half on boxes, half anywhere over its extent); the median and the 99th
 // percentile of one test are printed (targets under 20 and 100 microseconds). The peer is the

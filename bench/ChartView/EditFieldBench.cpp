@@ -10,10 +10,10 @@
 // repaint apart in `command_layout_median_ms` and `command_paint_median_ms`). Last the same
 // box shows a content of one cell, the surname on one line, and takes its width and height
 // from it; its text is written twenty times more, a short and a long one in turn, so that
-// every write changes the box's size (`resized_command_median_ms`, the chart's update apart in
-// `resized_command_layout_median_ms`; a round whose box kept its size ends the benchmark with
-// an error). Everything is made and let go inside the benchmark (main lets the application go
-// last).
+// every write changes the box's size (`resized_command_median_ms`, the chart's update and the
+// repaint apart in `resized_command_layout_median_ms` and `resized_command_paint_median_ms`; a
+// round whose box kept its size ends the benchmark with an error). Everything is made and let
+// go inside the benchmark (main lets the application go last).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -295,7 +295,7 @@ void BM_EditField(benchmark::State &state)
             CZTBox *resized = node ? node->AsBox() : nullptr;
             if (!resized)
                 state.SkipWithError("the box is gone from the chart");
-            std::vector<double> grown, grownLayouts;
+            std::vector<double> grown, grownLayouts, grownPaints;
             CDSize sizeBefore = resized ? resized->GetAdjustedSize() : CDSize();
             for (int i = 0; resized && i < 20; ++i) {
                 RoundTimes times;
@@ -311,9 +311,11 @@ void BM_EditField(benchmark::State &state)
                 sizeBefore = sizeAfter;
                 grown.push_back(times.whole);
                 grownLayouts.push_back(times.layout);
+                grownPaints.push_back(times.paint);
             }
             state.counters["resized_command_median_ms"] = percentileOf(grown, 0.5);
             state.counters["resized_command_layout_median_ms"] = percentileOf(grownLayouts, 0.5);
+            state.counters["resized_command_paint_median_ms"] = percentileOf(grownPaints, 0.5);
         }
         view.reset();
         CZTEditorFactory::Uninstall();

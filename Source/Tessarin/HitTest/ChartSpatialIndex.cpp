@@ -64,6 +64,26 @@ void indexJoinFinite(CDRect &into, bool &any, const CDRect &rect)
     into.bottom = std::max(into.bottom, rect.bottom);
 }
 
+/// The index only reads the chart, as a paint does: while it is built, the nodes' kept
+/// answers and the line widths the last layout run noted stand for the model when it is
+/// still as that run found it (CChartOutline::OpenPaintReading decides; inside a run or a
+/// paint theirs holds).
+class CIndexReading
+{
+public:
+    explicit CIndexReading(IElementHost &chart)
+        : m_outline(chart.Outline())
+    {
+        m_outline.OpenPaintReading();
+    }
+    ~CIndexReading() { m_outline.ClosePaintReading(); }
+    CIndexReading(const CIndexReading &) = delete;
+    CIndexReading &operator=(const CIndexReading &) = delete;
+
+private:
+    CChartOutline &m_outline;
+};
+
 void indexJoin(CDRect &into, const CDRect &rect)
 {
     if (indexHasArea(rect))
@@ -363,6 +383,7 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     m_hintCells.swap(m_walkedCells);
     Clear();
     ++m_builds;
+    const CIndexReading reading(chart);
     // No zoom yet: TakeZoom lays the grid of the boxes whose reach follows the zoom.
     m_zoom = std::numeric_limits<double>::quiet_NaN();
     m_segmentTable = &chart.SegmentTable();
@@ -419,6 +440,7 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     if (!root || root != m_root || m_visits.empty())
         return false;
     ++m_refreshes;
+    const CIndexReading reading(chart);
     m_zoom = std::numeric_limits<double>::quiet_NaN();
     m_segmentTable = &chart.SegmentTable();
     const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();

@@ -112,6 +112,9 @@ public:
     std::uint64_t Builds() const { return m_builds; }
     /// How many times it took the places of a tree laid out again (Refresh).
     std::uint64_t Refreshes() const { return m_refreshes; }
+    /// How many segments the last segment pass took by the width the layout run noted for
+    /// their model connector (the model as that run found it) rather than asking the model.
+    std::size_t NotedWidthsTaken() const { return m_notedWidthsTaken; }
 
 private:
     /// Enters `box` with the rectangle of everything a point test can hit on it.
@@ -165,6 +168,7 @@ private:
     /// While Build reads the table: the model is as the run that noted the table's widths
     /// found it, so the noted widths stand for the model connectors' own.
     bool m_tableWidthsHold = false;
+    std::size_t m_notedWidthsTaken = 0;
     /// For each connector number of the table's run: its node (null: not listed here), the
     /// first rank of its segments and how many it lists (kept between builds).
     struct CTablePlace

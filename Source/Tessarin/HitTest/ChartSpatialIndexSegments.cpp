@@ -118,6 +118,7 @@ void CChartSpatialIndex::MakeSegments()
     const std::size_t listedAll = m_listed;
     segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
     if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll)) {
+        m_notedWidthsTaken = 0;
         segments.Clear();
         m_segments.clear();
         m_segmentOwners.clear();
@@ -203,6 +204,10 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // whose width was not noted: they are not asked for ahead (finding the box reads the
     // connector).
     const bool modelsAhead = !m_tableWidthsHold;
+    // The segments that took a noted width, counted a run of one connector's segments at a
+    // time (from `notedFrom`, the first taken of the run).
+    std::size_t noted = 0, notedFrom = 0;
+    bool halfNoted = false;
     for (std::size_t e = 0; e < entryCount; ++e) {
         if (e + indexSegmentsEntriesAhead < entryCount) {
             const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
@@ -235,13 +240,18 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         // one box.
         if (!halfKnown || entry.model != lastModel) {
             lastModel = entry.model;
+            noted += halfNoted ? taken - notedFrom : 0;
+            notedFrom = taken;
+            halfNoted = false;
             if (!entry.model)
                 half = CZTConnectorSegment::pointWidth / 2;
             else if (m_tableWidthsHold && !std::isnan(entry.modelWidth) &&
-                     entry.segment->GetConnector() == entry.model)
+                     entry.segment->GetConnector() == entry.model) {
                 half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
-            else
+                halfNoted = true;
+            } else {
                 half = widths.HalfWidthOf(*entry.segment);
+            }
             halfKnown = true;
             ordered = half >= 0.0;
         }
@@ -258,6 +268,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         ++taken;
     }
     counter.Finish();
+    m_notedWidthsTaken = noted + (halfNoted ? taken - notedFrom : 0);
     if (taken != listed)
         return false;
     std::sort(segments.always.begin(), segments.always.end());
