@@ -1,5 +1,5 @@
-// The measuring walk's boxes kept in order between a measuring run and the run after a value
-// edit that takes the other boxes' measuring from their traces (BoxMeasuringOrder.h).
+// The measuring walk's nodes kept in order between layout runs of one styles epoch
+// (BoxMeasuringOrder.h).
 
 #include "Tessarin/Boxes/BoxMeasuringOrder.h"
 
@@ -7,40 +7,39 @@
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Services/ChartStopRequest.h"
 
+#include <utility>
+
 namespace kvx {
 
 bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info)
 {
     m_lastWalkKept = true;
     // A layout run asked to stop measures no more boxes, as the tree's walk does.
-    for (CZTBox *box : m_boxes) {
+    for (CZTGroupBox *node : m_nodes) {
         if (CChartStopRequest::IsStopRequested())
             return false;
-        box->Layout(&info);
+        node->Layout(&info);
     }
     return true;
 }
 
-void CBoxMeasuringOrder::Take(const std::vector<CZTGroupBox *> &walked)
+void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
 {
     m_valid = false;
     m_lastWalkKept = false;
-    m_boxes.clear();
-    m_boxes.reserve(walked.size());
-    for (CZTGroupBox *node : walked)
-        if (CZTBox *box = node->AsBox())
-            m_boxes.push_back(box);
+    m_nodes.swap(walked);
 }
 
 void CBoxMeasuringOrder::FitToLevels(CLayoutInfo &info) const
 {
     // A box's passes touch only the box: its measured size may be kept as its height pass
     // leaves it, before the boxes after it are raised.
-    for (CZTBox *box : m_boxes)
-        box->FitToLevel(info, false);
-    for (CZTBox *box : m_boxes) {
-        box->FitToLevel(info, true);
-        box->Sizing().KeepMeasuredSize();
+    for (CZTGroupBox *node : m_nodes)
+        node->FitToLevel(info, false);
+    for (CZTGroupBox *node : m_nodes) {
+        node->FitToLevel(info, true);
+        if (CZTBox *box = node->AsBox())
+            box->Sizing().KeepMeasuredSize();
     }
 }
 

@@ -218,16 +218,15 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     // after them (a widened box may have grown taller).
     // The growing passes take the boxes in the order the measuring walk listed them while no
     // node was made or deleted since (a walk over one array instead of the child lists). A
-    // run over the tree as the last run found it (as after a value edit) measures the boxes
-    // in that run's order.
+    // run of the styles epoch of the last run's walk (as after a value edit) measures the
+    // boxes in that walk's order.
     info.SetLayoutStage(ILayoutInfo::lsNone);
     CBoxMeasuringOrder &order = m_chart.m_outline.MeasuringOrder();
     const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
-    const CBoxMeasuringOrder::SStamp stamp{treeChanges, m_chart.m_outline.StylesEpoch(),
-                                           m_chart.IsIgnoreCollapsed()};
+    const std::uint32_t epoch = m_chart.m_outline.StylesEpoch();
     info.m_peerColumnBoxes = 0;
     bool listed = false;
-    if (order.Holds(stamp)) {
+    if (order.Holds(epoch, treeChanges)) {
         listed = order.MeasureInOrder(info);
     } else {
         std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
@@ -248,7 +247,7 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
         order.FitToLevels(info);
         if (CZTBox *rootBox = m_chart.m_root->AsBox())
             rootBox->Sizing().KeepMeasuredSize();
-        order.Note(stamp);
+        order.Note(epoch, treeChanges);
     } else {
         order.Forget();
         m_chart.m_root->AutoAdjustSize(&info, false);

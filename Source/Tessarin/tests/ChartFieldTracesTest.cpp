@@ -41,22 +41,22 @@ CPosition *managerBesides(CSizedOrganisation &sized, CTessarin &chart, CPosition
     return nullptr;
 }
 
-/// How many boxes below the root the measuring walk of `chart` reaches: the hidden ones too,
+/// How many nodes below the root the measuring walk of `chart` reaches: the hidden ones too,
 /// collapsed branches only when the chart shows them.
-std::size_t measuredBoxes(CTessarin &chart)
+std::size_t measuredNodes(CTessarin &chart)
 {
     struct SCount
     {
         CZTGroupBox *root;
-        std::size_t boxes;
+        std::size_t nodes;
     } count{chart.GetRootGroupBox(), 0};
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &at = *static_cast<SCount *>(data);
-            at.boxes += node != at.root && node->AsBox() ? 1 : 0;
+            at.nodes += node != at.root ? 1 : 0;
         },
         chart.IsIgnoreCollapsed() ? wfHidden | wfCollapsed : wfHidden, &count);
-    return count.boxes;
+    return count.nodes;
 }
 
 /// Whether the measuring walk of `chart` reaches the box of `position`.
@@ -205,12 +205,12 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
             const std::size_t traced = tracedBoxes(chart);
             EXPECT_EQ(traced > 0, tracedRun)
                 << edit.what << " " << step << ": " << traced << " boxes took their traces";
-            // A run over the tree as the last measuring run found it walks the boxes in that
-            // run's order, every box the tree's walk measures.
+            // A run over the tree as the last measuring run found it walks the nodes in that
+            // run's order, every node the tree's walk reaches.
             const CBoxMeasuringOrder &order = chart.Outline().MeasuringOrder();
             EXPECT_EQ(order.LastWalkKept(), tracedRun)
                 << edit.what << " " << step << ": the order kept walked";
-            EXPECT_EQ(order.Size(), measuredBoxes(chart)) << edit.what << " " << step;
+            EXPECT_EQ(order.Size(), measuredNodes(chart)) << edit.what << " " << step;
         }
     }
 }
