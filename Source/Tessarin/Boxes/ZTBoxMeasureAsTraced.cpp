@@ -100,7 +100,10 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info)
     m_box.m_truncated = trace.truncated;
     m_box.m_downDrill = trace.downDrill;
     SetAdditionalDrills();
-    m_box.DotReport().SetDottedLineAreaSize();
+    // The dotted-report list's area as its measuring sets it: none, since boxes take their
+    // traces only in charts whose dotted reports are not listed by name
+    // (CChartLayoutRun::takeTracesAfterValueEdits), and the chart's settings are asked no more.
+    m_box.m_dottedLineAreaSize = CDSize();
     m_box.SetExtents(CDRect());
     m_box.m_layoutInfo = content;
     m_box.m_cachedLayoutInfos[0] = m_box.m_mainLayoutInfo;

@@ -9,6 +9,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
+#include "Tessarin/Boxes/BoxMeasuringOrder.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
@@ -17,8 +18,8 @@
 #include "Tessarin/Chart/ChartLinePasses.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Layout/OutlineEngine.h"
-#include "Tessarin/LayoutRun/LayoutKeep.h"
 #include "Tessarin/LayoutRun/ExtChartStyle.h"
+#include "Tessarin/LayoutRun/LayoutKeep.h"
 #include "Tessarin/LayoutRun/LayoutOptimizer.h"
 #include "Tessarin/Model/ChartModel_p.h"
 #include "Tessarin/Resources/ZTWaitCursor.h"
@@ -217,35 +218,50 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     // Every box is measured from its content, then peers take the widest of each column,
     // then boxes sizing themselves automatically grow to their level: widths first, heights
     // after them (a widened box may have grown taller).
-    // The growing passes take the nodes in the order the measuring walk listed them while no
-    // node was made or deleted since (a walk over one array instead of the child lists).
+    // The growing passes take the boxes in the order the measuring walk listed them while no
+    // node was made or deleted since (a walk over one array instead of the child lists). A
+    // run of the styles epoch of the last run's walk (as after a value edit) measures the
+    // boxes in that walk's order.
     info.SetLayoutStage(ILayoutInfo::lsNone);
-    std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
+    CBoxMeasuringOrder &order = m_chart.m_outline.MeasuringOrder();
     const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
+    const std::uint32_t epoch = m_chart.m_outline.StylesEpoch();
     info.m_peerColumnBoxes = 0;
-    m_chart.m_root->CalcChildrenSizes(&info, &measured);
+    bool listed = false;
+    if (order.Holds(epoch, treeChanges)) {
+        listed = order.MeasureInOrder(info);
+    } else {
+        std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
+        m_chart.m_root->CalcChildrenSizes(&info, &measured);
+        listed = !measured.empty();
+        if (listed)
+            order.Take(measured);
+        measured.clear();
+    }
     // The peer-column walk gives widths only to boxes that take them (a box measured from its
     // trace takes none).
     info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
     if (info.m_peerColumnBoxes != 0)
         m_chart.m_root->PeerColumnSize(&info);
     info.SetLayoutStage(ILayoutInfo::lsSecond);
-    if (!measured.empty() && m_chart.BoxIndex().Changes() == treeChanges) {
-        for (const bool heightPass : {false, true})
-            for (CZTGroupBox *node : measured)
-                node->FitToLevel(info, heightPass);
+    if (listed && m_chart.BoxIndex().Changes() == treeChanges) {
+        // The measured sizes kept as the height pass leaves each box (a walk fewer).
+        order.FitToLevels(info);
+        if (CZTBox *rootBox = m_chart.m_root->AsBox())
+            rootBox->Sizing().KeepMeasuredSize();
+        order.Note(epoch, treeChanges);
     } else {
+        order.Forget();
         m_chart.m_root->AutoAdjustSize(&info, false);
         m_chart.m_root->AutoAdjustSize(&info, true);
+        m_chart.ForEachBox(
+            [](CZTGroupBox *node, void *) {
+                if (CZTBox *box = node->AsBox())
+                    box->Sizing().KeepMeasuredSize();
+            },
+            measuredBoxesWalk(), nullptr);
     }
-    measured.clear();
     info.SetLayoutStage(ILayoutInfo::lsNone);
-    m_chart.ForEachBox(
-        [](CZTGroupBox *node, void *) {
-            if (CZTBox *box = node->AsBox())
-                box->Sizing().KeepMeasuredSize();
-        },
-        measuredBoxesWalk(), nullptr);
     // The boxes' traces of this run are what a box measured again alone compares with.
     if (!m_chart.m_layoutSteps.m_layoutKeep)
         m_chart.m_layoutSteps.m_layoutKeep.reset(new CLayoutKeep);

@@ -5,6 +5,7 @@
 // automatic styles; and the layout run in which the nodes keep what they read of the model.
 // The chart owns one and reaches it as Outline() (ChartOutline.cpp).
 
+#include "Tessarin/Boxes/BoxMeasuringOrder.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ChartRunState.h"
@@ -106,6 +107,8 @@ public:
     CChartVisitOrders &VisitOrders() { return m_visitOrders; }
     /// The list the run's measuring walk writes its nodes to (its storage kept between runs).
     std::vector<CZTGroupBox *> &MeasuredOrder() { return m_measuredOrder; }
+    /// The measuring walk's boxes kept for the next run that takes their traces.
+    CBoxMeasuringOrder &MeasuringOrder() { return m_measuringOrder; }
 
 private:
     void readRunSettings();
@@ -125,6 +128,7 @@ private:
     SZTEpochShared m_epochShared;
     CChartVisitOrders m_visitOrders;
     std::vector<CZTGroupBox *> m_measuredOrder;
+    CBoxMeasuringOrder m_measuringOrder;
 };
 
 } // namespace kvx
