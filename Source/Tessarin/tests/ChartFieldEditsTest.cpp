@@ -325,8 +325,15 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             EXPECT_EQ(chart.SegmentTable().LineBoxWidths().Epoch() == widthsEpoch, held)
                 << edit.what << " " << step << ": the line widths were "
                 << (held ? "read afresh" : "kept");
+            // A run with the styles of the run before takes the segments of every tree whose
+            // children and kinds are as then, and gives them only their places.
+            const int kept = keptConnectors(chart);
+            EXPECT_EQ(kept > 0, held)
+                << edit.what << " " << step << ": " << kept << " connectors kept their segments";
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
             EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
+            const std::vector<double> states = segmentStates(chart);
+            EXPECT_EQ(states, freshSegmentStates(sized)) << edit.what << " " << step;
             EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
                 << edit.what << " " << step;
         }
