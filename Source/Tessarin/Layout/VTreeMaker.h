@@ -45,8 +45,8 @@ protected:
     void makeTreeSegments();
     /// The digest of what decides the tree's segments but their places (the children, their
     /// split about the stem, the kinds and the box's style); 0 when the segments may depend
-    /// on more (a kind other than a box, an assistant, a free-form child, a chain brought up
-    /// by a child, a tree with free-form makers).
+    /// on more (a kind other than a box, a chain brought up by a child, a tree with free-form
+    /// makers).
     std::uint64_t segmentsShape(int count, int inner) const;
     /// The tree's segments of `shape` taken as the last run's making left them, given the
     /// places that making would give them now (same formulas and operands); false, with

@@ -22,8 +22,10 @@ std::uint64_t CVTreeMaker::segmentsShape(int count, int inner) const
     // A box's chain is shown by its own making and no chain comes up from a box child, so
     // the tree's segments, their chains and their model connectors' answers depend on the
     // children, their order about the stem and the box's style alone (in one styles epoch).
-    if (m_kind != kBox || m_assistant || m_pending || FreeFormMaker() ||
-        m_arena->HasFinishingMakers())
+    // Every free-form maker is a finishing one of its tree's arena: without one, no child is
+    // free-form and the tree lies in none. An assistant's segments follow the tree's in its
+    // connector, made by the assistant as before.
+    if (m_kind != kBox || m_pending || m_arena->HasFinishingMakers())
         return 0;
     auto mix = [](std::uint64_t value) {
         value ^= value >> 33;
@@ -36,8 +38,7 @@ std::uint64_t CVTreeMaker::segmentsShape(int count, int inner) const
     shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_contour));
     for (int i = 0; i < count; ++i) {
         CLayoutMaker &child = *m_children[size_t(i)];
-        if (child.Kind() != kBox || child.Parent() != this || child.Pending() ||
-            child.AsFreeFormMaker())
+        if (child.Kind() != kBox || child.Pending() || child.Parent() != this)
             return 0;
         shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(child.Contour()));
     }

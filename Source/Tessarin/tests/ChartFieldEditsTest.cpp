@@ -225,6 +225,8 @@ struct SResizingEdit
     bool stylesHeld;
     /// Whether boxes not edited take their measuring from their traces in those runs.
     bool traced;
+    /// Whether a branch beside the box's line is collapsed before the chart is made.
+    bool collapsedBeside = false;
 };
 
 TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshChart)
@@ -248,6 +250,8 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
          longName, true, true},
         {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, nullptr, longName, true,
          true},
+        {"a leaf beside a collapsed branch", EReader::None, EBox::Leaf, -1, 0, nullptr, longName,
+         true, true, true},
         {"a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, nullptr, longName, false, false},
         {"a formula field", EReader::FormulaField, EBox::Leaf, -1, 0, nullptr, longName, false,
          false},
@@ -260,6 +264,9 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
         CPosition *position = nullptr;
         ASSERT_NO_FATAL_FAILURE(readyToResize(sized, edit.widest, edit.reader, edit.box, position))
             << edit.what;
+        if (edit.collapsedBeside) {
+            ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, position)) << edit.what;
+        }
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CFieldVal *held = box_field_value::ValueOf(position, surname);

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -321,6 +322,34 @@ inline void giveManagerStyle(CProject &project, CPosition *position, int style)
     XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
     layout.m_branchStyle = style;
     ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0);
+}
+
+/// Collapses, by the user's command, the first branch of `sized` past a twentieth of its boxes
+/// that does not hold `position` (a manager of boxes beside its line).
+inline void collapseABranchBeside(CSizedOrganisation &sized, CPosition *position)
+{
+    std::vector<XChPosition *> above;
+    for (XPtr<XChPosition> at(position); at;) {
+        above.push_back(at.Get());
+        XPtr<XChPosition> parent;
+        if (!at->GetParent(&parent))
+            break;
+        at = parent;
+    }
+    CTessarin probe(sized.org.subChart.Get());
+    probe.Init();
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        auto *node = dynamic_cast<CZTGroupBox *>(probe.Finder().Find(all[i], true));
+        if (!node || !node->AsBox() || !node->HasChilds() || all[i]->GetKind() != 4 ||
+            std::find(above.begin(), above.end(), all[i]) != above.end())
+            continue;
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+        layout.m_options = poCollapsed;
+        ASSERT_EQ(sized.org.project->ExecuteCommand(XCommand(all[i], &layout)), 0);
+        return;
+    }
+    FAIL() << "no branch to collapse";
 }
 
 } // namespace kvx::test::fieldedits
