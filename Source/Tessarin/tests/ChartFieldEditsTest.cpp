@@ -18,6 +18,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "FieldEditSupport.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -227,6 +228,8 @@ struct SResizingEdit
     bool traced;
     /// Whether a branch beside the box's line is collapsed before the chart is made.
     bool collapsedBeside = false;
+    /// The chart's orientation (-1: the chart's own, top down).
+    int orientation = -1;
 };
 
 TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshChart)
@@ -252,6 +255,8 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
          true},
         {"a leaf beside a collapsed branch", EReader::None, EBox::Leaf, -1, 0, nullptr, longName,
          true, true, true},
+        {"a manager bottom up", EReader::None, EBox::Manager, -1, 0, longName, "Ng", true, true,
+         false, coUp},
         {"a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, nullptr, longName, false, false},
         {"a formula field", EReader::FormulaField, EBox::Leaf, -1, 0, nullptr, longName, false,
          false},
@@ -266,6 +271,14 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             << edit.what;
         if (edit.collapsedBeside) {
             ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, position)) << edit.what;
+        }
+        if (edit.orientation >= 0) {
+            auto *page = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
+            ASSERT_NE(page, nullptr) << edit.what;
+            XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation);
+            style.m_orientation = edit.orientation;
+            CDoingScope step(sized.org.project.Get());
+            page->SetProp(&style);
         }
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
