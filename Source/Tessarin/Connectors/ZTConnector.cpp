@@ -23,6 +23,8 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
     // The chart tells the segment whether hidden lines are shown.
     IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    // A segment made here by any step no longer matches what a maker noted.
+    m_made.epoch = 0;
     CZTConnectorSegment *made;
     if (static_cast<std::size_t>(m_live) < m_segments.size()) {
         // The storage of the segment the last layout made here, made new.
@@ -40,6 +42,23 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
         made->EnterTable(chart->SegmentTable(), chart->RunState().GetLayoutGeneration(),
                          m_tableMark, m_live - 1);
     return made;
+}
+
+nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
+{
+    if (static_cast<std::size_t>(m_live) >= m_segments.size())
+        return nullptr;
+    CZTConnectorSegment *kept = m_segments[static_cast<std::size_t>(m_live++)];
+    m_made.keptRun = run;
+    // The element's state as Remake leaves it; the rest is what the last making left.
+    kept->CZTElement::SetSelect(false);
+    kept->CZTElement::SetEditMode(false);
+    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    kept->SetTessarin(chart);
+    if (chart)
+        kept->EnterTable(chart->SegmentTable(), chart->RunState().GetLayoutGeneration(),
+                         m_tableMark, m_live - 1);
+    return kept;
 }
 
 CZTConnectorSegment *CZTConnector::SegmentAt(int index) const

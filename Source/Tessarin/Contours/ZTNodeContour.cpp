@@ -582,6 +582,26 @@ nsLayout::ISegment *CZTNodeContour::SegmentAt(int index)
     return node().m_connector.SegmentAt(index);
 }
 
+bool CZTNodeContour::SegmentsMadeAlike(std::uint64_t shape, int count)
+{
+    // Within one styles epoch the tree, the nodes, their positions and connectors and every
+    // style and rule answer hold (a value edit that keeps the epoch reads no style): what
+    // decides the segments but their places is then the shape the maker digests.
+    return node().m_connector.MadeAlike(stylesEpoch(), shape, count);
+}
+
+void CZTNodeContour::NoteSegmentsMade(std::uint64_t shape)
+{
+    CZTConnector &connector = node().m_connector;
+    connector.NoteMade(stylesEpoch(), shape, connector.SegmentCount());
+}
+
+nsLayout::ISegment *CZTNodeContour::TakeMadeSegment()
+{
+    IElementHost *chart = node().GetChart();
+    return node().m_connector.TakeMadeSegment(chart ? chart->RunState().LayoutRun() : 0);
+}
+
 void CZTNodeContour::FieldsAreRight(bool on)
 {
     std::uint32_t &flags = node().m_layoutFlags;

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartSegmentTable.h"
 
+#include <cstdint>
 #include <vector>
 
 namespace zt::gfx {
@@ -50,6 +51,37 @@ public:
     const CChartSegmentTable::CMark &TableMark() const { return m_tableMark; }
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
+    /// What a maker noted of the segments it made here last (see NoteMade): their number and
+    /// a digest of what decided them, in one styles epoch; the run that last took them as
+    /// they were (TakeMadeSegment).
+    struct SMadeShape
+    {
+        std::uint32_t epoch = 0; ///< 0: nothing noted, or made since by another way
+        std::uint32_t keptRun = 0;
+        std::uint64_t shape = 0;
+        int count = 0;
+    };
+    const SMadeShape &MadeShape() const { return m_made; }
+    /// Notes that the `count` segments now listed were made by one maker's step whose inputs
+    /// other than places `shape` digests, in styles epoch `epoch`. Any NewSegment forgets it.
+    void NoteMade(std::uint32_t epoch, std::uint64_t shape, int count)
+    {
+        m_made.epoch = epoch;
+        m_made.shape = shape;
+        m_made.count = count;
+    }
+    /// Whether the next `count` segments listed may be taken as the last making left them:
+    /// nothing listed yet in this run, `count` noted with `shape` in `epoch` (never 0).
+    bool MadeAlike(std::uint32_t epoch, std::uint64_t shape, int count) const
+    {
+        return epoch != 0 && m_live == 0 && m_made.epoch == epoch && m_made.shape == shape &&
+               m_made.count == count && static_cast<std::size_t>(count) <= m_segments.size();
+    }
+    /// The next segment of the last making, as that making left it (chain, caps, flags, line
+    /// style and model connector), listed again and entered in the run's table as NewSegment
+    /// enters a segment; its ends are the caller's to set. Null when none is kept. `run`
+    /// notes the run that took it.
+    nsLayout::ISegment *TakeMadeSegment(std::uint32_t run);
     /// Drops every segment. Their storage is kept for the segments made next (a layout makes
     /// its segments again each time, in the same order) and freed with the connector; nothing
     /// but the count is touched.
@@ -73,6 +105,7 @@ private:
     std::vector<CZTConnectorSegment *> m_segments;
     int m_live = 0;
     CChartSegmentTable::CMark m_tableMark;
+    SMadeShape m_made;
 };
 
 } // namespace kvx

@@ -76,6 +76,9 @@ public:
     void SetEArw(int kind, bool on) override;
     int SegmentCount() override;
     nsLayout::ISegment *SegmentAt(int index) override;
+    bool SegmentsMadeAlike(std::uint64_t shape, int count) override;
+    void NoteSegmentsMade(std::uint64_t shape) override;
+    nsLayout::ISegment *TakeMadeSegment() override;
     void FieldsAreRight(bool on) override;
     void FieldsAreLeft(bool on) override;
     void BoxBorder(int kind) override;

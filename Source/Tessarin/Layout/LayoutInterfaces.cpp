@@ -176,6 +176,16 @@ ISegment *IContour::SegmentAt(int)
 {
     return nullptr;
 }
+bool IContour::SegmentsMadeAlike(std::uint64_t, int)
+{
+    return false;
+}
+void IContour::NoteSegmentsMade(std::uint64_t)
+{}
+ISegment *IContour::TakeMadeSegment()
+{
+    return nullptr;
+}
 void IContour::LayoutReset() {}
 void IContour::LayoutStyle(int, int) {}
 void IContour::FieldsAreRight(bool) {}

@@ -8,6 +8,8 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <cstdint>
+
 namespace kvx {
 class CLayoutInfo;
 }
@@ -131,6 +133,16 @@ public:
     virtual void SetEArw(int index, bool on);
     virtual int SegmentCount();
     virtual ISegment *SegmentAt(int index);
+    /// Whether the contour's next `count` segments may be taken as its maker's making left
+    /// them in the last run of the styles epoch: that making was the last to list segments
+    /// here and noted `shape` (the digest of what decides the segments other than their
+    /// places), and none is listed yet in this run. None in the base.
+    virtual bool SegmentsMadeAlike(std::uint64_t shape, int count);
+    /// Notes that the segments listed now were made by the maker's step of `shape`.
+    virtual void NoteSegmentsMade(std::uint64_t shape);
+    /// The next of those segments as its making left it, listed again (its ends are the
+    /// caller's to set); none in the base.
+    virtual ISegment *TakeMadeSegment();
     virtual void LayoutReset();
     virtual void LayoutStyle(int style, int indexInParent);
     virtual void FieldsAreRight(bool on);

@@ -43,6 +43,15 @@ protected:
     void placeDemoted(CLayoutMaker *child, int fallbackDepth, bool lastSide);
     /// Makes the drops, the bar and the stem to the children in [first, end).
     void makeTreeSegments();
+    /// The digest of what decides the tree's segments but their places (the children, their
+    /// split about the stem, the kinds and the box's style); 0 when the segments may depend
+    /// on more (a kind other than a box, a chain brought up by a child, a tree with free-form
+    /// makers).
+    std::uint64_t segmentsShape(int count, int inner) const;
+    /// The tree's segments of `shape` taken as the last run's making left them, given the
+    /// places that making would give them now (same formulas and operands); false, with
+    /// nothing taken, when the contour does not hold them.
+    bool placeMadeSegments(std::uint64_t shape, int count, int inner);
 
     /// The demoted children with the makers they hang beside; made in the arena for the
     /// first demoted child (most trees have none).

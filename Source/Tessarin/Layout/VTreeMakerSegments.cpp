@@ -5,6 +5,7 @@
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace kvx::nsLayout {
@@ -16,6 +17,61 @@ void CVTreeMaker::MakeSegments()
     makeTreeSegments();
 }
 
+std::uint64_t CVTreeMaker::segmentsShape(int count, int inner) const
+{
+    // A box's chain is shown by its own making and no chain comes up from a box child, so
+    // the tree's segments, their chains and their model connectors' answers depend on the
+    // children, their order about the stem and the box's style alone (in one styles epoch).
+    // Every free-form maker is a finishing one of its tree's arena: without one, no child is
+    // free-form and the tree lies in none. An assistant's segments follow the tree's in its
+    // connector, made by the assistant as before.
+    if (m_kind != kBox || m_pending || m_arena->HasFinishingMakers())
+        return 0;
+    auto mix = [](std::uint64_t value) {
+        value ^= value >> 33;
+        value *= 0xff51afd7ed558ccdULL;
+        value ^= value >> 33;
+        return value;
+    };
+    std::uint64_t shape = mix((std::uint64_t(std::uint32_t(count)) << 32) ^
+                              (std::uint64_t(std::uint32_t(inner)) << 8) ^ std::uint8_t(m_style));
+    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_contour));
+    for (int i = 0; i < count; ++i) {
+        CLayoutMaker &child = *m_children[size_t(i)];
+        if (child.Kind() != kBox || child.Pending() || child.Parent() != this)
+            return 0;
+        shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(child.Contour()));
+    }
+    return shape | 1;
+}
+
+bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
+{
+    if (!m_contour->SegmentsMadeAlike(shape, count == 1 ? 1 : 2 * count + 1))
+        return false;
+    // The segments in the order their making listed them, each given the ends that making
+    // computes, from the same points in the same way.
+    if (count == 1) {
+        const CDPoint from = BottomPt(), to = m_children[0]->TopPt();
+        m_contour->TakeMadeSegment()->Segment(from.x, from.y, to.x, to.y);
+    } else {
+        const double barY = ToInches(m_stemEnd);
+        const double stemX = BottomPt().x;
+        auto place = [&](int i, double nextX) {
+            const CDPoint top = m_children[size_t(i)]->TopPt();
+            m_contour->TakeMadeSegment()->Segment(top.x, barY, top.x, top.y);
+            m_contour->TakeMadeSegment()->Segment(nextX, barY, top.x, barY);
+        };
+        for (int i = 0; i < inner; ++i)
+            place(i, i + 1 < inner ? m_children[size_t(i + 1)]->TopPt().x : stemX);
+        for (int i = count - 1; i >= inner; --i)
+            place(i, i - 1 >= inner ? m_children[size_t(i - 1)]->TopPt().x : stemX);
+        m_contour->TakeMadeSegment()->Segment(stemX, BottomPt().y, stemX, barY);
+    }
+    m_pending = nullptr;
+    return true;
+}
+
 void CVTreeMaker::makeTreeSegments()
 {
     const int count = ChildCount();
@@ -23,6 +79,13 @@ void CVTreeMaker::makeTreeSegments()
         FinishSegments(true);
         return;
     }
+    int inner = 0;
+    if (count > 1)
+        while (inner < count && m_children[size_t(inner)]->ConnectionPoint().x <= m_bottomPoint.x)
+            ++inner;
+    const std::uint64_t shape = segmentsShape(count, inner);
+    if (shape != 0 && placeMadeSegments(shape, count, inner))
+        return;
     const bool group = m_kind == kGroup;
     if (count == 1) {
         CLayoutMaker &child = *m_children[0];
@@ -37,12 +100,11 @@ void CVTreeMaker::makeTreeSegments()
             m_pending->StartCap(512);
         }
         FinishSegments(true);
+        if (shape != 0)
+            m_contour->NoteSegmentsMade(shape);
         return;
     }
     const double barY = ToInches(m_stemEnd);
-    int inner = 0;
-    while (inner < count && m_children[size_t(inner)]->ConnectionPoint().x <= m_bottomPoint.x)
-        ++inner;
     auto joinChild = [&](CLayoutMaker &child, double nextX) {
         if (auto *freeForm = static_cast<CFreeFormMaker *>(child.AsFreeFormMaker())) {
             const bool before = child.Index() < inner;
@@ -99,6 +161,8 @@ void CVTreeMaker::makeTreeSegments()
         m_pending = stem;
     }
     FinishSegments(true);
+    if (shape != 0)
+        m_contour->NoteSegmentsMade(shape);
 }
 
 } // namespace kvx::nsLayout

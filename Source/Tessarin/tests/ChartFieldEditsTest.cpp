@@ -18,6 +18,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "FieldEditSupport.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -225,6 +226,10 @@ struct SResizingEdit
     bool stylesHeld;
     /// Whether boxes not edited take their measuring from their traces in those runs.
     bool traced;
+    /// Whether a branch beside the box's line is collapsed before the chart is made.
+    bool collapsedBeside = false;
+    /// The chart's orientation (-1: the chart's own, top down).
+    int orientation = -1;
 };
 
 TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshChart)
@@ -248,6 +253,10 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
          longName, true, true},
         {"a box that widens its level", EReader::None, EBox::Leaf, -1, 0.3, nullptr, longName, true,
          true},
+        {"a leaf beside a collapsed branch", EReader::None, EBox::Leaf, -1, 0, nullptr, longName,
+         true, true, true},
+        {"a manager bottom up", EReader::None, EBox::Manager, -1, 0, longName, "Ng", true, true,
+         false, coUp},
         {"a rule of the chart", EReader::Rule, EBox::Leaf, -1, 0, nullptr, longName, false, false},
         {"a formula field", EReader::FormulaField, EBox::Leaf, -1, 0, nullptr, longName, false,
          false},
@@ -260,6 +269,17 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
         CPosition *position = nullptr;
         ASSERT_NO_FATAL_FAILURE(readyToResize(sized, edit.widest, edit.reader, edit.box, position))
             << edit.what;
+        if (edit.collapsedBeside) {
+            ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, position)) << edit.what;
+        }
+        if (edit.orientation >= 0) {
+            auto *page = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
+            ASSERT_NE(page, nullptr) << edit.what;
+            XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation);
+            style.m_orientation = edit.orientation;
+            CDoingScope step(sized.org.project.Get());
+            page->SetProp(&style);
+        }
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CFieldVal *held = box_field_value::ValueOf(position, surname);
@@ -325,8 +345,15 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             EXPECT_EQ(chart.SegmentTable().LineBoxWidths().Epoch() == widthsEpoch, held)
                 << edit.what << " " << step << ": the line widths were "
                 << (held ? "read afresh" : "kept");
+            // A run with the styles of the run before takes the segments of every tree whose
+            // children and kinds are as then, and gives them only their places.
+            const int kept = keptConnectors(chart);
+            EXPECT_EQ(kept > 0, held)
+                << edit.what << " " << step << ": " << kept << " connectors kept their segments";
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
             EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
+            const std::vector<double> states = segmentStates(chart);
+            EXPECT_EQ(states, freshSegmentStates(sized)) << edit.what << " " << step;
             EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
                 << edit.what << " " << step;
         }

@@ -13,6 +13,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DefaultsStore.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -20,12 +21,15 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Views/ChartRecords.h"
 
 #include <QtCore/QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -103,6 +107,65 @@ inline std::vector<double> freshSegmentRects(CSizedOrganisation &sized)
     CTessarin fresh(sized.org.subChart.Get());
     fresh.Init();
     return segmentRects(fresh);
+}
+
+/// Every connector segment as its layout left it, node by node, exactly: its ends, draw
+/// rectangle, caps, flags, own line style's members and width, the segment before it in its
+/// chain (its place in the node's list; -1 none, -2 another node's), and its model connector's
+/// hidden and arrow answers (read now: a chart made afresh over the same model writes them).
+inline std::vector<double> segmentStates(CTessarin &chart)
+{
+    std::vector<double> values;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<double> *>(data);
+            const int count = node->SegmentCount();
+            for (int i = 0; i < count; ++i) {
+                CZTConnectorSegment *segment = node->SegmentAt(i);
+                const CDPoint start = segment->GetStart(), end = segment->GetEnd();
+                const CDRect rect = segment->GetDrawRect();
+                double previous = segment->PrevSegment() ? -2 : -1;
+                for (int j = 0; j < count; ++j)
+                    if (node->SegmentAt(j) == segment->PrevSegment())
+                        previous = j;
+                const CLineStyle &style = segment->GetOwnLineStyle();
+                XChConnector *model = segment->GetConnector();
+                out.insert(out.end(), {start.x, start.y, end.x, end.y, rect.left, rect.top,
+                                       rect.right, rect.bottom, double(segment->GetStartCap()),
+                                       double(segment->GetEndCap()), double(segment->GetFlags()),
+                                       double(style.m_members), style.m_width, previous,
+                                       model ? double(model->IsHidden()) : -1.0,
+                                       model ? double(model->GetArrowFlags()) : -1.0});
+            }
+        },
+        wfHidden, &values);
+    return values;
+}
+
+/// How many nodes' connectors took their segments in the chart's last run as the run before
+/// made them, giving them only their places (CZTConnector::TakeMadeSegment).
+inline int keptConnectors(CTessarin &chart)
+{
+    struct SCount
+    {
+        std::uint32_t run;
+        int kept;
+    } count{chart.Outline().GetLayoutGeneration(), 0};
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<SCount *>(data);
+            if (node->GetConnector().MadeShape().keptRun == out.run && out.run != 0)
+                ++out.kept;
+        },
+        wfHidden, &count);
+    return count.kept;
+}
+
+inline std::vector<double> freshSegmentStates(CSizedOrganisation &sized)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return segmentStates(fresh);
 }
 
 /// The texts and places of the items `box` shows, to compare with the same box of a fresh chart.
@@ -259,6 +322,34 @@ inline void giveManagerStyle(CProject &project, CPosition *position, int style)
     XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
     layout.m_branchStyle = style;
     ASSERT_EQ(project.ExecuteCommand(XCommand(manager.Get(), &layout)), 0);
+}
+
+/// Collapses, by the user's command, the first branch of `sized` past a twentieth of its boxes
+/// that does not hold `position` (a manager of boxes beside its line).
+inline void collapseABranchBeside(CSizedOrganisation &sized, CPosition *position)
+{
+    std::vector<XChPosition *> above;
+    for (XPtr<XChPosition> at(position); at;) {
+        above.push_back(at.Get());
+        XPtr<XChPosition> parent;
+        if (!at->GetParent(&parent))
+            break;
+        at = parent;
+    }
+    CTessarin probe(sized.org.subChart.Get());
+    probe.Init();
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        auto *node = dynamic_cast<CZTGroupBox *>(probe.Finder().Find(all[i], true));
+        if (!node || !node->AsBox() || !node->HasChilds() || all[i]->GetKind() != 4 ||
+            std::find(above.begin(), above.end(), all[i]) != above.end())
+            continue;
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+        layout.m_options = poCollapsed;
+        ASSERT_EQ(sized.org.project->ExecuteCommand(XCommand(all[i], &layout)), 0);
+        return;
+    }
+    FAIL() << "no branch to collapse";
 }
 
 } // namespace kvx::test::fieldedits
