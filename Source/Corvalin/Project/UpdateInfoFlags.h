@@ -43,6 +43,8 @@ public:
 private:
     /// The slot that names `object`, or the empty slot where it would go.
     std::size_t slotOf(const CDataUnknown *object) const;
+    /// The first empty slot along the run of `object`, which the table does not hold.
+    std::size_t freeSlotOf(const CDataUnknown *object) const;
     /// Makes room for one more entry, dropping erased entries.
     void grow();
 
