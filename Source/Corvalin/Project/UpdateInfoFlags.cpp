@@ -74,6 +74,17 @@ std::pair<int *, bool> CUpdateFlagTable::Insert(CDataUnknown *object, int flags)
     return {&m_entries.back().flags, true};
 }
 
+int *CUpdateFlagTable::InsertUnfiled(CDataUnknown *object, int flags)
+{
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
+        grow();
+    m_slots[freeSlotOf(object)] = static_cast<std::uint32_t>(m_entries.size() + 1);
+    m_entries.push_back({object, flags});
+    m_lastFound = m_entries.size() - 1;
+    ++m_live;
+    return &m_entries.back().flags;
+}
+
 bool CUpdateFlagTable::Erase(const CDataUnknown *object)
 {
     if (m_slots.empty() || !object)
