@@ -44,8 +44,9 @@ TEST_P(UpdateFlagTableSizes, FindsEveryWordThroughGrowthAndErasure)
     const std::vector<XPtr<TestNode>> nodes = makeNodes(*project, GetParam(), ciPosition);
     CUpdateFlagTable table;
     for (std::size_t at = 0; at < nodes.size(); ++at) {
-        // Every other object is filed as one the table cannot hold yet, without a search.
-        if (at % 2 == 1) {
+        // The first half, and then every other object, is filed as one the table cannot hold
+        // yet, without a search: such filings alone grow the table too.
+        if (at < nodes.size() / 2 || at % 2 == 1) {
             int *word = table.InsertUnfiled(nodes[at].Get(), static_cast<int>(at) + 1);
             ASSERT_EQ(*word, static_cast<int>(at) + 1);
         } else {
