@@ -246,6 +246,10 @@ void CDataHolder::NotifyCreated(CDataUnknown *)
 {}
 void CDataHolder::NotifyDeleted(CDataUnknown *)
 {}
+void CDataHolder::NotifyDeletedUnfiled(CDataUnknown *object)
+{
+    NotifyDeleted(object);
+}
 
 CDataUnknown *CDataHolder::GetRoot()
 {

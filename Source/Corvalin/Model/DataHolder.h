@@ -140,6 +140,9 @@ public:
     /// for its change information); not called while recording is off.
     virtual void NotifyCreated(CDataUnknown *object);
     virtual void NotifyDeleted(CDataUnknown *object);
+    /// NotifyDeleted of an object made just now for the step's list of deleted objects, which
+    /// no report can have named yet (the log files it without looking for it).
+    virtual void NotifyDeletedUnfiled(CDataUnknown *object);
     /// Today as days since 30 December 1899, for objects that note when they were made. The
     /// project answers its host's locale date; the base answers the system's local date.
     virtual double CurrentDate();

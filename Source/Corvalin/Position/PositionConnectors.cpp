@@ -183,7 +183,7 @@ void CPositionConnectors::LeaveReplayed(CPosition &box)
         if (!factory->IsQuiet())
             factory->AnnounceDeleted(leaving[at].Get());
         if (!factory->IsRecordingOff())
-            factory->NotifyDeleted(leaving[at].Get());
+            factory->NotifyDeletedUnfiled(leaving[at].Get()); // made above: never reported
     }
     if (leaving.empty())
         return;

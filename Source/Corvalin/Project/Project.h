@@ -191,6 +191,7 @@ public:
     bool DoFinalize(CDataUnknown *object, const XVariant &value, bool flag) override;
     void NotifyCreated(CDataUnknown *object) override;
     void NotifyDeleted(CDataUnknown *object) override;
+    void NotifyDeletedUnfiled(CDataUnknown *object) override;
     void NotifyChanged(CDataUnknown *object, int mask) override;
     bool NotifyChangedKept(CDataUnknown *object, int mask) override;
     CDoing *DeferringDoing() override;

@@ -378,6 +378,13 @@ void CProject::NotifyDeleted(CDataUnknown *object)
         m_impl->steps.Update().RecordDeleted(object);
 }
 
+void CProject::NotifyDeletedUnfiled(CDataUnknown *object)
+{
+    NoteDetaching(object);
+    if (!m_impl->steps.IsMuted())
+        m_impl->steps.Update().RecordDeletedUnfiled(object);
+}
+
 void CProject::NotifyChanged(CDataUnknown *object, int mask)
 {
     NotifyChangedKept(object, mask);

@@ -224,30 +224,52 @@ void CUpdateInfo::RecordDeleted(CDataUnknown *object)
     record(m_deleted, object, ufDeleted);
 }
 
+void CUpdateInfo::RecordDeletedUnfiled(CDataUnknown *object)
+{
+    if (!object)
+        return;
+    auto it = m_deleted.find(object->GetClassId());
+    if (it == m_deleted.end())
+        return;
+    if (RecentTable *recent = reportedTableOf(object, ufDeleted)) {
+        recent->table->InsertUnfiled(object, ufDeleted);
+        object->AddRef();
+    }
+    it->second.push_back(object);
+}
+
 void CUpdateInfo::RecordKind8(CDataUnknown *object)
 {
     record(m_kind8, object, ufKind8);
+}
+
+CUpdateInfo::RecentTable *CUpdateInfo::reportedTableOf(CDataUnknown *object, int flags)
+{
+    ++m_reports;
+    const int classId = object->GetClassId();
+    if (classId == ciProject) {
+        m_classFlags[classId] |= flags;
+        return nullptr;
+    }
+    RecentTable &recent = recentOf(classId);
+    if (!recent.classWord)
+        recent.classWord = &m_classFlags[classId];
+    *recent.classWord |= flags;
+    return &recent;
 }
 
 void CUpdateInfo::AddObjectFlags(CDataUnknown *object, int flags)
 {
     if (!object)
         return;
-    ++m_reports;
-    const int classId = object->GetClassId();
-    if (classId == ciProject) {
-        m_classFlags[classId] |= flags;
+    RecentTable *recent = reportedTableOf(object, flags);
+    if (!recent)
         return;
-    }
-    RecentTable &recent = recentOf(classId);
-    auto [word, made] = recent.table->Insert(object, flags);
+    auto [word, made] = recent->table->Insert(object, flags);
     if (made)
         object->AddRef();
     else
         *word |= flags;
-    if (!recent.classWord)
-        recent.classWord = &m_classFlags[classId];
-    *recent.classWord |= flags;
 }
 
 void CUpdateInfo::removeFrom(ListMap &lists, int classId, CDataUnknown *object)

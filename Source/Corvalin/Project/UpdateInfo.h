@@ -52,6 +52,9 @@ public:
     void MergeStepCode(std::intptr_t code);
     void RecordCreated(CDataUnknown *object);
     void RecordDeleted(CDataUnknown *object);
+    /// As RecordDeleted, for an object made just now for the step's list of deleted objects,
+    /// which no report can have named yet: it is filed without a search.
+    void RecordDeletedUnfiled(CDataUnknown *object);
     void RecordKind8(CDataUnknown *object);
     void AddObjectFlags(CDataUnknown *object, int flags);
     void SetObjectFlags(CDataUnknown *object, int flags);
@@ -107,6 +110,9 @@ private:
     std::size_t m_recentNext = 0;
     /// The slot of the tables last asked for that holds the class, made when there is none.
     RecentTable &recentOf(int classId);
+    /// Counts a report of `flags` on `object` and adds them to its class's word: the table
+    /// that files the object, null for the project (its class word alone).
+    RecentTable *reportedTableOf(CDataUnknown *object, int flags);
     Area m_area;
     bool m_areaSet = false;
     int m_updateLevel = 0;

@@ -30,6 +30,17 @@ std::size_t CUpdateFlagTable::slotOf(const CDataUnknown *object) const
     return slot;
 }
 
+std::size_t CUpdateFlagTable::freeSlotOf(const CDataUnknown *object) const
+{
+    // Only the slots are read: the entries met on the way (objects elsewhere in memory) are
+    // not compared.
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t slot = update_info_flags::hashOfReported(object) & mask;
+    while (m_slots[slot] != 0)
+        slot = (slot + 1) & mask;
+    return slot;
+}
+
 int *CUpdateFlagTable::Find(const CDataUnknown *object)
 {
     if (m_slots.empty() || !object)
@@ -45,17 +56,33 @@ int *CUpdateFlagTable::Find(const CDataUnknown *object)
 
 std::pair<int *, bool> CUpdateFlagTable::Insert(CDataUnknown *object, int flags)
 {
-    if (int *word = Find(object))
-        return {word, false};
-    // At most half the slots are taken, counting erased entries.
+    if (m_lastFound < m_entries.size() && m_entries[m_lastFound].object == object)
+        return {&m_entries[m_lastFound].flags, false};
+    // At most half the slots are taken, counting erased entries. One walk along the object's
+    // run finds its entry or the slot it takes (growing first, so that the slot stays).
     if ((m_entries.size() + 1) * 2 > m_slots.size())
         grow();
     const std::size_t slot = slotOf(object);
+    if (const std::uint32_t index = m_slots[slot]) {
+        m_lastFound = index - 1;
+        return {&m_entries[index - 1].flags, false};
+    }
     m_entries.push_back({object, flags});
     m_slots[slot] = static_cast<std::uint32_t>(m_entries.size());
     m_lastFound = m_entries.size() - 1;
     ++m_live;
     return {&m_entries.back().flags, true};
+}
+
+int *CUpdateFlagTable::InsertUnfiled(CDataUnknown *object, int flags)
+{
+    if ((m_entries.size() + 1) * 2 > m_slots.size())
+        grow();
+    m_slots[freeSlotOf(object)] = static_cast<std::uint32_t>(m_entries.size() + 1);
+    m_entries.push_back({object, flags});
+    m_lastFound = m_entries.size() - 1;
+    ++m_live;
+    return &m_entries.back().flags;
 }
 
 bool CUpdateFlagTable::Erase(const CDataUnknown *object)
@@ -83,8 +110,9 @@ void CUpdateFlagTable::grow()
     while (tableSize < (m_entries.size() + 1) * 4)
         tableSize *= 2;
     m_slots.assign(tableSize, 0);
+    // The kept entries are distinct objects: each takes the first free slot of its run.
     for (std::size_t index = 0; index < m_entries.size(); ++index)
-        m_slots[slotOf(m_entries[index].object)] = static_cast<std::uint32_t>(index + 1);
+        m_slots[freeSlotOf(m_entries[index].object)] = static_cast<std::uint32_t>(index + 1);
 }
 
 } // namespace kvx

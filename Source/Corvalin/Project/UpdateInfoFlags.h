@@ -33,6 +33,10 @@ public:
     /// Files `object` with `flags` unless it is there; answers its word and whether it was
     /// filed now.
     std::pair<int *, bool> Insert(CDataUnknown *object, int flags);
+    /// Files `object`, which the table does not hold (an object made after the table's last
+    /// report of any object at its address), with `flags`: its run is walked to a free slot
+    /// without reading the entries met. Answers its word.
+    int *InsertUnfiled(CDataUnknown *object, int flags);
     /// Takes `object` out; false when it was not there.
     bool Erase(const CDataUnknown *object);
     std::size_t Size() const { return m_live; }
@@ -43,6 +47,8 @@ public:
 private:
     /// The slot that names `object`, or the empty slot where it would go.
     std::size_t slotOf(const CDataUnknown *object) const;
+    /// The first empty slot along the run of `object`, which the table does not hold.
+    std::size_t freeSlotOf(const CDataUnknown *object) const;
     /// Makes room for one more entry, dropping erased entries.
     void grow();
 

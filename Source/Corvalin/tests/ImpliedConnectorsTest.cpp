@@ -300,6 +300,47 @@ TEST_F(ImpliedConnectors, UndoAndRedoOfAnAddTakeAndBringTheSameConnectorsWhateve
     }
 }
 
+// The undo of an add reports each connector it takes (the first box's made by a find, its twin's
+// implied until the undo made them for the list) once, with the deleted flag, to the step's
+// change record, which holds each of them until it is let go.
+TEST_F(ImpliedConnectors, UndoOfAnAddFilesEveryConnectorItTakesAsDeletedOnce)
+{
+    std::vector<XPtr<CPosition>> boxes;
+    XPtr<CPosition> box = AddSubordinate(boxes);
+    ASSERT_TRUE(box);
+    ASSERT_EQ(boxes.size(), 2u);
+    ASSERT_EQ(IdsOf(Listed(*box)), allIds);
+    ASSERT_EQ(CPositionConnectors::ImpliedCount(*boxes.back()), 7);
+    EXPECT_EQ(UndoRedo(-1), 14);
+    CUpdateInfo &update = Project().Steps().Update();
+    XPtr<XIterator> list;
+    ASSERT_TRUE(update.GetObjects(ufDeleted, ciConnector, &list) && list);
+    std::vector<CDataUnknown *> deleted;
+    std::vector<XPtr<CDataUnknown>> held;
+    XPtr<XObj> next;
+    while (list->Next(next)) {
+        CDataUnknown *connector = next ? next->AsDataUnknown() : nullptr;
+        ASSERT_NE(connector, nullptr);
+        EXPECT_TRUE(connector->IsDeleted());
+        EXPECT_NE(update.GetObjectFlags(next.Get()) & ufDeleted, 0) << connector->GetId();
+        deleted.push_back(connector);
+        held.emplace_back(connector);
+    }
+    EXPECT_NE(update.GetClassFlags(ciConnector) & ufDeleted, 0);
+    std::sort(deleted.begin(), deleted.end());
+    EXPECT_EQ(std::adjacent_find(deleted.begin(), deleted.end()), deleted.end()) << "each once";
+    EXPECT_EQ(update.ReportedObjects(ciConnector), deleted);
+    std::vector<long> counts;
+    for (const XPtr<CDataUnknown> &connector : held)
+        counts.push_back(connector->GetRefCount());
+    update.Reset();
+    for (std::size_t at = 0; at < held.size(); ++at)
+        EXPECT_EQ(held[at]->GetRefCount(), counts[at] - 1) << "the record let it go";
+    EXPECT_TRUE(update.ReportedObjects(ciConnector).empty());
+    EXPECT_EQ(UndoRedo(1), 0);
+    EXPECT_EQ(IdsOf(Listed(*boxes.back())), allIds);
+}
+
 // The object stream of an organisation whose connectors are implied (what a viewer file and a
 // chart file's copy hold) is that of the same organisation once its connectors were asked for.
 TEST(ImpliedConnectorsInStreams, AWriterWritesImpliedConnectorsAsTheirObjectsWouldBeWritten)

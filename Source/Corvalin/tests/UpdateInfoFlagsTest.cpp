@@ -1,5 +1,5 @@
 // The flag words of the objects a step reports: found again through the table's growth and
-// erasures, listed in address order, and counted once each.
+// erasures (also those filed without a search), listed in address order, and counted once each.
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/Project.h"
@@ -44,9 +44,16 @@ TEST_P(UpdateFlagTableSizes, FindsEveryWordThroughGrowthAndErasure)
     const std::vector<XPtr<TestNode>> nodes = makeNodes(*project, GetParam(), ciPosition);
     CUpdateFlagTable table;
     for (std::size_t at = 0; at < nodes.size(); ++at) {
-        auto [word, made] = table.Insert(nodes[at].Get(), static_cast<int>(at) + 1);
-        ASSERT_TRUE(made);
-        ASSERT_EQ(*word, static_cast<int>(at) + 1);
+        // The first half, and then every other object, is filed as one the table cannot hold
+        // yet, without a search: such filings alone grow the table too.
+        if (at < nodes.size() / 2 || at % 2 == 1) {
+            int *word = table.InsertUnfiled(nodes[at].Get(), static_cast<int>(at) + 1);
+            ASSERT_EQ(*word, static_cast<int>(at) + 1);
+        } else {
+            auto [word, made] = table.Insert(nodes[at].Get(), static_cast<int>(at) + 1);
+            ASSERT_TRUE(made);
+            ASSERT_EQ(*word, static_cast<int>(at) + 1);
+        }
         // Erasing as it grows leaves erased entries along the runs of later objects.
         if (at % 3 == 0) {
             EXPECT_TRUE(table.Erase(nodes[at].Get()));
