@@ -6,6 +6,7 @@
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
+#include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -31,12 +32,6 @@ namespace kvx::test::ChartBoxKindsTest {
 namespace {
 
 using chartgeometry::geometry;
-
-int undoSteps(CGeneratedChart &org)
-{
-    XPtr<XIterator> steps;
-    return org.project->GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
-}
 
 /// A box with child positions, past the top one.
 CPosition *aManager(CGeneratedChart &org)
@@ -182,12 +177,12 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
         ASSERT_EQ(kindsOf(chart), std::make_pair(false, false)) << edit.what << ": at the start";
         std::vector<int> made;
         for (const auto &step : edit.steps) {
-            const int before = undoSteps(org);
+            const int before = chartsteps::undoSteps(*org.project);
             step(org);
-            ASSERT_GE(undoSteps(org) - before, 1) << edit.what;
+            ASSERT_GE(chartsteps::undoSteps(*org.project) - before, 1) << edit.what;
             // The run may store the root's place as a step of its own: undone with the edit.
             layOut(chart, edit.treeChanged);
-            made.push_back(undoSteps(org) - before);
+            made.push_back(chartsteps::undoSteps(*org.project) - before);
         }
         EXPECT_EQ(kindsOf(chart), edit.kinds) << edit.what;
         SFresh fresh = freshChart(org);

@@ -5,6 +5,7 @@
 // chart made afresh over the same sub-chart must agree.
 
 #include "BoxSizesSupport.h"
+#include "ChartDrawingSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -46,23 +47,6 @@ void placeByHand(CGeneratedChart &org, CPosition *position, const CDPoint &place
     layout.m_options = poFreeForm;
     layout.m_offset = place;
     ASSERT_EQ(org.project->ExecuteCommand(XCommand(position, &layout)), 0);
-}
-
-/// A new box drawing on `rect` bound to `anchor` (null: the page), as the user's edits make it.
-void addDrawing(CGeneratedChart &org, const CDRect &rect, XObj *anchor)
-{
-    auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
-    ASSERT_NE(page, nullptr);
-    XPtr<CDrawing> made;
-    CChart::NewDrawing request;
-    request.out = &made;
-    request.binding = anchor ? anchor : org.subChart.Get();
-    ASSERT_GE(page->AddDrawing(request), 0);
-    ASSERT_TRUE(made);
-    CDoingScope step(org.project.Get());
-    const std::int16_t type = CDrawing::typeBox;
-    made->SetFieldValue(CDrawing::tagType, &type, 0);
-    made->SetRect(rect);
 }
 
 bool inside(const CDRect &rect, const CDSize &size)

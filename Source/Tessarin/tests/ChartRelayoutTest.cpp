@@ -5,6 +5,7 @@
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
+#include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -508,15 +509,7 @@ TEST(ChartRelayout, TheKindsAndFlagsTheWalksKeepFollowEveryEditAndItsUndo)
              aManager(org)->AsDataUnknown()->SetProp(&layout);
          }},
     };
-    // As the view lays the chart out after a step: built anew when the tree changed.
-    auto layOut = [](CTessarin &chart, bool treeChanged) {
-        CViewUpdateInfo update;
-        if (treeChanged)
-            update.m_initKind = 0xFF;
-        update.m_layoutInfo.m_scopeMask =
-            treeChanged ? 0 : CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
-        chart.Reconstruct(update);
-    };
+    const auto layOut = chartsteps::layOutAfterStep;
     CGeneratedChart org(200, Shape::Organisation, false, 43);
     ASSERT_TRUE(org.built);
     ASSERT_NE(aManager(org), nullptr);

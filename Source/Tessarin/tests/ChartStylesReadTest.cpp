@@ -6,6 +6,7 @@
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
+#include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -35,12 +36,6 @@ namespace kvx::test::ChartStylesReadTest {
 namespace {
 
 using chartgeometry::geometry;
-
-int undoSteps(CGeneratedChart &org)
-{
-    XPtr<XIterator> steps;
-    return org.project->GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
-}
 
 /// The boxes of records with child positions past the top one, in the generator's order.
 std::vector<CPosition *> managers(CGeneratedChart &org)
@@ -100,17 +95,6 @@ void setLayout(CGeneratedChart &org, CPosition *box, std::int32_t members, std::
     layout.m_options = options;
     layout.m_offset = CDPoint(0.5, 0.25);
     command(org, box, layout);
-}
-
-/// As the view lays the chart out after a step: built anew when the tree changed.
-void layOut(CTessarin &chart, bool treeChanged)
-{
-    CViewUpdateInfo update;
-    if (treeChanged)
-        update.m_initKind = 0xFF;
-    update.m_layoutInfo.m_scopeMask =
-        treeChanged ? 0 : CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
-    chart.Reconstruct(update);
 }
 
 /// The nodes of the run's records that have a position (those the first walk reads).
@@ -210,9 +194,9 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
         BoxSizesSupport::giveBoxSizes(org, 53);
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        layOut(chart, false);
+        chartsteps::layOutAfterStep(chart, false);
         const std::vector<double> before = geometry(chart);
-        const int stepsBefore = undoSteps(org);
+        const int stepsBefore = chartsteps::undoSteps(*org.project);
         int made = 0;
         for (int round = 0; round < 3; ++round) {
             const std::string when = std::string(edit.what) + (round == 0   ? ", edited"
@@ -222,10 +206,10 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
                 edit.apply(org);
             else
                 ASSERT_EQ(org.project->UndoRedo(round == 1 ? -made : made), 0) << when;
-            layOut(chart, edit.treeChanged);
+            chartsteps::layOutAfterStep(chart, edit.treeChanged);
             // The run may store the root's place as a step of its own: undone with the edit.
             if (round == 0)
-                made = undoSteps(org) - stepsBefore;
+                made = chartsteps::undoSteps(*org.project) - stepsBefore;
             ASSERT_GE(made, 1) << when;
             const std::size_t read = chart.Flags().StylesReadWithBoxKinds();
             EXPECT_GT(read, 0u) << when;

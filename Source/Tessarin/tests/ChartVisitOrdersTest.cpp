@@ -3,6 +3,7 @@
 // with every set of walk flags, after edits that hide, collapse, add and delete boxes and after
 // their undo, and a walk begun inside another walk is not disturbed by the kept order.
 
+#include "ChartStepSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -128,14 +129,7 @@ TEST(ChartVisitOrders, ARunsWalksVisitWhatTheTreeVisitsAfterEveryEditAndItsUndo)
              edit.AddCoWorker(&added, managers[2], false, -1);
          }},
     };
-    auto layOut = [](CTessarin &chart, bool treeChanged) {
-        CViewUpdateInfo update;
-        if (treeChanged)
-            update.m_initKind = 0xFF;
-        update.m_layoutInfo.m_scopeMask =
-            treeChanged ? 0 : CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
-        chart.Reconstruct(update);
-    };
+    const auto layOut = chartsteps::layOutAfterStep;
     CTessarin chart(org.subChart.Get());
     chart.Init();
     expectRunWalksAsTheTree(chart, "unchanged");

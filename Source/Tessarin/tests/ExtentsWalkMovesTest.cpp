@@ -7,6 +7,7 @@
 // objects and the aux lines exactly as the separate walks leave them.
 
 #include "BoxSizesSupport.h"
+#include "ChartDrawingSupport.h"
 #include "ChartTestSupport.h"
 #include "ChartTitleSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -94,23 +95,6 @@ int visited(CTessarin &chart, int flags)
 int nodeCount(CTessarin &chart)
 {
     return visited(chart, wfHidden | wfCollapsed | wfRecordBoxes);
-}
-
-/// A box drawing on `rect` bound to `anchor` (null: the page), as the user's edits make it.
-void addDrawing(CGeneratedChart &org, const CDRect &rect, XObj *anchor)
-{
-    auto *page = dynamic_cast<CChart *>(org.generator->Charts().front());
-    ASSERT_NE(page, nullptr);
-    XPtr<CDrawing> made;
-    CChart::NewDrawing request;
-    request.out = &made;
-    request.binding = anchor ? anchor : org.subChart.Get();
-    ASSERT_GE(page->AddDrawing(request), 0);
-    ASSERT_TRUE(made);
-    CDoingScope step(org.project.Get());
-    const std::int16_t type = CDrawing::typeBox;
-    made->SetFieldValue(CDrawing::tagType, &type, 0);
-    made->SetRect(rect);
 }
 
 /// An aux line between two boxes, as the line tool makes it.

@@ -6,6 +6,7 @@
 
 #include "BoxSizingSupport.h"
 #include "ChartGeometrySupport.h"
+#include "ChartStepSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
@@ -57,11 +58,7 @@ inline bool stepAndUpdate(CProject &project, CTessarin &chart, bool undoable,
     return asked;
 }
 
-inline int undoSteps(CProject &project)
-{
-    XPtr<XIterator> steps;
-    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
-}
+using chartsteps::undoSteps;
 
 /// Undoes (round 1) or redoes (round 2) the `made` steps an edit took.
 inline void undoOrRedo(CProject &project, int round, int made)

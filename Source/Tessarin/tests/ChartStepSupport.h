@@ -1,0 +1,30 @@
+#pragma once
+// A project's undo steps counted, and a chart laid out after a step as the view lays it out,
+// for the tests that edit a chart through the model's commands and compare what follows.
+
+#include "Corvalin/Project/Project.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ChartRecords.h"
+
+namespace kvx::test::chartsteps {
+
+/// The steps the project can undo.
+inline int undoSteps(CProject &project)
+{
+    XPtr<XIterator> steps;
+    return project.GetUndoSteps(&steps) && steps ? static_cast<int>(steps->xiGetSize()) : 0;
+}
+
+/// As the view lays the chart out after a step: built anew when the tree changed.
+inline void layOutAfterStep(CTessarin &chart, bool treeChanged)
+{
+    CViewUpdateInfo update;
+    if (treeChanged)
+        update.m_initKind = 0xFF;
+    update.m_layoutInfo.m_scopeMask =
+        treeChanged ? 0 : CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
+    chart.Reconstruct(update);
+}
+
+} // namespace kvx::test::chartsteps
