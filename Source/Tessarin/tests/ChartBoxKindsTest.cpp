@@ -32,6 +32,7 @@ namespace kvx::test::ChartBoxKindsTest {
 namespace {
 
 using chartgeometry::geometry;
+using chartsteps::layOutAfterStep;
 
 /// A box with child positions, past the top one.
 CPosition *aManager(CGeneratedChart &org)
@@ -72,17 +73,6 @@ void placeByHand(CGeneratedChart &org, CPosition *box)
 std::pair<bool, bool> kindsOf(CTessarin &chart)
 {
     return {chart.Flags().HasFreeFormBoxes(), chart.Flags().HasMRBBoxes()};
-}
-
-/// As the view lays the chart out after a step: built anew when the tree changed.
-void layOut(CTessarin &chart, bool treeChanged)
-{
-    CViewUpdateInfo update;
-    if (treeChanged)
-        update.m_initKind = 0xFF;
-    update.m_layoutInfo.m_scopeMask =
-        treeChanged ? 0 : CLayoutInfo::scExternalOnly | CLayoutInfo::scIncremental;
-    chart.Reconstruct(update);
 }
 
 /// A chart made afresh over the organisation: its geometry, and its answers asked outside a
@@ -173,7 +163,7 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
         BoxSizesSupport::giveBoxSizes(org, 47);
         CTessarin chart(org.subChart.Get());
         chart.Init();
-        layOut(chart, false);
+        layOutAfterStep(chart, false);
         ASSERT_EQ(kindsOf(chart), std::make_pair(false, false)) << edit.what << ": at the start";
         std::vector<int> made;
         for (const auto &step : edit.steps) {
@@ -181,7 +171,7 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
             step(org);
             ASSERT_GE(chartsteps::undoSteps(*org.project) - before, 1) << edit.what;
             // The run may store the root's place as a step of its own: undone with the edit.
-            layOut(chart, edit.treeChanged);
+            layOutAfterStep(chart, edit.treeChanged);
             made.push_back(chartsteps::undoSteps(*org.project) - before);
         }
         EXPECT_EQ(kindsOf(chart), edit.kinds) << edit.what;
@@ -191,7 +181,7 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
         // Each step undone in turn, the last first.
         for (std::size_t undone = made.size(); undone-- > 0;) {
             ASSERT_EQ(org.project->UndoRedo(-made[undone]), 0) << edit.what;
-            layOut(chart, edit.treeChanged);
+            layOutAfterStep(chart, edit.treeChanged);
             const std::string when = std::string(edit.what) + ", " +
                                      std::to_string(made.size() - undone) + " step(s) undone";
             fresh = freshChart(org);
