@@ -9,7 +9,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartSegmentTable.h"
 
-#include <vector>
+#include <cstdint>
 
 namespace zt::gfx {
 class Canvas;
@@ -44,8 +44,11 @@ public:
     /// The segment at `index`; null when there is none.
     CZTConnectorSegment *SegmentAt(int index) const;
     /// Where the segments are listed (SegmentCount of them), for a reader that asks for
-    /// their memory ahead.
-    CZTConnectorSegment *const *SegmentList() const { return m_segments.data(); }
+    /// their memory ahead; null before the first segment.
+    CZTConnectorSegment *const *SegmentList() const
+    {
+        return m_list ? m_list->segments() : nullptr;
+    }
     /// Where the connector stands in its chart's table of segments (CChartSegmentTable).
     const CChartSegmentTable::CMark &TableMark() const { return m_tableMark; }
     /// The segment showing `connector`; null when none does.
@@ -61,18 +64,73 @@ public:
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
     /// all zero without segments. With `move` each rectangle as a move of the segment by it
     /// would leave it (the union of the rectangles moved, to the last bit).
+    /// A layout run asks it in more than one walk: the union of all the segments is kept
+    /// from the first ask while the table's run is the one it was kept in (every segment
+    /// entered in it), the table counts no change of a segment since (its ends set, its
+    /// flags' free-form bit, its state copied over or made again but by this connector) and
+    /// the connector made or dropped no segment. The connector's own moves move the kept
+    /// union with the segments, exactly: coordinates moved alike by one rounded addition keep
+    /// their order.
     CDRect GetSegmentsRect(bool all, const CDPoint *move = nullptr) const;
+    /// Whether the last GetSegmentsRect answered from the kept union (for the tests).
+    bool SegmentsRectWasKept() const { return m_list && m_list->bound.answered; }
     /// The shadow pass over the segments long enough to see, with the shadow of the first of
     /// them for all, then the line pass over every segment.
     void RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) const;
 
 private:
+    /// The union of every segment's draw rectangle, kept for a layout run (GetSegmentsRect).
+    struct SBound
+    {
+        CDRect rect;
+        /// The chart table's count of changes it holds for (with run 0: none kept).
+        std::uint64_t changes = 0;
+        std::uint32_t run = 0;
+        /// Some segment is free-form: the union without them is not the kept one.
+        bool freeForm = false;
+        /// The last ask was answered from it.
+        bool answered = false;
+    };
+    /// The segments' list in one allocation: the kept union first, so that a walk asking for
+    /// the rectangle reads the line it would read for the first segments' addresses, then
+    /// room for `m_room` segments' addresses.
+    struct SList
+    {
+        SBound bound;
+        CZTConnectorSegment **segments()
+        {
+            return reinterpret_cast<CZTConnectorSegment **>(this + 1);
+        }
+        CZTConnectorSegment *const *segments() const
+        {
+            return reinterpret_cast<CZTConnectorSegment *const *>(this + 1);
+        }
+    };
+    static_assert(sizeof(SList) % alignof(CZTConnectorSegment *) == 0);
+
+    /// The table of the owner's chart; null without a chart.
+    CChartSegmentTable *table() const;
+    CDRect segmentsRect(bool all, const CDPoint *move) const;
+    /// Room for one segment more than made (the list's size doubled, the addresses kept).
+    void grow();
+    CZTConnectorSegment *at(int index) const { return m_list->segments()[index]; }
+    void dropBound()
+    {
+        if (m_list)
+            m_list->bound.run = 0;
+    }
+
     CZTGroupBox *m_owner;
     /// The segments (the first m_live of them), then the dropped ones kept for the next ones
-    /// made, in the order they were made.
-    std::vector<CZTConnectorSegment *> m_segments;
+    /// made (m_made in all), in the order they were made. The connector keeps its size (48
+    /// bytes): the node's members are placed for the walks' lines.
+    SList *m_list = nullptr;
+    std::uint32_t m_made = 0;
+    std::uint32_t m_room = 0;
     int m_live = 0;
     CChartSegmentTable::CMark m_tableMark;
+    /// Holds the connector at 48 bytes, as the node's placing of its members counts it.
+    std::uint64_t m_unused = 0;
 };
 
 } // namespace kvx
