@@ -86,8 +86,9 @@ CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) co
 
 void CZTConnector::Clear()
 {
+    // Without segments the rectangle is answered without the kept union; the next segment
+    // made drops it.
     m_live = 0;
-    dropBound();
 }
 
 void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
@@ -130,8 +131,7 @@ CDRect CZTConnector::GetSegmentsRect(bool all, const CDPoint *move) const
     SBound &kept = m_list->bound;
     kept.answered = false;
     CChartSegmentTable *segmentTable = m_tableMark.run != 0 ? table() : nullptr;
-    const bool holds = segmentTable && kept.run != 0 && kept.run == segmentTable->Run() &&
-                       kept.changes == segmentTable->Changes();
+    const bool holds = segmentTable && kept.run != 0 && kept.changes == segmentTable->Changes();
     if (holds && (all || !kept.freeForm)) {
         kept.answered = true;
         CDRect bound = kept.rect;
@@ -139,10 +139,11 @@ CDRect CZTConnector::GetSegmentsRect(bool all, const CDPoint *move) const
             bound.OffsetRect(*move);
         return bound;
     }
-    if (!segmentTable || holds || m_tableMark.run != segmentTable->Run())
+    if (!segmentTable || holds)
         return segmentsRect(all, move);
     // Made afresh, and kept when every segment is entered in the table's run (any later
-    // change of one is then counted there).
+    // change of one is then counted there; a connector the run did not make again holds
+    // segments of an earlier run).
     const std::uint32_t run = segmentTable->Run();
     bool entered = true;
     bool freeForm = false;

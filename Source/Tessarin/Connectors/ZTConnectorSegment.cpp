@@ -165,9 +165,10 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
         return *this;
     // Everything but the table mark, which stays this segment's own; its ends are written
     // into its entry.
-    const CChartSegmentTable::CMark mark = m_tableMark;
-    // Its rectangle and flags may change: the table of the chart it was in hears of it (the
-    // copy may bring another chart, whose table hears it below).
+    // Its rectangle and flags may change: the table of the chart it was in hears of it. A
+    // copy that brings another chart leaves that table: its entry is the old chart's.
+    const CChartSegmentTable::CMark mark =
+        other.GetChart() == GetChart() ? m_tableMark : CChartSegmentTable::CMark{};
     noteChanged();
     CZTElement::operator=(other);
     nsLayout::ISegment::operator=(other);

@@ -65,12 +65,11 @@ public:
     /// all zero without segments. With `move` each rectangle as a move of the segment by it
     /// would leave it (the union of the rectangles moved, to the last bit).
     /// A layout run asks it in more than one walk: the union of all the segments is kept
-    /// from the first ask while the table's run is the one it was kept in (every segment
-    /// entered in it), the table counts no change of a segment since (its ends set, its
-    /// flags' free-form bit, its state copied over or made again but by this connector) and
-    /// the connector made or dropped no segment. The connector's own moves move the kept
-    /// union with the segments, exactly: coordinates moved alike by one rounded addition keep
-    /// their order.
+    /// from the first ask when every segment is entered in the table's run, while the table
+    /// counts no change of a segment since (its ends set, its flags' free-form bit, its state
+    /// copied over or made again but by this connector) and the connector made no segment. The
+    /// connector's own moves move the kept union with the segments, exactly: coordinates moved
+    /// alike by one rounded addition keep their order.
     CDRect GetSegmentsRect(bool all, const CDPoint *move = nullptr) const;
     /// Whether the last GetSegmentsRect answered from the kept union (for the tests).
     bool SegmentsRectWasKept() const { return m_list && m_list->bound.answered; }

@@ -6,7 +6,8 @@
 // resized (the same count of segments), a subordinate added (more), the step undone (fewer)
 // and redone, a branch collapsed, a box made free-form; then changes of one segment outside a
 // run: moved alone, made free-form alone, made again alone, copied over from a segment of no
-// chart, and a connector made again with as many segments as before and no ends set.
+// chart and then moved, one more made in a connector not emptied, and a connector made again
+// with as many segments as before and no ends set.
 
 #include "BoxSizingSupport.h"
 #include "ChartGeometrySupport.h"
@@ -188,6 +189,7 @@ TEST(ConnectorRectKept, AfterEveryStepAndChangeTheRectangleIsTheSegmentsUnionAnd
     CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
     int made = 0;
     CZTConnector *remade = nullptr;
+    CZTConnectorSegment *copied = nullptr;
 
     const std::vector<SRow> rows = {
         {"a box resized", true, true,
@@ -244,7 +246,20 @@ TEST(ConnectorRectKept, AfterEveryStepAndChangeTheRectangleIsTheSegmentsUnionAnd
              const SPicked picked = segmentAtTheEdge(chart);
              ASSERT_TRUE(picked.connector);
              CZTConnectorSegment far({-40.0, -30.0}, {-39.0, -30.0});
-             *picked.connector->SegmentAt(picked.index) = far;
+             copied = picked.connector->SegmentAt(picked.index);
+             *copied = far;
+         }},
+        {"the copied segment moved alone", false, false,
+         [&] {
+             ASSERT_TRUE(copied);
+             copied->Offset(CDPoint(60.5, 45.25));
+         }},
+        {"a segment more, its connector not emptied", false, true,
+         [&] {
+             const SPicked picked = segmentAtTheEdge(chart);
+             ASSERT_TRUE(picked.connector);
+             remade = picked.connector;
+             remade->NewSegment(remade->SegmentAt(0)->GetConnector());
          }},
         {"a connector made again without ends", false, true,
          [&] {
@@ -272,8 +287,9 @@ TEST(ConnectorRectKept, AfterEveryStepAndChangeTheRectangleIsTheSegmentsUnionAnd
         const SAnswers answers = answersOf(chart);
         EXPECT_EQ(answers.wrong, 0) << row.what;
         if (remade) {
-            // Only the connector made again ends its own union.
+            // Only the connector given a segment ends its own union.
             EXPECT_EQ(answers.kept, answers.connectors - 1) << row.what;
+            remade = nullptr;
         } else {
             EXPECT_EQ(answers.kept == answers.connectors, row.keptAfter)
                 << row.what << ": " << answers.kept << " of " << answers.connectors << " kept";
