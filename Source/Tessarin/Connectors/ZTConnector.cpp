@@ -22,19 +22,27 @@ CZTConnector::~CZTConnector()
     for (std::uint32_t i = 0; i < m_made; ++i)
         delete m_list->segments()[i];
     m_list->~SList();
-    FreeChartNode(m_list, sizeof(SList) + m_room * sizeof(CZTConnectorSegment *));
+    FreeChartNode(m_list, listBytes(m_room));
+}
+
+std::size_t CZTConnector::listBytes(std::uint32_t room)
+{
+    return sizeof(SList) + room * sizeof(CZTConnectorSegment *);
 }
 
 void CZTConnector::grow()
 {
-    const std::uint32_t room = m_room == 0 ? 2 : m_room * 2;
-    void *memory = AllocateChartNode(sizeof(SList) + room * sizeof(CZTConnectorSegment *));
-    auto *list = new (memory) SList;
+    // Lists of 64, 128, 256 bytes and on, doubled: from the chart's node blocks, whose slots
+    // of these sizes the other nodes share (a block of 2 MB for every size of list would
+    // cost more than the lists), the larger ones from the ordinary heap.
+    const std::size_t bytes = m_list ? 2 * listBytes(m_room) : 64;
+    const auto room = std::uint32_t((bytes - sizeof(SList)) / sizeof(CZTConnectorSegment *));
+    auto *list = new (AllocateChartNode(listBytes(room))) SList;
     if (m_list) {
         std::copy_n(m_list->segments(), m_made, list->segments());
         list->bound = m_list->bound;
         m_list->~SList();
-        FreeChartNode(m_list, sizeof(SList) + m_room * sizeof(CZTConnectorSegment *));
+        FreeChartNode(m_list, listBytes(m_room));
     }
     m_list = list;
     m_room = room;

@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartSegmentTable.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace zt::gfx {
@@ -112,6 +113,7 @@ private:
     CDRect segmentsRect(bool all, const CDPoint *move) const;
     /// Room for one segment more than made (the list's size doubled, the addresses kept).
     void grow();
+    static std::size_t listBytes(std::uint32_t room);
     CZTConnectorSegment *at(int index) const { return m_list->segments()[index]; }
     void dropBound()
     {
