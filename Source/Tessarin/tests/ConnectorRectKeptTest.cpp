@@ -100,8 +100,8 @@ SAnswers answersOf(CTessarin &chart)
     return answers;
 }
 
-/// A connector of two segments or more, and one of its segments without which the union of
-/// the others is another.
+/// A connector of two segments or more that answers from its kept union, and one of its
+/// segments without which the union of the others is another.
 struct SPicked
 {
     CZTConnector *connector = nullptr;
@@ -116,6 +116,10 @@ SPicked segmentAtTheEdge(CTessarin &chart)
             auto &out = *static_cast<SPicked *>(data);
             CZTConnector &connector = node->GetConnector();
             if (out.connector || connector.SegmentCount() < 2)
+                return;
+            // One that answers from its kept union (not one a change left unable to keep it).
+            connector.GetSegmentsRect(true);
+            if (!connector.SegmentsRectWasKept())
                 return;
             const CDRect whole = unionOf(connector, true, nullptr);
             for (int i = 0; i < connector.SegmentCount(); ++i) {
@@ -190,6 +194,7 @@ TEST(ConnectorRectKept, AfterEveryStepAndChangeTheRectangleIsTheSegmentsUnionAnd
     int made = 0;
     CZTConnector *remade = nullptr;
     CZTConnectorSegment *copied = nullptr;
+    int keptBefore = 0;
 
     const std::vector<SRow> rows = {
         {"a box resized", true, true,
@@ -281,14 +286,16 @@ TEST(ConnectorRectKept, AfterEveryStepAndChangeTheRectangleIsTheSegmentsUnionAnd
             if (std::string(row.what).rfind("the addition", 0) != 0)
                 made = undoSteps(project) - before;
         } else {
-            ASSERT_EQ(answersOf(chart).wrong, 0) << row.what << ": before";
+            const SAnswers before = answersOf(chart);
+            ASSERT_EQ(before.wrong, 0) << row.what << ": before";
+            keptBefore = before.kept;
             row.apply();
         }
         const SAnswers answers = answersOf(chart);
         EXPECT_EQ(answers.wrong, 0) << row.what;
         if (remade) {
             // Only the connector given a segment ends its own union.
-            EXPECT_EQ(answers.kept, answers.connectors - 1) << row.what;
+            EXPECT_EQ(answers.kept, keptBefore - 1) << row.what;
             remade = nullptr;
         } else {
             EXPECT_EQ(answers.kept == answers.connectors, row.keptAfter)
