@@ -1,22 +1,61 @@
 #include "Tessarin/Elements/ZTConnector.h"
 
-#include "Platform/Canvas/Canvas.h"
-
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Platform/Canvas/Canvas.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Drawing/LineDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/NodePool_p.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Views/ViewInfo.h"
 
+#include <algorithm>
 #include <memory>
+#include <new>
 
 namespace kvx {
 
 CZTConnector::~CZTConnector()
 {
-    for (CZTConnectorSegment *segment : m_segments)
-        delete segment;
+    if (!m_list)
+        return;
+    for (std::uint32_t i = 0; i < m_made; ++i)
+        delete m_list->segments()[i];
+    m_list->~SList();
+    FreeChartNode(m_list, listBytes(m_room));
+}
+
+std::size_t CZTConnector::listBytes(std::uint32_t room)
+{
+    return sizeof(SList) + room * sizeof(CZTConnectorSegment *) + sizeof(SMadeShape);
+}
+
+const CZTConnector::SMadeShape &CZTConnector::MadeShape() const
+{
+    static const SMadeShape none;
+    return m_list ? madeShape() : none;
+}
+
+void CZTConnector::grow()
+{
+    // Lists of 128, 256, 512 bytes and on, doubled: from the chart's node blocks, whose slots
+    // of these sizes the other nodes share (a block of 2 MB for every size of list would
+    // cost more than the lists), the larger ones from the ordinary heap.
+    const std::size_t bytes = m_list ? 2 * listBytes(m_room) : 128;
+    const auto room =
+        std::uint32_t((bytes - sizeof(SList) - sizeof(SMadeShape)) / sizeof(CZTConnectorSegment *));
+    auto *list = new (AllocateChartNode(listBytes(room))) SList;
+    SMadeShape made;
+    if (m_list) {
+        std::copy_n(m_list->segments(), m_made, list->segments());
+        list->bound = m_list->bound;
+        made = madeShape();
+        m_list->~SList();
+        FreeChartNode(m_list, listBytes(m_room));
+    }
+    m_list = list;
+    m_room = room;
+    new (&madeShape()) SMadeShape(made);
 }
 
 nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
@@ -24,16 +63,21 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
     // The chart tells the segment whether hidden lines are shown.
     IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
     // A segment made here by any step no longer matches what a maker noted.
-    m_made.epoch = 0;
+    if (m_list)
+        madeShape().epoch = 0;
     CZTConnectorSegment *made;
-    if (static_cast<std::size_t>(m_live) < m_segments.size()) {
-        // The storage of the segment the last layout made here, made new.
-        made = m_segments[static_cast<std::size_t>(m_live++)];
-        made->Remake(connector, chart);
+    dropBound();
+    if (static_cast<std::uint32_t>(m_live) < m_made) {
+        // The storage of the segment the last layout made here, made new (entered below,
+        // which the table counts).
+        made = at(m_live++);
+        made->remake(connector, chart);
     } else {
+        if (m_made == m_room)
+            grow();
         auto segment = std::make_unique<CZTConnectorSegment>(connector);
         segment->SetTessarin(chart);
-        m_segments.push_back(segment.get());
+        m_list->segments()[m_made++] = segment.get();
         ++m_live;
         made = segment.release();
     }
@@ -46,10 +90,11 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 
 nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
 {
-    if (static_cast<std::size_t>(m_live) >= m_segments.size())
+    if (!m_list || static_cast<std::uint32_t>(m_live) >= m_made)
         return nullptr;
-    CZTConnectorSegment *kept = m_segments[static_cast<std::size_t>(m_live++)];
-    m_made.keptRun = run;
+    dropBound();
+    CZTConnectorSegment *kept = at(m_live++);
+    madeShape().keptRun = run;
     // The element's state as Remake leaves it; the rest is what the last making left.
     kept->CZTElement::SetSelect(false);
     kept->CZTElement::SetEditMode(false);
@@ -65,13 +110,13 @@ CZTConnectorSegment *CZTConnector::SegmentAt(int index) const
 {
     if (index < 0 || index >= m_live)
         return nullptr;
-    return m_segments[static_cast<std::size_t>(index)];
+    return at(index);
 }
 
 CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) const
 {
     for (int i = 0; i < m_live; ++i) {
-        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(i)];
+        CZTConnectorSegment *segment = at(i);
         if (segment->GetConnector() == connector)
             return segment;
     }
@@ -80,6 +125,8 @@ CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) co
 
 void CZTConnector::Clear()
 {
+    // Without segments the rectangle is answered without the kept union; the next segment
+    // made drops it.
     m_live = 0;
 }
 
@@ -88,20 +135,89 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
     // The segments lie apart: all of them are asked for before the first moves.
     for (int i = 0; i < m_live; ++i) {
         // A move writes the segment's first two lines.
-        const auto *segment = reinterpret_cast<const char *>(m_segments[static_cast<std::size_t>(i)]);
+        const auto *segment = reinterpret_cast<const char *>(at(i));
         __builtin_prefetch(segment, 1);
         __builtin_prefetch(segment + 64, 1);
     }
-    for (int i = 0; i < m_live; ++i)
-        m_segments[static_cast<std::size_t>(i)]->OffsetInTurn(deltas, count);
+    // The segments' chart's table, asked again only where a segment's chart is another.
+    IElementHost *chart = nullptr;
+    CChartSegmentTable *table = nullptr;
+    for (int i = 0; i < m_live; ++i) {
+        CZTConnectorSegment *segment = at(i);
+        if (segment->GetChart() != chart) {
+            chart = segment->GetChart();
+            table = chart ? &chart->SegmentTable() : nullptr;
+        }
+        segment->offsetByConnector(deltas, count, table);
+    }
+    // The kept union moves as the segments did, delta by delta (rounding keeps the order of
+    // coordinates moved alike, so it stays their union to the last bit).
+    if (m_live > 0 && m_list->bound.run != 0)
+        for (int turn = 0; turn < count; ++turn)
+            m_list->bound.rect.OffsetRect(deltas[turn]);
+}
+
+CChartSegmentTable *CZTConnector::table() const
+{
+    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    return chart ? &chart->SegmentTable() : nullptr;
 }
 
 CDRect CZTConnector::GetSegmentsRect(bool all, const CDPoint *move) const
 {
+    if (m_live == 0)
+        return CDRect();
+    SBound &kept = m_list->bound;
+    kept.answered = false;
+    CChartSegmentTable *segmentTable = m_tableMark.run != 0 ? table() : nullptr;
+    const bool holds = segmentTable && kept.run != 0 && kept.changes == segmentTable->Changes();
+    if (holds && (all || !kept.freeForm)) {
+        kept.answered = true;
+        CDRect bound = kept.rect;
+        if (move)
+            bound.OffsetRect(*move);
+        return bound;
+    }
+    if (!segmentTable || holds)
+        return segmentsRect(all, move);
+    // Made afresh, and kept when every segment is entered in the table's run (any later
+    // change of one is then counted there; a connector the run did not make again holds
+    // segments of an earlier run).
+    const std::uint32_t run = segmentTable->Run();
+    bool entered = true;
+    bool freeForm = false;
+    CDRect every;
+    for (int i = 0; i < m_live; ++i) {
+        CZTConnectorSegment *segment = at(i);
+        entered = entered && segment->m_tableMark.run == run;
+        freeForm = freeForm || segment->FreeForm();
+        // United as segmentsRect unites them.
+        if (i == 0)
+            every = segment->GetDrawRect();
+        else
+            every.UnionRect(segment->GetDrawRect());
+    }
+    if (!entered) {
+        kept.run = 0;
+        return segmentsRect(all, move);
+    }
+    kept.rect = every;
+    kept.changes = segmentTable->Changes();
+    kept.run = run;
+    kept.freeForm = freeForm;
+    if (!all && freeForm)
+        return segmentsRect(all, move);
+    if (move)
+        every.OffsetRect(*move);
+    return every;
+}
+
+CDRect CZTConnector::segmentsRect(bool all, const CDPoint *move) const
+{
     CDRect bound;
     bool first = true;
     for (int i = 0; i < m_live; ++i) {
-        CZTConnectorSegment *segment = m_segments[static_cast<std::size_t>(i)];
+        CZTConnectorSegment *segment = at(i);
         if (!all && segment->FreeForm())
             continue;
         CDRect rect = segment->GetDrawRect();
@@ -122,8 +238,9 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
     bool shadowRead = false;
     // The model connector's line style is read once for both passes over the segments.
     CZTConnectorSegment::SConnectorLineRead lineRead;
-    const auto live = m_segments.begin() + m_live;
-    for (auto at = m_segments.begin(); at != live; ++at) {
+    CZTConnectorSegment *const *const list = SegmentList();
+    CZTConnectorSegment *const *const live = list + m_live;
+    for (auto at = list; at != live; ++at) {
         CZTConnectorSegment *segment = *at;
         if (view && view->IsSmallLine(segment->GetStart(), segment->GetEnd()))
             continue;
@@ -136,7 +253,7 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
     // A line the drawing would drop as below its smallest size is left before its style is
     // read: a whole chart at a small zoom (the overview) holds mostly such lines.
     const bool inches = graphics && graphics->pageUnit() == zt::gfx::PageUnit::Inch;
-    for (auto at = m_segments.begin(); at != live; ++at) {
+    for (auto at = list; at != live; ++at) {
         CZTConnectorSegment *segment = *at;
         if (inches && view && view->IsSmallLine(segment->GetStart(), segment->GetEnd()))
             continue;

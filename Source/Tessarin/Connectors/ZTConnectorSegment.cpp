@@ -126,12 +126,20 @@ CZTConnectorSegment::CZTConnectorSegment(const CDPoint &start, const CDPoint &en
     init();
 }
 
-inline void CZTConnectorSegment::noteEnds()
+inline void CZTConnectorSegment::noteEnds(bool byConnector)
 {
     if (m_tableMark.run == 0)
         return;
     if (IElementHost *chart = GetChart())
-        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end, byConnector);
+}
+
+void CZTConnectorSegment::noteChanged() const
+{
+    if (m_tableMark.run == 0)
+        return;
+    if (IElementHost *chart = GetChart())
+        chart->SegmentTable().SegmentChanged();
 }
 
 CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
@@ -157,7 +165,11 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
         return *this;
     // Everything but the table mark, which stays this segment's own; its ends are written
     // into its entry.
-    const CChartSegmentTable::CMark mark = m_tableMark;
+    // Its rectangle and flags may change: the table of the chart it was in hears of it. A
+    // copy that brings another chart leaves that table: its entry is the old chart's.
+    const CChartSegmentTable::CMark mark =
+        other.GetChart() == GetChart() ? m_tableMark : CChartSegmentTable::CMark{};
+    noteChanged();
     CZTElement::operator=(other);
     nsLayout::ISegment::operator=(other);
     m_prev = other.m_prev;
@@ -178,6 +190,13 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
 CZTConnectorSegment::~CZTConnectorSegment() = default;
 
 void CZTConnectorSegment::Remake(XChConnector *connector, IElementHost *chart)
+{
+    // Its rectangle and flags start again: no kept bound of its chart holds.
+    noteChanged();
+    remake(connector, chart);
+}
+
+void CZTConnectorSegment::remake(XChConnector *connector, IElementHost *chart)
 {
     // The element's state as a new element's.
     CZTElement::SetSelect(false);
@@ -218,6 +237,19 @@ void CZTConnectorSegment::OffsetInTurn(const CDPoint *deltas, int count)
         m_drawRect.OffsetRect(delta);
     }
     noteEnds();
+}
+
+void CZTConnectorSegment::offsetByConnector(const CDPoint *deltas, int count,
+                                            CChartSegmentTable *table)
+{
+    for (int turn = 0; turn < count; ++turn) {
+        const CDPoint delta = deltas[turn];
+        m_start += delta;
+        m_end += delta;
+        m_drawRect.OffsetRect(delta);
+    }
+    if (table && m_tableMark.run != 0)
+        table->SetEnds(m_tableMark, this, m_connector, m_start, m_end, true);
 }
 
 void CZTConnectorSegment::PrevSegment(ISegment *previous)
@@ -297,7 +329,11 @@ void CZTConnectorSegment::AutoEArw(bool on)
 
 void CZTConnectorSegment::SetFlags(int bits, bool on)
 {
+    const std::uint8_t before = m_flags;
     m_flags = std::uint8_t(on ? (m_flags | bits) : (m_flags & ~bits));
+    // Whether the segment counts in its connector's rectangle without free-form segments.
+    if ((before ^ m_flags) & sfFreeForm)
+        noteChanged();
 }
 
 void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous)

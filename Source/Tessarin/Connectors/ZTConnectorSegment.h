@@ -159,9 +159,20 @@ public:
 private:
     void init();
     void recomputeDrawRect();
+    friend class CZTConnector;
     /// Writes the ends into the chart's table of segments, when the segment is in it (at
-    /// every move of every segment of a layout: defined inline where the moves are).
-    inline void noteEnds();
+    /// every move of every segment of a layout: defined inline where the moves are). A change
+    /// but a move by the connector (`byConnector`) is counted there, ending every connector's
+    /// kept bound of its segments (CZTConnector::GetSegmentsRect).
+    inline void noteEnds(bool byConnector = false);
+    /// Moves as OffsetInTurn does, for its connector, which moves its kept bound alike; the
+    /// ends go into `table` (the chart's, null without one) as a move by the connector.
+    void offsetByConnector(const CDPoint *deltas, int count, CChartSegmentTable *table);
+    /// Tells the chart's table that the segment changed other than by a move (see noteEnds).
+    void noteChanged() const;
+    /// Remake without a word to the table: for the connector, which enters the segment in
+    /// the table at once (a count there) and drops its own bound.
+    void remake(XChConnector *connector, IElementHost *chart);
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
     /// The line style made a new style of no members (out of line: a steady layout's remake

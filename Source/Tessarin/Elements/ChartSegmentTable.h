@@ -94,10 +94,14 @@ public:
         segmentMark.slot = std::uint32_t(m_entries.size());
         m_entries.push_back(entry);
     }
-    /// The segment of `mark` moved (or was given another model connector).
+    /// The segment of `mark` moved (or was given another model connector). `byConnector`:
+    /// moved with all the other segments of its connector by the connector, which moves its
+    /// kept bound alike (CZTConnector::OffsetSegments); any other change counts.
     void SetEnds(const CMark &mark, const CZTConnectorSegment *segment, XChConnector *model,
-                 const CDPoint &start, const CDPoint &end)
+                 const CDPoint &start, const CDPoint &end, bool byConnector = false)
     {
+        if (!byConnector)
+            ++m_changes;
         if (mark.run != m_run || mark.slot >= m_entries.size())
             return;
         CEntry &entry = m_entries[mark.slot];
@@ -139,6 +143,14 @@ public:
         bool none = false;
     };
     CRulesLine &RulesLine() { return m_rulesLine; }
+    /// A segment entered in the table's run changed other than by its connector's moves: its
+    /// free-form flag set or cleared, or its state copied over.
+    void SegmentChanged() { ++m_changes; }
+    /// How many times a segment entered in a table changed other than by its connector's
+    /// moves or making (which end that connector's own bound), since the table was made: a
+    /// connector's kept bound of its segments holds while this count and the run are as they
+    /// were when it was kept.
+    std::uint64_t Changes() const { return m_changes; }
     /// The styles epoch the noted widths were read in; 0 when none was noted in the run.
     std::uint32_t WidthsEpoch() const { return m_widthsEpoch; }
     std::uint32_t Run() const { return m_run; }
@@ -153,6 +165,7 @@ private:
     std::uint32_t m_run = 0;
     std::uint32_t m_connectors = 0;
     std::uint32_t m_widthsEpoch = 0;
+    std::uint64_t m_changes = 0;
     std::vector<CEntry> m_entries;
     CLineBoxWidths m_lineBoxWidths;
     CRulesLine m_rulesLine;

@@ -9,8 +9,8 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartSegmentTable.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace zt::gfx {
 class Canvas;
@@ -45,8 +45,11 @@ public:
     /// The segment at `index`; null when there is none.
     CZTConnectorSegment *SegmentAt(int index) const;
     /// Where the segments are listed (SegmentCount of them), for a reader that asks for
-    /// their memory ahead.
-    CZTConnectorSegment *const *SegmentList() const { return m_segments.data(); }
+    /// their memory ahead; null before the first segment.
+    CZTConnectorSegment *const *SegmentList() const
+    {
+        return m_list ? m_list->segments() : nullptr;
+    }
     /// Where the connector stands in its chart's table of segments (CChartSegmentTable).
     const CChartSegmentTable::CMark &TableMark() const { return m_tableMark; }
     /// The segment showing `connector`; null when none does.
@@ -61,21 +64,28 @@ public:
         std::uint64_t shape = 0;
         int count = 0;
     };
-    const SMadeShape &MadeShape() const { return m_made; }
+    /// Nothing noted without segments.
+    const SMadeShape &MadeShape() const;
     /// Notes that the `count` segments now listed were made by one maker's step whose inputs
     /// other than places `shape` digests, in styles epoch `epoch`. Any NewSegment forgets it.
     void NoteMade(std::uint32_t epoch, std::uint64_t shape, int count)
     {
-        m_made.epoch = epoch;
-        m_made.shape = shape;
-        m_made.count = count;
+        if (!m_list)
+            return;
+        SMadeShape &made = madeShape();
+        made.epoch = epoch;
+        made.shape = shape;
+        made.count = count;
     }
     /// Whether the next `count` segments listed may be taken as the last making left them:
     /// nothing listed yet in this run, `count` noted with `shape` in `epoch` (never 0).
     bool MadeAlike(std::uint32_t epoch, std::uint64_t shape, int count) const
     {
-        return epoch != 0 && m_live == 0 && m_made.epoch == epoch && m_made.shape == shape &&
-               m_made.count == count && static_cast<std::size_t>(count) <= m_segments.size();
+        if (epoch == 0 || m_live != 0 || !m_list)
+            return false;
+        const SMadeShape &made = madeShape();
+        return made.epoch == epoch && made.shape == shape && made.count == count &&
+               static_cast<std::uint32_t>(count) <= m_made;
     }
     /// The next segment of the last making, as that making left it (chain, caps, flags, line
     /// style and model connector), listed again and entered in the run's table as NewSegment
@@ -93,19 +103,79 @@ public:
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
     /// all zero without segments. With `move` each rectangle as a move of the segment by it
     /// would leave it (the union of the rectangles moved, to the last bit).
+    /// A layout run asks it in more than one walk: the union of all the segments is kept
+    /// from the first ask when every segment is entered in the table's run, while the table
+    /// counts no change of a segment since (its ends set, its flags' free-form bit, its state
+    /// copied over or made again but by this connector) and the connector made no segment. The
+    /// connector's own moves move the kept union with the segments, exactly: coordinates moved
+    /// alike by one rounded addition keep their order.
     CDRect GetSegmentsRect(bool all, const CDPoint *move = nullptr) const;
+    /// Whether the last GetSegmentsRect answered from the kept union (for the tests).
+    bool SegmentsRectWasKept() const { return m_list && m_list->bound.answered; }
     /// The shadow pass over the segments long enough to see, with the shadow of the first of
     /// them for all, then the line pass over every segment.
     void RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) const;
 
 private:
+    /// The union of every segment's draw rectangle, kept for a layout run (GetSegmentsRect).
+    struct SBound
+    {
+        CDRect rect;
+        /// The chart table's count of changes it holds for (with run 0: none kept).
+        std::uint64_t changes = 0;
+        std::uint32_t run = 0;
+        /// Some segment is free-form: the union without them is not the kept one.
+        bool freeForm = false;
+        /// The last ask was answered from it.
+        bool answered = false;
+    };
+    /// The segments' list in one allocation: the kept union first, so that a walk asking for
+    /// the rectangle reads the line it would read for the first segments' addresses, then
+    /// room for `m_room` segments' addresses, then what the last making noted (SMadeShape,
+    /// read by the connecting walk alone).
+    struct SList
+    {
+        SBound bound;
+        CZTConnectorSegment **segments()
+        {
+            return reinterpret_cast<CZTConnectorSegment **>(this + 1);
+        }
+        CZTConnectorSegment *const *segments() const
+        {
+            return reinterpret_cast<CZTConnectorSegment *const *>(this + 1);
+        }
+    };
+    static_assert(sizeof(SList) % alignof(CZTConnectorSegment *) == 0);
+
+    /// The table of the owner's chart; null without a chart.
+    CChartSegmentTable *table() const;
+    CDRect segmentsRect(bool all, const CDPoint *move) const;
+    /// Room for one segment more than made (the list's size doubled, the addresses kept).
+    void grow();
+    static std::size_t listBytes(std::uint32_t room);
+    CZTConnectorSegment *at(int index) const { return m_list->segments()[index]; }
+    /// The making's note behind the list's room; only with a list.
+    SMadeShape &madeShape() const
+    {
+        return *reinterpret_cast<SMadeShape *>(m_list->segments() + m_room);
+    }
+    void dropBound()
+    {
+        if (m_list)
+            m_list->bound.run = 0;
+    }
+
     CZTGroupBox *m_owner;
     /// The segments (the first m_live of them), then the dropped ones kept for the next ones
-    /// made, in the order they were made.
-    std::vector<CZTConnectorSegment *> m_segments;
+    /// made (m_made in all), in the order they were made. The connector keeps its size (48
+    /// bytes): the node's members are placed for the walks' lines.
+    SList *m_list = nullptr;
+    std::uint32_t m_made = 0;
+    std::uint32_t m_room = 0;
     int m_live = 0;
     CChartSegmentTable::CMark m_tableMark;
-    SMadeShape m_made;
+    /// Holds the connector at 48 bytes, as the node's placing of its members counts it.
+    std::uint64_t m_unused = 0;
 };
 
 } // namespace kvx
