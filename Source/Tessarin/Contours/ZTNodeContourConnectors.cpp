@@ -1,0 +1,177 @@
+// A node's contour and its connectors (CZTNodeContour): the model connectors the final pass
+// asks for, the rule line, and the segments the makers make, take again or count.
+
+#include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/CachedCast.h"
+#include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XDataUnknown.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Contours/ZTContourRecords.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTNodeContour.h"
+
+namespace kvx {
+
+namespace {
+/// The model connector of `kind` of `position`; null when it has none.
+XChConnector *contourModelConnector(XChPosition *position, int kind)
+{
+    auto *box = ExactCast<CPosition>(position);
+    if (!box)
+        return nullptr;
+    // The position keeps its connector: the raw pointer needs no reference. Nearly always
+    // the engine's own connector class, known without a cast walk.
+    CDataUnknown *found = box->ConnectorPart(kind);
+    if (!found)
+        return nullptr;
+    if (auto *own = ExactCast<COnnector>(found))
+        return own;
+    return CachedCast<XChConnector>(static_cast<XObj *>(static_cast<XDataUnknown *>(found)));
+}
+
+/// Shows or hides one arrow end of a model connector, writing only a change.
+void setContourArrow(XChConnector *connector, bool first, bool on)
+{
+    if (!connector)
+        return;
+    const int bit = first ? 0x4 : 0x8;
+    if (((connector->GetArrowFlags() & bit) != 0) == on)
+        return;
+    if (first)
+        connector->SetArrow1(on);
+    else
+        connector->SetArrow2(on);
+}
+
+} // namespace
+
+XChConnector *CZTNodeContour::modelConnector(int kind)
+{
+    // Every final pass asks for them, so the node's record answers: the incoming connector
+    // itself, and for the other kinds that the position has none (as most positions), so
+    // that the walk reads no line of the node's kept styles for it. What the record does not
+    // hold yet the position answers itself: a run after an edit asks each node's kinds about
+    // once, and the kept styles' table of connectors would be filled for no second question.
+    if (kind < 0 || kind >= CZTContourStyles::connectorKinds)
+        return keptModelConnector(kind);
+    SZTRecordIncoming *kept = incomingRecord();
+    if (!kept)
+        return keptModelConnector(kind);
+    if (kind == 1) {
+        if (!kept->incomingFound) {
+            kept->incoming = contourModelConnector(node().GetRecord(), kind);
+            kept->incomingFound = true;
+        }
+        return kept->incoming;
+    }
+    const auto bit = std::uint8_t(1u << kind);
+    if (kept->connectorsNone & bit)
+        return nullptr;
+    XChConnector *connector = contourModelConnector(node().GetRecord(), kind);
+    if (!connector)
+        kept->connectorsNone |= bit;
+    return connector;
+}
+
+XChConnector *CZTNodeContour::keptModelConnector(int kind)
+{
+    if (stylesEpoch() == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
+        return contourModelConnector(node().GetRecord(), kind);
+    if (!answer(CZTContourStyles::cpConnectors))
+        return nullptr; // no position, no connector
+    const auto bit = std::uint8_t(1u << kind);
+    if (!(m_styles.m_connectorsFound & bit)) {
+        m_styles.m_connectors[kind] = contourModelConnector(node().GetRecord(), kind);
+        m_styles.m_connectorsFound |= bit;
+    }
+    return m_styles.m_connectors[kind];
+}
+
+CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)
+{
+    style = nullptr;
+    SZTRecordIncoming *kept = incomingRecord();
+    if (kept && kept->ruleLineFound) {
+        style = kept->ruleLine;
+        return ERuleLine(kept->ruleLineAnswer);
+    }
+    ERuleLine answer = ERuleLine::None;
+    // The kept answer is false for a position that is no box position: the position itself
+    // need not be touched.
+    CZTBox *box = node().AsBox();
+    if (box && box->GetXPosition()) {
+        const CZTContourStyles &styles = Styles(CZTContourStyles::cpRuleLine);
+        if (styles.m_ruleLineAnswered) {
+            style = styles.m_ruleLine.get();
+            answer = style ? ERuleLine::Style : ERuleLine::NewStyle;
+        }
+    }
+    if (kept) {
+        kept->ruleLine = style;
+        kept->ruleLineAnswer = std::uint8_t(answer);
+        kept->ruleLineFound = true;
+    }
+    return answer;
+}
+
+nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
+{
+    CZTGroupBox *target = child ? NodeOf(child) : &node();
+    XChConnector *connector =
+        target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : nullptr;
+    return node().m_connector.NewSegment(connector);
+}
+
+void CZTNodeContour::SetSArw(int kind, bool on)
+{
+    setContourArrow(modelConnector(kind), true, on);
+}
+
+void CZTNodeContour::SetEArw(int kind, bool on)
+{
+    setContourArrow(modelConnector(kind), false, on);
+}
+
+int CZTNodeContour::SegmentCount()
+{
+    return node().m_connector.SegmentCount();
+}
+
+nsLayout::ISegment *CZTNodeContour::SegmentAt(int index)
+{
+    return node().m_connector.SegmentAt(index);
+}
+
+bool CZTNodeContour::SegmentsMadeAlike(std::uint64_t shape, int count)
+{
+    // Within one styles epoch the tree, the nodes, their positions and connectors and every
+    // style and rule answer hold (a value edit that keeps the epoch reads no style): what
+    // decides the segments but their places is then the shape the maker digests.
+    return node().m_connector.MadeAlike(stylesEpoch(), shape, count);
+}
+
+void CZTNodeContour::NoteSegmentsMade(std::uint64_t shape)
+{
+    CZTConnector &connector = node().m_connector;
+    connector.NoteMade(stylesEpoch(), shape, connector.SegmentCount());
+}
+
+nsLayout::ISegment *CZTNodeContour::TakeMadeSegment()
+{
+    IElementHost *chart = node().GetChart();
+    return node().m_connector.TakeMadeSegment(chart ? chart->RunState().LayoutRun() : 0);
+}
+
+void CZTNodeContour::ConnectorWidth(double &width)
+{
+    const CZTContourStyles *styles = answer(CZTContourStyles::cpLine);
+    width = styles ? styles->m_connectorWidth : 0;
+}
+
+} // namespace kvx
