@@ -5,8 +5,10 @@
 // the bytes, after the root's start tag and at a '<'; the second pass then reads the section,
 // and reads it alike whether it goes on at that place or reads from the start; in a valid
 // document the elements named textless read alike without their white space; and a document
-// in windows-1252, which the reader decodes itself, reads as the parser's own conversion
-// reads the same bytes (declared with single quotes, which the reader leaves to the parser);
+// in windows-1252, which the reader decodes itself, reads as the same document converted to
+// UTF-8 by the parser's own converter, and as the parser's own reading of the same bytes
+// (declared with single quotes, which the reader leaves to the parser) where that parser
+// does not refuse them;
 // and the compact form the first pass keeps of the section (XmlCompactCapture) holds what the
 // second pass's elements hold: every element's name and namespace, its attributes' names,
 // namespaces and values, and the text of each element without element children, whether its
@@ -24,6 +26,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <libxml/encoding.h>
 #include <libxml/tree.h>
 
 #include <cstdint>
@@ -175,6 +178,56 @@ bool sectionFuzzCompactMatches(XmlCompactCapture &capture, const QByteArrayList 
     return kept == read && std::size_t(kept.size()) == form.elementCount();
 }
 
+/// `bytes`, declared `declared` (windows-1252), converted whole by the parser's own converter
+/// to UTF-8 and declared so; empty when the converter refuses a byte.
+QByteArray sectionFuzzAsUtf8(const QByteArray &bytes, const QByteArray &declared)
+{
+    xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler("windows-1252");
+    if (!handler)
+        return QByteArray();
+    xmlBufferPtr in = xmlBufferCreate();
+    xmlBufferPtr out = xmlBufferCreate();
+    xmlBufferAdd(in, reinterpret_cast<const xmlChar *>(bytes.constData()), int(bytes.size()));
+    bool converted = true;
+    // A call converts what its output has room for and leaves the rest in `in`.
+    while (converted && xmlBufferLength(in) > 0) {
+        const int before = xmlBufferLength(in);
+        converted = xmlCharEncInFunc(handler, out, in) >= 0 && xmlBufferLength(in) < before;
+    }
+    QByteArray utf8;
+    if (converted)
+        utf8 = QByteArray(reinterpret_cast<const char *>(xmlBufferContent(out)),
+                          qsizetype(xmlBufferLength(out)));
+    xmlBufferFree(in);
+    xmlBufferFree(out);
+    xmlCharEncCloseFunc(handler);
+    const qsizetype at = utf8.left(128).toLower().indexOf(declared);
+    if (at < 0)
+        return QByteArray();
+    return utf8.replace(at, declared.size(), "encoding=\"UTF-8\"");
+}
+
+/// Whether `other` reads as the bytes whose first pass gave `outcome` and whose second pass
+/// handed on `visited`, its compact form holding what its second pass reads; with
+/// `mayRefuse`, also when the first pass finds `other` not well-formed.
+bool sectionFuzzReadsAlike(const QByteArray &other, XmlSectionReader::Outcome outcome,
+                           const QStringList &visited, bool mayRefuse)
+{
+    XmlSectionReader::Outcome otherOutcome = XmlSectionReader::Outcome::Valid;
+    XmlSectionReader::Place place;
+    XmlCompactCapture capture(other);
+    const std::unique_ptr<XmlDocument> tree = XmlSectionReader::parseWithoutSection(
+        other, sectionFuzzSchema(), "people", otherOutcome, nullptr, &place, nullptr, &capture);
+    if (mayRefuse && otherOutcome == XmlSectionReader::Outcome::NotWellFormed)
+        return true;
+    if (otherOutcome != outcome)
+        return false;
+    bool whole = false;
+    QByteArrayList read;
+    return sectionFuzzVisited(other, whole, {}, {}, &read) == visited && whole &&
+           sectionFuzzCompactMatches(capture, read);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -213,25 +266,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ZT_FUZZ_REQUIRE(sectionFuzzVisited(bytes, textless, place, {"person"}) == visited);
         ZT_FUZZ_REQUIRE(textless);
     }
-    // The same bytes through the parser's own conversion.
+    // The same document converted whole to UTF-8 by the parser's own converter reads alike;
+    // so does the same bytes declared with single quotes, which the reader leaves to the
+    // parser, unless the parser refuses them: its conversion, made in chunks, refuses a name
+    // that runs over a chunk's end (libxml2 2.9), so a refusal there is the parser's.
     const QByteArray declared = "encoding=\"windows-1252\"";
     const qsizetype at = bytes.left(64).toLower().indexOf(declared);
     if (bytes.startsWith("<?xml") && at > 0) {
+        const QByteArray utf8 = sectionFuzzAsUtf8(bytes, declared);
+        ZT_FUZZ_REQUIRE(!utf8.isEmpty());
+        ZT_FUZZ_REQUIRE(sectionFuzzReadsAlike(utf8, outcome, visited, false));
         QByteArray quoted = bytes;
         quoted[at + 9] = '\'';
         quoted[at + declared.size() - 1] = '\'';
-        Outcome quotedOutcome = Outcome::Valid;
-        XmlSectionReader::Place quotedPlace;
-        XmlCompactCapture quotedCapture(quoted);
-        const std::unique_ptr<XmlDocument> quotedTree =
-            XmlSectionReader::parseWithoutSection(quoted, schema, "people", quotedOutcome, nullptr,
-                                                  &quotedPlace, nullptr, &quotedCapture);
-        ZT_FUZZ_REQUIRE(quotedOutcome == outcome);
-        bool quotedWhole = false;
-        QByteArrayList quotedRead;
-        ZT_FUZZ_REQUIRE(sectionFuzzVisited(quoted, quotedWhole, {}, {}, &quotedRead) == visited);
-        ZT_FUZZ_REQUIRE(quotedWhole);
-        ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(quotedCapture, quotedRead));
+        ZT_FUZZ_REQUIRE(sectionFuzzReadsAlike(quoted, outcome, visited, true));
     }
     return 0;
 }
