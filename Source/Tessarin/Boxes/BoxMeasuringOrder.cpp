@@ -5,13 +5,15 @@
 
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Services/ChartStopRequest.h"
 
 #include <utility>
 
 namespace kvx {
 
-bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info)
+bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &index,
+                                        std::uint64_t changes)
 {
     m_lastWalkKept = true;
     // A layout run asked to stop measures no more boxes, as the tree's walk does.
@@ -19,6 +21,8 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info)
         if (CChartStopRequest::IsStopRequested())
             return false;
         node->Layout(&info);
+        if (index.Changes() != changes)
+            return false;
     }
     return true;
 }

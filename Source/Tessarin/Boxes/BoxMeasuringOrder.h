@@ -20,6 +20,7 @@
 namespace kvx {
 
 class CLayoutInfo;
+class CZTBoxIndex;
 class CZTGroupBox;
 
 class CBoxMeasuringOrder
@@ -33,8 +34,9 @@ public:
                treeChanges == m_treeChanges;
     }
     /// Measures the kept nodes in their order (CZTGroupBox::Layout); false when the run was
-    /// asked to stop before the last.
-    bool MeasureInOrder(CLayoutInfo &info);
+    /// asked to stop before the last, or when a box's measuring changed the tree of `index`
+    /// (its count of changes no longer `changes`: the nodes after it may be gone).
+    bool MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &index, std::uint64_t changes);
     /// The nodes of the measuring walk (CZTGroupBox::CalcChildrenSizes) taken from `walked` as
     /// the order; `walked` is left with the storage of the order before.
     void Take(std::vector<CZTGroupBox *> &walked);

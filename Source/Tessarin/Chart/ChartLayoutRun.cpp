@@ -229,7 +229,7 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     info.m_peerColumnBoxes = 0;
     bool listed = false;
     if (order.Holds(epoch, treeChanges)) {
-        listed = order.MeasureInOrder(info);
+        listed = order.MeasureInOrder(info, m_chart.BoxIndex(), treeChanges);
     } else {
         std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
         m_chart.m_root->CalcChildrenSizes(&info, &measured);

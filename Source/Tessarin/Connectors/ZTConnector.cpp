@@ -165,8 +165,11 @@ CChartSegmentTable *CZTConnector::table() const
 
 CDRect CZTConnector::GetSegmentsRect(bool all, const CDPoint *move) const
 {
-    if (m_live == 0)
+    if (m_live == 0) {
+        if (m_list)
+            m_list->bound.answered = false;
         return CDRect();
+    }
     SBound &kept = m_list->bound;
     kept.answered = false;
     CChartSegmentTable *segmentTable = m_tableMark.run != 0 ? table() : nullptr;
