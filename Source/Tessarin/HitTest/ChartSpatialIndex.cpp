@@ -67,21 +67,36 @@ void indexJoinFinite(CDRect &into, bool &any, const CDRect &rect)
 /// The index only reads the chart, as a paint does: while it is built, the nodes' kept
 /// answers and the line widths the last layout run noted stand for the model when it is
 /// still as that run found it (CChartOutline::OpenPaintReading decides; inside a run or a
-/// paint theirs holds).
+/// paint theirs holds). The chart's segment table is the index's for as long, with whether
+/// its noted widths hold: they do while a paint or a run finds the model as the styles epoch
+/// of that run found it.
 class CIndexReading
 {
 public:
-    explicit CIndexReading(IElementHost &chart)
+    CIndexReading(IElementHost &chart, const CChartSegmentTable *&table, bool &widthsHold)
         : m_outline(chart.Outline())
+        , m_table(table)
+        , m_widthsHold(widthsHold)
     {
         m_outline.OpenPaintReading();
+        const CChartSegmentTable &taken = chart.SegmentTable();
+        const std::uint32_t epoch = m_outline.KeptStylesEpoch();
+        m_table = &taken;
+        m_widthsHold = epoch != 0 && epoch == taken.WidthsEpoch();
     }
-    ~CIndexReading() { m_outline.ClosePaintReading(); }
+    ~CIndexReading()
+    {
+        m_table = nullptr;
+        m_widthsHold = false;
+        m_outline.ClosePaintReading();
+    }
     CIndexReading(const CIndexReading &) = delete;
     CIndexReading &operator=(const CIndexReading &) = delete;
 
 private:
     CChartOutline &m_outline;
+    const CChartSegmentTable *&m_table;
+    bool &m_widthsHold;
 };
 
 void indexJoin(CDRect &into, const CDRect &rect)
@@ -383,14 +398,9 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     m_hintCells.swap(m_walkedCells);
     Clear();
     ++m_builds;
-    const CIndexReading reading(chart);
+    const CIndexReading reading(chart, m_segmentTable, m_tableWidthsHold);
     // No zoom yet: TakeZoom lays the grid of the boxes whose reach follows the zoom.
     m_zoom = std::numeric_limits<double>::quiet_NaN();
-    m_segmentTable = &chart.SegmentTable();
-    // The widths the last layout run noted hold while a paint or a run finds the model as
-    // the styles epoch of that run found it.
-    const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();
-    m_tableWidthsHold = epoch != 0 && epoch == m_segmentTable->WidthsEpoch();
     CZTGroupBox *root = chart.GetRootGroupBox();
     m_root = root;
     if (root) {
@@ -407,8 +417,6 @@ void CChartSpatialIndex::Build(IElementHost &chart, const CViewInfo *viewInfo)
     // The connector segments are part of the index: the first point test off the boxes and
     // the first culled paint ask for them.
     MakeSegments();
-    m_segmentTable = nullptr;
-    m_tableWidthsHold = false;
 }
 
 void CChartSpatialIndex::takeAuxLines(IElementHost &chart)
@@ -440,11 +448,8 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     if (!root || root != m_root || m_visits.empty())
         return false;
     ++m_refreshes;
-    const CIndexReading reading(chart);
+    const CIndexReading reading(chart, m_segmentTable, m_tableWidthsHold);
     m_zoom = std::numeric_limits<double>::quiet_NaN();
-    m_segmentTable = &chart.SegmentTable();
-    const std::uint32_t epoch = chart.Outline().KeptStylesEpoch();
-    m_tableWidthsHold = epoch != 0 && epoch == m_segmentTable->WidthsEpoch();
     // The visits in the build's order: each box's rectangle taken again, each connector's
     // count and mark in the run's table of segments (the run made its segments anew). The
     // nodes are known ahead, so their memory is asked for some places before it is read.
@@ -517,8 +522,6 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     m_segmentsReady = false;
     m_forwardReady = false;
     MakeSegments();
-    m_segmentTable = nullptr;
-    m_tableWidthsHold = false;
     return true;
 }
 
