@@ -131,6 +131,8 @@ void BM_HeaderTexts(benchmark::State &state)
         peer = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     }
     benchmark::DoNotOptimize(wide);
+    // The iteration's own time also covers the parts timed alone and the peer's read:
+    // read_expose_measure_ms is the whole job (each text exposed and measured in turn).
     state.counters["texts"] = double(input.headers.size());
     state.counters["read_expose_measure_ms"] = total;
     state.counters["rtf_read_ms"] = reading;
