@@ -4,7 +4,7 @@
 // headers, a master page, aux lines, free objects, free-form and multi-record boxes, a
 // collapsed branch, a shadowed box at the chart's edge, page fitting), whether the run made
 // them there, and every node, rectangle and segment, the chart's size and margins, the free
-// objects and the aux lines exactly as the separate walks leave them.
+// objects, the aux lines and the segments' table exactly as the separate walks leave them.
 
 #include "BoxSizesSupport.h"
 #include "ChartDrawingSupport.h"
@@ -49,7 +49,7 @@ void pushRect(std::vector<double> &out, const CDRect &r)
 
 /// Every coordinate of the laid-out chart, exactly: each node (below collapsed boxes and the
 /// record boxes too) with its rectangles and segments, the chart's size and margins, the free
-/// objects and the aux lines.
+/// objects, the aux lines and the ends in the segments' table.
 std::vector<double> layoutOf(CTessarin &chart)
 {
     std::vector<double> out;
@@ -80,6 +80,9 @@ std::vector<double> layoutOf(CTessarin &chart)
         pushRect(out, object->GetDrawRect());
     for (CZTAuxLine *line : chart.Items().GetAuxLineList())
         pushRect(out, line->GetDrawRect());
+    // The segments' table as the spatial index reads it: every entry's ends.
+    for (const CChartSegmentTable::CEntry &entry : chart.SegmentTable().Entries())
+        out.insert(out.end(), {entry.start.x, entry.start.y, entry.end.x, entry.end.y});
     return out;
 }
 
