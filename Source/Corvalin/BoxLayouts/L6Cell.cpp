@@ -455,7 +455,10 @@ void CL6Cell::takeOut(std::size_t index)
 {
     XPtr<CDataUnknown> item = m_items[index];
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
-    if (auto *own = CL6Item::Of(item.Get()); own && own->GetType() != 0) {
+    // A layout going with its last reference files nothing in its palette: a field item goes
+    // with its cell, as a free item does, not filed there first to be deleted with the rest.
+    const bool layoutGoing = top && (top->GetState() & dsLastRelease);
+    if (auto *own = CL6Item::Of(item.Get()); own && (own->GetType() != 0 || layoutGoing)) {
         CDataUnknown::Delete(own);
         return;
     }
