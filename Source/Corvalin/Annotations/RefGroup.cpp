@@ -1,10 +1,12 @@
 #include "Corvalin/Annotations/RefGroup.h"
 
 #include "Corvalin/Annotations/AnnotationSupport.h"
+#include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/Annotations/ExpGroup.h"
 #include "Corvalin/Factory/RecordedFields.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/StdListIterator.h"
@@ -71,6 +73,12 @@ void CRefGroup::GetExpression(XPtr<CExpression> *out)
     XVariant value;
     if (m_criteria && m_criteria->GetValue(value))
         *out = expressionOfValue(value);
+}
+
+CExpression *CRefGroup::CriterionExpression() const
+{
+    auto *own = ExactCast<CCriteria>(m_criteria.Get());
+    return own ? own->Expression() : nullptr;
 }
 
 bool CRefGroup::GetCriteria(XPtr<XChCriteria> *out)

@@ -42,6 +42,9 @@ public:
 
     /// A copy of the criterion's expression; null without a criterion.
     void GetExpression(XPtr<CExpression> *out);
+    /// The criterion's own expression, to evaluate without a copy (the criterion keeps it);
+    /// null when the criterion is none of this engine's criteria or holds no expression.
+    CExpression *CriterionExpression() const;
     /// The criterion; false without one.
     bool GetCriteria(XPtr<XChCriteria> *out);
     /// Takes `criteria` as its criterion when it has none (undo brings a criterion back after

@@ -455,7 +455,13 @@ void CL6Cell::takeOut(std::size_t index)
 {
     XPtr<CDataUnknown> item = m_items[index];
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
-    if (auto *own = CL6Item::Of(item.Get()); own && own->GetType() != 0) {
+    // A layout going with its last reference need not file a field item in its palette, only
+    // to delete it there with the rest: one that nobody else holds (the list and `item` do)
+    // goes with its cell, as a free item does. One held elsewhere goes the palette's way, which
+    // leaves it standing detached from the layout.
+    const bool layoutGoing = top && (top->GetState() & dsLastRelease);
+    if (auto *own = CL6Item::Of(item.Get());
+        own && (own->GetType() != 0 || (layoutGoing && own->GetRefCount() <= 2))) {
         CDataUnknown::Delete(own);
         return;
     }

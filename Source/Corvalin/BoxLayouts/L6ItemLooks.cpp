@@ -358,12 +358,25 @@ bool CL6Item::SetBorder(int edge, const CBoxStyle &style)
     constexpr std::int32_t borderMembers = 0x3C;
     if (edge < 1 || edge > 4 || !(style.m_members & borderMembers) || !IsEditable())
         return false;
+    constexpr std::int32_t applied = borderMembers | CBoxStyle::mShape;
     XPropAuto<CBoxStyleProp> given(style.m_members & borderMembers);
     given.CopyMemberValues(style, borderMembers);
     const int slot = slotBorderLeft + edge - 1;
-    // The shape is not a border member, but the shared record keeps it: it stays as it was.
-    ApplyFormatProp(&given, records()[static_cast<std::size_t>(slot)].Get(), itemSlots[slot].tag,
-                    fciBoxFmt, borderMembers | CBoxStyle::mShape);
+    CDataUnknown *current = records()[static_cast<std::size_t>(slot)].Get();
+    // The shape is not a border member, but the shared record keeps it: it stays as it was,
+    // as do the border members not given. They are read here, beside the ones given, into
+    // one property on the stack; ApplyFormatProp would make one on the heap for them.
+    const std::int32_t kept = applied & ~given.GetMembers();
+    XPropAuto<CBoxStyleProp> merged(kept);
+    XVariant value;
+    value.SetObject(&merged);
+    if (current && current->GetValueWatched(value) && (merged.GetMembers() & kept) == kept &&
+        merged.CompleteFrom(given, given.GetMembers())) {
+        value.Clear();
+        ApplyFormatProp(&merged, current, itemSlots[slot].tag, fciBoxFmt, applied);
+        return true;
+    }
+    ApplyFormatProp(&given, current, itemSlots[slot].tag, fciBoxFmt, applied);
     return true;
 }
 

@@ -17,6 +17,7 @@ void CLayoutItemWalker::Start(nsLayoutBox::IForm *form)
     m_row = 0;
     m_index = 0;
     m_column = overColumn;
+    m_lastColumn = overColumn;
     if (!form)
         return;
     m_columnCount = form->GetCount(0, false);
@@ -77,15 +78,35 @@ kvxl6::ILSItem *CLayoutItemWalker::Next()
     while (!IsOver()) {
         nsLayoutBox::ICell *cell = currentCell();
         nsLayoutBox::ITerm *term = cell ? cell->GetTermAt(m_index) : nullptr;
+        const int row = m_row;
+        const int column = m_column;
+        const int index = m_index;
         ++m_index;
         if (!cell || m_index >= cell->GetItemCount()) {
             advance();
             skipFree();
         }
-        if (kvxl6::ILSItem *item = term ? term->GetLSItem() : nullptr)
+        if (kvxl6::ILSItem *item = term ? term->GetLSItem() : nullptr) {
+            m_lastRow = row;
+            m_lastColumn = column;
+            m_lastIndex = index;
             return item;
+        }
     }
     return nullptr;
+}
+
+void CLayoutItemWalker::ResumeIn(nsLayoutBox::IForm *form)
+{
+    m_form = form;
+    m_column = overColumn;
+    if (!form || m_lastColumn == overColumn)
+        return;
+    m_columnCount = form->GetCount(0, false);
+    m_row = m_lastRow;
+    m_column = m_lastColumn;
+    m_index = m_lastIndex;
+    m_lastColumn = overColumn;
 }
 
 } // namespace kvxutils

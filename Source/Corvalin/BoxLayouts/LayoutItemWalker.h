@@ -31,6 +31,10 @@ public:
     void Start(nsLayoutBox::IForm *form);
     /// The next item, null once the walk is over.
     kvxl6::ILSItem *Next();
+    /// Goes on in `form`, a copy of the form walked so far (the same grid, the same items in
+    /// each cell): the next Next() hands out the copy's item at the place of the item handed
+    /// out last, then the walk goes on from there. Over at once when none was handed out.
+    void ResumeIn(nsLayoutBox::IForm *form);
     bool IsOver() const { return m_column == overColumn; }
 
     int Row() const { return m_row; }
@@ -50,6 +54,10 @@ private:
     int m_column = overColumn;
     int m_index = 0;
     int m_columnCount = 0;
+    /// The place of the item handed out last; column overColumn before the first.
+    int m_lastRow = 0;
+    int m_lastColumn = overColumn;
+    int m_lastIndex = 0;
 };
 
 } // namespace kvxutils

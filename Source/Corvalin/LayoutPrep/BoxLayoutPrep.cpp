@@ -20,6 +20,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace kvxutils {
@@ -170,11 +171,15 @@ void DoFieldsCondition(kvxl6::ILSBoxLayout *&slot, kvxl6::ILSBoxLayout *source,
         if (!collected && !hidden)
             continue;
         if (slot == source) {
-            // The first change: the walk starts again on the copy, and meets this item there.
+            // The first change: the walk goes on in the copy, which has the source's grid and
+            // items, from this item's place. The items before it gave no change; the copy's
+            // item here takes what was found for this one.
             if (!CopyLayoutByType(slot, source, type))
                 return;
-            walker.Start(slot);
-            continue;
+            walker.ResumeIn(slot);
+            item = walker.Next();
+            if (!item)
+                break;
         }
         if (hidden)
             removals.push_back(item);

@@ -31,8 +31,10 @@ bool PrepareBoxLayoutAlone(kvxl6::ILSBoxLayout **out, kvxl6::ILSBoxLayout *layou
                            kvx::XChPosition *box);
 /// Runs the item conditions and the conditional formats of the fields over the layout in
 /// `slot` (the source is put there when the slot is empty): the first change makes a copy of
-/// kind `type` into the slot, hidden items leave the copy after the walk. The slot still holds
-/// the source when nothing applied, and is empty when no copy could be made.
+/// kind `type` (the source's own kind, so that the copy keeps its grid and items) into the
+/// slot, and the walk goes on in the copy from the item that changed; hidden items leave the
+/// copy after the walk. The slot still holds the source when nothing applied, and is empty
+/// when no copy could be made.
 void DoFieldsCondition(kvxl6::ILSBoxLayout *&slot, kvxl6::ILSBoxLayout *source,
                        kvx::XChPosition *box, int type);
 /// The item of the source `layout` that a place of the layout prepared for `box` stands for:

@@ -146,9 +146,14 @@ bool CollectFieldClampings(kvxl6::ILSItem *item, kvx::XChPosition *box, BoxDesig
                 continue;
             kvx::XPtr<kvx::XChBoxDesign> design;
             rule->GetBoxDesign(&design);
+            // The criterion's own expression is evaluated as it is (as an item's display
+            // condition is): a copy of it for every item of every box was a heap tree each.
             kvx::XPtr<CExpression> condition;
-            if (rule->ExpGroup())
-                rule->ExpGroup()->GetExpression(&condition);
+            if (kvx::CRefGroup *group = rule->ExpGroup()) {
+                condition = kvx::XPtr<CExpression>(group->CriterionExpression());
+                if (!condition)
+                    group->GetExpression(&condition);
+            }
             if (!layoutRead) {
                 layout = layout_item_rules::ownLayoutOf(box);
                 layoutRead = true;

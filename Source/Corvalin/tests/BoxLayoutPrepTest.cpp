@@ -314,6 +314,74 @@ TEST_F(BoxLayoutPrepFixture, AConditionalFormatOfAFieldStylesOrHidesItsItemOnThe
     EXPECT_EQ(Shown(hidden.Get()), std::vector<CDataUnknown *>{other});
 }
 
+TEST_F(BoxLayoutPrepFixture, EveryItemOfTheCopyTakesItsOwnConditionsWhereverTheFirstChangeIs)
+{
+    // The walk of the source stops at its first change and goes on in the copy: the items
+    // before it, the item itself and the ones after must each get what holds for them alone.
+    enum EItem { plain, hidden, styled };
+    struct Row
+    {
+        std::vector<EItem> items;
+        const char *why;
+    };
+    const Row rows[] = {
+        {{styled, plain, plain, hidden, plain}, "the first item is styled"},
+        {{plain, plain, plain, plain, styled}, "the last item is styled"},
+        {{plain, hidden, styled, plain, hidden}, "hidden before the styled one"},
+        {{hidden, styled, plain, styled, plain}, "the first item is hidden"},
+        {{plain, plain, styled, hidden, styled}, "two styled around a hidden one"},
+    };
+    CCriteria *atTop = Criteria(RecordLevelIs(1));
+    ASSERT_TRUE(atTop);
+    constexpr std::uint32_t given = 0x00336699;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        const int count = static_cast<int>(row.items.size());
+        XPtr<CL6Root> root = NewRoot(0, 0, count, 1);
+        std::vector<CFieldDef *> fields;
+        for (int at = 0; at < count; ++at) {
+            const bool smart = row.items[static_cast<std::size_t>(at)] == styled;
+            CFieldDef *field = field_test_support::NewFieldDef(
+                Project(), smart ? 0x101 | CFieldDef::smartSchemaBit : 0x101);
+            ASSERT_TRUE(field);
+            if (smart) {
+                CClampingItem *rule = FieldRule(field, RecordLevelIs(1));
+                ASSERT_TRUE(rule);
+                XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
+                fill.m_background.m_type = bkSimple;
+                fill.m_background.m_color = given;
+                GiveLook(rule, fill);
+            }
+            kvxl6::ILSItem *item = Put(*root, at, 0, field);
+            ASSERT_TRUE(item);
+            if (row.items[static_cast<std::size_t>(at)] == hidden)
+                HideWhen(item, atTop);
+            fields.push_back(field);
+        }
+        XPtr<kvxl6::ILSBoxLayout> stored = Stored(*root);
+        XPtr<kvxl6::ILSBoxLayout> onTop;
+        ASSERT_TRUE(PrepareBoxLayout(&onTop, stored.Get(), top));
+        ASSERT_NE(onTop.Get(), stored.Get());
+        std::vector<CDataUnknown *> shown;
+        for (int at = 0; at < count; ++at) {
+            const EItem kind = row.items[static_cast<std::size_t>(at)];
+            if (kind != hidden)
+                shown.push_back(fields[static_cast<std::size_t>(at)]);
+            XPtr<kvxl6::ILSItem> item;
+            const bool present = onTop->GetItemByKey(
+                static_cast<int>(fields[static_cast<std::size_t>(at)]->CDataTNamed::GetId()),
+                &item);
+            if (kind == hidden || !present || !item)
+                continue;
+            XPropAuto<CBoxStyleProp> fill(CBoxStyle::mBackground);
+            item->GetFill(fill);
+            EXPECT_EQ(fill.m_background.m_color == given, kind == styled) << "item " << at;
+        }
+        EXPECT_EQ(Shown(onTop.Get()), shown);
+        EXPECT_EQ(Shown(stored.Get()).size(), row.items.size()) << "the source keeps every item";
+    }
+}
+
 TEST_F(BoxLayoutPrepFixture, PicturesOffTakesOutPictureFieldsAndAllFieldsModeShowsEveryField)
 {
     CFieldDef *photo = field_test_support::NewFieldDef(Project(), 0xC05);

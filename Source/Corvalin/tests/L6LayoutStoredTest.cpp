@@ -51,6 +51,30 @@ TEST_F(L6LayoutFixture, ItemsStoreTheirFormatRecordsByFileVersion)
     EXPECT_EQ(read.m_borderColor, 0xFFu);
 }
 
+TEST_F(L6LayoutFixture, ABorderGivenInPartKeepsTheEdgesOtherMembers)
+{
+    XPtr<CL6Root> root = NewRoot();
+    Shape(*root, 0, 0, 1, 1);
+    XPtr<kvxl6::ILSItem> label;
+    ASSERT_TRUE(root->CellAt(0, 0)->InsertItem(0, Key(*root, -1).Get(), &label));
+    XPropAuto<CBoxStyleProp> whole(0x3C);
+    whole.m_borderStyle = 3;
+    whole.m_borderColor = 0xFF;
+    whole.m_borderPattern = 0x12000;
+    ASSERT_TRUE(label->SetBorder(2, whole));
+    XPropAuto<CBoxStyleProp> colour(CBoxStyle::mBorderColor);
+    colour.m_borderColor = 0xAA;
+    ASSERT_TRUE(label->SetBorder(2, colour));
+    XPropAuto<CBoxStyleProp> read(0x3C);
+    ASSERT_TRUE(label->GetBorder(2, read));
+    EXPECT_EQ(read.m_borderColor, 0xAAu);
+    EXPECT_EQ(read.m_borderStyle, 3) << "a member not given stays as it was";
+    EXPECT_EQ(read.m_borderPattern, 0x12000) << "a member not given stays as it was";
+    XPropAuto<CBoxStyleProp> other(0x3C);
+    ASSERT_TRUE(label->GetBorder(1, other));
+    EXPECT_NE(other.m_borderColor, 0xAAu) << "another edge is left alone";
+}
+
 TEST_F(L6LayoutFixture, ReadingCountsBuildsTheGridAndRefusesCountsItCannotHold)
 {
     XPtr<CL6Root> root = NewRoot();
