@@ -58,8 +58,9 @@ TEST(StreamBlocks, HoldWhatWasAppendedInOrderAcrossBlockEnds)
         QByteArray handed;
         for (std::size_t i = 0; i < blocks.BlockCount(); ++i) {
             const QByteArrayView piece = blocks.Block(i);
-            if (i + 1 < blocks.BlockCount())
+            if (i + 1 < blocks.BlockCount()) {
                 EXPECT_EQ(std::size_t(piece.size()), block);
+            }
             EXPECT_GT(piece.size(), 0);
             handed.append(piece);
         }
