@@ -14,10 +14,11 @@
 #include "Corvalin/ObjectStream/ViewerWriter.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
-#include "Corvalin/Project/ProjectObject.h"
 #include "Platform/CodePage/CodePage.h"
+#include "Smorvale/Compression/StoredFormDeflater.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Model/XDataWriter.h"
@@ -111,14 +112,15 @@ private:
     XSaveBytes &m_sink;
 };
 
-/// The project saved as a viewer file of `viewerCode` into `stream` by the viewer writer the
-/// registry has for that code. The save runs inside the chart writer's own save (whose access
-/// filter is busy with it), so the writer is driven here as the registry would drive it: its
-/// save errors refuse the copy, then Begin and the write. The project's file type is the
-/// chart code the registry recorded for this save, so the viewer writer keeps the payload
-/// plain: the chart writer compresses and enciphers the whole copy.
+/// The project saved as a viewer file of `viewerCode` by the viewer writer the registry has
+/// for that code: the engine's into `blocks`, another into `stream`. The save runs inside the
+/// chart writer's own save (whose access filter is busy with it), so the writer is driven
+/// here as the registry would drive it: its save errors refuse the copy, then Begin and the
+/// write. The project's file type is the chart code the registry recorded for this save, so
+/// the viewer writer keeps the payload plain: the chart writer compresses and enciphers the
+/// whole copy.
 bool helperSaveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, int viewerCode,
-                    std::shared_ptr<sm::CMemoryStream> &stream)
+                          QY5::CStreamBlocks &blocks, std::shared_ptr<sm::CMemoryStream> &stream)
 {
     auto written = std::make_shared<sm::CMemoryStream>();
     kvx::CBufferSaveBytes sink(written);
@@ -133,19 +135,34 @@ bool helperSaveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, in
         writer->Begin(nullptr) != 0)
         return false;
     if (auto *viewer = dynamic_cast<QY5::CWriter *>(writer.Get())) {
-        // The engine's viewer writer hands its file over whole, built in place: the copy is
-        // then held once, by the stream that compresses it.
-        QByteArray file;
-        if (viewer->WriteFile(&project, file) != 0 || file.isEmpty())
-            return false;
-        written->replaceData(std::move(file));
-    } else {
-        const int saved = writer->WriteProject(&project);
-        if (!sink.Close(saved) || saved != 0 || written->data().isEmpty())
-            return false;
+        // The engine's viewer writer hands its file over whole, built in place in blocks: the
+        // copy is held once, and deflated block by block.
+        return viewer->WriteFile(&project, blocks) == 0 && !blocks.IsEmpty();
     }
+    const int saved = writer->WriteProject(&project);
+    if (!sink.Close(saved) || saved != 0 || written->data().isEmpty())
+        return false;
     stream = std::move(written);
     return true;
+}
+
+/// `blocks` deflated as XCompressStream compresses a stream of them, into `stream`; true when
+/// they were. Else (too long, or zlib failed) `stream` holds them as they are, which a reader
+/// still takes (content without the compressed form's mark is read as it is).
+bool helperDeflatedCopy(QY5::CStreamBlocks &blocks, std::shared_ptr<sm::CMemoryStream> &stream)
+{
+    QByteArray storedForm;
+    bool deflated = false;
+    if (blocks.Size() < std::uint64_t(1) << 32) {
+        sm::CStoredFormDeflater deflater(blocks.Size());
+        for (std::size_t i = 0; i < blocks.BlockCount() && !deflater.Failed(); ++i)
+            deflater.Add(blocks.Block(i));
+        deflated = deflater.Finish(storedForm);
+    }
+    stream =
+        std::make_shared<sm::CMemoryStream>(deflated ? std::move(storedForm) : blocks.Joined());
+    blocks.Clear();
+    return deflated;
 }
 
 } // namespace
@@ -292,15 +309,18 @@ bool CWriteHelper::writeEmbeddedCopy(int viewerCode)
 {
     if (!kvx::IsViewerCode(viewerCode))
         return false;
+    QY5::CStreamBlocks blocks;
     std::shared_ptr<sm::CMemoryStream> stream;
-    if (!helperSaveViewerCopy(m_writer.Registry(), *m_project, viewerCode, stream))
+    if (!helperSaveViewerCopy(m_writer.Registry(), *m_project, viewerCode, blocks, stream))
         return false;
     m_writer.AppendDescription(" Embeded qyv.");
     if (const char *phrase = helperTemplatePhraseOf(m_project->VersionInfo().TemplateType()))
         m_writer.AppendDescription(phrase);
     // A copy left as it was when compression fails is still read back (a reader takes
     // content without the compressed form's mark as it is); only the phrase is left out.
-    if (XCompressStream(stream.get(), sm::kCompress) == sm::kStreamDone)
+    const bool compressed = stream ? XCompressStream(stream.get(), sm::kCompress) == sm::kStreamDone
+                                   : helperDeflatedCopy(blocks, stream);
+    if (compressed)
         m_writer.AppendDescription(" Compressed.");
 
     kvx::XVariant password;

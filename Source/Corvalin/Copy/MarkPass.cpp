@@ -270,6 +270,23 @@ std::size_t CMarker::WritesTableEntries(CDataUnknown &holder, const CBoxValueTab
     return from;
 }
 
+bool CMarker::WritesImpliedConnector(CDataUnknown &box, int id)
+{
+    if (!isNested() || !m_storage || !m_storage->KeepsImpliedConnectors())
+        return false;
+    if (m_storage->WriteImpliedConnector(id))
+        return true;
+    // As the box hands it on: made for the walk, walked nested (a fresh object counts as
+    // marked), then dropped.
+    XPtr<CDataUnknown> fresh;
+    if (!CDataHolder::CreateByClass(&box, ciConnector, id, &fresh) || !fresh)
+        return true;
+    m_storage->BeginKeptConnector(id);
+    WalkNested(static_cast<XDataUnknown *>(fresh.Get()));
+    m_storage->EndKeptConnector(id);
+    return true;
+}
+
 void CMarker::writeTableEntry(const CBoxValueTable &table, std::size_t at)
 {
     const int id = table.IdAt(at);

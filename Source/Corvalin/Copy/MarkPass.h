@@ -46,6 +46,16 @@ public:
     /// has by itself, so that the nested walk need not hand it the connectors a box only
     /// implies (made fresh for the walk, they hold nothing of their own). False by default.
     virtual bool GivesBoxesConnectors() const { return false; }
+    /// Whether the storage keeps what the nested walk of a fresh connector (one a box only
+    /// implies, made for the walk) wrote into it, to write it again for the same id: such a
+    /// connector's records depend on its id alone. False by default.
+    virtual bool KeepsImpliedConnectors() const { return false; }
+    /// What was kept for a fresh connector of `id` written again, as its nested walk would
+    /// write it; false (nothing written) when nothing is kept for that id.
+    virtual bool WriteImpliedConnector([[maybe_unused]] int id) { return false; }
+    /// Around the nested walk of a fresh connector of `id`: what it writes is kept.
+    virtual void BeginKeptConnector([[maybe_unused]] int id) {}
+    virtual void EndKeptConnector([[maybe_unused]] int id) {}
 
 protected:
     XStorage() = default;
@@ -145,6 +155,10 @@ public:
     /// writes every entry from `from` on.
     std::size_t WritesTableEntries(CDataUnknown &holder, const CBoxValueTable &table,
                                    std::size_t from) override;
+    /// In the nested walk into a storage that keeps fresh connectors' records
+    /// (KeepsImpliedConnectors): the kept records written again, or the connector made and
+    /// walked once while the storage keeps what it writes.
+    bool WritesImpliedConnector(CDataUnknown &box, int id) override;
 
     // XAction
     void OnReference(XObj *object) override;

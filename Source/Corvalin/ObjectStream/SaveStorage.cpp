@@ -153,6 +153,33 @@ bool CSaveStorage::WriteTableValue(int id, int tag, const void *data, int count)
     return true;
 }
 
+bool CSaveStorage::WriteImpliedConnector(int id)
+{
+    if (!m_encoder || id < 0 || std::size_t(id) >= m_keptConnectors.size() ||
+        m_keptConnectors[std::size_t(id)].empty())
+        return false;
+    m_encoder->PutKept(m_keptConnectors[std::size_t(id)]);
+    return true;
+}
+
+void CSaveStorage::BeginKeptConnector(int)
+{
+    if (m_encoder)
+        m_encoder->BeginKeeping();
+}
+
+void CSaveStorage::EndKeptConnector(int id)
+{
+    if (!m_encoder || id < 0)
+        return;
+    std::string kept;
+    if (!m_encoder->EndKeeping(kept) || kept.empty())
+        return; // kept the next time
+    if (std::size_t(id) >= m_keptConnectors.size())
+        m_keptConnectors.resize(std::size_t(id) + 1);
+    m_keptConnectors[std::size_t(id)] = std::move(kept);
+}
+
 void CSaveStorage::EndObject(int classId, int id, bool nested)
 {
     if (!nested || m_written.empty())

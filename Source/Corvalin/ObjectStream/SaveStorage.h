@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kvx {
@@ -82,6 +83,12 @@ public:
     bool TakesTableValues() const override { return true; }
     /// Codes (or hands on) such a value whole: it is written whatever its holder's record.
     bool WriteTableValue(int id, int tag, const void *data, int count) override;
+    /// The encoder keeps the bytes of the first fresh connector of every id and codes them
+    /// again for the next: they are the same for every box.
+    bool KeepsImpliedConnectors() const override { return m_encoder != nullptr; }
+    bool WriteImpliedConnector(int id) override;
+    void BeginKeptConnector(int id) override;
+    void EndKeptConnector(int id) override;
 
 private:
     /// What an open object of the nested walk writes.
@@ -100,6 +107,8 @@ private:
     /// Per open object: whether its record is written, and whether it is the project's (whose
     /// product name and format code are those of the target).
     std::vector<EOpenRecord> m_written;
+    /// The bytes kept of a fresh connector, by id (empty: none kept).
+    std::vector<std::string> m_keptConnectors;
 };
 
 } // namespace QY5

@@ -155,10 +155,25 @@ bool CStreamEncoder::putNarrowText(int tag, const char16_t *text, std::size_t le
     return true;
 }
 
+void CStreamEncoder::BeginKeeping()
+{
+    m_keptFrom = m_used;
+    m_keptFlushes = m_flushes;
+}
+
+bool CStreamEncoder::EndKeeping(std::string &kept)
+{
+    if (m_error != 0 || m_flushes != m_keptFlushes || m_used < m_keptFrom)
+        return false;
+    kept.assign(m_pending.get() + m_keptFrom, m_used - m_keptFrom);
+    return true;
+}
+
 void CStreamEncoder::Flush()
 {
     if (m_used == 0)
         return;
+    ++m_flushes;
     if (m_error == 0 && (!m_sink || !m_sink->WriteBytes(m_pending.get(), long(m_used))))
         m_error = kvx::prWriteFailed;
     m_used = 0;

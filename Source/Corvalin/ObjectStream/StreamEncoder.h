@@ -32,6 +32,14 @@ public:
     /// Hands what is gathered to the sink.
     void Flush();
 
+    /// Starts keeping what is coded from here on (a record and its children, say).
+    void BeginKeeping();
+    /// What was coded since BeginKeeping, into `kept`; false (nothing kept) when a block was
+    /// handed on in between or a failure came.
+    bool EndKeeping(std::string &kept);
+    /// Codes `bytes` kept by EndKeeping again, as they were.
+    void PutKept(const std::string &bytes) { putBytes(bytes.data(), bytes.size()); }
+
     int Error() const { return m_error; }
     void SetError(int error)
     {
@@ -56,6 +64,10 @@ private:
     /// or a value shorter than a block always fits behind what is there.
     std::unique_ptr<char[]> m_pending;
     std::size_t m_used = 0;
+    /// The blocks handed on so far, and where keeping began (in the block, at that count).
+    std::uint64_t m_flushes = 0;
+    std::size_t m_keptFrom = 0;
+    std::uint64_t m_keptFlushes = 0;
     std::string m_narrow;
 };
 

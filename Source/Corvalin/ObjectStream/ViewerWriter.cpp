@@ -12,11 +12,12 @@
 #include "Corvalin/ObjectStream/ViewerHeader.h"
 #include "Corvalin/Project/FileInfoSource.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
-#include "Corvalin/Project/ProjectObject.h"
-#include "Smorvale/Compression/StreamCompression.h"
+#include "Smorvale/Compression/StoredFormDeflater.h"
 #include "Smorvale/Compression/StreamProtection.h"
+#include "Smorvale/Compression/StreamResult.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
@@ -45,6 +46,18 @@ QByteArray viewerWriterKey(kvx::CProject &project, int protection)
     QString password;
     nsAW::PreparePwd(stored, password);
     return nsAW::PreparedPasswordBytes(password);
+}
+
+/// The payload of a viewer file compressed into `packed` as a memory stream of it would be
+/// (sm::compressStream's answers), without gathering it into one buffer first.
+int viewerWriterCompressed(const CStreamBlocks &payload, QByteArray &packed)
+{
+    if (payload.IsEmpty() || payload.Size() >= std::uint64_t(1) << 32)
+        return sm::kStreamEmptyOrTooLarge;
+    sm::CStoredFormDeflater deflater(payload.Size());
+    for (std::size_t i = 0; i < payload.BlockCount() && !deflater.Failed(); ++i)
+        deflater.Add(payload.Block(i));
+    return deflater.Finish(packed) ? sm::kStreamDone : sm::kStreamFailed;
 }
 
 } // namespace
@@ -95,7 +108,8 @@ bool CWriter::WriteBytes(const void *data, long length)
     if (m_buffered)
         return m_buffered->Write(length, data);
     if (m_payload) {
-        m_payload->append(static_cast<const char *>(data), length);
+        if (length > 0)
+            m_payload->Append(data, std::size_t(length));
         return true;
     }
     if (length == 0)
@@ -105,7 +119,7 @@ bool CWriter::WriteBytes(const void *data, long length)
     return m_sink->Write(length, data);
 }
 
-int CWriter::WriteFile(kvx::XDataFactory *source, QByteArray &file)
+int CWriter::WriteFile(kvx::XDataFactory *source, CStreamBlocks &file)
 {
     kvx::CProject *project = viewerWriterProjectOf(source ? source->GetProject() : nullptr);
     if (!project || m_version == 0)
@@ -146,13 +160,13 @@ int CWriter::WriteFile(kvx::XDataFactory *source, QByteArray &file)
 
     // A plain payload (a project of another kind than viewer files) is coded straight behind
     // its header, whose length field is filled in at the end: the file is never copied.
-    QByteArray payload;
+    CStreamBlocks payload;
     const bool inPlace = !viewer;
-    qsizetype headerSize = 0;
+    std::uint64_t headerSize = 0;
     if (inPlace) {
-        payload = header.Bytes();
-        payload.append(4, '\0');
-        headerSize = payload.size();
+        payload.Append(header.Bytes());
+        payload.Append("\0\0\0\0", 4);
+        headerSize = payload.Size();
     }
     m_payload = &payload;
     int result = 0;
@@ -163,17 +177,19 @@ int CWriter::WriteFile(kvx::XDataFactory *source, QByteArray &file)
         storage->Save(&result);
     }
     m_payload = nullptr;
+    QByteArray packed;
     if (result == 0 && viewer) {
-        sm::CMemoryStream stream(std::move(payload));
-        result = XCompressStream(&stream, sm::kCompress);
+        result = viewerWriterCompressed(payload, packed);
+        payload.Clear();
         if (result == 0 && header.protection != 0) {
+            sm::CMemoryStream stream(std::move(packed));
             QByteArray key = viewerWriterKey(*project, header.protection);
             result = XProtectStream(&stream, sm::kProtect,
                                     reinterpret_cast<const unsigned char *>(key.constData()),
                                     int(key.size()));
             key.fill(0);
+            packed = stream.takeData();
         }
-        payload = stream.takeData();
     }
     if (result != 0)
         return result;
@@ -183,34 +199,43 @@ int CWriter::WriteFile(kvx::XDataFactory *source, QByteArray &file)
                              long(prepared.size()), header.storedPassword);
     }
     if (inPlace) {
-        const qsizetype length = payload.size() - headerSize;
-        if (length <= 0)
+        if (payload.Size() <= headerSize)
             return kvx::prNothingToWrite;
+        const std::uint32_t length = std::uint32_t(payload.Size() - headerSize);
+        char bytes[4];
         for (int i = 0; i < 4; ++i)
-            payload[headerSize - 4 + i] = char((std::uint32_t(length) >> (8 * i)) & 0xFF);
+            bytes[i] = char((length >> (8 * i)) & 0xFF);
+        payload.Overwrite(headerSize - 4, bytes, 4);
         file = std::move(payload);
         return 0;
     }
-    if (payload.isEmpty())
+    if (packed.isEmpty())
         return kvx::prNothingToWrite;
-    file = header.Bytes();
-    const std::int32_t length = std::int32_t(payload.size());
-    for (int i = 0; i < 4; ++i)
-        file.append(char((std::uint32_t(length) >> (8 * i)) & 0xFF));
-    file.append(payload);
+    file.Clear();
+    file.Append(header.Bytes());
+    const std::int32_t length = std::int32_t(packed.size());
+    for (int i = 0; i < 4; ++i) {
+        const char byte = char((std::uint32_t(length) >> (8 * i)) & 0xFF);
+        file.Append(&byte, 1);
+    }
+    file.Append(packed);
     return 0;
 }
 
 int CWriter::WriteProject(kvx::XDataFactory *source)
 {
-    QByteArray file;
+    CStreamBlocks file;
     const int result = WriteFile(source, file);
     if (result != 0)
         return result;
     if (!m_sink)
         return kvx::prNothingToWrite;
     // A sink that failed reports it when its owner closes it.
-    m_sink->Write(long(file.size()), file.constData());
+    for (std::size_t i = 0; i < file.BlockCount(); ++i) {
+        const QByteArrayView block = file.Block(i);
+        if (!m_sink->Write(long(block.size()), block.data()))
+            break;
+    }
     return 0;
 }
 

@@ -12,6 +12,7 @@
 // answers 11) rather than written as a file nobody could open.
 
 #include "Corvalin/ObjectStream/SaveStorage.h"
+#include "Corvalin/ObjectStream/StreamBlocks.h"
 #include "Smorvale/Model/XDataWriter.h"
 
 #include <QByteArray>
@@ -48,9 +49,10 @@ public:
     /// walk; a failure of the compression or the cipher.
     int WriteProject(kvx::XDataFactory *source) override;
     /// The whole file WriteProject would write, into `file` (the same answers, without the
-    /// sink's). A plain payload is coded in place behind its header, so that a caller that
-    /// keeps the file (the chart writer's embedded copy) holds it once.
-    int WriteFile(kvx::XDataFactory *source, QByteArray &file);
+    /// sink's). A plain payload is coded in place behind its header, in blocks, so that a
+    /// caller that keeps the file (the chart writer's embedded copy) holds it once and never
+    /// a second time while it grows.
+    int WriteFile(kvx::XDataFactory *source, CStreamBlocks &file);
     /// The version code of the writer's format.
     std::int32_t GetVersion() const { return m_version; }
     int GetCode() const { return m_code; }
@@ -68,7 +70,7 @@ public:
 private:
     XSaveBytes *m_sink;
     XSaveBytes *m_buffered = nullptr;
-    QByteArray *m_payload = nullptr;
+    CStreamBlocks *m_payload = nullptr;
     int m_code;
     std::int32_t m_version;
 };

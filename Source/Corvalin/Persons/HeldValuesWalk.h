@@ -56,6 +56,16 @@ public:
         (void)fieldDefId;
         return false;
     }
+    /// Takes the connector `id` that `box` only implies (a fresh connector that holds nothing
+    /// of its own) as the child that connector would be, without the box making it for every
+    /// box; false when the walk wants the object, which the box then makes for it. False
+    /// unless a walk says so.
+    virtual bool WritesImpliedConnector(CDataUnknown &box, int id)
+    {
+        (void)box;
+        (void)id;
+        return false;
+    }
 
 protected:
     ~XHeldValuesWalk() = default;

@@ -135,9 +135,11 @@ void CPositionConnectors::WriteTo(CPosition &box, XAction &action)
     }
     // Made and implied ids interleave once some were asked for: in the order of the ids.
     int next = 0; // the first implied id not handed out yet
-    const auto handImpliedBelow = [&box, &action, &next](int end) {
+    const auto handImpliedBelow = [&box, &action, walk, &next](int end) {
         for (; next < count && next < end; ++next) {
             if (!(box.m_connectorsImplied & bitOf(next)))
+                continue;
+            if (walk && walk->WritesImpliedConnector(box, next))
                 continue;
             XPtr<CDataUnknown> fresh;
             if (CDataHolder::CreateByClass(&box, ciConnector, next, &fresh) && fresh)

@@ -342,39 +342,47 @@ TEST_F(ImpliedConnectors, UndoOfAnAddFilesEveryConnectorItTakesAsDeletedOnce)
 }
 
 // The object stream of an organisation whose connectors are implied (what a viewer file and a
-// chart file's copy hold) is that of the same organisation once its connectors were asked for.
+// chart file's copy hold) is that of the same organisation once its connectors were asked for:
+// for a small one, and for one whose stream runs over many of the encoder's blocks (the
+// records of fresh connectors it keeps are taken again whatever block they fall in).
 TEST(ImpliedConnectorsInStreams, AWriterWritesImpliedConnectorsAsTheirObjectsWouldBeWritten)
 {
     using namespace chart_file;
-    Host host;
-    XProject *made = nullptr;
-    ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-    XPtr<CProject> project;
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    ASSERT_TRUE(project);
-    auto generator = std::make_unique<COrgGenerator>(*project, 20);
-    ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-    const std::vector<CPosition *> boxes = generator->RecordBoxesOfEveryChart();
-    ASSERT_GE(boxes.size(), 40u);
-    // The project record at the front carries the time of the save.
-    const auto written = [&] { return object_stream::WrittenStream(*project).mid(64); };
-    const QByteArray implied = written();
-    std::size_t impliedCount = 0;
-    for (CPosition *box : boxes)
-        impliedCount += std::size_t(CPositionConnectors::ImpliedCount(*box));
-    EXPECT_EQ(impliedCount, 7 * boxes.size()) << "writing makes no connector";
-    // Some boxes asked for one connector, the others for all.
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-        if (i % 2)
-            ConnectorOf(*boxes[i], int(i % 7));
-        else
-            Listed(*boxes[i]);
+    for (const int size : {20, 900}) {
+        SCOPED_TRACE(size);
+        Host host;
+        XProject *made = nullptr;
+        ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+        XPtr<CProject> project;
+        project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        ASSERT_TRUE(project);
+        auto generator = std::make_unique<COrgGenerator>(*project, size);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        const std::vector<CPosition *> boxes = generator->RecordBoxesOfEveryChart();
+        ASSERT_GE(boxes.size(), 2u * std::size_t(size));
+        // The project record at the front carries the time of the save.
+        const auto written = [&] { return object_stream::WrittenStream(*project).mid(64); };
+        const QByteArray implied = written();
+        if (size > 20) {
+            EXPECT_GT(implied.size(), 20 * 32768) << "a stream of many blocks";
+        }
+        std::size_t impliedCount = 0;
+        for (CPosition *box : boxes)
+            impliedCount += std::size_t(CPositionConnectors::ImpliedCount(*box));
+        EXPECT_EQ(impliedCount, 7 * boxes.size()) << "writing makes no connector";
+        // Some boxes asked for one connector, the others for all.
+        for (std::size_t i = 0; i < boxes.size(); ++i) {
+            if (i % 2)
+                ConnectorOf(*boxes[i], int(i % 7));
+            else
+                Listed(*boxes[i]);
+        }
+        const QByteArray asked = written();
+        EXPECT_FALSE(asked.isEmpty());
+        EXPECT_TRUE(asked == implied) << "the stream differs once connectors were made";
+        generator.reset();
+        project->ClearHistory(true, true);
     }
-    const QByteArray asked = written();
-    EXPECT_FALSE(asked.isEmpty());
-    EXPECT_TRUE(asked == implied) << "the stream differs once connectors were made";
-    generator.reset();
-    project->ClearHistory(true, true);
 }
 
 /// Every box of every chart of `project`, chart by chart.

@@ -212,6 +212,56 @@ TEST(ObjectStreamCoding, RecordsAreCodedByteForByte)
               bytesOf({0xEF, 0x80, 0x00, 0xDA, 0x1F, 0, 0, 0, 0xFF, 0xC0, 0xC0}).toHex());
 }
 
+// What the encoder keeps of the records coded since BeginKeeping (the save walk keeps a fresh
+// connector's records so) is those bytes, coded again as they were; a block handed on in
+// between keeps nothing, for the bytes before it are gone from the encoder.
+TEST(ObjectStreamCoding, KeptRecordsAreTheBytesCodedWithinOneBlock)
+{
+    const std::int32_t code = 31;
+    const QByteArray record =
+        bytesOf({0xEF, 0x80, 0x00, 0xDA, 0x1F, 0, 0, 0, 0xFF, 0xC0, 0xC0}); // as coded above
+    struct Row
+    {
+        const char *name;
+        int filler;        ///< bytes of a counted value in a record before keeping (0: none)
+        bool handedOnThen; ///< whether a block is handed on while the record is coded
+    };
+    const Row rows[] = {
+        {"at the start", 0, false},
+        {"behind other records", 1000, false},
+        {"over the end of a block", 32751, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        CollectingSink sink;
+        CStreamEncoder encoder(&sink);
+        const QByteArray filler(row.filler, 'x');
+        if (row.filler > 0) {
+            encoder.BeginRecord(-48, 1);
+            encoder.Property(0x41, filler.constData(), row.filler);
+            encoder.Property(-1, nullptr, 0);
+            encoder.EndRecord();
+        }
+        const int writesBefore = sink.writes;
+        encoder.BeginKeeping();
+        encoder.BeginRecord(-48, 0);
+        encoder.Property(36, &code, 1);
+        encoder.Property(-1, nullptr, 0);
+        encoder.EndRecord();
+        std::string kept;
+        const bool keptSome = encoder.EndKeeping(kept);
+        ASSERT_EQ(sink.writes != writesBefore, row.handedOnThen) << "the row's block ends so";
+        EXPECT_EQ(keptSome, !row.handedOnThen);
+        if (!keptSome)
+            continue;
+        EXPECT_EQ(QByteArray::fromStdString(kept).toHex(), record.toHex());
+        encoder.PutKept(kept);
+        encoder.Flush();
+        EXPECT_EQ(encoder.Error(), 0);
+        EXPECT_EQ(sink.bytes.right(2 * record.size()).toHex(), (record + record).toHex());
+    }
+}
+
 TEST(ObjectStreamCoding, TheEncoderRefusesWhatTheStreamCannotHold)
 {
     const std::int32_t huge = 0x40004000;

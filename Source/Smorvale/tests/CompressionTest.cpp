@@ -4,6 +4,7 @@
 #include "CompressionTestSupport.h"
 #include "Platform/Crypto/Rc4.h"
 #include "Smorvale/Compression/ChartStreamCipher.h"
+#include "Smorvale/Compression/StoredFormDeflater.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Streams/MemoryStream.h"
@@ -63,6 +64,46 @@ TEST(StreamCompression, EmptyContentRoundTripsInMemory)
     const InflateOutcome outcome = inflateStoredForm(storedForm);
     EXPECT_EQ(outcome.status, InflateOutcome::Status::Inflated);
     EXPECT_TRUE(outcome.output.isEmpty());
+}
+
+TEST(StreamCompression, ContentDeflatedInPiecesGivesTheBytesOfTheWholeDeflated)
+{
+    // The embedded copy of a chart file is deflated block by block as it is held: the stored
+    // form must be the one of the content deflated in one call, whatever the pieces.
+    struct Row
+    {
+        qsizetype size;
+        bool random;
+        qsizetype piece; ///< the length of every piece but the last
+    };
+    const Row rows[] = {
+        {1, false, 1},
+        {100'000, false, 1},
+        {100'000, false, 7},
+        {3'000'000, false, 1 << 20},
+        {3'000'000, true, 1 << 20},
+        {3'000'000, false, 32 * 1024 - 3},
+        {2'000'000, false, 2'000'000},
+        {0, false, 1},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(
+            QStringLiteral("%1 bytes in pieces of %2").arg(row.size).arg(row.piece).toStdString());
+        const QByteArray content = row.random ? randomBytes(row.size) : chartLikeBytes(row.size);
+        QByteArray whole;
+        ASSERT_TRUE(deflateToStoredForm(content, whole));
+        CStoredFormDeflater deflater(std::uint64_t(content.size()));
+        for (qsizetype at = 0; at < content.size(); at += row.piece)
+            ASSERT_TRUE(deflater.Add(
+                QByteArrayView(content).sliced(at, std::min(row.piece, content.size() - at))));
+        QByteArray pieces;
+        ASSERT_TRUE(deflater.Finish(pieces));
+        EXPECT_TRUE(pieces == whole);
+        EXPECT_FALSE(deflater.Add(QByteArrayView("more", 4))); // nothing taken once finished
+        const InflateOutcome outcome = inflateStoredForm(pieces);
+        ASSERT_EQ(outcome.status, InflateOutcome::Status::Inflated);
+        EXPECT_TRUE(outcome.output == content);
+    }
 }
 
 TEST(StreamCompression, StoredFormEndsWithEmptyStoredBlockAndNoTrailer)
