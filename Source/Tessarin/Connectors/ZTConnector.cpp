@@ -98,6 +98,7 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
     // The element's state as Remake leaves it; the rest is what the last making left.
     kept->CZTElement::SetSelect(false);
     kept->CZTElement::SetEditMode(false);
+    kept->takenAsMade();
     IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
     kept->SetTessarin(chart);
     if (chart)

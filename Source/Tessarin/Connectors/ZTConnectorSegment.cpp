@@ -92,6 +92,8 @@ CZTGroupBox::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLineSt
 
 static_assert(alignof(CZTConnectorSegment) <= CNodeBlocks::blockAlign &&
               sizeof(CZTConnectorSegment) % alignof(CZTConnectorSegment) == 0);
+// The slot the node blocks give a segment.
+static_assert(sizeof(CZTConnectorSegment) == 256);
 
 void *CZTConnectorSegment::operator new(std::size_t size)
 {
@@ -182,6 +184,7 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
     m_drawRect = other.m_drawRect;
     m_lineStyle = other.m_lineStyle;
     m_lineStyleNew = other.m_lineStyleNew;
+    m_widthNote = wnNone;
     m_tableMark = mark;
     noteEnds();
     return *this;
@@ -216,6 +219,7 @@ void CZTConnectorSegment::init()
     m_startCap = longCap;
     m_endCap = longCap;
     m_flags = 0;
+    m_widthNote = wnNone;
 }
 
 XObj *CZTConnectorSegment::GetXObj()
@@ -442,13 +446,25 @@ double CZTConnectorSegment::GetLineWidth() const
     if (chart && chart->RunState().LayoutRun() != m_tableMark.run)
         chart = nullptr;
     const std::uint32_t epoch = chart ? chart->RunState().StylesEpoch() : 0;
-    const COnnector *model = epoch != 0 ? ExactCast<COnnector>(m_connector) : nullptr;
-    const CPosition *lineBox = model ? model->LineBox() : nullptr;
     double width = pointWidth; // kept when the connector answers no width
-    if (!lineBox || !chart->SegmentTable().LineBoxWidths().Find(epoch, lineBox, width)) {
-        connectorLineWidth(m_connector, width);
-        if (lineBox)
-            chart->SegmentTable().LineBoxWidths().Note(epoch, lineBox, width);
+    // A segment its connector took as the last making left it, in the styles epoch it was
+    // made in, keeps the width its model connector gave the first run that took it: the
+    // model connector (a first touch of it and its boxes) is not asked again.
+    if (epoch != 0 && m_widthNote >= wnNoted) {
+        m_widthNote = wnTaken;
+        width = m_modelWidth;
+    } else {
+        const COnnector *model = epoch != 0 ? ExactCast<COnnector>(m_connector) : nullptr;
+        const CPosition *lineBox = model ? model->LineBox() : nullptr;
+        if (!lineBox || !chart->SegmentTable().LineBoxWidths().Find(epoch, lineBox, width)) {
+            connectorLineWidth(m_connector, width);
+            if (lineBox)
+                chart->SegmentTable().LineBoxWidths().Note(epoch, lineBox, width);
+        }
+        if (epoch != 0 && m_widthNote == wnMayNote) {
+            m_modelWidth = width;
+            m_widthNote = wnNoted;
+        }
     }
     if (chart)
         chart->SegmentTable().NoteModelWidth(m_tableMark, this, m_connector, width, epoch);

@@ -156,7 +156,25 @@ public:
     void Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERender mode,
                 const CShadowStyle *shadow, SConnectorLineRead *read = nullptr);
 
+    /// Whether the segment's last width asked in a layout run came from the width noted
+    /// when a run first took it as the last making left it (for the tests).
+    bool ModelWidthWasNoted() const { return m_widthNote == wnTaken; }
+
 private:
+    /// What the segment holds of its model connector's width. Every making of the segment
+    /// (construction, Remake, an assignment) ends it; only its connector's taking it as the
+    /// last making left it (CZTConnector::TakeMadeSegment) starts it. That taking needs the
+    /// styles epoch the segments were made in, in which the model connector, its line box and
+    /// that box's line width hold: a width noted since then holds for every run that takes
+    /// the segment again.
+    enum EWidthNote : std::uint8_t {
+        wnNone,    ///< nothing noted; a width asked is not noted
+        wnMayNote, ///< taken as made in this run: the next width the model gives is noted
+        wnNoted,   ///< m_modelWidth holds
+        wnTaken,   ///< m_modelWidth holds and answered the last question
+    };
+    /// Taken by its connector as the last making left it.
+    void takenAsMade() { m_widthNote = m_widthNote == wnNone ? wnMayNote : wnNoted; }
     void init();
     void recomputeDrawRect();
     friend class CZTConnector;
@@ -195,6 +213,12 @@ private:
     std::uint8_t m_flags = 0;
     /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
     bool m_lineStyleNew = true;
+    /// What m_modelWidth holds (ModelWidthNote), on the line the layout writes: a segment made
+    /// anew reads no other line for it.
+    mutable std::uint8_t m_widthNote = wnNone;
+    /// The width the model connector gave in the run that first took the segment as the last
+    /// making left it (valid while m_widthNote says so).
+    mutable double m_modelWidth = 0;
     CLineStyle m_lineStyle{0};
 };
 
