@@ -85,8 +85,9 @@ SLaidOut layOut(CContourTree &tree, bool overFirst)
 {
     tree.ClearResults();
     nsLayout::CLayoutMaker *root =
-        overFirst ? nsLayout::MakeOutline(tree, nullptr, nsLayout::PrepareOutlineTree(tree, nullptr))
-                  : nsLayout::MakeOutline(tree, nullptr);
+        overFirst
+            ? nsLayout::MakeOutline(tree, nullptr, nsLayout::PrepareOutlineTree(tree, nullptr))
+            : nsLayout::MakeOutline(tree, nullptr);
     SLaidOut answer;
     answer.oneWalk = root && root->Arena().LaidOutInOneWalk();
     nsLayout::FreeOutline(root);
