@@ -67,6 +67,15 @@ std::unique_ptr<CContourTree> withDemoted()
     return tree;
 }
 
+/// A tree whose outline is to come near a ratio of width to height, which it meets as laid
+/// out (about 7.2 by 1.9 inches): the run tries no other styles and keeps its tree.
+std::unique_ptr<CContourTree> withRatio()
+{
+    std::unique_ptr<CContourTree> tree = lopsided(1, 5);
+    tree->m_ratio = 3.75;
+    return tree;
+}
+
 std::unique_ptr<CContourTree> turned(int orientation)
 {
     std::unique_ptr<CContourTree> tree = withAssistants(1, 53);
@@ -126,6 +135,7 @@ TEST(FinalPassOneWalk, ATreeLaidOutInOneWalkEqualsTheTwoWalks)
         {"assistants on a line", [] { return withAssistants(1, 149); }, false},
         {"assistants in two columns", [] { return withAssistants(1, 85); }, false},
         {"demoted groups", [] { return withDemoted(); }, false},
+        {"a ratio to reach", [] { return withRatio(); }, false},
     };
     for (const SCase &test : cases) {
         SCOPED_TRACE(test.name);
