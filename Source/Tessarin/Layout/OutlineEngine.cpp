@@ -288,10 +288,14 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     // Without ratio trials every tree laid out below is the one stored (trial trees are laid
     // out and dropped without a store).
     context.m_writeAtStore = finalPass && !context.m_ratioWanted;
-    // A run asked to stop (see CChartStopRequest) hands back its tree as far as it came.
-    if (root->BuildAndLayout(&context, info) ||
-        (root->Build(&context) && !CChartStopRequest::IsStopRequested() &&
-         (root->Layout(info), true))) {
+    // A run asked to stop (see CChartStopRequest) hands back its tree as far as it came; the
+    // final pass that builds and lays out in one walk asks before it starts.
+    bool laidOut = root->BuildAndLayout(&context, info);
+    if (!laidOut && root->Build(&context) && !CChartStopRequest::IsStopRequested()) {
+        root->Layout(info);
+        laidOut = true;
+    }
+    if (laidOut) {
         root = OptimizeOutlineRatio(root, context);
         switch (context.m_orientation) {
         case 1:
