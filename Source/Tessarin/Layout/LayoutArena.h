@@ -88,17 +88,6 @@ public:
     /// holds its maker's style and place.
     bool TreeStyled() const { return m_treeStyled; }
     void SetTreeStyled() { m_treeStyled = true; }
-    /// Counts a maker whose final pass needs the building walk over the whole tree before
-    /// any laying out (CLayoutMaker::BuildAndLayout): one of a class whose steps read or
-    /// write other makers than its own branch and owner, or whose Prepare reads what its
-    /// children's Prepare set (a branch with a demoted group).
-    void NoteMakerApart() { ++m_makersApart; }
-    /// Whether the final pass may build and lay out in one walk: no maker noted apart, no
-    /// finishing maker (a free-form box's inner tree).
-    bool OneWalkFits() const { return m_makersApart == 0 && m_finishingMakers == 0; }
-    /// Whether the tree's last final pass took that one walk (tests and benchmarks).
-    bool LaidOutInOneWalk() const { return m_oneWalk; }
-    void SetLaidOutInOneWalk(bool one) { m_oneWalk = one; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
     void JoinChain(ISegment *segment, ISegment *other);
@@ -175,8 +164,6 @@ private:
     bool m_spacingKept = false;
     bool m_treeBuilt = false;
     bool m_treeStyled = false;
-    bool m_oneWalk = false;
-    size_t m_makersApart = 0;
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
     std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join

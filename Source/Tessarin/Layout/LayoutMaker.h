@@ -58,9 +58,6 @@ public:
     // The passes, each over the maker's whole branch.
     bool Build(CLayoutContext *context);
     bool Layout(CLayoutInfo *info);
-    /// The final pass's Build and Layout in one walk, where the tree allows it (see the
-    /// definition); false, with nothing done, where it does not.
-    bool BuildAndLayout(CLayoutContext *context, CLayoutInfo *info);
     void Connect();
     /// Connect and StoreTopDown in one walk: a maker is stored once its superior is connected
     /// (nothing in a branch changes after its superior's connectors are made), while it is

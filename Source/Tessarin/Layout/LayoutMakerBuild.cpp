@@ -9,7 +9,6 @@
 #include "Tessarin/Layout/LayoutUnitsEach.h"
 #include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Layout/PassWalk_p.h"
-#include "Tessarin/Services/ChartStopRequest.h"
 
 #include <algorithm>
 #include <deque>
@@ -265,63 +264,6 @@ bool CLayoutMaker::Build(CLayoutContext *context)
     return answer;
 }
 
-bool CLayoutMaker::BuildAndLayout(CLayoutContext *context, CLayoutInfo *info)
-{
-    m_arena->SetLaidOutInOneWalk(false);
-    // A final pass over the tree its first pass built and styled, every maker of a class
-    // whose steps read no maker outside its branch but its owner (CreateMaker), without ratio
-    // trials or a free-form box: the building walk makes nothing and styles nothing, and each
-    // maker's building, its Prepare and its Measure read only what that walk has already
-    // written when they run on the way down (the maker's own box and spacing, its children as
-    // made, its owner); its Arrange reads only its branch, built and measured by then. So the
-    // building walk and the laying-out walk are one, each maker touched once on the way down
-    // and once on the way up, in the same order of steps for every maker and branch.
-    if (m_parent || FreeFormMaker() || context->m_firstPass || context->m_ratioWanted ||
-        !m_arena->TreeBuilt() || !m_arena->TreeStyled() || !m_arena->OneWalkFits() ||
-        CChartStopRequest::IsStopRequested())
-        return false;
-    m_arena->SetContext(context);
-    CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
-    std::vector<SWalkFrame> &stack = kept.Items();
-    auto down = [&](CLayoutMaker *maker) {
-        // As the final building pass (its spacing taken with the placing), its Prepare, then
-        // the laying out's first step.
-        maker->buildOwn(context);
-        maker->Prepare();
-        maker->Measure();
-    };
-    auto up = [&](CLayoutMaker *maker) {
-        maker->Arrange(info);
-        if (maker->m_assistant)
-            maker->m_assistant->PlaceAtOwner(info);
-        maker->LaidOut(info);
-    };
-    down(this);
-    if (subCount() == 0)
-        up(this);
-    else
-        stack.push_back({this, 0, 0, 0, false, 0, subCount()});
-    while (!stack.empty()) {
-        SWalkFrame &top = stack.back();
-        if (top.next < top.count) {
-            CLayoutMaker *sub = top.maker->subAt(top.next++);
-            down(sub);
-            if (const int count = sub->subCount(); count != 0)
-                stack.push_back({sub, 0, 0, 0, false, 0, count});
-            else
-                up(sub);
-            continue;
-        }
-        CLayoutMaker *maker = top.maker;
-        stack.pop_back();
-        up(maker);
-    }
-    // As the two walks leave the arena: built, its spacing asked again by a later layout.
-    m_arena->SetSpacingKept(false);
-    m_arena->SetLaidOutInOneWalk(true);
-    return true;
-}
-
 void CLayoutMaker::ApplyLayoutStyle()
 {
     m_contour->LayoutStyle(m_style, m_index);
@@ -384,11 +326,8 @@ int CLayoutMaker::AddChild(CLayoutMaker *maker)
     if (maker->ContourIsUpDrill())
         setUpDrillIndex(maker->m_index);
     // Asked while the child is fresh in the cache, once for both passes.
-    if (maker->ContourIsDemoteGroup()) {
+    if (maker->ContourIsDemoteGroup())
         m_choiceBits |= cbDemotedChild;
-        // The branch's Prepare anchors the demoted group by its sub-makers' Prepare.
-        m_arena->NoteMakerApart();
-    }
     return maker->m_index;
 }
 

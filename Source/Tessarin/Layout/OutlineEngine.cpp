@@ -70,25 +70,6 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
                                   makerClass == EMakerClass::BoxListSuperiorAssist);
     if (nestedAssistant)
         makerClass = EMakerClass::VTree;
-    // The classes whose final pass builds and lays out in one walk (see
-    // CLayoutMaker::BuildAndLayout): their Prepare reads the maker's own box and children,
-    // their Measure the maker and its owner. Any other keeps its tree to the two walks.
-    switch (makerClass) {
-    case EMakerClass::Empty:
-    case EMakerClass::VTree:
-    case EMakerClass::OneColumnRight:
-    case EMakerClass::OneColumnLeft:
-    case EMakerClass::OneColumnRightCenter:
-    case EMakerClass::OneColumnLeftCenter:
-    case EMakerClass::OneColumnRightest:
-    case EMakerClass::OneColumnLeftest:
-    case EMakerClass::OneColumnRightAssist:
-    case EMakerClass::OneColumnLeftAssist:
-        break;
-    default:
-        arena->NoteMakerApart();
-        break;
-    }
     switch (makerClass) {
     case EMakerClass::Empty:
         maker = arena->Make<CEmptyMaker>(contour, choice.assistantChildren, *arena);
@@ -288,14 +269,9 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     // Without ratio trials every tree laid out below is the one stored (trial trees are laid
     // out and dropped without a store).
     context.m_writeAtStore = finalPass && !context.m_ratioWanted;
-    // A run asked to stop (see CChartStopRequest) hands back its tree as far as it came; the
-    // final pass that builds and lays out in one walk asks before it starts.
-    bool laidOut = root->BuildAndLayout(&context, info);
-    if (!laidOut && root->Build(&context) && !CChartStopRequest::IsStopRequested()) {
+    // A run asked to stop (see CChartStopRequest) hands back its tree as far as it came.
+    if (root->Build(&context) && !CChartStopRequest::IsStopRequested()) {
         root->Layout(info);
-        laidOut = true;
-    }
-    if (laidOut) {
         root = OptimizeOutlineRatio(root, context);
         switch (context.m_orientation) {
         case 1:
