@@ -15,6 +15,8 @@ namespace kvx {
 namespace {
 /// How many visits ahead of the one it reads a refresh asks for a node's memory.
 constexpr std::size_t indexRefreshAhead = 48;
+/// How many paints after a refresh are answered before the cells are laid (see Ask).
+constexpr int indexPaintsBeforeCells = 2;
 } // namespace
 
 using spatial_index::CIndexReading;
@@ -91,7 +93,9 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     if (rank != boxCount)
         return false;
     takeAuxLines(chart);
-    boxes.MakeWithin(m_boxBounds, m_boxBoundsAny, true);
+    // The boxes' and segments' cells wait for the queries that need them (see Ask).
+    boxes.MakeWithinLater(m_boxBounds, m_boxBoundsAny);
+    m_paintsAsked = 0;
     m_zoomGrid.Clear();
     TakeZoom(chart, viewInfo);
     // The segments from the run's table, into the room of the last ones.
@@ -99,8 +103,23 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     m_spareSegmentOwners.swap(m_segmentOwners);
     m_segmentsReady = false;
     m_forwardReady = false;
+    m_cellsMayWait = true;
     MakeSegments();
+    m_cellsMayWait = false;
     return true;
+}
+
+void CChartSpatialIndex::Ask(EAsker asker)
+{
+    if (!CellsWait())
+        return;
+    // A paint's query tests every rectangle, about a third of what laying the cells costs
+    // (100,000 boxes): the first paints are answered so, and the cells are laid at the next,
+    // so that paints after a refresh never cost much more than the cells would have.
+    if (asker == iaPaint && ++m_paintsAsked <= indexPaintsBeforeCells)
+        return;
+    m_grids[ikBoxes].LayCells();
+    m_grids[ikSegments].LayCells();
 }
 
 } // namespace kvx

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -116,8 +117,14 @@ void CChartSpatialIndex::MakeSegments()
     const CChartIndexGrid &boxes = m_grids[ikBoxes];
     const bool overBoxes = boxes.columns > 0;
     const std::size_t listedAll = m_listed;
-    segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
-    if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll)) {
+    // A refresh leaves the cells to the first queries that need them (see LayCells): the
+    // table's pass then makes the rectangles only.
+    const bool cellsWait = m_cellsMayWait && overBoxes;
+    if (cellsWait)
+        segments.LayLater(boxes.bounds, listedAll);
+    else
+        segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+    if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll, !cellsWait)) {
         m_notedWidthsTaken = 0;
         segments.Clear();
         m_segments.clear();
@@ -126,6 +133,8 @@ void CChartSpatialIndex::MakeSegments()
         scanOrderOf();
         segmentsFromLists();
     }
+    if (segments.CellsWait())
+        return;
     if (overBoxes)
         segments.Place(m_segments.size());
     else
@@ -163,7 +172,8 @@ bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::siz
     return roots >= 0 && std::size_t(roots) == listed;
 }
 
-bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed)
+bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed,
+                                           bool count)
 {
     // Each listing connector's number in the table's run gives its first rank; a connector of
     // another run (made or emptied without this run's segments) sends the pass to the lists.
@@ -183,7 +193,10 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     if (segments.rects.empty())
         segments.rects.swap(m_spareSegmentRects);
     segments.rects.resize(listed);
-    CChartIndexGrid::CCounter counter(segments);
+    // The cells' counter only over a grid laid with its cells (Lay).
+    std::optional<CChartIndexGrid::CCounter> counter;
+    if (count)
+        counter.emplace(segments);
     const CTablePlace *const places = m_tablePlaces.data();
     const std::size_t placeCount = m_tablePlaces.size();
     CZTConnectorSegment **const segmentOf = m_segments.data();
@@ -263,11 +276,13 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                           std::max(entry.end.x, entry.start.x) + half,
                           std::max(entry.end.y, entry.start.y) + half);
         rectOf[rank] = rect;
-        if (!(ordered ? counter.AddOrdered(rank, rect) : counter.Add(rank, rect)))
+        if (!(counter ? (ordered ? counter->AddOrdered(rank, rect) : counter->Add(rank, rect))
+                      : CChartIndexGrid::IsFinite(rect)))
             segments.always.push_back(std::uint32_t(rank));
         ++taken;
     }
-    counter.Finish();
+    if (counter)
+        counter->Finish();
     m_notedWidthsTaken = noted + (halfNoted ? taken - notedFrom : 0);
     if (taken != listed)
         return false;
