@@ -23,11 +23,13 @@ void CChartIndexGrid::Clear()
     wideItems.clear();
     columns = rows = wideColumnCount = 0;
     m_cellsWait = false;
+    m_blocks.clear();
 }
 
 void CChartIndexGrid::Make()
 {
     m_cellsWait = false;
+    m_blocks.clear();
     cellStart.clear();
     cellItems.clear();
     wideStart.clear();
@@ -68,6 +70,7 @@ void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any, bool ordered)
 {
     const std::size_t elements = rects.size();
     m_cellsWait = false;
+    m_blocks.clear();
     if (!any) {
         // No finite rectangle: every element is answered always, and there are no cells.
         cellStart.clear();
@@ -134,6 +137,7 @@ void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
     cellStart.clear();
     cellItems.clear();
     m_cellsWait = false;
+    m_blocks.clear();
     shape(over, elements);
     const std::size_t count = std::size_t(columns) * std::size_t(rows);
     cellStart.assign(count + 1, 0);
@@ -290,11 +294,30 @@ void CChartIndexGrid::queryEvery(const CDRect &rect, std::vector<std::uint32_t> 
     const bool finite = IsFinite(rect);
     const CDRect *const rectOf = rects.data();
     const std::size_t count = rects.size();
-    for (std::size_t rank = 0; rank < count; ++rank) {
-        const CDRect &at = rectOf[rank];
-        if (!IsFinite(at) || (finite && at.Intersects(rect)))
-            out.push_back(std::uint32_t(rank));
+    const auto test = [&](std::size_t from, std::size_t to) {
+        for (std::size_t rank = from; rank < to; ++rank) {
+            const CDRect &at = rectOf[rank];
+            if (!IsFinite(at) || (finite && at.Intersects(rect)))
+                out.push_back(std::uint32_t(rank));
+        }
+    };
+    const std::size_t blockCount = (count + blockSize - 1) / blockSize;
+    if (m_blocks.size() != blockCount) {
+        test(0, count);
+        return;
     }
+    // A block whose union misses the query holds no element meeting it (each edge of the union
+    // is the least or greatest of its elements' edges); a block with an element that is not
+    // finite covers everything, and an undefined query meets every block.
+    for (std::size_t block = 0; block < blockCount; ++block)
+        if (m_blocks[block].Intersects(rect))
+            test(block * blockSize, std::min(count, (block + 1) * blockSize));
+}
+
+void CChartIndexGrid::StartBlocks(std::size_t elements)
+{
+    m_blocks.assign((elements + blockSize - 1) / blockSize,
+                    CDRect(HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL));
 }
 
 void CChartIndexGrid::Query(const CDRect &rect, std::vector<std::uint32_t> &out) const

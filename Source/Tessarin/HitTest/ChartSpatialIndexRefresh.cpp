@@ -38,6 +38,8 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     CZTBox *const *const boxOf = m_boxes.data();
     const std::size_t boxCount = m_boxes.size();
     boxes.always.clear();
+    // The boxes' blocks for the queries while the cells wait (see MakeWithinLater below).
+    boxes.StartBlocks(boxCount);
     m_zoomRanks.clear();
     m_boxBounds = CDRect();
     m_boxBoundsAny = false;
@@ -81,6 +83,7 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
             if (byZoom)
                 m_zoomRanks.push_back(std::uint32_t(rank));
             indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
+            boxes.JoinBlock(rank, rect);
             rects[rank++] = rect;
         }
         if (visit.parent == recordParent)

@@ -197,6 +197,8 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     std::optional<CChartIndexGrid::CCounter> counter;
     if (count)
         counter.emplace(segments);
+    else
+        segments.StartBlocks(listed);
     const CTablePlace *const places = m_tablePlaces.data();
     const std::size_t placeCount = m_tablePlaces.size();
     CZTConnectorSegment **const segmentOf = m_segments.data();
@@ -276,6 +278,8 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                           std::max(entry.end.x, entry.start.x) + half,
                           std::max(entry.end.y, entry.start.y) + half);
         rectOf[rank] = rect;
+        if (!counter)
+            segments.JoinBlock(rank, rect);
         if (!(counter ? (ordered ? counter->AddOrdered(rank, rect) : counter->Add(rank, rect))
                       : CChartIndexGrid::IsFinite(rect)))
             segments.always.push_back(std::uint32_t(rank));
