@@ -25,6 +25,9 @@ constexpr std::size_t indexSegmentsSegmentsAhead = 16;
 /// model connectors, and for the connectors' own boxes.
 constexpr std::size_t indexSegmentsEntriesAhead = 24;
 constexpr std::size_t indexSegmentsBoxesAhead = 12;
+/// Where a segment keeps whether its line style is still unread (which its width asks
+/// first), from its start: only asked for ahead, so a wrong guess costs time, never an answer.
+constexpr std::ptrdiff_t indexSegmentStyleAt = 125;
 
 /// Each node's subtree weight in `size`: its own (`weigh`) and its subtree's; the walk's order
 /// puts a node before its subtree, so one pass from the back adds every subtree to its parent.
@@ -227,11 +230,19 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         if (e + indexSegmentsEntriesAhead < entryCount) {
             const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
             const auto *model = reinterpret_cast<const char *>(far.model);
-            if (model && modelsAhead) {
-                __builtin_prefetch(model);
-                __builtin_prefetch(model + 64);
+            if (modelsAhead) {
+                if (model) {
+                    __builtin_prefetch(model);
+                    __builtin_prefetch(model + 64);
+                }
+                __builtin_prefetch(far.segment);
+            } else if (far.model != entries[e + indexSegmentsEntriesAhead - 1].model) {
+                // While the noted widths hold, a segment is read only where a run of one
+                // model connector's segments starts: its connector and its style's flag.
+                const auto *segment = reinterpret_cast<const char *>(far.segment);
+                __builtin_prefetch(segment);
+                __builtin_prefetch(segment + indexSegmentStyleAt);
             }
-            __builtin_prefetch(far.segment);
         }
         if (modelsAhead && e + indexSegmentsBoxesAhead < entryCount &&
             entries[e + indexSegmentsBoxesAhead].model !=
