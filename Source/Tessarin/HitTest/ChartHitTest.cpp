@@ -282,6 +282,8 @@ bool CChartHitTest::HitTest(CDPoint point, CHitTestInfo &info, CViewInfo *viewIn
     info.Clear();
 
     CChartSpatialIndex *index = HitTestIndex(viewInfo);
+    if (index)
+        index->Ask(CChartSpatialIndex::iaHitTests);
     std::vector<std::uint32_t> candidates;
     const double margin = hitHandleMargin(viewInfo);
 
@@ -455,8 +457,10 @@ bool CChartHitTest::HitTest(CDRect rect, CHitTestGroupInfo &info, CViewInfo *vie
     const int flags = info.m_flags;
     const bool masterOnly = viewInfo && viewInfo->IsMasterPageOnly();
     CChartSpatialIndex *index = HitTestIndex(viewInfo);
-    if (index)
+    if (index) {
         index->MakeForwardRanks();
+        index->Ask(CChartSpatialIndex::iaHitTests);
+    }
 
     // The boxes of the forward walk (hidden ones in, no record boxes), in its order.
     std::vector<CZTBox *> boxes;

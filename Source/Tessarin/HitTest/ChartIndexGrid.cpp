@@ -22,10 +22,14 @@ void CChartIndexGrid::Clear()
     wideStart.clear();
     wideItems.clear();
     columns = rows = wideColumnCount = 0;
+    m_cellsWait = false;
+    m_blocks.clear();
 }
 
 void CChartIndexGrid::Make()
 {
+    m_cellsWait = false;
+    m_blocks.clear();
     cellStart.clear();
     cellItems.clear();
     wideStart.clear();
@@ -65,6 +69,8 @@ void CChartIndexGrid::Make()
 void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any, bool ordered)
 {
     const std::size_t elements = rects.size();
+    m_cellsWait = false;
+    m_blocks.clear();
     if (!any) {
         // No finite rectangle: every element is answered always, and there are no cells.
         cellStart.clear();
@@ -89,10 +95,59 @@ void CChartIndexGrid::MakeWithin(const CDRect &finite, bool any, bool ordered)
     always.erase(std::unique(always.begin(), always.end()), always.end());
 }
 
+void CChartIndexGrid::MakeWithinLater(const CDRect &finite, bool any)
+{
+    if (!any) {
+        MakeWithin(finite, any);
+        return;
+    }
+    LayLater(finite, rects.size());
+}
+
+void CChartIndexGrid::LayLater(const CDRect &over, std::size_t elements)
+{
+    cellStart.clear();
+    cellItems.clear();
+    wideStart.clear();
+    wideItems.clear();
+    shape(over, elements);
+    m_cellsWait = true;
+}
+
+void CChartIndexGrid::LayCells()
+{
+    if (!m_cellsWait)
+        return;
+    // As MakeWithin lays them over the shape kept (Lay gives the same shape again).
+    const std::size_t elements = rects.size();
+    Lay(bounds, elements);
+    CCounter counter(*this);
+    const CDRect *const rectOf = rects.data();
+    for (std::size_t rank = 0; rank < elements; ++rank)
+        if (!counter.Add(rank, rectOf[rank]))
+            always.push_back(std::uint32_t(rank));
+    counter.Finish();
+    Place(elements);
+    std::sort(always.begin(), always.end());
+    always.erase(std::unique(always.begin(), always.end()), always.end());
+}
+
 void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
 {
     cellStart.clear();
     cellItems.clear();
+    m_cellsWait = false;
+    m_blocks.clear();
+    shape(over, elements);
+    const std::size_t count = std::size_t(columns) * std::size_t(rows);
+    cellStart.assign(count + 1, 0);
+    wideItems.clear();
+    wideStart.assign(std::size_t(wideColumnCount) * std::size_t(rows) + 1, 0);
+    m_spans.resize(elements);
+}
+
+void CChartIndexGrid::shape(const CDRect &over, std::size_t elements)
+{
     bounds = over;
     const double width = std::max(bounds.Width(), 1e-3);
     const double height = std::max(bounds.Height(), 1e-3);
@@ -110,12 +165,7 @@ void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
     // column's cells together, so that the cells of neighbours lie together too.
     columnStep = columns > rows ? std::size_t(rows) : 1;
     rowStep = columns > rows ? 1 : std::size_t(columns);
-    const std::size_t count = std::size_t(columns) * std::size_t(rows);
-    cellStart.assign(count + 1, 0);
-    wideItems.clear();
     wideColumnCount = columns > wideColumns ? (columns + wideColumns - 1) / wideColumns : 0;
-    wideStart.assign(std::size_t(wideColumnCount) * std::size_t(rows) + 1, 0);
-    m_spans.resize(elements);
 }
 
 CChartIndexGrid::CCounter::CCounter(CChartIndexGrid &grid)
@@ -235,8 +285,53 @@ void CChartIndexGrid::Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &
     r1 = row(std::max(rect.top, rect.bottom));
 }
 
+void CChartIndexGrid::queryEvery(const CDRect &rect, std::vector<std::uint32_t> &out) const
+{
+    // What the cells answer: every element with a finite rectangle meeting `rect` (a finite
+    // one: the cells are not asked otherwise), and those without one, which the cells' count
+    // would put in `always`.
+    out.clear();
+    const bool finite = IsFinite(rect);
+    const CDRect *const rectOf = rects.data();
+    const std::size_t count = rects.size();
+    const auto test = [&](std::size_t from, std::size_t to) {
+        for (std::size_t rank = from; rank < to; ++rank) {
+            const CDRect &at = rectOf[rank];
+            if (!IsFinite(at) || (finite && at.Intersects(rect)))
+                out.push_back(std::uint32_t(rank));
+        }
+    };
+    const std::size_t blockCount = (count + blockSize - 1) / blockSize;
+    if (m_blocks.size() != blockCount) {
+        test(0, count);
+        return;
+    }
+    // A block whose union misses the query holds no element meeting it (each edge of the union
+    // is the least or greatest of its elements' edges); a block with an element that is not
+    // finite covers everything, and an undefined query meets every block.
+    for (std::size_t block = 0; block < blockCount; ++block)
+        if (m_blocks[block].Intersects(rect))
+            test(block * blockSize, std::min(count, (block + 1) * blockSize));
+}
+
+void CChartIndexGrid::StartBlocks(std::size_t elements)
+{
+    m_blocks.assign((elements + blockSize - 1) / blockSize,
+                    CDRect(HUGE_VAL, HUGE_VAL, -HUGE_VAL, -HUGE_VAL));
+}
+
 void CChartIndexGrid::Query(const CDRect &rect, std::vector<std::uint32_t> &out) const
 {
+    if (m_cellsWait) {
+        queryEvery(rect, out);
+        if (!always.empty()) {
+            const std::size_t found = out.size();
+            out.insert(out.end(), always.begin(), always.end());
+            std::inplace_merge(out.begin(), out.begin() + std::ptrdiff_t(found), out.end());
+            out.erase(std::unique(out.begin(), out.end()), out.end());
+        }
+        return;
+    }
     out.clear();
     if (columns > 0 && IsFinite(rect)) {
         int c0, r0, c1, r1;

@@ -175,14 +175,62 @@ public:
     /// Fills the cells with the `elements` first elements counted since Lay.
     void Place(std::size_t elements);
 
+    // A grid whose cells wait: its shape is laid as Lay or MakeWithin lays it, and a query
+    // tests every element's rectangle instead, which answers the same (the cells only choose
+    // which rectangles are tested) and costs less than the cells for the few queries of a
+    // paint; LayCells lays them when many queries are to come.
+
+    /// MakeWithin with the cells waiting (`rects` made; `always` kept).
+    void MakeWithinLater(const CDRect &finite, bool any);
+    /// Lay's shape over `over` for `elements` elements, their cells waiting: the caller makes
+    /// `rects` (those elements) and puts every element without a finite rectangle in `always`.
+    void LayLater(const CDRect &over, std::size_t elements);
+    /// Whether the cells wait.
+    bool CellsWait() const { return m_cellsWait; }
+
+    // While the cells wait, a query tests the elements a block of `blockSize` ranks at a time,
+    // a block passed over when the union of its rectangles misses the query: the caller that
+    // makes the rectangles joins each to its block as it makes it (elements of one block lie
+    // together, neighbours in the tree's order). A block with a rectangle that is not finite
+    // is always tested.
+
+    static constexpr std::size_t blockSize = 64;
+    /// The blocks for `elements` elements, none joined yet.
+    void StartBlocks(std::size_t elements);
+    /// Joins the rectangle of the element of `rank` to its block.
+    void JoinBlock(std::size_t rank, const CDRect &rect)
+    {
+        CDRect &block = m_blocks[rank / blockSize];
+        if (!IsFinite(rect)) {
+            block = CDRect(-HUGE_VAL, -HUGE_VAL, HUGE_VAL, HUGE_VAL);
+            return;
+        }
+        block.left = std::min(block.left, std::min(rect.left, rect.right));
+        block.top = std::min(block.top, std::min(rect.top, rect.bottom));
+        block.right = std::max(block.right, std::max(rect.left, rect.right));
+        block.bottom = std::max(block.bottom, std::max(rect.top, rect.bottom));
+    }
+    /// Counts the elements of `rects` in cells of the shape laid and places them (nothing when
+    /// the cells do not wait).
+    void LayCells();
+
     void Cells(const CDRect &rect, int &c0, int &r0, int &c1, int &r1) const;
     /// The ranks of the elements whose rectangle meets `rect` (closed), ascending, with
     /// `always`.
     void Query(const CDRect &rect, std::vector<std::uint32_t> &out) const;
 
 private:
+    /// Bounds, cells per inch, columns, rows and steps over `over` for `elements` elements.
+    void shape(const CDRect &over, std::size_t elements);
+    /// Query for a grid whose cells wait: every element's rectangle tested.
+    void queryEvery(const CDRect &rect, std::vector<std::uint32_t> &out) const;
+
     /// Each element's cells (kept between builds).
     std::vector<CCellSpan> m_spans;
+    bool m_cellsWait = false;
+    /// The union of each block's rectangles (see JoinBlock); held for `rects` only while
+    /// there is one block for every `blockSize` of them.
+    std::vector<CDRect> m_blocks;
 };
 
 } // namespace kvx

@@ -18,6 +18,7 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/HitTest/ChartPaintCull.h"
+#include "Tessarin/HitTest/ChartSpatialIndexReading.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
@@ -35,104 +36,19 @@ constexpr std::size_t indexMostReentered = 32;
 /// How many places of the walk before ahead of its own the walk asks for that walk's nodes,
 /// and for their positions and children (half as far: they are read after the node).
 constexpr std::size_t indexWalkHintsAhead = 24;
-/// How many visits ahead of the one it reads a refresh asks for a node's memory.
-constexpr std::size_t indexRefreshAhead = 48;
 /// Where a position keeps what its flags are made of (the chart it is shown on to its kind),
 /// from its start: only asked for ahead, so a wrong guess costs time, never an answer.
 constexpr std::ptrdiff_t indexPositionFlagsFrom = 200;
 constexpr std::ptrdiff_t indexPositionFlagsTo = 240;
+} // namespace
 
-/// A rectangle that can hold a point by the half-open rule.
-bool indexHasArea(const CDRect &rect)
-{
-    return rect.right > rect.left && rect.bottom > rect.top;
-}
-
-/// Joins a finite `rect` to the union `into` of those before (`any`: there were some).
-void indexJoinFinite(CDRect &into, bool &any, const CDRect &rect)
-{
-    if (!CChartIndexGrid::IsFinite(rect))
-        return;
-    if (!any) {
-        into = rect;
-        any = true;
-        return;
-    }
-    into.left = std::min(into.left, rect.left);
-    into.top = std::min(into.top, rect.top);
-    into.right = std::max(into.right, rect.right);
-    into.bottom = std::max(into.bottom, rect.bottom);
-}
-
-/// The index only reads the chart, as a paint does: while it is built, the nodes' kept
-/// answers and the line widths the last layout run noted stand for the model when it is
-/// still as that run found it (CChartOutline::OpenPaintReading decides; inside a run or a
-/// paint theirs holds). The chart's segment table is the index's for as long, with whether
-/// its noted widths hold: they do while a paint or a run finds the model as the styles epoch
-/// of that run found it.
-class CIndexReading
-{
-public:
-    CIndexReading(IElementHost &chart, const CChartSegmentTable *&table, bool &widthsHold)
-        : m_outline(chart.Outline())
-        , m_table(table)
-        , m_widthsHold(widthsHold)
-    {
-        m_outline.OpenPaintReading();
-        const CChartSegmentTable &taken = chart.SegmentTable();
-        const std::uint32_t epoch = m_outline.KeptStylesEpoch();
-        m_table = &taken;
-        m_widthsHold = epoch != 0 && epoch == taken.WidthsEpoch();
-    }
-    ~CIndexReading()
-    {
-        m_table = nullptr;
-        m_widthsHold = false;
-        m_outline.ClosePaintReading();
-    }
-    CIndexReading(const CIndexReading &) = delete;
-    CIndexReading &operator=(const CIndexReading &) = delete;
-
-private:
-    CChartOutline &m_outline;
-    const CChartSegmentTable *&m_table;
-    bool &m_widthsHold;
-};
-
-void indexJoin(CDRect &into, const CDRect &rect)
-{
-    if (indexHasArea(rect))
-        into.UnionRect(rect);
-}
-
-/// The picture fields of a content layout (one level of sub-boxes), whose handles a
-/// picture selection tests.
-void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int depth)
-{
-    if (!info)
-        return;
-    for (CZTBoxElement *element : info->GetElementList()) {
-        if (!element)
-            continue;
-        if (element->GetType() == zteSubBox) {
-            if (depth == 0)
-                indexJoinPictures(box, static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(),
-                                  into, 1);
-            continue;
-        }
-        if (element->GetType() == zteField && static_cast<CZTField *>(element)->IsPicture()) {
-            CDRect rect = box.GetFieldRect(static_cast<CZTField *>(element));
-            rect.NormalizeRect();
-            into.UnionRect(rect);
-        }
-    }
-}
+namespace spatial_index {
 
 /// Joins the drill arrows and drill labels of `box` (which has some) to `rect`; the chart's
 /// style is read once a build, at the first such box. Few boxes have them: kept out of the
 /// walk's own code.
-[[gnu::noinline]] void indexJoinDrills(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
-                                       std::optional<CChartStyle> &style, CDRect &rect)
+void indexJoinDrills(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
+                     std::optional<CChartStyle> &style, CDRect &rect)
 {
     if (!style) {
         style.emplace(CChartStyle::AllMembers);
@@ -148,7 +64,11 @@ void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int de
         indexJoin(rect, box.SymbolGeometry().GetDrillLabelRect(up, viewInfo, *style, true));
     }
 }
-} // namespace
+
+} // namespace spatial_index
+
+using spatial_index::CIndexReading;
+using spatial_index::indexJoinFinite;
 
 void CChartSpatialIndex::Clear()
 {
@@ -175,26 +95,6 @@ void CChartSpatialIndex::Clear()
     m_reentered = 0;
     m_forwardReady = false;
     m_segmentsReady = false;
-}
-
-bool CChartSpatialIndex::reachesByZoom(CZTBox &box, IElementHost &chart)
-{
-    // A drill drawn as a symbol inside the box keeps its size in pixels: in inches it grows
-    // as the zoom shrinks. Drill arrows outside the box and their labels keep their inches.
-    return (box.IsDownDrill() || box.IsUpDrill()) &&
-           !CZTBoxSymbolGeometry::IsExternalDrill(chart.Settings().GetChartArrowStyle());
-}
-
-CDRect CChartSpatialIndex::boxRect(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
-                                   std::optional<CChartStyle> &style, bool withDrills)
-{
-    CDRect rect = box.GetRect(false);
-    rect.NormalizeRect();
-    if (withDrills && (box.IsDownDrill() || box.IsUpDrill()))
-        indexJoinDrills(box, chart, viewInfo, style, rect);
-    if (CZTBoxLayoutInfo *info = box.GetBoxLayoutInfo())
-        indexJoinPictures(box, info, rect, 0);
-    return rect;
 }
 
 void CChartSpatialIndex::addBox(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
@@ -440,89 +340,6 @@ void CChartSpatialIndex::takeAuxLines(IElementHost &chart)
             lines.always.push_back(rank);
     }
     lines.MakeWithin(lineBounds, lineBoundsAny);
-}
-
-bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
-{
-    CZTGroupBox *root = chart.GetRootGroupBox();
-    if (!root || root != m_root || m_visits.empty())
-        return false;
-    ++m_refreshes;
-    const CIndexReading reading(chart, m_segmentTable, m_tableWidthsHold);
-    m_zoom = std::numeric_limits<double>::quiet_NaN();
-    // The visits in the build's order: each box's rectangle taken again, each connector's
-    // count and mark in the run's table of segments (the run made its segments anew). The
-    // nodes are known ahead, so their memory is asked for some places before it is read.
-    CChartIndexGrid &boxes = m_grids[ikBoxes];
-    CDRect *const rects = boxes.rects.data();
-    CZTBox *const *const boxOf = m_boxes.data();
-    const std::size_t boxCount = m_boxes.size();
-    boxes.always.clear();
-    m_zoomRanks.clear();
-    m_boxBounds = CDRect();
-    m_boxBoundsAny = false;
-    m_listed = 0;
-    m_reentered = 0;
-    std::optional<CChartStyle> style;
-    const auto *const start = reinterpret_cast<const char *>(root);
-    const std::ptrdiff_t childrenAt = reinterpret_cast<const char *>(&root->GetChildList()) - start;
-    const std::ptrdiff_t connectorAt =
-        reinterpret_cast<const char *>(&root->GetConnector()) - start;
-    const std::ptrdiff_t connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
-    // A box's flags (its drill arrows) and its layout lie in the two lines before its record
-    // list, as the walk found them.
-    CZTBox *rootBox = root->AsBox();
-    const std::ptrdiff_t recordsAt =
-        rootBox ? reinterpret_cast<const char *>(&rootBox->GetMRBChildList()) - start : 0;
-    CVisit *const visits = m_visits.data();
-    const std::size_t visited = m_visits.size();
-    std::size_t rank = 0;
-    for (std::size_t at = 0; at < visited; ++at) {
-        if (at + indexRefreshAhead < visited) {
-            const auto *ahead = reinterpret_cast<const char *>(visits[at + indexRefreshAhead].node);
-            __builtin_prefetch(ahead);
-            // The point and size, 96 bytes before the child list (the extents between).
-            __builtin_prefetch(ahead + childrenAt - 96);
-            __builtin_prefetch(ahead + childrenAt - 65);
-            __builtin_prefetch(ahead + childrenAt);
-            __builtin_prefetch(ahead + connectorAt);
-            __builtin_prefetch(ahead + connectorEnd);
-            if (recordsAt != 0) {
-                __builtin_prefetch(ahead + recordsAt - 128);
-                __builtin_prefetch(ahead + recordsAt - 64);
-            }
-        }
-        CVisit &visit = visits[at];
-        if (CZTBox *box = visit.node->AsBox()) {
-            if (rank == boxCount || boxOf[rank] != box)
-                return false;
-            const bool byZoom = reachesByZoom(*box, chart);
-            const CDRect rect = boxRect(*box, chart, viewInfo, style, !byZoom);
-            if (byZoom)
-                m_zoomRanks.push_back(std::uint32_t(rank));
-            indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
-            rects[rank++] = rect;
-        }
-        if (visit.parent == recordParent)
-            continue;
-        const CZTConnector &connector = visit.node->GetConnector();
-        visit.listed = std::max(connector.SegmentCount(), 0);
-        visit.mark = connector.TableMark();
-        m_listed += std::size_t(visit.listed);
-    }
-    if (rank != boxCount)
-        return false;
-    takeAuxLines(chart);
-    boxes.MakeWithin(m_boxBounds, m_boxBoundsAny, true);
-    m_zoomGrid.Clear();
-    TakeZoom(chart, viewInfo);
-    // The segments from the run's table, into the room of the last ones.
-    m_spareSegmentRects.swap(m_grids[ikSegments].rects);
-    m_spareSegmentOwners.swap(m_segmentOwners);
-    m_segmentsReady = false;
-    m_forwardReady = false;
-    MakeSegments();
-    return true;
 }
 
 void CChartSpatialIndex::CPaintCullDeleter::operator()(CChartPaintCull *cull) const

@@ -85,6 +85,19 @@ public:
     CZTBox *BoxAt(std::uint32_t rank) const { return m_boxes[rank]; }
     /// Indexes the connector segments; Build does it with the rest, later calls do nothing.
     void MakeSegments();
+    /// Who is about to ask the index: a paint, which asks for the few elements near its clip,
+    /// or the hit tests, which may ask many times.
+    enum EAsker : int { iaPaint, iaHitTests };
+    /// After a refresh the boxes' and segments' cells wait (a query then tests every element's
+    /// rectangle, with the same answers): a paint takes them as they are, unless the paints
+    /// since the refresh have tested as many rectangles as laying the cells costs; the hit
+    /// tests have them laid.
+    void Ask(EAsker asker);
+    /// Whether the boxes' or segments' cells wait (see Ask).
+    bool CellsWait() const
+    {
+        return m_grids[ikBoxes].CellsWait() || m_grids[ikSegments].CellsWait();
+    }
     /// Finds the places of the boxes and segments in the forward walk of the tree, which only
     /// the rectangle tests need (once per build).
     void MakeForwardRanks();
@@ -147,7 +160,9 @@ private:
     /// from the chart's table of segments; false when the table does not hold every listed
     /// segment of this tree exactly once with its connector's mark of the table's run (the
     /// caller then lays the grid again and reads the connectors).
-    bool segmentsFromTable(const CChartSegmentTable &table, std::size_t listed);
+    /// `count`: the segments are counted in the grid's cells as they come (else the grid's
+    /// cells wait, and only the segments without a finite rectangle join `always`).
+    bool segmentsFromTable(const CChartSegmentTable &table, std::size_t listed, bool count);
     /// Reads the segments from the connectors' lists, in rank order.
     void segmentsFromLists();
 
@@ -236,6 +251,10 @@ private:
     CChartIndexGrid m_zoomGrid;
     std::uint64_t m_builds = 0;
     std::uint64_t m_refreshes = 0;
+    /// While a refresh makes the segments: their cells may wait (see Ask).
+    bool m_cellsMayWait = false;
+    /// The paints that asked since the refresh left the cells waiting.
+    int m_paintsAsked = 0;
     /// How many boxes ReenterBox took again since the build.
     std::size_t m_reentered = 0;
     CZTGroupBox *m_root = nullptr;

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -24,6 +25,9 @@ constexpr std::size_t indexSegmentsSegmentsAhead = 16;
 /// model connectors, and for the connectors' own boxes.
 constexpr std::size_t indexSegmentsEntriesAhead = 24;
 constexpr std::size_t indexSegmentsBoxesAhead = 12;
+/// Where a segment keeps whether its line style is still unread (which its width asks
+/// first), from its start: only asked for ahead, so a wrong guess costs time, never an answer.
+constexpr std::ptrdiff_t indexSegmentStyleAt = 125;
 
 /// Each node's subtree weight in `size`: its own (`weigh`) and its subtree's; the walk's order
 /// puts a node before its subtree, so one pass from the back adds every subtree to its parent.
@@ -116,8 +120,14 @@ void CChartSpatialIndex::MakeSegments()
     const CChartIndexGrid &boxes = m_grids[ikBoxes];
     const bool overBoxes = boxes.columns > 0;
     const std::size_t listedAll = m_listed;
-    segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
-    if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll)) {
+    // A refresh leaves the cells to the first queries that need them (see LayCells): the
+    // table's pass then makes the rectangles only.
+    const bool cellsWait = m_cellsMayWait && overBoxes;
+    if (cellsWait)
+        segments.LayLater(boxes.bounds, listedAll);
+    else
+        segments.Lay(overBoxes ? boxes.bounds : CDRect(), listedAll);
+    if (!m_segmentTable || !segmentsFromTable(*m_segmentTable, listedAll, !cellsWait)) {
         m_notedWidthsTaken = 0;
         segments.Clear();
         m_segments.clear();
@@ -126,6 +136,8 @@ void CChartSpatialIndex::MakeSegments()
         scanOrderOf();
         segmentsFromLists();
     }
+    if (segments.CellsWait())
+        return;
     if (overBoxes)
         segments.Place(m_segments.size());
     else
@@ -163,7 +175,8 @@ bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::siz
     return roots >= 0 && std::size_t(roots) == listed;
 }
 
-bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed)
+bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed,
+                                           bool count)
 {
     // Each listing connector's number in the table's run gives its first rank; a connector of
     // another run (made or emptied without this run's segments) sends the pass to the lists.
@@ -183,7 +196,12 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     if (segments.rects.empty())
         segments.rects.swap(m_spareSegmentRects);
     segments.rects.resize(listed);
-    CChartIndexGrid::CCounter counter(segments);
+    // The cells' counter only over a grid laid with its cells (Lay).
+    std::optional<CChartIndexGrid::CCounter> counter;
+    if (count)
+        counter.emplace(segments);
+    else
+        segments.StartBlocks(listed);
     const CTablePlace *const places = m_tablePlaces.data();
     const std::size_t placeCount = m_tablePlaces.size();
     CZTConnectorSegment **const segmentOf = m_segments.data();
@@ -212,11 +230,19 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         if (e + indexSegmentsEntriesAhead < entryCount) {
             const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
             const auto *model = reinterpret_cast<const char *>(far.model);
-            if (model && modelsAhead) {
-                __builtin_prefetch(model);
-                __builtin_prefetch(model + 64);
+            if (modelsAhead) {
+                if (model) {
+                    __builtin_prefetch(model);
+                    __builtin_prefetch(model + 64);
+                }
+                __builtin_prefetch(far.segment);
+            } else if (far.model != entries[e + indexSegmentsEntriesAhead - 1].model) {
+                // While the noted widths hold, a segment is read only where a run of one
+                // model connector's segments starts: its connector and its style's flag.
+                const auto *segment = reinterpret_cast<const char *>(far.segment);
+                __builtin_prefetch(segment);
+                __builtin_prefetch(segment + indexSegmentStyleAt);
             }
-            __builtin_prefetch(far.segment);
         }
         if (modelsAhead && e + indexSegmentsBoxesAhead < entryCount &&
             entries[e + indexSegmentsBoxesAhead].model !=
@@ -263,11 +289,15 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                           std::max(entry.end.x, entry.start.x) + half,
                           std::max(entry.end.y, entry.start.y) + half);
         rectOf[rank] = rect;
-        if (!(ordered ? counter.AddOrdered(rank, rect) : counter.Add(rank, rect)))
+        if (!counter)
+            segments.JoinBlock(rank, rect);
+        if (!(counter ? (ordered ? counter->AddOrdered(rank, rect) : counter->Add(rank, rect))
+                      : CChartIndexGrid::IsFinite(rect)))
             segments.always.push_back(std::uint32_t(rank));
         ++taken;
     }
-    counter.Finish();
+    if (counter)
+        counter->Finish();
     m_notedWidthsTaken = noted + (halfNoted ? taken - notedFrom : 0);
     if (taken != listed)
         return false;

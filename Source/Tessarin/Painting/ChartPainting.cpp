@@ -156,6 +156,7 @@ void CChartPainting::Render(Canvas *graphics, CViewInfo *viewInfo)
                     viewInfo->m_renderChildren) {
                     if (CChartSpatialIndex *index = painted().HitTestIndex(viewInfo)) {
                         index->MakeSegments();
+                        index->Ask(CChartSpatialIndex::iaPaint);
                         cull = &index->PaintCull();
                         if (cull->GetRoot() == root)
                             cull->Select(*index, *viewInfo->GetClipRect());

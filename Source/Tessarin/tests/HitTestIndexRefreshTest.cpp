@@ -87,22 +87,43 @@ void expectAsAFreshIndex(CTessarin &chart, CViewInfo &view, const std::string &w
     index->MakeForwardRanks();
     fresh.MakeForwardRanks();
     using K = CChartSpatialIndex;
-    for (const K::EKind kind : {K::ikBoxes, K::ikSegments, K::ikAuxLines}) {
-        ASSERT_EQ(index->Count(kind), fresh.Count(kind)) << what << " kind " << kind;
-        for (std::uint32_t rank = 0; rank < index->Count(kind); ++rank) {
-            ASSERT_TRUE(sameRect(index->RectAt(kind, rank), fresh.RectAt(kind, rank)))
-                << what << " kind " << kind << " rank " << rank;
-            std::vector<std::uint32_t> found, freshFound;
-            const CDRect &rect = fresh.RectAt(kind, rank);
-            index->RectCandidates(kind, rect, found);
-            fresh.RectCandidates(kind, rect, freshFound);
-            ASSERT_EQ(found, freshFound) << what << " kind " << kind << " rank " << rank;
-            const CDPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
-            found.clear();
-            freshFound.clear();
-            index->PointCandidates(kind, middle, 0.01, found);
-            fresh.PointCandidates(kind, middle, 0.01, freshFound);
-            ASSERT_EQ(found, freshFound) << what << " kind " << kind << " rank " << rank;
+    // The candidates as the index answers after the step (a refresh leaves its cells waiting,
+    // every rectangle tested), then with its cells laid, as the hit tests have them.
+    for (const bool laid : {false, true}) {
+        if (laid) {
+            index->Ask(K::iaHitTests);
+            ASSERT_FALSE(index->CellsWait()) << what;
+        }
+        const std::string state = what + (laid ? " (cells laid)" : " (as asked)");
+        for (const K::EKind kind : {K::ikBoxes, K::ikSegments, K::ikAuxLines}) {
+            ASSERT_EQ(index->Count(kind), fresh.Count(kind)) << state << " kind " << kind;
+            for (std::uint32_t rank = 0; rank < index->Count(kind); ++rank) {
+                ASSERT_TRUE(sameRect(index->RectAt(kind, rank), fresh.RectAt(kind, rank)))
+                    << state << " kind " << kind << " rank " << rank;
+                std::vector<std::uint32_t> found, freshFound;
+                const CDRect &rect = fresh.RectAt(kind, rank);
+                index->RectCandidates(kind, rect, found);
+                fresh.RectCandidates(kind, rect, freshFound);
+                ASSERT_EQ(found, freshFound) << state << " kind " << kind << " rank " << rank;
+                const CDPoint middle((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+                found.clear();
+                freshFound.clear();
+                index->PointCandidates(kind, middle, 0.01, found);
+                fresh.PointCandidates(kind, middle, 0.01, freshFound);
+                ASSERT_EQ(found, freshFound) << state << " kind " << kind << " rank " << rank;
+                // A rectangle across a quarter of the chart's elements from this one on (many
+                // cells, and the grid's edges).
+                const CDRect &far =
+                    fresh.RectAt(kind, std::uint32_t(std::min<std::size_t>(
+                                           rank + fresh.Count(kind) / 4, fresh.Count(kind) - 1)));
+                CDRect across(std::min(rect.left, far.left), std::min(rect.top, far.top),
+                              std::max(rect.right, far.right), std::max(rect.bottom, far.bottom));
+                found.clear();
+                freshFound.clear();
+                index->RectCandidates(kind, across, found);
+                fresh.RectCandidates(kind, across, freshFound);
+                ASSERT_EQ(found, freshFound) << state << " kind " << kind << " rank " << rank;
+            }
         }
     }
     for (std::uint32_t rank = 0; rank < index->Count(K::ikBoxes); ++rank) {
@@ -268,11 +289,79 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
             const bool refreshed =
                 step.refreshed &&
                 (oneStep || (step.step != EStep::Undo && step.step != EStep::Redo));
+            // A refresh leaves the boxes' and segments' cells to the queries that need them;
+            // a build lays them.
+            ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
+            EXPECT_EQ(index->CellsWait(), refreshed) << what;
             ASSERT_NO_FATAL_FAILURE(expectAsAFreshIndex(chart, view, what));
             ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
             EXPECT_EQ(index->Refreshes() - refreshes, refreshed ? 1u : 0u) << what;
             EXPECT_EQ(index->Builds() - builds, refreshed ? 0u : 1u) << what;
         }
+    }
+}
+
+/// Who asks the index after a refresh: a paint clipped to the chart, or a hit test.
+enum class EAsker { Paint, HitTest };
+
+TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitAFewPaintsAndNoHitTest)
+{
+    struct SRow
+    {
+        const char *what;
+        std::vector<EAsker> askers;
+        /// Whether the cells still wait after each asker.
+        std::vector<bool> waiting;
+    };
+    const std::vector<SRow> rows = {
+        {"three paints", {EAsker::Paint, EAsker::Paint, EAsker::Paint}, {true, true, false}},
+        {"a hit test", {EAsker::HitTest}, {false}},
+        {"a paint, then a hit test", {EAsker::Paint, EAsker::HitTest}, {true, false}},
+    };
+    for (const SRow &row : rows) {
+        CSizedOrganisation sized(160);
+        ASSERT_TRUE(sized.ready);
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1))) << row.what;
+        CProject &project = *sized.org.project;
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        CViewUpdateInfo again;
+        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+        chart.Reconstruct(again);
+        CViewInfo view(1.0);
+        CChartSpatialIndex *index = chart.HitTestIndex(&view);
+        ASSERT_NE(index, nullptr) << row.what;
+        EXPECT_FALSE(index->CellsWait()) << row.what << ": a build lays its cells";
+        CPosition *leaf = positionOf(sized, chart, EBox::Leaf);
+        ASSERT_NE(leaf, nullptr) << row.what;
+        ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
+            CFieldVal *held = box_field_value::ValueOf(leaf, surname);
+            ASSERT_NE(held, nullptr);
+            XVariant value;
+            value.SetText(QString::fromLatin1("Featherstonehaugh-Cholmondeley"));
+            ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+        }));
+        const std::uint64_t refreshes = index->Refreshes();
+        ASSERT_EQ(chart.HitTestIndex(&view), index) << row.what;
+        ASSERT_EQ(index->Refreshes(), refreshes + 1) << row.what;
+        EXPECT_TRUE(index->CellsWait()) << row.what << ": after the refresh";
+        const CDRect chartRect = chart.Geometry().GetChartRect(false);
+        for (std::size_t at = 0; at < row.askers.size(); ++at) {
+            const std::string what = std::string(row.what) + " asker " + std::to_string(at);
+            if (row.askers[at] == EAsker::Paint) {
+                const QImage painted = paintOf(chart, chartRect, true);
+                ASSERT_FALSE(painted.isNull()) << what;
+            } else {
+                const CDRect &box = index->RectAt(CChartSpatialIndex::ikBoxes, 0);
+                answerOf(chart, CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2),
+                         view);
+            }
+            ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
+            EXPECT_EQ(index->Refreshes(), refreshes + 1) << what;
+            EXPECT_EQ(index->CellsWait(), row.waiting[at]) << what;
+        }
+        ASSERT_NO_FATAL_FAILURE(expectAsAFreshIndex(chart, view, row.what));
     }
 }
 

@@ -1,0 +1,128 @@
+// The spatial index's refresh: the places of a tree laid out again as it stood at the last
+// build, taken without walking the tree.
+
+#include "Tessarin/Elements/ZTConnector.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/HitTest/ChartSpatialIndex.h"
+#include "Tessarin/HitTest/ChartSpatialIndexReading.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+namespace kvx {
+
+namespace {
+/// How many visits ahead of the one it reads a refresh asks for a node's memory.
+constexpr std::size_t indexRefreshAhead = 48;
+/// How many paints after a refresh are answered before the cells are laid (see Ask).
+constexpr int indexPaintsBeforeCells = 2;
+} // namespace
+
+using spatial_index::CIndexReading;
+using spatial_index::indexJoinFinite;
+
+bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
+{
+    CZTGroupBox *root = chart.GetRootGroupBox();
+    if (!root || root != m_root || m_visits.empty())
+        return false;
+    ++m_refreshes;
+    const CIndexReading reading(chart, m_segmentTable, m_tableWidthsHold);
+    m_zoom = std::numeric_limits<double>::quiet_NaN();
+    // The visits in the build's order: each box's rectangle taken again, each connector's
+    // count and mark in the run's table of segments (the run made its segments anew). The
+    // nodes are known ahead, so their memory is asked for some places before it is read.
+    CChartIndexGrid &boxes = m_grids[ikBoxes];
+    CDRect *const rects = boxes.rects.data();
+    CZTBox *const *const boxOf = m_boxes.data();
+    const std::size_t boxCount = m_boxes.size();
+    boxes.always.clear();
+    // The boxes' blocks for the queries while the cells wait (see MakeWithinLater below).
+    boxes.StartBlocks(boxCount);
+    m_zoomRanks.clear();
+    m_boxBounds = CDRect();
+    m_boxBoundsAny = false;
+    m_listed = 0;
+    m_reentered = 0;
+    std::optional<CChartStyle> style;
+    const auto *const start = reinterpret_cast<const char *>(root);
+    const std::ptrdiff_t childrenAt = reinterpret_cast<const char *>(&root->GetChildList()) - start;
+    const std::ptrdiff_t connectorAt =
+        reinterpret_cast<const char *>(&root->GetConnector()) - start;
+    const std::ptrdiff_t connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
+    // A box's flags (its drill arrows) and its layout lie in the two lines before its record
+    // list, as the walk found them.
+    CZTBox *rootBox = root->AsBox();
+    const std::ptrdiff_t recordsAt =
+        rootBox ? reinterpret_cast<const char *>(&rootBox->GetMRBChildList()) - start : 0;
+    CVisit *const visits = m_visits.data();
+    const std::size_t visited = m_visits.size();
+    std::size_t rank = 0;
+    for (std::size_t at = 0; at < visited; ++at) {
+        if (at + indexRefreshAhead < visited) {
+            const auto *ahead = reinterpret_cast<const char *>(visits[at + indexRefreshAhead].node);
+            __builtin_prefetch(ahead);
+            // The point and size, 96 bytes before the child list (the extents between).
+            __builtin_prefetch(ahead + childrenAt - 96);
+            __builtin_prefetch(ahead + childrenAt - 65);
+            __builtin_prefetch(ahead + childrenAt);
+            __builtin_prefetch(ahead + connectorAt);
+            __builtin_prefetch(ahead + connectorEnd);
+            if (recordsAt != 0) {
+                __builtin_prefetch(ahead + recordsAt - 128);
+                __builtin_prefetch(ahead + recordsAt - 64);
+            }
+        }
+        CVisit &visit = visits[at];
+        if (CZTBox *box = visit.node->AsBox()) {
+            if (rank == boxCount || boxOf[rank] != box)
+                return false;
+            const bool byZoom = reachesByZoom(*box, chart);
+            const CDRect rect = boxRect(*box, chart, viewInfo, style, !byZoom);
+            if (byZoom)
+                m_zoomRanks.push_back(std::uint32_t(rank));
+            indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
+            boxes.JoinBlock(rank, rect);
+            rects[rank++] = rect;
+        }
+        if (visit.parent == recordParent)
+            continue;
+        const CZTConnector &connector = visit.node->GetConnector();
+        visit.listed = std::max(connector.SegmentCount(), 0);
+        visit.mark = connector.TableMark();
+        m_listed += std::size_t(visit.listed);
+    }
+    if (rank != boxCount)
+        return false;
+    takeAuxLines(chart);
+    // The boxes' and segments' cells wait for the queries that need them (see Ask).
+    boxes.MakeWithinLater(m_boxBounds, m_boxBoundsAny);
+    m_paintsAsked = 0;
+    m_zoomGrid.Clear();
+    TakeZoom(chart, viewInfo);
+    // The segments from the run's table, into the room of the last ones.
+    m_spareSegmentRects.swap(m_grids[ikSegments].rects);
+    m_spareSegmentOwners.swap(m_segmentOwners);
+    m_segmentsReady = false;
+    m_forwardReady = false;
+    m_cellsMayWait = true;
+    MakeSegments();
+    m_cellsMayWait = false;
+    return true;
+}
+
+void CChartSpatialIndex::Ask(EAsker asker)
+{
+    if (!CellsWait())
+        return;
+    // A paint's query tests every rectangle, about a third of what laying the cells costs
+    // (100,000 boxes): the first paints are answered so, and the cells are laid at the next,
+    // so that paints after a refresh never cost much more than the cells would have.
+    if (asker == iaPaint && ++m_paintsAsked <= indexPaintsBeforeCells)
+        return;
+    m_grids[ikBoxes].LayCells();
+    m_grids[ikSegments].LayCells();
+}
+
+} // namespace kvx
