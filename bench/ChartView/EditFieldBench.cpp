@@ -295,7 +295,7 @@ void BM_EditField(benchmark::State &state)
             CZTBox *resized = node ? node->AsBox() : nullptr;
             if (!resized)
                 state.SkipWithError("the box is gone from the chart");
-            std::vector<double> grown, grownLayouts, grownPaints;
+            std::vector<double> grown, grownLayouts, grownPaints, firstMoves;
             CDSize sizeBefore = resized ? resized->GetAdjustedSize() : CDSize();
             for (int i = 0; resized && i < 20; ++i) {
                 RoundTimes times;
@@ -312,10 +312,28 @@ void BM_EditField(benchmark::State &state)
                 grown.push_back(times.whole);
                 grownLayouts.push_back(times.layout);
                 grownPaints.push_back(times.paint);
+                // Then the mouse moved over the written box (timed apart from the round): the
+                // first hit test after the repaint, which finishes what the index's refresh
+                // left for it.
+                CDRect rect = resized->GetDrawRect();
+                view->ABStoDP(rect);
+                const zt::platform::Point point{int((rect.left + rect.right) / 2),
+                                                int((rect.top + rect.bottom) / 2)};
+                QString tipText;
+                const auto moved = Clock::now();
+                const int cursor = view->CursorIdAt(point, false);
+                const int tip = view->OnToolHitTest(point, tipText);
+                firstMoves.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - moved).count());
+                if (cursor < 0 || tip < -1) {
+                    state.SkipWithError("the mouse move over the written box was not answered");
+                    break;
+                }
             }
             state.counters["resized_command_median_ms"] = percentileOf(grown, 0.5);
             state.counters["resized_command_layout_median_ms"] = percentileOf(grownLayouts, 0.5);
             state.counters["resized_command_paint_median_ms"] = percentileOf(grownPaints, 0.5);
+            state.counters["resized_first_move_median_ms"] = percentileOf(firstMoves, 0.5);
         }
         view.reset();
         CZTEditorFactory::Uninstall();
