@@ -362,11 +362,11 @@ void setChartRulesOff(CGeneratedChart &org)
 
 void setShadow(CGeneratedChart &org, CPosition *box, std::int32_t style)
 {
-    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::mStyle | CShadowStyle::mOffsetX |
-                                     CShadowStyle::mOffsetY);
+    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
     shadow.m_style = style;
     shadow.m_offsetX = shadow.m_offsetY = 0.08;
-    command(org, box, shadow);
+    CDoingScope step(org.project.Get());
+    box->AsDataUnknown()->SetProp(&shadow);
 }
 
 struct SOneQuestionEdit
@@ -375,6 +375,7 @@ struct SOneQuestionEdit
     std::function<void(CGeneratedChart &)> apply;
     /// The record boxes answered in one question (no rule of the chart asked for them).
     bool recordsTogether = true;
+    bool treeChanged = false;
 };
 
 } // namespace
@@ -394,14 +395,32 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
              command(org, managers(org).front(), spacing);
              command(org, aLeaf(org), spacing);
          }},
+        {"a manager's subordinates gathered in a group, and its spacing",
+         [](CGeneratedChart &org) {
+             // Its own gap below is none, its group shows its spacing.
+             CPosition *manager = managers(org).back();
+             {
+                 CDoingScope step(org.project.Get());
+                 CHierarchyEdit(*org.generator->Hierarchy())
+                     .SetDemoteGroup(manager, true, CHierarchyEdit::keepStyle, -1, false);
+             }
+             ASSERT_TRUE(manager->Flags() & CPosition::pfHasGroups);
+             XPropAuto<CSpacingStyleProp> spacing(CSpacingStyle::mTop | CSpacingStyle::mBottom |
+                                                  CSpacingStyle::mHorizontal |
+                                                  CSpacingStyle::mVertical);
+             spacing.m_top = spacing.m_bottom = 0.4;
+             spacing.m_horizontal = spacing.m_vertical = 0.3;
+             command(org, manager, spacing);
+         },
+         true, true},
         {"a box's frame",
          [](CGeneratedChart &org) {
-             XPropAuto<CBoxStyleProp> style(CBoxStyle::mShape | CBoxStyle::mBorderStyle |
-                                            CBoxStyle::mOuterFigure);
+             XPropAuto<CBoxStyleProp> style(CBoxStyle::AllMembers);
              style.m_shape = bsOctagon;
              style.m_borderStyle = brSingleQuad;
              style.m_outerFigure = 1;
-             command(org, managers(org).back(), style);
+             CDoingScope step(org.project.Get());
+             managers(org).back()->AsDataUnknown()->SetProp(&style);
          }},
         {"a box's branch style and displacement",
          [](CGeneratedChart &org) {
@@ -452,7 +471,7 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
                 edit.apply(org);
             else
                 ASSERT_EQ(org.project->UndoRedo(round == 1 ? -made : made), 0) << when;
-            chartsteps::layOutAfterStep(chart, false);
+            chartsteps::layOutAfterStep(chart, edit.treeChanged);
             if (round == 0)
                 made = chartsteps::undoSteps(*org.project) - stepsBefore;
             ASSERT_GE(made, 1) << when;
