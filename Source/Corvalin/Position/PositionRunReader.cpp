@@ -60,11 +60,10 @@ void CPositionRunReader::ReadBranch(CPosition &box, SPositionRunBranch &out)
 {
     // As CPositionProps::getBranchLayout with every member asked: a group's assistant style is
     // the property's own.
-    static const std::int32_t freshAssistantStyle =
-        XPropAuto<CBranchLayoutProp>().m_assistantStyle;
+    static const std::int32_t freshAssistantStyle = XPropAuto<CBranchLayoutProp>().m_assistantStyle;
     const CPosition &target = *CPositionProps(box).BranchTarget();
-    out.assistantStyle = box.GetKind() != CPosition::pkGroupBox ? target.AssistantStyle()
-                                                                 : freshAssistantStyle;
+    out.assistantStyle =
+        box.GetKind() != CPosition::pkGroupBox ? target.AssistantStyle() : freshAssistantStyle;
     const bool grouped =
         (target.Flags() & (CPosition::pfHasGroups | CPosition::pfMultiRecord)) != 0;
     out.branchStyle = grouped ? CPositionProps::styleByGroups : target.BranchStyle();
@@ -144,8 +143,8 @@ bool CPositionRunReader::Read(CPosition &box, bool groupDistance, SPositionRunSt
     spacingOf(props.SpacingTarget()->Format(CPosition::fsSpacing), out.spacing);
     out.spacing[4] = 0.0;
     if (groupDistance) {
-        if (XPtr<XProperty> design = props.DesignDefault(-1, xpSpacingStyle,
-                                                         CSpacingStyle::mGroupDistance))
+        if (XPtr<XProperty> design =
+                props.DesignDefault(-1, xpSpacingStyle, CSpacingStyle::mGroupDistance))
             out.spacing[4] = dynamic_cast<CSpacingStyle &>(*design).m_groupDistance;
     }
     if (box.Flags() & (CPosition::pfHasGroups | CPosition::pfMultiRecord))

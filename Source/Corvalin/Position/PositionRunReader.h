@@ -5,10 +5,10 @@
 // property questions, each finding its kind, making its property, asking the chart whether its
 // rules answer, and the shared formats for their members. The reader asks the chart once for the
 // walk and each box once for all of them, with the answers its property questions give, to the
-// last bit. It answers only what those questions answer without the chart's rules (a chart with
-// no rules, or its rules off) for a box of a record in the engine's own chart; any other box is
-// asked its properties one by one. A shared format's answer is kept for the walk: the model does
-// not change while it reads.
+// last bit. It answers a group box (whose questions never ask the rules) and a record box of the
+// engine's own chart when that chart holds no rules or has them off; any other box is asked its
+// properties one by one. A shared format's answer is kept for the walk: the model does not
+// change while it reads.
 
 #include <cstdint>
 
@@ -47,8 +47,8 @@ class CPositionRunReader
 {
 public:
     /// Reads `box` into `out` (the group distance asked when `groupDistance`); false, the box
-    /// left as it was, when the box's questions need the rules, another chart's answers, or a
-    /// kind other than a record box's.
+    /// left as it was, when the box's questions need the rules or another chart's answers, or
+    /// the box is of a kind other than a record box's or a group's.
     bool Read(CPosition &box, bool groupDistance, SPositionRunStyles &out);
     /// The branch layout of any box, as its property question without rules answers it.
     static void ReadBranch(CPosition &box, SPositionRunBranch &out);
