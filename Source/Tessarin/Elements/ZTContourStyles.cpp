@@ -277,7 +277,13 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
                 many.resize(children.size());
                 nodes = many.data();
             }
-            if (index && m_run != 0)
+            // In the epoch's first walk each child is read in one question when the walk
+            // arrives at it (its branch with the rest): a child of the engine's is read its
+            // branch style here as its node would read it, and no node is looked up.
+            bool direct = m_run != 0 && shared && shared->runReader;
+            for (std::size_t at = 0; direct && at < children.size(); ++at)
+                direct = ExactCast<CPosition>(children[at]) != nullptr;
+            if (index && m_run != 0 && !direct)
                 index->FirstOfEach(children.data(), children.size(), nodes);
             else
                 std::fill(nodes, nodes + children.size(), nullptr);
@@ -286,7 +292,11 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
                 // The child's node keeps its branch style for the run: asked once for both.
                 std::int32_t style = 0;
                 CZTGroupBox *node = nodes[at];
-                if (node) {
+                if (direct) {
+                    SPositionRunBranch branch;
+                    CPositionRunReader::ReadBranch(*ExactCast<CPosition>(child), branch);
+                    style = branch.branchStyle;
+                } else if (node) {
                     style = node->Styles(cpBranch).m_employeeStyle;
                 } else {
                     XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
