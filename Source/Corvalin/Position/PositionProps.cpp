@@ -164,12 +164,11 @@ bool CPositionProps::Get(XProperty *property, bool rules)
                 // (The engine's chart gave its rule-cache count with the look.)
                 if (!engineChart) {
                     m_box.syncRuleEpoch();
-                } else if (look.ruleEpoch != m_box.m_ruleEpoch) {
-                    m_box.ResetRuleCache();
-                    m_box.m_ruleEpoch = look.ruleEpoch;
+                    if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
+                        RefreshRuleCache(nullptr);
+                } else {
+                    RefreshWithoutRules(look.ruleEpoch);
                 }
-                if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
-                    RefreshRuleCache(nullptr);
                 rules = false;
                 ruleSet = nullptr;
             }
@@ -195,6 +194,16 @@ bool CPositionProps::Get(XProperty *property, bool rules)
     default:
         return false;
     }
+}
+
+void CPositionProps::RefreshWithoutRules(std::uint32_t ruleEpoch)
+{
+    if (ruleEpoch != m_box.m_ruleEpoch) {
+        m_box.ResetRuleCache();
+        m_box.m_ruleEpoch = ruleEpoch;
+    }
+    if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
+        RefreshRuleCache(nullptr);
 }
 
 void CPositionProps::fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,

@@ -66,6 +66,8 @@ public:
     static constexpr std::uint32_t intermediateFlag = 0x20;
     /// The chart flag that switches the rules off for every box.
     static constexpr std::uint32_t chartRulesOffFlag = 0x2000;
+    /// The branch style a box with groups, or a multi-record box, answers: its groups say more.
+    static constexpr std::int32_t styleByGroups = 256;
 
     explicit CPositionProps(CPosition &box);
 
@@ -93,6 +95,18 @@ public:
     XPtr<XProperty> DesignDefault(int level, EXProperty kind, std::int32_t member) const;
     /// The layout a shared layout format stands for; null for none.
     static XPtr<kvxl6::ILSBoxLayout> LayoutOf(CDataUnknown *format);
+    /// The option bits of the position layout members `members` that the flag word `flags`
+    /// answers (a record box's position layout without rules).
+    static std::uint32_t PosLayoutOptions(std::uint32_t flags, std::int32_t members);
+    /// What a property question with rules does to the rule cache of a record box whose
+    /// chart (the engine's, of rule epoch `ruleEpoch`) holds no rules: the cache emptied when
+    /// the chart reset every box's since, and filled once after each reset.
+    void RefreshWithoutRules(std::uint32_t ruleEpoch);
+
+    /// The box whose branch settings a co-managed box shows: its parent's co-manager box.
+    CPosition *BranchTarget() const { return branchTarget(); }
+    /// The box whose spacing this box shows.
+    CPosition *SpacingTarget() const { return spacingTarget(); }
 
 private:
     /// Fills the members it is given of a look.

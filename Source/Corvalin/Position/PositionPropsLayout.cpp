@@ -20,8 +20,7 @@ namespace kvx {
 
 namespace position_props_layout {
 
-/// The branch style a box with groups, or a multi-record box, answers: its groups say more.
-constexpr std::int32_t styleByGroups = 256;
+constexpr std::int32_t styleByGroups = CPositionProps::styleByGroups;
 constexpr std::int32_t spacingFormatMembers = 0xf;
 constexpr std::int32_t recordBoxPosCapability = 0x3e7f8;
 
@@ -146,6 +145,16 @@ bool CPositionProps::getSpacing(XProperty &property, std::int32_t requested, boo
     return true;
 }
 
+std::uint32_t CPositionProps::PosLayoutOptions(std::uint32_t flags, std::int32_t members)
+{
+    std::uint32_t options = 0;
+    for (const position_props_layout::PosLayoutBits &entry : position_props_layout::posLayoutBits) {
+        if (members & entry.member)
+            options |= flags & entry.bits;
+    }
+    return options;
+}
+
 bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, bool rules)
 {
     namespace ppl = position_props_layout;
@@ -166,11 +175,7 @@ bool CPositionProps::getPosLayout(XProperty &property, std::int32_t requested, b
         minSize = own.ruleMinSize;
         maxWidth = own.ruleMaxWidth;
     }
-    style->m_options = 0;
-    for (const ppl::PosLayoutBits &entry : ppl::posLayoutBits) {
-        if (asked & entry.member)
-            style->m_options |= flags & entry.bits;
-    }
+    style->m_options = PosLayoutOptions(flags, asked);
     if (asked & CPosLayout::mPosKind)
         style->m_posKind = m_box.m_kind;
     if (asked & CPosLayout::mMultiRecord)

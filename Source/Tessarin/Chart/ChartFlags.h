@@ -46,6 +46,8 @@ public:
     /// The nodes whose kept styles the walk that found the answers above read for their
     /// epoch's run (0: that walk went down the child lists, outside a run).
     std::uint32_t StylesReadWithBoxKinds() const { return m_stylesReadWithBoxKinds; }
+    /// Of those, the nodes whose position answered them in one question (CPositionRunReader).
+    std::uint32_t StylesReadTogether() const { return m_stylesReadTogether; }
 
 private:
     const IChartSettings &m_settings;
@@ -55,6 +57,7 @@ private:
     /// kept flags, so a run of the same epoch keeps them.
     std::uint32_t m_boxKindsEpoch = 0;
     std::uint32_t m_stylesReadWithBoxKinds = 0;
+    std::uint32_t m_stylesReadTogether = 0;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;
     bool m_uniformBoxMaxWidthSet = false;

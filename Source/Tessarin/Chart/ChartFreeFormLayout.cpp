@@ -3,6 +3,7 @@
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/PositionRunReader.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -96,6 +97,7 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
     SFreeFormFound found;
     const int all = wfHidden | wfCollapsed | wfRecordBoxes;
     m_chart.m_flags.m_stylesReadWithBoxKinds = 0;
+    m_chart.m_flags.m_stylesReadTogether = 0;
     if (!askRecordsInOrder(epoch, found))
         m_chart.FindFirstOf(freeFormEither, all, &found);
     m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
@@ -122,6 +124,15 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
         return freeFormEither(record, data) != 0;
     };
+    // The walk's reads ask each position every part in one question, the chart's answers
+    // looked up once for the walk (nothing changes the model while it reads).
+    CPositionRunReader reader;
+    struct SReaderScope
+    {
+        SZTEpochShared &shared;
+        ~SReaderScope() { shared.runReader = nullptr; }
+    } scope{outline.EpochShared()};
+    scope.shared.runReader = &reader;
     for (std::size_t at = 0; at < count; ++at) {
         if (at + 2 * CZTContourRecords::hintAhead < count) {
             const CZTGroupBox *ahead =
@@ -134,20 +145,24 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
                     records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->GetRecord())
                 __builtin_prefetch(position);
         CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
-        if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found))
-            break;
         // The epoch's first walk goes down the positions in tree order with the nodes and
         // positions asked for ahead: it reads every part the run's later walks ask, so that
         // their questions find the styles held and touch no position (a run of the epoch
         // reads a position's part once, the walk or the first question alike). Below a
-        // collapsed box the run lays nothing out: those nodes are read only if asked.
-        if (at >= readFrom && node->GetRecord()) {
+        // collapsed box the run lays nothing out: those nodes are read only if asked. The
+        // parts are read before the free-form questions, which then find the flags held: the
+        // position is asked all of them in one question.
+        const bool read = at >= readFrom && node->GetRecord();
+        if (read) {
             node->Styles(runReadParts);
             ++m_chart.m_flags.m_stylesReadWithBoxKinds;
-            if (node->IsCollapsedIn(epoch) && !ignoreCollapsed)
-                readFrom = records.Choice(std::uint32_t(at)).branchEnd;
         }
+        if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found))
+            break;
+        if (read && node->IsCollapsedIn(epoch) && !ignoreCollapsed)
+            readFrom = records.Choice(std::uint32_t(at)).branchEnd;
     }
+    m_chart.m_flags.m_stylesReadTogether = static_cast<std::uint32_t>(reader.Answered());
     return true;
 }
 

@@ -23,7 +23,8 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
         {
             std::vector<SShadowed> *shadowed;
             bool skipFreeForm;
-        } walk{&m_shadowed, skipFreeForm};
+            std::uint32_t epoch;
+        } walk{&m_shadowed, skipFreeForm, epoch};
         m_shadowed.clear();
         m_epoch = 0;
         ++m_walks;
@@ -31,6 +32,9 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
             [](CZTGroupBox *node, void *data) {
                 auto *state = static_cast<SWalk *>(data);
                 if (state->skipFreeForm && node->IsFreeFormOrChild())
+                    return;
+                // The run's first walk read the shadow's question with the node's styles.
+                if (node->KeptWithoutShadow(state->epoch))
                     return;
                 XChPosition *position = node->GetXPosition();
                 CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;

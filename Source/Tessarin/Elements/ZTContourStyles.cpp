@@ -2,11 +2,14 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionRunReader.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -92,10 +95,10 @@ void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
     const std::uint16_t missing = parts & std::uint16_t(~m_loaded);
     if (!missing)
         return;
-    read(missing, position, index, shared);
+    const std::uint16_t done = read(missing, position, index, shared);
     // Without a run nothing is kept: the next question reads again.
     if (run != 0)
-        m_loaded |= missing;
+        m_loaded |= done;
 }
 
 void CZTContourStyles::readSpacing(XChPosition *position, SZTEpochShared *shared)
@@ -123,9 +126,54 @@ void CZTContourStyles::readSpacing(XChPosition *position, SZTEpochShared *shared
     }
 }
 
-void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index,
-                            SZTEpochShared *shared)
+bool CZTContourStyles::readTogether(CPosition &box, SZTEpochShared &shared)
 {
+    // The group distance as readSpacing keeps it for the epoch.
+    const void *of = box_chart_view::ViewOf(box.ChartObject());
+    const bool kept = of && shared.epoch == m_run && shared.groupDistanceChart == of;
+    SPositionRunStyles read;
+    if (!shared.runReader->Read(box, !kept, read))
+        return false;
+    const int kind = read.kind;
+    m_kind = kind > INT8_MIN && kind <= INT8_MAX ? std::int8_t(kind) : unknownKind;
+    m_flags = read.plainFlags;
+    m_condFlags = read.condFlags;
+    m_offset[0] = read.offset[0];
+    m_offset[1] = read.offset[1];
+    m_employeeStyle = read.branch.branchStyle;
+    m_assistantStyle = read.branch.assistantStyle;
+    m_branchPair[0] = read.branch.displacement[0];
+    m_branchPair[1] = read.branch.displacement[1];
+    for (int at = 0; at < 4; ++at)
+        m_spacing[at] = read.spacing[at];
+    m_spacing[4] = kept ? shared.groupDistance : read.spacing[4];
+    if (of && !kept) {
+        shared.epoch = m_run;
+        shared.groupDistanceChart = of;
+        shared.groupDistance = read.spacing[4];
+    }
+    m_shape = read.shape;
+    m_outerFigure = read.outerFigure;
+    m_borderStyle = read.borderStyle > INT16_MIN && read.borderStyle <= INT16_MAX
+                        ? std::int16_t(read.borderStyle)
+                        : frameUnkept;
+    m_noShadow = read.noShadow;
+    return true;
+}
+
+std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index,
+                                     SZTEpochShared *shared)
+{
+    std::uint16_t done = parts;
+    // The epoch's first walk asks the flags, spacing and frame of every node: with the other
+    // parts the reader answers, one question of the position.
+    constexpr std::uint16_t walkParts = cpFlags | cpSpacing | cpShape;
+    if (m_run != 0 && shared && shared->runReader && (parts & walkParts) == walkParts) {
+        if (auto *box = ExactCast<CPosition>(position); box && readTogether(*box, *shared)) {
+            parts &= std::uint16_t(~runReaderParts);
+            done |= runReaderParts;
+        }
+    }
     if (parts & cpFlags) {
         const int kind = position->GetKind();
         m_kind = kind > INT8_MIN && kind <= INT8_MAX ? std::int8_t(kind) : unknownKind;
@@ -142,13 +190,27 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
         }
     }
     if (parts & cpBranch) {
-        // The branch layout is the position's own: the chart's rules never change it.
-        XPropAuto<CBranchLayoutProp> layout(CBranchLayout::AllMembers);
-        readContourProp(position, layout, false);
-        m_employeeStyle = layout.m_branchStyle;
-        m_assistantStyle = layout.m_assistantStyle;
-        m_branchPair[0] = layout.m_displacement.x;
-        m_branchPair[1] = layout.m_displacement.y;
+        // The branch layout is the position's own: the chart's rules never change it. A box
+        // of the engine answers it from its fields as its question would.
+        if (auto *box = ExactCast<CPosition>(position)) {
+            SPositionRunBranch branch;
+            CPositionRunReader::ReadBranch(*box, branch);
+            m_employeeStyle = branch.branchStyle;
+            m_assistantStyle = branch.assistantStyle;
+            m_branchPair[0] = branch.displacement[0];
+            m_branchPair[1] = branch.displacement[1];
+        } else {
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::AllMembers);
+            readContourProp(position, layout, false);
+            m_employeeStyle = layout.m_branchStyle;
+            m_assistantStyle = layout.m_assistantStyle;
+            m_branchPair[0] = layout.m_displacement.x;
+            m_branchPair[1] = layout.m_displacement.y;
+        }
+    }
+    if (parts & cpShadow) {
+        XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+        m_noShadow = !readContourProp(position, shadow, true) || shadow.m_style == ssNone;
     }
     if (parts & cpSpacing)
         readSpacing(position, shared);
@@ -215,7 +277,13 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
                 many.resize(children.size());
                 nodes = many.data();
             }
-            if (index && m_run != 0)
+            // In the epoch's first walk each child is read in one question when the walk
+            // arrives at it (its branch with the rest): a child of the engine's is read its
+            // branch style here as its node would read it, and no node is looked up.
+            bool direct = m_run != 0 && shared && shared->runReader;
+            for (std::size_t at = 0; direct && at < children.size(); ++at)
+                direct = ExactCast<CPosition>(children[at]) != nullptr;
+            if (index && m_run != 0 && !direct)
                 index->FirstOfEach(children.data(), children.size(), nodes);
             else
                 std::fill(nodes, nodes + children.size(), nullptr);
@@ -224,7 +292,11 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
                 // The child's node keeps its branch style for the run: asked once for both.
                 std::int32_t style = 0;
                 CZTGroupBox *node = nodes[at];
-                if (node) {
+                if (direct) {
+                    SPositionRunBranch branch;
+                    CPositionRunReader::ReadBranch(*ExactCast<CPosition>(child), branch);
+                    style = branch.branchStyle;
+                } else if (node) {
                     style = node->Styles(cpBranch).m_employeeStyle;
                 } else {
                     XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
@@ -241,6 +313,7 @@ void CZTContourStyles::read(std::uint16_t parts, XChPosition *position, CZTBoxIn
             }
         }
     }
+    return done;
 }
 
 } // namespace kvx

@@ -12,6 +12,8 @@
 namespace kvx {
 
 class CLineStyle;
+class CPosition;
+class CPositionRunReader;
 class CZTBoxIndex;
 class XChConnector;
 class XChPosition;
@@ -24,6 +26,9 @@ struct SZTEpochShared
     std::uint32_t epoch = 0;
     const void *groupDistanceChart = nullptr;
     double groupDistance = 0;
+    /// While the epoch's first walk reads every node: the reader that asks each position its
+    /// walk's parts in one question (null otherwise: the parts are asked one by one).
+    CPositionRunReader *runReader = nullptr;
 };
 
 class CZTContourStyles
@@ -31,18 +36,22 @@ class CZTContourStyles
 public:
     /// The parts, each read on its own.
     enum EPart : std::uint16_t {
-        cpFlags = 0x01,    ///< both flag words and the position's kind
-        cpBranch = 0x02,   ///< the whole branch layout
-        cpSpacing = 0x04,  ///< the spacing style, conditional formats applied
-        cpOffset = 0x08,   ///< the position layout's offset pair, conditional formats applied
-        cpCount = 0x10,    ///< the employee count over the child positions
-        cpLine = 0x20,     ///< the connector width (formats applied) and connector code (not)
-        cpPlace = 0x40,    ///< row-in value, demote level and number of child positions
-        cpShape = 0x80,    ///< the box style's shape, border style and outer figure, conditional
-                           ///< formats applied: what the box is framed with
-        cpRuleLine = 0x100, ///< the line style the chart's rules give the position's line
+        cpFlags = 0x01,       ///< both flag words and the position's kind
+        cpBranch = 0x02,      ///< the whole branch layout
+        cpSpacing = 0x04,     ///< the spacing style, conditional formats applied
+        cpOffset = 0x08,      ///< the position layout's offset pair, conditional formats applied
+        cpCount = 0x10,       ///< the employee count over the child positions
+        cpLine = 0x20,        ///< the connector width (formats applied) and connector code (not)
+        cpPlace = 0x40,       ///< row-in value, demote level and number of child positions
+        cpShape = 0x80,       ///< the box style's shape, border style and outer figure, conditional
+                              ///< formats applied: what the box is framed with
+        cpRuleLine = 0x100,   ///< the line style the chart's rules give the position's line
         cpConnectors = 0x200, ///< the table of model connectors by kind, emptied (see below)
+        cpShadow = 0x400,     ///< whether the box shadow, conditional formats applied, is none
     };
+    /// The parts the run reader answers together (SZTEpochShared::runReader).
+    static constexpr std::uint16_t runReaderParts =
+        cpFlags | cpOffset | cpBranch | cpSpacing | cpShape | cpShadow;
     /// Connector kinds the table keeps.
     static constexpr int connectorKinds = 8;
 
@@ -99,7 +108,9 @@ public:
     std::int32_t m_childPositions = 0;
     /// Whether the rules answered for the position's line, and the line style they give (none
     /// when it is a new style's, members and values).
-    bool m_ruleLineAnswered = false;
+    bool m_ruleLineAnswered : 1 = false;
+    /// Whether the shadow is none (cpShadow).
+    bool m_noShadow : 1 = false;
     /// With the shape: the box style's outer figure and border style (frameUnkept: a border
     /// style outside 16 bits, which the position is asked again for).
     std::uint8_t m_outerFigure = 0;
@@ -113,8 +124,13 @@ public:
 private:
     void ensureParts(std::uint16_t parts, XChPosition *position, std::uint32_t run,
                      CZTBoxIndex *index, SZTEpochShared *shared);
-    void read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index,
-              SZTEpochShared *shared);
+    /// Reads `parts` (and more where one question answers them together); answers the parts
+    /// read.
+    std::uint16_t read(std::uint16_t parts, XChPosition *position, CZTBoxIndex *index,
+                       SZTEpochShared *shared);
+    /// The parts the run reader answers, read in one question of `box`; false when the reader
+    /// does not answer for it.
+    bool readTogether(CPosition &box, SZTEpochShared &shared);
     void readSpacing(XChPosition *position, SZTEpochShared *shared);
 };
 

@@ -162,6 +162,11 @@ public:
     {
         return (KeptPositionFlags(epoch) & zpfCollapsed) != 0;
     }
+    /// Whether the node knows for styles epoch `epoch` that its position casts no shadow.
+    bool KeptWithoutShadow(std::uint32_t epoch) const
+    {
+        return m_styles.Holds(CZTContourStyles::cpShadow, epoch) && m_styles.m_noShadow;
+    }
     /// Asks for the line the kept answers above lie in, ahead of a walk's question.
     void PrefetchKeptAnswers() const { __builtin_prefetch(&m_styles); }
     bool IsHidden() const { return (GetPositionFlags() & zpfHidden) != 0; }

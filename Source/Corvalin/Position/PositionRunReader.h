@@ -1,0 +1,85 @@
+#pragma once
+
+// CPositionRunReader: what a layout run's first walk reads of every box, in one question a box.
+// Asked one by one, the box's flag words and offset, branch layout, spacing and frame are four
+// property questions, each finding its kind, making its property, asking the chart whether its
+// rules answer, and the shared formats for their members. The reader asks the chart once for the
+// walk and each box once for all of them, with the answers its property questions give, to the
+// last bit. It answers a group box (whose questions never ask the rules) and a record box of the
+// engine's own chart when that chart holds no rules or has them off; any other box is asked its
+// properties one by one. A shared format's answer is kept for the walk: the model does not
+// change while it reads.
+
+#include <cstdint>
+
+namespace kvx {
+
+class CDataUnknown;
+class CPosition;
+
+/// A box's branch layout as its property question answers it.
+struct SPositionRunBranch
+{
+    std::int32_t branchStyle = 0;
+    std::int32_t assistantStyle = 0;
+    double displacement[2] = {};
+};
+
+/// What the first walk reads of a box.
+struct SPositionRunStyles
+{
+    std::int32_t kind = 0;
+    std::uint32_t plainFlags = 0; ///< GetFlags(false)
+    std::uint32_t condFlags = 0;  ///< GetFlags(true)
+    double offset[2] = {};        ///< the position layout's offset, conditional formats applied
+    SPositionRunBranch branch;
+    /// Top, bottom, horizontal, vertical and (when asked) the group distance, as the spacing
+    /// question with conditional formats answers them.
+    double spacing[5] = {};
+    std::int32_t shape = 0; ///< with the border style and outer figure: the box style's frame
+    std::int32_t borderStyle = 0;
+    std::uint8_t outerFigure = 0;
+    /// Whether the box's shadow question with conditional formats answers no shadow.
+    bool noShadow = false;
+};
+
+class CPositionRunReader
+{
+public:
+    /// Reads `box` into `out` (the group distance asked when `groupDistance`); false, the box
+    /// left as it was, when the box's questions need the rules or another chart's answers, or
+    /// the box is of a kind other than a record box's or a group's.
+    bool Read(CPosition &box, bool groupDistance, SPositionRunStyles &out);
+    /// The branch layout of any box, as its property question without rules answers it.
+    static void ReadBranch(CPosition &box, SPositionRunBranch &out);
+    /// How many boxes Read answered.
+    std::uint64_t Answered() const { return m_answered; }
+
+private:
+    /// One shared format's answer, kept for the walk.
+    struct SFormatAnswer
+    {
+        const CDataUnknown *format = nullptr;
+        bool held = false;
+        double values[4] = {};
+        std::int32_t ints[3] = {};
+    };
+    bool lookAtChart(CDataUnknown *chart);
+    void spacingOf(CDataUnknown *format, double values[4]);
+    void frameOf(CDataUnknown *format, SPositionRunStyles &out);
+    bool noShadowOf(CDataUnknown *format);
+
+    CDataUnknown *m_chart = nullptr;
+    bool m_looked = false;
+    /// Whether the boxes of m_chart are answered here, and whether their questions refresh
+    /// the rule cache (a chart without rules) or leave it (the chart's rules off).
+    bool m_answers = false;
+    bool m_refreshes = false;
+    std::uint32_t m_ruleEpoch = 0;
+    SFormatAnswer m_spacing;
+    SFormatAnswer m_frame;
+    SFormatAnswer m_shadow;
+    std::uint64_t m_answered = 0;
+};
+
+} // namespace kvx
