@@ -20,6 +20,7 @@
 namespace kvx {
 
 class CLayoutInfo;
+class CZTBox;
 class CZTBoxIndex;
 class CZTGroupBox;
 
@@ -42,7 +43,7 @@ public:
     void Take(std::vector<CZTGroupBox *> &walked);
     /// The width pass, then the height pass over the nodes in order; each box's measured size
     /// kept after its height pass.
-    void FitToLevels(CLayoutInfo &info) const;
+    void FitToLevels(CLayoutInfo &info);
     /// The order as the run of `stylesEpoch` left it, over a tree whose box index counted
     /// `treeChanges`.
     void Note(std::uint32_t stylesEpoch, std::uint64_t treeChanges)
@@ -64,6 +65,9 @@ public:
 
 private:
     std::vector<CZTGroupBox *> m_nodes;
+    /// Each node of `m_nodes` as a box (null for a group), written by the first FitToLevels
+    /// after Take, so that a walk asks for a box's lines ahead without reading its node.
+    std::vector<CZTBox *> m_boxes;
     std::uint32_t m_stylesEpoch = 0;
     std::uint64_t m_treeChanges = 0;
     bool m_valid = false;

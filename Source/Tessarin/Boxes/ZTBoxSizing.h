@@ -87,6 +87,11 @@ public:
     static std::uint32_t MeasuringRequestWord(const CLayoutInfo &info);
     /// The same for a pass fitting the box to its level: the level's size read (-1 for none).
     void TraceFitted(bool heightPass, double target, bool symbolRowLevel);
+    /// Asks for the lines of the box that a measuring from its trace and the passes read and
+    /// write (its sizes, content pointers, flags and trace), ahead of its turn in a walk down a
+    /// flat order; with `content`, the content layout its trace names as well (the trace's own
+    /// line read, so asked for after the box's).
+    void PrefetchForMeasuring(bool content) const;
 
 private:
     CZTBox &m_box;
