@@ -24,22 +24,44 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
 {
     m_lastWalkKept = true;
     const std::size_t count = m_nodes.size();
-    const bool ahead = m_boxes.size() == count;
+    const bool noted = m_boxes.size() == count && m_passes.size() == count;
     // A layout run asked to stop measures no more boxes, as the tree's walk does.
     for (std::size_t at = 0; at < count; ++at) {
-        if (ahead) {
+        if (CChartStopRequest::IsStopRequested())
+            return false;
+        if (!noted) {
+            m_nodes[at]->Layout(&info);
+        } else {
             if (at + boxLinesAhead < count && m_boxes[at + boxLinesAhead])
                 m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
             if (at + contentAhead < count && m_boxes[at + contentAhead])
                 m_boxes[at + contentAhead]->Sizing().PrefetchForMeasuring(true);
+            // A group measures nothing (CZTGroupBox::Layout).
+            CZTBox *box = m_boxes[at];
+            if (!box)
+                continue;
+            box->Layout(&info);
+            m_passes[at] = box->Sizing().SettleFixedPasses(info) ? passesSettled : passesTaken;
         }
-        if (CChartStopRequest::IsStopRequested())
-            return false;
-        m_nodes[at]->Layout(&info);
         if (index.Changes() != changes)
             return false;
     }
     return true;
+}
+
+void CBoxMeasuringOrder::StartWalk()
+{
+    m_walkBoxes.clear();
+    m_walkPasses.clear();
+}
+
+void CBoxMeasuringOrder::NoteMeasured(CZTGroupBox *node, const CLayoutInfo &info)
+{
+    // A group's passes do nothing: it counts as settled.
+    CZTBox *box = node->AsBox();
+    m_walkBoxes.push_back(box);
+    m_walkPasses.push_back(!box || box->Sizing().SettleFixedPasses(info) ? passesSettled
+                                                                         : passesTaken);
 }
 
 void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
@@ -47,7 +69,14 @@ void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
     m_valid = false;
     m_lastWalkKept = false;
     m_nodes.swap(walked);
-    m_boxes.clear();
+    if (m_walkBoxes.size() == m_nodes.size() && m_walkPasses.size() == m_nodes.size()) {
+        m_boxes.swap(m_walkBoxes);
+        m_passes.swap(m_walkPasses);
+    } else {
+        m_boxes.clear();
+        m_passes.clear();
+    }
+    StartWalk();
 }
 
 void CBoxMeasuringOrder::FitToLevels(CLayoutInfo &info)
@@ -55,29 +84,40 @@ void CBoxMeasuringOrder::FitToLevels(CLayoutInfo &info)
     // A box's passes touch only the box: its measured size may be kept as its height pass
     // leaves it, before the boxes after it are raised.
     const std::size_t count = m_nodes.size();
-    if (m_boxes.size() != count) {
-        m_boxes.clear();
-        m_boxes.reserve(count);
-        for (CZTGroupBox *node : m_nodes) {
+    if (m_boxes.size() != count || m_passes.size() != count) {
+        m_lastPassesVisited = count;
+        for (CZTGroupBox *node : m_nodes)
             node->FitToLevel(info, false);
-            m_boxes.push_back(node->AsBox());
+        for (CZTGroupBox *node : m_nodes) {
+            node->FitToLevel(info, true);
+            if (CZTBox *box = node->AsBox())
+                box->Sizing().KeepMeasuredSize();
         }
-    } else {
-        for (std::size_t at = 0; at < count; ++at) {
-            if (at + boxLinesAhead < count && m_boxes[at + boxLinesAhead])
-                m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
-            m_nodes[at]->FitToLevel(info, false);
+        return;
+    }
+    // The boxes the passes reach, asked for ahead; a group's passes do nothing, and a settled
+    // box's were written as it was measured.
+    std::size_t visited = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + boxLinesAhead < count && m_passes[at + boxLinesAhead] == passesTaken)
+            m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
+        if (m_passes[at] == passesTaken) {
+            m_boxes[at]->FitToLevel(info, false);
+            ++visited;
         }
     }
     for (std::size_t at = 0; at < count; ++at) {
-        if (at + boxLinesAhead < count && m_boxes[at + boxLinesAhead])
+        if (at + boxLinesAhead < count && m_passes[at + boxLinesAhead] == passesTaken)
             m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
-        if (at + contentAhead < count && m_boxes[at + contentAhead])
+        if (at + contentAhead < count && m_passes[at + contentAhead] == passesTaken)
             m_boxes[at + contentAhead]->Sizing().PrefetchForMeasuring(true);
-        m_nodes[at]->FitToLevel(info, true);
-        if (CZTBox *box = m_boxes[at])
+        if (m_passes[at] == passesTaken) {
+            CZTBox *box = m_boxes[at];
+            box->FitToLevel(info, true);
             box->Sizing().KeepMeasuredSize();
+        }
     }
+    m_lastPassesVisited = visited;
 }
 
 } // namespace kvx

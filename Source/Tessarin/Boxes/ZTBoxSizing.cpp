@@ -423,6 +423,21 @@ bool CZTBoxSizing::RestoreMeasuredSize()
     return true;
 }
 
+bool CZTBoxSizing::SettleFixedPasses(const CLayoutInfo &info)
+{
+    // The peer-column walk lays such a box out again after its measuring, and a box measured
+    // by another stage holds no trace for the passes to write.
+    if (info.GetLayoutStage() != ILayoutInfo::lsNone || m_box.IsAutoWidth() ||
+        m_box.IsAutoHeight() || IsUniformBoxSize() || m_box.TakesPeerColumns())
+        return false;
+    // What sizingWidenToLevel and sizingRaiseToLevel do for it, in their order, and the
+    // measured size kept after the height pass.
+    TraceFitted(false, -1.0, false);
+    TraceFitted(true, -1.0, false);
+    KeepMeasuredSize();
+    return true;
+}
+
 void CZTBox::FitToLevel(CLayoutInfo &info, bool heightPass)
 {
     if (heightPass)
