@@ -41,7 +41,7 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
             if (!box)
                 continue;
             box->Layout(&info);
-            m_passes[at] = box->Sizing().SettleFixedPasses(info) ? passesSettled : passesTaken;
+            m_passes[at] = box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken;
         }
         if (index.Changes() != changes)
             return false;
@@ -55,13 +55,12 @@ void CBoxMeasuringOrder::StartWalk()
     m_walkPasses.clear();
 }
 
-void CBoxMeasuringOrder::NoteMeasured(CZTGroupBox *node, const CLayoutInfo &info)
+void CBoxMeasuringOrder::NoteMeasured(CZTGroupBox *node)
 {
     // A group's passes do nothing: it counts as settled.
     CZTBox *box = node->AsBox();
     m_walkBoxes.push_back(box);
-    m_walkPasses.push_back(!box || box->Sizing().SettleFixedPasses(info) ? passesSettled
-                                                                         : passesTaken);
+    m_walkPasses.push_back(!box || box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken);
 }
 
 void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)

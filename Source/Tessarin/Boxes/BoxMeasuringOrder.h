@@ -46,11 +46,11 @@ public:
     void StartWalk();
     /// Called by the tree's measuring walk right after `node` was measured: the node as a box
     /// and whether the growing passes must reach it (CZTBoxSizing::SettleFixedPasses).
-    void NoteMeasured(CZTGroupBox *node, const CLayoutInfo &info);
+    void NoteMeasured(CZTGroupBox *node);
     /// NoteMeasured of the order `order`, as the walk calls it.
-    static void NoteMeasuredOf(void *order, CZTGroupBox *node, const CLayoutInfo &info)
+    static void NoteMeasuredOf(void *order, CZTGroupBox *node)
     {
-        static_cast<CBoxMeasuringOrder *>(order)->NoteMeasured(node, info);
+        static_cast<CBoxMeasuringOrder *>(order)->NoteMeasured(node);
     }
     /// The nodes of the measuring walk taken from `walked` as the order, with what the walk
     /// noted of them when it noted every one; `walked` is left with the storage of the order

@@ -423,12 +423,12 @@ bool CZTBoxSizing::RestoreMeasuredSize()
     return true;
 }
 
-bool CZTBoxSizing::SettleFixedPasses(const CLayoutInfo &info)
+bool CZTBoxSizing::SettleFixedPasses()
 {
-    // The peer-column walk lays such a box out again after its measuring, and a box measured
-    // by another stage holds no trace for the passes to write.
-    if (info.GetLayoutStage() != ILayoutInfo::lsNone || m_box.IsAutoWidth() ||
-        m_box.IsAutoHeight() || IsUniformBoxSize() || m_box.TakesPeerColumns())
+    // A uniform size reaches every box; the peer-column walk lays a box taking peer columns
+    // out again after its measuring.
+    if (m_box.IsAutoWidth() || m_box.IsAutoHeight() || IsUniformBoxSize() ||
+        m_box.TakesPeerColumns())
         return false;
     // What sizingWidenToLevel and sizingRaiseToLevel do for it, in their order, and the
     // measured size kept after the height pass.

@@ -92,13 +92,14 @@ public:
     /// flat order; with `content`, the content layout its trace names as well (the trace's own
     /// line read, so asked for after the box's).
     void PrefetchForMeasuring(bool content) const;
-    /// Right after the box's measuring in a layout run's measuring walk: a box that takes
+    /// Right after the box's measuring in a layout run's measuring walk (at its first stage): a
+    /// box that takes
     /// neither its width nor its height from its level (nor a uniform size) and whose content
     /// takes no peer columns is left by the width and height passes as its measuring left it,
     /// but for their traces. Those are written now and its measured size kept, as the passes
     /// would, and true answers that the passes may leave the box out; false for a box they
     /// must reach.
-    bool SettleFixedPasses(const CLayoutInfo &info);
+    bool SettleFixedPasses();
 
 private:
     CZTBox &m_box;

@@ -105,8 +105,8 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *
         node->Layout(info);
         if (visited)
             visited->push_back(node);
-        if (noted && info)
-            noted(context, node, *info);
+        if (noted)
+            noted(context, node);
         if (sizingWalkEnters(node, epoch))
             pushChildrenInOrder(pending, node);
     }
