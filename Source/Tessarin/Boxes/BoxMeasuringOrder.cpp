@@ -12,19 +12,55 @@
 
 namespace kvx {
 
+namespace {
+/// How many boxes ahead a walk down the order asks for a box's lines, and for the content
+/// layout its trace names (read from the box's lines asked for before).
+constexpr std::size_t boxLinesAhead = 16;
+constexpr std::size_t contentAhead = 8;
+} // namespace
+
 bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &index,
                                         std::uint64_t changes)
 {
     m_lastWalkKept = true;
+    const std::size_t count = m_nodes.size();
+    const bool noted = m_boxes.size() == count && m_passes.size() == count;
     // A layout run asked to stop measures no more boxes, as the tree's walk does.
-    for (CZTGroupBox *node : m_nodes) {
+    for (std::size_t at = 0; at < count; ++at) {
         if (CChartStopRequest::IsStopRequested())
             return false;
-        node->Layout(&info);
+        if (!noted) {
+            m_nodes[at]->Layout(&info);
+        } else {
+            if (at + boxLinesAhead < count && m_boxes[at + boxLinesAhead])
+                m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
+            if (at + contentAhead < count && m_boxes[at + contentAhead])
+                m_boxes[at + contentAhead]->Sizing().PrefetchForMeasuring(true);
+            // A group measures nothing (CZTGroupBox::Layout).
+            CZTBox *box = m_boxes[at];
+            if (!box)
+                continue;
+            box->Layout(&info);
+            m_passes[at] = box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken;
+        }
         if (index.Changes() != changes)
             return false;
     }
     return true;
+}
+
+void CBoxMeasuringOrder::StartWalk()
+{
+    m_walkBoxes.clear();
+    m_walkPasses.clear();
+}
+
+void CBoxMeasuringOrder::NoteMeasured(CZTGroupBox *node)
+{
+    // A group's passes do nothing: it counts as settled.
+    CZTBox *box = node->AsBox();
+    m_walkBoxes.push_back(box);
+    m_walkPasses.push_back(!box || box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken);
 }
 
 void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
@@ -32,19 +68,55 @@ void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
     m_valid = false;
     m_lastWalkKept = false;
     m_nodes.swap(walked);
+    if (m_walkBoxes.size() == m_nodes.size() && m_walkPasses.size() == m_nodes.size()) {
+        m_boxes.swap(m_walkBoxes);
+        m_passes.swap(m_walkPasses);
+    } else {
+        m_boxes.clear();
+        m_passes.clear();
+    }
+    StartWalk();
 }
 
-void CBoxMeasuringOrder::FitToLevels(CLayoutInfo &info) const
+void CBoxMeasuringOrder::FitToLevels(CLayoutInfo &info)
 {
     // A box's passes touch only the box: its measured size may be kept as its height pass
     // leaves it, before the boxes after it are raised.
-    for (CZTGroupBox *node : m_nodes)
-        node->FitToLevel(info, false);
-    for (CZTGroupBox *node : m_nodes) {
-        node->FitToLevel(info, true);
-        if (CZTBox *box = node->AsBox())
-            box->Sizing().KeepMeasuredSize();
+    const std::size_t count = m_nodes.size();
+    if (m_boxes.size() != count || m_passes.size() != count) {
+        m_lastPassesVisited = count;
+        for (CZTGroupBox *node : m_nodes)
+            node->FitToLevel(info, false);
+        for (CZTGroupBox *node : m_nodes) {
+            node->FitToLevel(info, true);
+            if (CZTBox *box = node->AsBox())
+                box->Sizing().KeepMeasuredSize();
+        }
+        return;
     }
+    // The boxes the passes reach, asked for ahead; a group's passes do nothing, and a settled
+    // box's were written as it was measured.
+    std::size_t visited = 0;
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + boxLinesAhead < count && m_passes[at + boxLinesAhead] == passesTaken)
+            m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
+        if (m_passes[at] == passesTaken) {
+            m_boxes[at]->FitToLevel(info, false);
+            ++visited;
+        }
+    }
+    for (std::size_t at = 0; at < count; ++at) {
+        if (at + boxLinesAhead < count && m_passes[at + boxLinesAhead] == passesTaken)
+            m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
+        if (at + contentAhead < count && m_passes[at + contentAhead] == passesTaken)
+            m_boxes[at + contentAhead]->Sizing().PrefetchForMeasuring(true);
+        if (m_passes[at] == passesTaken) {
+            CZTBox *box = m_boxes[at];
+            box->FitToLevel(info, true);
+            box->Sizing().KeepMeasuredSize();
+        }
+    }
+    m_lastPassesVisited = visited;
 }
 
 } // namespace kvx

@@ -10,7 +10,9 @@
 // nodes were made). A run of the epoch the order was written in (a run after a value edit, which
 // takes the other boxes' measuring from their traces) measures the nodes down this flat array
 // instead of the child lists; its width and height passes go down the same array, each
-// box's measured size kept as its height pass leaves it. Any other run walks the tree and writes
+// box's measured size kept as its height pass leaves it. A box that takes neither size from
+// its level has its passes settled as it is measured (CZTBoxSizing::SettleFixedPasses), and
+// the passes pass it by without touching it. Any other run walks the tree and writes
 // the order anew; a run whose walk was stopped or whose tree changed while it measured forgets
 // it.
 
@@ -20,6 +22,7 @@
 namespace kvx {
 
 class CLayoutInfo;
+class CZTBox;
 class CZTBoxIndex;
 class CZTGroupBox;
 
@@ -33,16 +36,29 @@ public:
         return m_valid && stylesEpoch != 0 && stylesEpoch == m_stylesEpoch &&
                treeChanges == m_treeChanges;
     }
-    /// Measures the kept nodes in their order (CZTGroupBox::Layout); false when the run was
-    /// asked to stop before the last, or when a box's measuring changed the tree of `index`
-    /// (its count of changes no longer `changes`: the nodes after it may be gone).
+    /// Measures the kept boxes in their order (CZTBox::Layout; a group measures nothing);
+    /// false when the run was asked to stop before the last, or when a box's measuring changed
+    /// the tree of `index` (its count of changes no longer `changes`: the nodes after it may be
+    /// gone).
     bool MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &index, std::uint64_t changes);
-    /// The nodes of the measuring walk (CZTGroupBox::CalcChildrenSizes) taken from `walked` as
-    /// the order; `walked` is left with the storage of the order before.
+    /// The tree's measuring walk (CZTGroupBox::CalcChildrenSizes) about to list its nodes:
+    /// what NoteMeasured gathers is emptied.
+    void StartWalk();
+    /// Called by the tree's measuring walk right after `node` was measured: the node as a box
+    /// and whether the growing passes must reach it (CZTBoxSizing::SettleFixedPasses).
+    void NoteMeasured(CZTGroupBox *node);
+    /// NoteMeasured of the order `order`, as the walk calls it.
+    static void NoteMeasuredOf(void *order, CZTGroupBox *node)
+    {
+        static_cast<CBoxMeasuringOrder *>(order)->NoteMeasured(node);
+    }
+    /// The nodes of the measuring walk taken from `walked` as the order, with what the walk
+    /// noted of them when it noted every one; `walked` is left with the storage of the order
+    /// before.
     void Take(std::vector<CZTGroupBox *> &walked);
-    /// The width pass, then the height pass over the nodes in order; each box's measured size
-    /// kept after its height pass.
-    void FitToLevels(CLayoutInfo &info) const;
+    /// The width pass, then the height pass over the nodes in order, each box's measured size
+    /// kept after its height pass; boxes the measuring settled for both passes are left out.
+    void FitToLevels(CLayoutInfo &info);
     /// The order as the run of `stylesEpoch` left it, over a tree whose box index counted
     /// `treeChanges`.
     void Note(std::uint32_t stylesEpoch, std::uint64_t treeChanges)
@@ -55,17 +71,34 @@ public:
     {
         m_valid = false;
         m_lastWalkKept = false;
+        m_lastPassesVisited = 0;
     }
     /// How many nodes the order holds (boxes and groups).
     std::size_t Size() const { return m_nodes.size(); }
     /// Whether the last measuring walk went down the kept order (written by MeasureInOrder,
     /// Take and Forget: one run's).
     bool LastWalkKept() const { return m_lastWalkKept; }
+    /// How many nodes the last FitToLevels took through the passes (the boxes their measuring
+    /// did not settle; every node when nothing was noted of them); 0 after Forget.
+    std::size_t LastPassesVisited() const { return m_lastPassesVisited; }
 
 private:
+    /// What the measuring noted of each node: whether the growing passes reach it.
+    enum : std::uint8_t { passesSettled = 0, passesTaken = 1 };
+
     std::vector<CZTGroupBox *> m_nodes;
+    /// Each node of `m_nodes` as a box (null for a group) and whether the passes reach it
+    /// this run: both written as the node is measured (empty when not every node was), so
+    /// that a walk asks for a box's lines ahead and passes by settled boxes without reading
+    /// their nodes.
+    std::vector<CZTBox *> m_boxes;
+    std::vector<std::uint8_t> m_passes;
+    /// The same, gathered by the tree's walk (NoteMeasured) until Take.
+    std::vector<CZTBox *> m_walkBoxes;
+    std::vector<std::uint8_t> m_walkPasses;
     std::uint32_t m_stylesEpoch = 0;
     std::uint64_t m_treeChanges = 0;
+    std::size_t m_lastPassesVisited = 0;
     bool m_valid = false;
     bool m_lastWalkKept = false;
 };

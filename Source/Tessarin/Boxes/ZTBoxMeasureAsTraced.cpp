@@ -56,6 +56,28 @@ std::uint32_t CZTBoxSizing::MeasuringRequestWord(const CLayoutInfo &info)
     return word;
 }
 
+void CZTBoxSizing::PrefetchForMeasuring(bool content) const
+{
+    const CZTBox &box = m_box;
+    if (content) {
+        if (const CZTBoxLayoutInfo *info = box.m_sizing.measureTrace.content)
+            __builtin_prefetch(info);
+        return;
+    }
+    __builtin_prefetch(&box);
+    __builtin_prefetch(&box.m_adjustedSize);
+    __builtin_prefetch(&box.m_extents);
+    __builtin_prefetch(&box.m_parent);
+    __builtin_prefetch(&box.m_layoutInfo);
+    __builtin_prefetch(&box.m_innerSize);
+    __builtin_prefetch(&box.m_dottedLineAreaSize);
+    const auto *trace = reinterpret_cast<const char *>(&box.m_sizing);
+    __builtin_prefetch(trace);
+    __builtin_prefetch(trace + 64);
+    __builtin_prefetch(trace + 128);
+    __builtin_prefetch(trace + sizeof(SZTBoxSizingState) - 1);
+}
+
 bool CZTBoxSizing::TookTrace() const
 {
     return m_box.m_sizing.measureTrace.tookTrace;

@@ -339,6 +339,13 @@ void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
     const CDSize size = m_box.GetAdjustedSize();
     if (m_box.SymbolGeometry().IsControlString(false))
         info.SetLevelControlString(GetLevelIndex());
+    // A box taking neither size from its level nor a uniform size gives the tables nothing
+    // (CLayoutInfo::NoteBoxSize): its level and its parent's demote are not asked.
+    const bool uniform = IsUniformBoxSize();
+    const bool autoWidth = m_box.IsAutoWidth();
+    const bool autoHeight = m_box.IsAutoHeight() && !m_box.IsMultiRecord();
+    if (!uniform && !autoWidth && !autoHeight)
+        return;
     CLayoutInfo::SBoxSize noted;
     noted.size = size;
     noted.level = m_box.GetLevel();
@@ -346,7 +353,7 @@ void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
     if (CZTGroupBox *parent = m_box.GetParent();
         parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
         ++noted.level;
-    noted.uniform = IsUniformBoxSize();
+    noted.uniform = uniform;
     if (noted.uniform && IsUniformBoxMaxWidth()) {
         const double most = GetUniformBoxMaxWidth();
         if (most + 1e-6 < size.cx) {
@@ -354,8 +361,8 @@ void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
             m_box.SetAdjustedSize(CDSize(most, size.cy));
         }
     }
-    noted.autoWidth = m_box.IsAutoWidth();
-    noted.autoHeight = m_box.IsAutoHeight() && !m_box.IsMultiRecord();
+    noted.autoWidth = autoWidth;
+    noted.autoHeight = autoHeight;
     info.NoteBoxSize(noted);
 }
 
@@ -420,6 +427,32 @@ bool CZTBoxSizing::RestoreMeasuredSize()
     if (m_box.m_sizing.measuredSize.cx < 0 || m_box.m_sizing.measuredSize.cy < 0)
         return false;
     m_box.m_adjustedSize = m_box.m_sizing.measuredSize;
+    return true;
+}
+
+bool CZTBoxSizing::SettleFixedPasses()
+{
+    // A uniform size reaches every box; the peer-column walk lays a box taking peer columns
+    // out again after its measuring.
+    if (m_box.IsAutoWidth() || m_box.IsAutoHeight() || IsUniformBoxSize() ||
+        m_box.TakesPeerColumns())
+        return false;
+    // What sizingWidenToLevel and sizingRaiseToLevel do for it (TraceFitted with no target,
+    // the width pass's then the height pass's, the run asked once), and the measured size kept
+    // after the height pass.
+    SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
+    const IElementHost *chart = m_box.GetChart();
+    if (trace.measured && trace.run == (chart ? chart->RunState().LayoutRun() : 0)) {
+        trace.widened = true;
+        trace.widenTarget = -1.0;
+        trace.afterWiden = m_box.m_adjustedSize;
+        trace.raised = true;
+        trace.raiseTarget = -1.0;
+        trace.symbolRowLevel = false;
+    } else {
+        trace.measured = false;
+    }
+    KeepMeasuredSize();
     return true;
 }
 

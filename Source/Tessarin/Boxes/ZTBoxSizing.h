@@ -87,6 +87,19 @@ public:
     static std::uint32_t MeasuringRequestWord(const CLayoutInfo &info);
     /// The same for a pass fitting the box to its level: the level's size read (-1 for none).
     void TraceFitted(bool heightPass, double target, bool symbolRowLevel);
+    /// Asks for the lines of the box that a measuring from its trace and the passes read and
+    /// write (its sizes, content pointers, flags and trace), ahead of its turn in a walk down a
+    /// flat order; with `content`, the content layout its trace names as well (the trace's own
+    /// line read, so asked for after the box's).
+    void PrefetchForMeasuring(bool content) const;
+    /// Right after the box's measuring in a layout run's measuring walk (at its first stage): a
+    /// box that takes
+    /// neither its width nor its height from its level (nor a uniform size) and whose content
+    /// takes no peer columns is left by the width and height passes as its measuring left it,
+    /// but for their traces. Those are written now and its measured size kept, as the passes
+    /// would, and true answers that the passes may leave the box out; false for a box they
+    /// must reach.
+    bool SettleFixedPasses();
 
 private:
     CZTBox &m_box;

@@ -232,7 +232,9 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
         listed = order.MeasureInOrder(info, m_chart.BoxIndex(), treeChanges);
     } else {
         std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
-        m_chart.m_root->CalcChildrenSizes(&info, &measured);
+        order.StartWalk();
+        m_chart.m_root->CalcChildrenSizes(&info, &measured, &CBoxMeasuringOrder::NoteMeasuredOf,
+                                          &order);
         listed = !measured.empty();
         if (listed)
             order.Take(measured);

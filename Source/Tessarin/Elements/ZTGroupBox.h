@@ -238,8 +238,11 @@ public:
     int CountChildsBox(int &maxLevel, bool skipCollapsed, int level);
     /// Lays out every box below this node (collapsed boxes too, not their branches). With
     /// `visited`, the nodes it laid out are listed there in the walk's order (the order the
-    /// other sizing walks take while the tree is unchanged), unless a stop ended the walk.
-    void CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *> *visited = nullptr);
+    /// other sizing walks take while the tree is unchanged), unless a stop ended the walk;
+    /// with `noted`, it is called with `context` for each node right after its measuring.
+    using MeasuredNote = void (*)(void *context, CZTGroupBox *node);
+    void CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *> *visited = nullptr,
+                           MeasuredNote noted = nullptr, void *context = nullptr);
     /// Boxes whose content takes peer column widths get, per column, the widest width of
     /// that column among the boxes of their group, and are laid out again.
     void PeerColumnSize(CLayoutInfo *info);

@@ -90,7 +90,8 @@ int CZTGroupBox::CountChildsBox(int &maxLevel, bool skipCollapsed, int level)
     return count;
 }
 
-void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *> *visited)
+void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *> *visited,
+                                    MeasuredNote noted, void *context)
 {
     std::vector<CZTGroupBox *> pending;
     pushChildrenInOrder(pending, this);
@@ -104,6 +105,8 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *
         node->Layout(info);
         if (visited)
             visited->push_back(node);
+        if (noted)
+            noted(context, node);
         if (sizingWalkEnters(node, epoch))
             pushChildrenInOrder(pending, node);
     }

@@ -136,6 +136,8 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
     const char *otherLongName = "Abercrombie-Marjoribanks-Oyelaran";
     const std::vector<SValueEdit> edits = {
         {"a box cut to its greatest width", EReader::None, 0.3, 21, longName, false, true},
+        // Its growing passes are settled as it is measured (CZTBoxSizing::SettleFixedPasses).
+        {"a box taking neither size from its level", EReader::None, 0.3, 19, longName, false, true},
         {"a box whose size follows its text", EReader::None, 0, 21, longName, false, false},
         {"another box resized in the same step", EReader::None, 0.3, 21, longName, true, false},
         {"a rule of the chart", EReader::Rule, 0.3, 21, longName, false, false},

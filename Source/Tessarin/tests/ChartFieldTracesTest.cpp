@@ -59,6 +59,21 @@ std::size_t measuredNodes(CTessarin &chart)
     return count.nodes;
 }
 
+/// How many boxes the measuring walk of `chart` reaches that take their width or their height
+/// from their level: the growing passes reach those alone.
+std::size_t levelSizedBoxes(CTessarin &chart)
+{
+    std::size_t count = 0;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            CZTBox *box = node->AsBox();
+            if (box && node->GetParent() && (box->IsAutoWidth() || box->IsAutoHeight()))
+                ++*static_cast<std::size_t *>(data);
+        },
+        chart.IsIgnoreCollapsed() ? wfHidden | wfCollapsed : wfHidden, &count);
+    return count;
+}
+
 /// Whether the measuring walk of `chart` reaches the box of `position`.
 bool measuredByWalk(CTessarin &chart, CPosition *position)
 {
@@ -211,6 +226,11 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
             EXPECT_EQ(order.LastWalkKept(), tracedRun)
                 << edit.what << " " << step << ": the order kept walked";
             EXPECT_EQ(order.Size(), measuredNodes(chart)) << edit.what << " " << step;
+            // The growing passes reach only the boxes sized by their level; the others' passes
+            // were settled as they were measured, and every result is still a fresh chart's.
+            EXPECT_EQ(order.LastPassesVisited(), levelSizedBoxes(chart))
+                << edit.what << " " << step << ": the boxes the passes reached";
+            EXPECT_LT(order.LastPassesVisited(), order.Size()) << edit.what << " " << step;
         }
     }
 }

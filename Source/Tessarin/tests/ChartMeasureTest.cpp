@@ -7,6 +7,7 @@
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "RecordBoxSupport.h"
@@ -77,6 +78,9 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
         bool peerColumns;
         std::uint32_t (*options)(int);
         double widest; ///< the positions' maximum width
+        /// The chart sizes its boxes uniformly (boxes taking neither size from their level
+        /// grow to the uniform size too).
+        bool uniform = false;
     };
     const SCase cases[] = {
         {40, Shape::Organisation, -1, false, mixedOptions, 0},
@@ -87,10 +91,12 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
         {30, Shape::Organisation, 21, false, mixedOptions, 1.5},
         {25, Shape::Flat, -1, true, mixedOptions, 0},
         {12, Shape::Chain, -1, false, allAutomatic, 0},
+        {30, Shape::Organisation, -1, false, mixedOptions, 0, true},
     };
     int raised = 0;
     for (const SCase &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.boxes << " boxes, style " << c.style);
+        SCOPED_TRACE(testing::Message()
+                     << c.boxes << " boxes, style " << c.style << (c.uniform ? ", uniform" : ""));
         CSizedOrganisation sized(c.boxes, c.shape, std::uint32_t(c.boxes + c.style));
         ASSERT_TRUE(sized.ready);
         if (c.peerColumns)
@@ -98,6 +104,12 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
         ASSERT_TRUE(sized.Apply(c.options, CDSize(0.2, 0.1), c.widest));
         if (c.style >= 0)
             setBranchStyles(sized, c.style);
+        if (c.uniform) {
+            CDoingScope step(sized.org.project.Get());
+            XPropAuto<CChartStyleProp> style(CChartStyle::mUniformSize);
+            style.m_uniformBoxSize = 1;
+            sized.org.generator->Charts().front()->SetProp(&style);
+        }
 
         CTessarin driven(sized.org.subChart.Get());
         driven.Init();
