@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace kvx {
 
@@ -178,7 +179,15 @@ bool CL6Cell::Assign(XObj *other)
     CL6Root *top = Root() ? Root()->TopLevel() : nullptr;
     if (!top)
         return true;
-    const CLayoutChildList theirs = cell->m_items;
+    // The items placed here are this layout's own: a cell of another layout (a copy's source)
+    // keeps its list as it is and is read in place. A cell of this layout may lose an item
+    // that moves here, so its list is copied first.
+    CL6Root *theirRoot = cell->Root();
+    const bool sameLayout = !theirRoot || theirRoot->TopLevel() == top;
+    std::optional<CLayoutChildList> copied;
+    if (sameLayout)
+        copied.emplace(cell->m_items);
+    const CLayoutChildList &theirs = copied ? *copied : cell->m_items;
     for (std::size_t i = theirs.size(); i-- > 0;) {
         const int key = l6CellKeyOfItem(theirs[i].Get());
         // An item that needs nothing from the palette is made here, as a reader makes it; the

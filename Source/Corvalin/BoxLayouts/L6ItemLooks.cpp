@@ -321,7 +321,14 @@ bool CL6Item::GetFill(CBoxStyle &style)
 }
 bool CL6Item::SetFill(const CBoxStyle &style)
 {
-    return l6ItemWrite<CBoxStyle, xpBoxStyle>(*this, style);
+    // The property of the kind made on the stack: the fill is applied from it, not kept, and
+    // a conditional format sets one for every box it holds for.
+    if (!IsEditable())
+        return false;
+    XPropAuto<CBoxStyleProp> property;
+    static_cast<CBoxStyle &>(property) = style;
+    SetProp(&property);
+    return true;
 }
 bool CL6Item::GetBoxShadow(CShadowStyle &style)
 {

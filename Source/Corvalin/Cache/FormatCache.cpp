@@ -21,6 +21,22 @@ bool hashOwnClass(XObj *prototype, int classId, std::size_t &hash)
     return true;
 }
 
+// The lowest-id object of a class equal to `prototype`, whose hash is `hash`; null for none.
+template <class Index, class Objects>
+XPtr<CDataUnknown> equalIn(const Index &index, const Objects &objects, XObj *prototype,
+                           std::size_t hash)
+{
+    auto bucket = index.find(hash);
+    if (bucket != index.end()) {
+        for (int id : bucket->second) { // ascending: the lowest equal id wins
+            CDataCached *candidate = objects.at(id).Get();
+            if (candidate->IsEqual(prototype))
+                return XPtr<CDataUnknown>(candidate);
+        }
+    }
+    return {};
+}
+
 std::map<int, CDataCacher::PrototypeHashFn> &hashRegistry()
 {
     static std::map<int, CDataCacher::PrototypeHashFn> registry;
@@ -108,15 +124,7 @@ XPtr<CDataUnknown> CDataCacher::FindCached(XObj *prototype, int classId) const
     std::size_t hash = 0;
     if (!entry || !prototype || !entry->hashFn(prototype, classId, hash))
         return {};
-    auto bucket = entry->index.find(hash);
-    if (bucket != entry->index.end()) {
-        for (int id : bucket->second) { // ascending: the lowest equal id wins
-            CDataCached *candidate = entry->objects.at(id).Get();
-            if (candidate->IsEqual(prototype))
-                return XPtr<CDataUnknown>(candidate);
-        }
-    }
-    return {};
+    return equalIn(entry->index, entry->objects, prototype, hash);
 }
 
 XPtr<CDataUnknown> CDataCacher::GetCached(XObj *prototype, int classId)
@@ -125,7 +133,8 @@ XPtr<CDataUnknown> CDataCacher::GetCached(XObj *prototype, int classId)
     std::size_t hash = 0;
     if (!entry || !prototype || !entry->hashFn(prototype, classId, hash))
         return {};
-    if (XPtr<CDataUnknown> found = FindCached(prototype, classId))
+    // Hashed once: FindCached would find the entry and hash the prototype again.
+    if (XPtr<CDataUnknown> found = equalIn(entry->index, entry->objects, prototype, hash))
         return found;
 
     XPtr<CDataUnknown> made;

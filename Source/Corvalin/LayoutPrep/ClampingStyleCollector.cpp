@@ -21,13 +21,14 @@ template <class Prop> void mergeFrom(kvx::CDesignList *list, kvx::XPropAuto<Prop
     kvx::XPtr<kvx::CDesignItem> entry;
     if (!list || !list->FindItem(holder.GetPropId(), &entry) || !entry)
         return;
+    // The members the item sets are taken from its own property as they are: asking the item
+    // for them (GetProp) would copy them into a property of their own first.
     const std::int32_t mask = entry->HeldMembers();
-    if (mask == 0)
+    const kvx::XProperty *held = entry->HeldProp();
+    if (mask == 0 || !held || held->GetPropId() != holder.GetPropId())
         return;
-    kvx::XPropAuto<Prop> values(mask);
-    if (!entry->GetProp(&values, false))
+    if (!holder.CompleteFrom(*held, mask))
         return;
-    holder.CompleteFrom(values, mask);
     holder.SetMembers(holder.GetMembers() | (mask & Prop::AllMembers));
 }
 
