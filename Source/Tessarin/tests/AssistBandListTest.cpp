@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -459,6 +460,87 @@ TEST(BoxLists, AnAssistantListHangsBetweenTheOwnerAndItsBranch)
             EXPECT_GT(boxOf(*assistant).t, owner.b) << code;
         for (CContourRecord *subordinate : chart.subordinates)
             EXPECT_GT(boxOf(*subordinate).t, frame.b) << code;
+    }
+}
+
+
+/// A manager of 1.5 x 0.5 inch over two assistants in a box list (the second with three
+/// subordinates of its own, in a box list) and two ordinary subordinates of growing widths.
+std::unique_ptr<CContourTree> listAssistedLopsided()
+{
+    auto tree = std::make_unique<CContourTree>();
+    CContourRecord *root = tree->Add(0, nullptr, 1.5, 0.5);
+    for (int i = 0; i < 4; ++i) {
+        CContourRecord *child = tree->Add(10 + i, root, 0.5 + 0.25 * i, 0.5);
+        if (i == 1) {
+            child->m_style = 16;
+            for (int j = 0; j < 3; ++j)
+                tree->Add(100 + j, child, 0.75, 0.4);
+        }
+    }
+    tree->MakeAssistants(root, 2, 117);
+    return tree;
+}
+
+/// The final pass alone, as a run without the first pass makes it: the frames get no border
+/// kind, only their rectangles.
+void finalPassAlone(CContourTree &tree)
+{
+    tree.ClearResults();
+    nsLayout::CLayoutMaker *root = nsLayout::MakeOutline(tree, nullptr);
+    nsLayout::FreeOutline(root);
+}
+
+/// The manager's own connector below its assistants' list starts on the list's frame: with
+/// both passes and with the final pass alone (which places everything where both passes do),
+/// the checker accepts it; moved off the frame, into the air below it, it is refused.
+TEST(BoxLists, TheOwnersLineBelowAnAssistantListStartsOnItsFrame)
+{
+    auto tree = listAssistedLopsided();
+    layOut(*tree);
+    const std::vector<double> bothPasses = CLayoutChecks::Fingerprint(*tree);
+    const CContourRecord &group = *tree->Root()->m_children.front();
+    ASSERT_TRUE(group.m_group);
+    EXPECT_NE(group.m_groupBorder, 0);
+    finalPassAlone(*tree);
+    EXPECT_EQ(CLayoutChecks::Fingerprint(*tree), bothPasses);
+    EXPECT_EQ(group.m_groupBorder, 0) << "the final pass hands out no border kind";
+    CContourSegment *stem = nullptr;
+    for (CContourSegment *segment : tree->Root()->m_segments)
+        if (segment->m_kind == 0 && !segment->m_hidden)
+            stem = segment;
+    ASSERT_NE(stem, nullptr);
+    EXPECT_NEAR(stem->m_y1, group.m_groupRect[3], eps) << "the stem starts on the frame";
+    EXPECT_NEAR(stem->m_x1, tree->Root()->m_extents[0] + 0.75, eps);
+
+    struct SRow
+    {
+        const char *what;
+        bool bothPasses;
+        double moved; ///< inches the stem's start is moved down after the layout
+        bool accepted;
+    };
+    const SRow rows[] = {
+        {"both passes", true, 0, true},
+        {"the final pass alone", false, 0, true},
+        {"both passes, the stem short of the frame", true, 1.0 / 16, false},
+        {"the final pass alone, the stem short of the frame", false, 1.0 / 16, false},
+    };
+    for (const SRow &row : rows) {
+        if (row.bothPasses)
+            layOut(*tree);
+        else
+            finalPassAlone(*tree);
+        for (CContourSegment *segment : tree->Root()->m_segments)
+            if (segment->m_kind == 0 && !segment->m_hidden)
+                segment->m_y1 += row.moved;
+        const auto failures = CLayoutChecks::Check(*tree);
+        EXPECT_EQ(failures.empty(), row.accepted)
+            << row.what << ": " << (failures.empty() ? "" : failures.front());
+        if (!row.accepted && !failures.empty()) {
+            EXPECT_NE(failures.front().find("a loose connector end of box 0"), std::string::npos)
+                << row.what << ": " << failures.front();
+        }
     }
 }
 

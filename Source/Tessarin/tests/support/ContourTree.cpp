@@ -89,6 +89,7 @@ void CContourRecord::ApplyStyling(const nsLayout::SContourStyling &styling)
     m_layoutStyle = styling.style;
     m_indexInParent = styling.indexInParent;
     m_groupBorder = styling.groupBorder;
+    m_styled = true;
 }
 
 void CContourRecord::StartPlacing(nsLayout::SContourPlacing &placing)
@@ -158,6 +159,7 @@ void CContourRecord::Extents(double &left, double &top, double &right, double &b
 
 void CContourRecord::GroupRect(double left, double top, double right, double bottom)
 {
+    m_groupRectStored = true;
     m_groupRect[0] = left;
     m_groupRect[1] = top;
     m_groupRect[2] = right;
@@ -365,6 +367,8 @@ void CContourTree::ClearResults()
         for (double &value : record->m_childExtents)
             value = 0;
         record->m_extentSets = 0;
+        record->m_styled = record->m_groupRectStored = false;
+        record->m_groupBorder = 0;
         if (record->m_unwidened[0] >= 0) {
             record->m_width = record->m_unwidened[0];
             record->m_height = record->m_unwidened[1];

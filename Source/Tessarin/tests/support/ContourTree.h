@@ -142,6 +142,8 @@ public:
     int m_extentSets = 0;
     double m_extents[4] = {};
     int m_groupBorder = 0; ///< what the engine asked for
+    bool m_styled = false;         ///< handed its styling (by a first pass) since ClearResults
+    bool m_groupRectStored = false; ///< given a group rectangle since ClearResults
     std::vector<CContourSegment *> m_segments;
     double m_childExtents[4] = {};
     long m_demoteLevel = 0;

@@ -197,10 +197,16 @@ std::string name(const CContourRecord &record)
 }
 
 /// On the frame a maker drew around a branch (a list's group rectangle), its border line
-/// as wide as the record's or its owner's border width.
+/// as wide as the record's or its owner's border width. The first pass hands a frame its
+/// border kind; a layout by the final pass alone hands none, and there the rectangle the pass
+/// stored stands for the frame.
 bool onFrame(const CContourRecord *record, double x, double y)
 {
-    if (!record || record->m_groupBorder == 0)
+    if (!record)
+        return false;
+    const bool framed =
+        record->m_groupBorder != 0 || (!record->m_styled && record->m_groupRectStored);
+    if (!framed)
         return false;
     const SRect frame = rectOf(record->m_groupRect);
     double width = record->m_borderWidth;
