@@ -143,6 +143,30 @@ struct SStylesEdit
     bool allRead = true;
 };
 
+/// An edit, its undo and its redo in turn, the chart laid out after each as the view lays it
+/// out; `check` looks at the chart after each round, told which round it is and its name.
+template <class Edit, class Check>
+void editUndoRedo(CGeneratedChart &org, CTessarin &chart, const Edit &edit, Check check)
+{
+    const int stepsBefore = chartsteps::undoSteps(*org.project);
+    int made = 0;
+    for (int round = 0; round < 3; ++round) {
+        const std::string when = std::string(edit.what) + (round == 0   ? ", edited"
+                                                           : round == 1 ? ", undone"
+                                                                        : ", redone");
+        if (round == 0)
+            edit.apply(org);
+        else
+            ASSERT_EQ(org.project->UndoRedo(round == 1 ? -made : made), 0) << when;
+        chartsteps::layOutAfterStep(chart, edit.treeChanged);
+        // The run may store the root's place as a step of its own: undone with the edit.
+        if (round == 0)
+            made = chartsteps::undoSteps(*org.project) - stepsBefore;
+        ASSERT_GE(made, 1) << when;
+        check(round, when);
+    }
+}
+
 } // namespace
 
 TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
@@ -213,21 +237,7 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
         chart.Init();
         chartsteps::layOutAfterStep(chart, false);
         const std::vector<double> before = geometry(chart);
-        const int stepsBefore = chartsteps::undoSteps(*org.project);
-        int made = 0;
-        for (int round = 0; round < 3; ++round) {
-            const std::string when = std::string(edit.what) + (round == 0   ? ", edited"
-                                                               : round == 1 ? ", undone"
-                                                                            : ", redone");
-            if (round == 0)
-                edit.apply(org);
-            else
-                ASSERT_EQ(org.project->UndoRedo(round == 1 ? -made : made), 0) << when;
-            chartsteps::layOutAfterStep(chart, edit.treeChanged);
-            // The run may store the root's place as a step of its own: undone with the edit.
-            if (round == 0)
-                made = chartsteps::undoSteps(*org.project) - stepsBefore;
-            ASSERT_GE(made, 1) << when;
+        editUndoRedo(org, chart, edit, [&](int round, const std::string &when) {
             const std::size_t read = chart.Flags().StylesReadWithBoxKinds();
             EXPECT_GT(read, 0u) << when;
             if (edit.allRead || round == 1) {
@@ -242,7 +252,7 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
                 EXPECT_NE(now, before) << when << ": nothing moved";
             }
             EXPECT_EQ(now, freshGeometry(org)) << when;
-        }
+        });
     }
 }
 
@@ -461,20 +471,7 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
         CTessarin chart(org.subChart.Get());
         chart.Init();
         chartsteps::layOutAfterStep(chart, false);
-        const int stepsBefore = chartsteps::undoSteps(*org.project);
-        int made = 0;
-        for (int round = 0; round < 3; ++round) {
-            const std::string when = std::string(edit.what) + (round == 0   ? ", edited"
-                                                               : round == 1 ? ", undone"
-                                                                            : ", redone");
-            if (round == 0)
-                edit.apply(org);
-            else
-                ASSERT_EQ(org.project->UndoRedo(round == 1 ? -made : made), 0) << when;
-            chartsteps::layOutAfterStep(chart, edit.treeChanged);
-            if (round == 0)
-                made = chartsteps::undoSteps(*org.project) - stepsBefore;
-            ASSERT_GE(made, 1) << when;
+        editUndoRedo(org, chart, edit, [&](int round, const std::string &when) {
             const std::uint32_t together = chart.Flags().StylesReadTogether();
             const SReadKinds kinds = expectReadAsOneByOne(chart, when);
             ASSERT_GT(kinds.groups, 0u) << when;
@@ -484,7 +481,7 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
             EXPECT_EQ(together, records ? kinds.answerable : kinds.groups)
                 << when << ": the nodes read in one question";
             EXPECT_EQ(geometry(chart), freshGeometry(org)) << when;
-        }
+        });
     }
 }
 
