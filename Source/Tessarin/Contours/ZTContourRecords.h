@@ -120,9 +120,9 @@ public:
     /// The final pass's placing of `node` (which asks no record; the placing's own questions
     /// that follow, the node's spacing, arrive at it already hinted for): true when the records
     /// are numbered for `epoch`, when the caller hints as after Arrive and also a box's
-    /// heights above and below its frame from the box's layout information, that object one
-    /// node after the box's own line was, once the line that holds its address has been asked
-    /// for (CZTNodeContour::StartPlacing).
+    /// heights above and below its frame from the box's layout information, that object three
+    /// nodes after the box's own line was, once the line that holds its address has arrived
+    /// (CZTNodeContour::StartPlacing).
     bool ArrivePlacing(const CZTGroupBox *node, std::uint32_t epoch)
     {
         m_lastNode = node;

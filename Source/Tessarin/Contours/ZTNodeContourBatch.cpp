@@ -209,17 +209,20 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
 {
     CZTGroupBox &self = node();
     // The final pass's building asks no record: the nodes it goes to next are hinted here,
-    // and the layout information of the box one place before the one just hinted (its line
-    // was asked for at the previous node and holds the address of that information).
+    // and the layout information of a box hinted three nodes before (its line, which holds
+    // the address of that information, has arrived by now: read one node after its hint, it
+    // kept every placing waiting for it). The address is read without dispatch: no box
+    // answers it otherwise, and the node's first line, where its dispatch would look, is
+    // another line to wait for.
     if (IElementHost *chart = self.GetChart()) {
         CChartOutline &outline = chart->Outline();
         CZTContourRecords &records = outline.Records();
         if (records.ArrivePlacing(&self, outline.StylesEpoch())) {
             hintAhead(records, m_recordIndex);
-            const std::size_t at = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead - 1;
+            const std::size_t at = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead - 3;
             if (at < records.Count())
                 if (const CZTBox *box = records.BoxAt(std::uint32_t(at)))
-                    if (const CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
+                    if (const CZTBoxLayoutInfo *info = box->CZTBox::GetBoxLayoutInfo())
                         info->PrefetchBorderHeights();
         }
     }

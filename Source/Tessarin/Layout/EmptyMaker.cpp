@@ -10,6 +10,7 @@ CEmptyMaker::CEmptyMaker(IContour *contour, int assistantChildren, CLayoutArena 
 {
     // What every Prepare leaves it at: only one for a ratio asks the base first.
     m_candidate = !m_noChildren;
+    m_emptyLeaf = m_noChildren;
 }
 
 void CEmptyMaker::Prepare()

@@ -13,6 +13,8 @@ public:
     CEmptyMaker(IContour *contour, int assistantChildren, CLayoutArena &arena);
 
     bool HasNoChildren() const override { return m_noChildren; }
+    // The building walk takes these steps of a maker without assistants directly
+    // (CLayoutMaker::m_emptyLeaf): a subclass that has others clears that flag.
     void Prepare() override;
     bool ApplyStyles() override;
 

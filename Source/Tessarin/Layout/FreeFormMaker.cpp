@@ -63,6 +63,7 @@ CFreeFormMaker::CFreeFormMaker(IContour *contour, int mode, CLayoutArena &arena)
     , m_route(arena.Resource())
 {
     arena.NoteFinishingMaker();
+    m_emptyLeaf = false; // its building steps are its own
     int arrival = sTop | sLeft | sRight | sBottom;
     if (m_drilled)
         arrival &= ~sBottom;

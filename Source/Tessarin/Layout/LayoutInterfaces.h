@@ -60,10 +60,12 @@ struct SContourStyling
 /// size (left, top, right, bottom as answered back) and the border.
 struct SContourPlacing
 {
-    double width = 0;
-    double height = 0;
-    double extents[4] = {};
-    double border[4] = {};
+    // The size and both rectangles are written by every StartPlacing, and left uninitialised
+    // here: zeroing the whole record first cost each maker of a final pass a string store.
+    double width;
+    double height;
+    double extents[4];
+    double border[4];
     /// The box is a plain rectangle: until its extents are stored again, HConnectPoints
     /// answers 0 and right - left of the extents above, VConnectPoints 0 and bottom - top,
     /// whatever the offset and whatever the outputs held. The engine then needs not ask.

@@ -444,6 +444,9 @@ protected:
     /// of them is a demoted group (cbDemotedChild), and the choice's answers of the contour
     /// (the other EChoiceBit bits) when the maker was made from them.
     std::uint8_t m_choiceBits = 0;
+    /// An empty maker with nothing below it, not even assistants (most boxes): the building
+    /// walk takes its steps, CEmptyMaker's, without dispatch and without a frame.
+    bool m_emptyLeaf = false;
 
     friend class CLayoutArena;
 };

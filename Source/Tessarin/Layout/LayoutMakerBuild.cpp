@@ -1,6 +1,7 @@
 // Building the maker tree: each maker made from its contour, its children and assistant made
 // and ordered, the styles applied.
 
+#include "Tessarin/Layout/EmptyMaker.h"
 #include "Tessarin/Layout/KeptList_p.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
@@ -214,6 +215,19 @@ bool CLayoutMaker::Build(CLayoutContext *context)
     };
     auto enter = [&](CLayoutMaker *maker) {
         maker->buildOwn(context);
+        if (maker->m_emptyLeaf && !context->m_ratioWanted) {
+            // A box with nothing below it (most boxes): nothing to make or walk, its Prepare
+            // does nothing without a ratio, and its styling is the empty maker's.
+            maker->m_choiceBits |= cbChildrenMade;
+            if (context->m_firstPass) {
+                answer = static_cast<CEmptyMaker *>(maker)->CEmptyMaker::ApplyStyles();
+            } else {
+                if (!styled)
+                    maker->ApplyLayoutStyle();
+                answer = true;
+            }
+            return;
+        }
         bool deeper = false;
         if (!treeBuilt) {
             if (!maker->HasNoChildren()) {
