@@ -372,6 +372,15 @@ bool Canvas::isVisible(const RectF &rect) const
     return clip.intersects(probe);
 }
 
+bool Canvas::deviceClipRectangle(RectF &out) const
+{
+    QRectF common;
+    if (!canvasClipRectangle(m_state.clip, deviceBounds(), common))
+        return false;
+    out = {common.x(), common.y(), common.width(), common.height()};
+    return true;
+}
+
 RectF Canvas::clipBounds() const
 {
     QPainterPath clip;

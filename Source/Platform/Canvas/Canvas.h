@@ -152,6 +152,9 @@ protected:
     /// The device's extent in pixels; empty for one without bounds.
     virtual RectF deviceBounds() const { return {}; }
 
+    /// The part of the device a clip of upright rectangles leaves, in device pixels; false
+    /// for any other clip, or one that leaves nothing (the device's bounds without a clip).
+    bool deviceClipRectangle(RectF &out) const;
     /// The clip as a device-space shape (the whole plane without a clip).
     void deviceClipPath(QPainterPath &out) const;
     /// The clip as a device-space shape within `plane` (device pixels): the same shape as

@@ -125,8 +125,9 @@ private:
     /// pixels of `spared` are left as clearNow says.
     bool clearRaster(const QColor &color, const QRect *spared = nullptr);
     /// The device pixels an opaque fill of the rectangle of `path` in `solid` covers wholly,
-    /// drawn straight after a clear: those the clear may leave (clearNow). Empty when the
-    /// fill may leave one of them otherwise (a clip, an opacity, a blend).
+    /// drawn straight after a clear: those the clear may leave (clearNow). Under a clip of
+    /// upright rectangles only those wholly inside it; empty when the fill may leave one of
+    /// them otherwise (a clip of another shape, an opacity, a blend).
     QRect whollyFilled(const CanvasPath &path, const QColor &solid) const;
     /// The device pixels `area` may have been drawn on (DrawnCells).
     void drew(const QRectF &area);

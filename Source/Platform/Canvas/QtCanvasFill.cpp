@@ -212,7 +212,13 @@ bool QtCanvas::fillWholePixels(const CanvasPath &path, const QColor &solid, bool
 
 QRect QtCanvas::whollyFilled(const CanvasPath &path, const QColor &solid) const
 {
-    if (m_clipWanted || m_painter->hasClipping() || !solid.isValid() || solid.alpha() != 255 ||
+    // Under a clip of upright rectangles (a view's area within a larger picture) the pixels
+    // wholly inside the clip are the fill's as they are without it; a clip of another shape,
+    // or a painter clipped by no clip of the canvas's, spares nothing.
+    RectF inClip;
+    if (m_clipWanted ? !deviceClipRectangle(inClip) : m_painter->hasClipping())
+        return {};
+    if (!solid.isValid() || solid.alpha() != 255 ||
         m_painter->opacity() != 1.0 ||
         m_painter->compositionMode() != QPainter::CompositionMode_SourceOver ||
         path.figures().size() != 1 ||
@@ -226,9 +232,15 @@ QRect QtCanvas::whollyFilled(const CanvasPath &path, const QColor &solid) const
         QRectF(QPointF(f.points[0].x, f.points[0].y), QPointF(f.points[1].x, f.points[1].y))
             .normalized());
     // A pixel within the rectangle's edges is wholly covered, smoothed or not; a pixel more
-    // is kept off each edge against rounding in the engine.
-    const double left = std::ceil(r.left()) + 1, top = std::ceil(r.top()) + 1;
-    const double right = std::floor(r.right()) - 1, bottom = std::floor(r.bottom()) - 1;
+    // is kept off each edge against rounding in the engine (the clip's edges alike).
+    double left = std::ceil(r.left()) + 1, top = std::ceil(r.top()) + 1;
+    double right = std::floor(r.right()) - 1, bottom = std::floor(r.bottom()) - 1;
+    if (m_clipWanted) {
+        left = std::max(left, std::ceil(inClip.x) + 1);
+        top = std::max(top, std::ceil(inClip.y) + 1);
+        right = std::min(right, std::floor(inClip.x + inClip.width) - 1);
+        bottom = std::min(bottom, std::floor(inClip.y + inClip.height) - 1);
+    }
     if (!(right > left && bottom > top) || !std::isfinite(left) || !std::isfinite(top) ||
         !std::isfinite(right) || !std::isfinite(bottom))
         return {};

@@ -162,8 +162,9 @@ struct ClearCase
 // A tile's image used again holds the tile before. Asked to clear it first, the canvas leaves
 // the same pixels as an image cleared before the canvas drew: whether the first drawing is
 // an opaque fill of the whole device (done in one write), a translucent or partial fill, a
-// stroke, a text, an image, a fill under a clip that leaves nothing of the device, the
-// painter taken for drawings of its own, or nothing at all.
+// stroke, a text, an image, a fill under a clip that leaves nothing of the device, a
+// background under a clip of rectangles (the clear leaves the pixels wholly inside both) or
+// of another shape, the painter taken for drawings of its own, or nothing at all.
 TEST(QtCanvasFill, AClearAskedForFirstLeavesThePixelsOfADeviceClearedBeforehand)
 {
     const Brush page = Brush::solid(Color::fromArgb(255, 0xF8, 0xF4, 0xE0));
@@ -199,6 +200,24 @@ TEST(QtCanvasFill, AClearAskedForFirstLeavesThePixelsOfADeviceClearedBeforehand)
              c.setClip(RectF{-1, -1, 10, 10}, CombineMode::Exclude);
              c.fillRectangle(box, {-2, -2, 20, 20});
              c.restore(state);
+             c.fillRectangle(page, {-5, -5, 40, 40});
+         }},
+        {"a background under a view's clip within the device (edges off the pixels), then a box",
+         [&](QtCanvas &c) {
+             c.setClip(RectF{0.3, 0.2, 2.0, 1.5}, CombineMode::Replace);
+             c.fillRectangle(page, {-5, -5, 40, 40});
+             c.fillRectangle(box, {0.3, 0.4, 1.1, 0.6});
+         }},
+        {"a background under two clips of rectangles, the page's edge inside them",
+         [&](QtCanvas &c) {
+             c.setClip(RectF{0.5, 0.25, 2.0, 1.5}, CombineMode::Replace);
+             c.setClip(RectF{0.1, 0.1, 2.0, 1.0}, CombineMode::Intersect);
+             c.fillRectangle(page, {0.8, -5, 40, 40});
+         }},
+        {"a background under a clip with a rectangle excluded",
+         [&](QtCanvas &c) {
+             c.setClip(RectF{0.3, 0.2, 2.0, 1.5}, CombineMode::Replace);
+             c.setClip(RectF{0.6, 0.6, 0.5, 0.5}, CombineMode::Exclude);
              c.fillRectangle(page, {-5, -5, 40, 40});
          }},
         {"the painter taken",

@@ -63,6 +63,33 @@ void renderSetLayer(Canvas *graphics, CViewInfo *viewInfo, int layer, const char
 
 constexpr double renderEps = 1e-6;
 
+/// Whether the band of the page's shadow, `depth` wide along the right and bottom edges of
+/// `page` and outside it, can put a pixel where the canvas still draws: a view inside a large
+/// chart's page sees none of it, and its fill, the pass's first drawing, would have the
+/// canvas's waiting clear written whole before the page's background covers most of it.
+bool renderShadowBandShows(const Canvas &graphics, const CDRect &page, double depth)
+{
+    if (!(depth > 0.0) || !(page.right > page.left) || !(page.bottom > page.top))
+        return true;
+    const zt::gfx::Matrix device = graphics.deviceTransform();
+    const RectF drawn = device.mapRect(graphics.clipBounds());
+    // A smoothed edge reaches a pixel or two beyond the band.
+    constexpr double edge = 2.0;
+    const CDRect strips[] = {
+        CDRect(page.right, page.top + depth, page.right + depth, page.bottom + depth),
+        CDRect(page.left + depth, page.bottom, page.right + depth, page.bottom + depth)};
+    for (const CDRect &strip : strips) {
+        const RectF band = device.mapRect(renderRect(strip));
+        if (!std::isfinite(band.x) || !std::isfinite(band.y) || !std::isfinite(band.width) ||
+            !std::isfinite(band.height))
+            return true;
+        if (band.x - edge < drawn.x + drawn.width && drawn.x < band.x + band.width + edge &&
+            band.y - edge < drawn.y + drawn.height && drawn.y < band.y + band.height + edge)
+            return true;
+    }
+    return false;
+}
+
 /// Whether the pass leaves the in-place edit rectangle out: a pass on the screen (not the
 /// offscreen picture) for a view that edits in place and excludes the rectangle from all
 /// painting, or (`allPainting` false) from the page background at least.
@@ -251,10 +278,12 @@ void CChartPainting::DrawBackground(Canvas *graphics, CViewInfo *viewInfo)
         editState = graphics->save();
         graphics->setClip(renderRect(*viewInfo->GetEditRect()), CombineMode::Exclude);
     }
+    // A band of width d along the right and bottom edges, outside the page, left out where
+    // it cannot show (see renderShadowBandShows).
+    const double d = std::min(background.Width(), background.Height()) / 100.0;
     if (viewInfo && painted().GetAttributes().m_needShadow && !viewInfo->IsPrinting() &&
-        !viewInfo->IsPanMode() && !viewInfo->IsDCMetafile()) {
-        // A band of width d along the right and bottom edges, outside the page.
-        const double d = std::min(background.Width(), background.Height()) / 100.0;
+        !viewInfo->IsPanMode() && !viewInfo->IsDCMetafile() &&
+        renderShadowBandShows(*graphics, background, d)) {
         const int state = graphics->save();
         graphics->setClip(renderRect(background), CombineMode::Exclude);
         RectF shadow = renderRect(background);
