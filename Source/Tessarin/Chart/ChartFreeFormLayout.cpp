@@ -3,6 +3,9 @@
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionRunReader.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -121,6 +124,7 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     const std::size_t count = records.Count();
     const bool ignoreCollapsed = m_chart.IsIgnoreCollapsed();
     std::size_t readFrom = 0;
+    constexpr std::size_t lookAhead = CZTContourRecords::hintAhead / 2;
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
         return freeFormEither(record, data) != 0;
     };
@@ -138,12 +142,23 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
             const CZTGroupBox *ahead =
                 records.NodeAt(std::uint32_t(at + 2 * CZTContourRecords::hintAhead));
             __builtin_prefetch(ahead);
-            ahead->PrefetchKeptAnswers();
+            ahead->PrefetchWalkStyles();
         }
         if (at + CZTContourRecords::hintAhead < count)
             if (const XChPosition *position =
                     records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->GetRecord())
-                __builtin_prefetch(position);
+                CPositionProps::PrefetchBoxLines(position);
+        // The blocks a box's read reaches from its position, each asked for once the one
+        // that points to it is at hand: the rare block and child list half way, the own look,
+        // rule cache and children one place ahead.
+        if (at + lookAhead < count)
+            if (auto *box = ExactCast<CPosition>(
+                    records.NodeAt(std::uint32_t(at + lookAhead))->GetRecord()))
+                CPositionProps::PrefetchRareBlock(*box);
+        if (at + 1 < count)
+            if (auto *box =
+                    ExactCast<CPosition>(records.NodeAt(std::uint32_t(at + 1))->GetRecord()))
+                CPositionProps::PrefetchLookBlocks(*box);
         CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
         // The epoch's first walk goes down the positions in tree order with the nodes and
         // positions asked for ahead: it reads every part the run's later walks ask, so that
