@@ -124,7 +124,8 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     const std::size_t count = records.Count();
     const bool ignoreCollapsed = m_chart.IsIgnoreCollapsed();
     std::size_t readFrom = 0;
-    constexpr std::size_t lookAhead = CZTContourRecords::hintAhead / 2;
+    constexpr std::size_t rareAhead = CZTContourRecords::hintAhead * 2 / 3;
+    constexpr std::size_t lookAhead = CZTContourRecords::hintAhead / 3;
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
         return freeFormEither(record, data) != 0;
     };
@@ -149,15 +150,15 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
                     records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->GetRecord())
                 CPositionProps::PrefetchBoxLines(position);
         // The blocks a box's read reaches from its position, each asked for once the one
-        // that points to it is at hand: the rare block and child list half way, the own look,
-        // rule cache and children one place ahead.
+        // that points to it is at hand: the rare block and child list four places ahead, the
+        // own look, rule cache and children two.
+        if (at + rareAhead < count)
+            if (auto *box = ExactCast<CPosition>(
+                    records.NodeAt(std::uint32_t(at + rareAhead))->GetRecord()))
+                CPositionProps::PrefetchRareBlock(*box);
         if (at + lookAhead < count)
             if (auto *box = ExactCast<CPosition>(
                     records.NodeAt(std::uint32_t(at + lookAhead))->GetRecord()))
-                CPositionProps::PrefetchRareBlock(*box);
-        if (at + 1 < count)
-            if (auto *box =
-                    ExactCast<CPosition>(records.NodeAt(std::uint32_t(at + 1))->GetRecord()))
                 CPositionProps::PrefetchLookBlocks(*box);
         CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
         // The epoch's first walk goes down the positions in tree order with the nodes and
