@@ -124,8 +124,13 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     const std::size_t count = records.Count();
     const bool ignoreCollapsed = m_chart.IsIgnoreCollapsed();
     std::size_t readFrom = 0;
-    constexpr std::size_t rareAhead = CZTContourRecords::hintAhead * 2 / 3;
-    constexpr std::size_t lookAhead = CZTContourRecords::hintAhead / 3;
+    // How far ahead the walk asks for each block: the node and its position well ahead, each
+    // block behind the position three visits after the one that points to it, the last two
+    // visits before its read.
+    constexpr std::size_t nodeAhead = 16;
+    constexpr std::size_t positionAhead = 8;
+    constexpr std::size_t rareAhead = 5;
+    constexpr std::size_t lookAhead = 2;
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
         return freeFormEither(record, data) != 0;
     };
@@ -139,19 +144,18 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     } scope{outline.EpochShared()};
     scope.shared.runReader = &reader;
     for (std::size_t at = 0; at < count; ++at) {
-        if (at + 2 * CZTContourRecords::hintAhead < count) {
-            const CZTGroupBox *ahead =
-                records.NodeAt(std::uint32_t(at + 2 * CZTContourRecords::hintAhead));
+        if (at + nodeAhead < count) {
+            const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
             __builtin_prefetch(ahead);
             ahead->PrefetchWalkStyles();
         }
-        if (at + CZTContourRecords::hintAhead < count)
+        if (at + positionAhead < count)
             if (const XChPosition *position =
-                    records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->GetRecord())
+                    records.NodeAt(std::uint32_t(at + positionAhead))->GetRecord())
                 CPositionProps::PrefetchBoxLines(position);
         // The blocks a box's read reaches from its position, each asked for once the one
-        // that points to it is at hand: the rare block and child list four places ahead, the
-        // own look, rule cache and children two.
+        // that points to it is at hand: the rare block and child list, then the own look,
+        // rule cache and children.
         if (at + rareAhead < count)
             if (auto *box = ExactCast<CPosition>(
                     records.NodeAt(std::uint32_t(at + rareAhead))->GetRecord()))
