@@ -206,6 +206,46 @@ void CPositionProps::RefreshWithoutRules(std::uint32_t ruleEpoch)
         RefreshRuleCache(nullptr);
 }
 
+namespace {
+/// Asks for the lines of `size` bytes from `from`.
+void prefetchBytes(const void *from, std::size_t size)
+{
+    const char *bytes = static_cast<const char *>(from);
+    for (std::size_t at = 0; at < size; at += 64)
+        __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + size - 1);
+}
+} // namespace
+
+void CPositionProps::PrefetchBoxLines(const XChPosition *position)
+{
+    if (position)
+        prefetchBytes(position, sizeof(CPosition));
+}
+
+void CPositionProps::PrefetchRareBlock(const CPosition &box)
+{
+    if (!box.m_children.empty())
+        __builtin_prefetch(box.m_children.data());
+    if (const CPosition::Rare *rare = box.m_rare.get()) {
+        __builtin_prefetch(rare);
+        __builtin_prefetch(reinterpret_cast<const char *>(rare) + sizeof(CPosition::Rare) - 1);
+    }
+}
+
+void CPositionProps::PrefetchLookBlocks(const CPosition &box)
+{
+    for (const XPtr<CPosition> &child : box.m_children)
+        prefetchBytes(child.Get(), sizeof(CPosition));
+    const CPosition::Rare *rare = box.m_rare.get();
+    if (!rare)
+        return;
+    if (const CPosition::OwnLook *look = rare->ownLook.get())
+        prefetchBytes(look, sizeof(CPosition::OwnLook));
+    if (const CPositionRuleCache *cache = rare->ruleCache.get())
+        __builtin_prefetch(cache);
+}
+
 void CPositionProps::fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,
                                     XPtr<XProperty> CPositionRuleCache::*kept,
                                     const LookFill &fill)

@@ -102,6 +102,13 @@ public:
     /// chart (the engine's, of rule epoch `ruleEpoch`) holds no rules: the cache emptied when
     /// the chart reset every box's since, and filled once after each reset.
     void RefreshWithoutRules(std::uint32_t ruleEpoch);
+    /// Ask for what a run's first walk reads of a box, ahead of the walk, each block once the
+    /// one that points to it is at hand: the box's own lines (from its interface's address,
+    /// at which the box begins); with them its rare block and its child list; with those its
+    /// own look, its rule cache and its children's lines (which its count reads).
+    static void PrefetchBoxLines(const XChPosition *position);
+    static void PrefetchRareBlock(const CPosition &box);
+    static void PrefetchLookBlocks(const CPosition &box);
 
     /// The box whose branch settings a co-managed box shows: its parent's co-manager box.
     CPosition *BranchTarget() const { return branchTarget(); }

@@ -71,6 +71,14 @@ void CPositionRunReader::ReadBranch(CPosition &box, SPositionRunBranch &out)
     out.displacement[1] = target.BranchOffset()[1];
 }
 
+std::int32_t CPositionRunReader::BranchStyleOf(CPosition &box)
+{
+    const CPosition &target = *CPositionProps(box).BranchTarget();
+    const bool grouped =
+        (target.Flags() & (CPosition::pfHasGroups | CPosition::pfMultiRecord)) != 0;
+    return grouped ? CPositionProps::styleByGroups : target.BranchStyle();
+}
+
 void CPositionRunReader::spacingOf(CDataUnknown *format, double values[4])
 {
     namespace prr = position_run_reader;

@@ -52,6 +52,9 @@ public:
     bool Read(CPosition &box, bool groupDistance, SPositionRunStyles &out);
     /// The branch layout of any box, as its property question without rules answers it.
     static void ReadBranch(CPosition &box, SPositionRunBranch &out);
+    /// The branch style alone of that answer: what a parent's count reads of each child,
+    /// without the child's own look (its displacement).
+    static std::int32_t BranchStyleOf(CPosition &box);
     /// How many boxes Read answered.
     std::uint64_t Answered() const { return m_answered; }
 

@@ -3,6 +3,9 @@
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Position/PositionRunReader.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -121,6 +124,13 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     const std::size_t count = records.Count();
     const bool ignoreCollapsed = m_chart.IsIgnoreCollapsed();
     std::size_t readFrom = 0;
+    // How far ahead the walk asks for each block: the node and its position well ahead, each
+    // block behind the position three visits after the one that points to it, the last two
+    // visits before its read.
+    constexpr std::size_t nodeAhead = 16;
+    constexpr std::size_t positionAhead = 8;
+    constexpr std::size_t rareAhead = 5;
+    constexpr std::size_t lookAhead = 2;
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
         return freeFormEither(record, data) != 0;
     };
@@ -134,16 +144,26 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     } scope{outline.EpochShared()};
     scope.shared.runReader = &reader;
     for (std::size_t at = 0; at < count; ++at) {
-        if (at + 2 * CZTContourRecords::hintAhead < count) {
-            const CZTGroupBox *ahead =
-                records.NodeAt(std::uint32_t(at + 2 * CZTContourRecords::hintAhead));
+        if (at + nodeAhead < count) {
+            const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
             __builtin_prefetch(ahead);
-            ahead->PrefetchKeptAnswers();
+            ahead->PrefetchWalkStyles();
         }
-        if (at + CZTContourRecords::hintAhead < count)
+        if (at + positionAhead < count)
             if (const XChPosition *position =
-                    records.NodeAt(std::uint32_t(at + CZTContourRecords::hintAhead))->GetRecord())
-                __builtin_prefetch(position);
+                    records.NodeAt(std::uint32_t(at + positionAhead))->GetRecord())
+                CPositionProps::PrefetchBoxLines(position);
+        // The blocks a box's read reaches from its position, each asked for once the one
+        // that points to it is at hand: the rare block and child list, then the own look,
+        // rule cache and children.
+        if (at + rareAhead < count)
+            if (auto *box = ExactCast<CPosition>(
+                    records.NodeAt(std::uint32_t(at + rareAhead))->GetRecord()))
+                CPositionProps::PrefetchRareBlock(*box);
+        if (at + lookAhead < count)
+            if (auto *box = ExactCast<CPosition>(
+                    records.NodeAt(std::uint32_t(at + lookAhead))->GetRecord()))
+                CPositionProps::PrefetchLookBlocks(*box);
         CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
         // The epoch's first walk goes down the positions in tree order with the nodes and
         // positions asked for ahead: it reads every part the run's later walks ask, so that

@@ -279,7 +279,8 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
             }
             // In the epoch's first walk each child is read in one question when the walk
             // arrives at it (its branch with the rest): a child of the engine's is read its
-            // branch style here as its node would read it, and no node is looked up.
+            // branch style here as its node would read it (its own look, which holds the
+            // displacement, left to that question), and no node is looked up.
             bool direct = m_run != 0 && shared && shared->runReader;
             for (std::size_t at = 0; direct && at < children.size(); ++at)
                 direct = ExactCast<CPosition>(children[at]) != nullptr;
@@ -293,9 +294,7 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
                 std::int32_t style = 0;
                 CZTGroupBox *node = nodes[at];
                 if (direct) {
-                    SPositionRunBranch branch;
-                    CPositionRunReader::ReadBranch(*ExactCast<CPosition>(child), branch);
-                    style = branch.branchStyle;
+                    style = CPositionRunReader::BranchStyleOf(*ExactCast<CPosition>(child));
                 } else if (node) {
                     style = node->Styles(cpBranch).m_employeeStyle;
                 } else {

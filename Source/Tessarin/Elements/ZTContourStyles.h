@@ -71,6 +71,16 @@ public:
     {
         return run != 0 && run == m_run && (parts & std::uint16_t(~m_loaded)) == 0;
     }
+    /// Asks for every line of the parts the epoch's first walk writes (all but the rule line
+    /// and the connector table), for writing, ahead of the walk's read.
+    void PrefetchWalkParts() const
+    {
+        const char *from = reinterpret_cast<const char *>(this);
+        const char *end = reinterpret_cast<const char *>(&m_ruleLine);
+        for (; from < end; from += 64)
+            __builtin_prefetch(from, 1);
+        __builtin_prefetch(end - 1, 1);
+    }
     /// Forgets everything read.
     void Forget()
     {

@@ -169,6 +169,8 @@ public:
     }
     /// Asks for the line the kept answers above lie in, ahead of a walk's question.
     void PrefetchKeptAnswers() const { __builtin_prefetch(&m_styles); }
+    /// Asks for every line of the kept answers the epoch's first walk writes, ahead of it.
+    void PrefetchWalkStyles() const { m_styles.PrefetchWalkParts(); }
     bool IsHidden() const { return (GetPositionFlags() & zpfHidden) != 0; }
     bool IsCollapsed() const { return (GetPositionFlags() & zpfCollapsed) != 0; }
     bool IsFreeForm() const { return (GetPositionFlags() & zpfFreeForm) != 0; }
