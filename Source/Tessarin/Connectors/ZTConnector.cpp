@@ -107,6 +107,52 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
     return kept;
 }
 
+int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int count)
+{
+    if (!m_list || count <= 0 || static_cast<std::uint32_t>(m_live) >= m_made)
+        return 0;
+    const int taken =
+        int(std::min<std::uint32_t>(std::uint32_t(count), m_made - std::uint32_t(m_live)));
+    dropBound();
+    madeShape().keptRun = run;
+    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    CChartSegmentTable *table = chart ? &chart->SegmentTable() : nullptr;
+    std::uint32_t generation = 0, layoutRun = 0, epoch = 0;
+    if (chart) {
+        const IChartRunState &state = chart->RunState();
+        generation = state.GetLayoutGeneration();
+        layoutRun = state.LayoutRun();
+        epoch = state.StylesEpoch();
+    }
+    // The segments lie apart: the first `ahead` are asked for before the first is taken, each
+    // later one as the one `ahead` before it is. The taking writes a segment's first two lines;
+    // its width, kept on the third, is read.
+    constexpr int ahead = 8;
+    CZTConnectorSegment *const *list = m_list->segments() + m_live;
+    auto ask = [list](int i) {
+        const auto *segment = reinterpret_cast<const char *>(list[i]);
+        __builtin_prefetch(segment, 1);
+        __builtin_prefetch(segment + 64, 1);
+        __builtin_prefetch(segment + 128);
+    };
+    for (int i = 0; i < std::min(ahead, taken); ++i)
+        ask(i);
+    for (int i = 0; i < taken; ++i) {
+        if (i + ahead < taken)
+            ask(i + ahead);
+        CZTConnectorSegment *kept = list[i];
+        ++m_live;
+        kept->CZTElement::SetSelect(false);
+        kept->CZTElement::SetEditMode(false);
+        kept->takenAsMade();
+        kept->SetTessarin(chart);
+        if (table)
+            kept->EnterTable(*table, generation, m_tableMark, m_live - 1);
+        kept->placeTaken(chart, layoutRun, epoch, ends[2 * i], ends[2 * i + 1]);
+    }
+    return taken;
+}
+
 CZTConnectorSegment *CZTConnector::SegmentAt(int index) const
 {
     if (index < 0 || index >= m_live)

@@ -269,6 +269,30 @@ void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
     noteEnds();
 }
 
+void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRun,
+                                     std::uint32_t stylesEpoch, const CDPoint &start,
+                                     const CDPoint &end)
+{
+    // Segment, recomputeDrawRect and GetLineWidth with the chart's answers given.
+    m_start = start;
+    m_end = end;
+    m_drawRect = CDRect(m_start.x, m_start.y, m_end.x, m_end.y);
+    m_drawRect.NormalizeRect();
+    double width = pointWidth;
+    if (m_connector) {
+        if (!m_lineStyleNew && (m_lineStyle.m_members & CLineStyle::mWidth)) {
+            width = m_lineStyle.m_width;
+        } else {
+            IElementHost *run =
+                m_tableMark.run != 0 && layoutRun == m_tableMark.run ? chart : nullptr;
+            width = lineWidthIn(run, run ? stylesEpoch : 0);
+        }
+    }
+    m_drawRect.InflateRect(width, width);
+    if (m_tableMark.run != 0 && chart)
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
+}
+
 void CZTConnectorSegment::recomputeDrawRect()
 {
     m_drawRect = CDRect(m_start.x, m_start.y, m_end.x, m_end.y);
@@ -445,7 +469,11 @@ double CZTConnectorSegment::GetLineWidth() const
     IElementHost *chart = m_tableMark.run != 0 ? GetChart() : nullptr;
     if (chart && chart->RunState().LayoutRun() != m_tableMark.run)
         chart = nullptr;
-    const std::uint32_t epoch = chart ? chart->RunState().StylesEpoch() : 0;
+    return lineWidthIn(chart, chart ? chart->RunState().StylesEpoch() : 0);
+}
+
+double CZTConnectorSegment::lineWidthIn(IElementHost *chart, std::uint32_t epoch) const
+{
     double width = pointWidth; // kept when the connector answers no width
     // A segment its connector took as the last making left it, in the styles epoch it was
     // made in, keeps the width its model connector gave the first run that took it: the

@@ -177,6 +177,14 @@ private:
     void takenAsMade() { m_widthNote = m_widthNote == wnNone ? wnMayNote : wnNoted; }
     void init();
     void recomputeDrawRect();
+    /// The ends set as Segment sets them, for a segment its connector took in a layout run
+    /// and entered in `chart`'s table (null without a chart), whose run state answers
+    /// `layoutRun` and `stylesEpoch` throughout (asked once for all the segments taken).
+    void placeTaken(IElementHost *chart, std::uint32_t layoutRun, std::uint32_t stylesEpoch,
+                    const CDPoint &start, const CDPoint &end);
+    /// GetLineWidth's answer with the chart whose run entered the segment (null: none, or
+    /// another run) and its styles epoch (0 without that chart).
+    double lineWidthIn(IElementHost *chart, std::uint32_t epoch) const;
     friend class CZTConnector;
     /// Writes the ends into the chart's table of segments, when the segment is in it (at
     /// every move of every segment of a layout: defined inline where the moves are). A change

@@ -168,6 +168,18 @@ nsLayout::ISegment *CZTNodeContour::TakeMadeSegment()
     return node().m_connector.TakeMadeSegment(chart ? chart->RunState().LayoutRun() : 0);
 }
 
+void CZTNodeContour::SegmentsSoon()
+{
+    node().m_connector.PrefetchMade();
+}
+
+int CZTNodeContour::TakeMadeSegments(const CDPoint *ends, int count)
+{
+    IElementHost *chart = node().GetChart();
+    return node().m_connector.TakeMadeSegments(chart ? chart->RunState().LayoutRun() : 0, ends,
+                                               count);
+}
+
 void CZTNodeContour::ConnectorWidth(double &width)
 {
     const CZTContourStyles *styles = answer(CZTContourStyles::cpLine);

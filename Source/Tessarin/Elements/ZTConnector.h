@@ -92,6 +92,20 @@ public:
     /// enters a segment; its ends are the caller's to set. Null when none is kept. `run`
     /// notes the run that took it.
     nsLayout::ISegment *TakeMadeSegment(std::uint32_t run);
+    /// The next `count` segments of the last making taken in turn as TakeMadeSegment takes
+    /// each, the i-th given the ends `ends[2 i]`, `ends[2 i + 1]` as Segment gives them; the
+    /// chart's run state asked once for all. Answers how many were taken (fewer when fewer
+    /// are kept).
+    int TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int count);
+    /// Asks for the memory a later MadeAlike and taking read first (the list's head and the
+    /// making's note), without waiting for it.
+    void PrefetchMade() const
+    {
+        if (!m_list)
+            return;
+        __builtin_prefetch(m_list);
+        __builtin_prefetch(m_list->segments() + m_room);
+    }
     /// Drops every segment. Their storage is kept for the segments made next (a layout makes
     /// its segments again each time, in the same order) and freed with the connector; nothing
     /// but the count is touched.

@@ -79,6 +79,8 @@ public:
     bool SegmentsMadeAlike(std::uint64_t shape, int count) override;
     void NoteSegmentsMade(std::uint64_t shape) override;
     nsLayout::ISegment *TakeMadeSegment() override;
+    int TakeMadeSegments(const CDPoint *ends, int count) override;
+    void SegmentsSoon() override;
     void FieldsAreRight(bool on) override;
     void FieldsAreLeft(bool on) override;
     void BoxBorder(int kind) override;

@@ -186,6 +186,17 @@ ISegment *IContour::TakeMadeSegment()
 {
     return nullptr;
 }
+void IContour::SegmentsSoon() {}
+int IContour::TakeMadeSegments(const CDPoint *ends, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        ISegment *segment = TakeMadeSegment();
+        if (!segment)
+            return i;
+        segment->Segment(ends[2 * i].x, ends[2 * i].y, ends[2 * i + 1].x, ends[2 * i + 1].y);
+    }
+    return count;
+}
 void IContour::LayoutReset() {}
 void IContour::LayoutStyle(int, int) {}
 void IContour::FieldsAreRight(bool) {}

@@ -145,6 +145,13 @@ public:
     /// The next of those segments as its making left it, listed again (its ends are the
     /// caller's to set); none in the base.
     virtual ISegment *TakeMadeSegment();
+    /// The next `count` of those segments taken in turn, the i-th given the ends `ends[2 i]`
+    /// and `ends[2 i + 1]` as its Segment would give them; answers how many were taken. The
+    /// base takes each with TakeMadeSegment.
+    virtual int TakeMadeSegments(const CDPoint *ends, int count);
+    /// A hint that the contour's segments are asked for soon (SegmentsMadeAlike); nothing
+    /// in the base.
+    virtual void SegmentsSoon();
     virtual void LayoutReset();
     virtual void LayoutStyle(int style, int indexInParent);
     virtual void FieldsAreRight(bool on);

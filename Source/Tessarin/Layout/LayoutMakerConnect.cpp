@@ -55,6 +55,10 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
         const int slot = int(points.Size());
         maker->m_points = points.Push(maker);
         maker->ComputeConnectPoints();
+        // A box with sub-makers asks for its segments once they are walked: the memory
+        // their first questions read is asked for now.
+        if (maker->m_kind == kBox && maker->subCount() > 0)
+            maker->m_contour->SegmentsSoon();
         stack.push_back({maker, 0, dx, dy, false, slot});
     };
     enter(this);

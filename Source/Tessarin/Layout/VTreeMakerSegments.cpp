@@ -50,24 +50,39 @@ bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
     if (!m_contour->SegmentsMadeAlike(shape, count == 1 ? 1 : 2 * count + 1))
         return false;
     // The segments in the order their making listed them, each given the ends that making
-    // computes, from the same points in the same way.
+    // computes, from the same points in the same way; handed to the contour a block at a time.
+    constexpr int block = 8;
+    CDPoint ends[2 * block];
+    int listed = 0;
+    auto flush = [&] {
+        m_contour->TakeMadeSegments(ends, listed);
+        listed = 0;
+    };
+    auto add = [&](double x1, double y1, double x2, double y2) {
+        if (listed == block)
+            flush();
+        ends[2 * listed] = {x1, y1};
+        ends[2 * listed + 1] = {x2, y2};
+        ++listed;
+    };
     if (count == 1) {
         const CDPoint from = BottomPt(), to = m_children[0]->TopPt();
-        m_contour->TakeMadeSegment()->Segment(from.x, from.y, to.x, to.y);
+        add(from.x, from.y, to.x, to.y);
     } else {
         const double barY = ToInches(m_stemEnd);
         const double stemX = BottomPt().x;
         auto place = [&](int i, double nextX) {
             const CDPoint top = m_children[size_t(i)]->TopPt();
-            m_contour->TakeMadeSegment()->Segment(top.x, barY, top.x, top.y);
-            m_contour->TakeMadeSegment()->Segment(nextX, barY, top.x, barY);
+            add(top.x, barY, top.x, top.y);
+            add(nextX, barY, top.x, barY);
         };
         for (int i = 0; i < inner; ++i)
             place(i, i + 1 < inner ? m_children[size_t(i + 1)]->TopPt().x : stemX);
         for (int i = count - 1; i >= inner; --i)
             place(i, i - 1 >= inner ? m_children[size_t(i - 1)]->TopPt().x : stemX);
-        m_contour->TakeMadeSegment()->Segment(stemX, BottomPt().y, stemX, barY);
+        add(stemX, BottomPt().y, stemX, barY);
     }
+    flush();
     m_pending = nullptr;
     return true;
 }

@@ -352,6 +352,10 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             const int kept = keptConnectors(chart);
             EXPECT_EQ(kept > 0, held)
                 << edit.what << " " << step << ": " << kept << " connectors kept their segments";
+            // Among them trees of more than one block of the taking (eight segments).
+            const int wide = keptConnectors(chart, 8);
+            EXPECT_EQ(wide > 0, held) << edit.what << " " << step << ": " << wide
+                                      << " connectors of more than eight segments kept theirs";
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
             EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
             const std::vector<double> states = segmentStates(chart);

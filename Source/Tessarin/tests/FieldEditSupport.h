@@ -140,18 +140,22 @@ inline std::vector<double> segmentStates(CTessarin &chart)
 }
 
 /// How many nodes' connectors took their segments in the chart's last run as the run before
-/// made them, giving them only their places (CZTConnector::TakeMadeSegment).
-inline int keptConnectors(CTessarin &chart)
+/// made them, giving them only their places (CZTConnector::TakeMadeSegment), of those with
+/// more than `moreThan` segments.
+inline int keptConnectors(CTessarin &chart, int moreThan = 0)
 {
     struct SCount
     {
         std::uint32_t run;
+        int moreThan;
         int kept;
-    } count{chart.Outline().GetLayoutGeneration(), 0};
+    } count{chart.Outline().GetLayoutGeneration(), moreThan, 0};
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &out = *static_cast<SCount *>(data);
-            if (node->GetConnector().MadeShape().keptRun == out.run && out.run != 0)
+            const CZTConnector &connector = node->GetConnector();
+            if (connector.MadeShape().keptRun == out.run && out.run != 0 &&
+                connector.SegmentCount() > out.moreThan)
                 ++out.kept;
         },
         wfHidden, &count);
