@@ -3,7 +3,9 @@
 
 #include "Tessarin/Boxes/BoxMeasuringOrder.h"
 
+#include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Services/ChartStopRequest.h"
@@ -25,6 +27,14 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
     m_lastWalkKept = true;
     const std::size_t count = m_nodes.size();
     const bool noted = m_boxes.size() == count && m_passes.size() == count;
+    // Boxes taking their traces ask their chart once for the walk; asked again after a box was
+    // measured (a measuring changes none of those answers, but the walk need not rely on it).
+    bool traced = noted && info.m_tracedMeasuringRun != 0 && !info.IsExternalOnly();
+    if (traced && !m_tracedNoted)
+        noteTraced();
+    traced = traced && m_chart;
+    SZTTracedChart chart;
+    bool chartAsked = false;
     // A layout run asked to stop measures no more boxes, as the tree's walk does.
     for (std::size_t at = 0; at < count; ++at) {
         if (CChartStopRequest::IsStopRequested())
@@ -32,14 +42,33 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
         if (!noted) {
             m_nodes[at]->Layout(&info);
         } else {
-            if (at + boxLinesAhead < count && m_boxes[at + boxLinesAhead])
-                m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
+            if (at + boxLinesAhead < count && m_boxes[at + boxLinesAhead]) {
+                if (traced)
+                    m_boxes[at + boxLinesAhead]->Sizing().PrefetchForTrace();
+                else
+                    m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
+            }
             if (at + contentAhead < count && m_boxes[at + contentAhead])
                 m_boxes[at + contentAhead]->Sizing().PrefetchForMeasuring(true);
             // A group measures nothing (CZTGroupBox::Layout).
             CZTBox *box = m_boxes[at];
             if (!box)
                 continue;
+            if (traced) {
+                if (!chartAsked) {
+                    chart = CZTBoxSizing::AskTracedChart(m_chart);
+                    chartAsked = true;
+                }
+                SZTTracedInWalk walk;
+                walk.hasChildren = (m_traced[at] & withChildren) != 0;
+                walk.dotReportFlag = (m_traced[at] & dotReportFlag) != 0;
+                walk.neverTraced = (m_traced[at] & neverTraced) != 0;
+                if (box->Sizing().MeasureAsTraced(info, chart, &walk)) {
+                    m_passes[at] = walk.settled ? passesSettled : passesTaken;
+                    continue;
+                }
+                chartAsked = false;
+            }
             box->Layout(&info);
             m_passes[at] = box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken;
         }
@@ -75,7 +104,32 @@ void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
         m_boxes.clear();
         m_passes.clear();
     }
+    m_traced.clear();
+    m_chart = nullptr;
+    m_tracedNoted = false;
     StartWalk();
+}
+
+void CBoxMeasuringOrder::noteTraced()
+{
+    m_tracedNoted = true;
+    m_traced.assign(m_nodes.size(), 0);
+    m_chart = m_nodes.empty() ? nullptr : m_nodes.front()->GetChart();
+    for (std::size_t at = 0; at < m_nodes.size(); ++at) {
+        CZTGroupBox *node = m_nodes[at];
+        if (node->GetChart() != m_chart)
+            m_chart = nullptr;
+        CZTBox *box = m_boxes[at];
+        if (!box)
+            continue;
+        std::uint8_t traced = box->HasChilds() ? withChildren : 0;
+        const std::uint32_t flags = box->GetPositionFlags();
+        if (HasPosFlag(flags, EPosFlagTest::DotReport))
+            traced |= dotReportFlag;
+        if ((flags & zpfMultiRecord) != 0 || box->IsMRBInnerBox())
+            traced |= neverTraced;
+        m_traced[at] = traced;
+    }
 }
 
 void CBoxMeasuringOrder::FitToLevels(CLayoutInfo &info)

@@ -25,6 +25,7 @@ class CLayoutInfo;
 class CZTBox;
 class CZTBoxIndex;
 class CZTGroupBox;
+class IElementHost;
 
 class CBoxMeasuringOrder
 {
@@ -83,6 +84,9 @@ public:
     std::size_t LastPassesVisited() const { return m_lastPassesVisited; }
 
 private:
+    /// Fills m_traced and m_chart from the nodes of the order.
+    void noteTraced();
+
     /// What the measuring noted of each node: whether the growing passes reach it.
     enum : std::uint8_t { passesSettled = 0, passesTaken = 1 };
 
@@ -93,6 +97,19 @@ private:
     /// their nodes.
     std::vector<CZTBox *> m_boxes;
     std::vector<std::uint8_t> m_passes;
+    /// What a box taking its trace would read of its node (SZTTracedInWalk): whether it has
+    /// children (shown or not), whether its flag word marks it a dotted report, and whether it
+    /// never takes a trace (a multi-record box or a record box). Read by the first walk down
+    /// the order that takes traces (noteTraced) and held with the order: nodes are added to
+    /// and taken from child lists only as they are made or deleted, or with a change of the
+    /// model that moves the styles epoch, and a flag word changes only with the model. So a box
+    /// taking its trace in a later walk leaves the lines of its node's kind and flags alone.
+    enum : std::uint8_t { withChildren = 1, dotReportFlag = 2, neverTraced = 4 };
+    std::vector<std::uint8_t> m_traced;
+    /// The chart of every node of the order (a node's chart is given as it is made); null when
+    /// they are not all of one chart.
+    IElementHost *m_chart = nullptr;
+    bool m_tracedNoted = false;
     /// The same, gathered by the tree's walk (NoteMeasured) until Take.
     std::vector<CZTBox *> m_walkBoxes;
     std::vector<std::uint8_t> m_walkPasses;

@@ -275,19 +275,21 @@ private:
     bool m_cellBorder = false;
     bool m_truncated = false;
     std::int32_t m_level;
+    // What a box taking its trace reads and writes (CZTBoxSizing::MeasureAsTraced) follows in
+    // one run of lines: five or six, by the node's place in its line.
     CDSize m_innerSize;
+    CZTBoxLayoutInfo *m_cachedLayoutInfos[2] = {nullptr, nullptr};
+    CDSize m_dottedLineAreaSize;
+    CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
+    CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
+    /// The sizes the sizing walks keep and the last run's measuring trace (ZTBoxSizingState.h).
+    SZTBoxSizingState m_sizing;
     CDSize m_naturalSize;
     mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
-    CZTBoxLayoutInfo *m_cachedLayoutInfos[2] = {nullptr, nullptr};
     CDSize m_fieldsLayoutSize;
     CZTBoxList m_mrbChildren{true};
     CDRect m_margins;
     double m_drillLabelHeight = 0.0;
-    CDSize m_dottedLineAreaSize;
-    /// The sizes the sizing walks keep and the last run's measuring trace (ZTBoxSizingState.h).
-    SZTBoxSizingState m_sizing;
-    CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
-    CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
     // Editing in place
     CDSize m_editTextSize;
     CDPoint m_editPosition;

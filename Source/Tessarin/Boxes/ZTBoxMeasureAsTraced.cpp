@@ -7,10 +7,12 @@
 // the box as usual. Any input that differs and the box is measured.
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -78,23 +80,72 @@ void CZTBoxSizing::PrefetchForMeasuring(bool content) const
     __builtin_prefetch(trace + sizeof(SZTBoxSizingState) - 1);
 }
 
+void CZTBoxSizing::PrefetchForTrace() const
+{
+    const CZTBox &box = m_box;
+    __builtin_prefetch(&box.m_adjustedSize);
+    __builtin_prefetch(&box.m_extents);
+    __builtin_prefetch(&box.m_parent);
+    __builtin_prefetch(&box.m_layoutInfo);
+    __builtin_prefetch(&box.m_innerSize);
+    __builtin_prefetch(&box.m_dottedLineAreaSize);
+    const auto *trace = reinterpret_cast<const char *>(&box.m_sizing);
+    __builtin_prefetch(trace);
+    __builtin_prefetch(trace + 64);
+    __builtin_prefetch(trace + 128);
+    __builtin_prefetch(trace + sizeof(SZTBoxSizingState) - 1);
+}
+
 bool CZTBoxSizing::TookTrace() const
 {
     return m_box.m_sizing.measureTrace.tookTrace;
 }
 
+SZTTracedChart CZTBoxSizing::AskTracedChart(IElementHost *chart)
+{
+    SZTTracedChart answers;
+    answers.chart = chart;
+    if (!chart)
+        return answers;
+    answers.layoutRun = chart->RunState().LayoutRun();
+    answers.stylesEpoch = chart->RunState().StylesEpoch();
+    answers.uniformBoxSize = chart->Flags().IsUniformBoxSize();
+    answers.drillMaps = chart->Settings().HasDrillMaps();
+    answers.collapseBranches = chart->Settings().IsCollapseBranches();
+    answers.drillSymbols =
+        !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle());
+    return answers;
+}
+
 bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info)
+{
+    return MeasureAsTraced(info, AskTracedChart(m_box.GetChart()), nullptr);
+}
+
+bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &chart,
+                                   SZTTracedInWalk *walk)
 {
     SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
     if (info.m_tracedMeasuringRun == 0 || !trace.measured ||
         trace.run != info.m_tracedMeasuringRun || !m_box.m_fieldsLaidOut ||
         info.GetLayoutStage() != ILayoutInfo::lsNone || info.IsForceFieldsLayout() ||
-        !tracedSameBits(trace.noted, trace.outerSize) || IsUniformBoxSize() ||
-        m_box.IsMultiRecord() || m_box.IsMRBInnerBox())
+        !tracedSameBits(trace.noted, trace.outerSize) || !chart.chart || chart.uniformBoxSize)
         return false;
-    IElementHost *chart = m_box.GetChart();
-    if (!chart)
-        return false;
+    // Whether the position's flag word (as GetPositionFlags answers it in the chart's run)
+    // marks the box a dotted report; a multi-record box and a record box take no trace.
+    bool dotReportFlag = false;
+    if (walk) {
+        if (walk->neverTraced)
+            return false;
+        dotReportFlag = walk->dotReportFlag;
+    } else {
+        if (m_box.GetChart() != chart.chart)
+            return false;
+        const std::uint32_t flags = m_box.KeptPositionFlags(chart.stylesEpoch);
+        if ((flags & zpfMultiRecord) != 0 || m_box.IsMRBInnerBox())
+            return false;
+        dotReportFlag = HasPosFlag(flags, EPosFlagTest::DotReport);
+    }
     // The content layout the fields layout would take again, as the measuring left it (a box
     // without one holds none and measures none again).
     CZTBoxLayoutInfo *content = nullptr;
@@ -121,7 +172,8 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info)
     const CDSize sizeBefore = m_box.m_adjustedSize;
     m_box.m_truncated = trace.truncated;
     m_box.m_downDrill = trace.downDrill;
-    SetAdditionalDrills();
+    if (chart.drillMaps)
+        SetAdditionalDrills();
     // The dotted-report list's area as its measuring sets it: none, since boxes take their
     // traces only in charts whose dotted reports are not listed by name
     // (CChartLayoutRun::takeTracesAfterValueEdits), and the chart's settings are asked no more.
@@ -132,18 +184,51 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info)
     m_box.m_cachedLayoutInfos[1] = m_box.m_altLayoutInfo;
     m_box.m_innerSize = trace.innerSize;
     m_box.m_sizing.outerSize = trace.outerSize;
-    m_box.SetAdjustedSize(trace.outerSize);
-    NoteSizeIn(info);
-    // The trace is this run's now; the passes note theirs again.
-    trace.run = chart->RunState().LayoutRun();
+    m_box.m_adjustedSize = trace.outerSize;
+
+    // Its size noted for its level as NoteSizeIn notes it (no uniform size, no record boxes):
+    // the symbol row as IsControlString answers without the list's area, the chart's
+    // settings first.
+    const bool controlString =
+        (chart.collapseBranches && (walk ? walk->hasChildren : m_box.HasChilds())) ||
+        (dotReportFlag && m_box.IsDotReport()) ||
+        (chart.drillSymbols && (m_box.m_downDrill || m_box.m_upDrill));
+    if (controlString)
+        info.SetLevelControlString(GetLevelIndex());
+    const std::uint32_t layoutFlags = m_box.GetLayoutFlags();
+    const bool autoWidth = (layoutFlags & CZTGroupBox::lfAutoWidth) != 0;
+    const bool autoHeight = (layoutFlags & CZTGroupBox::lfAutoHeight) != 0;
+    if (autoWidth || autoHeight) {
+        CLayoutInfo::SBoxSize noted;
+        noted.size = m_box.m_adjustedSize;
+        noted.level = m_box.m_level; // CZTBox::GetLevel (a record box takes no trace)
+        // The members of a demoted group stand one level deeper.
+        if (CZTGroupBox *parent = m_box.GetParent();
+            parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
+            ++noted.level;
+        noted.uniform = false;
+        noted.autoWidth = autoWidth;
+        noted.autoHeight = autoHeight;
+        info.NoteBoxSize(noted);
+    }
+
+    // The trace is this run's now; the passes note theirs again, but for a box taking neither
+    // size from its level, whose content takes no peer columns (checked above), when the walk
+    // settles them here (SettleFixedPasses).
+    const bool settles = walk && !autoWidth && !autoHeight;
+    trace.run = chart.layoutRun;
     trace.sizeBefore = sizeBefore;
-    trace.widened = false;
-    trace.raised = false;
+    trace.widened = settles;
+    trace.raised = settles;
     trace.symbolRowLevel = false;
     trace.widenTarget = -1.0;
     trace.raiseTarget = -1.0;
-    trace.afterWiden = CDSize();
+    trace.afterWiden = settles ? m_box.m_adjustedSize : CDSize();
     trace.tookTrace = true;
+    if (settles)
+        KeepMeasuredSize();
+    if (walk)
+        walk->settled = settles;
     return true;
 }
 

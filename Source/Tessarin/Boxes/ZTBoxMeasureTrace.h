@@ -14,6 +14,7 @@
 namespace kvx {
 
 class CZTBoxLayoutInfo;
+class IElementHost;
 
 struct SZTBoxMeasureTrace
 {
@@ -53,6 +54,36 @@ struct SZTBoxMeasureTrace
     CDSize contentSize;
     CDSize innerSize;
     CDSize outerSize;
+};
+
+/// What a box taking its trace asks of its chart (CZTBoxSizing::MeasureAsTraced): its open run,
+/// styles epoch, uniform sizing and the settings the box's symbol row and drill marks read. None
+/// of them changes while the run measures its boxes, so a walk down the measuring order asks
+/// them once for every box of the chart (CZTBoxSizing::AskTracedChart).
+struct SZTTracedChart
+{
+    IElementHost *chart = nullptr;
+    std::uint32_t layoutRun = 0;
+    std::uint32_t stylesEpoch = 0;
+    bool uniformBoxSize = false;
+    bool drillMaps = false;
+    bool collapseBranches = false;
+    /// Whether drill marks show in the symbol row (the arrow style draws none outside).
+    bool drillSymbols = false;
+};
+
+/// What a walk down the measuring order knows of a box without reading it, and what the box's
+/// taking its trace answers back (CZTBoxSizing::MeasureAsTraced).
+struct SZTTracedInWalk
+{
+    /// Whether the node has children (as CZTGroupBox::HasChilds answers), whether its flag
+    /// word marks it a dotted report, and whether it never takes a trace (a multi-record box
+    /// or a record box); the box is of the walk's chart.
+    bool hasChildren = false;
+    bool dotReportFlag = false;
+    bool neverTraced = false;
+    /// Whether the box's growing passes were settled with its trace (SettleFixedPasses).
+    bool settled = false;
 };
 
 } // namespace kvx

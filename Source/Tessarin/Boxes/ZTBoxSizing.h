@@ -15,6 +15,9 @@ namespace kvx {
 
 class CLayoutInfo;
 class CZTBox;
+class IElementHost;
+struct SZTTracedChart;
+struct SZTTracedInWalk;
 
 class CZTBoxSizing
 {
@@ -79,6 +82,14 @@ public:
     /// measuring gave (content layout, sizes, flags), notes its size for its level and answers
     /// true; false, with nothing changed, for a box to be measured (ZTBoxMeasureAsTraced.cpp).
     bool MeasureAsTraced(CLayoutInfo &info);
+    /// The same with the chart's answers asked once for a walk (`chart`: those of the box's
+    /// chart, else nothing is taken); with `walk` (a walk down the measuring order), what the
+    /// walk knows of the box's node is taken from it (its chart, children and flags are not
+    /// read), and a box taking its trace has its growing passes settled as SettleFixedPasses
+    /// settles them, `walk` saying whether they were.
+    bool MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &chart, SZTTracedInWalk *walk);
+    /// What MeasureAsTraced asks of `chart` (none: nothing).
+    static SZTTracedChart AskTracedChart(IElementHost *chart);
     /// Whether the open or last run's measuring took the box's trace.
     bool TookTrace() const;
     /// What of a request the content's measuring reads (its flags); with `notTraceable` set
@@ -92,6 +103,9 @@ public:
     /// flat order; with `content`, the content layout its trace names as well (the trace's own
     /// line read, so asked for after the box's).
     void PrefetchForMeasuring(bool content) const;
+    /// The box's lines that its taking its trace in a walk down the order reads and writes,
+    /// ahead of its turn (not its node's kind and flags: SZTTracedInWalk).
+    void PrefetchForTrace() const;
     /// Right after the box's measuring in a layout run's measuring walk (at its first stage): a
     /// box that takes
     /// neither its width nor its height from its level (nor a uniform size) and whose content
