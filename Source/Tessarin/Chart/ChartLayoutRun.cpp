@@ -52,6 +52,9 @@ struct STracedMeasuringGuard
 void CTessarin::Layout(CLayoutInfo &info)
 {
     CChartLayoutRun(*this).Run(info);
+    // The connectors' reach taken ahead was wrong: laid out again with the union walked.
+    if (m_layoutSteps.TakeConnectorsReachMiss())
+        CChartLayoutRun(*this).Run(info);
 }
 
 void CChartLayoutRun::Run(CLayoutInfo &info)
@@ -128,6 +131,17 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
         moveWaitingTree(run);
     if (m_chart.m_root)
         placeRoot(run);
+    // A reach taken ahead that the extents walk found wrong: the run ends here, as it began
+    // but for the places, and CTessarin::Layout runs again.
+    if (m_chart.m_layoutSteps.m_reachAhead.missedInRun) {
+        m_chart.m_attributes.m_removeHeadersFooters = run.savedRemoveHeadersFooters;
+        m_chart.m_attributes.m_removeTitle = run.savedRemoveTitle;
+        if (run.engineResult) {
+            nsLayout::FreeOutline(run.engineResult);
+            run.engineResult = nullptr;
+        }
+        return;
+    }
 
     // 34. The free objects keep themselves on the chart; free-form boxes go to their stored
     // places. The engine's result lives until then.
@@ -307,10 +321,28 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
     // and the chart grows over them.
     m_chart.LayoutSteps().LinePasses().AuxLinesLayout();
     m_chart.LayoutSteps().FreeObjectLayout().LayoutAnchoredObjects();
+    // The reach is a union (the order of its parts gives the same bits). Where the moves wait
+    // for the extents walk, which reads every segment, and the last run's connectors lay
+    // within the chart but for their corner, that corner stands for them here and the walk
+    // checks it (placeRoot); a run that finds it wrong is laid out again, the union walked.
     CDRect reach = m_chart.LayoutSteps().LinePasses().GetAuxlinesRect(false);
-    reach.UnionRect(m_chart.LayoutSteps().LinePasses().GetConnectorsRect(false, waiting));
     reach.UnionRect(m_chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false, waiting));
     reach.UnionRect(m_chart.LayoutSteps().FreeObjectLayout().GetAnchoredFreeObjectsRect(false));
+    auto &ahead = m_chart.m_layoutSteps.m_reachAhead;
+    const bool mayTakeAhead = waiting && ahead.on && movesMayWaitForExtents(run);
+    run.reachSize = m_chart.m_geometry.m_size;
+    run.reachOthers = reach;
+    if (mayTakeAhead && ahead.known) {
+        run.reachAhead = true;
+        ++ahead.taken;
+        reach.UnionRect(CDRect(ahead.corner.x, ahead.corner.y, ahead.corner.x, ahead.corner.y));
+    } else {
+        const CDRect connectors =
+            m_chart.LayoutSteps().LinePasses().GetConnectorsRect(false, waiting);
+        reach.UnionRect(connectors);
+        if (mayTakeAhead)
+            learnConnectorsReach(run, connectors);
+    }
     if (reach.left < 0) {
         run.geometry.pending.x += -reach.left;
         m_chart.m_geometry.m_size.cx += -reach.left;
@@ -321,6 +353,17 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
     }
     m_chart.m_geometry.m_size.cx = std::max(m_chart.m_geometry.m_size.cx, reach.Width());
     m_chart.m_geometry.m_size.cy = std::max(m_chart.m_geometry.m_size.cy, reach.Height());
+}
+
+void CChartLayoutRun::learnConnectorsReach(const SChartLayoutRun &run, const CDRect &connectors)
+{
+    auto &ahead = m_chart.m_layoutSteps.m_reachAhead;
+    ahead.corner = CDPoint(connectors.left, connectors.top);
+    CDRect with = run.reachOthers;
+    with.UnionRect(connectors);
+    CDRect corner = run.reachOthers;
+    corner.UnionRect(CDRect(ahead.corner.x, ahead.corner.y, ahead.corner.x, ahead.corner.y));
+    ahead.known = ReachOutcome(run.reachSize, with) == ReachOutcome(run.reachSize, corner);
 }
 
 bool CChartLayoutRun::normalisationMayWait(const SChartLayoutRun &run)

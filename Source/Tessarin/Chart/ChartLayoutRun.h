@@ -65,6 +65,9 @@ private:
     /// Whether the normalisation's move may wait for the later ones: nothing before them
     /// reads the tree's places but the reach, which is taken as the moved tree gives it.
     bool normalisationMayWait(const SChartLayoutRun &run);
+    /// Notes the corner of the connectors' union `connectors` (with the normalisation's move)
+    /// for the next run, held when the corner alone decides the reach with them.
+    void learnConnectorsReach(const SChartLayoutRun &run, const CDRect &connectors);
     /// Whether the tree's moves may wait past the bands for the root's placing, whose walk
     /// over the boxes' extents makes them: nothing between them reads the tree's places (no
     /// free objects are laid out against the chart).

@@ -125,10 +125,37 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
     // 29. The content with its comments, and the core without them; the tree's waiting
     // moves are made in the same walk, each node moved as it is visited.
     if (run.treeWaitCount > 0) {
-        const CChartBoxExtents::STreeMoves moves{run.treeWaiting, run.treeWaitCount};
+        CChartBoxExtents::STreeMoves moves{run.treeWaiting, run.treeWaitCount};
+        // With the reach taken ahead the walk unites the connectors as the normalisation
+        // would have (its move is the first waiting), before it moves them.
+        CDRect connectors;
+        if (run.reachAhead) {
+            CChartBoxExtents::SHeld &held = m_chart.m_layoutSteps.m_reachAhead.held;
+            held.groupRects.clear();
+            held.branches.clear();
+            moves.connectorsBefore = &connectors;
+            moves.held = &held;
+        }
         run.content = m_chart.BoxExtents().GetBoxSizesMoving(moves, true, false, &run.core);
         run.treeWaitCount = 0;
         ++m_chart.m_layoutSteps.m_movesInExtentsWalk;
+        if (run.reachAhead) {
+            auto &ahead = m_chart.m_layoutSteps.m_reachAhead;
+            const CDPoint taken = ahead.corner;
+            CDRect with = run.reachOthers;
+            with.UnionRect(connectors);
+            CDRect corner = run.reachOthers;
+            corner.UnionRect(CDRect(taken.x, taken.y, taken.x, taken.y));
+            const bool stands =
+                ReachOutcome(run.reachSize, with) == ReachOutcome(run.reachSize, corner);
+            CChartBoxExtents::FinishHeldMoves(moves, stands);
+            if (!stands) {
+                ahead.missedInRun = true;
+                run.keepable = false;
+                return;
+            }
+            learnConnectorsReach(run, connectors);
+        }
     } else {
         run.content = m_chart.GetBoxSizes(true, false, &run.core);
     }

@@ -8,11 +8,36 @@
 #include "Tessarin/LayoutRun/LayoutKeep.h"
 #include "Tessarin/Pages/PageSettings.h"
 
+#include <algorithm>
+
 namespace kvx::nsLayout {
 class CLayoutMaker;
 }
 
 namespace kvx {
+
+/// What the normalisation's reach decides, from the chart's size before it: the tree's move
+/// right and down and the chart's size (the normalisation's own arithmetic).
+struct SReachOutcome
+{
+    CDPoint move;
+    CDSize size;
+    bool operator==(const SReachOutcome &) const = default;
+};
+inline SReachOutcome ReachOutcome(CDSize size, const CDRect &reach)
+{
+    SReachOutcome out;
+    if (reach.left < 0) {
+        out.move.x += -reach.left;
+        size.cx += -reach.left;
+    }
+    if (reach.top < 0) {
+        out.move.y += -reach.top;
+        size.cy += -reach.top;
+    }
+    out.size = CDSize(std::max(size.cx, reach.Width()), std::max(size.cy, reach.Height()));
+    return out;
+}
 
 struct SChartLayoutRun
 {
@@ -50,6 +75,11 @@ struct SChartLayoutRun
     /// A run over the whole chart that may be kept for the next, with what it read.
     bool keepable = false;
     CLayoutKeep::SInputs keepInputs;
+    /// The normalisation took the connectors' reach ahead (CChartLayoutSteps): the chart's
+    /// size before the reach and the reach of everything else, for the extents walk's check.
+    bool reachAhead = false;
+    CDSize reachSize;
+    CDRect reachOthers;
 };
 
 } // namespace kvx

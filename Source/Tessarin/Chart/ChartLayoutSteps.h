@@ -9,7 +9,9 @@
 // moved root position back. The chart owns it and
 // hands it out; the layout run (CChartLayoutRun) keeps and reads the result.
 
+#include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartLayoutSteps.h"
+#include "Tessarin/LayoutRun/ChartBoxExtents.h"
 
 #include <memory>
 
@@ -58,6 +60,25 @@ public:
     void SetMovesWaitForExtents(bool wait) { m_movesWaitForExtents = wait; }
     /// How many runs made the tree's moves in the root placing's extents walk.
     int GetMovesInExtentsWalkCount() const { return m_movesInExtentsWalk; }
+    /// Whether a run whose moves wait for the extents walk may take the connectors' reach
+    /// as the last run found it and leave the union to that walk (on unless set off).
+    bool ConnectorsReachAhead() const { return m_reachAhead.on; }
+    void SetConnectorsReachAhead(bool on) { m_reachAhead.on = on; }
+    /// How many runs took the connectors' reach ahead, and how many of them found it wrong
+    /// and were laid out again.
+    int GetConnectorsReachAheadCount() const { return m_reachAhead.taken; }
+    int GetConnectorsReachMissCount() const { return m_reachAhead.missed; }
+    /// Whether the run just ended found the reach it took ahead wrong (then forgotten and
+    /// counted): the chart is to be laid out again.
+    bool TakeConnectorsReachMiss()
+    {
+        if (!m_reachAhead.missedInRun)
+            return false;
+        m_reachAhead.missedInRun = false;
+        m_reachAhead.known = false;
+        ++m_reachAhead.missed;
+        return true;
+    }
 
 private:
     CTessarin &m_chart;
@@ -66,6 +87,22 @@ private:
     int m_storedRootPositions = 0;
     int m_movesInExtentsWalk = 0;
     bool m_movesWaitForExtents = true;
+    /// The corner the last run's connectors reached (their union's left and top edges, with
+    /// the normalisation's move), held while the union lay within the chart's size so that
+    /// only the corner decided the reach.
+    struct SConnectorsReachAhead
+    {
+        CDPoint corner;
+        bool known = false;
+        bool on = true;
+        /// The run now open took the reach ahead and found it wrong.
+        bool missedInRun = false;
+        int taken = 0;
+        int missed = 0;
+        /// What the checking walk holds back; its storage kept from run to run.
+        CChartBoxExtents::SHeld held;
+    };
+    SConnectorsReachAhead m_reachAhead;
 };
 
 } // namespace kvx

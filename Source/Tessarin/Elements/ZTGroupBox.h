@@ -278,6 +278,9 @@ public:
     void SetExtents(const CDRect &extents) { m_extents = extents; }
     CDRect GetChildExtents() const { return m_childExtents; }
     CDRect GetGroupRect() const { return m_groupRect; }
+    /// Puts back the group rectangle a walk found (a run given up before its end: the engine
+    /// sets it only for a framed group, and every run's moves move it).
+    void PutGroupRectBack(const CDRect &rect) { m_groupRect = rect; }
     std::uint32_t GetLayoutFlags() const { return m_layoutFlags; }
     bool FieldsAreLeft() const { return (m_layoutFlags & lfFieldsLeft) != 0; }
     bool FieldsAreRight() const { return (m_layoutFlags & lfFieldsRight) != 0; }

@@ -61,24 +61,43 @@ struct SBoxExtentWalk
 void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk)
 {
     const CChartBoxExtents::STreeMoves &moves = *walk.moves;
+    CChartBoxExtents::SHeld *held = moves.held;
+    if (held)
+        held->groupRects.emplace_back(node, node->GetGroupRect());
     node->MoveAloneInTurn(moves.deltas, moves.count);
     node->VisitRecordBoxes(
         [](CZTGroupBox *record, void *data) {
             const auto &recordMoves = *static_cast<const CChartBoxExtents::STreeMoves *>(data);
-            record->OffsetInTurn(recordMoves.deltas, recordMoves.count);
+            if (recordMoves.held)
+                recordMoves.held->branches.push_back(record);
+            else
+                record->OffsetInTurn(recordMoves.deltas, recordMoves.count);
             return false;
         },
         const_cast<CChartBoxExtents::STreeMoves *>(walk.moves), false);
     // As the walk decides where it stops (wfHidden: hidden boxes are visited).
     CZTGroupBoxList &children = node->GetChildList();
     if (!children.IsEmpty() && node->IsCollapsedIn(walk.epoch))
-        for (CZTGroupBox *child : children)
-            child->OffsetInTurn(moves.deltas, moves.count);
+        for (CZTGroupBox *child : children) {
+            if (held)
+                held->branches.push_back(child);
+            else
+                child->OffsetInTurn(moves.deltas, moves.count);
+        }
 }
 
 void boxExtentOfNode(CZTGroupBox *node, void *data)
 {
     auto &walk = *static_cast<SBoxExtentWalk *>(data);
+    if (walk.moves && walk.moves->connectorsBefore) {
+        // Kept from here for the walk's ask below, moved with the segments.
+        const CDRect rect = node->GetConnector().GetSegmentsRect(true, &walk.moves->deltas[0]);
+        CDRect &running = *walk.moves->connectorsBefore;
+        if (running.IsNull())
+            running = rect;
+        else
+            running.UnionRect(rect);
+    }
     if (walk.moves)
         moveVisitedNode(node, walk);
     if (!walk.withFreeForm && node->IsFreeFormOrChild())
@@ -161,6 +180,20 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
             core->UnionRect(rect);
     }
     return extent;
+}
+
+void CChartBoxExtents::FinishHeldMoves(const STreeMoves &moves, bool stands)
+{
+    if (!moves.held)
+        return;
+    if (stands) {
+        // Each branch moves alone, so it moves later as it would have in the walk.
+        for (CZTGroupBox *branch : moves.held->branches)
+            branch->OffsetInTurn(moves.deltas, moves.count);
+    } else {
+        for (const auto &[node, rect] : moves.held->groupRects)
+            node->PutGroupRectBack(rect);
+    }
 }
 
 CDSize CChartBoxExtents::GetMaxBoxSize()

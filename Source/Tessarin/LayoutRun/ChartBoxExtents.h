@@ -6,8 +6,14 @@
 // chart: the chart object holds one and hands it out (CTessarin::BoxExtents, and GetBoxSizes
 // for the views and the outputs); it asks the chart what every element asks (IElementHost).
 
+#include "Corvalin/Styles/StyleGeometry.h"
+
+#include <utility>
+#include <vector>
+
 namespace kvx {
 
+class CZTGroupBox;
 class IElementHost;
 struct CDPoint;
 struct CDRect;
@@ -25,13 +31,33 @@ public:
     /// what is tied to them are left out. `core`, when given, receives the same without
     /// comments (written only with `withFreeObjects`).
     CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core);
+    struct SHeld;
     /// Moves of the laid-out tree that wait for the extents' walk: each of the `count`
     /// deltas in turn.
     struct STreeMoves
     {
         const CDPoint *deltas = nullptr;
         int count = 0;
+        /// When given: receives the union of the visited connectors' segments as the first
+        /// delta alone would leave them, united before each node moves as
+        /// CChartLinePasses::GetConnectorsRect unites them (with every segment).
+        CDRect *connectorsBefore = nullptr;
+        /// With connectorsBefore: what the walk holds back until its caller knows whether the
+        /// run stands (FinishHeldMoves).
+        SHeld *held = nullptr;
     };
+    /// What a walk checking a reach taken ahead holds back: the visited nodes' group
+    /// rectangles as it found them, and the branches it does not visit (below collapsed boxes,
+    /// the record boxes), which it leaves unmoved. A run given up must leave behind only what
+    /// it lays out again.
+    struct SHeld
+    {
+        std::vector<std::pair<CZTGroupBox *, CDRect>> groupRects;
+        std::vector<CZTGroupBox *> branches;
+    };
+    /// The held moves: with `stands` the branches moved as the walk would have moved them;
+    /// otherwise the group rectangles put back.
+    static void FinishHeldMoves(const STreeMoves &moves, bool stands);
     /// GetBoxSizes with the tree's waiting moves made in the same walk: every node of the
     /// chart's tree and its connector's segments moved by `moves` as OffsetInTurn moves them
     /// (the nodes below collapsed boxes and the record boxes too, which the walk does not

@@ -17,6 +17,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
@@ -293,6 +294,86 @@ TEST(ExtentsWalkMoves, TheRootsPlacingMakesTheWaitingMovesAsTheSeparateWalksWoul
         }
         EXPECT_EQ(joined.LayoutSteps().GetMovesInExtentsWalkCount() > 1, row.inExtentsWalk);
         EXPECT_EQ(layoutOf(joined), layoutOf(apart)) << "after every box's size changed";
+    }
+}
+
+/// Every box's lines given `width`, in one step of the project.
+void widenLines(CGeneratedChart &org, double width)
+{
+    CDoingScope doing(org.project.Get());
+    for (CPosition *box : org.generator->Boxes()) {
+        XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers & ~CLineStyle::mConnectorCode);
+        line.m_pattern = lsSolid;
+        line.m_width = width;
+        line.m_color = 0x404040;
+        box->AsDataUnknown()->SetProp(&line);
+    }
+}
+
+// The normalisation takes the connectors' reach as the last run left it, the extents walk
+// checking it; a run that finds it wrong is laid out again. Each edit's layout beside a chart
+// whose runs walk the connectors for their reach, and whether the reach was taken or missed.
+TEST(ExtentsWalkMoves, TheConnectorsReachTakenAheadLaysOutAsTheWalkedReach)
+{
+    struct SRow
+    {
+        const char *what;
+        std::function<void(CGeneratedChart &, std::uint32_t)> edit;
+        int taken, missed;
+    };
+    const auto sizes = [](CGeneratedChart &org, std::uint32_t seed) { giveBoxSizes(org, seed); };
+    const std::vector<SRow> rows = {
+        {"every box's size changed", sizes, 1, 0},
+        // A collapsed branch is moved after the walk's check, or left where it was.
+        {"a branch collapsed",
+         [](CGeneratedChart &org, std::uint32_t) {
+             for (CPosition *box : org.generator->Boxes())
+                 if (box != org.generator->Boxes().front() &&
+                     XChPosition::ChildrenOf(box).size() > 2) {
+                     setOptions(org, box, CPosLayout::mCollapsed, poCollapsed);
+                     return;
+                 }
+             FAIL() << "no manager to collapse";
+         },
+         1, 0},
+        // Lines wider than the boxes reach past the tree's edges: the corner taken is wrong,
+        // and while they reach past the chart the union is walked.
+        {"every box's lines wider than the boxes",
+         [](CGeneratedChart &org, std::uint32_t) { widenLines(org, 3.0); }, 1, 1},
+        {"wider still", [](CGeneratedChart &org, std::uint32_t) { widenLines(org, 3.5); }, 0, 0},
+        {"every box's lines narrow again",
+         [](CGeneratedChart &org, std::uint32_t) { widenLines(org, 0.01); }, 0, 0},
+        {"every box's size changed after", sizes, 1, 0},
+    };
+    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false, 90);
+    ASSERT_TRUE(org.built);
+    giveBoxSizes(org, 90);
+    CTessarin ahead(org.subChart.Get());
+    ahead.Flags().EnableWaitCursor(false);
+    ahead.Init();
+    CTessarin walked(org.subChart.Get());
+    walked.Flags().EnableWaitCursor(false);
+    walked.LayoutSteps().SetConnectorsReachAhead(false);
+    walked.Init();
+    EXPECT_EQ(ahead.LayoutSteps().GetConnectorsReachAheadCount(), 0) << "nothing known yet";
+    EXPECT_EQ(layoutOf(ahead), layoutOf(walked));
+    std::uint32_t seed = 91;
+    for (const SRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        const int taken = ahead.LayoutSteps().GetConnectorsReachAheadCount();
+        const int missed = ahead.LayoutSteps().GetConnectorsReachMissCount();
+        row.edit(org, ++seed);
+        for (CTessarin *chart : {&ahead, &walked}) {
+            CViewUpdateInfo update;
+            update.m_layoutInfo.m_scopeMask = 0x3F;
+            chart->Reconstruct(update);
+        }
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(ahead.LayoutSteps().GetConnectorsReachAheadCount(), taken + row.taken);
+        EXPECT_EQ(ahead.LayoutSteps().GetConnectorsReachMissCount(), missed + row.missed);
+        EXPECT_EQ(walked.LayoutSteps().GetConnectorsReachAheadCount(), 0);
+        EXPECT_EQ(layoutOf(ahead), layoutOf(walked));
     }
 }
 
