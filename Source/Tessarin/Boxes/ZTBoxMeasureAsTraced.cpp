@@ -66,18 +66,8 @@ void CZTBoxSizing::PrefetchForMeasuring(bool content) const
             __builtin_prefetch(info);
         return;
     }
-    __builtin_prefetch(&box);
-    __builtin_prefetch(&box.m_adjustedSize);
-    __builtin_prefetch(&box.m_extents);
-    __builtin_prefetch(&box.m_parent);
-    __builtin_prefetch(&box.m_layoutInfo);
-    __builtin_prefetch(&box.m_innerSize);
-    __builtin_prefetch(&box.m_dottedLineAreaSize);
-    const auto *trace = reinterpret_cast<const char *>(&box.m_sizing);
-    __builtin_prefetch(trace);
-    __builtin_prefetch(trace + 64);
-    __builtin_prefetch(trace + 128);
-    __builtin_prefetch(trace + sizeof(SZTBoxSizingState) - 1);
+    __builtin_prefetch(&box); // the node's own first line, which a trace's taking never reads
+    PrefetchForTrace();
 }
 
 void CZTBoxSizing::PrefetchForTrace() const

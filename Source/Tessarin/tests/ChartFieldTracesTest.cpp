@@ -176,11 +176,7 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
             if (edit.keptWriteFirst && round == 0) {
                 const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
                 EXPECT_TRUE(stepAndUpdate(project, chart, true, [&] {
-                    CFieldVal *cut = box_field_value::ValueOf(all[21], surname);
-                    ASSERT_NE(cut, nullptr);
-                    XVariant value;
-                    value.SetText(QString::fromLatin1(texts[2]));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(cut, value)), 0);
+                    writeText(project, all[21], surname, texts[2]);
                 })) << edit.what;
                 EXPECT_EQ(chart.Outline().GetLayoutGeneration(), runs)
                     << edit.what << ": the cut box's write took a run";
@@ -195,11 +191,7 @@ TEST(ChartFieldEdits, ValuesResizingTheirBoxInTurnTakeTheOtherBoxesMeasuringFrom
             const int stepsBefore = undoSteps(project);
             const bool asked = stepAndUpdate(project, chart, true, [&] {
                 if (round < 4) {
-                    CFieldVal *written = box_field_value::ValueOf(position, surname);
-                    ASSERT_NE(written, nullptr);
-                    XVariant value;
-                    value.SetText(QString::fromLatin1(texts[round]));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(written, value)), 0);
+                    writeText(project, position, surname, texts[round]);
                 } else {
                     undoOrRedo(project, round - 3, made);
                 }

@@ -10,6 +10,8 @@
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Model/BoxLinkSetting.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/DefaultsStore.h"
@@ -59,6 +61,16 @@ inline bool stepAndUpdate(CProject &project, CTessarin &chart, bool undoable,
 }
 
 using chartsteps::undoSteps;
+
+/// Writes `text` into the box's value of `field` by a project command, as an edit in place does.
+inline void writeText(CProject &project, CPosition *box, CFieldDef *field, const char *text)
+{
+    CFieldVal *written = box_field_value::ValueOf(box, field);
+    ASSERT_NE(written, nullptr);
+    XVariant value;
+    value.SetText(QString::fromLatin1(text));
+    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(written, value)), 0);
+}
 
 /// Undoes (round 1) or redoes (round 2) the `made` steps an edit took.
 inline void undoOrRedo(CProject &project, int round, int made)

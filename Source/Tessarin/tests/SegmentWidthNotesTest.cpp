@@ -148,11 +148,7 @@ TEST(SegmentWidthNotes, SegmentsTakenAsMadeKeepTheirWidthWhileTheStylesHoldAndMa
             const int stepsBefore = undoSteps(project);
             ASSERT_NO_FATAL_FAILURE(stepAndUpdateAll(project, charts, [&] {
                 if (round < 4) {
-                    CFieldVal *written = box_field_value::ValueOf(position, surname);
-                    ASSERT_NE(written, nullptr);
-                    XVariant value;
-                    value.SetText(QString::fromLatin1(texts[round]));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(written, value)), 0);
+                    writeText(project, position, surname, texts[round]);
                 } else {
                     undoOrRedo(project, round - 3, made);
                 }
