@@ -18,7 +18,6 @@
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
 #include "Platform/CodePage/CodePage.h"
-#include "Smorvale/Compression/StoredFormDeflater.h"
 #include "Smorvale/Compression/StreamCompression.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Model/XDataWriter.h"
@@ -152,13 +151,7 @@ bool helperSaveViewerCopy(kvx::CSerializer &registry, kvx::CProject &project, in
 bool helperDeflatedCopy(QY5::CStreamBlocks &blocks, std::shared_ptr<sm::CMemoryStream> &stream)
 {
     QByteArray storedForm;
-    bool deflated = false;
-    if (blocks.Size() < std::uint64_t(1) << 32) {
-        sm::CStoredFormDeflater deflater(blocks.Size());
-        for (std::size_t i = 0; i < blocks.BlockCount() && !deflater.Failed(); ++i)
-            deflater.Add(blocks.Block(i));
-        deflated = deflater.Finish(storedForm);
-    }
+    const bool deflated = blocks.DeflatedInto(storedForm);
     stream =
         std::make_shared<sm::CMemoryStream>(deflated ? std::move(storedForm) : blocks.Joined());
     blocks.Clear();

@@ -1,5 +1,7 @@
 #include "Corvalin/ObjectStream/StreamBlocks.h"
 
+#include "Smorvale/Compression/StoredFormDeflater.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -60,6 +62,16 @@ QByteArray CStreamBlocks::Joined() const
         out += block.size();
     }
     return joined;
+}
+
+bool CStreamBlocks::DeflatedInto(QByteArray &storedForm) const
+{
+    if (m_size >= std::uint64_t(1) << 32)
+        return false;
+    sm::CStoredFormDeflater deflater(m_size);
+    for (std::size_t i = 0; i < BlockCount() && !deflater.Failed(); ++i)
+        deflater.Add(Block(i));
+    return deflater.Finish(storedForm);
 }
 
 void CStreamBlocks::Clear()

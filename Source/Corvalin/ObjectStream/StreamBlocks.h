@@ -37,6 +37,10 @@ public:
     QByteArrayView Block(std::size_t index) const;
     /// All the bytes in one array.
     QByteArray Joined() const;
+    /// The bytes in the stored form of compressed content (StreamCompression.h), deflated
+    /// block by block into `storedForm`; false (nothing handed over) when they are 4 GiB or
+    /// more, which that form cannot say, or zlib failed.
+    bool DeflatedInto(QByteArray &storedForm) const;
     void Clear();
 
 private:

@@ -15,7 +15,6 @@
 #include "Corvalin/Project/ProjectObject.h"
 #include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectVersionInfo.h"
-#include "Smorvale/Compression/StoredFormDeflater.h"
 #include "Smorvale/Compression/StreamProtection.h"
 #include "Smorvale/Compression/StreamResult.h"
 #include "Smorvale/Model/XVariant.h"
@@ -54,10 +53,7 @@ int viewerWriterCompressed(const CStreamBlocks &payload, QByteArray &packed)
 {
     if (payload.IsEmpty() || payload.Size() >= std::uint64_t(1) << 32)
         return sm::kStreamEmptyOrTooLarge;
-    sm::CStoredFormDeflater deflater(payload.Size());
-    for (std::size_t i = 0; i < payload.BlockCount() && !deflater.Failed(); ++i)
-        deflater.Add(payload.Block(i));
-    return deflater.Finish(packed) ? sm::kStreamDone : sm::kStreamFailed;
+    return payload.DeflatedInto(packed) ? sm::kStreamDone : sm::kStreamFailed;
 }
 
 } // namespace

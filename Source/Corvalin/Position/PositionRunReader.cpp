@@ -31,6 +31,14 @@ constexpr std::int32_t spacingFormatMembers = 0xf;
 constexpr std::int32_t frameMembers =
     CBoxStyle::mShape | CBoxStyle::mBorderStyle | CBoxStyle::mOuterFigure;
 
+/// The branch style `target` (the box whose branch settings a box shows) answers.
+std::int32_t branchStyleOfTarget(const CPosition &target)
+{
+    const bool grouped =
+        (target.Flags() & (CPosition::pfHasGroups | CPosition::pfMultiRecord)) != 0;
+    return grouped ? CPositionProps::styleByGroups : target.BranchStyle();
+}
+
 } // namespace position_run_reader
 
 bool CPositionRunReader::lookAtChart(CDataUnknown *chart)
@@ -64,19 +72,14 @@ void CPositionRunReader::ReadBranch(CPosition &box, SPositionRunBranch &out)
     const CPosition &target = *CPositionProps(box).BranchTarget();
     out.assistantStyle =
         box.GetKind() != CPosition::pkGroupBox ? target.AssistantStyle() : freshAssistantStyle;
-    const bool grouped =
-        (target.Flags() & (CPosition::pfHasGroups | CPosition::pfMultiRecord)) != 0;
-    out.branchStyle = grouped ? CPositionProps::styleByGroups : target.BranchStyle();
+    out.branchStyle = position_run_reader::branchStyleOfTarget(target);
     out.displacement[0] = target.BranchOffset()[0];
     out.displacement[1] = target.BranchOffset()[1];
 }
 
 std::int32_t CPositionRunReader::BranchStyleOf(CPosition &box)
 {
-    const CPosition &target = *CPositionProps(box).BranchTarget();
-    const bool grouped =
-        (target.Flags() & (CPosition::pfHasGroups | CPosition::pfMultiRecord)) != 0;
-    return grouped ? CPositionProps::styleByGroups : target.BranchStyle();
+    return position_run_reader::branchStyleOfTarget(*CPositionProps(box).BranchTarget());
 }
 
 void CPositionRunReader::spacingOf(CDataUnknown *format, double values[4])

@@ -191,11 +191,8 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     if (autoWidth || autoHeight) {
         CLayoutInfo::SBoxSize noted;
         noted.size = m_box.m_adjustedSize;
-        noted.level = m_box.m_level; // CZTBox::GetLevel (a record box takes no trace)
-        // The members of a demoted group stand one level deeper.
-        if (CZTGroupBox *parent = m_box.GetParent();
-            parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
-            ++noted.level;
+        // CZTBox::GetLevel (a record box takes no trace)
+        noted.level = notedLevel(m_box.m_level);
         noted.uniform = false;
         noted.autoWidth = autoWidth;
         noted.autoHeight = autoHeight;

@@ -334,6 +334,14 @@ void CZTBox::Layout(CLayoutInfo *info)
     }
 }
 
+int CZTBoxSizing::notedLevel(int level) const
+{
+    if (CZTGroupBox *parent = m_box.GetParent();
+        parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
+        return level + 1;
+    return level;
+}
+
 void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
 {
     const CDSize size = m_box.GetAdjustedSize();
@@ -348,11 +356,7 @@ void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
         return;
     CLayoutInfo::SBoxSize noted;
     noted.size = size;
-    noted.level = m_box.GetLevel();
-    // The members of a demoted group stand one level deeper.
-    if (CZTGroupBox *parent = m_box.GetParent();
-        parent && parent->IsGroup() && (parent->GetPositionFlags() & zpfDemoteGroup))
-        ++noted.level;
+    noted.level = notedLevel(m_box.GetLevel());
     noted.uniform = uniform;
     if (noted.uniform && IsUniformBoxMaxWidth()) {
         const double most = GetUniformBoxMaxWidth();

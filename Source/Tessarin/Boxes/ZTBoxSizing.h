@@ -116,6 +116,9 @@ public:
     bool SettleFixedPasses();
 
 private:
+    /// The level a box of `level` notes its size for: the members of a demoted group stand
+    /// one level deeper.
+    int notedLevel(int level) const;
     CZTBox &m_box;
 };
 

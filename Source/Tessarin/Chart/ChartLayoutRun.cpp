@@ -343,27 +343,28 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
         if (mayTakeAhead)
             learnConnectorsReach(run, connectors);
     }
-    if (reach.left < 0) {
-        run.geometry.pending.x += -reach.left;
-        m_chart.m_geometry.m_size.cx += -reach.left;
-    }
-    if (reach.top < 0) {
-        run.geometry.pending.y += -reach.top;
-        m_chart.m_geometry.m_size.cy += -reach.top;
-    }
-    m_chart.m_geometry.m_size.cx = std::max(m_chart.m_geometry.m_size.cx, reach.Width());
-    m_chart.m_geometry.m_size.cy = std::max(m_chart.m_geometry.m_size.cy, reach.Height());
+    const SReachOutcome outcome = ReachOutcome(m_chart.m_geometry.m_size, reach);
+    if (reach.left < 0)
+        run.geometry.pending.x += outcome.move.x;
+    if (reach.top < 0)
+        run.geometry.pending.y += outcome.move.y;
+    m_chart.m_geometry.m_size = outcome.size;
+}
+
+bool CornerDecidesReach(const SChartLayoutRun &run, const CDRect &connectors, const CDPoint &corner)
+{
+    CDRect with = run.reachOthers;
+    with.UnionRect(connectors);
+    CDRect cornerOnly = run.reachOthers;
+    cornerOnly.UnionRect(CDRect(corner.x, corner.y, corner.x, corner.y));
+    return ReachOutcome(run.reachSize, with) == ReachOutcome(run.reachSize, cornerOnly);
 }
 
 void CChartLayoutRun::learnConnectorsReach(const SChartLayoutRun &run, const CDRect &connectors)
 {
     auto &ahead = m_chart.m_layoutSteps.m_reachAhead;
     ahead.corner = CDPoint(connectors.left, connectors.top);
-    CDRect with = run.reachOthers;
-    with.UnionRect(connectors);
-    CDRect corner = run.reachOthers;
-    corner.UnionRect(CDRect(ahead.corner.x, ahead.corner.y, ahead.corner.x, ahead.corner.y));
-    ahead.known = ReachOutcome(run.reachSize, with) == ReachOutcome(run.reachSize, corner);
+    ahead.known = CornerDecidesReach(run, connectors, ahead.corner);
 }
 
 bool CChartLayoutRun::normalisationMayWait(const SChartLayoutRun &run)

@@ -141,13 +141,7 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
         ++m_chart.m_layoutSteps.m_movesInExtentsWalk;
         if (run.reachAhead) {
             auto &ahead = m_chart.m_layoutSteps.m_reachAhead;
-            const CDPoint taken = ahead.corner;
-            CDRect with = run.reachOthers;
-            with.UnionRect(connectors);
-            CDRect corner = run.reachOthers;
-            corner.UnionRect(CDRect(taken.x, taken.y, taken.x, taken.y));
-            const bool stands =
-                ReachOutcome(run.reachSize, with) == ReachOutcome(run.reachSize, corner);
+            const bool stands = CornerDecidesReach(run, connectors, ahead.corner);
             CChartBoxExtents::FinishHeldMoves(moves, stands);
             if (!stands) {
                 ahead.missedInRun = true;

@@ -39,6 +39,12 @@ inline SReachOutcome ReachOutcome(CDSize size, const CDRect &reach)
     return out;
 }
 
+struct SChartLayoutRun;
+/// Whether the connectors' reach `corner` (their union's left and top edges) decides the
+/// normalisation's reach as their whole union `connectors` does, with the run's other reach.
+bool CornerDecidesReach(const SChartLayoutRun &run, const CDRect &connectors,
+                        const CDPoint &corner);
+
 struct SChartLayoutRun
 {
     explicit SChartLayoutRun(CLayoutInfo &layoutInfo)

@@ -95,16 +95,24 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
     dropBound();
     CZTConnectorSegment *kept = at(m_live++);
     madeShape().keptRun = run;
+    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    if (chart)
+        takeKept(kept, chart, &chart->SegmentTable(), chart->RunState().GetLayoutGeneration());
+    else
+        takeKept(kept, nullptr, nullptr, 0);
+    return kept;
+}
+
+void CZTConnector::takeKept(CZTConnectorSegment *kept, IElementHost *chart,
+                            CChartSegmentTable *table, std::uint32_t generation)
+{
     // The element's state as Remake leaves it; the rest is what the last making left.
     kept->CZTElement::SetSelect(false);
     kept->CZTElement::SetEditMode(false);
     kept->takenAsMade();
-    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
     kept->SetTessarin(chart);
-    if (chart)
-        kept->EnterTable(chart->SegmentTable(), chart->RunState().GetLayoutGeneration(),
-                         m_tableMark, m_live - 1);
-    return kept;
+    if (table)
+        kept->EnterTable(*table, generation, m_tableMark, m_live - 1);
 }
 
 int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int count)
@@ -142,12 +150,7 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
             ask(i + ahead);
         CZTConnectorSegment *kept = list[i];
         ++m_live;
-        kept->CZTElement::SetSelect(false);
-        kept->CZTElement::SetEditMode(false);
-        kept->takenAsMade();
-        kept->SetTessarin(chart);
-        if (table)
-            kept->EnterTable(*table, generation, m_tableMark, m_live - 1);
+        takeKept(kept, chart, table, generation);
         kept->placeTaken(chart, layoutRun, epoch, ends[2 * i], ends[2 * i + 1]);
     }
     return taken;

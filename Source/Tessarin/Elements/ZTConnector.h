@@ -18,9 +18,11 @@ class Canvas;
 
 namespace kvx {
 
+class CChartSegmentTable;
 class CViewInfo;
 class CZTConnectorSegment;
 class CZTGroupBox;
+class IElementHost;
 class XChConnector;
 
 namespace nsLayout {
@@ -178,6 +180,11 @@ private:
         if (m_list)
             m_list->bound.run = 0;
     }
+    /// A segment of the last making taken again (the m_live-th, just counted) for `chart`:
+    /// the element's state as Remake leaves it, listed in the chart's `table` (of layout
+    /// generation `generation`) as NewSegment lists a segment; in none without a table.
+    void takeKept(CZTConnectorSegment *kept, IElementHost *chart, CChartSegmentTable *table,
+                  std::uint32_t generation);
 
     CZTGroupBox *m_owner;
     /// The segments (the first m_live of them), then the dropped ones kept for the next ones

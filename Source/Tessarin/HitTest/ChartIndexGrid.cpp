@@ -118,18 +118,9 @@ void CChartIndexGrid::LayCells()
 {
     if (!m_cellsWait)
         return;
-    // As MakeWithin lays them over the shape kept (Lay gives the same shape again).
-    const std::size_t elements = rects.size();
-    Lay(bounds, elements);
-    CCounter counter(*this);
-    const CDRect *const rectOf = rects.data();
-    for (std::size_t rank = 0; rank < elements; ++rank)
-        if (!counter.Add(rank, rectOf[rank]))
-            always.push_back(std::uint32_t(rank));
-    counter.Finish();
-    Place(elements);
-    std::sort(always.begin(), always.end());
-    always.erase(std::unique(always.begin(), always.end()), always.end());
+    // As MakeWithin lays them, over the shape kept (Lay gives the same shape again).
+    const CDRect over = bounds;
+    MakeWithin(over, true, false);
 }
 
 void CChartIndexGrid::Lay(const CDRect &over, std::size_t elements)
