@@ -143,37 +143,8 @@ bool CPositionProps::Get(XProperty *property, bool rules)
     // children).
     XChClamping *ruleSet = nullptr;
     XPtr<XChClamping> otherChartRules;
-    if (rules && kind != xpSpacingStyle) {
-        box_chart_view::SRulesLook look;
-        const bool engineChart = (m_box.m_flags & intermediateFlag) == 0 &&
-                                 box_chart_view::RulesOf(m_box.ChartObject(), &look);
-        if ((m_box.m_flags & intermediateFlag) != 0 ||
-            (engineChart ? (look.chartFlags & chartRulesOffFlag) != 0 : ChartRulesOff()))
-            rules = false;
-        if (rules && m_box.IsRecordBox()) {
-            if (engineChart) {
-                ruleSet = look.ruleSet;
-            } else {
-                otherChartRules = ChartRules();
-                ruleSet = otherChartRules.Get();
-            }
-            if (!ruleSet || ruleSet->HoldsNoRules()) {
-                // Without rules the answers are the box's own; the cache still learns so,
-                // once after each reset (a box without a layout of its own keeps a null
-                // layout there).
-                // (The engine's chart gave its rule-cache count with the look.)
-                if (!engineChart) {
-                    m_box.syncRuleEpoch();
-                    if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
-                        RefreshRuleCache(nullptr);
-                } else {
-                    RefreshWithoutRules(look.ruleEpoch);
-                }
-                rules = false;
-                ruleSet = nullptr;
-            }
-        }
-    }
+    if (rules && kind != xpSpacingStyle)
+        rules = openRules(rules, ruleSet, otherChartRules);
     switch (kind) {
     case xpBoxStyle:
         return getBoxStyle(*property, requested, rules ? ruleSet : nullptr);
@@ -194,6 +165,65 @@ bool CPositionProps::Get(XProperty *property, bool rules)
     default:
         return false;
     }
+}
+
+bool CPositionProps::openRules(bool rules, XChClamping *&ruleSet, XPtr<XChClamping> &held)
+{
+    box_chart_view::SRulesLook look;
+    const bool engineChart = (m_box.m_flags & intermediateFlag) == 0 &&
+                             box_chart_view::RulesOf(m_box.ChartObject(), &look);
+    if ((m_box.m_flags & intermediateFlag) != 0 ||
+        (engineChart ? (look.chartFlags & chartRulesOffFlag) != 0 : ChartRulesOff()))
+        rules = false;
+    if (rules && m_box.IsRecordBox()) {
+        if (engineChart) {
+            ruleSet = look.ruleSet;
+        } else {
+            held = ChartRules();
+            ruleSet = held.Get();
+        }
+        if (!ruleSet || ruleSet->HoldsNoRules()) {
+            // Without rules the answers are the box's own; the cache still learns so,
+            // once after each reset (a box without a layout of its own keeps a null
+            // layout there).
+            // (The engine's chart gave its rule-cache count with the look.)
+            if (!engineChart) {
+                m_box.syncRuleEpoch();
+                if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
+                    RefreshRuleCache(nullptr);
+            } else {
+                RefreshWithoutRules(look.ruleEpoch);
+            }
+            rules = false;
+            ruleSet = nullptr;
+        }
+    }
+    return rules;
+}
+
+void CPositionProps::ReadMeasuring(bool rules, SMeasuringRead &read)
+{
+    // getPosLayout's box size and getL6PosStyle's box layout, after Get's look at the rules.
+    XChClamping *ruleSet = nullptr;
+    XPtr<XChClamping> held;
+    if (rules)
+        rules = openRules(rules, ruleSet, held);
+    if (rules && m_box.IsRecordBox()) {
+        ensureRuleCache();
+        const CPositionRuleCache &own = *m_box.ruleCache();
+        read.minSize = own.ruleMinSize;
+        read.maxWidth = own.ruleMaxWidth;
+        read.boxLayout = own.ruleLayout;
+        return;
+    }
+    if (m_box.IsRecordBox()) {
+        read.minSize = m_box.MinSize();
+        read.maxWidth = m_box.MaxWidth();
+    } else {
+        read.minSize = {};
+        read.maxWidth = 0;
+    }
+    read.boxLayout = LayoutOf(m_box.Format(CPosition::fsLayout));
 }
 
 void CPositionProps::RefreshWithoutRules(std::uint32_t ruleEpoch)

@@ -74,6 +74,18 @@ public:
     bool Get(XProperty *property, bool rules);
     void Set(XProperty *property);
 
+    /// What a box's measuring asks of its properties.
+    struct SMeasuringRead
+    {
+        std::array<double, 2> minSize{};     ///< the position layout's least size
+        double maxWidth = 0;                 ///< and greatest width
+        XPtr<kvxl6::ILSBoxLayout> boxLayout; ///< the version-6 style's box layout; null for none
+    };
+    /// The answers of SMeasuringRead in one question, as Get answers a CPosLayout::mBoxSize and
+    /// a CL6PosStyle::mBoxLayout question with `rules` (the rule cache filled as they fill it),
+    /// without making either property.
+    void ReadMeasuring(bool rules, SMeasuringRead &read);
+
     /// Computes the rule cache from `rules` (null: no rules).
     void RefreshRuleCache(XChClamping *rules);
 
@@ -120,6 +132,11 @@ private:
     using LookFill = std::function<void(XProperty &look, std::int32_t members)>;
 
     CPositionRuleCache &cache();
+    /// Whether a question of a kind other than spacing asked with `rules` applies them: not
+    /// when the chart turned them off, nor for a record box when the chart holds no rules
+    /// (whose rule cache then learns so). `ruleSet`: the chart's rules for a record box that
+    /// applies them (held in `held` when not the engine's chart's).
+    bool openRules(bool rules, XChClamping *&ruleSet, XPtr<XChClamping> &held);
     /// Fills a record box's look: without rules straight from `fill`, with rules from the
     /// cache's member `kept`, which keeps the whole look with the rules applied once it is made.
     void fillRecordLook(XProperty &property, std::int32_t requested, XChClamping *rules,

@@ -9,6 +9,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
+#include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
@@ -45,6 +46,12 @@ kvxl6::ILSBoxLayout *CZTBoxFieldsLayout::GetPositionBoxLayout(bool condForm,
     if (!object)
         return nullptr;
     const bool multiRecord = m_box.IsMultiRecord();
+    // A measuring holds the box layout with the box size, read in one question.
+    // (The hold keeps the layout while the measuring lasts.)
+    const CZTBoxSizeHold::SHeld *answers =
+        multiRecord ? nullptr : CZTBoxSizeHold::FindAll(m_box, condForm);
+    if (answers)
+        return answers->layout.Get();
     XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
                                                  : CL6PosStyle::mBoxLayout);
     if (!object->GetProp(&style, condForm))

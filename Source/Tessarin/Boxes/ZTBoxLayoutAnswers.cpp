@@ -22,9 +22,15 @@ void readBoxPosLayout(XChPosition *position, XPropAuto<CPosLayoutProp> &layout, 
 constexpr std::int32_t lockedBoxMembers = 0x3E1FA;
 
 /// The box size of the position layout of `box`: held while the box is measured
-/// (CZTBoxSizeHold), read of the position otherwise.
+/// (CZTBoxSizeHold, with the box layout from an engine position), read of the position
+/// otherwise.
 void heldBoxSizeOf(const CZTBox &box, bool rules, CDSize &least, double &widest)
 {
+    if (const CZTBoxSizeHold::SHeld *held = CZTBoxSizeHold::FindAll(box, rules)) {
+        least = held->least;
+        widest = held->widest;
+        return;
+    }
     if (CZTBoxSizeHold::Find(box, rules, least, widest))
         return;
     XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);

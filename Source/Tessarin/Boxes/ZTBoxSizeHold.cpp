@@ -1,14 +1,21 @@
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
 
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionProps.h"
+#include "Tessarin/Boxes/ZTBox.h"
+
+#include <utility>
+
 namespace kvx {
 
-thread_local CZTBoxSizeHold::SHeld CZTBoxSizeHold::s_open;
+thread_local CZTBoxSizeHold *CZTBoxSizeHold::s_open = nullptr;
 
 CZTBoxSizeHold::CZTBoxSizeHold(const CZTBox &box)
     : m_outer(s_open)
+    , m_box(&box)
 {
-    s_open = SHeld{};
-    s_open.box = &box;
+    s_open = this;
 }
 
 CZTBoxSizeHold::~CZTBoxSizeHold()
@@ -18,21 +25,47 @@ CZTBoxSizeHold::~CZTBoxSizeHold()
 
 bool CZTBoxSizeHold::Find(const CZTBox &box, bool rules, CDSize &least, double &widest)
 {
-    if (s_open.box != &box || !s_open.held || s_open.rules != rules)
+    const CZTBoxSizeHold *open = s_open;
+    if (!open || open->m_box != &box || !open->m_held || open->m_rules != rules)
         return false;
-    least = s_open.least;
-    widest = s_open.widest;
+    least = open->m_answers.least;
+    widest = open->m_answers.widest;
     return true;
 }
 
 void CZTBoxSizeHold::Keep(const CZTBox &box, bool rules, const CDSize &least, double widest)
 {
-    if (s_open.box != &box)
+    CZTBoxSizeHold *open = s_open;
+    if (!open || open->m_box != &box)
         return;
-    s_open.held = true;
-    s_open.rules = rules;
-    s_open.least = least;
-    s_open.widest = widest;
+    open->m_held = true;
+    open->m_rules = rules;
+    open->m_answers.least = least;
+    open->m_answers.widest = widest;
+    open->m_answers.layout.Release();
+    open->m_answers.layoutHeld = false;
+}
+
+const CZTBoxSizeHold::SHeld *CZTBoxSizeHold::FindAll(const CZTBox &box, bool rules)
+{
+    CZTBoxSizeHold *open = s_open;
+    if (!open || open->m_box != &box)
+        return nullptr;
+    SHeld &answers = open->m_answers;
+    if (!open->m_held || !answers.layoutHeld || open->m_rules != rules) {
+        auto *position = ExactCast<CPosition>(box.GetRecord());
+        if (!position)
+            return nullptr;
+        CPositionProps::SMeasuringRead read;
+        CPositionProps(*position).ReadMeasuring(rules, read);
+        open->m_held = true;
+        open->m_rules = rules;
+        answers.least = CDSize{read.minSize[0], read.minSize[1]};
+        answers.widest = read.maxWidth;
+        answers.layout = std::move(read.boxLayout);
+        answers.layoutHeld = true;
+    }
+    return &answers;
 }
 
 } // namespace kvx

@@ -1,13 +1,17 @@
 #pragma once
 
-// CZTBoxSizeHold: the box size of a box's position layout (its least size and greatest width),
-// held while the box is measured. One measuring asks for it several times (the least size
-// before the content, again in the content's layout, the greatest width after it), each time
-// the same question of a model that does not change meanwhile: the first answer serves the
-// others. The hold lives on the measuring's stack and ends with it; a box measured inside
-// another's measuring (a record box) holds its own while it is measured.
+// CZTBoxSizeHold: the box size of a box's position layout (its least size and greatest width)
+// and its box layout, held while the box is measured. One measuring asks for them several
+// times (the least size before the content, the box layout for the content's layout, the
+// greatest width after it), each time the same question of a model that does not change
+// meanwhile: the first answer serves the others. An engine position answers all three in one
+// question (CPositionProps::ReadMeasuring). The hold lives on the measuring's stack and ends
+// with it; a box measured inside another's measuring (a record box) holds its own while it is
+// measured.
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Smorvale/Model/XBoxLayouts.h"
+#include "Smorvale/Model/XPtr.h"
 
 namespace kvx {
 
@@ -23,23 +27,33 @@ public:
     CZTBoxSizeHold(const CZTBoxSizeHold &) = delete;
     CZTBoxSizeHold &operator=(const CZTBoxSizeHold &) = delete;
 
+    /// What a hold answers.
+    struct SHeld
+    {
+        CDSize least;
+        double widest = 0;
+        XPtr<kvxl6::ILSBoxLayout> layout; ///< held only with `layoutHeld`
+        bool layoutHeld = false;
+    };
     /// The size held for `box` read with `rules` (conditional formats applied or not); false
     /// when `box` is not the box measured or nothing is held for that question.
     static bool Find(const CZTBox &box, bool rules, CDSize &least, double &widest);
     /// Holds the answer `box` read with `rules`, when `box` is the box measured.
     static void Keep(const CZTBox &box, bool rules, const CDSize &least, double widest);
+    /// The box size and box layout of `box` read with `rules`: held, or read of an engine
+    /// position in one question and held; null when `box` is not the box measured or its
+    /// position is not the engine's (the caller asks the position itself). Valid while the
+    /// hold is open.
+    static const SHeld *FindAll(const CZTBox &box, bool rules);
 
 private:
-    struct SHeld
-    {
-        const CZTBox *box = nullptr;
-        bool held = false;
-        bool rules = false;
-        CDSize least;
-        double widest = 0;
-    };
-    static thread_local SHeld s_open;
-    SHeld m_outer;
+    /// The hold open on this thread (the innermost measuring's); null outside a measuring.
+    static thread_local CZTBoxSizeHold *s_open;
+    CZTBoxSizeHold *m_outer;
+    const CZTBox *m_box;
+    bool m_held = false;
+    bool m_rules = false;
+    SHeld m_answers;
 };
 
 } // namespace kvx

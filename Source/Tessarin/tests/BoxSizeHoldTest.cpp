@@ -7,6 +7,8 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionProps.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -99,6 +101,46 @@ TEST(BoxSizeHold, EveryAnswerOfAMeasuringIsThePositionsAndNoneOutlivesIt)
         fresh.Init();
         EXPECT_EQ(measuredSizes(chart), measuredSizes(fresh)) << edit.least.cx;
     }
+}
+
+TEST(BoxSizeHold, OneMeasuringQuestionAnswersAsTheQuestionsOfEachKind)
+{
+    // Every kind of position (record boxes with and without a size or greatest width of their
+    // own, assistants, co-managers, groups, the root), asked with and without the rules.
+    CGeneratedChart org(80, Shape::Organisation, false, 53);
+    ASSERT_TRUE(org.built);
+    BoxSizesSupport::giveBoxSizes(org, 53);
+    {
+        CDoingScope step(org.project.Get());
+        for (std::size_t at = 0; at < org.generator->Boxes().size(); at += 3) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(0.5 + 0.01 * double(at), 0.4);
+            layout.m_maxWidth = at % 2 ? 0.0 : 1.75;
+            org.generator->Boxes()[at]->SetProp(&layout);
+        }
+    }
+    std::vector<CPosition *> positions{COrgGenerator::RootOf(org.generator->Charts().front())};
+    for (std::size_t at = 0; at < positions.size(); ++at)
+        for (const XPtr<CPosition> &child : positions[at]->Children())
+            positions.push_back(child.Get());
+    ASSERT_GT(positions.size(), org.generator->Boxes().size());
+    int sized = 0;
+    for (CPosition *position : positions) {
+        for (const bool rules : {false, true}) {
+            CPositionProps::SMeasuringRead read;
+            CPositionProps(*position).ReadMeasuring(rules, read);
+            XPropAuto<CPosLayoutProp> size(CPosLayout::mBoxSize);
+            position->AsDataUnknown()->GetProp(&size, rules);
+            XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+            position->AsDataUnknown()->GetProp(&style, rules);
+            const int kind = position->GetKind();
+            EXPECT_EQ(CDSize(read.minSize[0], read.minSize[1]), size.m_boxSize) << kind << rules;
+            EXPECT_EQ(read.maxWidth, size.m_maxWidth) << kind << rules;
+            EXPECT_EQ(read.boxLayout.Get(), style.m_boxLayout.Get()) << kind << rules;
+            sized += read.maxWidth > 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(sized, 0);
 }
 
 } // namespace kvx::test::BoxSizeHoldTest
