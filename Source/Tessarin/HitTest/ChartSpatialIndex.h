@@ -88,10 +88,10 @@ public:
     /// Who is about to ask the index: a paint, which asks for the few elements near its clip,
     /// or the hit tests, which may ask many times.
     enum EAsker : int { iaPaint, iaHitTests };
-    /// After a refresh the boxes' and segments' cells wait (a query then tests every element's
-    /// rectangle, with the same answers): a paint takes them as they are, unless the paints
-    /// since the refresh have tested as many rectangles as laying the cells costs; the hit
-    /// tests have them laid.
+    /// After a refresh the boxes' and segments' cells wait (a query then tests the rectangles
+    /// of the blocks near it, with the same answers): a paint or a hit test takes them as they
+    /// are, unless the queries since the refresh have tested as many rectangles as the grids
+    /// hold, when they are laid.
     void Ask(EAsker asker);
     /// Whether the boxes' or segments' cells wait (see Ask).
     bool CellsWait() const
@@ -253,8 +253,6 @@ private:
     std::uint64_t m_refreshes = 0;
     /// While a refresh makes the segments: their cells may wait (see Ask).
     bool m_cellsMayWait = false;
-    /// The paints that asked since the refresh left the cells waiting.
-    int m_paintsAsked = 0;
     /// How many boxes ReenterBox took again since the build.
     std::size_t m_reentered = 0;
     CZTGroupBox *m_root = nullptr;

@@ -15,8 +15,6 @@ namespace kvx {
 namespace {
 /// How many visits ahead of the one it reads a refresh asks for a node's memory.
 constexpr std::size_t indexRefreshAhead = 48;
-/// How many paints after a refresh are answered before the cells are laid (see Ask).
-constexpr int indexPaintsBeforeCells = 2;
 } // namespace
 
 using spatial_index::CIndexReading;
@@ -98,7 +96,6 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     takeAuxLines(chart);
     // The boxes' and segments' cells wait for the queries that need them (see Ask).
     boxes.MakeWithinLater(m_boxBounds, m_boxBoundsAny);
-    m_paintsAsked = 0;
     m_zoomGrid.Clear();
     TakeZoom(chart, viewInfo);
     // The segments from the run's table, into the room of the last ones.
@@ -112,14 +109,18 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     return true;
 }
 
-void CChartSpatialIndex::Ask(EAsker asker)
+void CChartSpatialIndex::Ask(EAsker)
 {
     if (!CellsWait())
         return;
-    // A paint's query tests every rectangle, about a third of what laying the cells costs
-    // (100,000 boxes): the first paints are answered so, and the cells are laid at the next,
-    // so that paints after a refresh never cost much more than the cells would have.
-    if (asker == iaPaint && ++m_paintsAsked <= indexPaintsBeforeCells)
+    // Testing every rectangle costs about a third of laying the cells (100,000 boxes), and a
+    // query while they wait tests only the blocks near it: paints and hit tests are answered
+    // so until their queries have tested as many rectangles as the grids hold, and the cells
+    // are laid at the next, so that the queries after a refresh never cost much more than
+    // the cells would have. A paint or a mouse move over a part of the chart lays none.
+    const CChartIndexGrid &boxes = m_grids[ikBoxes], &segments = m_grids[ikSegments];
+    if (boxes.TestedWhileWaiting() + segments.TestedWhileWaiting() <
+        boxes.rects.size() + segments.rects.size())
         return;
     m_grids[ikBoxes].LayCells();
     m_grids[ikSegments].LayCells();
