@@ -193,6 +193,12 @@ private:
         std::uint32_t listed;
     };
     std::vector<CTablePlace> m_tablePlaces;
+    /// The first rank of each listing visit's segments, as the last tablePlacesOf found them
+    /// for every visit (m_firstsHold): they stay while the tree and every connector's count
+    /// do, so that a refresh writes m_tablePlaces as it reads the marks (m_placesTaken).
+    std::vector<std::uint32_t> m_visitFirsts;
+    bool m_firstsHold = false;
+    bool m_placesTaken = false;
     /// A node in the box scan's order: the place in m_visits of its parent (-1 for the root,
     /// recordParent for a record box), how many segments its connector lists and the
     /// connector's mark in the chart's table of segments, noted while the walk has the node

@@ -56,6 +56,17 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
         rootBox ? reinterpret_cast<const char *>(&rootBox->GetMRBChildList()) - start : 0;
     CVisit *const visits = m_visits.data();
     const std::size_t visited = m_visits.size();
+    // While every connector lists as many segments as it did, each keeps its first rank, and
+    // its place in the run's table is written as its mark is read (else tablePlacesOf finds
+    // them all from the counts, and checks the marks).
+    const std::uint32_t run = m_segmentTable->Run();
+    bool placesHold = m_firstsHold && run != 0 && m_visitFirsts.size() == visited;
+    m_placesTaken = false;
+    if (placesHold)
+        m_tablePlaces.assign(m_segmentTable->Connectors(), {nullptr, 0, 0});
+    CTablePlace *const places = m_tablePlaces.data();
+    const std::size_t placeCount = m_tablePlaces.size();
+    const std::uint32_t *const firsts = m_visitFirsts.data();
     std::size_t rank = 0;
     for (std::size_t at = 0; at < visited; ++at) {
         if (at + indexRefreshAhead < visited) {
@@ -87,12 +98,22 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
         if (visit.parent == recordParent)
             continue;
         const CZTConnector &connector = visit.node->GetConnector();
-        visit.listed = std::max(connector.SegmentCount(), 0);
-        visit.mark = connector.TableMark();
-        m_listed += std::size_t(visit.listed);
+        const std::int32_t listed = std::max(connector.SegmentCount(), 0);
+        const CChartSegmentTable::CMark mark = connector.TableMark();
+        if (placesHold && (listed | visit.listed) != 0) {
+            if (listed != visit.listed || mark.run != run || mark.slot >= placeCount ||
+                places[mark.slot].node)
+                placesHold = false;
+            else
+                places[mark.slot] = {visit.node, firsts[at], std::uint32_t(listed)};
+        }
+        visit.listed = listed;
+        visit.mark = mark;
+        m_listed += std::size_t(listed);
     }
     if (rank != boxCount)
         return false;
+    m_placesTaken = placesHold;
     takeAuxLines(chart);
     // The boxes' and segments' cells wait for the queries that need them (see Ask).
     boxes.MakeWithinLater(m_boxBounds, m_boxBoundsAny);
@@ -106,6 +127,7 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     m_cellsMayWait = true;
     MakeSegments();
     m_cellsMayWait = false;
+    m_placesTaken = false;
     return true;
 }
 

@@ -160,6 +160,8 @@ bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::siz
                               [](const CVisit &visit) { return std::uint32_t(visit.listed); });
     CTablePlace *const places = m_tablePlaces.data();
     const std::size_t placeCount = m_tablePlaces.size();
+    m_visitFirsts.resize(visited);
+    std::uint32_t *const firsts = m_visitFirsts.data();
     const std::int64_t roots = indexSegmentsPlaceInScanOrder(
         visits, visited, recordParent, m_orderSize, m_orderNext,
         [&](std::size_t i, std::uint32_t first) {
@@ -170,9 +172,11 @@ bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::siz
             if (mark.run != run || mark.slot >= placeCount || places[mark.slot].node)
                 return false;
             places[mark.slot] = {visit.node, first, std::uint32_t(visit.listed)};
+            firsts[i] = first;
             return true;
         });
-    return roots >= 0 && std::size_t(roots) == listed;
+    m_firstsHold = roots >= 0 && std::size_t(roots) == listed;
+    return m_firstsHold;
 }
 
 bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed,
@@ -180,7 +184,10 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
 {
     // Each listing connector's number in the table's run gives its first rank; a connector of
     // another run (made or emptied without this run's segments) sends the pass to the lists.
-    if (table.Run() == 0 || !tablePlacesOf(table, listed))
+    // A refresh that found every connector's count as it was wrote the places as it went.
+    const bool placesTaken = m_placesTaken;
+    m_placesTaken = false;
+    if (table.Run() == 0 || !(placesTaken || tablePlacesOf(table, listed)))
         return false;
     // The entries come in the order the layout made the segments: each goes to its rank.
     // An entry whose connector is gone, not listed here or no longer lists its place is
