@@ -88,6 +88,7 @@ void CChartSpatialIndex::Clear()
     m_visits.clear();
     m_firstsHold = false;
     m_placesTaken = false;
+    m_ownersHold = false;
     m_listed = 0;
     m_walked.clear();
     m_walkedCells.clear();

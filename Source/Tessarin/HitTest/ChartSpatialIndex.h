@@ -199,6 +199,11 @@ private:
     std::vector<std::uint32_t> m_visitFirsts;
     bool m_firstsHold = false;
     bool m_placesTaken = false;
+    /// Whether m_segmentOwners (kept in m_spareSegmentOwners between builds) holds every
+    /// rank's owner as the table's pass last wrote them in full.
+    bool m_ownersHold = false;
+    /// The table's pass's taken ranks, a bit each (kept between builds).
+    std::vector<std::uint64_t> m_ranksTaken;
     /// A node in the box scan's order: the place in m_visits of its parent (-1 for the root,
     /// recordParent for a record box), how many segments its connector lists and the
     /// connector's mark in the chart's table of segments, noted while the walk has the node

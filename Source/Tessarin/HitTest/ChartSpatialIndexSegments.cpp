@@ -196,7 +196,14 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     CChartIndexGrid &segments = m_grids[ikSegments];
     // Each rank's owner and rectangle are written once below (every rank is taken, or the
     // pass goes to the lists): the room the last build left is taken as it stands.
-    m_segments.assign(listed, nullptr);
+    // While the tree and every connector's count stand as when the owners were last written
+    // in full, each rank's owner stands too: they are not written again.
+    const bool ownersHold = placesTaken && m_ownersHold;
+    m_ownersHold = false;
+    m_segments.resize(listed);
+    // Which ranks are taken, a bit each (a rank met again sends the pass to the lists).
+    m_ranksTaken.assign((listed + 63) / 64, 0);
+    std::uint64_t *const rankTaken = m_ranksTaken.data();
     if (m_segmentOwners.empty())
         m_segmentOwners.swap(m_spareSegmentOwners);
     m_segmentOwners.resize(listed);
@@ -262,10 +269,13 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         if (!place.node || entry.index >= place.listed)
             continue;
         const std::size_t rank = std::size_t(place.first) + entry.index;
-        if (segmentOf[rank] || !entry.segment)
+        const std::uint64_t bit = std::uint64_t(1) << (rank % 64);
+        if ((rankTaken[rank / 64] & bit) || !entry.segment)
             return false;
+        rankTaken[rank / 64] |= bit;
         segmentOf[rank] = entry.segment;
-        ownerOf[rank] = place.node;
+        if (!ownersHold)
+            ownerOf[rank] = place.node;
         // As the lists' pass: the width is the model connector's, read once a run of
         // segments of one connector (a segment without one is a point wide); the width the
         // layout run noted stands for the model's while the model is as that run found it,
@@ -309,6 +319,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     if (taken != listed)
         return false;
     std::sort(segments.always.begin(), segments.always.end());
+    m_ownersHold = true;
     return true;
 }
 
