@@ -86,7 +86,7 @@ public:
     /// Indexes the connector segments; Build does it with the rest, later calls do nothing.
     void MakeSegments();
     /// Who is about to ask the index: a paint, which asks for the few elements near its clip,
-    /// or the hit tests, which may ask many times.
+    /// or the hit tests, which may ask many times (both are answered alike: see Ask).
     enum EAsker : int { iaPaint, iaHitTests };
     /// After a refresh the boxes' and segments' cells wait (a query then tests the rectangles
     /// of the blocks near it, with the same answers): a paint or a hit test takes them as they
