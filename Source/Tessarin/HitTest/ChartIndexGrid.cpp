@@ -112,6 +112,7 @@ void CChartIndexGrid::LayLater(const CDRect &over, std::size_t elements)
     wideItems.clear();
     shape(over, elements);
     m_cellsWait = true;
+    m_tested = 0;
 }
 
 void CChartIndexGrid::LayCells()
@@ -295,14 +296,21 @@ void CChartIndexGrid::queryEvery(const CDRect &rect, std::vector<std::uint32_t> 
     const std::size_t blockCount = (count + blockSize - 1) / blockSize;
     if (m_blocks.size() != blockCount) {
         test(0, count);
+        m_tested += count;
         return;
     }
     // A block whose union misses the query holds no element meeting it (each edge of the union
     // is the least or greatest of its elements' edges); a block with an element that is not
     // finite covers everything, and an undefined query meets every block.
-    for (std::size_t block = 0; block < blockCount; ++block)
-        if (m_blocks[block].Intersects(rect))
-            test(block * blockSize, std::min(count, (block + 1) * blockSize));
+    std::size_t tested = blockCount;
+    for (std::size_t block = 0; block < blockCount; ++block) {
+        if (m_blocks[block].Intersects(rect)) {
+            const std::size_t from = block * blockSize, to = std::min(count, from + blockSize);
+            test(from, to);
+            tested += to - from;
+        }
+    }
+    m_tested += tested;
 }
 
 void CChartIndexGrid::StartBlocks(std::size_t elements)

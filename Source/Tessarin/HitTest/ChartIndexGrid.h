@@ -187,6 +187,9 @@ public:
     void LayLater(const CDRect &over, std::size_t elements);
     /// Whether the cells wait.
     bool CellsWait() const { return m_cellsWait; }
+    /// How many rectangles (blocks' unions and elements') the queries tested since the cells
+    /// were left waiting.
+    std::size_t TestedWhileWaiting() const { return m_tested; }
 
     // While the cells wait, a query tests the elements a block of `blockSize` ranks at a time,
     // a block passed over when the union of its rectangles misses the query: the caller that
@@ -228,6 +231,8 @@ private:
     /// Each element's cells (kept between builds).
     std::vector<CCellSpan> m_spans;
     bool m_cellsWait = false;
+    /// See TestedWhileWaiting (a query only reads the grid otherwise: counted where it tests).
+    mutable std::size_t m_tested = 0;
     /// The union of each block's rectangles (see JoinBlock); held for `rects` only while
     /// there is one block for every `blockSize` of them.
     std::vector<CDRect> m_blocks;

@@ -86,6 +86,9 @@ void CChartSpatialIndex::Clear()
     m_zoomRanks.clear();
     m_zoomGrid.Clear();
     m_visits.clear();
+    m_firstsHold = false;
+    m_placesTaken = false;
+    m_ownersHold = false;
     m_listed = 0;
     m_walked.clear();
     m_walkedCells.clear();

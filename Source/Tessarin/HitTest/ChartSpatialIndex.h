@@ -86,12 +86,12 @@ public:
     /// Indexes the connector segments; Build does it with the rest, later calls do nothing.
     void MakeSegments();
     /// Who is about to ask the index: a paint, which asks for the few elements near its clip,
-    /// or the hit tests, which may ask many times.
+    /// or the hit tests, which may ask many times (both are answered alike: see Ask).
     enum EAsker : int { iaPaint, iaHitTests };
-    /// After a refresh the boxes' and segments' cells wait (a query then tests every element's
-    /// rectangle, with the same answers): a paint takes them as they are, unless the paints
-    /// since the refresh have tested as many rectangles as laying the cells costs; the hit
-    /// tests have them laid.
+    /// After a refresh the boxes' and segments' cells wait (a query then tests the rectangles
+    /// of the blocks near it, with the same answers): a paint or a hit test takes them as they
+    /// are, unless the queries since the refresh have tested as many rectangles as the grids
+    /// hold, when they are laid.
     void Ask(EAsker asker);
     /// Whether the boxes' or segments' cells wait (see Ask).
     bool CellsWait() const
@@ -193,6 +193,17 @@ private:
         std::uint32_t listed;
     };
     std::vector<CTablePlace> m_tablePlaces;
+    /// The first rank of each listing visit's segments, as the last tablePlacesOf found them
+    /// for every visit (m_firstsHold): they stay while the tree and every connector's count
+    /// do, so that a refresh writes m_tablePlaces as it reads the marks (m_placesTaken).
+    std::vector<std::uint32_t> m_visitFirsts;
+    bool m_firstsHold = false;
+    bool m_placesTaken = false;
+    /// Whether m_segmentOwners (kept in m_spareSegmentOwners between builds) holds every
+    /// rank's owner as the table's pass last wrote them in full.
+    bool m_ownersHold = false;
+    /// The table's pass's taken ranks, a bit each (kept between builds).
+    std::vector<std::uint64_t> m_ranksTaken;
     /// A node in the box scan's order: the place in m_visits of its parent (-1 for the root,
     /// recordParent for a record box), how many segments its connector lists and the
     /// connector's mark in the chart's table of segments, noted while the walk has the node
@@ -253,8 +264,6 @@ private:
     std::uint64_t m_refreshes = 0;
     /// While a refresh makes the segments: their cells may wait (see Ask).
     bool m_cellsMayWait = false;
-    /// The paints that asked since the refresh left the cells waiting.
-    int m_paintsAsked = 0;
     /// How many boxes ReenterBox took again since the build.
     std::size_t m_reentered = 0;
     CZTGroupBox *m_root = nullptr;

@@ -15,8 +15,6 @@ namespace kvx {
 namespace {
 /// How many visits ahead of the one it reads a refresh asks for a node's memory.
 constexpr std::size_t indexRefreshAhead = 48;
-/// How many paints after a refresh are answered before the cells are laid (see Ask).
-constexpr int indexPaintsBeforeCells = 2;
 } // namespace
 
 using spatial_index::CIndexReading;
@@ -58,6 +56,17 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
         rootBox ? reinterpret_cast<const char *>(&rootBox->GetMRBChildList()) - start : 0;
     CVisit *const visits = m_visits.data();
     const std::size_t visited = m_visits.size();
+    // While every connector lists as many segments as it did, each keeps its first rank, and
+    // its place in the run's table is written as its mark is read (else tablePlacesOf finds
+    // them all from the counts, and checks the marks).
+    const std::uint32_t run = m_segmentTable->Run();
+    bool placesHold = m_firstsHold && run != 0 && m_visitFirsts.size() == visited;
+    m_placesTaken = false;
+    if (placesHold)
+        m_tablePlaces.assign(m_segmentTable->Connectors(), {nullptr, 0, 0});
+    CTablePlace *const places = m_tablePlaces.data();
+    const std::size_t placeCount = m_tablePlaces.size();
+    const std::uint32_t *const firsts = m_visitFirsts.data();
     std::size_t rank = 0;
     for (std::size_t at = 0; at < visited; ++at) {
         if (at + indexRefreshAhead < visited) {
@@ -89,16 +98,25 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
         if (visit.parent == recordParent)
             continue;
         const CZTConnector &connector = visit.node->GetConnector();
-        visit.listed = std::max(connector.SegmentCount(), 0);
-        visit.mark = connector.TableMark();
-        m_listed += std::size_t(visit.listed);
+        const std::int32_t listed = std::max(connector.SegmentCount(), 0);
+        const CChartSegmentTable::CMark mark = connector.TableMark();
+        if (placesHold && (listed | visit.listed) != 0) {
+            if (listed != visit.listed || mark.run != run || mark.slot >= placeCount ||
+                places[mark.slot].node)
+                placesHold = false;
+            else
+                places[mark.slot] = {visit.node, firsts[at], std::uint32_t(listed)};
+        }
+        visit.listed = listed;
+        visit.mark = mark;
+        m_listed += std::size_t(listed);
     }
     if (rank != boxCount)
         return false;
+    m_placesTaken = placesHold;
     takeAuxLines(chart);
     // The boxes' and segments' cells wait for the queries that need them (see Ask).
     boxes.MakeWithinLater(m_boxBounds, m_boxBoundsAny);
-    m_paintsAsked = 0;
     m_zoomGrid.Clear();
     TakeZoom(chart, viewInfo);
     // The segments from the run's table, into the room of the last ones.
@@ -109,17 +127,22 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     m_cellsMayWait = true;
     MakeSegments();
     m_cellsMayWait = false;
+    m_placesTaken = false;
     return true;
 }
 
-void CChartSpatialIndex::Ask(EAsker asker)
+void CChartSpatialIndex::Ask(EAsker)
 {
     if (!CellsWait())
         return;
-    // A paint's query tests every rectangle, about a third of what laying the cells costs
-    // (100,000 boxes): the first paints are answered so, and the cells are laid at the next,
-    // so that paints after a refresh never cost much more than the cells would have.
-    if (asker == iaPaint && ++m_paintsAsked <= indexPaintsBeforeCells)
+    // Testing every rectangle costs about a third of laying the cells (100,000 boxes), and a
+    // query while they wait tests only the blocks near it: paints and hit tests are answered
+    // so until their queries have tested as many rectangles as the grids hold, and the cells
+    // are laid at the next, so that the queries after a refresh never cost much more than
+    // the cells would have. A paint or a mouse move over a part of the chart lays none.
+    const CChartIndexGrid &boxes = m_grids[ikBoxes], &segments = m_grids[ikSegments];
+    if (boxes.TestedWhileWaiting() + segments.TestedWhileWaiting() <
+        boxes.rects.size() + segments.rects.size())
         return;
     m_grids[ikBoxes].LayCells();
     m_grids[ikSegments].LayCells();

@@ -160,6 +160,8 @@ bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::siz
                               [](const CVisit &visit) { return std::uint32_t(visit.listed); });
     CTablePlace *const places = m_tablePlaces.data();
     const std::size_t placeCount = m_tablePlaces.size();
+    m_visitFirsts.resize(visited);
+    std::uint32_t *const firsts = m_visitFirsts.data();
     const std::int64_t roots = indexSegmentsPlaceInScanOrder(
         visits, visited, recordParent, m_orderSize, m_orderNext,
         [&](std::size_t i, std::uint32_t first) {
@@ -170,9 +172,11 @@ bool CChartSpatialIndex::tablePlacesOf(const CChartSegmentTable &table, std::siz
             if (mark.run != run || mark.slot >= placeCount || places[mark.slot].node)
                 return false;
             places[mark.slot] = {visit.node, first, std::uint32_t(visit.listed)};
+            firsts[i] = first;
             return true;
         });
-    return roots >= 0 && std::size_t(roots) == listed;
+    m_firstsHold = roots >= 0 && std::size_t(roots) == listed;
+    return m_firstsHold;
 }
 
 bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std::size_t listed,
@@ -180,7 +184,10 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
 {
     // Each listing connector's number in the table's run gives its first rank; a connector of
     // another run (made or emptied without this run's segments) sends the pass to the lists.
-    if (table.Run() == 0 || !tablePlacesOf(table, listed))
+    // A refresh that found every connector's count as it was wrote the places as it went.
+    const bool placesTaken = m_placesTaken;
+    m_placesTaken = false;
+    if (table.Run() == 0 || !(placesTaken || tablePlacesOf(table, listed)))
         return false;
     // The entries come in the order the layout made the segments: each goes to its rank.
     // An entry whose connector is gone, not listed here or no longer lists its place is
@@ -189,7 +196,14 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     CChartIndexGrid &segments = m_grids[ikSegments];
     // Each rank's owner and rectangle are written once below (every rank is taken, or the
     // pass goes to the lists): the room the last build left is taken as it stands.
-    m_segments.assign(listed, nullptr);
+    // While the tree and every connector's count stand as when the owners were last written
+    // in full, each rank's owner stands too: they are not written again.
+    const bool ownersHold = placesTaken && m_ownersHold;
+    m_ownersHold = false;
+    m_segments.resize(listed);
+    // Which ranks are taken, a bit each (a rank met again sends the pass to the lists).
+    m_ranksTaken.assign((listed + 63) / 64, 0);
+    std::uint64_t *const rankTaken = m_ranksTaken.data();
     if (m_segmentOwners.empty())
         m_segmentOwners.swap(m_spareSegmentOwners);
     m_segmentOwners.resize(listed);
@@ -255,10 +269,13 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
         if (!place.node || entry.index >= place.listed)
             continue;
         const std::size_t rank = std::size_t(place.first) + entry.index;
-        if (segmentOf[rank] || !entry.segment)
+        const std::uint64_t bit = std::uint64_t(1) << (rank % 64);
+        if ((rankTaken[rank / 64] & bit) || !entry.segment)
             return false;
+        rankTaken[rank / 64] |= bit;
         segmentOf[rank] = entry.segment;
-        ownerOf[rank] = place.node;
+        if (!ownersHold)
+            ownerOf[rank] = place.node;
         // As the lists' pass: the width is the model connector's, read once a run of
         // segments of one connector (a segment without one is a point wide); the width the
         // layout run noted stands for the model's while the model is as that run found it,
@@ -302,6 +319,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     if (taken != listed)
         return false;
     std::sort(segments.always.begin(), segments.always.end());
+    m_ownersHold = true;
     return true;
 }
 

@@ -301,10 +301,11 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
     }
 }
 
-/// Who asks the index after a refresh: a paint clipped to the chart, or a hit test.
-enum class EAsker { Paint, HitTest };
+/// Who asks the index after a refresh: a paint clipped to the whole chart (its queries test
+/// every rectangle), a hit test at one box, or hit tests at every box.
+enum class EAsker { Paint, HitTest, HitTestsAtEveryBox };
 
-TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitAFewPaintsAndNoHitTest)
+TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitUntilTheQueriesTestedAsManyRectangles)
 {
     struct SRow
     {
@@ -313,10 +314,15 @@ TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitAFewPaintsAndNoHitTest)
         /// Whether the cells still wait after each asker.
         std::vector<bool> waiting;
     };
+    // A query tests at least every block's union, and the elements of the blocks it meets:
+    // hit tests at every box test more rectangles than the grids hold.
     const std::vector<SRow> rows = {
-        {"three paints", {EAsker::Paint, EAsker::Paint, EAsker::Paint}, {true, true, false}},
-        {"a hit test", {EAsker::HitTest}, {false}},
+        {"a hit test", {EAsker::HitTest}, {true}},
         {"a paint, then a hit test", {EAsker::Paint, EAsker::HitTest}, {true, false}},
+        {"two paints", {EAsker::Paint, EAsker::Paint}, {true, false}},
+        {"hit tests at every box, then a paint",
+         {EAsker::HitTestsAtEveryBox, EAsker::Paint},
+         {false, false}},
     };
     for (const SRow &row : rows) {
         CSizedOrganisation sized(160);
@@ -353,9 +359,19 @@ TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitAFewPaintsAndNoHitTest)
                 const QImage painted = paintOf(chart, chartRect, true);
                 ASSERT_FALSE(painted.isNull()) << what;
             } else {
-                const CDRect &box = index->RectAt(CChartSpatialIndex::ikBoxes, 0);
-                answerOf(chart, CDPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2),
-                         view);
+                // While the cells wait, the hit tests answer as the plain scans.
+                const std::uint32_t boxes =
+                    row.askers[at] == EAsker::HitTest
+                        ? 1u
+                        : std::uint32_t(index->Count(CChartSpatialIndex::ikBoxes));
+                for (std::uint32_t rank = 0; rank < boxes; ++rank) {
+                    const CDRect box = index->RectAt(CChartSpatialIndex::ikBoxes, rank);
+                    const CDPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
+                    chart.SetHitTestIndexEnabled(false);
+                    const std::string plain = answerOf(chart, middle, view);
+                    chart.SetHitTestIndexEnabled(true);
+                    ASSERT_EQ(answerOf(chart, middle, view), plain) << what << " box " << rank;
+                }
             }
             ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
             EXPECT_EQ(index->Refreshes(), refreshes + 1) << what;
