@@ -103,6 +103,8 @@ private:
         CChartBoxExtents::SHeld held;
     };
     SConnectorsReachAhead m_reachAhead;
+    /// The order the root placing's moving walk visits the nodes in, kept from run to run.
+    CChartBoxExtents::SWalkOrder m_extentsOrder;
 };
 
 } // namespace kvx
