@@ -198,20 +198,21 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
     if (root)
         walk.epoch = root->WalkStylesEpoch();
     SWalkOrder *order = root && walk.epoch != 0 ? moves->order : nullptr;
-    if (order && order->Holds(root, moves->treeChanges, walk.epoch)) {
+    const SWalkOrder::SKey key{root, moves ? moves->treeChanges : 0, walk.epoch};
+    if (order && order->made == key) {
         walkInOrder(order->nodes, walk);
-    } else if (order) {
+    } else if (order && order->walked == key) {
         // The order answers only once its walk has ended.
-        order->epoch = 0;
+        order->made = {};
         order->nodes.clear();
         SOrderRecording recording{&walk, &order->nodes};
         self.ForEachBox(recordedExtentOfNode, wfHidden, &recording);
-        order->root = root;
-        order->treeChanges = moves->treeChanges;
-        order->epoch = walk.epoch;
+        order->made = key;
     } else {
         self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
     }
+    if (order)
+        order->walked = key;
     CDRect extent = walk.running;
     if (!withFreeObjects)
         return extent;

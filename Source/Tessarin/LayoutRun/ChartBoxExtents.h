@@ -55,17 +55,22 @@ public:
     };
     /// The nodes a moving walk visited, in its order, for the root, the count of changes of
     /// the tree and the styles epoch it was made in (the nodes' collapsed flags): a walk
-    /// taking it goes down one array and asks for the nodes' memory a few nodes ahead.
+    /// taking it goes down one array and asks for the nodes' memory a few nodes ahead. It is
+    /// made by the second walk of one tree and epoch (a run after every edit of styles would
+    /// only pay for it).
     struct SWalkOrder
     {
-        std::vector<CZTGroupBox *> nodes;
-        const CZTGroupBox *root = nullptr;
-        std::uint64_t treeChanges = 0;
-        std::uint32_t epoch = 0;
-        bool Holds(const CZTGroupBox *forRoot, std::uint64_t changes, std::uint32_t forEpoch) const
+        struct SKey
         {
-            return epoch != 0 && root == forRoot && treeChanges == changes && epoch == forEpoch;
-        }
+            const CZTGroupBox *root = nullptr;
+            std::uint64_t treeChanges = 0;
+            std::uint32_t epoch = 0;
+            bool operator==(const SKey &) const = default;
+        };
+        std::vector<CZTGroupBox *> nodes;
+        /// What the nodes hold for (epoch 0: nothing), and what the last walk walked.
+        SKey made;
+        SKey walked;
     };
     /// What a walk checking a reach taken ahead holds back: the visited nodes' group
     /// rectangles as it found them, and the branches it does not visit (below collapsed boxes,
