@@ -134,8 +134,7 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
 void prefetchNode(CZTGroupBox *node)
 {
     const auto *from = reinterpret_cast<const char *>(node);
-    const auto *to = reinterpret_cast<const char *>(&node->GetConnector()) +
-                     sizeof(CZTConnector);
+    const auto *to = reinterpret_cast<const char *>(&node->GetConnector()) + sizeof(CZTConnector);
     for (const char *line = from; line < to; line += 64)
         __builtin_prefetch(line, 1);
     node->PrefetchKeptAnswers();
@@ -201,6 +200,7 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
     const SWalkOrder::SKey key{root, moves ? moves->treeChanges : 0, walk.epoch};
     if (order && order->made == key) {
         walkInOrder(order->nodes, walk);
+        ++order->taken;
     } else if (order && order->walked == key) {
         // The order answers only once its walk has ended.
         order->made = {};

@@ -71,6 +71,8 @@ public:
         /// What the nodes hold for (epoch 0: nothing), and what the last walk walked.
         SKey made;
         SKey walked;
+        /// How many walks went down it.
+        int taken = 0;
     };
     /// What a walk checking a reach taken ahead holds back: the visited nodes' group
     /// rectangles as it found them, and the branches it does not visit (below collapsed boxes,
