@@ -126,6 +126,8 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
     // moves are made in the same walk, each node moved as it is visited.
     if (run.treeWaitCount > 0) {
         CChartBoxExtents::STreeMoves moves{run.treeWaiting, run.treeWaitCount};
+        moves.order = &m_chart.m_layoutSteps.m_extentsOrder;
+        moves.treeChanges = m_chart.BoxIndex().Changes();
         // With the reach taken ahead the walk unites the connectors as the normalisation
         // would have (its move is the first waiting), before it moves them.
         CDRect connectors;

@@ -60,6 +60,8 @@ public:
     void SetMovesWaitForExtents(bool wait) { m_movesWaitForExtents = wait; }
     /// How many runs made the tree's moves in the root placing's extents walk.
     int GetMovesInExtentsWalkCount() const { return m_movesInExtentsWalk; }
+    /// How many of those walks went down the order of the nodes an earlier run's walk kept.
+    int GetKeptExtentsOrderCount() const { return m_extentsOrder.taken; }
     /// Whether a run whose moves wait for the extents walk may take the connectors' reach
     /// as the last run found it and leave the union to that walk (on unless set off).
     bool ConnectorsReachAhead() const { return m_reachAhead.on; }
@@ -103,6 +105,8 @@ private:
         CChartBoxExtents::SHeld held;
     };
     SConnectorsReachAhead m_reachAhead;
+    /// The order the root placing's moving walk visits the nodes in, kept from run to run.
+    CChartBoxExtents::SWalkOrder m_extentsOrder;
 };
 
 } // namespace kvx

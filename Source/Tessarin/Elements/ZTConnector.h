@@ -108,6 +108,26 @@ public:
         __builtin_prefetch(m_list);
         __builtin_prefetch(m_list->segments() + m_room);
     }
+    /// Asks for the list's head (the kept union and the first segments' addresses) ahead of
+    /// a walk that moves the segments or unites their rectangles, without waiting for it.
+    void PrefetchList() const
+    {
+        if (m_list && m_live > 0)
+            __builtin_prefetch(m_list, 1);
+    }
+    /// Asks for the first lines of every segment a move writes, ahead of the move; the list's
+    /// addresses are read.
+    void PrefetchSegments() const
+    {
+        if (!m_list)
+            return;
+        CZTConnectorSegment *const *list = m_list->segments();
+        for (int i = 0; i < m_live; ++i) {
+            const auto *segment = reinterpret_cast<const char *>(list[i]);
+            __builtin_prefetch(segment, 1);
+            __builtin_prefetch(segment + 64, 1);
+        }
+    }
     /// Drops every segment. Their storage is kept for the segments made next (a layout makes
     /// its segments again each time, in the same order) and freed with the connector; nothing
     /// but the count is touched.

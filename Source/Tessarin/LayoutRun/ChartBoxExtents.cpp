@@ -129,6 +129,49 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
     walk.add(r);
 }
 
+/// Asks for the lines of `node` a moving walk reads and writes: from its start (its kind and
+/// chart) through its connector, the places it moves lying before it.
+void prefetchNode(CZTGroupBox *node)
+{
+    const auto *from = reinterpret_cast<const char *>(node);
+    const auto *to = reinterpret_cast<const char *>(&node->GetConnector()) + sizeof(CZTConnector);
+    for (const char *line = from; line < to; line += 64)
+        __builtin_prefetch(line, 1);
+    node->PrefetchKeptAnswers();
+}
+
+/// The walk over a kept order: each node's memory asked for a few nodes ahead, its
+/// connector's list once that has come, its segments once the list has.
+void walkInOrder(const std::vector<CZTGroupBox *> &nodes, SBoxExtentWalk &walk)
+{
+    constexpr std::size_t nodeAhead = 12, listAhead = 6, segmentsAhead = 3;
+    const std::size_t count = nodes.size();
+    CZTGroupBox *const *at = nodes.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + nodeAhead < count)
+            prefetchNode(at[i + nodeAhead]);
+        if (i + listAhead < count)
+            at[i + listAhead]->GetConnector().PrefetchList();
+        if (i + segmentsAhead < count)
+            at[i + segmentsAhead]->GetConnector().PrefetchSegments();
+        boxExtentOfNode(at[i], &walk);
+    }
+}
+
+/// A walk that notes the order it visits the nodes in as it takes their extents.
+struct SOrderRecording
+{
+    SBoxExtentWalk *walk;
+    std::vector<CZTGroupBox *> *nodes;
+};
+
+void recordedExtentOfNode(CZTGroupBox *node, void *data)
+{
+    auto &recording = *static_cast<SOrderRecording *>(data);
+    recording.nodes->push_back(node);
+    boxExtentOfNode(node, recording.walk);
+}
+
 } // namespace
 
 CDRect CChartBoxExtents::GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core)
@@ -150,10 +193,26 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
     walk.subChart = self.GetXSubChart();
     walk.withFreeForm = withFreeFormBoxes || !self.Flags().HasFreeFormBoxes();
     walk.moves = moves;
-    if (moves)
-        if (CZTGroupBox *root = self.GetRootGroupBox())
-            walk.epoch = root->WalkStylesEpoch();
-    self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
+    CZTGroupBox *root = moves ? self.GetRootGroupBox() : nullptr;
+    if (root)
+        walk.epoch = root->WalkStylesEpoch();
+    SWalkOrder *order = root && walk.epoch != 0 ? moves->order : nullptr;
+    const SWalkOrder::SKey key{root, moves ? moves->treeChanges : 0, walk.epoch};
+    if (order && order->made == key) {
+        walkInOrder(order->nodes, walk);
+        ++order->taken;
+    } else if (order && order->walked == key) {
+        // The order answers only once its walk has ended.
+        order->made = {};
+        order->nodes.clear();
+        SOrderRecording recording{&walk, &order->nodes};
+        self.ForEachBox(recordedExtentOfNode, wfHidden, &recording);
+        order->made = key;
+    } else {
+        self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
+    }
+    if (order)
+        order->walked = key;
     CDRect extent = walk.running;
     if (!withFreeObjects)
         return extent;

@@ -8,6 +8,7 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <cstdint>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,7 @@ public:
     /// comments (written only with `withFreeObjects`).
     CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core);
     struct SHeld;
+    struct SWalkOrder;
     /// Moves of the laid-out tree that wait for the extents' walk: each of the `count`
     /// deltas in turn.
     struct STreeMoves
@@ -45,6 +47,32 @@ public:
         /// With connectorsBefore: what the walk holds back until its caller knows whether the
         /// run stands (FinishHeldMoves).
         SHeld *held = nullptr;
+        /// When given: the order the walk visits the nodes in, kept from run to run for
+        /// `treeChanges` (the box index's count of changes) and the styles epoch; the walk
+        /// takes it when it holds and makes it otherwise.
+        SWalkOrder *order = nullptr;
+        std::uint64_t treeChanges = 0;
+    };
+    /// The nodes a moving walk visited, in its order, for the root, the count of changes of
+    /// the tree and the styles epoch it was made in (the nodes' collapsed flags): a walk
+    /// taking it goes down one array and asks for the nodes' memory a few nodes ahead. It is
+    /// made by the second walk of one tree and epoch (a run after every edit of styles would
+    /// only pay for it).
+    struct SWalkOrder
+    {
+        struct SKey
+        {
+            const CZTGroupBox *root = nullptr;
+            std::uint64_t treeChanges = 0;
+            std::uint32_t epoch = 0;
+            bool operator==(const SKey &) const = default;
+        };
+        std::vector<CZTGroupBox *> nodes;
+        /// What the nodes hold for (epoch 0: nothing), and what the last walk walked.
+        SKey made;
+        SKey walked;
+        /// How many walks went down it.
+        int taken = 0;
     };
     /// What a walk checking a reach taken ahead holds back: the visited nodes' group
     /// rectangles as it found them, and the branches it does not visit (below collapsed boxes,

@@ -7,12 +7,15 @@
 // objects, the aux lines and the segments' table exactly as the separate walks leave them.
 
 #include "BoxSizesSupport.h"
+#include "BoxSizingSupport.h"
 #include "ChartDrawingSupport.h"
 #include "ChartTestSupport.h"
 #include "ChartTitleSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/AuxLine.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
@@ -22,6 +25,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
+#include "FieldEditSupport.h"
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
@@ -37,6 +41,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kvx::test::ExtentsWalkMovesTest {
@@ -374,6 +379,99 @@ TEST(ExtentsWalkMoves, TheConnectorsReachTakenAheadLaysOutAsTheWalkedReach)
         EXPECT_EQ(ahead.LayoutSteps().GetConnectorsReachMissCount(), missed + row.missed);
         EXPECT_EQ(walked.LayoutSteps().GetConnectorsReachAheadCount(), 0);
         EXPECT_EQ(layoutOf(ahead), layoutOf(walked));
+    }
+}
+
+// The moving walk keeps the order it visited the nodes in for the tree and the styles epoch; a
+// run of both after the one that made it goes down that order. Each edit's layout beside a
+// chart made afresh (every node, segment and rectangle, the size and the extent), and whether
+// the walk took the order: edits that resize a box keep the tree and the epoch, adding a box,
+// undoing it and collapsing a branch change one of them.
+TEST(ExtentsWalkMoves, TheKeptOrderIsTakenOnlyForTheTreeAndEpochItWasMadeFor)
+{
+    using namespace boxsizing;
+    using namespace fieldedits;
+    CSizedOrganisation sized(160);
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply(mixedOptions));
+    CProject &project = *sized.org.project;
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    CPosition *leaf = nullptr;
+    CPosition *manager = nullptr;
+    for (std::size_t i = all.size() / 20; i < all.size() && (!leaf || !manager); ++i) {
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
+        if (!node || !node->AsBox() || all[i]->GetKind() != 4)
+            continue;
+        if (node->HasChilds() && !manager && XChPosition::ChildrenOf(all[i]).size() > 2)
+            manager = all[i];
+        else if (!node->HasChilds() && !leaf && mixedOptions(int(i)) & poAutoWidth)
+            leaf = all[i];
+    }
+    ASSERT_TRUE(leaf && manager);
+    // The leaf stays in sight once the manager's branch is collapsed.
+    for (auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(leaf, true)); node;
+         node = node->GetParent())
+        ASSERT_NE(node->GetRecord(), manager) << "the leaf lies in the manager's branch";
+    CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+    int texts = 0;
+    const auto resize = [&] {
+        writeText(project, leaf, surname, ++texts % 2 ? "Featherstonehaugh-Cholmondeley" : "Li");
+    };
+    int added = 0;
+    struct SRow
+    {
+        const char *what;
+        std::function<void()> edit;
+        /// Whether the run's walk went down the kept order.
+        bool taken;
+    };
+    const std::vector<SRow> rows = {
+        {"a box resized (the order made)", resize, false},
+        {"resized again", resize, true},
+        {"and again", resize, true},
+        {"a subordinate added",
+         [&] {
+             CHierarchyEdit edit(*sized.org.generator->Hierarchy());
+             XPtr<CPosition> made;
+             edit.AddSubordinate(&made, leaf, -1);
+             ASSERT_TRUE(made);
+         },
+         false},
+        {"resized after the addition", resize, false},
+        {"resized twice after the addition", resize, true},
+        {"the addition undone", [&] { undoOrRedo(project, 1, added); }, false},
+        {"a branch collapsed",
+         [&] {
+             XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+             layout.m_options = poCollapsed;
+             ASSERT_EQ(project.ExecuteCommand(XCommand(manager, &layout)), 0);
+         },
+         false},
+        {"resized beside the collapsed branch", resize, false},
+        {"resized twice beside it", resize, true},
+    };
+    for (const SRow &row : rows) {
+        SCOPED_TRACE(row.what);
+        const int walks = chart.LayoutSteps().GetMovesInExtentsWalkCount();
+        const int taken = chart.LayoutSteps().GetKeptExtentsOrderCount();
+        const int before = undoSteps(project);
+        EXPECT_TRUE(stepAndUpdate(project, chart, true, row.edit));
+        if (::testing::Test::HasFatalFailure())
+            return;
+        if (std::string(row.what) == "a subordinate added")
+            added = undoSteps(project) - before;
+        EXPECT_EQ(chart.LayoutSteps().GetMovesInExtentsWalkCount(), walks + 1);
+        EXPECT_EQ(chart.LayoutSteps().GetKeptExtentsOrderCount(), taken + (row.taken ? 1 : 0));
+        CTessarin fresh(sized.org.subChart.Get());
+        fresh.Init();
+        EXPECT_EQ(geometry(chart), geometry(fresh));
+        EXPECT_EQ(segmentRects(chart), segmentRects(fresh));
+        std::vector<double> extents, freshExtents;
+        pushRect(extents, chart.GetBoxSizes(true, true, nullptr));
+        pushRect(freshExtents, fresh.GetBoxSizes(true, true, nullptr));
+        EXPECT_EQ(extents, freshExtents);
     }
 }
 
