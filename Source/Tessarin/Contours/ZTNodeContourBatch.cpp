@@ -224,6 +224,11 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
         CZTContourRecords &records = outline.Records();
         if (records.ArrivePlacing(&self, outline.StylesEpoch())) {
             hintAhead(records, m_recordIndex);
+            // A run that fills the records anew (every box changed) reads the node's spacing
+            // from its kept styles, lines the node's own hints leave out.
+            const std::size_t ahead = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead;
+            if (ahead < records.Count() && !records.SpacingOf(std::uint32_t(ahead)).spacingFound)
+                records.NodeAt(std::uint32_t(ahead))->PrefetchSpacingStyles();
             const std::size_t at = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead - 3;
             if (at < records.Count())
                 if (const CZTBox *box = records.BoxAt(std::uint32_t(at)))

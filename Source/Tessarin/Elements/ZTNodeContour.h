@@ -109,6 +109,16 @@ public:
     /// where the run has one, so that the position and the kept styles are not touched
     /// again); `style` is valid while the run's styles are kept.
     ERuleLine RuleLine(const CLineStyle *&style);
+    /// Asks the memory system early for the lines of the kept styles that the first fill of
+    /// the node's spacing record reads, flags to branch pair (a hint: no effect on any
+    /// answer). The node's own hints cover only the styles' first bytes.
+    void PrefetchSpacingStyles() const
+    {
+        const char *first = reinterpret_cast<const char *>(&m_styles.m_flags);
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + 64);
+        __builtin_prefetch(reinterpret_cast<const char *>(&m_styles.m_branchPair[2]) - 1);
+    }
     /// The node's number in its chart's contour records (CZTContourRecords), valid while the
     /// records' numbering has the serial given with it.
     std::uint32_t RecordIndex() const { return m_recordIndex; }
