@@ -55,6 +55,16 @@ void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&valu
 
 std::uint32_t CZTContourRecords::internSpacing(const SSpacingSet &set)
 {
+    // Nodes near each other in tree order mostly share a set: the last one given answers
+    // without the hash.
+    if (contour_records::sameBits(m_spacingSets[m_lastSpacingSet].values, set.values))
+        return m_lastSpacingSet;
+    m_lastSpacingSet = findSpacing(set);
+    return m_lastSpacingSet;
+}
+
+std::uint32_t CZTContourRecords::findSpacing(const SSpacingSet &set)
+{
     const std::uint64_t hash = contour_records::hashOf(set.values);
     if (const auto found = m_spacingByHash.find(hash); found != m_spacingByHash.end()) {
         if (contour_records::sameBits(m_spacingSets[found->second].values, set.values))
@@ -80,6 +90,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_spacingSets.assign(1, SSpacingSet{});
     m_spacingByHash.clear();
     m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
+    m_lastSpacingSet = 0;
     m_lastNode = nullptr;
     // Unique in the process: a node numbered by another chart's records, or by these in an
     // earlier numbering, never holds it.

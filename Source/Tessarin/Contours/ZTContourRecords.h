@@ -155,6 +155,8 @@ private:
     };
     /// The index of the set holding `set`'s values, added when there is none yet.
     std::uint32_t internSpacing(const SSpacingSet &set);
+    /// The same by the sets' hash.
+    std::uint32_t findSpacing(const SSpacingSet &set);
 
     std::uint32_t m_epoch = 0;
     /// The numbering's serial, which the nodes numbered keep (never 0 once numbered).
@@ -170,6 +172,8 @@ private:
     /// the hash of its values' bits.
     std::vector<SSpacingSet> m_spacingSets;
     std::unordered_map<std::uint64_t, std::uint32_t> m_spacingByHash;
+    /// The set internSpacing gave last (the zero set after a numbering).
+    std::uint32_t m_lastSpacingSet = 0;
     /// The node a question arrived at last (null after a numbering).
     const CZTGroupBox *m_lastNode = nullptr;
 };

@@ -24,7 +24,7 @@ namespace {
 /// CZTShape::GetHorzBoundIntersect) answer the rectangle's sides: what the outputs held.
 bool contourShapeIsPlain(std::int32_t code)
 {
-    return &CZTShape::ForCode(code) == &CZTShape::ForCode(bsRectangle);
+    return code == bsRectangle || &CZTShape::ForCode(code) == &CZTShape::ForCode(bsRectangle);
 }
 
 /// How far inside the box's outer edge the fields of one half of the zone beyond its frame
@@ -130,6 +130,11 @@ bool CZTNodeContour::boxShape(std::int32_t &shape, bool &plain)
         plain = kept->shapePlain;
         return true;
     }
+    return readShape(kept, shape, plain);
+}
+
+bool CZTNodeContour::readShape(SZTRecordSpacing *kept, std::int32_t &shape, bool &plain)
+{
     plain = false;
     if (!node().AsBox())
         return false;
@@ -138,12 +143,17 @@ bool CZTNodeContour::boxShape(std::int32_t &shape, bool &plain)
         return false;
     shape = styles->m_shape;
     if (kept) {
-        kept->shape = shape;
-        kept->shapePlain = contourShapeIsPlain(shape);
-        kept->shapeFound = true;
+        keepShape(*kept, shape);
         plain = kept->shapePlain;
     }
     return true;
+}
+
+void CZTNodeContour::keepShape(SZTRecordSpacing &kept, std::int32_t shape)
+{
+    kept.shape = shape;
+    kept.shapePlain = contourShapeIsPlain(shape);
+    kept.shapeFound = true;
 }
 
 bool CZTNodeContour::crossingsAsGiven()

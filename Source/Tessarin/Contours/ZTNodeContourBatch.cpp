@@ -153,14 +153,15 @@ SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords 
     SZTRecordSpacing &kept = records->SpacingOf(index);
     if (!spacing || kept.spacingFound)
         return &kept;
-    return fillSpacing(kept, *records);
+    return fillSpacing(kept, *records, false);
 }
 
-SZTRecordSpacing *CZTNodeContour::fillSpacing(SZTRecordSpacing &kept, CZTContourRecords &records)
+SZTRecordSpacing *CZTNodeContour::fillSpacing(SZTRecordSpacing &kept, CZTContourRecords &records,
+                                              bool shape)
 {
-    const CZTContourStyles *styles =
-        answer(CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset |
-               CZTContourStyles::cpFlags | CZTContourStyles::cpBranch);
+    const CZTContourStyles *styles = answer(
+        CZTContourStyles::cpSpacing | CZTContourStyles::cpOffset | CZTContourStyles::cpFlags |
+        CZTContourStyles::cpBranch | (shape ? CZTContourStyles::cpShape : 0));
     if (!styles) {
         m_recordSerial = 0; // no position: the single answers' neutral forms
         return nullptr;
@@ -178,6 +179,8 @@ SZTRecordSpacing *CZTNodeContour::fillSpacing(SZTRecordSpacing &kept, CZTContour
                               styles->m_branchPair[0],
                               styles->m_branchPair[1]};
     records.SetSpacing(kept, values);
+    if (shape)
+        keepShape(kept, styles->m_shape);
     return &kept;
 }
 
@@ -213,17 +216,26 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     // the address of that information, has arrived by now: read one node after its hint, it
     // kept every placing waiting for it). The address is read without dispatch: no box
     // answers it otherwise, and the node's first line, where its dispatch would look, is
-    // another line to wait for.
+    // another line to wait for. Records numbered for the run that hold the node are the
+    // ones its record look-up would find (the run's epoch is the kept styles' one).
+    CZTContourRecords *numbered = nullptr;
     if (IElementHost *chart = self.GetChart()) {
         CChartOutline &outline = chart->Outline();
         CZTContourRecords &records = outline.Records();
         if (records.ArrivePlacing(&self, outline.StylesEpoch())) {
             hintAhead(records, m_recordIndex);
+            // A run that fills the records anew (every box changed) reads the node's spacing
+            // from its kept styles, lines the node's own hints leave out.
+            const std::size_t ahead = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead;
+            if (ahead < records.Count() && !records.SpacingOf(std::uint32_t(ahead)).spacingFound)
+                records.NodeAt(std::uint32_t(ahead))->PrefetchSpacingStyles();
             const std::size_t at = std::size_t(m_recordIndex) + CZTContourRecords::hintAhead - 3;
             if (at < records.Count())
                 if (const CZTBox *box = records.BoxAt(std::uint32_t(at)))
                     if (const CZTBoxLayoutInfo *info = box->CZTBox::GetBoxLayoutInfo())
                         info->PrefetchBorderHeights();
+            if (m_recordSerial == records.Serial())
+                numbered = &records;
         }
     }
     CZTBox *box = self.AsBox();
@@ -247,16 +259,23 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     placing.border[3] = border.bottom;
     // The spacing (the engine's next question) and the shape from one look-up of the record,
     // as EmployeeSpace and crossingsAsGiven answer from it: the set as it stands where no
-    // label can widen it, the shape where the record holds it.
-    CZTContourRecords *records = nullptr;
-    if (SZTRecordSpacing *kept = labelsMayWiden() ? nullptr : spacingRecord(true, records)) {
-        placing.spacing = records->Spacing(*kept);
-        if (kept->shapeFound) {
-            placing.crossingsAsGiven = kept->shapePlain;
-            return;
-        }
+    // label can widen it, the shape where the record holds it. A record filled here takes a
+    // box's shape from the same look at the kept styles.
+    CZTContourRecords *records = numbered;
+    SZTRecordSpacing *record = nullptr;
+    if (!labelsMayWiden())
+        record = numbered ? &numbered->SpacingOf(m_recordIndex) : spacingRecord(false, records);
+    if (record && !record->spacingFound)
+        record = fillSpacing(*record, *records, box != nullptr);
+    if (!record) {
+        placing.crossingsAsGiven = crossingsAsGiven();
+        return;
     }
-    placing.crossingsAsGiven = crossingsAsGiven();
+    placing.spacing = records->Spacing(*record);
+    std::int32_t shape = 0;
+    bool plain = false;
+    placing.crossingsAsGiven =
+        record->shapeFound ? record->shapePlain : !readShape(record, shape, plain) || plain;
 }
 
 void CZTNodeContour::ContoursAt(int first, int count, nsLayout::IContour **out)

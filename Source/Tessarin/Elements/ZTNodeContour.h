@@ -109,6 +109,16 @@ public:
     /// where the run has one, so that the position and the kept styles are not touched
     /// again); `style` is valid while the run's styles are kept.
     ERuleLine RuleLine(const CLineStyle *&style);
+    /// Asks the memory system early for the lines of the kept styles that the first fill of
+    /// the node's spacing record reads, flags to branch pair (a hint: no effect on any
+    /// answer). The node's own hints cover only the styles' first bytes.
+    void PrefetchSpacingStyles() const
+    {
+        const char *first = reinterpret_cast<const char *>(&m_styles.m_flags);
+        __builtin_prefetch(first);
+        __builtin_prefetch(first + 64);
+        __builtin_prefetch(reinterpret_cast<const char *>(&m_styles.m_branchPair[2]) - 1);
+    }
     /// The node's number in its chart's contour records (CZTContourRecords), valid while the
     /// records' numbering has the serial given with it.
     std::uint32_t RecordIndex() const { return m_recordIndex; }
@@ -139,6 +149,10 @@ private:
     /// `plain`: the shape is the plain rectangle, whose crossings leave the outputs as they
     /// came (found only where the run keeps the node's record; false otherwise).
     bool boxShape(std::int32_t &shape, bool &plain);
+    /// The same once the node's record `kept` (null: none) is known to hold no shape yet.
+    bool readShape(SZTRecordSpacing *kept, std::int32_t &shape, bool &plain);
+    /// Keeps `shape` in the record, with whether it is the plain rectangle.
+    static void keepShape(SZTRecordSpacing &kept, std::int32_t shape);
     /// Whether HConnectPoints and VConnectPoints leave their outputs as they came: no shape to
     /// cross, or the plain rectangle found in the run's record (SContourPlacing).
     bool crossingsAsGiven();
@@ -159,11 +173,12 @@ private:
     SZTRecordSpacing *spacingRecord(bool spacing, CZTContourRecords *&records);
     SZTRecordIncoming *incomingRecord();
     /// The first questions of an epoch: the parts `wanted` of the choice read into `kept`, the
-    /// spacing's set found for `kept` (null for a node without a position, as above). Apart
-    /// from the answers read from a record, so that those need not save what these use.
+    /// spacing's set found for `kept`, with `shape` (a box's placing) its shape from the same
+    /// look at the kept styles (null for a node without a position, as above). Apart from the
+    /// answers read from a record, so that those need not save what these use.
     [[gnu::noinline]] SZTRecordChoice *fillChoice(SZTRecordChoice &kept, std::uint16_t wanted);
     [[gnu::noinline]] SZTRecordSpacing *fillSpacing(SZTRecordSpacing &kept,
-                                                    CZTContourRecords &records);
+                                                    CZTContourRecords &records, bool shape);
     /// HConnectPoints and VConnectPoints through the outline of `shape`.
     [[gnu::noinline]] static void shapeCrossing(std::int32_t shape, bool horizontal, double extent,
                                                 double offset, double &first, double &second);

@@ -484,9 +484,25 @@ TEST_F(ContourBatchAnswers, PlacingSaysWhoseCrossingsLeaveTheirOutputs)
         if (!shapes[i].rectangle)
             outlined.push_back(boxes[i + 1]);
     }
-    for (const bool inRun : {false, true, true}) { // the second run reads the records kept
+    // Outside a run; a run whose placings fill the records; one answered from them; and one
+    // of a new epoch (the model changed) whose choices number the records first, as the
+    // engine's first pass does, so that the placings fill records already numbered.
+    enum class ERun { Outside, PlacingFirst, Kept, ChoiceFirst };
+    for (const ERun run : {ERun::Outside, ERun::PlacingFirst, ERun::Kept, ERun::ChoiceFirst}) {
+        const bool inRun = run != ERun::Outside;
+        if (run == ERun::ChoiceFirst) {
+            ASSERT_EQ(boxes.front()->SetBranchStyle(bsStaggerCenter, 256), 0);
+        }
         if (inRun)
             chart.Outline().OpenLayoutRun();
+        if (run == ERun::ChoiceFirst) {
+            const std::uint32_t serial = chart.Outline().Records().Serial();
+            for (CZTGroupBox *node : nodes) {
+                nsLayout::SContourChoice choice;
+                node->ChoiceAnswers(choice);
+            }
+            ASSERT_NE(chart.Outline().Records().Serial(), serial) << "numbered anew";
+        }
         int crossed = 0;
         for (CZTGroupBox *node : nodes) {
             nsLayout::SContourPlacing placing;
