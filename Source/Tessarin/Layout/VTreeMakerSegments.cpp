@@ -3,6 +3,7 @@
 
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
+#include "Tessarin/Layout/MadeSegmentEnds_p.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 
 #include <cstdint>
@@ -56,21 +57,9 @@ bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
     if (!m_contour->SegmentsMadeAlike(shape, count == 1 ? 1 : 2 * count + 1))
         return false;
     // The segments in the order their making listed them, each given the ends that making
-    // computes, from the same points in the same way; handed to the contour a block at a time.
-    constexpr int block = 8;
-    CDPoint ends[2 * block];
-    int listed = 0;
-    auto flush = [&] {
-        m_contour->TakeMadeSegments(ends, listed);
-        listed = 0;
-    };
-    auto add = [&](double x1, double y1, double x2, double y2) {
-        if (listed == block)
-            flush();
-        ends[2 * listed] = {x1, y1};
-        ends[2 * listed + 1] = {x2, y2};
-        ++listed;
-    };
+    // computes, from the same points in the same way.
+    CMadeSegmentEnds ends(*m_contour);
+    auto add = [&ends](double x1, double y1, double x2, double y2) { ends.Add(x1, y1, x2, y2); };
     if (count == 1) {
         const CDPoint from = BottomPt(), to = m_children[0]->TopPt();
         add(from.x, from.y, to.x, to.y);
@@ -88,7 +77,7 @@ bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
             place(i, i - 1 >= inner ? m_children[size_t(i - 1)]->TopPt().x : stemX);
         add(stemX, BottomPt().y, stemX, barY);
     }
-    flush();
+    ends.Finish();
     // A box's chain was shown by the making that left it; a lent tree's last segment stays
     // pending, as its making leaves it.
     m_pending = m_kind == kBox ? nullptr : m_contour->SegmentAt(m_contour->SegmentCount() - 1);
