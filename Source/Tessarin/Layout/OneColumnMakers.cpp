@@ -130,7 +130,7 @@ void COneColumnMaker::MakeSegments()
     makeColumnSegments(false);
 }
 
-void COneColumnMaker::makeColumnSegments(bool fromOwner)
+bool COneColumnMaker::makeColumnSegments(bool fromOwner)
 {
     const int count = ChildCount();
     const bool group = m_kind == kGroup;
@@ -142,11 +142,11 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     const double stemEnd = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy);
     if (count == 0) {
         FinishSegments(true);
-        return;
+        return false;
     }
     const std::uint64_t shape = columnSegmentsShape(count, fromOwner, noStem);
     if (shape != 0 && placeMadeColumnSegments(shape, count, noStem, lineX, stemEnd))
-        return;
+        return true;
     ISegment *top = nullptr, *firstStub = nullptr, *firstLower = nullptr;
     for (int i = count - 1; i >= 0; --i) {
         CLayoutMaker &child = *m_children[size_t(i)];
@@ -216,6 +216,7 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     FinishSegments(true);
     if (shape != 0)
         m_contour->NoteSegmentsMade(shape);
+    return false;
 }
 
 std::uint64_t COneColumnMaker::columnSegmentsShape(int count, bool fromOwner, bool noStem) const

@@ -43,8 +43,8 @@ protected:
     /// The column below the bottom point.
     void arrangeColumn();
     /// The stubs, line pieces and stem; `fromOwner` continues an owner's chain, starting at
-    /// the owner's bottom point.
-    void makeColumnSegments(bool fromOwner);
+    /// the owner's bottom point. True when they were taken as the last run made them.
+    bool makeColumnSegments(bool fromOwner);
     /// The digest of what decides the column's segments but their places (the children, the
     /// chain the column continues, the stem's presence, the side, the kind and the style);
     /// 0 when they may depend on more (a child other than a box, a tree with free-form
