@@ -173,6 +173,16 @@ void CZTNodeContour::SegmentsSoon()
     node().m_connector.PrefetchMade();
 }
 
+bool CZTNodeContour::SegmentsTakenAsMade()
+{
+    // A segment made by any step clears the note's epoch; a taking notes its run.
+    const CZTConnector &connector = node().m_connector;
+    const CZTConnector::SMadeShape &made = connector.MadeShape();
+    IElementHost *chart = node().GetChart();
+    return chart && made.epoch != 0 && made.keptRun == chart->RunState().LayoutRun() &&
+           made.count == connector.SegmentCount() && made.count > 0;
+}
+
 int CZTNodeContour::TakeMadeSegments(const CDPoint *ends, int count)
 {
     IElementHost *chart = node().GetChart();

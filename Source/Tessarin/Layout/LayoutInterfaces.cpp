@@ -187,6 +187,10 @@ ISegment *IContour::TakeMadeSegment()
     return nullptr;
 }
 void IContour::SegmentsSoon() {}
+bool IContour::SegmentsTakenAsMade()
+{
+    return false;
+}
 int IContour::TakeMadeSegments(const CDPoint *ends, int count)
 {
     for (int i = 0; i < count; ++i) {

@@ -152,6 +152,9 @@ public:
     /// A hint that the contour's segments are asked for soon (SegmentsMadeAlike); nothing
     /// in the base.
     virtual void SegmentsSoon();
+    /// Whether every segment listed in this run was taken as the last making left them, by
+    /// one taking of all that making's segments, and none was made since; false in the base.
+    virtual bool SegmentsTakenAsMade();
     virtual void LayoutReset();
     virtual void LayoutStyle(int style, int indexInParent);
     virtual void FieldsAreRight(bool on);

@@ -36,7 +36,17 @@ void COneColumnAssistMaker::MakeSegments()
 void COneColumnAssistMaker::ConnectToOwner()
 {
     CAssistantProtocol::RestoreOwner(*this);
-    makeColumnSegments(true);
+    const bool taken = makeColumnSegments(true);
+    // Handing the chain back sets the start arrows of the column's stem and the owner's;
+    // only the making of the two stems sets them otherwise. When neither was made in this
+    // run (both taken as the run before made them, in one styles epoch) they hold what the
+    // last handing set, and the chain handed was shown: the owner only finishes.
+    CLayoutMaker *owner = Parent();
+    if (taken && owner && owner->Contour()->SegmentsTakenAsMade()) {
+        owner->SetPending(TakePending());
+        owner->FinishSegments(true);
+        return;
+    }
     CAssistantProtocol::HandChainToOwner(*this);
 }
 

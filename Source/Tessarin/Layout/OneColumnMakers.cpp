@@ -4,6 +4,7 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
+#include "Tessarin/Layout/MadeSegmentEnds_p.h"
 
 #include <algorithm>
 
@@ -129,7 +130,7 @@ void COneColumnMaker::MakeSegments()
     makeColumnSegments(false);
 }
 
-void COneColumnMaker::makeColumnSegments(bool fromOwner)
+bool COneColumnMaker::makeColumnSegments(bool fromOwner)
 {
     const int count = ChildCount();
     const bool group = m_kind == kGroup;
@@ -141,8 +142,11 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
     const double stemEnd = ToInches(m_bottomPoint.y + TopSpacing() + BottomAllowance().cy);
     if (count == 0) {
         FinishSegments(true);
-        return;
+        return false;
     }
+    const std::uint64_t shape = columnSegmentsShape(count, fromOwner, noStem);
+    if (shape != 0 && placeMadeColumnSegments(shape, count, noStem, lineX, stemEnd))
+        return true;
     ISegment *top = nullptr, *firstStub = nullptr, *firstLower = nullptr;
     for (int i = count - 1; i >= 0; --i) {
         CLayoutMaker &child = *m_children[size_t(i)];
@@ -210,6 +214,79 @@ void COneColumnMaker::makeColumnSegments(bool fromOwner)
         m_pending = stem;
     }
     FinishSegments(true);
+    if (shape != 0)
+        m_contour->NoteSegmentsMade(shape);
+    return false;
+}
+
+std::uint64_t COneColumnMaker::columnSegmentsShape(int count, bool fromOwner, bool noStem) const
+{
+    // As a tree's (CVTreeMaker::segmentsShape): within one styles epoch a column of boxes
+    // outside every free-form maker makes the same segments, chains and answers from the
+    // same children, the same chain below and the same choices. A box shows its column's
+    // chain; an assistants' block, a group by now, continues its owner's chain and hands
+    // the column's back to the owner.
+    const bool continues = fromOwner && m_kind == kGroup;
+    if ((m_kind != kBox && !continues) || (m_pending && !continues) ||
+        m_arena->HasFinishingMakers())
+        return 0;
+    auto mix = [](std::uint64_t value) {
+        value ^= value >> 33;
+        value *= 0xff51afd7ed558ccdULL;
+        value ^= value >> 33;
+        return value;
+    };
+    const std::uint64_t choices = (std::uint64_t(std::uint8_t(m_style)) << 8) |
+                                  (std::uint64_t(m_kind) << 4) | (IsCentered() ? 4u : 0u) |
+                                  (IsLeft() ? 2u : 0u) | (noStem ? 1u : 0u);
+    std::uint64_t shape = mix((std::uint64_t(std::uint32_t(count)) << 32) ^ choices);
+    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_contour));
+    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_pending));
+    for (int i = 0; i < count; ++i) {
+        CLayoutMaker &child = *m_children[size_t(i)];
+        if (child.Kind() != kBox || child.Pending() || child.Parent() != this)
+            return 0;
+        shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(child.Contour()));
+    }
+    return shape | 1;
+}
+
+bool COneColumnMaker::placeMadeColumnSegments(std::uint64_t shape, int count, bool noStem,
+                                              double lineX, double stemEnd)
+{
+    const bool centred = IsCentered();
+    const int made = 2 * count - (noStem ? 1 : 0) + (centred ? 1 : 0) + 1;
+    if (!m_contour->SegmentsMadeAlike(shape, made))
+        return false;
+    // The segments in the order makeColumnSegments lists them, each given the ends it
+    // computes, from the same points in the same way.
+    CMadeSegmentEnds ends(*m_contour);
+    const bool left = IsLeft();
+    for (int i = count - 1; i >= 0; --i) {
+        const CLayoutMaker &child = *m_children[size_t(i)];
+        const CDPoint side = left ? child.RightPt() : child.LeftPt();
+        ends.Add(lineX, side.y, side.x, side.y);
+        if (!(i == 0 && noStem)) {
+            const double from = i == 0 ? stemEnd : m_children[size_t(i - 1)]->CentrePt().y;
+            ends.Add(lineX, from, lineX, child.CentrePt().y);
+        }
+    }
+    if (centred)
+        ends.Add(lineX, stemEnd, BottomPt().x, stemEnd);
+    const double stemTo = noStem ? m_children[0]->CentrePt().y : stemEnd;
+    ends.Add(BottomPt().x, BottomPt().y, BottomPt().x, stemTo);
+    ends.Finish();
+    if (m_kind == kBox) {
+        // The chain was shown by the making that left it.
+        m_pending = nullptr;
+        return true;
+    }
+    // The owner's chain the column continues is shown with the column's once the column's
+    // is handed back (the column's own was shown by the making that left it, which stops
+    // that showing at its first segment); the column's stem stays pending for the owner.
+    ShowChain(m_pending);
+    m_pending = m_contour->SegmentAt(m_contour->SegmentCount() - 1);
+    return true;
 }
 
 // ---- lists -------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 
 #include "Tessarin/Layout/LayoutMaker.h"
 
+#include <cstdint>
+
 namespace kvx::nsLayout {
 
 class COneColumnMaker : public CLayoutMaker
@@ -41,8 +43,18 @@ protected:
     /// The column below the bottom point.
     void arrangeColumn();
     /// The stubs, line pieces and stem; `fromOwner` continues an owner's chain, starting at
-    /// the owner's bottom point.
-    void makeColumnSegments(bool fromOwner);
+    /// the owner's bottom point. True when they were taken as the last run made them.
+    bool makeColumnSegments(bool fromOwner);
+    /// The digest of what decides the column's segments but their places (the children, the
+    /// chain the column continues, the stem's presence, the side, the kind and the style);
+    /// 0 when they may depend on more (a child other than a box, a tree with free-form
+    /// makers, a group's column that continues no owner).
+    std::uint64_t columnSegmentsShape(int count, bool fromOwner, bool noStem) const;
+    /// The column's segments of `shape` taken as the last run's making left them, given the
+    /// places that making would give them now; false, with nothing taken, when the contour
+    /// does not hold them.
+    bool placeMadeColumnSegments(std::uint64_t shape, int count, bool noStem, double lineX,
+                                 double stemEnd);
 
     int indent = 0;
     int m_pieceTop = 0; ///< where the next line piece starts

@@ -3,6 +3,7 @@
 
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
+#include "Tessarin/Layout/MadeSegmentEnds_p.h"
 #include "Tessarin/Layout/VTreeMaker.h"
 
 #include <cstdint>
@@ -25,7 +26,12 @@ std::uint64_t CVTreeMaker::segmentsShape(int count, int inner) const
     // Every free-form maker is a finishing one of its tree's arena: without one, no child is
     // free-form and the tree lies in none. An assistant's segments follow the tree's in its
     // connector, made by the assistant as before.
-    if (m_kind != kBox || m_pending || m_arena->HasFinishingMakers())
+    // A box whose assistants' block stands for it has lent the block its stem and kind
+    // (CAssistantProtocol::LendStem) and makes its tree as a group's: the chain it leaves
+    // pending, its last segment, is the block's to continue and is shown once the block
+    // hands it back, so the same holds.
+    const bool lent = m_kind == kGroup && m_assistant && m_assistant->Kind() == kBox;
+    if ((m_kind != kBox && !lent) || m_pending || m_arena->HasFinishingMakers())
         return 0;
     auto mix = [](std::uint64_t value) {
         value ^= value >> 33;
@@ -35,7 +41,8 @@ std::uint64_t CVTreeMaker::segmentsShape(int count, int inner) const
     };
     std::uint64_t shape = mix((std::uint64_t(std::uint32_t(count)) << 32) ^
                               (std::uint64_t(std::uint32_t(inner)) << 8) ^ std::uint8_t(m_style));
-    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_contour));
+    // A contour's address leaves its lowest bit clear: the lent making takes it.
+    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_contour) ^ std::uintptr_t(lent));
     for (int i = 0; i < count; ++i) {
         CLayoutMaker &child = *m_children[size_t(i)];
         if (child.Kind() != kBox || child.Pending() || child.Parent() != this)
@@ -50,21 +57,9 @@ bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
     if (!m_contour->SegmentsMadeAlike(shape, count == 1 ? 1 : 2 * count + 1))
         return false;
     // The segments in the order their making listed them, each given the ends that making
-    // computes, from the same points in the same way; handed to the contour a block at a time.
-    constexpr int block = 8;
-    CDPoint ends[2 * block];
-    int listed = 0;
-    auto flush = [&] {
-        m_contour->TakeMadeSegments(ends, listed);
-        listed = 0;
-    };
-    auto add = [&](double x1, double y1, double x2, double y2) {
-        if (listed == block)
-            flush();
-        ends[2 * listed] = {x1, y1};
-        ends[2 * listed + 1] = {x2, y2};
-        ++listed;
-    };
+    // computes, from the same points in the same way.
+    CMadeSegmentEnds ends(*m_contour);
+    auto add = [&ends](double x1, double y1, double x2, double y2) { ends.Add(x1, y1, x2, y2); };
     if (count == 1) {
         const CDPoint from = BottomPt(), to = m_children[0]->TopPt();
         add(from.x, from.y, to.x, to.y);
@@ -82,8 +77,10 @@ bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
             place(i, i - 1 >= inner ? m_children[size_t(i - 1)]->TopPt().x : stemX);
         add(stemX, BottomPt().y, stemX, barY);
     }
-    flush();
-    m_pending = nullptr;
+    ends.Finish();
+    // A box's chain was shown by the making that left it; a lent tree's last segment stays
+    // pending, as its making leaves it.
+    m_pending = m_kind == kBox ? nullptr : m_contour->SegmentAt(m_contour->SegmentCount() - 1);
     return true;
 }
 

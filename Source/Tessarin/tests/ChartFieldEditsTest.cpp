@@ -356,6 +356,10 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             const int wide = keptConnectors(chart, 8);
             EXPECT_EQ(wide > 0, held) << edit.what << " " << step << ": " << wide
                                       << " connectors of more than eight segments kept theirs";
+            // And the columns of the assistants' blocks, which continue their owners' chains.
+            const int columns = keptConnectors(chart, 0, true);
+            EXPECT_EQ(columns > 0, held) << edit.what << " " << step << ": " << columns
+                                         << " assistants' columns kept their segments";
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
             EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
             const std::vector<double> states = segmentStates(chart);

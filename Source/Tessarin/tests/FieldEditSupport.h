@@ -153,21 +153,23 @@ inline std::vector<double> segmentStates(CTessarin &chart)
 
 /// How many nodes' connectors took their segments in the chart's last run as the run before
 /// made them, giving them only their places (CZTConnector::TakeMadeSegment), of those with
-/// more than `moreThan` segments.
-inline int keptConnectors(CTessarin &chart, int moreThan = 0)
+/// more than `moreThan` segments; with `groupsOnly` of the nodes that are no box (an
+/// assistants' block's column).
+inline int keptConnectors(CTessarin &chart, int moreThan = 0, bool groupsOnly = false)
 {
     struct SCount
     {
         std::uint32_t run;
         int moreThan;
+        bool groupsOnly;
         int kept;
-    } count{chart.Outline().GetLayoutGeneration(), moreThan, 0};
+    } count{chart.Outline().GetLayoutGeneration(), moreThan, groupsOnly, 0};
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
             auto &out = *static_cast<SCount *>(data);
             const CZTConnector &connector = node->GetConnector();
             if (connector.MadeShape().keptRun == out.run && out.run != 0 &&
-                connector.SegmentCount() > out.moreThan)
+                connector.SegmentCount() > out.moreThan && (!out.groupsOnly || !node->AsBox()))
                 ++out.kept;
         },
         wfHidden, &count);
