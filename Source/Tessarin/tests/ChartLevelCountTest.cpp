@@ -10,6 +10,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Project/Project.h"
+#include "FieldEditSupport.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -25,6 +26,7 @@
 namespace kvx::test::ChartLevelCountTest {
 
 using namespace boxsizing;
+using namespace fieldedits;
 
 /// The chart's level count (the visible levels, then both tables' entries for every level)
 /// and whether it has free-form and multi-record boxes.
@@ -65,18 +67,9 @@ TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
     ASSERT_EQ(levelCount(chart), freshLevelCount(sized));
 
     // A leaf and a manager of the organisation, well below its top.
-    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
-    CPosition *leaf = nullptr;
-    CPosition *manager = nullptr;
-    for (std::size_t i = all.size() / 20; i < all.size() && (!leaf || !manager); ++i) {
-        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
-        if (!node || !node->AsBox() || all[i]->GetKind() != 4)
-            continue;
-        if (node->HasChilds() && !manager)
-            manager = all[i];
-        else if (!node->HasChilds() && !leaf && mixedOptions(int(i)) & poAutoWidth)
-            leaf = all[i];
-    }
+    const SLeafAndManager found = leafAndManagerOf(sized, chart);
+    CPosition *leaf = found.leaf;
+    CPosition *manager = found.manager;
     ASSERT_TRUE(leaf && manager);
     CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
 

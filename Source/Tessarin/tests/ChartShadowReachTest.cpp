@@ -85,20 +85,6 @@ std::vector<CPosition *> outermost(CTessarin &chart, bool rightAndDown)
     return {across, down};
 }
 
-/// A leaf (of kind 4) that takes its size from its content, well below the top.
-CPosition *leafOf(CSizedOrganisation &sized, CTessarin &chart)
-{
-    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
-    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
-        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight))
-            continue;
-        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
-        if (node && node->AsBox() && all[i]->GetKind() == 4 && !node->HasChilds())
-            return all[i];
-    }
-    return nullptr;
-}
-
 TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWhereTheyFall)
 {
     const std::vector<SRow> rows = {
@@ -123,7 +109,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         {
             CTessarin probe(sized.org.subChart.Get());
             probe.Init();
-            leaf = leafOf(sized, probe);
+            leaf = positionOf(sized, probe, EBox::Leaf);
             shadowLater = outermost(probe, true);
             if (row.shadowed != EShadowed::None) {
                 const bool right = row.shadowed == EShadowed::RightAndBottom;

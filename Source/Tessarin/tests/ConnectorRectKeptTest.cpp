@@ -177,18 +177,9 @@ TEST(ConnectorRectKept, AfterEveryStepAndChangeTheRectangleIsTheSegmentsUnionAnd
     // A change outside a run comes after the walk above, which kept every union again.
 
     // A leaf and a manager of the organisation, well below its top.
-    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
-    CPosition *leaf = nullptr;
-    CPosition *manager = nullptr;
-    for (std::size_t i = all.size() / 20; i < all.size() && (!leaf || !manager); ++i) {
-        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
-        if (!node || !node->AsBox() || all[i]->GetKind() != 4)
-            continue;
-        if (node->HasChilds() && !manager)
-            manager = all[i];
-        else if (!node->HasChilds() && !leaf && mixedOptions(int(i)) & poAutoWidth)
-            leaf = all[i];
-    }
+    const SLeafAndManager found = leafAndManagerOf(sized, chart);
+    CPosition *leaf = found.leaf;
+    CPosition *manager = found.manager;
     ASSERT_TRUE(leaf && manager);
     CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
     int made = 0;

@@ -397,18 +397,9 @@ TEST(ExtentsWalkMoves, TheKeptOrderIsTakenOnlyForTheTreeAndEpochItWasMadeFor)
     CProject &project = *sized.org.project;
     CTessarin chart(sized.org.subChart.Get());
     chart.Init();
-    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
-    CPosition *leaf = nullptr;
-    CPosition *manager = nullptr;
-    for (std::size_t i = all.size() / 20; i < all.size() && (!leaf || !manager); ++i) {
-        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
-        if (!node || !node->AsBox() || all[i]->GetKind() != 4)
-            continue;
-        if (node->HasChilds() && !manager && XChPosition::ChildrenOf(all[i]).size() > 2)
-            manager = all[i];
-        else if (!node->HasChilds() && !leaf && mixedOptions(int(i)) & poAutoWidth)
-            leaf = all[i];
-    }
+    const SLeafAndManager found = leafAndManagerOf(sized, chart, 2);
+    CPosition *leaf = found.leaf;
+    CPosition *manager = found.manager;
     ASSERT_TRUE(leaf && manager);
     // The leaf stays in sight once the manager's branch is collapsed.
     for (auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(leaf, true)); node;

@@ -19,6 +19,7 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
@@ -310,6 +311,35 @@ inline CPosition *positionOf(CSizedOrganisation &sized, CTessarin &chart, EBox k
             return all[i];
     }
     return nullptr;
+}
+
+/// A leaf of kind 4 that takes its width from its content (mixedOptions) and a manager of kind 4
+/// (with more than `moreReportsThan` positions below it when that is given), well below the top:
+/// the first of each past a twentieth.
+struct SLeafAndManager
+{
+    CPosition *leaf = nullptr;
+    CPosition *manager = nullptr;
+};
+
+inline SLeafAndManager leafAndManagerOf(CSizedOrganisation &sized, CTessarin &chart,
+                                        std::size_t moreReportsThan = 0)
+{
+    SLeafAndManager found;
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size() && (!found.leaf || !found.manager); ++i) {
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(all[i], true));
+        if (!node || !node->AsBox() || all[i]->GetKind() != 4)
+            continue;
+        if (node->HasChilds()) {
+            if (!found.manager &&
+                (moreReportsThan == 0 || XChPosition::ChildrenOf(all[i]).size() > moreReportsThan))
+                found.manager = all[i];
+        } else if (!found.leaf && mixedOptions(int(i)) & poAutoWidth) {
+            found.leaf = all[i];
+        }
+    }
+    return found;
 }
 
 /// Makes `sized` ready for a resizing edit: every box sized by mixedOptions (the boxes without
