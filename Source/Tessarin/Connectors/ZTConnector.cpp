@@ -132,19 +132,26 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         layoutRun = state.LayoutRun();
         epoch = state.StylesEpoch();
     }
-    // The segments lie apart: the first `ahead` are asked for before the first is taken, each
-    // later one as the one `ahead` before it is. The taking writes a segment's first two lines;
-    // its width, kept on the third, is read.
+    // A segment may lie apart from the one before: the first `ahead` are asked for before the
+    // first is taken, each later one as the one `ahead` before it is. The taking writes a
+    // segment's first two lines and reads its noted width there.
     constexpr int ahead = 8;
     CZTConnectorSegment *const *list = m_list->segments() + m_live;
     auto ask = [list](int i) {
         const auto *segment = reinterpret_cast<const char *>(list[i]);
         __builtin_prefetch(segment, 1);
         __builtin_prefetch(segment + 64, 1);
-        __builtin_prefetch(segment + 128);
     };
     for (int i = 0; i < std::min(ahead, taken); ++i)
         ask(i);
+    // The segments a walk takes next mostly follow these in memory (a layout makes them in
+    // the walks' order, the next connector's after the last of this one's): the `ahead` slots
+    // after the last are asked for too, a connector's few segments being too few to ask ahead.
+    const char *past = reinterpret_cast<const char *>(list[taken - 1]);
+    for (int i = 1; i <= ahead; ++i) {
+        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment), 1);
+        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment) + 64, 1);
+    }
     for (int i = 0; i < taken; ++i) {
         if (i + ahead < taken)
             ask(i + ahead);

@@ -147,7 +147,6 @@ void CZTConnectorSegment::noteChanged() const
 CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     : CZTElement(other)
     , nsLayout::ISegment(other)
-    , m_prev(other.m_prev)
     , m_connector(other.m_connector)
     , m_start(other.m_start)
     , m_end(other.m_end)
@@ -156,6 +155,7 @@ CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     , m_endCap(other.m_endCap)
     , m_flags(other.m_flags)
     , m_lineStyleNew(other.m_lineStyleNew)
+    , m_prev(other.m_prev)
     , m_lineStyle(other.m_lineStyle)
 {
     // The copy is in no table: the mark stays that of a segment never entered.

@@ -206,10 +206,11 @@ private:
     [[gnu::noinline]] void clearLineStyle();
 
     // What a layout writes of a segment comes first, within its first two lines (the
-    // element's and the engine's state); the line style, which the rules' answers rarely fill,
-    // after it. The caps are the engine's codes (longCap, the round cap), the flags the bits
-    // above (eight are kept): both small, so that the draw rectangle ends in the second line.
-    CZTConnectorSegment *m_prev = nullptr;
+    // element's and the engine's state), with the noted width a taking as made reads, so that
+    // a taking touches two lines of a segment; the previous segment, which only a making
+    // writes, and the line style, which the rules' answers rarely fill, after it. The caps
+    // are the engine's codes (longCap, the round cap), the flags the bits above (eight are
+    // kept): both small, so that the noted width ends in the second line.
     XChConnector *m_connector = nullptr;
     CDPoint m_start;
     CDPoint m_end;
@@ -227,6 +228,8 @@ private:
     /// The width the model connector gave in the run that first took the segment as the last
     /// making left it (valid while m_widthNote says so).
     mutable double m_modelWidth = 0;
+    /// The segment before this one in its line (the engine's chain), set by every making.
+    CZTConnectorSegment *m_prev = nullptr;
     CLineStyle m_lineStyle{0};
 };
 
