@@ -6,6 +6,7 @@
 // notes it; the passes after it (peer columns, the width and height passes, the engine) run on
 // the box as usual. Any input that differs and the box is measured.
 
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -104,6 +105,8 @@ SZTTracedChart CZTBoxSizing::AskTracedChart(IElementHost *chart)
     answers.collapseBranches = chart->Settings().IsCollapseBranches();
     answers.drillSymbols =
         !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle());
+    answers.condFormInUse = chart->Flags().IsCondFormInUse();
+    answers.dottedList = chart->Settings().GetDottedReportStyle() == CChartStyle::drtAlphabetical;
     return answers;
 }
 

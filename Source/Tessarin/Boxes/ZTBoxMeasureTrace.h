@@ -56,7 +56,8 @@ struct SZTBoxMeasureTrace
     CDSize outerSize;
 };
 
-/// What a box taking its trace asks of its chart (CZTBoxSizing::MeasureAsTraced): its open run,
+/// What a box taking its trace asks of its chart (CZTBoxSizing::MeasureAsTraced), and a box
+/// measured afresh of the same (CZTBox::Layout): its open run,
 /// styles epoch, uniform sizing and the settings the box's symbol row and drill marks read. None
 /// of them changes while the run measures its boxes, so a walk down the measuring order asks
 /// them once for every box of the chart (CZTBoxSizing::AskTracedChart).
@@ -70,6 +71,11 @@ struct SZTTracedChart
     bool collapseBranches = false;
     /// Whether drill marks show in the symbol row (the arrow style draws none outside).
     bool drillSymbols = false;
+    /// Whether conditional formats are in use, and whether dotted reports are listed by name
+    /// (the only style giving a box a dotted-report list's area): what a box measured afresh
+    /// asks besides (CZTBox::Layout, through CLayoutInfo::m_measuringChart).
+    bool condFormInUse = false;
+    bool dottedList = false;
 };
 
 /// What a walk down the measuring order knows of a box without reading it, and what the box's

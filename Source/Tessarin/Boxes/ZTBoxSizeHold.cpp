@@ -9,7 +9,7 @@
 
 namespace kvx {
 
-thread_local CZTBoxSizeHold *CZTBoxSizeHold::s_open = nullptr;
+[[gnu::tls_model("initial-exec")]] thread_local CZTBoxSizeHold *CZTBoxSizeHold::s_open = nullptr;
 
 CZTBoxSizeHold::CZTBoxSizeHold(const CZTBox &box)
     : m_outer(s_open)

@@ -47,8 +47,10 @@ public:
     static const SHeld *FindAll(const CZTBox &box, bool rules);
 
 private:
-    /// The hold open on this thread (the innermost measuring's); null outside a measuring.
-    static thread_local CZTBoxSizeHold *s_open;
+    /// The hold open on this thread (the innermost measuring's); null outside a measuring. In
+    /// the library's static thread block (the library is loaded with the program): a look-up
+    /// is one load, not a call to the dynamic loader's thread-block resolver.
+    [[gnu::tls_model("initial-exec")]] static thread_local CZTBoxSizeHold *s_open;
     CZTBoxSizeHold *m_outer;
     const CZTBox *m_box;
     bool m_held = false;

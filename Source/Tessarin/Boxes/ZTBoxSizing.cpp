@@ -16,6 +16,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -254,19 +255,29 @@ void CZTBox::Layout(CLayoutInfo *info)
     m_truncated = false;
     if (info && info->IsForceFieldsLayout())
         ForceFieldsLayout();
-    DotReport().SetDottedLineAreaSize();
+    IElementHost *chart = GetChart();
+    // The chart's answers, asked once for the measuring walk (the box's own chart's).
+    const SZTTracedChart *asked =
+        chart && info && info->m_measuringChart && info->m_measuringChart->chart == chart
+            ? info->m_measuringChart
+            : nullptr;
+    if (asked && !asked->dottedList)
+        m_dottedLineAreaSize = CDSize();
+    else
+        DotReport().SetDottedLineAreaSize();
     m_downDrill = GetChildSubChart() != nullptr;
-    Sizing().SetAdditionalDrills();
+    if (!asked || asked->drillMaps)
+        Sizing().SetAdditionalDrills();
     SetExtents(CDRect());
 
-    IElementHost *chart = GetChart();
-    const bool condForm = chart && chart->Flags().IsCondFormInUse();
+    const bool condForm = asked ? asked->condFormInUse : chart && chart->Flags().IsCondFormInUse();
+    const bool uniform = asked ? asked->uniformBoxSize : Sizing().IsUniformBoxSize();
     m_fixedSize = Sizing().IsRecFixedSize(condForm);
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
     const bool autoHeight = IsAutoHeight();
 
     CDSize size;
-    if ((!autoWidth || !autoHeight || IsTemporary()) && !Sizing().IsUniformBoxSize()) {
+    if ((!autoWidth || !autoHeight || IsTemporary()) && !uniform) {
         size = GetMinSize(condForm);
         if (autoWidth)
             size.cx = 0;
@@ -299,8 +310,8 @@ void CZTBox::Layout(CLayoutInfo *info)
 
     // The widest box of the level seen so far sets the width the content starts from.
     if (info && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
-        (IsAutoWidth() || Sizing().IsUniformBoxSize())) {
-        const double widest = Sizing().IsUniformBoxSize()
+        (IsAutoWidth() || uniform)) {
+        const double widest = uniform
                                   ? info->GetUniformBoxSize().cx
                                   : info->GetLevelWidthAt(Sizing().GetLevelIndex());
         widestRead = true;

@@ -11,6 +11,7 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/BoxMeasuringOrder.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
@@ -45,6 +46,13 @@ struct STracedMeasuringGuard
 {
     CLayoutInfo &info;
     ~STracedMeasuringGuard() { info.m_tracedMeasuringRun = 0; }
+};
+
+/// The chart's answers the measuring walk hands its boxes are for the walk alone.
+struct SMeasuringChartGuard
+{
+    CLayoutInfo &info;
+    ~SMeasuringChartGuard() { info.m_measuringChart = nullptr; }
 };
 
 } // namespace
@@ -242,17 +250,23 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     const std::uint32_t epoch = m_chart.m_outline.StylesEpoch();
     info.m_peerColumnBoxes = 0;
     bool listed = false;
-    if (order.Holds(epoch, treeChanges)) {
-        listed = order.MeasureInOrder(info, m_chart.BoxIndex(), treeChanges);
-    } else {
-        std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
-        order.StartWalk();
-        m_chart.m_root->CalcChildrenSizes(&info, &measured, &CBoxMeasuringOrder::NoteMeasuredOf,
-                                          &order);
-        listed = !measured.empty();
-        if (listed)
-            order.Take(measured);
-        measured.clear();
+    {
+        // What a box measured afresh asks of its chart, asked once for the walk.
+        const SZTTracedChart chartAnswers = CZTBoxSizing::AskTracedChart(&m_chart);
+        const SMeasuringChartGuard chartGuard{info};
+        info.m_measuringChart = &chartAnswers;
+        if (order.Holds(epoch, treeChanges)) {
+            listed = order.MeasureInOrder(info, m_chart.BoxIndex(), treeChanges);
+        } else {
+            std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
+            order.StartWalk();
+            m_chart.m_root->CalcChildrenSizes(&info, &measured,
+                                              &CBoxMeasuringOrder::NoteMeasuredOf, &order);
+            listed = !measured.empty();
+            if (listed)
+                order.Take(measured);
+            measured.clear();
+        }
     }
     // The peer-column walk gives widths only to boxes that take them (a box measured from its
     // trace takes none).

@@ -19,6 +19,7 @@ namespace kvx {
 class CPageSettings;
 class CZTBox;
 class CZTField;
+struct SZTTracedChart;
 
 class ILayoutInfo
 {
@@ -142,6 +143,11 @@ public:
     /// boxes were written (the nodes' styles kept): a box whose inputs are the same takes its
     /// measuring from its trace (CZTBoxSizing::MeasureAsTraced); 0 for none. One run's.
     std::uint32_t m_tracedMeasuringRun = 0;
+    /// The chart's answers a box measured afresh in the measuring walk asks (the same for every
+    /// box of the chart while the walk measures): asked once a run
+    /// (CChartLayoutRun::measureBoxes); null outside the walk. A box of another chart asks its
+    /// own.
+    const SZTTracedChart *m_measuringChart = nullptr;
     /// How many boxes the measuring walk left taking their peers' column widths.
     int m_peerColumnBoxes = 0;
 
