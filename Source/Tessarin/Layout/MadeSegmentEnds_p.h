@@ -2,9 +2,12 @@
 
 // CMadeSegmentEnds: the ends of the segments a maker takes as its last making left them,
 // gathered in the order that making listed them and handed to the contour a block at a time
-// (IContour::TakeMadeSegments).
+// (IContour::TakeMadeSegments); and the check value that says a making would list the same.
 
 #include "Tessarin/Layout/LayoutInterfaces.h"
+#include "Tessarin/Layout/LayoutMaker.h"
+
+#include <cstdint>
 
 namespace kvx::nsLayout {
 
@@ -39,5 +42,28 @@ private:
     CDPoint m_ends[2 * block];
     int m_listed = 0;
 };
+
+/// One step of the mix a made shape's check value is built with.
+inline std::uint64_t MixMadeShape(std::uint64_t value)
+{
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdULL;
+    value ^= value >> 33;
+    return value;
+}
+
+/// `shape` mixed with the contours of `maker`'s first `count` children, its lowest bit set; 0
+/// when one of them is no box of its own, is pending or is lent to another maker.
+inline std::uint64_t MadeShapeWithChildren(const CLayoutMaker &maker, int count,
+                                           std::uint64_t shape)
+{
+    for (int i = 0; i < count; ++i) {
+        const CLayoutMaker &child = *maker.ChildAt(i);
+        if (child.Kind() != CLayoutMaker::kBox || child.Pending() || child.Parent() != &maker)
+            return 0;
+        shape = MixMadeShape(shape ^ reinterpret_cast<std::uintptr_t>(child.Contour()));
+    }
+    return shape | 1;
+}
 
 } // namespace kvx::nsLayout

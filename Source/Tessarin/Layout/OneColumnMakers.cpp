@@ -230,25 +230,13 @@ std::uint64_t COneColumnMaker::columnSegmentsShape(int count, bool fromOwner, bo
     if ((m_kind != kBox && !continues) || (m_pending && !continues) ||
         m_arena->HasFinishingMakers())
         return 0;
-    auto mix = [](std::uint64_t value) {
-        value ^= value >> 33;
-        value *= 0xff51afd7ed558ccdULL;
-        value ^= value >> 33;
-        return value;
-    };
     const std::uint64_t choices = (std::uint64_t(std::uint8_t(m_style)) << 8) |
                                   (std::uint64_t(m_kind) << 4) | (IsCentered() ? 4u : 0u) |
                                   (IsLeft() ? 2u : 0u) | (noStem ? 1u : 0u);
-    std::uint64_t shape = mix((std::uint64_t(std::uint32_t(count)) << 32) ^ choices);
-    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_contour));
-    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_pending));
-    for (int i = 0; i < count; ++i) {
-        CLayoutMaker &child = *m_children[size_t(i)];
-        if (child.Kind() != kBox || child.Pending() || child.Parent() != this)
-            return 0;
-        shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(child.Contour()));
-    }
-    return shape | 1;
+    std::uint64_t shape = MixMadeShape((std::uint64_t(std::uint32_t(count)) << 32) ^ choices);
+    shape = MixMadeShape(shape ^ reinterpret_cast<std::uintptr_t>(m_contour));
+    shape = MixMadeShape(shape ^ reinterpret_cast<std::uintptr_t>(m_pending));
+    return MadeShapeWithChildren(*this, count, shape);
 }
 
 bool COneColumnMaker::placeMadeColumnSegments(std::uint64_t shape, int count, bool noStem,

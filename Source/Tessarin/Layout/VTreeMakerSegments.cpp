@@ -33,23 +33,13 @@ std::uint64_t CVTreeMaker::segmentsShape(int count, int inner) const
     const bool lent = m_kind == kGroup && m_assistant && m_assistant->Kind() == kBox;
     if ((m_kind != kBox && !lent) || m_pending || m_arena->HasFinishingMakers())
         return 0;
-    auto mix = [](std::uint64_t value) {
-        value ^= value >> 33;
-        value *= 0xff51afd7ed558ccdULL;
-        value ^= value >> 33;
-        return value;
-    };
-    std::uint64_t shape = mix((std::uint64_t(std::uint32_t(count)) << 32) ^
-                              (std::uint64_t(std::uint32_t(inner)) << 8) ^ std::uint8_t(m_style));
+    std::uint64_t shape =
+        MixMadeShape((std::uint64_t(std::uint32_t(count)) << 32) ^
+                     (std::uint64_t(std::uint32_t(inner)) << 8) ^ std::uint8_t(m_style));
     // A contour's address leaves its lowest bit clear: the lent making takes it.
-    shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(m_contour) ^ std::uintptr_t(lent));
-    for (int i = 0; i < count; ++i) {
-        CLayoutMaker &child = *m_children[size_t(i)];
-        if (child.Kind() != kBox || child.Pending() || child.Parent() != this)
-            return 0;
-        shape = mix(shape ^ reinterpret_cast<std::uintptr_t>(child.Contour()));
-    }
-    return shape | 1;
+    shape =
+        MixMadeShape(shape ^ reinterpret_cast<std::uintptr_t>(m_contour) ^ std::uintptr_t(lent));
+    return MadeShapeWithChildren(*this, count, shape);
 }
 
 bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
