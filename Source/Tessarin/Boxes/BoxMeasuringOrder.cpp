@@ -27,8 +27,9 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
     m_lastWalkKept = true;
     const std::size_t count = m_nodes.size();
     const bool noted = m_boxes.size() == count && m_passes.size() == count;
-    // Boxes taking their traces ask their chart once for the walk; asked again after a box was
-    // measured (a measuring changes none of those answers, but the walk need not rely on it).
+    // Boxes taking their traces ask their chart once for the walk: the run's record of its
+    // answers, which the boxes measured afresh read too (a measuring changes none of them);
+    // asked of the chart only outside such a run.
     bool traced = noted && info.m_tracedMeasuringRun != 0 && !info.IsExternalOnly();
     if (traced && !m_tracedNoted)
         noteTraced();
@@ -56,7 +57,9 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
                 continue;
             if (traced) {
                 if (!chartAsked) {
-                    chart = CZTBoxSizing::AskTracedChart(m_chart);
+                    const SZTTracedChart *run = info.m_measuringChart;
+                    chart =
+                        run && run->chart == m_chart ? *run : CZTBoxSizing::AskTracedChart(m_chart);
                     chartAsked = true;
                 }
                 SZTTracedInWalk walk;
@@ -67,7 +70,6 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
                     m_passes[at] = walk.settled ? passesSettled : passesTaken;
                     continue;
                 }
-                chartAsked = false;
             }
             box->Layout(&info);
             m_passes[at] = box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken;
