@@ -82,11 +82,11 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     // Boxes whose layout's conditions give equal results draw with one prepared copy.
     kvxutils::CPreparedLayoutShare layouts(m_chart.m_subChart);
     SChartLayoutRun run(info);
-    // 2. The chart's level count walks the sub-chart: read again only when the model or the
-    // tree changed since it was read.
+    // 2. The chart's level count walks the sub-chart: read again, when next asked, only when
+    // the model or the tree changed since it was read.
     if (m_chart.m_chartLevelEpoch == 0 ||
         m_chart.m_chartLevelEpoch != m_chart.m_outline.StylesEpoch()) {
-        m_chart.m_chartLevelCount = ChartModelLevelCount(m_chart.m_subChart);
+        m_chart.m_chartLevelToRead = true;
         m_chart.m_chartLevelEpoch = m_chart.m_outline.StylesEpoch();
     }
     m_chart.m_outline.SetChartOrientation();

@@ -404,6 +404,15 @@ void CTessarin::GetBoxList(CZTBoxList *list, int flags)
         flags, list);
 }
 
+int CTessarin::GetChartLevelCount() const
+{
+    if (m_chartLevelToRead) {
+        m_chartLevelCount = ChartModelLevelCount(m_subChart);
+        m_chartLevelToRead = false;
+    }
+    return m_chartLevelCount;
+}
+
 bool CTessarin::GetVisibleAndHiddenPositions(CZTBoxList &list, bool includeRecordBoxes)
 {
     GetBoxList(&list, includeRecordBoxes ? wfHidden | wfRecordBoxes : wfHidden);

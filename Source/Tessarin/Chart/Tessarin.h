@@ -124,8 +124,10 @@ public:
     void SetBranchMode(bool on) { m_branchMode = on; }
     /// The deepest box level of the tree.
     int GetLevelCount() const override { return m_levelCount; }
-    /// The deepest level among the sub-chart's positions, as the last layout run read it.
-    int GetChartLevelCount() const { return m_chartLevelCount; }
+    /// The deepest level among the sub-chart's positions: read on the first question after a
+    /// layout run whose styles epoch it was not read in (only the view's level menu asks, so
+    /// a run does not walk the positions for it).
+    int GetChartLevelCount() const;
     /// The drawing attributes the chart was made with (a copy; outputs switch them).
     const CTessarinAttr &GetAttributes() const override { return m_attributes; }
     CTessarinAttr &Attributes() override { return m_attributes; }
@@ -228,9 +230,11 @@ private:
     CTessarinAttr m_attributes;
     bool m_branchMode = false;
     int m_levelCount = 0;
-    int m_chartLevelCount = 0;
-    /// The styles epoch the chart level count was read in (0: not read).
+    mutable int m_chartLevelCount = 0;
+    /// The styles epoch of the run the chart level count stands for, and whether it is still
+    /// to be read for it.
     std::uint32_t m_chartLevelEpoch = 0;
+    mutable bool m_chartLevelToRead = false;
     bool m_ignoreCollapsed = false;
     CChartOutline m_outline{*this};
     CChartViewSettings m_settings{*this};
