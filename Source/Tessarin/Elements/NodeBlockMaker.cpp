@@ -36,10 +36,11 @@ void *CNodeBlockMaker::Take()
     void *block = nullptr;
     {
         std::lock_guard<std::mutex> guard(m_lock);
-        if (m_ready.empty())
-            return nullptr;
-        block = m_ready.front();
-        m_ready.pop_front();
+        m_asked = true;
+        if (!m_ready.empty()) {
+            block = m_ready.front();
+            m_ready.pop_front();
+        }
     }
     m_wake.notify_one();
     return block;
@@ -84,7 +85,8 @@ void CNodeBlockMaker::work()
 {
     std::unique_lock<std::mutex> guard(m_lock);
     for (;;) {
-        m_wake.wait(guard, [this] { return m_stopping || m_ready.size() < m_lead; });
+        m_wake.wait(guard,
+                    [this] { return m_stopping || (m_asked && m_ready.size() < m_lead); });
         if (m_stopping)
             return;
         guard.unlock();

@@ -3,8 +3,9 @@
 // Makes node blocks ahead on huge pages, on a thread of its own: each block is a mapping of its
 // own, aligned to its size, asked for huge pages and populated on the maker's thread, so that
 // when the system has to compact memory for a huge page it is that thread that waits, never
-// the one that builds a chart. The maker keeps a few blocks ready; a taker that finds none
-// ready makes its block itself. A block it made goes back to the system with Release (a
+// the one that builds a chart. From the first Take on the maker keeps a few blocks ready (a
+// process whose charts never grow past a block of each size maps none); a taker that finds
+// none ready makes its block itself. A block it made goes back to the system with Release (a
 // mapping of its own, so no other allocation ever faults into a huge-page region).
 
 #include <condition_variable>
@@ -30,7 +31,8 @@ public:
     CNodeBlockMaker(const CNodeBlockMaker &) = delete;
     CNodeBlockMaker &operator=(const CNodeBlockMaker &) = delete;
 
-    /// The oldest block ready, its memory populated; nullptr when none is ready.
+    /// The oldest block ready, its memory populated; nullptr when none is ready. The first
+    /// call starts the making ahead.
     void *Take();
     /// Gives back a block Take handed out.
     void Release(void *block);
@@ -51,6 +53,7 @@ private:
     std::condition_variable m_wake;
     std::deque<void *> m_ready;
     std::size_t m_mapped = 0;
+    bool m_asked = false; ///< a block was asked for: the thread makes ahead from now on
     bool m_stopping = false;
     std::thread m_worker;
 };

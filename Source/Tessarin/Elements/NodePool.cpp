@@ -33,11 +33,30 @@ struct CNodeBlocks::Block
     Block *prevPartial;
     Block *nextPartial;
     bool partial;
-    bool made; ///< taken from the maker
+    EOrigin origin;
 };
 
 namespace {
 constexpr std::size_t nodeBlockHeader = 64;
+
+/// A block of fresh pages, mapped here and aligned to its size: nothing of it is resident until
+/// its pages are touched. Null when the system has no room.
+void *mapFreshBlock()
+{
+    // Twice the size mapped, and what lies outside the aligned block given back.
+    const std::size_t mappedBytes = 2 * nodeBlockBytes;
+    void *mapped =
+        mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (start + nodeBlockBytes - 1) & ~(nodeBlockBytes - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    if (const std::uintptr_t tail = start + mappedBytes - (aligned + nodeBlockBytes))
+        munmap(reinterpret_cast<void *>(aligned + nodeBlockBytes), tail);
+    return reinterpret_cast<void *>(aligned);
+}
 
 template <class Block> void linkPartialBlock(Block *&head, Block *block)
 {
@@ -67,10 +86,12 @@ CNodeBlocks::CNodeBlocks(CNodeBlockMaker *maker)
 
 void CNodeBlocks::release(Block *block)
 {
-    if (block->made)
-        m_maker->Release(block);
-    else
-        std::free(block);
+    --m_sizeBlocks[block->slotSize / nodeSlotAlign];
+    switch (block->origin) {
+    case EOrigin::maker: m_maker->Release(block); break;
+    case EOrigin::fresh: munmap(block, nodeBlockBytes); break;
+    case EOrigin::heap: std::free(block); break;
+    }
 }
 
 CNodeBlocks::~CNodeBlocks()
@@ -103,22 +124,32 @@ void *CNodeBlocks::Allocate(std::size_t size)
     Block *&head = m_partial[sizeClass];
     if (!head) {
         static_assert(sizeof(Block) <= nodeBlockHeader && nodeBlockHeader % blockAlign == 0);
-        void *memory = m_maker ? m_maker->Take() : nullptr;
-        const bool made = memory != nullptr;
-        if (!made) {
+        // A size's first block is of fresh pages, faulted in as its slots are taken: most
+        // sizes of a chart hold a few hundred nodes or a few thousand, for which a block
+        // populated whole would hold 2 MB. A size that fills its first block is growing: its
+        // next blocks come populated, made ahead or here.
+        EOrigin origin = EOrigin::fresh;
+        void *memory = m_sizeBlocks[sizeClass] == 0 ? mapFreshBlock() : nullptr;
+        if (!memory && m_maker) {
+            memory = m_maker->Take();
+            origin = EOrigin::maker;
+        }
+        if (!memory) {
             memory = std::aligned_alloc(nodeBlockBytes, nodeBlockBytes);
             if (!memory)
                 throw std::bad_alloc();
+            origin = EOrigin::heap;
             // Best effort: where the system cannot populate ahead, the pages fault in on use.
             madvise(memory, nodeBlockBytes, MADV_POPULATE_WRITE);
         }
+        ++m_sizeBlocks[sizeClass];
         auto *block = static_cast<Block *>(memory);
         block->slotSize = sizeClass * nodeSlotAlign;
         block->live = 0;
         block->freeSlots = nullptr;
         block->unused = static_cast<char *>(memory) + nodeBlockHeader;
         block->end = static_cast<char *>(memory) + nodeBlockBytes;
-        block->made = made;
+        block->origin = origin;
         linkPartialBlock(head, block);
         ++m_blocks;
     }

@@ -1,15 +1,16 @@
 #pragma once
 
-// The memory of a chart's nodes: blocks of 2 MB, each cut into slots of one size, whose pages
-// are faulted in by the system all at once when the block is taken (one call instead of a
-// fault per page while the tree is built; huge pages would be cheaper still when the system
-// has them at hand, but where memory is fragmented it compacts memory for them while the
-// faulting thread waits, which made a build's time swing fourfold; a maker given to the blocks
-// has blocks ready on huge pages, made on a thread of its own, and a block the taking thread
-// has to make itself when none is ready stays on small pages). A block goes back to the
-// system when its last slot is freed (one empty block per size is kept). Any thread may
-// allocate and free. Under the address sanitizer the nodes come from the ordinary heap, so
-// that its checks still see every node.
+// The memory of a chart's nodes: blocks of 2 MB, each cut into slots of one size. A size's
+// first block is faulted in page by page as it is used (a size with few nodes holds only what
+// they use); the pages of its further blocks are faulted in by the system all at once when the
+// block is taken (one call instead of a fault per page while the tree is built; huge pages
+// would be cheaper still when the system has them at hand, but where memory is fragmented it
+// compacts memory for them while the faulting thread waits, which made a build's time swing
+// fourfold; a maker given to the blocks has blocks ready on huge pages, made on a thread of
+// its own, and a block the taking thread has to make itself when none is ready stays on small
+// pages). A block goes back to the system when its last slot is freed (one empty block per
+// size is kept). Any thread may allocate and free. Under the address sanitizer the nodes come
+// from the ordinary heap, so that its checks still see every node.
 
 #include <cstddef>
 #include <mutex>
@@ -44,6 +45,8 @@ public:
 
 private:
     struct Block;
+    /// Where a block's memory came from, and goes back to.
+    enum class EOrigin : unsigned char { heap, maker, fresh };
     static constexpr std::size_t sizeClasses = largestSlot / 16 + 1;
 
     void release(Block *block);
@@ -51,6 +54,8 @@ private:
     CNodeBlockMaker *const m_maker;
     mutable std::mutex m_lock;
     Block *m_partial[sizeClasses] = {};
+    /// Blocks held of each size.
+    std::size_t m_sizeBlocks[sizeClasses] = {};
     std::size_t m_blocks = 0;
 };
 

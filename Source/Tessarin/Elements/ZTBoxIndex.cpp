@@ -9,6 +9,10 @@ namespace kvx {
 
 namespace {
 constexpr std::size_t boxIndexFirstSize = 64;
+/// The room of the noted list kept from batch to batch: a branch's worth. A whole tree's
+/// batch (a chart's build) gives its list back, which would otherwise stay as large as the
+/// tree (16 bytes a box) until the chart goes.
+constexpr std::size_t boxIndexNotedKeptAtMost = 4096;
 
 std::size_t boxIndexHash(const XChPosition *position)
 {
@@ -110,10 +114,12 @@ void CZTBoxIndex::enterNoted()
     if (m_noted.empty())
         return;
     // Taken out first: should entering fail half way, no node is left noted to be entered
-    // twice. The room of the list is kept for the next batch.
+    // twice. The room of a branch's list is kept for the next batch.
     std::vector<Slot> noted;
     noted.swap(m_noted);
     enterAll(noted.data(), noted.size(), true);
+    if (noted.capacity() > boxIndexNotedKeptAtMost)
+        return;
     noted.clear();
     m_noted.swap(noted);
 }

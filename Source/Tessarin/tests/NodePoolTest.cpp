@@ -1,7 +1,8 @@
 // The node blocks: taken of several sizes never overlap, are aligned, come back for reuse, and
-// a block goes back to the system once its taken are all free (one kept per size). Blocks made
-// ahead are taken when ready, handed out in full and unmapped when freed; the taking thread
-// makes its own when none is ready; slots keep what they hold.
+// a block goes back to the system once its taken are all free (one kept per size). A size's
+// first block is faulted in as it is used, its further blocks come populated. Blocks made
+// ahead are taken when ready (from a size's second block on), handed out in full and unmapped
+// when freed; the taking thread makes its own when none is ready; slots keep what they hold.
 
 #include "Tessarin/Elements/NodeBlockMaker_p.h"
 #include "Tessarin/Elements/NodePool_p.h"
@@ -11,10 +12,12 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace kvx::test::NodePoolTest {
@@ -66,6 +69,27 @@ bool isMapped(const void *block)
     std::vector<unsigned char> resident(CNodeBlocks::blockBytes / 4096 + 1);
     const int answer = mincore(const_cast<void *>(block), CNodeBlocks::blockBytes, resident.data());
     return answer == 0 || errno != ENOMEM;
+}
+
+/// How many pages of `block` are resident.
+std::size_t residentPages(const void *block)
+{
+    std::vector<unsigned char> resident(CNodeBlocks::blockBytes / 4096);
+    if (mincore(const_cast<void *>(block), CNodeBlocks::blockBytes, resident.data()) != 0)
+        return 0;
+    return std::count_if(resident.begin(), resident.end(),
+                         [](unsigned char page) { return (page & 1) != 0; });
+}
+
+/// Whether the system populates a mapping ahead when asked (MADV_POPULATE_WRITE).
+bool systemPopulates()
+{
+    void *probe = mmap(nullptr, 4096, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (probe == MAP_FAILED)
+        return false;
+    const bool populates = madvise(probe, 4096, MADV_POPULATE_WRITE) == 0;
+    munmap(probe, 4096);
+    return populates;
 }
 
 constexpr std::size_t slotsPerBlock(std::size_t size)
@@ -134,10 +158,11 @@ TEST(NodePool, ABlockMadeAheadIsTakenAndHandedOutInFull)
     const std::vector<const void *> ready = maker.Ready();
     ASSERT_EQ(ready.size(), 1u);
 
-    const std::vector<void *> taken = fillBlocks(blocks, 856, 1);
+    const std::vector<void *> taken = fillBlocks(blocks, 856, 2);
     const std::vector<const void *> used = blocksOf(taken);
-    ASSERT_EQ(used.size(), 2u);
-    EXPECT_EQ(used[0], ready[0]) << "the block made ahead is taken first";
+    ASSERT_EQ(used.size(), 3u);
+    EXPECT_NE(used[0], ready[0]) << "a size's first block is not one made ahead";
+    EXPECT_EQ(used[1], ready[0]) << "the block made ahead is taken next";
     EXPECT_EQ(slotsIn(taken, ready[0]), slotsPerBlock(856)) << "and handed out in full";
     EXPECT_TRUE(maker.Ready().empty());
     EXPECT_EQ(maker.MappedCount(), 1u);
@@ -185,23 +210,23 @@ TEST(NodePool, AFreedMadeBlockIsUnmapped)
     }
     const std::vector<const void *> ready = maker.Ready();
     ASSERT_EQ(ready.size(), 2u);
-    const std::vector<void *> taken = fillBlocks(blocks, 512, 2);
+    const std::vector<void *> taken = fillBlocks(blocks, 512, 3);
     const std::vector<const void *> used = blocksOf(taken);
-    ASSERT_EQ(used.size(), 3u);
-    ASSERT_EQ((std::vector<const void *>{used[0], used[1]}), ready);
+    ASSERT_EQ(used.size(), 4u);
+    ASSERT_EQ((std::vector<const void *>{used[1], used[2]}), ready);
     EXPECT_EQ(maker.MappedCount(), 2u);
-    EXPECT_EQ(blocks.BlockCount(), 3u);
+    EXPECT_EQ(blocks.BlockCount(), 4u);
 
-    for (const std::size_t at : {0, 1}) {
+    for (const std::size_t at : {1, 2}) {
         for (void *slot : taken)
             if (blockOf(slot) == used[at])
                 blocks.Free(slot, 512);
-        EXPECT_EQ(blocks.BlockCount(), 2u - at);
-        EXPECT_EQ(maker.MappedCount(), 1u - at);
+        EXPECT_EQ(blocks.BlockCount(), 4u - at);
+        EXPECT_EQ(maker.MappedCount(), 2u - at);
         EXPECT_FALSE(isMapped(used[at])) << "a freed made block goes back to the system";
     }
     for (void *slot : taken)
-        if (blockOf(slot) == used[2])
+        if (blockOf(slot) == used[0] || blockOf(slot) == used[3])
             blocks.Free(slot, 512);
     EXPECT_EQ(blocks.BlockCount(), 1u);
 }
@@ -213,9 +238,11 @@ TEST(NodePool, AMadeBlockKeptEmptyGoesBackWithItsOwner)
     const void *made = maker.Ready().front();
     {
         CNodeBlocks blocks(&maker);
-        void *slot = blocks.Allocate(24);
-        EXPECT_EQ(blockOf(slot), made);
-        blocks.Free(slot, 24);
+        const std::vector<void *> taken = fillBlocks(blocks, 24, 1);
+        ASSERT_EQ(blocksOf(taken).size(), 2u);
+        ASSERT_EQ(blocksOf(taken)[1], made);
+        for (void *slot : taken)
+            blocks.Free(slot, 24);
         EXPECT_EQ(blocks.BlockCount(), 1u) << "the only block of its size is kept";
         EXPECT_EQ(maker.MappedCount(), 1u);
     }
@@ -229,7 +256,7 @@ TEST(NodePool, SlotsKeepWhatTheyHoldAndAreFilledAgain)
     CNodeBlocks blocks(&maker);
     for (const std::size_t size : {std::size_t(256), std::size_t(856)}) {
         SCOPED_TRACE(size);
-        // A block made ahead, then one made here.
+        // A size's first block, one made ahead, then one made here.
         ASSERT_TRUE(maker.MakeNext());
         std::vector<void *> taken = fillBlocks(blocks, size, 2);
         for (void *slot : taken)
@@ -281,6 +308,71 @@ TEST(NodePool, TheMakingThreadKeepsNoFreedBlockMapped)
     EXPECT_LE(maker.MappedCount(), ready + 3) << "a freed made block kept mapped";
     for (const CTaken &slot : kept)
         blocks.Free(slot.memory, slot.size);
+}
+
+TEST(NodePool, TheMakingThreadMakesAheadOnceABlockIsAskedFor)
+{
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 2);
+    CNodeBlocks blocks(&maker);
+    // A first block of each of two sizes: nothing is asked of the maker.
+    std::vector<CTaken> taken;
+    for (const std::size_t size : {std::size_t(48), std::size_t(1008)})
+        for (int at = 0; at < 100; ++at)
+            taken.push_back({blocks.Allocate(size), size});
+    // The thread is given the time it takes to make a block; it is not to make any.
+    for (int wait = 0; wait < 20 && maker.MappedCount() == 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(maker.MappedCount(), 0u) << "a chart of first blocks maps nothing ahead";
+    EXPECT_EQ(blocks.BlockCount(), 2u);
+
+    // A size grows past its first block: its second is asked for, and the lead is made.
+    for (void *slot : fillBlocks(blocks, 1008, 1))
+        taken.push_back({slot, 1008});
+    for (int wait = 0; wait < 2000 && maker.Ready().size() < 2; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(maker.Ready().size(), 2u) << "the lead made once asked";
+    for (const CTaken &slot : taken)
+        blocks.Free(slot.memory, slot.size);
+}
+
+TEST(NodePool, ASizesFirstBlockHoldsWhatItsSlotsUseAndItsNextComePopulated)
+{
+    const bool populates = systemPopulates();
+    CNodeBlocks blocks;
+    struct SRow
+    {
+        std::size_t size;
+        std::size_t taken;
+        const char *why;
+    };
+    const SRow rows[] = {
+        {48, 8, "a few small nodes"},
+        {256, 300, "a few hundred segments"},
+        {1008, 200, "two hundred boxes"},
+    };
+    std::vector<CTaken> taken;
+    for (const SRow &row : rows) {
+        SCOPED_TRACE(row.why);
+        for (std::size_t at = 0; at < row.taken; ++at) {
+            void *slot = blocks.Allocate(row.size);
+            std::memset(slot, 0x5a, row.size);
+            taken.push_back({slot, row.size});
+        }
+        const void *block = blockOf(taken.back().memory);
+        const std::size_t used = (64 + row.taken * row.size) / 4096 + 1;
+        EXPECT_LE(residentPages(block), used + 2) << "pages past the slots taken stay out";
+    }
+    // The largest size grows past its first block: the next is populated whole.
+    for (void *slot : fillBlocks(blocks, 1008, 1))
+        taken.push_back({slot, 1008});
+    const void *second = blockOf(taken.back().memory);
+    ASSERT_NE(second, blockOf(taken[rows[0].taken + rows[1].taken].memory));
+    if (populates) {
+        EXPECT_EQ(residentPages(second), CNodeBlocks::blockBytes / 4096);
+    }
+    for (const CTaken &slot : taken)
+        blocks.Free(slot.memory, slot.size);
+    EXPECT_EQ(blocks.BlockCount(), 3u) << "one empty block kept per size";
 }
 
 } // namespace kvx::test::NodePoolTest
