@@ -3,6 +3,8 @@
 #include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -82,6 +84,11 @@ bool CZTBox::IsHitPosition() const
 XChSubChart *CZTBox::GetChildSubChart() const
 {
     XChPosition *position = GetRecord();
+    // An engine position links to a sub-chart only with its own sub-chart flag, or its
+    // multi-record leader's (every box's measuring asks).
+    if (const CPosition *own = ExactCast<CPosition>(position);
+        own && (own->Flags() & (CPosition::pfOwnSubChart | CPosition::pfMultiRecord)) == 0)
+        return nullptr;
     XPtr<XChSubChart> linked;
     if (!position || !position->GetLinkedSubChart(&linked))
         return nullptr;

@@ -17,6 +17,7 @@
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
+#include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Drawing/TextDrawing.h"
 #include "Tessarin/Elements/ChartSettings.h"
@@ -73,9 +74,13 @@ CZTBoxDotReport CZTBox::DotReport()
 
 bool CZTBox::IsDotReport()
 {
+    if (bool held = false; CZTBoxSizeHold::FindDotReport(*this, held))
+        return held;
     XChPosition *position = GetRecord();
-    return position && !IsIntermediate() &&
-           HasPosFlag(GetPositionFlags(), EPosFlagTest::DotReport) &&
+    if (!position)
+        return false;
+    const std::uint32_t flags = GetPositionFlags();
+    return (flags & zpfIntermediate) == 0 && HasPosFlag(flags, EPosFlagTest::DotReport) &&
            CZTBoxDottedRing(*this).GetNextDottedPosition(0);
 }
 
@@ -126,6 +131,8 @@ bool CZTBoxSymbolGeometry::IsControlString(bool byArea) const
 
 double CZTBox::GetControlStringSize(bool symbolOnly) const
 {
+    if (double held = 0; CZTBoxSizeHold::FindSymbolRow(*this, symbolOnly, held))
+        return held;
     const IElementHost *chart = GetChart();
     const double symbol =
         chart ? chart->Settings().GetControlStripHeight()

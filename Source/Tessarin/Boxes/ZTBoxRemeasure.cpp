@@ -41,20 +41,27 @@ void remeasureRaiseWidth(CLayoutInfo &request, int index, double width)
 void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double widest,
                                  double fieldsWidth)
 {
+    // Every member written in place, the passes' as a new trace has them (a new trace
+    // copied over it went through the stack, each line of it stored twice).
     SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
-    trace = SZTBoxMeasureTrace();
     trace.run = remeasureRunOf(m_box);
     trace.measured = true;
-    trace.sizeBefore = sizeBefore;
     trace.widestRead = widestRead;
-    trace.widest = widest;
-    trace.noted = m_box.m_adjustedSize;
+    trace.widened = false;
+    trace.raised = false;
+    trace.symbolRowLevel = false;
     trace.truncated = m_box.m_truncated;
     trace.downDrill = m_box.m_downDrill;
+    trace.tookTrace = false;
+    trace.sizeBefore = sizeBefore;
+    trace.widest = widest;
+    trace.noted = m_box.m_adjustedSize;
+    trace.widenTarget = -1.0;
+    trace.raiseTarget = -1.0;
+    trace.afterWiden = CDSize();
     trace.content = m_box.m_layoutInfo;
     trace.contentWidth = fieldsWidth;
-    if (m_box.m_layoutInfo)
-        trace.contentSize = m_box.m_layoutInfo->GetSize();
+    trace.contentSize = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetSize() : CDSize();
     trace.innerSize = m_box.m_innerSize;
     trace.outerSize = m_box.m_sizing.outerSize;
 }

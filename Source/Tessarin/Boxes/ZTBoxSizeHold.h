@@ -45,6 +45,45 @@ public:
     /// position is not the engine's (the caller asks the position itself). Valid while the
     /// hold is open.
     static const SHeld *FindAll(const CZTBox &box, bool rules);
+    /// Holds whether `box` is a dotted report (CZTBox::IsDotReport), when `box` is the box
+    /// measured: its flag word and ring do not change while it is measured.
+    static void HoldDotReport(const CZTBox &box, bool dotReport)
+    {
+        if (CZTBoxSizeHold *open = s_open; open && open->m_box == &box) {
+            open->m_dotReport = dotReport;
+            open->m_dotReportHeld = true;
+        }
+    }
+    /// What HoldDotReport held for `box`; false when nothing is held for it.
+    static bool FindDotReport(const CZTBox &box, bool &dotReport)
+    {
+        const CZTBoxSizeHold *open = s_open;
+        if (!open || open->m_box != &box || !open->m_dotReportHeld)
+            return false;
+        dotReport = open->m_dotReport;
+        return true;
+    }
+    /// Holds the heights of the symbol row of `box` (CZTBox::GetControlStringSize: the row's
+    /// with its list's, and the symbol's), when `box` is the box measured: its measuring asks
+    /// for them again and again once its drill marks and dotted-report list are set.
+    static void HoldSymbolRow(const CZTBox &box, double row, double symbol)
+    {
+        if (CZTBoxSizeHold *open = s_open; open && open->m_box == &box) {
+            open->m_symbolRow = row;
+            open->m_symbol = symbol;
+            open->m_symbolRowHeld = true;
+        }
+    }
+    /// The height held by HoldSymbolRow for `box` (`symbolOnly`: the symbol's); false when
+    /// none is held for it.
+    static bool FindSymbolRow(const CZTBox &box, bool symbolOnly, double &height)
+    {
+        const CZTBoxSizeHold *open = s_open;
+        if (!open || open->m_box != &box || !open->m_symbolRowHeld)
+            return false;
+        height = symbolOnly ? open->m_symbol : open->m_symbolRow;
+        return true;
+    }
 
 private:
     /// The hold open on this thread (the innermost measuring's); null outside a measuring. In
@@ -55,6 +94,11 @@ private:
     const CZTBox *m_box;
     bool m_held = false;
     bool m_rules = false;
+    bool m_symbolRowHeld = false;
+    bool m_dotReportHeld = false;
+    bool m_dotReport = false;
+    double m_symbolRow = 0;
+    double m_symbol = 0;
     SHeld m_answers;
 };
 

@@ -269,6 +269,10 @@ void CZTBox::Layout(CLayoutInfo *info)
     if (!asked || asked->drillMaps)
         Sizing().SetAdditionalDrills();
     SetExtents(CDRect());
+    // The drill marks and the dotted-report list are set: the symbol row stays as it is now
+    // while the box is measured.
+    CZTBoxSizeHold::HoldDotReport(*this, IsDotReport());
+    CZTBoxSizeHold::HoldSymbolRow(*this, GetControlStringSize(false), GetControlStringSize(true));
 
     const bool condForm = asked ? asked->condFormInUse : chart && chart->Flags().IsCondFormInUse();
     const bool uniform = asked ? asked->uniformBoxSize : Sizing().IsUniformBoxSize();
