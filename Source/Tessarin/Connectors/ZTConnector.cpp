@@ -71,6 +71,13 @@ nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
         // The storage of the segment the last layout made here, made new (entered below,
         // which the table counts).
         made = at(m_live++);
+        // A making writes the segments of a list one after the other: the next one's first
+        // lines are asked for, to be written, while this one is made.
+        if (static_cast<std::uint32_t>(m_live) < m_made) {
+            const auto *next = reinterpret_cast<const char *>(at(m_live));
+            __builtin_prefetch(next, 1);
+            __builtin_prefetch(next + 64, 1);
+        }
         made->remake(connector, chart);
     } else {
         if (m_made == m_room)

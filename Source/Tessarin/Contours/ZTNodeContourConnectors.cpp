@@ -173,6 +173,23 @@ void CZTNodeContour::SegmentsSoon()
     node().m_connector.PrefetchMade();
 }
 
+void CZTNodeContour::IncomingSoon(bool named)
+{
+    // The chain a superior's segment of the node follows: the node's class, record number and
+    // position, then the position's first lines (its class, its connectors, its holder).
+    const CZTGroupBox &self = node();
+    if (!named) {
+        __builtin_prefetch(static_cast<const nsLayout::IContour *>(this));
+        __builtin_prefetch(&m_recordIndex);
+        __builtin_prefetch(&self.m_position);
+        return;
+    }
+    if (const auto *position = reinterpret_cast<const char *>(self.m_position)) {
+        __builtin_prefetch(position);
+        __builtin_prefetch(position + 64);
+    }
+}
+
 bool CZTNodeContour::SegmentsTakenAsMade()
 {
     // A segment made by any step clears the note's epoch; a taking notes its run.

@@ -81,6 +81,7 @@ public:
     nsLayout::ISegment *TakeMadeSegment() override;
     int TakeMadeSegments(const CDPoint *ends, int count) override;
     void SegmentsSoon() override;
+    void IncomingSoon(bool named) override;
     bool SegmentsTakenAsMade() override;
     void FieldsAreRight(bool on) override;
     void FieldsAreLeft(bool on) override;

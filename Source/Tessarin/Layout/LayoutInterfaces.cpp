@@ -187,6 +187,7 @@ ISegment *IContour::TakeMadeSegment()
     return nullptr;
 }
 void IContour::SegmentsSoon() {}
+void IContour::IncomingSoon(bool) {}
 bool IContour::SegmentsTakenAsMade()
 {
     return false;

@@ -152,6 +152,10 @@ public:
     /// A hint that the contour's segments are asked for soon (SegmentsMadeAlike); nothing
     /// in the base.
     virtual void SegmentsSoon();
+    /// A hint that a superior makes the contour's incoming segment soon: the memory its first
+    /// questions read is asked for, the contour's own, or with `named` (the own asked for a
+    /// step before) what that names. Nothing in the base.
+    virtual void IncomingSoon(bool named);
     /// Whether every segment listed in this run was taken as the last making left them, by
     /// one taking of all that making's segments, and none was made since; false in the base.
     virtual bool SegmentsTakenAsMade();

@@ -147,12 +147,30 @@ void CVTreeMaker::makeTreeSegments()
     };
     const double stemX = BottomPt().x;
     m_pending = nullptr;
-    for (int i = 0; i < inner; ++i) {
+    // Each child's segments follow a chain of first touches (its node, the node's position,
+    // its connectors): the chain is asked for ahead, the child two ahead its node's lines,
+    // the next child what they name.
+    auto childIn = [&](int step) -> IContour * {
+        const int i = step < inner ? step : count - 1 - (step - inner);
+        return m_children[size_t(i)]->Contour();
+    };
+    auto soon = [&](int step) {
+        if (step + 2 < count)
+            childIn(step + 2)->IncomingSoon(false);
+        if (step + 1 < count)
+            childIn(step + 1)->IncomingSoon(true);
+    };
+    childIn(0)->IncomingSoon(false);
+    childIn(1)->IncomingSoon(false);
+    int step = 0;
+    for (int i = 0; i < inner; ++i, ++step) {
+        soon(step);
         const double nextX = i + 1 < inner ? m_children[size_t(i + 1)]->TopPt().x : stemX;
         joinChild(*m_children[size_t(i)], nextX);
     }
     // The right side continues the left side's chain.
-    for (int i = count - 1; i >= inner; --i) {
+    for (int i = count - 1; i >= inner; --i, ++step) {
+        soon(step);
         const double nextX = i - 1 >= inner ? m_children[size_t(i - 1)]->TopPt().x : stemX;
         joinChild(*m_children[size_t(i)], nextX);
     }
