@@ -142,6 +142,36 @@ void CChartOutline::LayOutOutline(CLayoutInfo *info)
     nsLayout::FreeOutline(root);
 }
 
+bool CChartOutline::StylingInputs(nsLayout::SStylingInputs &inputs)
+{
+    if (m_layoutRun == 0 || m_stylesEpoch == 0 || m_chart.Settings().HasDrillMaps())
+        return false;
+    inputs.stylesEpoch = m_stylesEpoch;
+    inputs.settings[0] = m_runSettings.orientation;
+    inputs.settings[1] = m_runSettings.boxAlignment;
+    inputs.settings[2] = m_runSettings.drillLabelMode;
+    inputs.settings[3] = m_runSettings.drillLabelAlignment;
+    inputs.settings[4] = m_runSettings.collapseBranches;
+    inputs.settings[5] = m_runSettings.showHiddenBoxes;
+    inputs.settings[6] = m_chart.IsIgnoreCollapsed();
+    inputs.settings[7] = m_chart.IsForPublishing();
+    return true;
+}
+
+void CChartOutline::StylingSnapshot(std::vector<std::int64_t> &out)
+{
+    m_chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &values = *static_cast<std::vector<std::int64_t> *>(data);
+            values.push_back(std::int64_t(node->GetLayoutFlags()));
+            values.push_back(node->BoxBorder());
+            values.push_back(node->GroupBorder());
+            values.push_back(node->GetLayoutStyle());
+            values.push_back(node->GroupDemote());
+        },
+        wfHidden | wfCollapsed, &out);
+}
+
 void CChartOutline::MapOrientation(int &orientation)
 {
     if (m_layoutRun == 0)

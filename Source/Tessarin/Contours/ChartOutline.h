@@ -11,6 +11,7 @@
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Elements/ChartVisitOrders.h"
 #include "Tessarin/Elements/ZTContourStyles.h"
+#include "Tessarin/Layout/FirstPassMemo.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Views/LayoutRunSettings.h"
 
@@ -46,6 +47,12 @@ public:
     int AutoStyleFirstLevel() override { return 0; }
     bool ResortPeers() override { return false; }
     bool MirrorLastBranch() override { return false; }
+    nsLayout::SFirstPassMemo *FirstPassMemo() override { return &m_firstPassMemo; }
+    /// In a run: the styles epoch and the settings the nodes' choice answers read beside it
+    /// (none for a chart with drill maps, whose settings make boxes drills).
+    bool StylingInputs(nsLayout::SStylingInputs &inputs) override;
+    /// Every node's layout flags, borders, layout style and demotion, in the tree's order.
+    void StylingSnapshot(std::vector<std::int64_t> &out) override;
 
     /// The nodes' compact answers for the runs of the current styles epoch.
     CZTContourRecords &Records() { return m_records; }
@@ -129,6 +136,7 @@ private:
     CChartVisitOrders m_visitOrders;
     std::vector<CZTGroupBox *> m_measuredOrder;
     CBoxMeasuringOrder m_measuringOrder;
+    nsLayout::SFirstPassMemo m_firstPassMemo;
 };
 
 } // namespace kvx

@@ -69,12 +69,17 @@ inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
         flags = styles->m_flags;
         condFlags = styles->m_condFlags;
     } else {
-        return; // no position: the neutral answers
+        // No position: the neutral answers, the same in every run but for a box's drills.
+        answers.keptStylesOnly =
+            !box || (!answers.downDrill && !answers.upDrill && !box->IsExtBox());
+        return;
     }
     answers.demoteGroup = (flags & zpfDemoteGroup) != 0;
     answers.demoteGroupKnown = true;
-    if (!box)
+    if (!box) {
+        answers.keptStylesOnly = true;
         return;
+    }
     IElementHost *chart = box->GetChart();
     answers.hidden = (condFlags & zpfHidden) &&
                      !(chart && chart->Outline().RunShowsHiddenBoxes()) && !box->GetEditMode();
@@ -87,6 +92,14 @@ inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
         answers.count = 0;
         answers.assistantChildren = 0;
     }
+    // The drill flags are the measuring's, the hiding condition reads the box's edit mode:
+    // neither is of the kept styles. Free-form and multi-record boxes are not counted either,
+    // nor a box whose layout and hidden state are handed in (an extended box). The bits in
+    // one test, without a branch each.
+    answers.keptStylesOnly =
+        ((flags & (zpfFreeForm | zpfMultiRecord)) | (condFlags & zpfHidden) |
+         std::uint32_t(answers.downDrill) | std::uint32_t(answers.upDrill)) == 0 &&
+        !box->IsExtBox();
 }
 
 std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
@@ -237,6 +250,12 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
             if (m_recordSerial == records.Serial())
                 numbered = &records;
         }
+    }
+    // What the reset of a first pass left out would have done that a run's later steps undo
+    // (the rest of its styling the contour holds as that pass left it).
+    if (placing.resetAsKept) {
+        self.m_displacement = {};
+        self.m_connector.Clear();
     }
     CZTBox *box = self.AsBox();
     const CDSize size = box ? box->GetAdjustedSize() : CDSize();

@@ -88,6 +88,14 @@ public:
     /// holds its maker's style and place.
     bool TreeStyled() const { return m_treeStyled; }
     void SetTreeStyled() { m_treeStyled = true; }
+    /// Whether every maker of the tree so far was chosen from answers its contour gave from
+    /// its kept styles alone (SContourChoice::keptStylesOnly).
+    bool ChosenFromKeptStyles() const { return m_chosenFromKeptStyles; }
+    void NoteChoice(bool keptStylesOnly) { m_chosenFromKeptStyles &= keptStylesOnly; }
+    /// Whether the tree's final pass follows a first pass left out (SFirstPassMemo): its
+    /// placing asks each contour for what that pass's reset would have done.
+    bool ResetsAsKept() const { return m_resetsAsKept; }
+    void SetResetsAsKept() { m_resetsAsKept = true; }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
     void JoinChain(ISegment *segment, ISegment *other);
@@ -164,6 +172,8 @@ private:
     bool m_spacingKept = false;
     bool m_treeBuilt = false;
     bool m_treeStyled = false;
+    bool m_chosenFromKeptStyles = true;
+    bool m_resetsAsKept = false;
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
     std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join

@@ -278,5 +278,14 @@ bool IOutline::MirrorLastBranch()
 {
     return false;
 }
+SFirstPassMemo *IOutline::FirstPassMemo()
+{
+    return nullptr;
+}
+bool IOutline::StylingInputs(SStylingInputs &)
+{
+    return false;
+}
+void IOutline::StylingSnapshot(std::vector<std::int64_t> &) {}
 
 } // namespace kvx::nsLayout

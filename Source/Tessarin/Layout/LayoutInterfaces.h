@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 class CLayoutInfo;
@@ -17,6 +18,8 @@ class CLayoutInfo;
 namespace kvx::nsLayout {
 
 class ISegment;
+struct SFirstPassMemo;
+struct SStylingInputs;
 
 /// The answers the choice of a contour's maker and the maker itself ask, in one record
 /// (IContour::ChoiceAnswers): those of IsGroup, IsHiddenBox, EmployeeStyle, EmployeeCount,
@@ -39,6 +42,11 @@ struct SContourChoice
     bool multiRecord = false;
     bool demoteGroup = false;
     bool demoteGroupKnown = false;
+    /// Everything above follows from the contour's kept styles and the outline's styling
+    /// inputs (IOutline::StylingInputs) alone: false where a contour read more of its own
+    /// state (a box's drill flags, its edit mode for a condition that may hide it) or is a
+    /// free-form or multi-record box. The neutral form never claims it.
+    bool keptStylesOnly = false;
 };
 
 /// What the first pass hands a contour once its maker is prepared, in one record
@@ -76,6 +84,11 @@ struct SContourPlacing
     /// The nine values EmployeeSpace answers, where the contour holds them at no further cost
     /// (the engine then does not ask): valid until the next question to a contour. Null: ask.
     const double *spacing = nullptr;
+    /// Asked of the contour: no first pass ran before this one (its styling is the one kept,
+    /// see SFirstPassMemo), and the contour empties its connector and forgets its
+    /// displacement as that pass's LayoutReset would have. Only an outline that keeps a
+    /// memo asks it.
+    bool resetAsKept = false;
 };
 
 class IContour
@@ -194,6 +207,16 @@ public:
     virtual int AutoStyleFirstLevel();
     virtual bool ResortPeers();
     virtual bool MirrorLastBranch();
+    /// Where the engine notes what the last first pass read (null: none kept, every first
+    /// pass runs; the neutral answer).
+    virtual SFirstPassMemo *FirstPassMemo();
+    /// What the contours answer a first pass from beside their kept styles; false where the
+    /// outline cannot tell (the neutral answer: the pass always runs).
+    virtual bool StylingInputs(SStylingInputs &inputs);
+    /// Appends what each contour holds of a first pass's styling, in a fixed order of the
+    /// contours (a check of a pass left out, in builds with assertions; the neutral answer
+    /// appends nothing).
+    virtual void StylingSnapshot(std::vector<std::int64_t> &out);
 };
 
 class ISegment

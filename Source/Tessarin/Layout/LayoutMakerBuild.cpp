@@ -74,6 +74,7 @@ void CLayoutMaker::buildOwn(CLayoutContext *context)
         return;
     // The size, the extents stored round the origin and the border in one question.
     SContourPlacing placing;
+    placing.resetAsKept = m_arena->ResetsAsKept();
     m_contour->StartPlacing(placing);
     // Both rectangles rounded four values to a step.
     const int orientation = context->m_orientation;

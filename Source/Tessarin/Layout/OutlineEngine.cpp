@@ -4,6 +4,7 @@
 #include "Tessarin/Layout/BoxListMakers.h"
 #include "Tessarin/Layout/DrillMaker.h"
 #include "Tessarin/Layout/EmptyMaker.h"
+#include "Tessarin/Layout/FirstPassMemo.h"
 #include "Tessarin/Layout/FreeFormMaker.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
@@ -20,8 +21,11 @@
 #include "Tessarin/Layout/VTreeMaker.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace kvx::nsLayout {
 
@@ -49,6 +53,7 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         arena = new CLayoutArena();
     // The maker's base takes the answers (its kind, collapsed, demoted group, up drill).
     arena->SetChoiceAnswers(&answers);
+    arena->NoteChoice(answers.keptStylesOnly);
     // Most boxes have no subordinates: their maker is made without the rest of the choice
     // (the style codes, the automatic styles and the forced ones decide nothing for it).
     if (choosesEmptyMaker(answers, freeForm)) {
@@ -253,6 +258,67 @@ CLayoutMaker *OptimizeOutlineRatio(CLayoutMaker *root, CLayoutContext &context)
     return root;
 }
 
+namespace {
+
+SFirstPassContext firstPassContext(const CLayoutContext &context)
+{
+    SFirstPassContext answer;
+    answer.drillWidth = context.m_drillSize.cx;
+    answer.drillHeight = context.m_drillSize.cy;
+    answer.orientation = context.m_orientation;
+    answer.alignment = context.m_alignment;
+    answer.autoStyle = context.m_autoStyle;
+    answer.levels = context.m_levels;
+    answer.firstAutoLevel = context.m_firstAutoLevel;
+    answer.mirrorLastBranch = context.m_mirrorLastBranch;
+    answer.resortPeers = context.m_resortPeers;
+    answer.contoursPerLevel = context.m_contoursPerLevel;
+    answer.leavesPerLevel = context.m_leavesPerLevel;
+    return answer;
+}
+
+/// A first pass over `outline` with `context` begins: true when it is left out, its
+/// contours holding what it would hand them (see SFirstPassMemo). Otherwise the memo takes
+/// the pass's inputs and `recordable` whether its end may note that the contours hold them.
+bool firstPassLeftOut(IOutline &outline, SFirstPassMemo &memo, const CLayoutContext &context,
+                      bool &recordable)
+{
+    SStylingInputs inputs;
+    const bool known = !context.m_ratioWanted && outline.StylingInputs(inputs) &&
+                       inputs.stylesEpoch != 0;
+    SFirstPassContext now = firstPassContext(context);
+    const bool same = known && memo.known && memo.inputs == inputs && memo.context == now;
+    if (same && memo.holds) {
+        memo.emptyConnectors = true;
+        ++memo.leftOut;
+        return true;
+    }
+    memo.known = known;
+    memo.inputs = inputs;
+    memo.context = std::move(now);
+    memo.holds = false;
+    memo.emptyConnectors = false;
+    recordable = same;
+    return false;
+}
+
+#ifndef NDEBUG
+/// Builds with assertions check a first pass left out: run, it must leave every contour's
+/// styling as it found it.
+void checkLeftOutPass(IOutline &outline, IContour *rootContour, CLayoutContext &context)
+{
+    std::vector<std::int64_t> before, after;
+    outline.StylingSnapshot(before);
+    CLayoutMaker *tree = CreateMaker(rootContour, nullptr, nullptr, 0);
+    tree->Build(&context);
+    DestroyMakerTree(tree);
+    outline.StylingSnapshot(after);
+    assert(before == after && "a first pass left out would have styled the contours otherwise");
+}
+#endif
+
+} // namespace
+
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared)
 {
@@ -263,9 +329,19 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     }
     if (!rootContour)
         return nullptr;
-    CLayoutMaker *root = prepared ? prepared : CreateMaker(rootContour, nullptr, nullptr, 0);
     CLayoutContext context;
     context.SetUp(outline, !finalPass);
+    SFirstPassMemo *memo = outline.FirstPassMemo();
+    bool recordable = false;
+    if (!finalPass && memo && firstPassLeftOut(outline, *memo, context, recordable)) {
+#ifndef NDEBUG
+        checkLeftOutPass(outline, rootContour, context);
+#endif
+        return nullptr;
+    }
+    CLayoutMaker *root = prepared ? prepared : CreateMaker(rootContour, nullptr, nullptr, 0);
+    if (finalPass && memo && std::exchange(memo->emptyConnectors, false) && !prepared)
+        root->Arena().SetResetsAsKept();
     // Without ratio trials every tree laid out below is the one stored (trial trees are laid
     // out and dropped without a store).
     context.m_writeAtStore = finalPass && !context.m_ratioWanted;
@@ -293,8 +369,14 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
         default: root->ConnectAndStoreTopDown(); break;
         }
     }
+    // A first pass that styled every contour of its tree from their kept styles, over the
+    // inputs of the pass before it, may be left out while they hold.
+    CLayoutArena &arena = root->Arena();
+    if (recordable && arena.TreeStyled() && arena.ChosenFromKeptStyles() &&
+        !arena.HasFinishingMakers() && !CChartStopRequest::IsStopRequested())
+        memo->holds = true;
     // The tree handed back outlives the context of this run.
-    root->Arena().KeepContext(context);
+    arena.KeepContext(context);
     return root;
 }
 

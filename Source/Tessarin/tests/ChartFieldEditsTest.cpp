@@ -266,6 +266,7 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
          false, false},
         {"an aux line", EReader::AuxLine, EBox::Leaf, -1, 0, nullptr, longName, false, false},
     };
+    std::uint32_t leftOutWithStylesHeld = 0;
     for (const SResizingEdit &edit : edits) {
         CSizedOrganisation sized(160);
         CPosition *position = nullptr;
@@ -309,6 +310,7 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
         ASSERT_GE(sizeBefore.cx, 0) << edit.what;
 
         const int stepsBefore = undoSteps(project);
+        const std::uint32_t leftOutBefore = chart.Outline().FirstPassMemo()->leftOut;
         int made = 0;
         for (int round = 0; round < 3; ++round) {
             const std::uint32_t epoch = heldStylesEpoch(chart);
@@ -367,7 +369,16 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
             EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
                 << edit.what << " " << step;
         }
+        // Runs over the styles and settings of the runs before them need no first pass: the
+        // nodes hold what it would hand them (checked in builds with assertions, which run it
+        // and compare). A run that reads the styles afresh runs it.
+        const std::uint32_t leftOut = chart.Outline().FirstPassMemo()->leftOut - leftOutBefore;
+        if (edit.stylesHeld)
+            leftOutWithStylesHeld += leftOut;
+        else
+            EXPECT_EQ(leftOut, 0u) << edit.what << ": first passes left out";
     }
+    EXPECT_GT(leftOutWithStylesHeld, 0u) << "no first pass was left out";
 }
 
 } // namespace kvx::test::ChartFieldEditsTest
