@@ -39,6 +39,22 @@ std::int32_t branchStyleOfTarget(const CPosition &target)
     return grouped ? CPositionProps::styleByGroups : target.BranchStyle();
 }
 
+/// The box whose branch settings `box` (of kind `kind`) shows, as CPositionProps::BranchTarget
+/// answers it: only a co-managed box shows another's, so no other kind looks up its parent.
+CPosition &branchTargetOf(CPosition &box, int kind)
+{
+    return kind == CPosition::pkCoManaged ? *CPositionProps(box).BranchTarget() : box;
+}
+
+/// The box whose spacing `box` shows, as CPositionProps::SpacingTarget answers it: a group's
+/// parent, a co-managed box's branch target, any other box itself.
+CPosition &spacingTargetOf(CPosition &box, int kind)
+{
+    return kind == CPosition::pkGroupBox || kind == CPosition::pkCoManaged
+               ? *CPositionProps(box).SpacingTarget()
+               : box;
+}
+
 } // namespace position_run_reader
 
 bool CPositionRunReader::lookAtChart(CDataUnknown *chart)
@@ -69,9 +85,9 @@ void CPositionRunReader::ReadBranch(CPosition &box, SPositionRunBranch &out)
     // As CPositionProps::getBranchLayout with every member asked: a group's assistant style is
     // the property's own.
     static const std::int32_t freshAssistantStyle = XPropAuto<CBranchLayoutProp>().m_assistantStyle;
-    const CPosition &target = *CPositionProps(box).BranchTarget();
-    out.assistantStyle =
-        box.GetKind() != CPosition::pkGroupBox ? target.AssistantStyle() : freshAssistantStyle;
+    const int kind = box.GetKind();
+    const CPosition &target = position_run_reader::branchTargetOf(box, kind);
+    out.assistantStyle = kind != CPosition::pkGroupBox ? target.AssistantStyle() : freshAssistantStyle;
     out.branchStyle = position_run_reader::branchStyleOfTarget(target);
     out.displacement[0] = target.BranchOffset()[0];
     out.displacement[1] = target.BranchOffset()[1];
@@ -79,7 +95,8 @@ void CPositionRunReader::ReadBranch(CPosition &box, SPositionRunBranch &out)
 
 std::int32_t CPositionRunReader::BranchStyleOf(CPosition &box)
 {
-    return position_run_reader::branchStyleOfTarget(*CPositionProps(box).BranchTarget());
+    return position_run_reader::branchStyleOfTarget(
+        position_run_reader::branchTargetOf(box, box.GetKind()));
 }
 
 void CPositionRunReader::spacingOf(CDataUnknown *format, double values[4])
@@ -127,7 +144,7 @@ bool CPositionRunReader::noShadowOf(CDataUnknown *format)
     return m_shadow.ints[0] != 0;
 }
 
-bool CPositionRunReader::Read(CPosition &box, bool groupDistance, SPositionRunStyles &out)
+const SPositionRunStyles *CPositionRunReader::Read(CPosition &box, bool groupDistance)
 {
     namespace prr = position_run_reader;
     const int kind = box.GetKind();
@@ -136,7 +153,9 @@ bool CPositionRunReader::Read(CPosition &box, bool groupDistance, SPositionRunSt
     const bool group = kind == CPosition::pkGroupBox;
     if (!group && (!box.IsRecordBox() || (box.Flags() & CPositionProps::intermediateFlag) != 0 ||
                    !lookAtChart(box.ChartObject())))
-        return false;
+        return nullptr;
+    // Each member is written below: the answer is made in place, not emptied first.
+    SPositionRunStyles &out = m_read;
     CPositionProps props(box);
     // The rules preamble of the first question with rules (the flags' and offset's).
     if (!group && m_refreshes)
@@ -151,7 +170,7 @@ bool CPositionRunReader::Read(CPosition &box, bool groupDistance, SPositionRunSt
     out.offset[1] = box.OffsetA()[1];
     ReadBranch(box, out.branch);
     // The spacing, asked with conditional formats (which give its own two gaps).
-    spacingOf(props.SpacingTarget()->Format(CPosition::fsSpacing), out.spacing);
+    spacingOf(prr::spacingTargetOf(box, kind).Format(CPosition::fsSpacing), out.spacing);
     out.spacing[4] = 0.0;
     if (groupDistance) {
         if (XPtr<XProperty> design =
@@ -182,7 +201,7 @@ bool CPositionRunReader::Read(CPosition &box, bool groupDistance, SPositionRunSt
         out.noShadow = noShadowOf(box.Format(CPosition::fsShadow));
     }
     ++m_answered;
-    return true;
+    return &out;
 }
 
 } // namespace kvx

@@ -46,10 +46,11 @@ struct SPositionRunStyles
 class CPositionRunReader
 {
 public:
-    /// Reads `box` into `out` (the group distance asked when `groupDistance`); false, the box
-    /// left as it was, when the box's questions need the rules or another chart's answers, or
-    /// the box is of a kind other than a record box's or a group's.
-    bool Read(CPosition &box, bool groupDistance, SPositionRunStyles &out);
+    /// Reads `box` (the group distance asked when `groupDistance`): the answer, held by the
+    /// reader until its next read; null, the box left as it was, when the box's questions need
+    /// the rules or another chart's answers, or the box is of a kind other than a record box's
+    /// or a group's.
+    const SPositionRunStyles *Read(CPosition &box, bool groupDistance);
     /// The branch layout of any box, as its property question without rules answers it.
     static void ReadBranch(CPosition &box, SPositionRunBranch &out);
     /// The branch style alone of that answer: what a parent's count reads of each child,
@@ -83,6 +84,8 @@ private:
     SFormatAnswer m_frame;
     SFormatAnswer m_shadow;
     std::uint64_t m_answered = 0;
+    /// The last box's answer (every member written by each read that answers).
+    SPositionRunStyles m_read;
 };
 
 } // namespace kvx

@@ -1,5 +1,7 @@
 #include "Tessarin/Contours/ZTContourRecords.h"
 
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <algorithm>
@@ -41,8 +43,42 @@ std::uint32_t nextSerial()
 
 void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
 {
-    number(root);
+    // The numbering's walk is a first touch of every node and of its child list: an epoch
+    // after an edit of values alone (most of them) finds the tree as it was numbered, and
+    // its records are only emptied.
+    IElementHost *chart = root ? root->GetChart() : nullptr;
+    const std::uint64_t changes = chart ? chart->BoxIndex().Changes() : 0;
+    if (chart && m_treeRoot == root && m_treeChanges == changes && m_serial != 0) {
+        emptyRecords();
+    } else {
+        number(root);
+        m_treeRoot = chart ? root : nullptr;
+        m_treeChanges = changes;
+    }
     m_epoch = epoch;
+}
+
+void CZTContourRecords::restartSpacingSets()
+{
+    m_spacingSets.assign(1, SSpacingSet{});
+    m_spacingByHash.clear();
+    m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
+    m_lastSpacingSet = 0;
+}
+
+void CZTContourRecords::emptyRecords()
+{
+    // What the numbering noted of the tree stays; every answer of the epoch before goes.
+    for (SZTRecordChoice &choice : m_choice) {
+        SZTRecordChoice empty;
+        empty.contours = choice.contours;
+        empty.branchEnd = choice.branchEnd;
+        choice = empty;
+    }
+    std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
+    std::fill(m_incoming.begin(), m_incoming.end(), SZTRecordIncoming{});
+    restartSpacingSets();
+    m_lastNode = nullptr;
 }
 
 void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&values)[9])
@@ -87,10 +123,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_incoming.clear();
     m_order.clear();
     m_boxes.clear();
-    m_spacingSets.assign(1, SSpacingSet{});
-    m_spacingByHash.clear();
-    m_spacingByHash.emplace(contour_records::hashOf(m_spacingSets.front().values), 0);
-    m_lastSpacingSet = 0;
+    restartSpacingSets();
     m_lastNode = nullptr;
     // Unique in the process: a node numbered by another chart's records, or by these in an
     // earlier numbering, never holds it.

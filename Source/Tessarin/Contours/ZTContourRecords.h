@@ -8,8 +8,10 @@
 // every node's own memory. The records are numbered at the first question of an epoch (a
 // walk over the tree, touching each node once) and each is filled from its node's kept styles
 // part by part, as the node's questions first ask for a part in the epoch (what no question
-// asks is never read); a tree or model change starts a new epoch and so a new numbering. The
-// chart's outline keeps them (CChartOutline::Records).
+// asks is never read); a tree or model change starts a new epoch. A new epoch over the tree
+// numbered last (the same root, the chart's box index without a change since) keeps the
+// numbers and empties the records; any other numbers the tree anew. The chart's outline keeps
+// them (CChartOutline::Records).
 
 #include <cstdint>
 #include <unordered_map>
@@ -95,6 +97,8 @@ public:
     }
     /// The serial of the present numbering (never 0 once numbered).
     std::uint32_t Serial() const { return m_serial; }
+    /// The styles epoch the records are numbered and filled for (0: none).
+    std::uint32_t Epoch() const { return m_epoch; }
     /// A walk's question arrives at `node` (the records numbered for the run's epoch,
     /// NumberedFor having answered true): true at the first question to the node, when the
     /// caller hints the nodes `hintAhead` places further (inline in the node's answers,
@@ -133,6 +137,7 @@ public:
     {
         m_epoch = 0;
         m_lastNode = nullptr;
+        m_treeRoot = nullptr;
     }
     std::size_t Count() const { return m_choice.size(); }
     /// The nine spacing values of a record's set (see SZTRecordSpacing::spacingSet).
@@ -149,6 +154,10 @@ public:
 private:
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
+    /// Empties every record of the numbering for a new epoch, the numbers kept.
+    void emptyRecords();
+    /// Starts the epoch's spacing sets with the zero set alone.
+    void restartSpacingSets();
     struct SSpacingSet
     {
         double values[9];
@@ -176,6 +185,11 @@ private:
     std::uint32_t m_lastSpacingSet = 0;
     /// The node a question arrived at last (null after a numbering).
     const CZTGroupBox *m_lastNode = nullptr;
+    /// The tree the numbering is of: its root (null: none kept) and its chart's box index's
+    /// count of changes then, which every node made or deleted moves (a node's children are
+    /// listed as it is made and left only as one is deleted).
+    const CZTGroupBox *m_treeRoot = nullptr;
+    std::uint64_t m_treeChanges = 0;
 };
 
 } // namespace kvx

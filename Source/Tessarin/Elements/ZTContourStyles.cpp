@@ -46,36 +46,34 @@ bool contourStylesPristineLine(const CLineStyle &line)
            sameArrow(line.m_endArrow, fresh.m_endArrow) &&
            line.m_connectorCode == fresh.m_connectorCode;
 }
-/// The list of child positions that the count and the place read, kept by the thread so that
-/// a box's read makes no list on the heap; a read while the list is in use (none reads so
-/// today) takes a list of its own.
+/// The list of child positions that the count and the place read, kept by the chart (its
+/// epoch's shared answers, one chart read by one thread at a time) so that a box's read makes
+/// no list on the heap; a read while the list is in use (none reads so today), or without a
+/// chart, takes a list of its own.
 class CContourChildList
 {
 public:
-    CContourChildList()
-        : m_list(s_inUse ? m_own : s_kept)
-        , m_borrowed(!s_inUse)
+    explicit CContourChildList(SZTEpochShared *shared)
+        : m_shared(shared && !shared->childListInUse ? shared : nullptr)
+        , m_list(m_shared ? m_shared->childList : m_own)
     {
-        s_inUse = true;
+        if (m_shared)
+            m_shared->childListInUse = true;
     }
     ~CContourChildList()
     {
-        if (m_borrowed)
-            s_inUse = false;
+        if (m_shared)
+            m_shared->childListInUse = false;
     }
     CContourChildList(const CContourChildList &) = delete;
     CContourChildList &operator=(const CContourChildList &) = delete;
     std::vector<XChPosition *> &List() { return m_list; }
 
 private:
-    static thread_local std::vector<XChPosition *> s_kept;
-    static thread_local bool s_inUse;
+    SZTEpochShared *m_shared;
     std::vector<XChPosition *> m_own;
     std::vector<XChPosition *> &m_list;
-    bool m_borrowed;
 };
-thread_local std::vector<XChPosition *> CContourChildList::s_kept;
-thread_local bool CContourChildList::s_inUse = false;
 } // namespace
 
 void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
@@ -131,9 +129,10 @@ bool CZTContourStyles::readTogether(CPosition &box, SZTEpochShared &shared)
     // The group distance as readSpacing keeps it for the epoch.
     const void *of = box_chart_view::ViewOf(box.ChartObject());
     const bool kept = of && shared.epoch == m_run && shared.groupDistanceChart == of;
-    SPositionRunStyles read;
-    if (!shared.runReader->Read(box, !kept, read))
+    const SPositionRunStyles *answer = shared.runReader->Read(box, !kept);
+    if (!answer)
         return false;
+    const SPositionRunStyles &read = *answer;
     const int kind = read.kind;
     m_kind = kind > INT8_MIN && kind <= INT8_MAX ? std::int8_t(kind) : unknownKind;
     m_flags = read.plainFlags;
@@ -254,7 +253,7 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
     }
     if (parts & (cpCount | cpPlace)) {
         // The child positions that get nodes of their own, in model order.
-        CContourChildList childList;
+        CContourChildList childList(shared);
         std::vector<XChPosition *> &children = childList.List();
         ChartModelChildren(position, children);
         if (parts & cpPlace) {

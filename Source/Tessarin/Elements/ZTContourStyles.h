@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kvx {
 
@@ -29,6 +30,10 @@ struct SZTEpochShared
     /// While the epoch's first walk reads every node: the reader that asks each position its
     /// walk's parts in one question (null otherwise: the parts are asked one by one).
     CPositionRunReader *runReader = nullptr;
+    /// The child positions a node's count and place are read over, the list's storage kept
+    /// for the next node's read (in use while one reads).
+    std::vector<XChPosition *> childList;
+    bool childListInUse = false;
 };
 
 class CZTContourStyles

@@ -44,6 +44,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -123,6 +124,35 @@ std::size_t recordsWithPositions(CTessarin &chart)
         if (records.NodeAt(std::uint32_t(at))->GetRecord())
             ++count;
     return count;
+}
+
+/// The chart's nodes depth first, a node before its children in list order.
+std::vector<CZTGroupBox *> treeOrder(CTessarin &chart)
+{
+    std::vector<CZTGroupBox *> order;
+    std::vector<CZTGroupBox *> pending;
+    if (CZTGroupBox *root = chart.GetRootGroupBox())
+        pending.push_back(root);
+    while (!pending.empty()) {
+        CZTGroupBox *node = pending.back();
+        pending.pop_back();
+        order.push_back(node);
+        const std::size_t mark = pending.size();
+        for (CZTGroupBox *child : node->GetChildList())
+            pending.push_back(child);
+        std::reverse(pending.begin() + long(mark), pending.end());
+    }
+    return order;
+}
+
+/// The nodes of the run's records in their numbers' order.
+std::vector<CZTGroupBox *> recordsOrder(CTessarin &chart)
+{
+    CZTContourRecords &records = chart.Outline().Records();
+    std::vector<CZTGroupBox *> order;
+    for (std::size_t at = 0; at < records.Count(); ++at)
+        order.push_back(records.NodeAt(std::uint32_t(at)));
+    return order;
 }
 
 std::vector<double> freshGeometry(CGeneratedChart &org)
@@ -237,7 +267,16 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
         chart.Init();
         chartsteps::layOutAfterStep(chart, false);
         const std::vector<double> before = geometry(chart);
+        const std::uint32_t numbering = chart.Outline().Records().Serial();
         editUndoRedo(org, chart, edit, [&](int round, const std::string &when) {
+            // A new epoch over the tree as it was numbered keeps the numbers; every other
+            // numbers the tree anew, in tree order alike.
+            EXPECT_EQ(recordsOrder(chart), treeOrder(chart)) << when;
+            if (edit.treeChanged) {
+                EXPECT_NE(chart.Outline().Records().Serial(), numbering) << when;
+            } else {
+                EXPECT_EQ(chart.Outline().Records().Serial(), numbering) << when;
+            }
             const std::size_t read = chart.Flags().StylesReadWithBoxKinds();
             EXPECT_GT(read, 0u) << when;
             if (edit.allRead || round == 1) {

@@ -496,12 +496,13 @@ TEST_F(ContourBatchAnswers, PlacingSaysWhoseCrossingsLeaveTheirOutputs)
         if (inRun)
             chart.Outline().OpenLayoutRun();
         if (run == ERun::ChoiceFirst) {
-            const std::uint32_t serial = chart.Outline().Records().Serial();
+            const std::uint32_t filledFor = chart.Outline().Records().Epoch();
             for (CZTGroupBox *node : nodes) {
                 nsLayout::SContourChoice choice;
                 node->ChoiceAnswers(choice);
             }
-            ASSERT_NE(chart.Outline().Records().Serial(), serial) << "numbered anew";
+            ASSERT_NE(chart.Outline().Records().Epoch(), filledFor) << "numbered anew";
+            ASSERT_EQ(chart.Outline().Records().Epoch(), chart.Outline().StylesEpoch());
         }
         int crossed = 0;
         for (CZTGroupBox *node : nodes) {
