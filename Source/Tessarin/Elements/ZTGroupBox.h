@@ -169,6 +169,9 @@ public:
     }
     /// Asks for the line the kept answers above lie in, ahead of a walk's question.
     void PrefetchKeptAnswers() const { __builtin_prefetch(&m_styles); }
+    /// Where the members a move writes begin (the point; the extents, the group rectangle
+    /// and the connector follow it), for a walk asking for their lines ahead.
+    const void *PlacingStart() const { return &m_point; }
     /// Asks for every line of the kept answers the epoch's first walk writes, ahead of it.
     void PrefetchWalkStyles() const { m_styles.PrefetchWalkParts(); }
     bool IsHidden() const { return (GetPositionFlags() & zpfHidden) != 0; }

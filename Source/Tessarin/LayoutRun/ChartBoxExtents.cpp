@@ -55,16 +55,27 @@ struct SBoxExtentWalk
     }
 };
 
+/// Whether the walk leaves branches below `node` that its move moves: record boxes, or the
+/// children of a collapsed box (where the walk goes no further; wfHidden: hidden boxes are
+/// visited).
+bool leavesBranches(CZTGroupBox *node, std::uint32_t epoch)
+{
+    if (node->VisitRecordBoxes([](CZTGroupBox *, void *) { return true; }, nullptr, false))
+        return true;
+    return !node->GetChildList().IsEmpty() && node->IsCollapsedIn(epoch);
+}
+
 /// Moves `node` as the tree's move would, with what the extents' walk does not visit below
-/// it: its record boxes' branches and, at a collapsed box (where the walk goes no further),
-/// its children's branches.
-void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk)
+/// it (see leavesBranches) when `mayLeaveBranches`.
+void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk, bool mayLeaveBranches)
 {
     const CChartBoxExtents::STreeMoves &moves = *walk.moves;
     CChartBoxExtents::SHeld *held = moves.held;
     if (held)
         held->groupRects.emplace_back(node, node->GetGroupRect());
     node->MoveAloneInTurn(moves.deltas, moves.count);
+    if (!mayLeaveBranches)
+        return;
     node->VisitRecordBoxes(
         [](CZTGroupBox *record, void *data) {
             const auto &recordMoves = *static_cast<const CChartBoxExtents::STreeMoves *>(data);
@@ -75,7 +86,6 @@ void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk)
             return false;
         },
         const_cast<CChartBoxExtents::STreeMoves *>(walk.moves), false);
-    // As the walk decides where it stops (wfHidden: hidden boxes are visited).
     CZTGroupBoxList &children = node->GetChildList();
     if (!children.IsEmpty() && node->IsCollapsedIn(walk.epoch))
         for (CZTGroupBox *child : children) {
@@ -86,9 +96,8 @@ void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk)
         }
 }
 
-void boxExtentOfNode(CZTGroupBox *node, void *data)
+void boxExtentOf(CZTGroupBox *node, SBoxExtentWalk &walk, bool mayLeaveBranches)
 {
-    auto &walk = *static_cast<SBoxExtentWalk *>(data);
     if (walk.moves && walk.moves->connectorsBefore) {
         // Kept from here for the walk's ask below, moved with the segments.
         const CDRect rect = node->GetConnector().GetSegmentsRect(true, &walk.moves->deltas[0]);
@@ -99,7 +108,7 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
             running.UnionRect(rect);
     }
     if (walk.moves)
-        moveVisitedNode(node, walk);
+        moveVisitedNode(node, walk, mayLeaveBranches);
     if (!walk.withFreeForm && node->IsFreeFormOrChild())
         return;
     if (node->SegmentCount() > 0)
@@ -129,24 +138,38 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
     walk.add(r);
 }
 
-/// Asks for the lines of `node` a moving walk reads and writes: from its start (its kind and
-/// chart) through its connector, the places it moves lying before it.
+void boxExtentOfNode(CZTGroupBox *node, void *data)
+{
+    boxExtentOf(node, *static_cast<SBoxExtentWalk *>(data), true);
+}
+
+/// Asks for the lines of `node` a moving walk over a kept order reads and writes: its first
+/// (its kind and chart) and those from its point through its connector, whose last line also
+/// holds a box's drill flags (CZTBox::LayoutStateLine: the nodes start 0 or 32 bytes into a
+/// line). The lines between (the contour's kept answers and styles) are read only at the
+/// nodes that leave branches.
 void prefetchNode(CZTGroupBox *node)
 {
-    const auto *from = reinterpret_cast<const char *>(node);
-    const auto *to = reinterpret_cast<const char *>(&node->GetConnector()) + sizeof(CZTConnector);
-    for (const char *line = from; line < to; line += 64)
-        __builtin_prefetch(line, 1);
-    node->PrefetchKeptAnswers();
+    constexpr std::uintptr_t line = 64;
+    __builtin_prefetch(node, 1);
+    const auto first = reinterpret_cast<std::uintptr_t>(node->PlacingStart()) & ~(line - 1);
+    const auto last =
+        (reinterpret_cast<std::uintptr_t>(&node->GetConnector()) + sizeof(CZTConnector) - 1) &
+        ~(line - 1);
+    for (std::uintptr_t at = first; at <= last; at += line)
+        __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
 }
 
 /// The walk over a kept order: each node's memory asked for a few nodes ahead, its
-/// connector's list once that has come, its segments once the list has.
-void walkInOrder(const std::vector<CZTGroupBox *> &nodes, SBoxExtentWalk &walk)
+/// connector's list once that has come, its segments once the list has. Only the nodes the
+/// order notes as leaving branches are asked about them.
+void walkInOrder(const CChartBoxExtents::SWalkOrder &order, SBoxExtentWalk &walk)
 {
     constexpr std::size_t nodeAhead = 12, listAhead = 6, segmentsAhead = 3;
-    const std::size_t count = nodes.size();
-    CZTGroupBox *const *at = nodes.data();
+    const std::size_t count = order.nodes.size();
+    CZTGroupBox *const *at = order.nodes.data();
+    const std::uint32_t *branching = order.branching.data();
+    const std::uint32_t *const branchingEnd = branching + order.branching.size();
     for (std::size_t i = 0; i < count; ++i) {
         if (i + nodeAhead < count)
             prefetchNode(at[i + nodeAhead]);
@@ -154,7 +177,10 @@ void walkInOrder(const std::vector<CZTGroupBox *> &nodes, SBoxExtentWalk &walk)
             at[i + listAhead]->GetConnector().PrefetchList();
         if (i + segmentsAhead < count)
             at[i + segmentsAhead]->GetConnector().PrefetchSegments();
-        boxExtentOfNode(at[i], &walk);
+        const bool leaves = branching != branchingEnd && *branching == i;
+        if (leaves)
+            ++branching;
+        boxExtentOf(at[i], walk, leaves);
     }
 }
 
@@ -162,14 +188,17 @@ void walkInOrder(const std::vector<CZTGroupBox *> &nodes, SBoxExtentWalk &walk)
 struct SOrderRecording
 {
     SBoxExtentWalk *walk;
-    std::vector<CZTGroupBox *> *nodes;
+    CChartBoxExtents::SWalkOrder *order;
 };
 
 void recordedExtentOfNode(CZTGroupBox *node, void *data)
 {
     auto &recording = *static_cast<SOrderRecording *>(data);
-    recording.nodes->push_back(node);
-    boxExtentOfNode(node, recording.walk);
+    CChartBoxExtents::SWalkOrder &order = *recording.order;
+    if (leavesBranches(node, recording.walk->epoch))
+        order.branching.push_back(std::uint32_t(order.nodes.size()));
+    order.nodes.push_back(node);
+    boxExtentOf(node, *recording.walk, true);
 }
 
 } // namespace
@@ -199,13 +228,14 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
     SWalkOrder *order = root && walk.epoch != 0 ? moves->order : nullptr;
     const SWalkOrder::SKey key{root, moves ? moves->treeChanges : 0, walk.epoch};
     if (order && order->made == key) {
-        walkInOrder(order->nodes, walk);
+        walkInOrder(*order, walk);
         ++order->taken;
     } else if (order && order->walked == key) {
         // The order answers only once its walk has ended.
         order->made = {};
         order->nodes.clear();
-        SOrderRecording recording{&walk, &order->nodes};
+        order->branching.clear();
+        SOrderRecording recording{&walk, order};
         self.ForEachBox(recordedExtentOfNode, wfHidden, &recording);
         order->made = key;
     } else {

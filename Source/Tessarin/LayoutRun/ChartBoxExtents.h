@@ -68,6 +68,10 @@ public:
             bool operator==(const SKey &) const = default;
         };
         std::vector<CZTGroupBox *> nodes;
+        /// The places in `nodes` (ascending) of the nodes that leave branches the walk does
+        /// not visit (record boxes, or children below a collapsed box): fixed for the tree
+        /// and the epoch, as the nodes are.
+        std::vector<std::uint32_t> branching;
         /// What the nodes hold for (epoch 0: nothing), and what the last walk walked.
         SKey made;
         SKey walked;

@@ -384,9 +384,11 @@ TEST(ExtentsWalkMoves, TheConnectorsReachTakenAheadLaysOutAsTheWalkedReach)
 
 // The moving walk keeps the order it visited the nodes in for the tree and the styles epoch; a
 // run of both after the one that made it goes down that order. Each edit's layout beside a
-// chart made afresh (every node, segment and rectangle, the size and the extent), and whether
-// the walk took the order: edits that resize a box keep the tree and the epoch, adding a box,
-// undoing it and collapsing a branch change one of them.
+// chart made afresh (every node, segment and rectangle, the size and the extent) and beside
+// one that makes the moves in a walk of their own (every node below collapsed boxes and every
+// record box too, and the segments' table), and whether the walk took the order: edits that
+// resize a box keep the tree and the epoch, adding a box, undoing it, collapsing a branch and
+// showing boxes as the records of one change one of them.
 TEST(ExtentsWalkMoves, TheKeptOrderIsTakenOnlyForTheTreeAndEpochItWasMadeFor)
 {
     using namespace boxsizing;
@@ -397,6 +399,9 @@ TEST(ExtentsWalkMoves, TheKeptOrderIsTakenOnlyForTheTreeAndEpochItWasMadeFor)
     CProject &project = *sized.org.project;
     CTessarin chart(sized.org.subChart.Get());
     chart.Init();
+    CTessarin apart(sized.org.subChart.Get());
+    apart.LayoutSteps().SetMovesWaitForExtents(false);
+    apart.Init();
     const SLeafAndManager found = leafAndManagerOf(sized, chart, 2);
     CPosition *leaf = found.leaf;
     CPosition *manager = found.manager;
@@ -442,15 +447,38 @@ TEST(ExtentsWalkMoves, TheKeptOrderIsTakenOnlyForTheTreeAndEpochItWasMadeFor)
          false},
         {"resized beside the collapsed branch", resize, false},
         {"resized twice beside it", resize, true},
+        // Every measuring makes the record boxes again: the tree is never the one of the
+        // order.
+        {"three leaves shown as one record box",
+         [&] {
+             const std::vector<CPosition *> members =
+                 recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
+             ASSERT_EQ(members.size(), 3u);
+             CHierarchyEdit edit(*sized.org.generator->Hierarchy());
+             for (CPosition *member : members)
+                 edit.SetMultiRecordBox(member, true, 3);
+         },
+         false},
+        {"resized beside the record box", resize, false},
+        {"resized twice beside the record box", resize, false},
     };
     for (const SRow &row : rows) {
         SCOPED_TRACE(row.what);
         const int walks = chart.LayoutSteps().GetMovesInExtentsWalkCount();
         const int taken = chart.LayoutSteps().GetKeptExtentsOrderCount();
         const int before = undoSteps(project);
-        EXPECT_TRUE(stepAndUpdate(project, chart, true, row.edit));
+        project.OpenStep(0, 0, true);
+        row.edit();
+        XUpdator *record = project.FinishStep();
         if (::testing::Test::HasFatalFailure())
             return;
+        ASSERT_NE(record, nullptr);
+        CViewUpdateInfo update(&chart, record), updateApart(&apart, record);
+        EXPECT_TRUE(update.IsNeedReconstruction());
+        EXPECT_TRUE(updateApart.IsNeedReconstruction());
+        chart.Reconstruct(update);
+        apart.Reconstruct(updateApart);
+        record->Reset();
         if (std::string(row.what) == "a subordinate added")
             added = undoSteps(project) - before;
         EXPECT_EQ(chart.LayoutSteps().GetMovesInExtentsWalkCount(), walks + 1);
@@ -459,6 +487,7 @@ TEST(ExtentsWalkMoves, TheKeptOrderIsTakenOnlyForTheTreeAndEpochItWasMadeFor)
         fresh.Init();
         EXPECT_EQ(geometry(chart), geometry(fresh));
         EXPECT_EQ(segmentRects(chart), segmentRects(fresh));
+        EXPECT_EQ(layoutOf(chart), layoutOf(apart));
         std::vector<double> extents, freshExtents;
         pushRect(extents, chart.GetBoxSizes(true, true, nullptr));
         pushRect(freshExtents, fresh.GetBoxSizes(true, true, nullptr));
