@@ -21,6 +21,10 @@
 
 namespace kvx {
 
+// The node blocks give a box a slot of its own size: on whole cache lines, every box starts on
+// one, and the lines its walks hint ahead are the lines they read.
+static_assert(sizeof(CZTBox) % 64 == 0, "a box node on whole cache lines");
+
 CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
     : CZTContentBox(chart, parent, position)
     , m_level(level)
@@ -34,13 +38,27 @@ CZTBox::~CZTBox()
     delete m_altLayoutInfo;
     m_mainLayoutInfo = m_altLayoutInfo = nullptr;
     // Record boxes own nothing below them: deleting them here reaches one level only.
-    m_mrbChildren.Clear();
+    if (m_rare)
+        m_rare->records.Clear();
+}
+
+SZTBoxRareState &CZTBox::rare()
+{
+    if (!m_rare)
+        m_rare = std::make_unique<SZTBoxRareState>();
+    return *m_rare;
+}
+
+CZTBoxList &CZTBox::noRecords()
+{
+    static CZTBoxList none;
+    return none;
 }
 
 std::vector<CZTContentBox *> CZTBox::GetContentRecords()
 {
     std::vector<CZTContentBox *> records;
-    for (CZTBox *record : m_mrbChildren)
+    for (CZTBox *record : GetMRBChildList())
         if (record)
             records.push_back(record);
     return records;
@@ -48,9 +66,11 @@ std::vector<CZTContentBox *> CZTBox::GetContentRecords()
 
 void CZTBox::detachOwned(std::vector<CZTGroupBox *> &out)
 {
-    for (CZTBox *record : m_mrbChildren)
-        out.push_back(record);
-    m_mrbChildren.RemoveAll();
+    if (m_rare) {
+        for (CZTBox *record : m_rare->records)
+            out.push_back(record);
+        m_rare->records.RemoveAll();
+    }
     CZTGroupBox::detachOwned(out);
 }
 
@@ -131,7 +151,7 @@ CZTMRBInnerBox *CZTBox::AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChP
                                   int level)
 {
     auto *inner = new CZTMRBInnerBox(chart, parent, record, level, this);
-    m_mrbChildren.TransferAddTail(inner);
+    rare().records.TransferAddTail(inner);
     return inner;
 }
 
@@ -147,14 +167,15 @@ CZTElement *CZTBox::GetPrevObject(bool skipIntermediate)
 
 bool CZTBox::VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards)
 {
+    CZTBoxList &records = GetMRBChildList();
     if (backwards) {
-        for (auto record = m_mrbChildren.rbegin(); record != m_mrbChildren.rend(); ++record) {
+        for (auto record = records.rbegin(); record != records.rend(); ++record) {
             if (visit(*record, data))
                 return true;
         }
         return false;
     }
-    for (CZTBox *record : m_mrbChildren) {
+    for (CZTBox *record : records) {
         if (visit(record, data))
             return true;
     }
@@ -163,10 +184,12 @@ bool CZTBox::VisitRecordBoxes(RecordBoxVisit visit, void *data, bool backwards)
 
 void CZTBox::DeleteMRBBox(CZTBox *box)
 {
-    auto at = m_mrbChildren.Find(box);
+    if (!m_rare)
+        return;
+    auto at = m_rare->records.Find(box);
     if (!at)
         return;
-    m_mrbChildren.RemoveAt(at);
+    m_rare->records.RemoveAt(at);
     delete box;
 }
 

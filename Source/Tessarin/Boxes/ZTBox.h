@@ -6,6 +6,7 @@
 // children of the tree), and the sizes and flags its layout and drawing keep. A record box of
 // a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h).
 
+#include "Tessarin/Boxes/ZTBoxRareState.h"
 #include "Tessarin/Boxes/ZTBoxSizingState.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 
@@ -13,6 +14,7 @@
 
 #include <QtCore/QStringList>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -129,9 +131,16 @@ public:
     // Sizes
     CDSize GetAdjustedSize() const { return m_adjustedSize; }
     virtual CDRect GetDefMargins() const { return m_margins; }
-    double GetDrillLabelHeight() const { return m_drillLabelHeight; }
-    void SetDrillLabelHeight(double height) override { m_drillLabelHeight = height; }
-    CDSize GetDottedLineAreaSize() const override { return m_dottedLineAreaSize; }
+    double GetDrillLabelHeight() const { return m_rare ? m_rare->drillLabelHeight : 0.0; }
+    void SetDrillLabelHeight(double height) override
+    {
+        if (m_rare || !isPlainZero(height))
+            rare().drillLabelHeight = height;
+    }
+    CDSize GetDottedLineAreaSize() const override
+    {
+        return m_rare ? m_rare->dottedLineAreaSize : CDSize();
+    }
     CZTBoxLayoutInfo *GetBoxLayoutInfo() const override { return m_layoutInfo; }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
@@ -185,9 +194,13 @@ public:
     bool HasComment() const;
     /// The chart's balloon of the position's first comment; null without one.
     CZTComment *GetComment() const;
-    bool IsEdgeHighlight() const { return m_edgeHighlight; }
+    bool IsEdgeHighlight() const { return m_rare && m_rare->edgeHighlight; }
     /// While an aux-line end is dragged the box shows its attach points (CZTBoxEdges).
-    void HighLightEdge(bool on) { m_edgeHighlight = on; }
+    void HighLightEdge(bool on)
+    {
+        if (m_rare || on)
+            rare().edgeHighlight = on;
+    }
 
     // Hit testing and selection (ZTBoxHitTest.cpp), in chart inches, right and bottom open.
     /// In the box rectangle; a co-box only on its visible collapse symbol.
@@ -211,7 +224,12 @@ public:
     bool IsSelectable() override;
 
     // Record boxes
-    CZTBoxList &GetMRBChildList() { return m_mrbChildren; }
+    /// The record boxes (an empty list shared by every box without any: never changed
+    /// through this).
+    CZTBoxList &GetMRBChildList() { return m_rare ? m_rare->records : noRecords(); }
+    /// Where the box's own members the index's walks read begin (its rare state's pointer,
+    /// after its flags and layout information): only for hints ahead.
+    const void *OwnStateLine() const { return &m_rare; }
     std::vector<CZTContentBox *> GetContentRecords() override;
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
     CZTMRBInnerBox *AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
@@ -257,6 +275,18 @@ private:
     CDRect contentMargins();
     /// The box's own position and adjusted size, whatever a record box answers for its rect.
     CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
+    /// The rare state, made at its first use.
+    SZTBoxRareState &rare();
+    /// The list GetMRBChildList answers for a box without record boxes.
+    static CZTBoxList &noRecords();
+    /// The dotted-report list's area, kept only when not plainly empty.
+    void setDottedLineAreaSize(CDSize size)
+    {
+        if (m_rare || !isPlainZero(size.cx) || !isPlainZero(size.cy))
+            rare().dottedLineAreaSize = size;
+    }
+    /// Zero with its sign bit clear: what the rare state holds without being made.
+    static bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 
     // The layout information and the drill flags first, in the cache line of the node's
     // (16-byte aligned) state that both walks of the engine hint ahead (LayoutStateLine).
@@ -268,18 +298,18 @@ private:
     bool m_subboxMode = false;
     bool m_wrappedFields = false;
     bool m_linkFields = false;
-    bool m_edgeHighlight = false;
     bool m_fixedSize = false;
     bool m_fieldsLaidOut = false;
     bool m_marginsKnown = false;
     bool m_cellBorder = false;
     bool m_truncated = false;
     std::int32_t m_level;
+    /// The members few boxes leave at their defaults (ZTBoxRareState.h); null till one is set.
+    std::unique_ptr<SZTBoxRareState> m_rare;
     // What a box taking its trace reads and writes (CZTBoxSizing::MeasureAsTraced) follows in
-    // one run of lines: five or six, by the node's place in its line.
+    // one run of five lines (the node starts on a line: its size is whole lines).
     CDSize m_innerSize;
     CZTBoxLayoutInfo *m_cachedLayoutInfos[2] = {nullptr, nullptr};
-    CDSize m_dottedLineAreaSize;
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
     /// The sizes the sizing walks keep and the last run's measuring trace (ZTBoxSizingState.h).
@@ -287,13 +317,7 @@ private:
     CDSize m_naturalSize;
     mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
     CDSize m_fieldsLayoutSize;
-    CZTBoxList m_mrbChildren{true};
     CDRect m_margins;
-    double m_drillLabelHeight = 0.0;
-    // Editing in place
-    CDSize m_editTextSize;
-    CDPoint m_editPosition;
-    bool m_editOpen = false;
 };
 
 } // namespace kvx

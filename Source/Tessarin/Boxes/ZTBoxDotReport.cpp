@@ -86,7 +86,7 @@ bool CZTBox::IsDotReport()
 
 void CZTBoxDotReport::SetDottedLineAreaSize()
 {
-    m_box.m_dottedLineAreaSize = CDSize();
+    m_box.setDottedLineAreaSize(CDSize());
     IElementHost *chart = m_box.GetChart();
     if (!chart || chart->Settings().GetDottedReportStyle() != CChartStyle::drtAlphabetical ||
         !m_box.IsDotReport())
@@ -114,7 +114,7 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
         width = std::max(width, size.cx);
         height += std::max(size.cy, leastListLineHeight);
     }
-    m_box.m_dottedLineAreaSize = CDSize(width + listMarkerWidth, height + listBottomRoom);
+    m_box.setDottedLineAreaSize(CDSize(width + listMarkerWidth, height + listBottomRoom));
 }
 
 bool CZTBoxSymbolGeometry::IsControlString(bool byArea) const
@@ -123,7 +123,7 @@ bool CZTBoxSymbolGeometry::IsControlString(bool byArea) const
     if (m_box.HasChilds() && (!chart || chart->Settings().IsCollapseBranches()))
         return true;
     if (const_cast<CZTBox &>(m_box).IsDotReport() &&
-        (!byArea || std::abs(m_box.m_dottedLineAreaSize.cy) < dotReportEpsilon))
+        (!byArea || std::abs(m_box.GetDottedLineAreaSize().cy) < dotReportEpsilon))
         return true;
     return chart && (m_box.m_downDrill || m_box.m_upDrill) &&
            !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle());
@@ -143,10 +143,10 @@ double CZTBox::GetControlStringSize(bool symbolOnly) const
     const bool needed =
         (HasChilds() && chart && chart->Settings().IsCollapseBranches()) ||
         (const_cast<CZTBox *>(this)->IsDotReport() &&
-         std::abs(m_dottedLineAreaSize.cy) < dotReportEpsilon) ||
+         std::abs(GetDottedLineAreaSize().cy) < dotReportEpsilon) ||
         (chart && (m_downDrill || m_upDrill) &&
          !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle()));
-    return (needed ? symbol : 0.0) + m_dottedLineAreaSize.cy;
+    return (needed ? symbol : 0.0) + GetDottedLineAreaSize().cy;
 }
 
 CDSize CZTBox::GetSymbolRectSize(int type) const

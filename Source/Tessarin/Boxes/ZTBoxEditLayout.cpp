@@ -73,31 +73,33 @@ void CZTBox::SetEditLayout(IZTEditView *view, CZTField *field, const CDRect &edi
 
 CDSize CZTBoxEditLayout::GetEditTextSize() const
 {
-    return m_box.m_editTextSize;
+    return m_box.m_rare ? m_box.m_rare->editTextSize : CDSize();
 }
 
 CDPoint CZTBoxEditLayout::GetEditPosition() const
 {
-    return m_box.m_editPosition;
+    return m_box.m_rare ? m_box.m_rare->editPosition : CDPoint();
 }
 
 CDSize CZTBoxEditLayout::editTextSize(bool begin)
 {
-    if (!begin && m_box.m_editOpen)
-        return m_box.m_editTextSize;
+    SZTBoxRareState &kept = m_box.rare();
+    if (!begin && kept.editOpen)
+        return kept.editTextSize;
     // The area the fields were laid out in: inside the outline and the margins, the symbol
     // row counted in (as the sizing after adjustment measures it), so that an edit that ends
     // gives the box the size it had.
-    m_box.m_editTextSize = m_box.GetInnerRect(nullptr).Size();
-    m_box.m_editPosition = m_box.m_point;
-    m_box.m_editOpen = true;
-    return m_box.m_editTextSize;
+    kept.editTextSize = m_box.GetInnerRect(nullptr).Size();
+    kept.editPosition = m_box.m_point;
+    kept.editOpen = true;
+    return kept.editTextSize;
 }
 
 void CZTBoxEditLayout::editEnd()
 {
-    m_box.m_point = m_box.m_editPosition;
-    m_box.m_editOpen = false;
+    SZTBoxRareState &kept = m_box.rare();
+    m_box.m_point = kept.editPosition;
+    kept.editOpen = false;
 }
 
 void CZTBoxEditLayout::editResize()

@@ -85,7 +85,7 @@ bool CZTBoxFieldsLayout::reuseLayoutInfo(double width, double symbolRow)
     // Every record box must have been measured for its width too.
     std::vector<std::pair<CZTBox *, CZTBoxLayoutInfo *>> records;
     if (m_box.IsMultiRecord()) {
-        for (CZTBox *record : m_box.m_mrbChildren) {
+        for (CZTBox *record : m_box.GetMRBChildList()) {
             CZTBoxLayoutInfo *own = MeasuredFor(*record, width);
             if (!own)
                 return false;
@@ -119,7 +119,7 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
         m_box.m_layoutInfo = nullptr;
         noteLayoutInfos(nullptr);
         if (multiRecord)
-            for (CZTBox *record : m_box.m_mrbChildren)
+            for (CZTBox *record : m_box.GetMRBChildList())
                 record->ForceFieldsLayout();
     } else if (multiRecord) {
         for (CZTBoxLayoutInfo *own : {m_box.m_mainLayoutInfo, m_box.m_altLayoutInfo})
@@ -190,7 +190,7 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     m_box.m_innerSize.cy += symbolRow;
     m_box.m_innerSize.cx = std::max({m_box.m_innerSize.cx,
                                      leastFieldsWidthInSymbols * m_box.GetControlStringSize(true),
-                                     m_box.m_dottedLineAreaSize.cx});
+                                     m_box.GetDottedLineAreaSize().cx});
     m_box.m_fieldsLaidOut = true;
 }
 

@@ -164,13 +164,13 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         }
         if (IsDotReport() && IsSelect(selection) &&
             SymbolGeometry().IsSymbolRectVisible(viewInfo, stDotReport)) {
-            const bool list = m_dottedLineAreaSize.cx > 0 || m_dottedLineAreaSize.cy > 0;
+            const bool list = GetDottedLineAreaSize().cx > 0 || GetDottedLineAreaSize().cy > 0;
             const CDRect rect = list ? DotReport().GetDotReportRect(nullptr, nullptr)
                                      : SymbolGeometry().GetSymbolRect(viewInfo, stDotReport);
             if (boxHitHolds(rect, point)) {
                 info->SetType(htDotReport);
                 const int count = CZTBoxDottedRing(*this).GetAllDottedCount();
-                if (m_dottedLineAreaSize.cy > boxDotListLeast && count > 0 &&
+                if (GetDottedLineAreaSize().cy > boxDotListLeast && count > 0 &&
                     rect.Height() > boxDotListLeast) {
                     const int row = int(std::floor((point.y - rect.top) * count / rect.Height()));
                     info->m_dotReportRow = std::clamp(row, 0, count - 1);
@@ -211,7 +211,7 @@ CElHitTestInfo *CZTBox::CreateElHitTestInfo(CDPoint point, EHitTestType type,
         };
         if (!IsMRBInnerBox() && boxHitHolds(Rects().GetFirstSubBoxRect(), point))
             return recordHit(this);
-        for (CZTBox *record : m_mrbChildren)
+        for (CZTBox *record : GetMRBChildList())
             if (boxHitHolds(Rects().GetMRBChildRect(static_cast<CZTMRBInnerBox *>(record)), point))
                 return recordHit(record);
     }
@@ -287,7 +287,7 @@ CZTLabel *CZTBoxFieldHits::GetFieldOrLabel(const CDPoint &point, CDRect *rect, b
             *rect = own;
         return label;
     }
-    for (CZTBox *record : m_box.m_mrbChildren)
+    for (CZTBox *record : m_box.GetMRBChildList())
         if (CZTLabel *found = record->FieldHits().GetFieldOrLabel(point, rect, fieldsOnly, nullptr))
             return found;
     return nullptr;

@@ -79,7 +79,7 @@ void CZTBoxSizing::PrefetchForTrace() const
     __builtin_prefetch(&box.m_parent);
     __builtin_prefetch(&box.m_layoutInfo);
     __builtin_prefetch(&box.m_innerSize);
-    __builtin_prefetch(&box.m_dottedLineAreaSize);
+    __builtin_prefetch(&box.m_rare);
     const auto *trace = reinterpret_cast<const char *>(&box.m_sizing);
     __builtin_prefetch(trace);
     __builtin_prefetch(trace + 64);
@@ -170,7 +170,7 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     // The dotted-report list's area as its measuring sets it: none, since boxes take their
     // traces only in charts whose dotted reports are not listed by name
     // (CChartLayoutRun::takeTracesAfterValueEdits), and the chart's settings are asked no more.
-    m_box.m_dottedLineAreaSize = CDSize();
+    m_box.setDottedLineAreaSize(CDSize());
     m_box.SetExtents(CDRect());
     m_box.m_layoutInfo = content;
     m_box.m_cachedLayoutInfos[0] = m_box.m_mainLayoutInfo;

@@ -112,7 +112,7 @@ CDRect CZTBoxDotReport::GetDotReportRect(double *left, double *right)
     if (right)
         *right = inner.right;
     CDRect rect = inner;
-    const double areaWidth = m_box.m_dottedLineAreaSize.cx;
+    const double areaWidth = m_box.GetDottedLineAreaSize().cx;
     if (inner.Width() - areaWidth > rectsEpsilon) {
         const double narrow = (inner.Width() - areaWidth) / 2;
         rect.left += narrow;
@@ -121,7 +121,7 @@ CDRect CZTBoxDotReport::GetDotReportRect(double *left, double *right)
     const IElementHost *chart = m_box.GetChart();
     rect.top = m_box.SymbolGeometry().GetSymbolPoint(false, CZTBox::stCollapse, nullptr).y -
                m_box.GetControlStringSize(false);
-    rect.bottom = rect.top + m_box.m_dottedLineAreaSize.cy - 1.0 / 72;
+    rect.bottom = rect.top + m_box.GetDottedLineAreaSize().cy - 1.0 / 72;
     rect.top += chart ? chart->Flags().GetDotReportHeaderHeight() : 0.0;
     return rect;
 }

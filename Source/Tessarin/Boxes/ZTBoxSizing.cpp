@@ -262,7 +262,7 @@ void CZTBox::Layout(CLayoutInfo *info)
             ? info->m_measuringChart
             : nullptr;
     if (asked && !asked->dottedList)
-        m_dottedLineAreaSize = CDSize();
+        setDottedLineAreaSize(CDSize());
     else
         DotReport().SetDottedLineAreaSize();
     m_downDrill = GetChildSubChart() != nullptr;

@@ -55,7 +55,7 @@ CDRect CZTBoxSymbolGeometry::GetDrillGrownRect() const
     const int orientation = chart ? chart->RunState().GetChartOrientation() : 0;
     const CDSize drill = chart ? chart->Settings().GetDrillSize() : CDSize();
     const bool vertical = orientation == 0 || orientation == 3;
-    const double growth = std::max(m_box.m_drillLabelHeight, vertical ? drill.cy : drill.cx);
+    const double growth = std::max(m_box.GetDrillLabelHeight(), vertical ? drill.cy : drill.cx);
     // Orientation 0: down at the bottom, up at the top; 3 the reverse; 1: down at the right,
     // up at the left; 2 the reverse.
     auto grow = [&](bool up) {
@@ -120,7 +120,7 @@ bool CZTBoxSymbolGeometry::HasSymbol(int type) const
         return m_box.HasChilds() && chart && chart->Settings().IsCollapseBranches();
     case CZTBox::stDotReport:
         return const_cast<CZTBox &>(m_box).IsDotReport() &&
-               m_box.m_dottedLineAreaSize.cy < symbolEpsilon;
+               m_box.GetDottedLineAreaSize().cy < symbolEpsilon;
     case CZTBox::stDrill:
         return (m_box.m_downDrill || m_box.m_upDrill) && chart &&
                !IsExternalDrill(chart->Settings().GetChartArrowStyle());
@@ -235,7 +235,7 @@ CDRect CZTBoxSymbolGeometry::GetDrillLabelRect(bool up, const CViewInfo *view,
         const double midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
         d = CDRect(midX, midY, midX, midY);
     }
-    const double h = m_box.m_drillLabelHeight;
+    const double h = m_box.GetDrillLabelHeight();
     CDRect label;
     switch (side) {
     case 1:

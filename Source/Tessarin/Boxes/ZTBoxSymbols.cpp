@@ -108,7 +108,7 @@ void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewI
         return;
     std::uint32_t fill = 0, line = 0;
     insideColours(fill, line);
-    if (m_box.m_dottedLineAreaSize.cy <= symbolsEpsilon) {
+    if (m_box.GetDottedLineAreaSize().cy <= symbolsEpsilon) {
         if (!symbolOutput(viewInfo, CZTBox::stDotReport))
             return;
         const CDRect symbol = m_box.SymbolGeometry().GetSymbolRect(viewInfo, CZTBox::stDotReport);
@@ -147,7 +147,7 @@ void CZTBoxPainter::DrawDotReportBox(zt::gfx::Canvas *graphics, CViewInfo *viewI
     CShadowStyle shadow(CShadowStyle::AllMembers);
     CZTBoxPainter::ChartTextStyles(chart, text, shadow);
     const bool hasShadow = shadow.m_style != ssNone;
-    const double row = (m_box.m_dottedLineAreaSize.cy - 1.0 / 18) / (names.size() + 1);
+    const double row = (m_box.GetDottedLineAreaSize().cy - 1.0 / 18) / (names.size() + 1);
     top += 1.0 / 24;
     auto textRect = [&](double rowTop) {
         CDRect rect(r.left, rowTop, r.right, r.bottom);

@@ -263,7 +263,7 @@ void CChartSpatialIndex::walkInScanOrder(CZTGroupBox &root, IElementHost &chart,
                 // (flags, layout) before its record list.
                 const auto *start = reinterpret_cast<const char *>(node);
                 childrenAt = reinterpret_cast<const char *>(&node->GetChildList()) - start;
-                recordsAt = reinterpret_cast<const char *>(&box->GetMRBChildList()) - start;
+                recordsAt = reinterpret_cast<const char *>(box->OwnStateLine()) - start;
                 connectorAt = reinterpret_cast<const char *>(&node->GetConnector()) - start;
                 connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
                 offsetsKnown = true;

@@ -53,7 +53,7 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     // list, as the walk found them.
     CZTBox *rootBox = root->AsBox();
     const std::ptrdiff_t recordsAt =
-        rootBox ? reinterpret_cast<const char *>(&rootBox->GetMRBChildList()) - start : 0;
+        rootBox ? reinterpret_cast<const char *>(rootBox->OwnStateLine()) - start : 0;
     CVisit *const visits = m_visits.data();
     const std::size_t visited = m_visits.size();
     // While every connector lists as many segments as it did, each keeps its first rank, and
