@@ -303,6 +303,8 @@ bool firstPassLeftOut(IOutline &outline, SFirstPassMemo &memo, const CLayoutCont
 }
 
 #ifndef NDEBUG
+bool checkLeftOutPasses = true;
+
 /// Builds with assertions check a first pass left out: run, it must leave every contour's
 /// styling as it found it.
 void checkLeftOutPass(IOutline &outline, IContour *rootContour, CLayoutContext &context)
@@ -318,6 +320,15 @@ void checkLeftOutPass(IOutline &outline, IContour *rootContour, CLayoutContext &
 #endif
 
 } // namespace
+
+bool CheckLeftOutFirstPasses([[maybe_unused]] bool check)
+{
+#ifndef NDEBUG
+    return std::exchange(checkLeftOutPasses, check);
+#else
+    return false;
+#endif
+}
 
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared)
@@ -335,7 +346,8 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     bool recordable = false;
     if (!finalPass && memo && firstPassLeftOut(outline, *memo, context, recordable)) {
 #ifndef NDEBUG
-        checkLeftOutPass(outline, rootContour, context);
+        if (checkLeftOutPasses)
+            checkLeftOutPass(outline, rootContour, context);
 #endif
         return nullptr;
     }

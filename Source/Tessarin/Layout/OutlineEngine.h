@@ -75,6 +75,11 @@ void DestroyMakerTree(CLayoutMaker *root);
 /// chart's root; otherwise it is destroyed and a new one made).
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared = nullptr);
+/// Builds with assertions run a first pass that RunOutline leaves out all the same, and check
+/// that it would have styled the contours as they stand; false leaves it out as other builds
+/// do (so that a test meets the path they take). Answers the setting before; in other builds
+/// it is always false.
+bool CheckLeftOutFirstPasses(bool check);
 /// The first pass: hands the styles to the contours.
 void PrepareOutline(IOutline &outline, CLayoutInfo *info);
 /// The first pass, keeping its maker tree for the final pass (MakeOutline with it), which

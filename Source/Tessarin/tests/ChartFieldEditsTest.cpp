@@ -27,6 +27,7 @@
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
+#include "Tessarin/Layout/OutlineEngine.h"
 #include "Tessarin/Views/ChartRecords.h"
 
 #include <QtCore/QString>
@@ -234,10 +235,11 @@ struct SResizingEdit
     int orientation = -1;
 };
 
-TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshChart)
+/// The edits of a box that follows its text, each made, undone and redone.
+std::vector<SResizingEdit> resizingEdits()
 {
-    const char *longName = "Featherstonehaugh-Cholmondeley";
-    const std::vector<SResizingEdit> edits = {
+    static const char *const longName = "Featherstonehaugh-Cholmondeley";
+    return {
         {"a leaf", EReader::None, EBox::Leaf, -1, 0, nullptr, longName, true, true},
         {"a leaf that shrinks", EReader::None, EBox::Leaf, -1, 0, longName, "Ng", true, true},
         {"a leaf in one column", EReader::None, EBox::Leaf, bsOneColumn, 0, nullptr, longName, true,
@@ -266,117 +268,148 @@ TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshCha
          false, false},
         {"an aux line", EReader::AuxLine, EBox::Leaf, -1, 0, nullptr, longName, false, false},
     };
-    std::uint32_t leftOutWithStylesHeld = 0;
-    for (const SResizingEdit &edit : edits) {
-        CSizedOrganisation sized(160);
-        CPosition *position = nullptr;
-        ASSERT_NO_FATAL_FAILURE(readyToResize(sized, edit.widest, edit.reader, edit.box, position))
-            << edit.what;
-        if (edit.collapsedBeside) {
-            ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, position)) << edit.what;
-        }
-        if (edit.orientation >= 0) {
-            auto *page = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
-            ASSERT_NE(page, nullptr) << edit.what;
-            XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation);
-            style.m_orientation = edit.orientation;
-            CDoingScope step(sized.org.project.Get());
-            page->SetProp(&style);
-        }
-        CProject &project = *sized.org.project;
-        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
-        CFieldVal *held = box_field_value::ValueOf(position, surname);
-        ASSERT_NE(held, nullptr) << edit.what;
-        if (edit.surnameBefore) {
-            XVariant value;
-            value.SetText(QString::fromLatin1(edit.surnameBefore));
-            ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0) << edit.what;
-        }
-        ASSERT_NO_FATAL_FAILURE(giveManagerStyle(project, position, edit.managerStyle))
-            << edit.what;
-        CTessarin chart(sized.org.subChart.Get());
-        chart.Init();
-        CViewUpdateInfo again;
-        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-        chart.Reconstruct(again);
-        ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;
-        // The box's size; a step may make the chart's nodes again.
-        const auto sizeOf = [&] {
-            auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
-            CZTBox *box = node ? node->AsBox() : nullptr;
-            return box ? box->GetAdjustedSize() : CDSize(-1, -1);
-        };
-        const CDSize sizeBefore = sizeOf();
-        ASSERT_GE(sizeBefore.cx, 0) << edit.what;
+}
 
-        const int stepsBefore = undoSteps(project);
-        const std::uint32_t leftOutBefore = chart.Outline().FirstPassMemo()->leftOut;
-        int made = 0;
-        for (int round = 0; round < 3; ++round) {
-            const std::uint32_t epoch = heldStylesEpoch(chart);
-            const std::uint32_t widthsEpoch = chart.SegmentTable().LineBoxWidths().Epoch();
-            const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
-            const bool asked = stepAndUpdate(project, chart, true, [&] {
-                if (round == 0) {
-                    XVariant value;
-                    value.SetText(QString::fromLatin1(edit.surname));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
-                } else {
-                    undoOrRedo(project, round, made);
-                }
-            });
-            if (round == 0)
-                made = undoSteps(project) - stepsBefore;
-            const char *step = roundName(round);
-            EXPECT_TRUE(asked) << edit.what << " " << step;
-            EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs)
-                << edit.what << " " << step << ": the layout was kept";
-            const CDSize size = sizeOf();
-            EXPECT_EQ(round == 1, size.cx == sizeBefore.cx && size.cy == sizeBefore.cy)
-                << edit.what << " " << step << ": the box's size";
-            // The steps undone and redone after the edit also undo and redo the root's place
-            // its run stored, which is no value: those runs read the styles afresh.
-            const bool held = edit.stylesHeld && (round == 0 || made == 1);
-            EXPECT_NE(epoch, 0u) << edit.what << " " << step;
-            EXPECT_EQ(heldStylesEpoch(chart) == epoch, held)
-                << edit.what << " " << step << ": the styles were "
-                << (held ? "read afresh" : "kept");
-            const std::size_t traced = tracedBoxes(chart);
-            EXPECT_EQ(traced > 0, held && edit.traced)
-                << edit.what << " " << step << ": " << traced << " boxes took their traces";
-            // The line boxes' widths of the run before answer the run with the styles.
-            EXPECT_NE(widthsEpoch, 0u) << edit.what << " " << step;
-            EXPECT_EQ(chart.SegmentTable().LineBoxWidths().Epoch() == widthsEpoch, held)
-                << edit.what << " " << step << ": the line widths were "
-                << (held ? "read afresh" : "kept");
-            // A run with the styles of the run before takes the segments of every tree whose
-            // children and kinds are as then, and gives them only their places.
-            const int kept = keptConnectors(chart);
-            EXPECT_EQ(kept > 0, held)
-                << edit.what << " " << step << ": " << kept << " connectors kept their segments";
-            // Among them trees of more than one block of the taking (eight segments).
-            const int wide = keptConnectors(chart, 8);
-            EXPECT_EQ(wide > 0, held) << edit.what << " " << step << ": " << wide
-                                      << " connectors of more than eight segments kept theirs";
-            // And the columns of the assistants' blocks, which continue their owners' chains.
-            const int columns = keptConnectors(chart, 0, true);
-            EXPECT_EQ(columns > 0, held) << edit.what << " " << step << ": " << columns
-                                         << " assistants' columns kept their segments";
-            EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
-            EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
-            const std::vector<double> states = segmentStates(chart);
-            EXPECT_EQ(states, freshSegmentStates(sized)) << edit.what << " " << step;
-            EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
-                << edit.what << " " << step;
-        }
-        // Runs over the styles and settings of the runs before them need no first pass: the
-        // nodes hold what it would hand them (checked in builds with assertions, which run it
-        // and compare). A run that reads the styles afresh runs it.
-        const std::uint32_t leftOut = chart.Outline().FirstPassMemo()->leftOut - leftOutBefore;
-        if (edit.stylesHeld)
-            leftOutWithStylesHeld += leftOut;
-        else
-            EXPECT_EQ(leftOut, 0u) << edit.what << ": first passes left out";
+/// `edit` made, undone and redone on a chart that follows each step as its owner does; after
+/// every step the chart must be the one made afresh. Adds the first passes left out where the
+/// styles were held to `leftOutWithStylesHeld`.
+void resizeAndCompare(const SResizingEdit &edit, std::uint32_t &leftOutWithStylesHeld)
+{
+    CSizedOrganisation sized(160);
+    CPosition *position = nullptr;
+    ASSERT_NO_FATAL_FAILURE(readyToResize(sized, edit.widest, edit.reader, edit.box, position))
+        << edit.what;
+    if (edit.collapsedBeside) {
+        ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, position)) << edit.what;
+    }
+    if (edit.orientation >= 0) {
+        auto *page = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
+        ASSERT_NE(page, nullptr) << edit.what;
+        XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation);
+        style.m_orientation = edit.orientation;
+        CDoingScope step(sized.org.project.Get());
+        page->SetProp(&style);
+    }
+    CProject &project = *sized.org.project;
+    CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+    CFieldVal *held = box_field_value::ValueOf(position, surname);
+    ASSERT_NE(held, nullptr) << edit.what;
+    if (edit.surnameBefore) {
+        XVariant value;
+        value.SetText(QString::fromLatin1(edit.surnameBefore));
+        ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0) << edit.what;
+    }
+    ASSERT_NO_FATAL_FAILURE(giveManagerStyle(project, position, edit.managerStyle)) << edit.what;
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    CViewUpdateInfo again;
+    again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(again);
+    ASSERT_EQ(geometry(chart), freshGeometry(sized)) << edit.what;
+    // The box's size; a step may make the chart's nodes again.
+    const auto sizeOf = [&] {
+        auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
+        CZTBox *box = node ? node->AsBox() : nullptr;
+        return box ? box->GetAdjustedSize() : CDSize(-1, -1);
+    };
+    const CDSize sizeBefore = sizeOf();
+    ASSERT_GE(sizeBefore.cx, 0) << edit.what;
+
+    const int stepsBefore = undoSteps(project);
+    const std::uint32_t leftOutBefore = chart.Outline().FirstPassMemo()->leftOut;
+    int made = 0;
+    for (int round = 0; round < 3; ++round) {
+        const std::uint32_t epoch = heldStylesEpoch(chart);
+        const std::uint32_t widthsEpoch = chart.SegmentTable().LineBoxWidths().Epoch();
+        const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+        const bool asked = stepAndUpdate(project, chart, true, [&] {
+            if (round == 0) {
+                XVariant value;
+                value.SetText(QString::fromLatin1(edit.surname));
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+            } else {
+                undoOrRedo(project, round, made);
+            }
+        });
+        if (round == 0)
+            made = undoSteps(project) - stepsBefore;
+        const char *step = roundName(round);
+        EXPECT_TRUE(asked) << edit.what << " " << step;
+        EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs)
+            << edit.what << " " << step << ": the layout was kept";
+        const CDSize size = sizeOf();
+        EXPECT_EQ(round == 1, size.cx == sizeBefore.cx && size.cy == sizeBefore.cy)
+            << edit.what << " " << step << ": the box's size";
+        // The steps undone and redone after the edit also undo and redo the root's place
+        // its run stored, which is no value: those runs read the styles afresh.
+        const bool held = edit.stylesHeld && (round == 0 || made == 1);
+        EXPECT_NE(epoch, 0u) << edit.what << " " << step;
+        EXPECT_EQ(heldStylesEpoch(chart) == epoch, held)
+            << edit.what << " " << step << ": the styles were " << (held ? "read afresh" : "kept");
+        const std::size_t traced = tracedBoxes(chart);
+        EXPECT_EQ(traced > 0, held && edit.traced)
+            << edit.what << " " << step << ": " << traced << " boxes took their traces";
+        // The line boxes' widths of the run before answer the run with the styles.
+        EXPECT_NE(widthsEpoch, 0u) << edit.what << " " << step;
+        EXPECT_EQ(chart.SegmentTable().LineBoxWidths().Epoch() == widthsEpoch, held)
+            << edit.what << " " << step << ": the line widths were "
+            << (held ? "read afresh" : "kept");
+        // A run with the styles of the run before takes the segments of every tree whose
+        // children and kinds are as then, and gives them only their places.
+        const int kept = keptConnectors(chart);
+        EXPECT_EQ(kept > 0, held) << edit.what << " " << step << ": " << kept
+                                  << " connectors kept their segments";
+        // Among them trees of more than one block of the taking (eight segments).
+        const int wide = keptConnectors(chart, 8);
+        EXPECT_EQ(wide > 0, held) << edit.what << " " << step << ": " << wide
+                                  << " connectors of more than eight segments kept theirs";
+        // And the columns of the assistants' blocks, which continue their owners' chains.
+        const int columns = keptConnectors(chart, 0, true);
+        EXPECT_EQ(columns > 0, held) << edit.what << " " << step << ": " << columns
+                                     << " assistants' columns kept their segments";
+        EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
+        EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
+        const std::vector<double> states = segmentStates(chart);
+        EXPECT_EQ(states, freshSegmentStates(sized)) << edit.what << " " << step;
+        EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
+            << edit.what << " " << step;
+    }
+    // Runs over the styles and settings of the runs before them need no first pass: the
+    // nodes hold what it would hand them (checked in builds with assertions, which run it
+    // and compare). A run that reads the styles afresh runs it.
+    const std::uint32_t leftOut = chart.Outline().FirstPassMemo()->leftOut - leftOutBefore;
+    if (edit.stylesHeld)
+        leftOutWithStylesHeld += leftOut;
+    else
+        EXPECT_EQ(leftOut, 0u) << edit.what << ": first passes left out";
+}
+
+TEST(ChartFieldEdits, AValueThatResizesItsBoxKeepsTheStylesAndLaysOutAsAFreshChart)
+{
+    std::uint32_t leftOutWithStylesHeld = 0;
+    for (const SResizingEdit &edit : resizingEdits()) {
+        SCOPED_TRACE(edit.what);
+        resizeAndCompare(edit, leftOutWithStylesHeld);
+    }
+    EXPECT_GT(leftOutWithStylesHeld, 0u) << "no first pass was left out";
+}
+
+// Builds with assertions run a first pass the engine leaves out and compare what it would have
+// written; with that check off they take the path of other builds, where the final pass alone
+// empties the connectors the left-out pass would have.
+TEST(ChartFieldEdits, AResizingEditWhoseFirstPassIsLeftOutUncheckedLaysOutAsAFreshChart)
+{
+    struct SUnchecked
+    {
+        bool before = nsLayout::CheckLeftOutFirstPasses(false);
+        ~SUnchecked() { nsLayout::CheckLeftOutFirstPasses(before); }
+    } unchecked;
+    std::uint32_t leftOutWithStylesHeld = 0;
+    for (const SResizingEdit &edit : resizingEdits()) {
+        if (!edit.stylesHeld)
+            continue;
+        SCOPED_TRACE(edit.what);
+        resizeAndCompare(edit, leftOutWithStylesHeld);
     }
     EXPECT_GT(leftOutWithStylesHeld, 0u) << "no first pass was left out";
 }
