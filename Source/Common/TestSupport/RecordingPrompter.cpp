@@ -46,6 +46,12 @@ int RecordingPrompter::ModalRuns() const
     return m_modalRuns;
 }
 
+std::vector<int> RecordingPrompter::ModalResults() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_modalResults;
+}
+
 int RecordingPrompter::Message(QWidget *parent, const QString &text, const QString &caption,
                                zt::platform::PromptButtons buttons,
                                zt::platform::PromptIcon icon)
@@ -82,7 +88,10 @@ int RecordingPrompter::RunModal(QDialog *dialog)
         QTimer::singleShot(0, dialog, [dialog, drive] { drive(*dialog); });
     if (dialog->isVisible())
         loop.exec();
-    return dialog->result();
+    const int result = dialog->result();
+    std::lock_guard lock(m_mutex);
+    m_modalResults.push_back(result);
+    return result;
 }
 
 } // namespace zt::test

@@ -46,6 +46,8 @@ public:
     std::vector<Prompt> Prompts() const;
     int Unscripted() const;
     int ModalRuns() const;
+    /// The results the modal dialogs ended with, in the order they ran.
+    std::vector<int> ModalResults() const;
 
     int Message(QWidget *parent, const QString &text, const QString &caption,
                 zt::platform::PromptButtons buttons, zt::platform::PromptIcon icon) override;
@@ -58,6 +60,7 @@ private:
     std::function<void(QDialog &)> m_drive;
     int m_unscripted = 0;
     int m_modalRuns = 0;
+    std::vector<int> m_modalResults;
     zt::platform::IPrompter *m_former = nullptr;
 };
 

@@ -185,7 +185,8 @@ TEST_F(PrintLinksChart, TheTickedDocumentsAreEachPrintedOnce)
     setLink(4, QStringLiteral("/plans/b.pdf"));
     setLink(5, QStringLiteral("/plans/a.pdf"));
     zt::test::RecordingPrompter prompter;
-    int progressResult = -1;
+    // The progress window ends itself when its worker has handed every document on (maybe
+    // before the test is first asked to drive it).
     prompter.OnModal([&](QDialog &shown) {
         if (auto *choice = dynamic_cast<CPrintLinksDlg *>(&shown)) {
             for (int i = 0; i < choice->List()->count(); ++i)
@@ -194,9 +195,7 @@ TEST_F(PrintLinksChart, TheTickedDocumentsAreEachPrintedOnce)
             QTest::mouseClick(choice->OkButton(), Qt::LeftButton);
             return;
         }
-        auto *progress = dynamic_cast<CPrintLinksProgressDlg *>(&shown);
-        ASSERT_NE(progress, nullptr);
-        QObject::connect(progress, &QDialog::finished, [&](int result) { progressResult = result; });
+        EXPECT_NE(dynamic_cast<CPrintLinksProgressDlg *>(&shown), nullptr);
     });
     CRecordingDocumentPrinter printer;
     nmPrintLinks::SPrintLinksRun run;
@@ -205,7 +204,8 @@ TEST_F(PrintLinksChart, TheTickedDocumentsAreEachPrintedOnce)
     EXPECT_EQ(nmPrintLinks::CollectPrintLinks(printed(), run), QStringList{"/plans/a.pdf"});
     EXPECT_EQ(printer.Printed(), QStringList{"/plans/a.pdf"});
     EXPECT_EQ(prompter.ModalRuns(), 2);
-    EXPECT_EQ(progressResult, CPrintLinksProgressDlg::kAllPrinted);
+    ASSERT_EQ(prompter.ModalResults().size(), 2u);
+    EXPECT_EQ(prompter.ModalResults().back(), CPrintLinksProgressDlg::kAllPrinted);
 }
 
 TEST(PrintLinks, AnAbortDuringThePauseSendsTheCurrentDocumentOnly)
