@@ -141,6 +141,11 @@ private:
                           std::optional<CChartStyle> &style, bool withDrills);
     /// Whether what a point test can hit on `box` reaches further as the zoom shrinks.
     static bool reachesByZoom(CZTBox &box, IElementHost &chart);
+    /// boxRect and reachesByZoom (into `byZoom`) for a box that is no record box, whose
+    /// rectangle, drills and layout are the box's own members: read as they stand, without
+    /// the virtual calls (which read lines of the box that nothing else here needs).
+    static CDRect ownBoxRect(CZTBox &box, IElementHost &chart, const CViewInfo *viewInfo,
+                             std::optional<CChartStyle> &style, bool &byZoom);
     /// The ranks of `kind` meeting `rect` (normalised), the boxes' with those whose reach
     /// follows the zoom.
     void query(EKind kind, const CDRect &rect, std::vector<std::uint32_t> &out) const;

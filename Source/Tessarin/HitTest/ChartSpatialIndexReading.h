@@ -137,4 +137,22 @@ inline CDRect CChartSpatialIndex::boxRect(CZTBox &box, IElementHost &chart,
     return rect;
 }
 
+inline CDRect CChartSpatialIndex::ownBoxRect(CZTBox &box, IElementHost &chart,
+                                             const CViewInfo *viewInfo,
+                                             std::optional<CChartStyle> &style, bool &byZoom)
+{
+    // As CZTBox answers GetRect(false), IsDownDrill, IsUpDrill and GetBoxLayoutInfo (only a
+    // record box answers its rectangle otherwise).
+    const bool drills = box.CZTBox::IsDownDrill() || box.CZTBox::IsUpDrill();
+    byZoom =
+        drills && !CZTBoxSymbolGeometry::IsExternalDrill(chart.Settings().GetChartArrowStyle());
+    CDRect rect(box.CZTGroupBox::GetPosition(), box.GetAdjustedSize());
+    rect.NormalizeRect();
+    if (drills && !byZoom)
+        spatial_index::indexJoinDrills(box, chart, viewInfo, style, rect);
+    if (CZTBoxLayoutInfo *info = box.CZTBox::GetBoxLayoutInfo())
+        spatial_index::indexJoinPictures(box, info, rect, 0);
+    return rect;
+}
+
 } // namespace kvx

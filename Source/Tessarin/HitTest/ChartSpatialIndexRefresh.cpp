@@ -44,16 +44,21 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     m_listed = 0;
     m_reentered = 0;
     std::optional<CChartStyle> style;
+    // What the walk reads of a node, from its start: the point and size (one 32-byte chunk,
+    // 96 bytes before the child list), the connector's count and mark (before and in the
+    // mark), and of a box its layout and drill flags (its layout state line, as the first
+    // box has it: a hint only, so a node that is no box costs a line, never an answer).
+    // Nothing else of a node is read (no virtual call asks for its first line).
     const auto *const start = reinterpret_cast<const char *>(root);
-    const std::ptrdiff_t childrenAt = reinterpret_cast<const char *>(&root->GetChildList()) - start;
-    const std::ptrdiff_t connectorAt =
-        reinterpret_cast<const char *>(&root->GetConnector()) - start;
-    const std::ptrdiff_t connectorEnd = connectorAt + std::ptrdiff_t(sizeof(CZTConnector)) - 1;
-    // A box's flags (its drill arrows) and its layout lie in the two lines before its record
-    // list, as the walk found them.
-    CZTBox *rootBox = root->AsBox();
-    const std::ptrdiff_t recordsAt =
-        rootBox ? reinterpret_cast<const char *>(rootBox->OwnStateLine()) - start : 0;
+    const std::ptrdiff_t pointAt =
+        reinterpret_cast<const char *>(&root->GetChildList()) - start - 96;
+    const std::ptrdiff_t markAt =
+        reinterpret_cast<const char *>(&root->GetConnector().TableMark()) - start;
+    const std::ptrdiff_t markEnd = markAt + std::ptrdiff_t(sizeof(CChartSegmentTable::CMark)) - 1;
+    const std::ptrdiff_t stateAt =
+        boxCount ? reinterpret_cast<const char *>(boxOf[0]->LayoutStateLine()) -
+                       reinterpret_cast<const char *>(static_cast<CZTGroupBox *>(boxOf[0]))
+                 : 0;
     CVisit *const visits = m_visits.data();
     const std::size_t visited = m_visits.size();
     // While every connector lists as many segments as it did, each keeps its first rank, and
@@ -71,24 +76,25 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     for (std::size_t at = 0; at < visited; ++at) {
         if (at + indexRefreshAhead < visited) {
             const auto *ahead = reinterpret_cast<const char *>(visits[at + indexRefreshAhead].node);
-            __builtin_prefetch(ahead);
-            // The point and size, 96 bytes before the child list (the extents between).
-            __builtin_prefetch(ahead + childrenAt - 96);
-            __builtin_prefetch(ahead + childrenAt - 65);
-            __builtin_prefetch(ahead + childrenAt);
-            __builtin_prefetch(ahead + connectorAt);
-            __builtin_prefetch(ahead + connectorEnd);
-            if (recordsAt != 0) {
-                __builtin_prefetch(ahead + recordsAt - 128);
-                __builtin_prefetch(ahead + recordsAt - 64);
-            }
+            __builtin_prefetch(ahead + pointAt);
+            __builtin_prefetch(ahead + markAt - std::ptrdiff_t(sizeof(int)));
+            __builtin_prefetch(ahead + markEnd);
+            if (stateAt != 0)
+                __builtin_prefetch(ahead + stateAt);
         }
         CVisit &visit = visits[at];
-        if (CZTBox *box = visit.node->AsBox()) {
-            if (rank == boxCount || boxOf[rank] != box)
-                return false;
-            const bool byZoom = reachesByZoom(*box, chart);
-            const CDRect rect = boxRect(*box, chart, viewInfo, style, !byZoom);
+        // The visits and the boxes are the last build's, in one order: a visit is a box when
+        // its node is the box of the next rank, found without asking the node.
+        if (rank < boxCount && static_cast<CZTGroupBox *>(boxOf[rank]) == visit.node) {
+            CZTBox *box = boxOf[rank];
+            bool byZoom = false;
+            CDRect rect;
+            if (visit.parent == recordParent) {
+                byZoom = reachesByZoom(*box, chart);
+                rect = boxRect(*box, chart, viewInfo, style, !byZoom);
+            } else {
+                rect = ownBoxRect(*box, chart, viewInfo, style, byZoom);
+            }
             if (byZoom)
                 m_zoomRanks.push_back(std::uint32_t(rank));
             indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
