@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,9 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1))) << row.what;
         CProject &project = *sized.org.project;
         std::vector<CPosition *> shadowLater;
+        // The boxes given a shadow so far: a run that finds the shadowed boxes anew walks the
+        // tree only where two or more have one (the epoch's first walk names the others).
+        std::set<CPosition *> withShadow;
         CPosition *leaf = nullptr;
         {
             CTessarin probe(sized.org.subChart.Get());
@@ -117,6 +121,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                     ASSERT_NE(position, nullptr) << row.what;
                     XPropAuto<CBoxShadowProp> shadow = dropShadow(right ? 0.4 : -0.4);
                     ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0) << row.what;
+                    withShadow.insert(position);
                 }
             }
         }
@@ -136,6 +141,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             const SStep &step = row.steps[at];
             const std::string what = std::string(row.what) + " step " + std::to_string(at);
             const std::uint64_t walks = reach.Walks();
+            const std::uint64_t treeWalks = reach.TreeWalks();
             const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
             const int stepsBefore = undoSteps(project);
             ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
@@ -155,6 +161,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                     for (CPosition *position : shadowLater) {
                         XPropAuto<CBoxShadowProp> shadow = dropShadow(0.4);
                         ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0);
+                        withShadow.insert(position);
                     }
                     break;
                 }
@@ -167,6 +174,8 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             const bool kept = step.kept && (step.step != EStep::Undo || made == 1);
             EXPECT_EQ(reach.Walks() == walks, kept)
                 << what << ": the shadows were " << (kept ? "read again" : "taken as kept");
+            EXPECT_EQ(reach.TreeWalks() != treeWalks, !kept && withShadow.size() >= 2)
+                << what << ": " << withShadow.size() << " boxes with a shadow";
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << what;
         }
     }
