@@ -4,7 +4,9 @@
 // a run after a value edit (styles held) takes each shadowed box's rectangle from its new
 // place without reading every position's shadow again. After every step of a table (a value
 // that resizes a box, its undo, a shadow given by a step) the chart is the chart made afresh,
-// to the last bit, and whether the run read the shadows again is the table's column.
+// to the last bit, and whether the run read the shadows again is the table's column (a run
+// that reads them walks the tree only where two or more boxes have one: the epoch's first walk
+// names the few boxes it did not find without a shadow, one box's shadow among them).
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -32,7 +34,7 @@ using namespace fieldedits;
 using chartgeometry::geometry;
 
 /// Which boxes a shadow falls from.
-enum class EShadowed { None, RightAndBottom, LeftAndTop };
+enum class EShadowed { None, RightAndBottom, LeftAndTop, OneRight };
 
 /// What a step of a row does.
 enum class EStep { Grow, Undo, ShadowLater };
@@ -96,6 +98,9 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         {"shadows past the left and top edges",
          EShadowed::LeftAndTop,
          {{EStep::Grow, true}, {EStep::Undo, true}}},
+        {"one box's shadow past the right edge",
+         EShadowed::OneRight,
+         {{EStep::Grow, true}, {EStep::Undo, true}}},
         {"a shadow given by a step, then a value edit",
          EShadowed::None,
          {{EStep::ShadowLater, false}, {EStep::Grow, true}}},
@@ -116,8 +121,11 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             leaf = positionOf(sized, probe, EBox::Leaf);
             shadowLater = outermost(probe, true);
             if (row.shadowed != EShadowed::None) {
-                const bool right = row.shadowed == EShadowed::RightAndBottom;
-                for (CPosition *position : outermost(probe, right)) {
+                const bool right = row.shadowed != EShadowed::LeftAndTop;
+                std::vector<CPosition *> given = outermost(probe, right);
+                if (row.shadowed == EShadowed::OneRight)
+                    given.resize(1);
+                for (CPosition *position : given) {
                     ASSERT_NE(position, nullptr) << row.what;
                     XPropAuto<CBoxShadowProp> shadow = dropShadow(right ? 0.4 : -0.4);
                     ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0) << row.what;
