@@ -143,6 +143,16 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         ~SReaderScope() { shared.runReader = nullptr; }
     } scope{outline.EpochShared()};
     scope.shared.runReader = &reader;
+    // What the walk finds of the nodes it reads, for the run's later walks that would read
+    // them again: the collapsed nodes (the level count) and, of those a walk over the tree
+    // visits (none below a collapsed box), the nodes not known to cast no shadow (the
+    // shadows' reach; a node without a position casts none).
+    std::vector<std::uint32_t> &collapsedRead = outline.LevelTables().StartCollapsedNotes();
+    CChartShadowReach &reach = m_chart.LayoutSteps().ShadowReach();
+    std::vector<CZTGroupBox *> &shadowUnknown = reach.StartFirstWalkNotes();
+    bool shadowsNoted = true;
+    std::size_t collapsedUntil = 0; ///< the furthest end of a collapsed box's branch so far
+    bool whole = true;
     for (std::size_t at = 0; at < count; ++at) {
         if (at + nodeAhead < count) {
             const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
@@ -172,17 +182,34 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         // collapsed box the run lays nothing out: those nodes are read only if asked. The
         // parts are read before the free-form questions, which then find the flags held: the
         // position is asked all of them in one question.
-        const bool read = at >= readFrom && node->GetRecord();
+        const bool inRange = at >= readFrom;
+        const bool read = inRange && node->GetRecord();
         if (read) {
             node->Styles(runReadParts);
             ++m_chart.m_flags.m_stylesReadWithBoxKinds;
+            if (at >= collapsedUntil && !node->KeptWithoutShadow(epoch)) {
+                if (shadowUnknown.size() < CChartShadowReach::noteMost)
+                    shadowUnknown.push_back(node);
+                else
+                    shadowsNoted = false;
+            }
         }
-        if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found))
+        if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found)) {
+            whole = false;
             break;
-        if (read && node->IsCollapsedIn(epoch) && !ignoreCollapsed)
-            readFrom = records.Choice(std::uint32_t(at)).branchEnd;
+        }
+        if (inRange && node->IsCollapsedIn(epoch)) {
+            collapsedRead.push_back(std::uint32_t(at));
+            const std::uint32_t branchEnd = records.Choice(std::uint32_t(at)).branchEnd;
+            collapsedUntil = std::max<std::size_t>(collapsedUntil, branchEnd);
+            if (read && !ignoreCollapsed)
+                readFrom = branchEnd;
+        }
     }
     m_chart.m_flags.m_stylesReadTogether = static_cast<std::uint32_t>(reader.Answered());
+    if (whole)
+        outline.LevelTables().EndCollapsedNotes(epoch, records.Serial(), ignoreCollapsed);
+    reach.EndFirstWalkNotes(epoch, whole && shadowsNoted);
     return true;
 }
 

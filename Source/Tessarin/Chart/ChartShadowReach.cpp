@@ -12,6 +12,36 @@
 
 namespace kvx {
 
+namespace {
+
+struct SShadowWalk
+{
+    std::vector<CChartShadowReach::SShadowed> *shadowed;
+    bool skipFreeForm;
+    std::uint32_t epoch;
+};
+
+/// Lists `node` when it has a shadow (`data`: the walk).
+void noteShadowed(CZTGroupBox *node, void *data)
+{
+    auto *state = static_cast<SShadowWalk *>(data);
+    if (state->skipFreeForm && node->IsFreeFormOrChild())
+        return;
+    // The run's first walk read the shadow's question with the node's styles.
+    if (node->KeptWithoutShadow(state->epoch))
+        return;
+    XChPosition *position = node->GetXPosition();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    if (!object)
+        return;
+    XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+    if (!object->GetProp(&shadow, true) || shadow.m_style == ssNone)
+        return;
+    state->shadowed->push_back({node, shadow});
+}
+
+} // namespace
+
 CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoint *treeMove)
 {
     // The list holds while the run's styles epoch is the one it was read in: the model, the
@@ -19,33 +49,20 @@ CDRect CChartShadowReach::Rect(CTessarin &chart, bool skipFreeForm, const CDPoin
     // node's collapsed flag as kept for the epoch).
     const std::uint32_t epoch = chart.Outline().StylesEpoch();
     if (epoch == 0 || epoch != m_epoch || skipFreeForm != m_skipFreeForm) {
-        struct SWalk
-        {
-            std::vector<SShadowed> *shadowed;
-            bool skipFreeForm;
-            std::uint32_t epoch;
-        } walk{&m_shadowed, skipFreeForm, epoch};
         m_shadowed.clear();
         m_epoch = 0;
         ++m_walks;
-        chart.ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                auto *state = static_cast<SWalk *>(data);
-                if (state->skipFreeForm && node->IsFreeFormOrChild())
-                    return;
-                // The run's first walk read the shadow's question with the node's styles.
-                if (node->KeptWithoutShadow(state->epoch))
-                    return;
-                XChPosition *position = node->GetXPosition();
-                CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
-                if (!object)
-                    return;
-                XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
-                if (!object->GetProp(&shadow, true) || shadow.m_style == ssNone)
-                    return;
-                state->shadowed->push_back({node, shadow});
-            },
-            wfHidden, &walk);
+        SShadowWalk walk{&m_shadowed, skipFreeForm, epoch};
+        // The nodes the epoch's first walk could not answer for are asked alone; the walk
+        // over the tree, whose order joins the shadows, runs where two or more have one.
+        if (epoch != 0 && epoch == m_notedEpoch)
+            for (CZTGroupBox *node : m_noted)
+                noteShadowed(node, &walk);
+        if (epoch == 0 || epoch != m_notedEpoch || m_shadowed.size() > 1) {
+            m_shadowed.clear();
+            ++m_treeWalks;
+            chart.ForEachBox(noteShadowed, wfHidden, &walk);
+        }
         m_epoch = epoch;
         m_skipFreeForm = skipFreeForm;
     }

@@ -43,6 +43,22 @@ int CChartLevelTables::CountForLayout(std::uint32_t epoch)
         m_visibleLevels = m_countedLevels;
         return m_visibleLevels;
     }
+    // The walk's notes of this epoch against those of the last count's: the count reads the
+    // child lists and node kinds (fixed with the numbering) and the collapsed flags of the
+    // nodes it enters, every one of which the walk read and noted if collapsed.
+    const bool noted = epoch != 0 && m_notes.epoch == epoch;
+    if (noted && m_countedNotes.epoch != 0 && m_countedEpoch != 0 &&
+        m_notes.numbering == m_countedNotes.numbering &&
+        m_notes.enterCollapsed == m_countedNotes.enterCollapsed &&
+        enterCollapsed == m_countedEnterCollapsed &&
+        m_notes.collapsed == m_countedNotes.collapsed) {
+        m_largestBranch = m_countedLargest;
+        m_leafCount = m_countedLeaves;
+        m_visibleLevels = m_countedLevels;
+        m_countedEpoch = epoch;
+        return m_visibleLevels;
+    }
+    ++m_countWalks;
     m_largestBranch.clear();
     m_leafCount.clear();
     m_visibleLevels = 0;
@@ -57,6 +73,10 @@ int CChartLevelTables::CountForLayout(std::uint32_t epoch)
     m_countedLevels = m_visibleLevels;
     m_countedLargest = m_largestBranch;
     m_countedLeaves = m_leafCount;
+    if (noted)
+        m_countedNotes = m_notes;
+    else
+        m_countedNotes.epoch = 0;
     return m_visibleLevels;
 }
 

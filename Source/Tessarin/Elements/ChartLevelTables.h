@@ -35,7 +35,30 @@ public:
     /// the number of visible levels, which it answers. With `epoch` (not 0) the count of an
     /// earlier run of the same styles epoch is taken again without the walk: the tree, the
     /// child counts and the collapsed flags are as they were then.
+    /// A count of an earlier epoch is also taken again when the epoch's first walk down the
+    /// outline's records (below) noted the same numbering and the same collapsed nodes as the
+    /// walk before that count did: the tree and every flag the count reads are as they were.
     int CountForLayout(std::uint32_t epoch = 0);
+    /// The epoch's first walk down the outline's records notes, in its order, the number of
+    /// every node it found collapsed among those it read (all nodes but those below a
+    /// collapsed one, or all of them where the chart ignores collapsing): the list the count
+    /// of that epoch compares. Begun by StartCollapsedNotes, which empties it; it answers for
+    /// `epoch` only once EndCollapsedNotes has closed it (a walk that stops early leaves it
+    /// open).
+    std::vector<std::uint32_t> &StartCollapsedNotes()
+    {
+        m_notes.epoch = 0;
+        m_notes.collapsed.clear();
+        return m_notes.collapsed;
+    }
+    void EndCollapsedNotes(std::uint32_t epoch, std::uint32_t numbering, bool enterCollapsed)
+    {
+        m_notes.epoch = epoch;
+        m_notes.numbering = numbering;
+        m_notes.enterCollapsed = enterCollapsed;
+    }
+    /// How many times the layout's count walked the tree.
+    std::uint64_t CountWalks() const { return m_countWalks; }
     /// The deepest box level reached without entering collapsed branches (Update).
     int GetVisibleLevels() const { return m_visibleLevels; }
     /// Entry `level` - 1 of the largest-branch table; 1 outside the table.
@@ -73,6 +96,19 @@ private:
     int m_countedLevels = 0;
     std::vector<int> m_countedLargest;
     std::vector<int> m_countedLeaves;
+    /// What decides a count: the records' numbering the first walk went down, whether it
+    /// read below collapsed boxes, and the collapsed nodes it read (see StartCollapsedNotes).
+    struct STreeNotes
+    {
+        std::uint32_t epoch = 0; ///< the notes' epoch (0: none)
+        std::uint32_t numbering = 0;
+        bool enterCollapsed = false;
+        std::vector<std::uint32_t> collapsed;
+    };
+    /// The present epoch's notes, and those the last count was made with (epoch 0: none).
+    STreeNotes m_notes;
+    STreeNotes m_countedNotes;
+    std::uint64_t m_countWalks = 0;
 };
 
 } // namespace kvx

@@ -2,14 +2,17 @@
 // the childless boxes per level) and its answers whether the chart has free-form and
 // multi-record boxes, which a run after a value edit takes again from the run before it, are
 // after every step those of a chart made afresh: after a value that resizes a box (kept), a
-// subordinate added below a leaf, a box made free-form and a branch collapsed (found again),
-// each step's record followed as the chart's owner follows it.
+// shadow given to a box (a new styles epoch over the same tree: the count taken again without
+// a walk), a subordinate added below a leaf, a box made free-form and a branch collapsed
+// (found again), each step's record followed as the chart's owner follows it.
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "FieldEditSupport.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
@@ -54,6 +57,10 @@ struct SLevelEdit
     const char *what;
     /// Whether the count or the answers are others after the step.
     bool countChanges;
+    /// Whether the run counted the tree by walking it: a run of a new styles epoch over the
+    /// tree counted last (the outline's records numbered as then), whose first walk found
+    /// the same boxes collapsed, takes that count.
+    bool walked;
 };
 
 TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
@@ -74,7 +81,7 @@ TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
     CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
 
     const std::vector<std::pair<SLevelEdit, std::function<void()>>> edits = {
-        {{"a value that resizes a box", false},
+        {{"a value that resizes a box", false, false},
          [&] {
              XVariant value;
              value.SetText(QStringLiteral("Featherstonehaugh-Cholmondeley"));
@@ -82,20 +89,27 @@ TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
              ASSERT_NE(held, nullptr);
              ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
          }},
-        {{"a subordinate added below a leaf", true},
+        {{"a shadow given to a box", false, false},
+         [&] {
+             XPropAuto<CBoxShadowProp> shadow(CShadowStyle::AllMembers);
+             shadow.m_style = ssDrop;
+             shadow.m_offsetX = shadow.m_offsetY = 0.1;
+             ASSERT_EQ(project.ExecuteCommand(XCommand(manager, &shadow)), 0);
+         }},
+        {{"a subordinate added below a leaf", true, true},
          [&] {
              CHierarchyEdit edit(*sized.org.generator->Hierarchy());
              XPtr<CPosition> added;
              edit.AddSubordinate(&added, leaf, -1);
              ASSERT_TRUE(added);
          }},
-        {{"a box made free-form", true},
+        {{"a box made free-form", true, true},
          [&] {
              XPropAuto<CPosLayoutProp> layout(CPosLayout::mFreeForm);
              layout.m_options = poFreeForm;
              ASSERT_EQ(project.ExecuteCommand(XCommand(leaf, &layout)), 0);
          }},
-        {{"a branch collapsed", true},
+        {{"a branch collapsed", true, true},
          [&] {
              XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
              layout.m_options = poCollapsed;
@@ -104,6 +118,7 @@ TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
     };
     for (const auto &[edit, apply] : edits) {
         const std::vector<int> before = levelCount(chart);
+        const std::uint64_t walks = chart.Outline().LevelTables().CountWalks();
         project.OpenStep(0, 0, true);
         apply();
         XUpdator *record = project.FinishStep();
@@ -115,6 +130,7 @@ TEST(ChartLevelCount, TheCountAndTheBoxKindsAfterEachStepAreAFreshChartsOnes)
         }
         record->Reset();
         EXPECT_EQ(levelCount(chart) != before, edit.countChanges) << edit.what;
+        EXPECT_EQ(chart.Outline().LevelTables().CountWalks() != walks, edit.walked) << edit.what;
         EXPECT_EQ(levelCount(chart), freshLevelCount(sized)) << edit.what;
     }
 }

@@ -4,7 +4,9 @@
 // a run after a value edit (styles held) takes each shadowed box's rectangle from its new
 // place without reading every position's shadow again. After every step of a table (a value
 // that resizes a box, its undo, a shadow given by a step) the chart is the chart made afresh,
-// to the last bit, and whether the run read the shadows again is the table's column.
+// to the last bit, and whether the run read the shadows again is the table's column (a run
+// that reads them walks the tree only where two or more boxes have one: the epoch's first walk
+// names the few boxes it did not find without a shadow, one box's shadow among them).
 
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -21,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,7 +34,7 @@ using namespace fieldedits;
 using chartgeometry::geometry;
 
 /// Which boxes a shadow falls from.
-enum class EShadowed { None, RightAndBottom, LeftAndTop };
+enum class EShadowed { None, RightAndBottom, LeftAndTop, OneRight };
 
 /// What a step of a row does.
 enum class EStep { Grow, Undo, ShadowLater };
@@ -95,6 +98,9 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         {"shadows past the left and top edges",
          EShadowed::LeftAndTop,
          {{EStep::Grow, true}, {EStep::Undo, true}}},
+        {"one box's shadow past the right edge",
+         EShadowed::OneRight,
+         {{EStep::Grow, true}, {EStep::Undo, true}}},
         {"a shadow given by a step, then a value edit",
          EShadowed::None,
          {{EStep::ShadowLater, false}, {EStep::Grow, true}}},
@@ -105,6 +111,9 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
         ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1))) << row.what;
         CProject &project = *sized.org.project;
         std::vector<CPosition *> shadowLater;
+        // The boxes given a shadow so far: a run that finds the shadowed boxes anew walks the
+        // tree only where two or more have one (the epoch's first walk names the others).
+        std::set<CPosition *> withShadow;
         CPosition *leaf = nullptr;
         {
             CTessarin probe(sized.org.subChart.Get());
@@ -112,11 +121,15 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             leaf = positionOf(sized, probe, EBox::Leaf);
             shadowLater = outermost(probe, true);
             if (row.shadowed != EShadowed::None) {
-                const bool right = row.shadowed == EShadowed::RightAndBottom;
-                for (CPosition *position : outermost(probe, right)) {
+                const bool right = row.shadowed != EShadowed::LeftAndTop;
+                std::vector<CPosition *> given = outermost(probe, right);
+                if (row.shadowed == EShadowed::OneRight)
+                    given.resize(1);
+                for (CPosition *position : given) {
                     ASSERT_NE(position, nullptr) << row.what;
                     XPropAuto<CBoxShadowProp> shadow = dropShadow(right ? 0.4 : -0.4);
                     ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0) << row.what;
+                    withShadow.insert(position);
                 }
             }
         }
@@ -136,6 +149,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             const SStep &step = row.steps[at];
             const std::string what = std::string(row.what) + " step " + std::to_string(at);
             const std::uint64_t walks = reach.Walks();
+            const std::uint64_t treeWalks = reach.TreeWalks();
             const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
             const int stepsBefore = undoSteps(project);
             ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
@@ -155,6 +169,7 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
                     for (CPosition *position : shadowLater) {
                         XPropAuto<CBoxShadowProp> shadow = dropShadow(0.4);
                         ASSERT_EQ(project.ExecuteCommand(XCommand(position, &shadow)), 0);
+                        withShadow.insert(position);
                     }
                     break;
                 }
@@ -167,6 +182,8 @@ TEST(ChartShadowReach, AfterEachStepTheChartIsTheChartMadeAfreshWithTheShadowsWh
             const bool kept = step.kept && (step.step != EStep::Undo || made == 1);
             EXPECT_EQ(reach.Walks() == walks, kept)
                 << what << ": the shadows were " << (kept ? "read again" : "taken as kept");
+            EXPECT_EQ(reach.TreeWalks() != treeWalks, !kept && withShadow.size() >= 2)
+                << what << ": " << withShadow.size() << " boxes with a shadow";
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << what;
         }
     }
