@@ -39,6 +39,9 @@ struct SWalkFrame
     /// The building walk: the sub-makers to build (buildSubCount), counted as the maker is
     /// entered (nothing below it changes them).
     int count = 0;
+    /// The building walk: where the maker's sub-makers still to build begin in the walk's list
+    /// of them (-1: the maker's own sub-makers are walked, see CLayoutMaker::Build).
+    int firstLeft = -1;
 };
 
 class CLayoutArena
@@ -121,9 +124,11 @@ public:
     }
     /// Slots of the scratch lists kept from use to use (see CKeptList): the passes' walk
     /// stack (taken from the thread's last tree and handed on to its next), a maker's child
-    /// contours while it makes their makers, a tree's columns.
+    /// contours while it makes their makers, the building walk's sub-makers still to build, a
+    /// tree's columns.
     std::vector<SWalkFrame> &WalkStackSlot() { return m_walkStack; }
     std::vector<IContour *> &ContourListSlot() { return m_contourList; }
+    std::vector<CLayoutMaker *> &MakerListSlot() { return m_makerList; }
     std::vector<std::pair<int, int>> &RangeListSlot() { return m_rangeList; }
 
 private:
@@ -184,6 +189,7 @@ private:
     std::unique_ptr<CLayoutContext> m_keptContext;
     std::vector<SWalkFrame> m_walkStack;
     std::vector<IContour *> m_contourList;
+    std::vector<CLayoutMaker *> m_makerList;
     std::vector<std::pair<int, int>> m_rangeList;
 };
 

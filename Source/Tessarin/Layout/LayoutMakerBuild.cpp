@@ -214,30 +214,41 @@ bool CLayoutMaker::Build(CLayoutContext *context)
             answer = true;
         }
     };
-    auto enter = [&](CLayoutMaker *maker) {
+    // A box with nothing below it (most boxes): nothing to make or walk, its Prepare does
+    // nothing without a ratio, and its styling is the empty maker's.
+    auto buildLeaf = [&](CLayoutMaker *maker) {
         maker->buildOwn(context);
+        maker->m_choiceBits |= cbChildrenMade;
+        if (context->m_firstPass) {
+            answer = static_cast<CEmptyMaker *>(maker)->CEmptyMaker::ApplyStyles();
+        } else {
+            if (!styled)
+                maker->ApplyLayoutStyle();
+            answer = true;
+        }
+    };
+    // The sub-makers of the makers on the stack that are still to be built, each maker's in a
+    // run of its own (SWalkFrame::firstLeft).
+    CKeptList<CLayoutMaker *> keptLeft(m_arena->MakerListSlot());
+    std::vector<CLayoutMaker *> &left = keptLeft.Items();
+    auto enter = [&](CLayoutMaker *maker) {
         if (maker->m_emptyLeaf && !context->m_ratioWanted) {
-            // A box with nothing below it (most boxes): nothing to make or walk, its Prepare
-            // does nothing without a ratio, and its styling is the empty maker's.
-            maker->m_choiceBits |= cbChildrenMade;
-            if (context->m_firstPass) {
-                answer = static_cast<CEmptyMaker *>(maker)->CEmptyMaker::ApplyStyles();
-            } else {
-                if (!styled)
-                    maker->ApplyLayoutStyle();
-                answer = true;
-            }
+            buildLeaf(maker);
             return;
         }
+        maker->buildOwn(context);
         bool deeper = false;
+        bool madeNow = false;
         if (!treeBuilt) {
             if (!maker->HasNoChildren()) {
                 if (context->m_ratioWanted && maker->m_kind != kGroup) {
                     ++context->m_depth;
                     deeper = true;
                 }
-                if (!(maker->m_choiceBits & cbChildrenMade))
+                if (!(maker->m_choiceBits & cbChildrenMade)) {
                     maker->makeChildren();
+                    madeNow = true;
+                }
             }
             maker->m_choiceBits |= cbChildrenMade;
         }
@@ -249,7 +260,28 @@ bool CLayoutMaker::Build(CLayoutContext *context)
             leave(maker);
             return;
         }
-        stack.push_back({maker, 0, 0, 0, deeper, 0, count});
+        if (!madeNow || context->m_ratioWanted) {
+            stack.push_back({maker, 0, 0, 0, deeper, 0, count});
+            return;
+        }
+        // Children just made are still in the cache, with their contours that the choice
+        // asked: the boxes among them with nothing below are built now, in their turn among
+        // the sub-makers (each one's building reads only its own contour and maker), instead
+        // of after the branches before them, which would have pushed them out again.
+        const int firstLeft = int(left.size());
+        for (int i = 0; i < count; ++i) {
+            CLayoutMaker *sub = count == maker->subCount() ? maker->subAt(i) : maker->buildSubAt(i);
+            if (sub->m_emptyLeaf)
+                buildLeaf(sub);
+            else
+                left.push_back(sub);
+        }
+        const int rest = int(left.size()) - firstLeft;
+        if (rest == 0) {
+            leave(maker);
+            return;
+        }
+        stack.push_back({maker, 0, 0, 0, deeper, 0, rest, firstLeft});
     };
     enter(this);
     while (!stack.empty()) {
@@ -258,14 +290,18 @@ bool CLayoutMaker::Build(CLayoutContext *context)
             // Only a maker with one that moves with it counts more than its sub-makers: the
             // others need not ask for it again.
             const int index = top.next++;
-            CLayoutMaker *sub = top.count == top.maker->subCount() ? top.maker->subAt(index)
-                                                                   : top.maker->buildSubAt(index);
+            CLayoutMaker *sub = top.firstLeft >= 0 ? left[size_t(top.firstLeft + index)]
+                                : top.count == top.maker->subCount()
+                                    ? top.maker->subAt(index)
+                                    : top.maker->buildSubAt(index);
             enter(sub);
             continue;
         }
         CLayoutMaker *maker = top.maker;
         if (top.deeper)
             --context->m_depth;
+        if (top.firstLeft >= 0)
+            left.resize(size_t(top.firstLeft));
         stack.pop_back();
         leave(maker);
     }
