@@ -185,6 +185,9 @@ public:
     bool IsDotReport() override;
     /// The symbol row's height with its list's (`symbolOnly`: the symbol's height).
     double GetControlStringSize(bool symbolOnly) const override;
+    /// Both heights of GetControlStringSize in one question: `row` the row's with its list's,
+    /// `symbol` the symbol's; `shown` (may be null): CZTBoxSymbolGeometry::IsControlString(false).
+    void GetControlStringSizes(double &row, double &symbol, bool *shown) const;
     /// The symbol's unzoomed size in inches at the screen's resolution.
     CDSize GetSymbolRectSize(int type) const override;
 

@@ -119,6 +119,8 @@ void CZTBoxDotReport::SetDottedLineAreaSize()
 
 bool CZTBoxSymbolGeometry::IsControlString(bool byArea) const
 {
+    if (bool held = false; !byArea && CZTBoxSizeHold::FindSymbolRowShown(m_box, held))
+        return held;
     const IElementHost *chart = m_box.GetChart();
     if (m_box.HasChilds() && (!chart || chart->Settings().IsCollapseBranches()))
         return true;
@@ -129,24 +131,49 @@ bool CZTBoxSymbolGeometry::IsControlString(bool byArea) const
            !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle());
 }
 
+namespace {
+/// The symbol row's symbol height in the chart of `chart` (may be null).
+double controlStripHeight(const IElementHost *chart)
+{
+    if (chart)
+        return chart->Settings().GetControlStripHeight();
+    const int pixels = CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, CZTBox::stCollapse).cy;
+    return double(pixels) / std::max(CChartUnits::GetDCResolution().cy, 1);
+}
+} // namespace
+
 double CZTBox::GetControlStringSize(bool symbolOnly) const
 {
     if (double held = 0; CZTBoxSizeHold::FindSymbolRow(*this, symbolOnly, held))
         return held;
-    const IElementHost *chart = GetChart();
-    const double symbol =
-        chart ? chart->Settings().GetControlStripHeight()
-              : double(CZTBoxSymbolGeometry::GetSymbolPixelSize(nullptr, stCollapse).cy) /
-                    std::max(CChartUnits::GetDCResolution().cy, 1);
     if (symbolOnly)
-        return symbol;
-    const bool needed =
-        (HasChilds() && chart && chart->Settings().IsCollapseBranches()) ||
-        (const_cast<CZTBox *>(this)->IsDotReport() &&
-         std::abs(GetDottedLineAreaSize().cy) < dotReportEpsilon) ||
-        (chart && (m_downDrill || m_upDrill) &&
-         !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle()));
-    return (needed ? symbol : 0.0) + GetDottedLineAreaSize().cy;
+        return controlStripHeight(GetChart());
+    double row = 0, symbol = 0;
+    GetControlStringSizes(row, symbol, nullptr);
+    return row;
+}
+
+void CZTBox::GetControlStringSizes(double &row, double &symbol, bool *shown) const
+{
+    const IElementHost *chart = GetChart();
+    symbol = controlStripHeight(chart);
+    // The row's three reasons, as IsControlString(false) and the row's height weigh them: a
+    // branch to collapse, a dotted-report mark (with no list shown, for the height) and a
+    // drill mark inside the box.
+    const bool branch = HasChilds() && (!chart || chart->Settings().IsCollapseBranches());
+    const bool drill =
+        chart && (m_downDrill || m_upDrill) &&
+        !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle());
+    const double area = GetDottedLineAreaSize().cy;
+    bool needed = (branch && chart) || drill;
+    bool dotReport = false;
+    if (!needed) {
+        dotReport = const_cast<CZTBox *>(this)->IsDotReport();
+        needed = dotReport && std::abs(area) < dotReportEpsilon;
+    }
+    if (shown)
+        *shown = branch || dotReport || drill;
+    row = (needed ? symbol : 0.0) + area;
 }
 
 CDSize CZTBox::GetSymbolRectSize(int type) const

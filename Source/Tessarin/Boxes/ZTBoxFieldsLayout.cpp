@@ -128,9 +128,12 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     }
 
     const bool editing = info && info->GetEditableField();
-    if (m_box.m_fieldsLaidOut && info && info->IsBoxWidthOrExternal() && !editing &&
-        info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet && !info->IsClearBoxElements() &&
-        reuseLayoutInfo(size.cx, symbolRow))
+    // A box without a measured layout has none to take again (most boxes of a chart without
+    // box layouts): the request is not asked.
+    const bool measuredBefore = m_box.m_mainLayoutInfo || m_box.m_altLayoutInfo;
+    if (measuredBefore && m_box.m_fieldsLaidOut && info && info->IsBoxWidthOrExternal() &&
+        !editing && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
+        !info->IsClearBoxElements() && reuseLayoutInfo(size.cx, symbolRow))
         return;
 
     // Editing in place keeps one layout: the one shown.

@@ -64,15 +64,28 @@ public:
         return true;
     }
     /// Holds the heights of the symbol row of `box` (CZTBox::GetControlStringSize: the row's
-    /// with its list's, and the symbol's), when `box` is the box measured: its measuring asks
-    /// for them again and again once its drill marks and dotted-report list are set.
-    static void HoldSymbolRow(const CZTBox &box, double row, double symbol)
+    /// with its list's, and the symbol's) and whether the box shows the row
+    /// (CZTBoxSymbolGeometry::IsControlString(false)), when `box` is the box measured: its
+    /// measuring asks for them again and again once its drill marks and dotted-report list
+    /// are set.
+    static void HoldSymbolRow(const CZTBox &box, double row, double symbol, bool shown)
     {
         if (CZTBoxSizeHold *open = s_open; open && open->m_box == &box) {
             open->m_symbolRow = row;
             open->m_symbol = symbol;
+            open->m_symbolRowShown = shown;
             open->m_symbolRowHeld = true;
         }
+    }
+    /// Whether the box shows the symbol row, as HoldSymbolRow held it for `box`; false when
+    /// none is held for it.
+    static bool FindSymbolRowShown(const CZTBox &box, bool &shown)
+    {
+        const CZTBoxSizeHold *open = s_open;
+        if (!open || open->m_box != &box || !open->m_symbolRowHeld)
+            return false;
+        shown = open->m_symbolRowShown;
+        return true;
     }
     /// The height held by HoldSymbolRow for `box` (`symbolOnly`: the symbol's); false when
     /// none is held for it.
@@ -97,6 +110,7 @@ private:
     bool m_symbolRowHeld = false;
     bool m_dotReportHeld = false;
     bool m_dotReport = false;
+    bool m_symbolRowShown = false;
     double m_symbolRow = 0;
     double m_symbol = 0;
     SHeld m_answers;

@@ -272,7 +272,10 @@ void CZTBox::Layout(CLayoutInfo *info)
     // The drill marks and the dotted-report list are set: the symbol row stays as it is now
     // while the box is measured.
     CZTBoxSizeHold::HoldDotReport(*this, IsDotReport());
-    CZTBoxSizeHold::HoldSymbolRow(*this, GetControlStringSize(false), GetControlStringSize(true));
+    double symbolRow = 0, symbol = 0;
+    bool symbolRowShown = false;
+    GetControlStringSizes(symbolRow, symbol, &symbolRowShown);
+    CZTBoxSizeHold::HoldSymbolRow(*this, symbolRow, symbol, symbolRowShown);
 
     const bool condForm = asked ? asked->condFormInUse : chart && chart->Flags().IsCondFormInUse();
     const bool uniform = asked ? asked->uniformBoxSize : Sizing().IsUniformBoxSize();
@@ -388,7 +391,10 @@ void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
 void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
 {
     double limit = 0;
-    if (m_box.IsFixedSize() && !IsUniformBoxSize()) {
+    // CZTBox::IsFixedSize, the chart's uniform flag asked once for both tests.
+    const bool uniform = IsUniformBoxSize();
+    const bool fixedSize = m_box.m_fixedSize || (uniform && IsUniformBoxMaxWidth());
+    if (fixedSize && !uniform) {
         const double least = m_box.GetMinSize(condForm).cx;
         if (least + sizingEpsilon <= m_box.m_innerSize.cx) {
             m_box.m_innerSize.cx = least > leastTruncatedWidth ? least : leastTruncatedWidth;
@@ -396,7 +402,7 @@ void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
         }
         return;
     }
-    if (m_box.IsFixedSize()) {
+    if (fixedSize) {
         const double most = GetUniformBoxMaxWidth();
         const CDRect base(0, 0, most, m_box.m_adjustedSize.cy > 0 ? m_box.m_adjustedSize.cy : most);
         limit = m_box.GetInnerRect(&base).Width();

@@ -92,8 +92,11 @@ const CZTContourStyles *CZTNodeContour::answer(std::uint16_t parts)
 const CZTContourStyles &CZTNodeContour::Styles(std::uint16_t parts)
 {
     IElementHost *chart = node().GetChart();
-    m_styles.Ensure(parts, node().GetRecord(), chart ? chart->RunState().StylesEpoch() : 0,
-                    chart ? &chart->BoxIndex() : nullptr,
+    const std::uint32_t epoch = chart ? chart->RunState().StylesEpoch() : 0;
+    // Held parts answer before the chart is asked for its box index and shared answers.
+    if (m_styles.Holds(parts, epoch))
+        return m_styles;
+    m_styles.Ensure(parts, node().GetRecord(), epoch, chart ? &chart->BoxIndex() : nullptr,
                     chart ? &chart->Outline().EpochShared() : nullptr);
     return m_styles;
 }

@@ -1,7 +1,7 @@
 // Dot-report boxes of a generated organisation whose dotted rings are made through the chart's
 // own ring edits: the walk around a ring (and its end where the ring breaks off), the list
 // lines and their stable case-insensitive order, the size of the list, the symbol row kept per
-// chart, and the place of an unplaced connector label.
+// chart and marked by a measured box, and the place of an unplaced connector label.
 
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
@@ -459,6 +459,64 @@ TEST_F(DotReport, ABoxShowingItsListMarksTheSymbolRowOfItsLevel)
     leave(member);
     member->DotReport().SetDottedLineAreaSize();
     EXPECT_FALSE(levelMarked()) << "out of the ring";
+}
+
+TEST_F(DotReport, AMeasuredBoxMarksItsLevelAsItsSymbolRowIsShown)
+{
+    // The measuring answers whether the row is shown from what it worked out with the row's
+    // heights; the box asked afterwards answers the same, through each edit of its ring.
+    CTessarinAttr attributes = listAttributes();
+    CTessarin lists(org.subChart.Get(), &attributes);
+    lists.Init();
+    std::vector<CZTBox *> all;
+    lists.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (node->AsBox())
+                static_cast<std::vector<CZTBox *> *>(data)->push_back(node->AsBox());
+        },
+        wfHidden | wfCollapsed, &all);
+    CZTBox *parent = nullptr, *leaf = nullptr;
+    for (CZTBox *box : all) {
+        if (!parent && box->HasChilds() && box->GetParent())
+            parent = box;
+        if (!leaf && !box->HasChilds())
+            leaf = box;
+    }
+    ASSERT_NE(parent, nullptr);
+    ASSERT_NE(leaf, nullptr);
+    auto measuredMark = [&lists](CZTBox *box) {
+        CLayoutInfo info;
+        info.InitAdjustedInfo(lists.GetLevelCount());
+        box->Layout(&info);
+        return info.IsLevelControlString(box->Sizing().GetLevelIndex());
+    };
+    enum class EEdit { None, JoinParent, ShowList, Leave };
+    struct SRow
+    {
+        const char *why;
+        CZTBox *box;
+        EEdit edit; ///< made before the box is measured
+        bool shown;
+        bool list; ///< whether the measuring gave the box its list's area
+    };
+    const std::vector<SRow> rows = {
+        {"a leaf in no ring", leaf, EEdit::None, false, false},
+        {"a parent in a chart collapsing branches", parent, EEdit::None, true, false},
+        {"a ring member without a list", leaf, EEdit::JoinParent, true, false},
+        {"a ring member showing its list", leaf, EEdit::ShowList, true, true},
+        {"out of the ring again", leaf, EEdit::Leave, false, false},
+    };
+    for (const SRow &row : rows) {
+        switch (row.edit) {
+        case EEdit::None: break;
+        case EEdit::JoinParent: join(row.box, parent); break;
+        case EEdit::ShowList: setListFields(field(0), field(1)); break;
+        case EEdit::Leave: leave(row.box); break;
+        }
+        EXPECT_EQ(measuredMark(row.box), row.shown) << row.why;
+        EXPECT_EQ(row.box->SymbolGeometry().IsControlString(false), row.shown) << row.why;
+        EXPECT_EQ(row.box->GetDottedLineAreaSize().cy > 0, row.list) << row.why;
+    }
 }
 
 TEST_F(DotReport, AnUnplacedConnectorLabelSitsBesideTheBox)
