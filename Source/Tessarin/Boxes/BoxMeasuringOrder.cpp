@@ -25,6 +25,7 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
                                         std::uint64_t changes)
 {
     m_lastWalkKept = true;
+    m_lastKeptAsTraced = 0;
     const std::size_t count = m_nodes.size();
     const bool noted = m_boxes.size() == count && m_passes.size() == count;
     // Boxes taking their traces ask their chart once for the walk: the run's record of its
@@ -35,7 +36,19 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
         noteTraced();
     traced = traced && m_chart;
     SZTTracedChart chart;
-    bool chartAsked = false;
+    if (traced) {
+        const SZTTracedChart *run = info.m_measuringChart;
+        chart = run && run->chart == m_chart ? *run : CZTBoxSizing::AskTracedChart(m_chart);
+    }
+    // The boxes the last walk left as their traces gave them keep them when this run takes
+    // that walk's traces with the chart's answers as they were (the drill maps and the
+    // dotted-report list aside: a box taking its trace asks them again).
+    const bool keep = traced && m_keptRun != 0 && m_keptRun == info.m_tracedMeasuringRun &&
+                      m_keptLevels.size() == count && sameKeptAnswers(chart) &&
+                      !chart.drillMaps && !chart.dottedList && !info.IsForceFieldsLayout();
+    m_keptRun = 0;
+    if (traced)
+        m_keptLevels.resize(count, -1);
     // A layout run asked to stop measures no more boxes, as the tree's walk does.
     for (std::size_t at = 0; at < count; ++at) {
         if (CChartStopRequest::IsStopRequested())
@@ -43,31 +56,39 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
         if (!noted) {
             m_nodes[at]->Layout(&info);
         } else {
-            if (at + boxLinesAhead < count && m_boxes[at + boxLinesAhead]) {
-                if (traced)
-                    m_boxes[at + boxLinesAhead]->Sizing().PrefetchForTrace();
+            const std::size_t ahead = at + boxLinesAhead;
+            if (ahead < count && m_boxes[ahead]) {
+                if (keep && m_passes[ahead] == passesKeptAsTraced)
+                    m_boxes[ahead]->Sizing().PrefetchForKeeping();
+                else if (traced)
+                    m_boxes[ahead]->Sizing().PrefetchForTrace();
                 else
-                    m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
+                    m_boxes[ahead]->Sizing().PrefetchForMeasuring(false);
             }
-            if (at + contentAhead < count && m_boxes[at + contentAhead])
-                m_boxes[at + contentAhead]->Sizing().PrefetchForMeasuring(true);
+            const std::size_t contentAt = at + contentAhead;
+            if (contentAt < count && m_boxes[contentAt] &&
+                !(keep && m_passes[contentAt] == passesKeptAsTraced))
+                m_boxes[contentAt]->Sizing().PrefetchForMeasuring(true);
             // A group measures nothing (CZTGroupBox::Layout).
             CZTBox *box = m_boxes[at];
             if (!box)
                 continue;
+            if (keep && m_passes[at] == passesKeptAsTraced) {
+                box->Sizing().KeepTracedMeasuring(chart.layoutRun);
+                if (m_keptLevels[at] >= 0)
+                    info.SetLevelControlString(m_keptLevels[at]);
+                ++m_lastKeptAsTraced;
+                continue;
+            }
             if (traced) {
-                if (!chartAsked) {
-                    const SZTTracedChart *run = info.m_measuringChart;
-                    chart =
-                        run && run->chart == m_chart ? *run : CZTBoxSizing::AskTracedChart(m_chart);
-                    chartAsked = true;
-                }
                 SZTTracedInWalk walk;
                 walk.hasChildren = (m_traced[at] & withChildren) != 0;
                 walk.dotReportFlag = (m_traced[at] & dotReportFlag) != 0;
                 walk.neverTraced = (m_traced[at] & neverTraced) != 0;
+                walk.orderIndex = static_cast<std::uint32_t>(at);
                 if (box->Sizing().MeasureAsTraced(info, chart, &walk)) {
-                    m_passes[at] = walk.settled ? passesSettled : passesTaken;
+                    m_passes[at] = walk.settled ? passesKeptAsTraced : passesTaken;
+                    m_keptLevels[at] = walk.controlLevel;
                     continue;
                 }
             }
@@ -77,7 +98,29 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
         if (index.Changes() != changes)
             return false;
     }
+    if (traced) {
+        m_keptRun = chart.layoutRun;
+        m_keptChart = chart.chart;
+        m_keptUniform = chart.uniformBoxSize;
+        m_keptCollapse = chart.collapseBranches;
+        m_keptDrillSymbols = chart.drillSymbols;
+        m_keptCondForm = chart.condFormInUse;
+    }
     return true;
+}
+
+bool CBoxMeasuringOrder::sameKeptAnswers(const SZTTracedChart &chart) const
+{
+    return chart.chart == m_keptChart && chart.uniformBoxSize == m_keptUniform &&
+           chart.collapseBranches == m_keptCollapse && chart.drillSymbols == m_keptDrillSymbols &&
+           chart.condFormInUse == m_keptCondForm;
+}
+
+void CBoxMeasuringOrder::NoteChanged(std::uint32_t index, const CZTBox *box)
+{
+    if (index < m_passes.size() && index < m_boxes.size() && m_boxes[index] == box &&
+        m_passes[index] == passesKeptAsTraced)
+        m_passes[index] = passesSettled;
 }
 
 void CBoxMeasuringOrder::StartWalk()
@@ -109,6 +152,9 @@ void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
     m_traced.clear();
     m_chart = nullptr;
     m_tracedNoted = false;
+    m_keptLevels.clear();
+    m_keptRun = 0;
+    m_lastKeptAsTraced = 0;
     StartWalk();
 }
 

@@ -15,6 +15,13 @@
 // the passes pass it by without touching it. Any other run walks the tree and writes
 // the order anew; a run whose walk was stopped or whose tree changed while it measured forgets
 // it.
+// A box that took its trace in such a walk and had its passes settled is left as the trace
+// gave it till the next run: a run taking the traces of that walk's run, with the chart's
+// answers as they were, passes it by (CZTBoxSizing::KeepTracedMeasuring: the sizes the engine
+// wrote over, the extents and the trace's run), noting its level's symbol row from the order.
+// Whatever changes such a box's content, sizes, flags or trace meanwhile (its fields laid out
+// or forced anew, its content layout or drill marks set: the boxes a value edit wrote among
+// them) takes it off that list first (NoteChanged), and the walk measures it as before.
 
 #include <cstdint>
 #include <vector>
@@ -26,6 +33,7 @@ class CZTBox;
 class CZTBoxIndex;
 class CZTGroupBox;
 class IElementHost;
+struct SZTTracedChart;
 
 class CBoxMeasuringOrder
 {
@@ -73,7 +81,15 @@ public:
         m_valid = false;
         m_lastWalkKept = false;
         m_lastPassesVisited = 0;
+        m_lastKeptAsTraced = 0;
+        m_keptRun = 0;
     }
+    /// The box `box`, which the last walk noted at `index` as left as its trace gave it, was
+    /// changed since: the next walk measures it (the box's trace forgets the index).
+    void NoteChanged(std::uint32_t index, const CZTBox *box);
+    /// How many boxes the last walk down the order passed by as their traces held
+    /// (CZTBoxSizing::KeepTracedMeasuring); 0 after Forget.
+    std::size_t LastWalkKeptAsTraced() const { return m_lastKeptAsTraced; }
     /// How many nodes the order holds (boxes and groups).
     std::size_t Size() const { return m_nodes.size(); }
     /// Whether the last measuring walk went down the kept order (written by MeasureInOrder,
@@ -87,8 +103,14 @@ private:
     /// Fills m_traced and m_chart from the nodes of the order.
     void noteTraced();
 
-    /// What the measuring noted of each node: whether the growing passes reach it.
-    enum : std::uint8_t { passesSettled = 0, passesTaken = 1 };
+    /// Whether the chart's answers `chart` are those of the walk that left boxes as their
+    /// traces gave them (its run aside).
+    bool sameKeptAnswers(const SZTTracedChart &chart) const;
+
+    /// What the measuring noted of each node: whether the growing passes reach it, and for a
+    /// box they do not, whether it was left as its trace gave it (the next walk of the traces
+    /// of the run `m_keptRun` passes it by, noting `m_keptLevels`).
+    enum : std::uint8_t { passesSettled = 0, passesTaken = 1, passesKeptAsTraced = 2 };
 
     std::vector<CZTGroupBox *> m_nodes;
     /// Each node of `m_nodes` as a box (null for a group) and whether the passes reach it
@@ -116,6 +138,16 @@ private:
     std::uint32_t m_stylesEpoch = 0;
     std::uint64_t m_treeChanges = 0;
     std::size_t m_lastPassesVisited = 0;
+    /// For each node whose passes are passesKeptAsTraced, the level whose symbol row its size
+    /// noted (-1 for none); the run whose walk left them, with the chart's answers then.
+    std::vector<std::int32_t> m_keptLevels;
+    std::uint32_t m_keptRun = 0;
+    IElementHost *m_keptChart = nullptr;
+    bool m_keptUniform = false;
+    bool m_keptCollapse = false;
+    bool m_keptDrillSymbols = false;
+    bool m_keptCondForm = false;
+    std::size_t m_lastKeptAsTraced = 0;
     bool m_valid = false;
     bool m_lastWalkKept = false;
 };

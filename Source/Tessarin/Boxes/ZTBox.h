@@ -111,9 +111,17 @@ public:
     /// The cache line of the drill flags and layout information the engine's walks read.
     const void *LayoutStateLine() const { return &m_downDrill; }
     bool IsDownDrill() const override { return m_downDrill; }
-    void SetDownDrill(bool on) { m_downDrill = on; }
+    void SetDownDrill(bool on)
+    {
+        m_downDrill = on;
+        noteMeasuringChanged();
+    }
     bool IsUpDrill() const override { return m_upDrill; }
-    void SetUpDrill(bool on) { m_upDrill = on; }
+    void SetUpDrill(bool on)
+    {
+        m_upDrill = on;
+        noteMeasuringChanged();
+    }
     bool IsSubboxMode() const { return m_subboxMode; }
     void SetSubboxMode(bool on) { m_subboxMode = on; }
     bool IsWrappedFields() const { return m_wrappedFields; }
@@ -126,7 +134,11 @@ public:
     bool HasCellBorder() const override { return m_cellBorder; }
     void SetCellBorder(bool on) override { m_cellBorder = on; }
     bool IsTruncated() const override { return m_truncated; }
-    void ForceFieldsLayout() { m_fieldsLaidOut = false; }
+    void ForceFieldsLayout()
+    {
+        m_fieldsLaidOut = false;
+        noteMeasuringChanged();
+    }
 
     // Sizes
     CDSize GetAdjustedSize() const { return m_adjustedSize; }
@@ -143,7 +155,11 @@ public:
     }
     CZTBoxLayoutInfo *GetBoxLayoutInfo() const override { return m_layoutInfo; }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
-    void SetBoxLayoutInfo(CZTBoxLayoutInfo *info) { m_layoutInfo = info; }
+    void SetBoxLayoutInfo(CZTBoxLayoutInfo *info)
+    {
+        m_layoutInfo = info;
+        noteMeasuringChanged();
+    }
 
     // Geometry (ZTBoxGeometry.cpp): chart inches, or logical units when asked (ABStoLP).
     /// Symbol types of the symbol row.
@@ -274,6 +290,15 @@ protected:
     void renderClose(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) override;
 
 private:
+    /// A change of what the box's measuring left (its content, sizes, flags or trace) made
+    /// outside a walk down its chart's measuring order: the order no longer passes the box by
+    /// (CBoxMeasuringOrder::NoteChanged; ZTBoxMeasureAsTraced.cpp).
+    void noteMeasuringChanged()
+    {
+        if (m_sizing.measureTrace.orderIndex != SZTBoxMeasureTrace::noOrderIndex)
+            noteMeasuringChangedInOrder();
+    }
+    void noteMeasuringChangedInOrder();
     /// The content's margins inside the outline, less the symbol row, each at least a point.
     CDRect contentMargins();
     /// The box's own position and adjusted size, whatever a record box answers for its rect.

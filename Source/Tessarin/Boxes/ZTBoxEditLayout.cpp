@@ -111,6 +111,7 @@ void CZTBoxEditLayout::editResize()
                                             : 0.0;
     m_box.m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
     m_box.SetAdjustedSize(m_box.m_sizing.outerSize);
+    m_box.noteMeasuringChanged();
 }
 
 void CZTBoxEditLayout::SetInitialLayout(IZTEditView *view, bool begin, CZTElement **element)

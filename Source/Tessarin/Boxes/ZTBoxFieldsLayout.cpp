@@ -103,6 +103,7 @@ bool CZTBoxFieldsLayout::reuseLayoutInfo(double width, double symbolRow)
 void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                           const std::vector<double> *peerWidths)
 {
+    noteMeasuringChanged();
     FieldsLayouts().Run(info, size, layout, peerWidths);
 }
 

@@ -8,6 +8,7 @@
 
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/BoxMeasuringOrder.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
@@ -186,8 +187,9 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
         (chart.collapseBranches && (walk ? walk->hasChildren : m_box.HasChilds())) ||
         (dotReportFlag && m_box.IsDotReport()) ||
         (chart.drillSymbols && (m_box.m_downDrill || m_box.m_upDrill));
+    const int controlLevel = controlString ? GetLevelIndex() : -1;
     if (controlString)
-        info.SetLevelControlString(GetLevelIndex());
+        info.SetLevelControlString(controlLevel);
     const std::uint32_t layoutFlags = m_box.GetLayoutFlags();
     const bool autoWidth = (layoutFlags & CZTGroupBox::lfAutoWidth) != 0;
     const bool autoHeight = (layoutFlags & CZTGroupBox::lfAutoHeight) != 0;
@@ -217,9 +219,42 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     trace.tookTrace = true;
     if (settles)
         KeepMeasuredSize();
-    if (walk)
+    if (walk) {
         walk->settled = settles;
+        walk->controlLevel = controlLevel;
+        trace.orderIndex = settles ? walk->orderIndex : SZTBoxMeasureTrace::noOrderIndex;
+    }
     return true;
+}
+
+void CZTBoxSizing::KeepTracedMeasuring(std::uint32_t layoutRun)
+{
+    // MeasureAsTraced over a box as its last taking of the trace left it writes the same
+    // content, flags and sizes again but for three: the size the engine wrote over (its
+    // placing stores a width from the box's edges), the extents and the trace's run and start
+    // size. Its level's symbol row is the walk's to note.
+    SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
+    trace.run = layoutRun;
+    trace.sizeBefore = m_box.m_adjustedSize;
+    m_box.SetExtents(CDRect());
+    m_box.m_adjustedSize = m_box.m_sizing.outerSize;
+    m_box.m_sizing.measuredSize = m_box.m_adjustedSize;
+}
+
+void CZTBoxSizing::PrefetchForKeeping() const
+{
+    const CZTBox &box = m_box;
+    __builtin_prefetch(&box.m_adjustedSize, 1);
+    __builtin_prefetch(&box.m_extents, 1);
+    __builtin_prefetch(&box.m_sizing.measureTrace.sizeBefore, 1);
+}
+
+void CZTBox::noteMeasuringChangedInOrder()
+{
+    const std::uint32_t index = m_sizing.measureTrace.orderIndex;
+    m_sizing.measureTrace.orderIndex = SZTBoxMeasureTrace::noOrderIndex;
+    if (IElementHost *chart = GetChart())
+        chart->MeasuringOrder().NoteChanged(index, this);
 }
 
 } // namespace kvx

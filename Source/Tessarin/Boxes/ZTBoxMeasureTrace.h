@@ -35,6 +35,11 @@ struct SZTBoxMeasureTrace
     bool downDrill = false;
     /// Whether the open run's measuring of the box took this trace's result.
     bool tookTrace = false;
+    /// Where the box stands in its chart's kept measuring order while the order may pass it by
+    /// as its trace holds (CBoxMeasuringOrder::NoteChanged); noOrderIndex otherwise. It lies in
+    /// the padding before `sizeBefore`.
+    static constexpr std::uint32_t noOrderIndex = 0xFFFFFFFFu;
+    std::uint32_t orderIndex = noOrderIndex;
     /// The box's size before it was measured: the content's start rectangle reads its height.
     CDSize sizeBefore;
     /// The widest box of its level the run had seen when the box was measured.
@@ -90,6 +95,10 @@ struct SZTTracedInWalk
     bool neverTraced = false;
     /// Whether the box's growing passes were settled with its trace (SettleFixedPasses).
     bool settled = false;
+    /// The box's place in the order, noted in its trace when its passes were settled; and the
+    /// level whose symbol row its size noted (-1 for none).
+    std::uint32_t orderIndex = SZTBoxMeasureTrace::noOrderIndex;
+    int controlLevel = -1;
 };
 
 } // namespace kvx

@@ -88,6 +88,13 @@ public:
     /// read), and a box taking its trace has its growing passes settled as SettleFixedPasses
     /// settles them, `walk` saying whether they were.
     bool MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &chart, SZTTracedInWalk *walk);
+    /// What MeasureAsTraced leaves of a box whose measuring, content, flags and trace are as
+    /// its taking of the trace in the last walk down the measuring order left them (nothing
+    /// changed them since: CBoxMeasuringOrder::NoteChanged), in the run `layoutRun`; the level
+    /// tables aside.
+    void KeepTracedMeasuring(std::uint32_t layoutRun);
+    /// The box's lines KeepTracedMeasuring writes, asked for ahead of its turn.
+    void PrefetchForKeeping() const;
     /// What MeasureAsTraced asks of `chart` (none: nothing).
     static SZTTracedChart AskTracedChart(IElementHost *chart);
     /// Whether the open or last run's measuring took the box's trace.

@@ -243,7 +243,8 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
     // The growing passes take the boxes in the order the measuring walk listed them while no
     // node was made or deleted since (a walk over one array instead of the child lists). A
     // run of the styles epoch of the last run's walk (as after a value edit) measures the
-    // boxes in that walk's order.
+    // boxes in that walk's order, passing by those the last walk left as their traces gave
+    // them when it takes that walk's traces (CBoxMeasuringOrder).
     info.SetLayoutStage(ILayoutInfo::lsNone);
     CBoxMeasuringOrder &order = m_chart.m_outline.MeasuringOrder();
     const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();

@@ -150,6 +150,7 @@ public:
 
     /// The outline engine's view of the chart and its layout runs.
     CChartOutline &Outline() override { return m_outline; }
+    CBoxMeasuringOrder &MeasuringOrder() override { return m_outline.MeasuringOrder(); }
     const CChartOutline &Outline() const { return m_outline; }
     /// What the elements read of the layout runs (the outline's answers).
     CChartOutline &RunState() override { return m_outline; }

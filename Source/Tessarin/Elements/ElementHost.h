@@ -25,6 +25,7 @@ class Canvas;
 
 namespace kvx {
 
+class CBoxMeasuringOrder;
 class CChartLevelTables;
 class CChartLineLabels;
 class CChartOutline;
@@ -96,6 +97,9 @@ public:
     virtual const IChartRunState &RunState() const = 0;
     /// The outline engine itself, for the contours.
     virtual CChartOutline &Outline() = 0;
+    /// The nodes of the measuring walk kept from run to run (the outline's), for the boxes
+    /// changed outside it (BoxMeasuringOrder.h).
+    virtual CBoxMeasuringOrder &MeasuringOrder() = 0;
     /// The title steps and the last whole run's kept result (ChartLayoutSteps.h).
     virtual IChartLayoutSteps &LayoutSteps() = 0;
     /// Whether the chart is made for a publication (it holds a publishing data interface).
