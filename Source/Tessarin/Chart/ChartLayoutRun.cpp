@@ -34,11 +34,16 @@ namespace kvx {
 
 namespace {
 
-/// Closes the chart's layout run however the driver leaves.
+/// Closes the chart's layout run however the driver leaves: the segments' takings that
+/// wait for their first reader (the moving walk, mostly) are written by then.
 struct SLayoutRunGuard
 {
     CTessarin &chart;
-    ~SLayoutRunGuard() { chart.Outline().CloseLayoutRun(); }
+    ~SLayoutRunGuard()
+    {
+        chart.SegmentTable().DeferTakings(false);
+        chart.Outline().CloseLayoutRun();
+    }
 };
 
 /// The boxes' traces a request names are for its one run.
@@ -79,6 +84,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
         return; // not re-entrant for one chart
     SLayoutRunGuard guard{m_chart};
     m_chart.m_outline.OpenRunKeepingLayout();
+    m_chart.SegmentTable().DeferTakings(true);
     // Boxes whose layout's conditions give equal results draw with one prepared copy.
     kvxutils::CPreparedLayoutShare layouts(m_chart.m_subChart);
     SChartLayoutRun run(info);

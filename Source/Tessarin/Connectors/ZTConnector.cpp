@@ -17,6 +17,10 @@ namespace kvx {
 
 CZTConnector::~CZTConnector()
 {
+    // A taking waits only within a layout run, whose chart and table outlive the node.
+    if (m_deferredTaking != 0)
+        if (CChartSegmentTable *segmentTable = table())
+            segmentTable->DropDeferredTaking(m_deferredTaking - 1);
     if (!m_list)
         return;
     for (std::uint32_t i = 0; i < m_made; ++i)
@@ -61,6 +65,7 @@ void CZTConnector::grow()
 nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
 {
     // The chart tells the segment whether hidden lines are shown.
+    settle();
     IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
     // A segment made here by any step no longer matches what a maker noted.
     if (m_list)
@@ -99,6 +104,7 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
 {
     if (!m_list || static_cast<std::uint32_t>(m_live) >= m_made)
         return nullptr;
+    settle();
     dropBound();
     CZTConnectorSegment *kept = at(m_live++);
     madeShape().keptRun = run;
@@ -113,13 +119,101 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
 void CZTConnector::takeKept(CZTConnectorSegment *kept, IElementHost *chart,
                             CChartSegmentTable *table, std::uint32_t generation)
 {
+    takeKeptState(kept, chart);
+    if (table)
+        kept->EnterTable(*table, generation, m_tableMark, m_live - 1);
+}
+
+void CZTConnector::takeKeptState(CZTConnectorSegment *kept, IElementHost *chart)
+{
     // The element's state as Remake leaves it; the rest is what the last making left.
     kept->CZTElement::SetSelect(false);
     kept->CZTElement::SetEditMode(false);
     kept->takenAsMade();
     kept->SetTessarin(chart);
-    if (table)
-        kept->EnterTable(*table, generation, m_tableMark, m_live - 1);
+}
+
+bool CZTConnector::deferTaking(CChartSegmentTable *segmentTable, std::uint32_t generation,
+                               std::uint32_t layoutRun, std::uint32_t epoch,
+                               const CDPoint *ends, int count)
+{
+    if (!segmentTable->MayDeferTaking(layoutRun, epoch))
+        return false;
+    CZTConnectorSegment *const *list = m_list->segments() + m_live;
+    if (m_deferredTaking != 0) {
+        // The next block of the same taking: its slots follow the last ones.
+        if (m_deferredRun != generation || segmentTable->Run() != generation ||
+            !segmentTable->MayExtendDeferredTaking(m_deferredTaking - 1, this, m_live))
+            return false;
+        segmentTable->ReserveEntries(generation, m_tableMark, list, m_live, ends, count);
+        m_live += count;
+        return true;
+    }
+    // Only a connector none of whose segments is in the run's table yet: each segment then
+    // takes the slot Enter would give it now.
+    if (m_live != 0 || m_tableMark.run == generation)
+        return false;
+    const std::uint32_t slot =
+        segmentTable->ReserveEntries(generation, m_tableMark, list, m_live, ends, count);
+    m_deferredTaking = segmentTable->AddDeferredTaking(this, slot) + 1;
+    m_deferredRun = generation;
+    m_live += count;
+    return true;
+}
+
+void CZTConnector::prefetchDeferred(bool entries) const
+{
+    if (CChartSegmentTable *segmentTable = table())
+        segmentTable->PrefetchDeferred(m_deferredTaking - 1, entries);
+}
+
+CChartSegmentTable *CZTConnector::takeDeferred(IElementHost *&chart, std::uint32_t &slot) const
+{
+    const std::uint32_t number = m_deferredTaking - 1;
+    m_deferredTaking = 0;
+    chart = m_owner ? m_owner->GetChart() : nullptr;
+    CChartSegmentTable *segmentTable = chart ? &chart->SegmentTable() : nullptr;
+    if (!segmentTable || segmentTable->Run() != m_deferredRun ||
+        segmentTable->DeferredTaking(number).connector != this)
+        return nullptr;
+    slot = segmentTable->DeferredTaking(number).entries;
+    segmentTable->DropDeferredTaking(number);
+    return segmentTable;
+}
+
+void CZTConnector::settleDeferred() const
+{
+    IElementHost *chart = nullptr;
+    std::uint32_t slot = 0;
+    CChartSegmentTable *segmentTable = takeDeferred(chart, slot);
+    if (!segmentTable)
+        return;
+    // What TakeMadeSegments would have written, in its order: each segment's state, its
+    // entry and its ends (counted as changes when taken).
+    CZTConnectorSegment *const *list = m_list->segments();
+    const int count = m_live;
+    constexpr int ahead = 8;
+    auto ask = [list](int i) {
+        const auto *segment = reinterpret_cast<const char *>(list[i]);
+        __builtin_prefetch(segment, 1);
+        __builtin_prefetch(segment + 64, 1);
+    };
+    for (int i = 0; i < std::min(ahead, count); ++i)
+        ask(i);
+    const std::uint32_t layoutRun = segmentTable->DeferredLayoutRun();
+    const std::uint32_t epoch = segmentTable->DeferredEpoch();
+    for (int i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            ask(i + ahead);
+        CZTConnectorSegment *kept = list[i];
+        CDPoint start, end;
+        segmentTable->ReservedEnds(slot + std::uint32_t(i), start, end);
+        takeKeptState(kept, chart);
+        segmentTable->EnterReserved(slot + std::uint32_t(i), kept->m_tableMark,
+                                    kept->m_connector);
+        kept->placeTaken(chart, layoutRun, epoch, start, end,
+                         CZTConnectorSegment::ETakenEnds::NotCounted);
+    }
 }
 
 int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int count)
@@ -139,6 +233,9 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         layoutRun = state.LayoutRun();
         epoch = state.StylesEpoch();
     }
+    if (table && deferTaking(table, generation, layoutRun, epoch, ends, taken))
+        return taken;
+    settle();
     // A segment may lie apart from the one before: the first `ahead` are asked for before the
     // first is taken, each later one as the one `ahead` before it is. The taking writes a
     // segment's first two lines and reads its noted width there.
@@ -174,11 +271,13 @@ CZTConnectorSegment *CZTConnector::SegmentAt(int index) const
 {
     if (index < 0 || index >= m_live)
         return nullptr;
+    settle();
     return at(index);
 }
 
 CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) const
 {
+    settle();
     for (int i = 0; i < m_live; ++i) {
         CZTConnectorSegment *segment = at(i);
         if (segment->GetConnector() == connector)
@@ -191,11 +290,94 @@ void CZTConnector::Clear()
 {
     // Without segments the rectangle is answered without the kept union; the next segment
     // made drops it.
+    settle();
     m_live = 0;
+}
+
+bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before)
+{
+    if (m_deferredTaking == 0)
+        return false;
+    IElementHost *chart = nullptr;
+    std::uint32_t slot = 0;
+    CChartSegmentTable *segmentTable = takeDeferred(chart, slot);
+    if (!segmentTable)
+        return false;
+    CZTConnectorSegment *const *list = m_list->segments();
+    const int live = m_live;
+    constexpr int ahead = 8;
+    auto ask = [list](int i) {
+        const auto *segment = reinterpret_cast<const char *>(list[i]);
+        __builtin_prefetch(segment, 1);
+        __builtin_prefetch(segment + 64, 1);
+    };
+    for (int i = 0; i < std::min(ahead, live); ++i)
+        ask(i);
+    const std::uint32_t layoutRun = segmentTable->DeferredLayoutRun();
+    const std::uint32_t epoch = segmentTable->DeferredEpoch();
+    // Each segment as the taking leaves it, united as GetSegmentsRect unites the segments
+    // before or after the move, then moved as offsetByConnector moves it; its entry written
+    // once, with its ends as they end.
+    CDRect every;
+    bool freeForm = false;
+    for (int i = 0; i < live; ++i) {
+        if (i + ahead < live)
+            ask(i + ahead);
+        CZTConnectorSegment *kept = list[i];
+        CDPoint start, end;
+        segmentTable->ReservedEnds(slot + std::uint32_t(i), start, end);
+        takeKeptState(kept, chart);
+        segmentTable->EnterReserved(slot + std::uint32_t(i), kept->m_tableMark,
+                                    kept->m_connector);
+        kept->placeTaken(chart, layoutRun, epoch, start, end,
+                         CZTConnectorSegment::ETakenEnds::Later);
+        if (before) {
+            if (i == 0)
+                every = kept->m_drawRect;
+            else
+                every.UnionRect(kept->m_drawRect);
+        }
+        for (int turn = 0; turn < count; ++turn) {
+            const CDPoint delta = deltas[turn];
+            kept->m_start += delta;
+            kept->m_end += delta;
+            kept->m_drawRect.OffsetRect(delta);
+        }
+        if (!before) {
+            if (i == 0)
+                every = kept->m_drawRect;
+            else
+                every.UnionRect(kept->m_drawRect);
+        }
+        freeForm = freeForm || kept->FreeForm();
+        segmentTable->SetEnds(kept->m_tableMark, kept, kept->m_connector, kept->m_start,
+                              kept->m_end, true);
+    }
+    // The union kept as GetSegmentsRect keeps it (every segment is in the run's table now),
+    // moved as OffsetSegments moves it.
+    SBound &bound = m_list->bound;
+    if (before) {
+        *before = every;
+        for (int turn = 0; turn < count; ++turn)
+            every.OffsetRect(deltas[turn]);
+    }
+    bound.rect = every;
+    bound.changes = segmentTable->Changes();
+    bound.run = segmentTable->Run();
+    bound.freeForm = freeForm;
+    segmentTable->NoteWrittenMoving(live);
+    m_deferredRun = movedAhead;
+    return true;
 }
 
 void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
 {
+    if (m_deferredRun == movedAhead) {
+        // SettleMoving made this move.
+        m_deferredRun = 0;
+        return;
+    }
+    settle();
     // The segments lie apart: all of them are asked for before the first moves.
     for (int i = 0; i < m_live; ++i) {
         // A move writes the segment's first two lines.
@@ -229,6 +411,7 @@ CChartSegmentTable *CZTConnector::table() const
 
 CDRect CZTConnector::GetSegmentsRect(bool all, const CDPoint *move) const
 {
+    settle();
     if (m_live == 0) {
         if (m_list)
             m_list->bound.answered = false;

@@ -271,7 +271,7 @@ void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
 
 void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRun,
                                      std::uint32_t stylesEpoch, const CDPoint &start,
-                                     const CDPoint &end)
+                                     const CDPoint &end, ETakenEnds ends)
 {
     // Segment, recomputeDrawRect and GetLineWidth with the chart's answers given.
     m_start = start;
@@ -289,8 +289,9 @@ void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRu
         }
     }
     m_drawRect.InflateRect(width, width);
-    if (m_tableMark.run != 0 && chart)
-        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end);
+    if (m_tableMark.run != 0 && chart && ends != ETakenEnds::Later)
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end,
+                                      ends == ETakenEnds::NotCounted);
 }
 
 void CZTConnectorSegment::recomputeDrawRect()

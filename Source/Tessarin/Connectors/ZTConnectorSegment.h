@@ -180,8 +180,13 @@ private:
     /// The ends set as Segment sets them, for a segment its connector took in a layout run
     /// and entered in `chart`'s table (null without a chart), whose run state answers
     /// `layoutRun` and `stylesEpoch` throughout (asked once for all the segments taken).
+    /// How placeTaken writes the ends into the table: as a change counted, not counted (it
+    /// was as the segment was taken: CChartSegmentTable::ReserveEntries), or not at all (the
+    /// caller writes them once the segment has moved).
+    enum class ETakenEnds : std::uint8_t { Counted, NotCounted, Later };
     void placeTaken(IElementHost *chart, std::uint32_t layoutRun, std::uint32_t stylesEpoch,
-                    const CDPoint &start, const CDPoint &end);
+                    const CDPoint &start, const CDPoint &end,
+                    ETakenEnds ends = ETakenEnds::Counted);
     /// GetLineWidth's answer with the chart whose run entered the segment (null: none, or
     /// another run) and its styles epoch (0 without that chart).
     double lineWidthIn(IElementHost *chart, std::uint32_t epoch) const;

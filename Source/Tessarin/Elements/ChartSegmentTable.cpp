@@ -2,15 +2,31 @@
 
 #include "Tessarin/Elements/ChartSegmentTable.h"
 
+#include "Tessarin/Elements/ZTConnector.h"
+
 namespace kvx {
 
 void CChartSegmentTable::startRun(std::uint32_t run)
 {
-    // A new layout run makes every segment again: what the last one entered goes.
+    // A new layout run makes every segment again: what the last one entered goes, once
+    // what waits of it is written.
+    SettleTakings();
     m_run = run;
     m_connectors = 0;
     m_widthsEpoch = 0;
+    m_writtenMoving = 0;
     m_entries.clear();
+}
+
+void CChartSegmentTable::SettleTakings()
+{
+    // Each writing drops its own taking (nothing written adds one); mostly the moving walk
+    // has written them all.
+    for (std::size_t number = 0; m_waiting != 0 && number < m_deferred.size(); ++number)
+        if (CZTConnector *connector = m_deferred[number].connector)
+            connector->SettleTaking();
+    m_deferred.clear();
+    m_waiting = 0;
 }
 
 } // namespace kvx

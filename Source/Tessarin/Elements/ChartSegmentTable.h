@@ -94,6 +94,127 @@ public:
         segmentMark.slot = std::uint32_t(m_entries.size());
         m_entries.push_back(entry);
     }
+    /// Room for the `count` segments `segments` listed from `first` in the connector whose
+    /// mark is `connectorMark`, taken as their last making left them in layout run `run`,
+    /// each entered later in its slot as Enter would have entered it now (EnterReserved).
+    /// Until then a slot holds the segment's ends to be (`ends`, two a segment). Each
+    /// counts as the change its ends' setting counts. Answers the first slot.
+    std::uint32_t ReserveEntries(std::uint32_t run, CMark &connectorMark,
+                                 CZTConnectorSegment *const *segments, int first,
+                                 const CDPoint *ends, int count)
+    {
+        if (run != m_run)
+            startRun(run);
+        if (connectorMark.run != run) {
+            connectorMark.run = run;
+            connectorMark.slot = m_connectors++;
+        }
+        const auto slot = std::uint32_t(m_entries.size());
+        for (int i = 0; i < count; ++i)
+            m_entries.push_back({segments[i], nullptr, connectorMark.slot,
+                                 std::uint32_t(first + i), ends[2 * i], ends[2 * i + 1],
+                                 std::numeric_limits<double>::quiet_NaN()});
+        m_changes += std::uint64_t(count);
+        return slot;
+    }
+    /// The ends a reserved slot holds until its segment is entered.
+    void ReservedEnds(std::uint32_t slot, CDPoint &start, CDPoint &end) const
+    {
+        start = m_entries[slot].start;
+        end = m_entries[slot].end;
+    }
+    /// Enters `segment` in the slot ReserveEntries kept for it, as Enter would have (its
+    /// ends are the segment's to write, SetEnds).
+    void EnterReserved(std::uint32_t slot, CMark &segmentMark, XChConnector *model)
+    {
+        m_entries[slot].model = model;
+        segmentMark.run = m_run;
+        segmentMark.slot = slot;
+    }
+
+    /// A connector's taking of its last making's segments whose writes wait until its
+    /// segments are first read (CZTConnector::TakeMadeSegments): within a layout run, while
+    /// the run allows it (DeferTakings), the walk that later moves every segment writes each
+    /// once instead of twice. Its segments are all the connector lists, in the slots from
+    /// `entries`.
+    struct SDeferredTaking
+    {
+        CZTConnector *connector; ///< null once written or dropped
+        std::uint32_t entries;
+    };
+    /// Whether takings may wait (set for a layout run whose end writes them).
+    bool DefersTakings() const { return m_defersTakings; }
+    /// Allows or ends waiting takings; ending them writes every one that waits.
+    void DeferTakings(bool on)
+    {
+        if (!on)
+            SettleTakings();
+        m_defersTakings = on;
+    }
+    /// Whether a taking of layout run `layoutRun` and styles epoch `epoch` may wait: all
+    /// that wait at once share them.
+    bool MayDeferTaking(std::uint32_t layoutRun, std::uint32_t epoch)
+    {
+        if (!m_defersTakings || layoutRun == 0)
+            return false;
+        if (m_deferred.empty()) {
+            m_deferredRun = layoutRun;
+            m_deferredEpoch = epoch;
+        }
+        return m_deferredRun == layoutRun && m_deferredEpoch == epoch;
+    }
+    /// The run and epoch of the takings that wait.
+    std::uint32_t DeferredLayoutRun() const { return m_deferredRun; }
+    std::uint32_t DeferredEpoch() const { return m_deferredEpoch; }
+    /// Notes a waiting taking; answers its number.
+    std::uint32_t AddDeferredTaking(CZTConnector *connector, std::uint32_t entries)
+    {
+        m_deferred.push_back({connector, entries});
+        ++m_waiting;
+        return std::uint32_t(m_deferred.size() - 1);
+    }
+    /// Whether the waiting taking `number` of `connector`, of `count` segments, may take
+    /// more in turn: its slots are the last reserved.
+    bool MayExtendDeferredTaking(std::uint32_t number, const CZTConnector *connector,
+                                 int count) const
+    {
+        return number < m_deferred.size() && m_deferred[number].connector == connector &&
+               m_deferred[number].entries + std::uint32_t(count) == m_entries.size();
+    }
+    const SDeferredTaking &DeferredTaking(std::uint32_t number) const
+    {
+        return m_deferred[number];
+    }
+    /// The memory the writing of taking `number` reads first, asked for without waiting:
+    /// its note, or with `entries` (once the note has come) its first slots.
+    void PrefetchDeferred(std::uint32_t number, bool entries) const
+    {
+        if (number >= m_deferred.size())
+            return;
+        const SDeferredTaking &taking = m_deferred[number];
+        if (!entries) {
+            __builtin_prefetch(&taking);
+            return;
+        }
+        const CEntry *first = m_entries.data() + taking.entries;
+        __builtin_prefetch(first, 1);
+        __builtin_prefetch(reinterpret_cast<const char *>(first) + 64, 1);
+    }
+    /// The taking `number` written (or its connector gone).
+    void DropDeferredTaking(std::uint32_t number)
+    {
+        if (number < m_deferred.size() && m_deferred[number].connector) {
+            m_deferred[number].connector = nullptr;
+            --m_waiting;
+        }
+    }
+    /// Writes every waiting taking.
+    void SettleTakings();
+    /// How many segments of waiting takings the table's run wrote with their move made
+    /// (CZTConnector::SettleMoving), for the tests.
+    std::uint32_t WrittenMoving() const { return m_writtenMoving; }
+    void NoteWrittenMoving(int count) { m_writtenMoving += std::uint32_t(count); }
+
     /// The segment of `mark` moved (or was given another model connector). `byConnector`:
     /// moved with all the other segments of its connector by the connector, which moves its
     /// kept bound alike (CZTConnector::OffsetSegments); any other change counts.
@@ -156,7 +277,13 @@ public:
     std::uint32_t Run() const { return m_run; }
     /// How many connectors took a number in the table's run.
     std::uint32_t Connectors() const { return m_connectors; }
-    const std::vector<CEntry> &Entries() const { return m_entries; }
+    /// Every entry as the segments' takings leave them (none waits after this).
+    const std::vector<CEntry> &Entries() const
+    {
+        if (!m_deferred.empty())
+            const_cast<CChartSegmentTable *>(this)->SettleTakings();
+        return m_entries;
+    }
 
 private:
     /// Drops what the last run entered (its room is kept for this one's).
@@ -167,6 +294,13 @@ private:
     std::uint32_t m_widthsEpoch = 0;
     std::uint64_t m_changes = 0;
     std::vector<CEntry> m_entries;
+    bool m_defersTakings = false;
+    std::vector<SDeferredTaking> m_deferred;
+    /// How many of m_deferred still wait.
+    std::uint32_t m_waiting = 0;
+    std::uint32_t m_deferredRun = 0;
+    std::uint32_t m_deferredEpoch = 0;
+    std::uint32_t m_writtenMoving = 0;
     CLineBoxWidths m_lineBoxWidths;
     CRulesLine m_rulesLine;
 };

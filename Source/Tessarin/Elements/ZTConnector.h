@@ -50,6 +50,7 @@ public:
     /// their memory ahead; null before the first segment.
     CZTConnectorSegment *const *SegmentList() const
     {
+        settle();
         return m_list ? m_list->segments() : nullptr;
     }
     /// Where the connector stands in its chart's table of segments (CChartSegmentTable).
@@ -97,8 +98,22 @@ public:
     /// The next `count` segments of the last making taken in turn as TakeMadeSegment takes
     /// each, the i-th given the ends `ends[2 i]`, `ends[2 i + 1]` as Segment gives them; the
     /// chart's run state asked once for all. Answers how many were taken (fewer when fewer
-    /// are kept).
+    /// are kept). While the chart's table defers takings, what the taking writes of the
+    /// segments and their entries waits for the first reader of the segments (every one
+    /// of this class's questions about them, and the table's entries), which writes it as
+    /// it would have been written here, the segments' first touch in the run.
     int TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int count);
+    /// Writes a waiting taking (see TakeMadeSegments); nothing without one.
+    void SettleTaking() { settle(); }
+    /// For a walk that next moves the connector by each of the `count` deltas in turn
+    /// (OffsetSegments, which then moves nothing more) and asks for its segments' union:
+    /// a waiting taking is written with that move made, each segment written once, and the
+    /// union kept as GetSegmentsRect and the move would keep it. With `before` (not null)
+    /// it receives the union before the move, as GetSegmentsRect(true) answers it then;
+    /// false (nothing done) without a waiting taking.
+    bool SettleMoving(const CDPoint *deltas, int count, CDRect *before);
+    /// Whether a taking waits (for the tests).
+    bool TakingWaits() const { return m_deferredTaking != 0; }
     /// Asks for the memory a later MadeAlike and taking read first (the list's head and the
     /// making's note), without waiting for it.
     void PrefetchMade() const
@@ -114,6 +129,8 @@ public:
     {
         if (m_list && m_live > 0)
             __builtin_prefetch(m_list, 1);
+        if (m_deferredTaking != 0)
+            prefetchDeferred(false);
     }
     /// Asks for the first lines of every segment a move writes, ahead of the move; the list's
     /// addresses are read.
@@ -121,6 +138,8 @@ public:
     {
         if (!m_list)
             return;
+        if (m_deferredTaking != 0)
+            prefetchDeferred(true);
         CZTConnectorSegment *const *list = m_list->segments();
         for (int i = 0; i < m_live; ++i) {
             const auto *segment = reinterpret_cast<const char *>(list[i]);
@@ -185,6 +204,24 @@ private:
 
     /// The table of the owner's chart; null without a chart.
     CChartSegmentTable *table() const;
+    /// Writes a waiting taking, before anything reads the segments.
+    void settle() const
+    {
+        if (m_deferredTaking != 0)
+            settleDeferred();
+    }
+    void settleDeferred() const;
+    /// Ends the waiting taking: the chart and the first slot of its segments, and the
+    /// table; null when it no longer waits there.
+    CChartSegmentTable *takeDeferred(IElementHost *&chart, std::uint32_t &slot) const;
+    /// Asks for a waiting taking's note, or (`entries`, once the note has come) its first
+    /// entries.
+    void prefetchDeferred(bool entries) const;
+    /// Takes `count` segments from the m_live-th waiting (TakeMadeSegments); false when
+    /// the table does not defer them here.
+    bool deferTaking(CChartSegmentTable *table, std::uint32_t generation,
+                     std::uint32_t layoutRun, std::uint32_t epoch, const CDPoint *ends,
+                     int count);
     CDRect segmentsRect(bool all, const CDPoint *move) const;
     /// Room for one segment more than made (the list's size doubled, the addresses kept).
     void grow();
@@ -205,6 +242,8 @@ private:
     /// generation `generation`) as NewSegment lists a segment; in none without a table.
     void takeKept(CZTConnectorSegment *kept, IElementHost *chart, CChartSegmentTable *table,
                   std::uint32_t generation);
+    /// takeKept's element state alone.
+    static void takeKeptState(CZTConnectorSegment *kept, IElementHost *chart);
 
     CZTGroupBox *m_owner;
     /// The segments (the first m_live of them), then the dropped ones kept for the next ones
@@ -215,8 +254,12 @@ private:
     std::uint32_t m_room = 0;
     int m_live = 0;
     CChartSegmentTable::CMark m_tableMark;
-    /// Holds the connector at 48 bytes, as the node's placing of its members counts it.
-    std::uint64_t m_unused = 0;
+    /// 1 + the number of the waiting taking in the chart's table (0: none waits); the
+    /// table's run it waits in. The connector keeps its 48 bytes.
+    mutable std::uint32_t m_deferredTaking = 0;
+    std::uint32_t m_deferredRun = 0;
+    /// m_deferredRun once SettleMoving has made the move the next OffsetSegments asks for.
+    static constexpr std::uint32_t movedAhead = 0xffffffffu;
 };
 
 } // namespace kvx

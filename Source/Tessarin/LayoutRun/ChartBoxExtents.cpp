@@ -98,17 +98,31 @@ void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk, bool mayLeav
 
 void boxExtentOf(CZTGroupBox *node, SBoxExtentWalk &walk, bool mayLeaveBranches)
 {
-    if (walk.moves && walk.moves->connectorsBefore) {
-        // Kept from here for the walk's ask below, moved with the segments.
-        const CDRect rect = node->GetConnector().GetSegmentsRect(true, &walk.moves->deltas[0]);
-        CDRect &running = *walk.moves->connectorsBefore;
-        if (running.IsNull())
-            running = rect;
-        else
-            running.UnionRect(rect);
-    }
-    if (walk.moves)
+    if (walk.moves) {
+        // Segments taken as their last making left them are written here, moved, once; the
+        // move below then leaves them. Their union is kept from here for the walk's ask
+        // below, moved with the segments.
+        CZTConnector &connector = node->GetConnector();
+        CDRect *const connectorsBefore = walk.moves->connectorsBefore;
+        CDRect before;
+        const bool settled = connector.SettleMoving(walk.moves->deltas, walk.moves->count,
+                                                    connectorsBefore ? &before : nullptr);
+        if (connectorsBefore) {
+            CDRect rect;
+            if (settled) {
+                rect = before;
+                rect.OffsetRect(walk.moves->deltas[0]);
+            } else {
+                rect = connector.GetSegmentsRect(true, &walk.moves->deltas[0]);
+            }
+            CDRect &running = *connectorsBefore;
+            if (running.IsNull())
+                running = rect;
+            else
+                running.UnionRect(rect);
+        }
         moveVisitedNode(node, walk, mayLeaveBranches);
+    }
     if (!walk.withFreeForm && node->IsFreeFormOrChild())
         return;
     if (node->SegmentCount() > 0)

@@ -367,6 +367,14 @@ void resizeAndCompare(const SResizingEdit &edit, std::uint32_t &leftOutWithStyle
         const int columns = keptConnectors(chart, 0, true);
         EXPECT_EQ(columns > 0, held) << edit.what << " " << step << ": " << columns
                                      << " assistants' columns kept their segments";
+        // The kept segments are written once, by the root placing's moving walk (in another
+        // orientation the engine maps them as it stores the boxes, which writes them there),
+        // and none waits once the run has ended.
+        const std::uint32_t writtenMoving = chart.SegmentTable().WrittenMoving();
+        EXPECT_EQ(writtenMoving > 0, held && edit.orientation == -1)
+            << edit.what << " " << step << ": " << writtenMoving
+            << " kept segments written with their move";
+        EXPECT_EQ(waitingTakings(chart), 0) << edit.what << " " << step;
         EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
         const std::vector<double> states = segmentStates(chart);

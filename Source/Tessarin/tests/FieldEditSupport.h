@@ -177,6 +177,19 @@ inline int keptConnectors(CTessarin &chart, int moreThan = 0, bool groupsOnly = 
     return count.kept;
 }
 
+/// How many connectors' takings of segments still wait after the run (none should).
+inline int waitingTakings(CTessarin &chart)
+{
+    int waiting = 0;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (node->GetConnector().TakingWaits())
+                ++*static_cast<int *>(data);
+        },
+        wfHidden | wfCollapsed, &waiting);
+    return waiting;
+}
+
 inline std::vector<double> freshSegmentStates(CSizedOrganisation &sized)
 {
     CTessarin fresh(sized.org.subChart.Get());
