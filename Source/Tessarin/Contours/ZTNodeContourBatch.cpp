@@ -102,7 +102,7 @@ inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
         !box->IsExtBox();
 }
 
-std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
+std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records, bool hint)
 {
     CZTGroupBox &self = node();
     IElementHost *chart = self.GetChart();
@@ -117,7 +117,7 @@ std::uint32_t CZTNodeContour::recordIndex(CZTContourRecords *&records)
     // tells that the number is one of the records'.
     if (m_recordSerial != kept.Serial())
         return CZTContourRecords::none;
-    if (kept.Arrive(&self))
+    if (kept.Arrive(&self) && hint)
         hintAhead(kept, m_recordIndex);
     records = &kept;
     return m_recordIndex;
@@ -200,7 +200,7 @@ SZTRecordSpacing *CZTNodeContour::fillSpacing(SZTRecordSpacing &kept, CZTContour
 SZTRecordIncoming *CZTNodeContour::incomingRecord()
 {
     CZTContourRecords *records = nullptr;
-    const std::uint32_t index = recordIndex(records);
+    const std::uint32_t index = recordIndex(records, false);
     return index == CZTContourRecords::none ? nullptr : &records->Incoming(index);
 }
 

@@ -164,8 +164,10 @@ private:
     bool labelsMayWiden();
     /// The node's number in its chart's contour records for the run, with the records in
     /// `records`; CZTContourRecords::none outside a run, without a chart or for a node the
-    /// numbering did not meet or dropped.
-    std::uint32_t recordIndex(CZTContourRecords *&records);
+    /// numbering did not meet or dropped. Without `hint` the nodes ahead in tree order are not
+    /// hinted at the first question to the node (the connecting walk goes up the tree and
+    /// across a family, where they are no longer its next ones).
+    std::uint32_t recordIndex(CZTContourRecords *&records, bool hint = true);
     /// The node's parts of its record, each filled from the kept styles at its first question
     /// in the chart's styles epoch: the choice's holding `parts` (CZTContourStyles parts), the
     /// spacing (with `spacing`: its set read), the incoming segment's. Null outside a run,

@@ -149,15 +149,17 @@ void CVTreeMaker::makeTreeSegments()
     m_pending = nullptr;
     // Each child's segments follow a chain of first touches (its node, the node's position,
     // its connectors): the chain is asked for ahead, the child two ahead its node's lines,
-    // the next child what they name.
+    // the next child what they name. The stem, made last, follows the box's own chain.
     auto childIn = [&](int step) -> IContour * {
+        if (step == count)
+            return m_contour;
         const int i = step < inner ? step : count - 1 - (step - inner);
         return m_children[size_t(i)]->Contour();
     };
     auto soon = [&](int step) {
-        if (step + 2 < count)
+        if (step + 2 <= count)
             childIn(step + 2)->IncomingSoon(false);
-        if (step + 1 < count)
+        if (step + 1 <= count)
             childIn(step + 1)->IncomingSoon(true);
     };
     childIn(0)->IncomingSoon(false);
