@@ -149,8 +149,11 @@ void ZTSECPanView::UpdateZoomBars()
             DoUpdateScrollBar(bar.orientation, bar.needed ? scrollBarNeeded : scrollBarNotNeeded);
         if ((flags & 0xF0) == scrollBarSetInfo) {
             bar.bar->setRange(0, bar.needed ? std::max(0, bar.device - bar.client) : 0);
-            bar.bar->setPageStep(bar.client);
-            bar.bar->setSingleStep(std::max(1, bar.line));
+            // A step set again repaints the bar although it stays the same.
+            if (bar.bar->pageStep() != bar.client)
+                bar.bar->setPageStep(bar.client);
+            if (bar.bar->singleStep() != std::max(1, bar.line))
+                bar.bar->setSingleStep(std::max(1, bar.line));
         } else {
             bar.bar->setRange(0, 0);
         }
@@ -275,8 +278,14 @@ void ZTSECPanView::scrollContentsBy(int dx, int dy)
 {
     if (dx == 0 && dy == 0)
         return;
-    // The pixels still right move; only the strips they leave are painted again.
-    viewport()->scroll(dx, dy);
+    // The pixels still right move; only the strips they leave are painted again. When the
+    // whole window is painted again anyway, nothing moves (a child window would, so then the
+    // pixels move as well).
+    if (m_scrollRepaintsWhole &&
+        !viewport()->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        viewport()->update();
+    else
+        viewport()->scroll(dx, dy);
     m_uncovered.translate(dx, dy);
     m_uncovered += ztPanViewUncovered(viewport()->size(), dx, dy);
 }

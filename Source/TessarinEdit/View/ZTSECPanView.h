@@ -57,6 +57,9 @@ public:
     /// While set, recomputing the bars does not move the scroll position.
     void SetKeepPosition(bool keep) { m_keepPosition = keep; }
     bool GetKeepPosition() const { return m_keepPosition; }
+    /// While on, a scroll moves no pixels of the window but marks the whole window to be
+    /// painted again (for changes that repaint it whole anyway).
+    void SetScrollRepaintsWhole(bool on) { m_scrollRepaintsWhole = on; }
     /// Whether the window shows the bar of `orientation` (its scroll-bar control).
     bool HasScrollBar(Qt::Orientation orientation) const;
     /// Whether the bar of `orientation` is shown and can move (the content is larger).
@@ -183,6 +186,7 @@ private:
     zt::platform::Point ClientToLogical(const QPoint &clientPoint) const;
 
     bool m_keepPosition = false;
+    bool m_scrollRepaintsWhole = false;
     unsigned m_panCursorId = 0;
     SECPanMode m_panMode = panDelayed;
     bool m_panning = false;

@@ -102,8 +102,12 @@ void CZTView::PostReconstruct(CViewUpdateInfo &info)
     RestoreZTSelection();
     CZTViewUpdator updator(this);
     if (info.IsNeedInit() || info.IsNeedLayout()) {
+        // The chart's size and the position change and the window is painted again whole:
+        // the scrolls on the way move no pixels.
+        SetScrollRepaintsWhole(true);
         UpdateScrollSize(true);
         RestoreCurrentPosition(info);
+        SetScrollRepaintsWhole(false);
     } else if (info.IsNeedInvalidate()) {
         if (info.m_invalidateInfo.m_needInvalidate == 1) {
             Invalidate(true);

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
@@ -278,6 +279,41 @@ TEST(ChartViewScroll, ScrollPositionsAreClampedAndUncoverOnlyWhatTheyMove)
     for (const Case &c : cases) {
         view.Scrolling().ScrollToPosition(c.asked);
         EXPECT_EQ(position(view), c.landed) << c.asked.x << "," << c.asked.y;
+        expectShowsTheLayout(view);
+    }
+}
+
+TEST(ChartViewScroll, ARebuildThatBringsTheSelectionBackShowsTheLayoutWhereItLands)
+{
+    CShownChartView shown(400);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    QApplication::processEvents();
+    view.Scrolling().ScrollToPosition(nearBoxes(view, 60));
+    const std::vector<CZTBox *> boxes = shownBoxes(view);
+    ASSERT_GE(boxes.size(), 10u);
+    view.GetSelection()->Clear();
+    view.GetSelection()->AddElement(boxes[9]);
+    view.Invalidate(true);
+    QApplication::processEvents();
+    const zt::platform::Point start = position(view);
+    // The window moved while the chart was rebuilt (the user scrolled); the rebuild scrolls
+    // it back to keep the selected box where it was.
+    const zt::platform::Size moves[] = {{40, 25}, {-30, 0}, {0, -45}};
+    for (const zt::platform::Size move : moves) {
+        CViewUpdateInfo info;
+        info.m_initKind = 0xFF;
+        view.PreReconstruct(info);
+        view.GetTessarin()->Reconstruct(info);
+        view.ScrollToDevicePosition({start.x + move.cx, start.y + move.cy});
+        QApplication::processEvents();
+        view.PostReconstruct(info);
+        // The chart's owner has the window painted again whole after the rebuild.
+        view.Invalidate(true);
+        QApplication::processEvents();
+        const zt::platform::Point landed = position(view);
+        EXPECT_LE(std::abs(landed.x - start.x), 1) << move.cx << "," << move.cy;
+        EXPECT_LE(std::abs(landed.y - start.y), 1) << move.cx << "," << move.cy;
         expectShowsTheLayout(view);
     }
 }
