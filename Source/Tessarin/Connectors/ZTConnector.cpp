@@ -15,6 +15,44 @@
 
 namespace kvx {
 
+namespace {
+
+/// Segments of a list written in turn (a taking or a move writes a segment's first two lines),
+/// asked for `ahead` before: the first `ahead` at once, each later one as the one `ahead` before
+/// it is written.
+class CSegmentsAhead
+{
+public:
+    static constexpr int ahead = 8;
+
+    CSegmentsAhead(CZTConnectorSegment *const *list, int count)
+        : m_list(list)
+        , m_count(count)
+    {
+        for (int i = 0; i < std::min(ahead, count); ++i)
+            ask(i);
+    }
+    /// Segment `i` is written next.
+    void Next(int i) const
+    {
+        if (i + ahead < m_count)
+            ask(i + ahead);
+    }
+
+private:
+    void ask(int i) const
+    {
+        const auto *segment = reinterpret_cast<const char *>(m_list[i]);
+        __builtin_prefetch(segment, 1);
+        __builtin_prefetch(segment + 64, 1);
+    }
+
+    CZTConnectorSegment *const *m_list;
+    int m_count;
+};
+
+} // namespace
+
 CZTConnector::~CZTConnector()
 {
     // A taking waits only within a layout run, whose chart and table outlive the node.
@@ -181,6 +219,19 @@ CChartSegmentTable *CZTConnector::takeDeferred(IElementHost *&chart, std::uint32
     return segmentTable;
 }
 
+void CZTConnector::takeReserved(CZTConnectorSegment *kept, IElementHost *chart,
+                                CChartSegmentTable &table, std::uint32_t slot,
+                                std::uint32_t layoutRun, std::uint32_t epoch, bool moving)
+{
+    CDPoint start, end;
+    table.ReservedEnds(slot, start, end);
+    takeKeptState(kept, chart);
+    table.EnterReserved(slot, kept->m_tableMark, kept->m_connector);
+    kept->placeTaken(chart, layoutRun, epoch, start, end,
+                     moving ? CZTConnectorSegment::ETakenEnds::Later
+                            : CZTConnectorSegment::ETakenEnds::NotCounted);
+}
+
 void CZTConnector::settleDeferred() const
 {
     IElementHost *chart = nullptr;
@@ -192,27 +243,13 @@ void CZTConnector::settleDeferred() const
     // entry and its ends (counted as changes when taken).
     CZTConnectorSegment *const *list = m_list->segments();
     const int count = m_live;
-    constexpr int ahead = 8;
-    auto ask = [list](int i) {
-        const auto *segment = reinterpret_cast<const char *>(list[i]);
-        __builtin_prefetch(segment, 1);
-        __builtin_prefetch(segment + 64, 1);
-    };
-    for (int i = 0; i < std::min(ahead, count); ++i)
-        ask(i);
+    const CSegmentsAhead segments(list, count);
     const std::uint32_t layoutRun = segmentTable->DeferredLayoutRun();
     const std::uint32_t epoch = segmentTable->DeferredEpoch();
     for (int i = 0; i < count; ++i) {
-        if (i + ahead < count)
-            ask(i + ahead);
+        segments.Next(i);
         CZTConnectorSegment *kept = list[i];
-        CDPoint start, end;
-        segmentTable->ReservedEnds(slot + std::uint32_t(i), start, end);
-        takeKeptState(kept, chart);
-        segmentTable->EnterReserved(slot + std::uint32_t(i), kept->m_tableMark,
-                                    kept->m_connector);
-        kept->placeTaken(chart, layoutRun, epoch, start, end,
-                         CZTConnectorSegment::ETakenEnds::NotCounted);
+        takeReserved(kept, chart, *segmentTable, slot + std::uint32_t(i), layoutRun, epoch, false);
     }
 }
 
@@ -239,15 +276,9 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
     // A segment may lie apart from the one before: the first `ahead` are asked for before the
     // first is taken, each later one as the one `ahead` before it is. The taking writes a
     // segment's first two lines and reads its noted width there.
-    constexpr int ahead = 8;
+    constexpr int ahead = CSegmentsAhead::ahead;
     CZTConnectorSegment *const *list = m_list->segments() + m_live;
-    auto ask = [list](int i) {
-        const auto *segment = reinterpret_cast<const char *>(list[i]);
-        __builtin_prefetch(segment, 1);
-        __builtin_prefetch(segment + 64, 1);
-    };
-    for (int i = 0; i < std::min(ahead, taken); ++i)
-        ask(i);
+    const CSegmentsAhead segments(list, taken);
     // The segments a walk takes next mostly follow these in memory (a layout makes them in
     // the walks' order, the next connector's after the last of this one's): the `ahead` slots
     // after the last are asked for too, a connector's few segments being too few to ask ahead.
@@ -257,8 +288,7 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         __builtin_prefetch(past + i * sizeof(CZTConnectorSegment) + 64, 1);
     }
     for (int i = 0; i < taken; ++i) {
-        if (i + ahead < taken)
-            ask(i + ahead);
+        segments.Next(i);
         CZTConnectorSegment *kept = list[i];
         ++m_live;
         takeKept(kept, chart, table, generation);
@@ -305,14 +335,7 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
         return false;
     CZTConnectorSegment *const *list = m_list->segments();
     const int live = m_live;
-    constexpr int ahead = 8;
-    auto ask = [list](int i) {
-        const auto *segment = reinterpret_cast<const char *>(list[i]);
-        __builtin_prefetch(segment, 1);
-        __builtin_prefetch(segment + 64, 1);
-    };
-    for (int i = 0; i < std::min(ahead, live); ++i)
-        ask(i);
+    const CSegmentsAhead segments(list, live);
     const std::uint32_t layoutRun = segmentTable->DeferredLayoutRun();
     const std::uint32_t epoch = segmentTable->DeferredEpoch();
     // Each segment as the taking leaves it, united as GetSegmentsRect unites the segments
@@ -321,16 +344,9 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
     CDRect every;
     bool freeForm = false;
     for (int i = 0; i < live; ++i) {
-        if (i + ahead < live)
-            ask(i + ahead);
+        segments.Next(i);
         CZTConnectorSegment *kept = list[i];
-        CDPoint start, end;
-        segmentTable->ReservedEnds(slot + std::uint32_t(i), start, end);
-        takeKeptState(kept, chart);
-        segmentTable->EnterReserved(slot + std::uint32_t(i), kept->m_tableMark,
-                                    kept->m_connector);
-        kept->placeTaken(chart, layoutRun, epoch, start, end,
-                         CZTConnectorSegment::ETakenEnds::Later);
+        takeReserved(kept, chart, *segmentTable, slot + std::uint32_t(i), layoutRun, epoch, true);
         if (before) {
             if (i == 0)
                 every = kept->m_drawRect;

@@ -244,6 +244,12 @@ private:
                   std::uint32_t generation);
     /// takeKept's element state alone.
     static void takeKeptState(CZTConnectorSegment *kept, IElementHost *chart);
+    /// A segment whose taking waited, taken as the taking would have done it: its state, its
+    /// entry reserved at `slot` of `table` and the ends noted there (`moving`: they are moved
+    /// next and counted then; otherwise not counted, as the taking counted them).
+    static void takeReserved(CZTConnectorSegment *kept, IElementHost *chart,
+                             CChartSegmentTable &table, std::uint32_t slot, std::uint32_t layoutRun,
+                             std::uint32_t epoch, bool moving);
 
     CZTGroupBox *m_owner;
     /// The segments (the first m_live of them), then the dropped ones kept for the next ones

@@ -74,18 +74,6 @@ std::size_t levelSizedBoxes(CTessarin &chart)
     return count;
 }
 
-/// Whether the measuring walk of `chart` reaches the box of `position`.
-bool measuredByWalk(CTessarin &chart, CPosition *position)
-{
-    auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
-    if (!node || !node->AsBox())
-        return false;
-    for (CZTGroupBox *above = node->GetParent(); above; above = above->GetParent())
-        if (above->GetParent() && above->IsCollapsed() && !chart.IsIgnoreCollapsed())
-            return false;
-    return true;
-}
-
 /// Collapses the branch of `manager` by the user's command.
 void collapseBranch(CProject &project, CPosition *manager)
 {

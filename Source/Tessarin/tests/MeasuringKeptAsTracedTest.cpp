@@ -70,19 +70,6 @@ CPosition *managerBesides(CSizedOrganisation &sized, CTessarin &chart,
     return nullptr;
 }
 
-/// Whether the measuring walk of `chart` reaches the box of `position` (the boxes of a collapsed
-/// branch keep what they showed before in a chart the branch was collapsed in).
-bool measuredByWalk(CTessarin &chart, CPosition *position)
-{
-    auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
-    if (!node || !node->AsBox())
-        return false;
-    for (CZTGroupBox *above = node->GetParent(); above; above = above->GetParent())
-        if (above->GetParent() && above->IsCollapsed() && !chart.IsIgnoreCollapsed())
-            return false;
-    return true;
-}
-
 TEST(MeasuringKeptAsTraced, StepsThroughCommandsGiveAFreshChartsLayoutPassingUnchangedBoxesBy)
 {
     const char *texts[] = {"Featherstonehaugh-Cholmondeley", "Ng", "Abercrombie-Marjoribanks",
