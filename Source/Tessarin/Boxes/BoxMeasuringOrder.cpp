@@ -100,20 +100,17 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
     }
     if (traced) {
         m_keptRun = chart.layoutRun;
-        m_keptChart = chart.chart;
-        m_keptUniform = chart.uniformBoxSize;
-        m_keptCollapse = chart.collapseBranches;
-        m_keptDrillSymbols = chart.drillSymbols;
-        m_keptCondForm = chart.condFormInUse;
+        m_keptAnswers = chart;
     }
     return true;
 }
 
 bool CBoxMeasuringOrder::sameKeptAnswers(const SZTTracedChart &chart) const
 {
-    return chart.chart == m_keptChart && chart.uniformBoxSize == m_keptUniform &&
-           chart.collapseBranches == m_keptCollapse && chart.drillSymbols == m_keptDrillSymbols &&
-           chart.condFormInUse == m_keptCondForm;
+    const SZTTracedChart &kept = m_keptAnswers;
+    return chart.chart == kept.chart && chart.uniformBoxSize == kept.uniformBoxSize &&
+           chart.collapseBranches == kept.collapseBranches &&
+           chart.drillSymbols == kept.drillSymbols && chart.condFormInUse == kept.condFormInUse;
 }
 
 void CBoxMeasuringOrder::NoteChanged(std::uint32_t index, const CZTBox *box)

@@ -23,6 +23,8 @@
 // or forced anew, its content layout or drill marks set: the boxes a value edit wrote among
 // them) takes it off that list first (NoteChanged), and the walk measures it as before.
 
+#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -33,7 +35,6 @@ class CZTBox;
 class CZTBoxIndex;
 class CZTGroupBox;
 class IElementHost;
-struct SZTTracedChart;
 
 class CBoxMeasuringOrder
 {
@@ -142,11 +143,7 @@ private:
     /// noted (-1 for none); the run whose walk left them, with the chart's answers then.
     std::vector<std::int32_t> m_keptLevels;
     std::uint32_t m_keptRun = 0;
-    IElementHost *m_keptChart = nullptr;
-    bool m_keptUniform = false;
-    bool m_keptCollapse = false;
-    bool m_keptDrillSymbols = false;
-    bool m_keptCondForm = false;
+    SZTTracedChart m_keptAnswers;
     std::size_t m_lastKeptAsTraced = 0;
     bool m_valid = false;
     bool m_lastWalkKept = false;

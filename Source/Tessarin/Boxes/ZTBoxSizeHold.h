@@ -49,7 +49,7 @@ public:
     /// measured: its flag word and ring do not change while it is measured.
     static void HoldDotReport(const CZTBox &box, bool dotReport)
     {
-        if (CZTBoxSizeHold *open = s_open; open && open->m_box == &box) {
+        if (CZTBoxSizeHold *open = openFor(box)) {
             open->m_dotReport = dotReport;
             open->m_dotReportHeld = true;
         }
@@ -57,8 +57,8 @@ public:
     /// What HoldDotReport held for `box`; false when nothing is held for it.
     static bool FindDotReport(const CZTBox &box, bool &dotReport)
     {
-        const CZTBoxSizeHold *open = s_open;
-        if (!open || open->m_box != &box || !open->m_dotReportHeld)
+        const CZTBoxSizeHold *open = openFor(box);
+        if (!open || !open->m_dotReportHeld)
             return false;
         dotReport = open->m_dotReport;
         return true;
@@ -70,7 +70,7 @@ public:
     /// are set.
     static void HoldSymbolRow(const CZTBox &box, double row, double symbol, bool shown)
     {
-        if (CZTBoxSizeHold *open = s_open; open && open->m_box == &box) {
+        if (CZTBoxSizeHold *open = openFor(box)) {
             open->m_symbolRow = row;
             open->m_symbol = symbol;
             open->m_symbolRowShown = shown;
@@ -81,8 +81,8 @@ public:
     /// none is held for it.
     static bool FindSymbolRowShown(const CZTBox &box, bool &shown)
     {
-        const CZTBoxSizeHold *open = s_open;
-        if (!open || open->m_box != &box || !open->m_symbolRowHeld)
+        const CZTBoxSizeHold *open = openFor(box);
+        if (!open || !open->m_symbolRowHeld)
             return false;
         shown = open->m_symbolRowShown;
         return true;
@@ -91,14 +91,20 @@ public:
     /// none is held for it.
     static bool FindSymbolRow(const CZTBox &box, bool symbolOnly, double &height)
     {
-        const CZTBoxSizeHold *open = s_open;
-        if (!open || open->m_box != &box || !open->m_symbolRowHeld)
+        const CZTBoxSizeHold *open = openFor(box);
+        if (!open || !open->m_symbolRowHeld)
             return false;
         height = symbolOnly ? open->m_symbol : open->m_symbolRow;
         return true;
     }
 
 private:
+    /// The hold open on this thread when it is for `box`; null otherwise.
+    static CZTBoxSizeHold *openFor(const CZTBox &box)
+    {
+        CZTBoxSizeHold *open = s_open;
+        return open && open->m_box == &box ? open : nullptr;
+    }
     /// The hold open on this thread (the innermost measuring's); null outside a measuring. In
     /// the library's static thread block (the library is loaded with the program): a look-up
     /// is one load, not a call to the dynamic loader's thread-block resolver.

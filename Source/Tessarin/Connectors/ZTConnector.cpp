@@ -342,29 +342,27 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
     // before or after the move, then moved as offsetByConnector moves it; its entry written
     // once, with its ends as they end.
     CDRect every;
+    const auto unite = [&every](int i, const CDRect &rect) {
+        if (i == 0)
+            every = rect;
+        else
+            every.UnionRect(rect);
+    };
     bool freeForm = false;
     for (int i = 0; i < live; ++i) {
         segments.Next(i);
         CZTConnectorSegment *kept = list[i];
         takeReserved(kept, chart, *segmentTable, slot + std::uint32_t(i), layoutRun, epoch, true);
-        if (before) {
-            if (i == 0)
-                every = kept->m_drawRect;
-            else
-                every.UnionRect(kept->m_drawRect);
-        }
+        if (before)
+            unite(i, kept->m_drawRect);
         for (int turn = 0; turn < count; ++turn) {
             const CDPoint delta = deltas[turn];
             kept->m_start += delta;
             kept->m_end += delta;
             kept->m_drawRect.OffsetRect(delta);
         }
-        if (!before) {
-            if (i == 0)
-                every = kept->m_drawRect;
-            else
-                every.UnionRect(kept->m_drawRect);
-        }
+        if (!before)
+            unite(i, kept->m_drawRect);
         freeForm = freeForm || kept->FreeForm();
         segmentTable->SetEnds(kept->m_tableMark, kept, kept->m_connector, kept->m_start,
                               kept->m_end, true);
