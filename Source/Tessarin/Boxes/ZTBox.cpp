@@ -21,9 +21,10 @@
 
 namespace kvx {
 
-// The node blocks give a box a slot of its own size: on whole cache lines, every box starts on
-// one, and the lines its walks hint ahead are the lines they read.
-static_assert(sizeof(CZTBox) % 64 == 0, "a box node on whole cache lines");
+// The node blocks give a box a slot of its own size: on whole pairs of cache lines, every box
+// starts on one line and at the same place in a pair, and the lines its walks hint ahead are
+// the lines they read.
+static_assert(sizeof(CZTBox) % 128 == 0, "a box node on whole pairs of cache lines");
 
 CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
     : CZTContentBox(chart, parent, position)
@@ -136,15 +137,9 @@ void CZTBox::GetBoxStyle(CBoxStyle &style) const
 
 void CZTBoxFieldsLayout::ReleaseBoxLayoutInfo()
 {
-    for (CZTBoxLayoutInfo *info : m_box.m_cachedLayoutInfos)
+    for (CZTBoxLayoutInfo *info : {m_box.m_mainLayoutInfo, m_box.m_altLayoutInfo})
         if (info)
             info->ReleaseXBoxLayout();
-}
-
-void CZTBoxFieldsLayout::SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info)
-{
-    if (index == 0 || index == 1)
-        m_box.m_cachedLayoutInfos[index] = info;
 }
 
 CZTMRBInnerBox *CZTBox::AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,

@@ -335,17 +335,20 @@ private:
     /// The members few boxes leave at their defaults (ZTBoxRareState.h); null till one is set.
     std::unique_ptr<SZTBoxRareState> m_rare;
     // What a box taking its trace reads and writes (CZTBoxSizing::MeasureAsTraced) follows in
-    // one run of five lines (the node starts on a line: its size is whole lines).
+    // one run of four lines (the node starts on a line: its size is whole lines).
     CDSize m_innerSize;
-    CZTBoxLayoutInfo *m_cachedLayoutInfos[2] = {nullptr, nullptr};
+    /// The content layouts measured for two widths (ZTBoxFieldsLayout.h); the chart's release
+    /// of model layouts goes through both.
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
     /// The sizes the sizing walks keep and the last run's measuring trace (ZTBoxSizingState.h).
     SZTBoxSizingState m_sizing;
-    CDSize m_naturalSize;
     mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
-    CDSize m_fieldsLayoutSize;
     CDRect m_margins;
+    /// A line no walk reads: a node of 13 lines (832 bytes) laid the boxes of a node block on
+    /// both halves of the 128-byte line pairs in turn, and its walks ran slower than over 14
+    /// lines with the last one never touched.
+    [[maybe_unused]] unsigned char m_freeLine[64];
 };
 
 } // namespace kvx

@@ -73,8 +73,6 @@ void CZTBoxFieldsLayout::dropLayoutInfo(CZTBoxLayoutInfo *&info)
 void CZTBoxFieldsLayout::noteLayoutInfos(CZTBoxLayoutInfo *current)
 {
     m_box.m_layoutInfo = current;
-    m_box.m_cachedLayoutInfos[0] = m_box.m_mainLayoutInfo;
-    m_box.m_cachedLayoutInfos[1] = m_box.m_altLayoutInfo;
 }
 
 bool CZTBoxFieldsLayout::reuseLayoutInfo(double width, double symbolRow)

@@ -4,8 +4,8 @@
 // fields through them, handed out by the box (CZTBox::FieldsLayouts) to its measuring, its
 // editing in place and the chart's release of model layouts (ZTBoxFieldsLayout.cpp). A box
 // keeps up to two content layouts measured for two widths (main and alternate), so that a
-// later layout at a width already measured takes the result again; the cached pair is what
-// the chart releases. It keeps nothing but the box.
+// later layout at a width already measured takes the result again; that pair is what the
+// chart releases. It keeps nothing but the box.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -38,11 +38,9 @@ public:
              const std::vector<double> *peerWidths);
     /// The box layout of the position (the multi-record one for a multi-record box); none.
     kvxl6::ILSBoxLayout *GetPositionBoxLayout(bool condForm, XPtr<kvxl6::ILSBoxLayout> &held) const;
-    /// Releases the counted reference each cached content layout holds to its prepared
-    /// layout of the model; the layout infos themselves stay.
+    /// Releases the counted reference the main and the alternate content layout hold to
+    /// their prepared layouts of the model; the layout infos themselves stay.
     void ReleaseBoxLayoutInfo();
-    /// Keeps `info` as cached content layout `index` (0 or 1; not owned by the box).
-    void SetCachedBoxLayoutInfo(int index, CZTBoxLayoutInfo *info);
     /// The main or else the alternate content layout of `box` measured for `width`, the one
     /// a layout at that width takes again; none.
     static CZTBoxLayoutInfo *MeasuredFor(const CZTBox &box, double width);
@@ -50,7 +48,7 @@ public:
 private:
     /// Deletes main and alternate content layouts (current cleared when it was one).
     void dropLayoutInfo(CZTBoxLayoutInfo *&info);
-    /// Main and alternate become the cached layouts and the current one the shown one.
+    /// The current content layout (main, alternate or none) becomes the shown one.
     void noteLayoutInfos(CZTBoxLayoutInfo *current);
     /// The reuse of a layout measured at `width`; false when none.
     bool reuseLayoutInfo(double width, double symbolRow);

@@ -24,7 +24,7 @@ namespace kvx {
 
 namespace {
 
-static_assert(sizeof(SZTBoxMeasureTrace) == 152, "the trace's size a box, as documented");
+static_assert(sizeof(SZTBoxMeasureTrace) == 136, "the trace's size a box, as documented");
 
 constexpr double tracedSizingEpsilon = 1e-6;
 
@@ -123,7 +123,7 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     if (info.m_tracedMeasuringRun == 0 || !trace.measured ||
         trace.run != info.m_tracedMeasuringRun || !m_box.m_fieldsLaidOut ||
         info.GetLayoutStage() != ILayoutInfo::lsNone || info.IsForceFieldsLayout() ||
-        !tracedSameBits(trace.noted, trace.outerSize) || !chart.chart || chart.uniformBoxSize)
+        !chart.chart || chart.uniformBoxSize)
         return false;
     // Whether the position's flag word (as GetPositionFlags answers it in the chart's run)
     // marks the box a dotted report; a multi-record box and a record box take no trace.
@@ -174,8 +174,6 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     m_box.setDottedLineAreaSize(CDSize());
     m_box.SetExtents(CDRect());
     m_box.m_layoutInfo = content;
-    m_box.m_cachedLayoutInfos[0] = m_box.m_mainLayoutInfo;
-    m_box.m_cachedLayoutInfos[1] = m_box.m_altLayoutInfo;
     m_box.m_innerSize = trace.innerSize;
     m_box.m_sizing.outerSize = trace.outerSize;
     m_box.m_adjustedSize = trace.outerSize;

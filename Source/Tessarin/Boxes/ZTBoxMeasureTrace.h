@@ -21,7 +21,8 @@ struct SZTBoxMeasureTrace
     /// The layout run the measuring was in (0 outside one).
     std::uint32_t run = 0;
     /// Whether the trace holds a measuring (a box laid out by another stage than the measuring
-    /// walk, or with no request, holds none).
+    /// walk, or with no request, holds none; nor one whose size noted for its level was not its
+    /// outer size, cut to the uniform greatest width: the noted size is the outer size).
     bool measured = false;
     /// Whether the level's widest was read when the box was measured.
     bool widestRead = false;
@@ -44,8 +45,6 @@ struct SZTBoxMeasureTrace
     CDSize sizeBefore;
     /// The widest box of its level the run had seen when the box was measured.
     double widest = -1.0;
-    /// The size the box noted for its level.
-    CDSize noted;
     /// The level's sizes the width and the height passes read (-1 when they read none), and
     /// the size after the width pass.
     double widenTarget = -1.0;

@@ -10,6 +10,8 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
+#include <cstring>
+
 namespace kvx {
 
 namespace {
@@ -17,6 +19,13 @@ namespace {
 bool remeasureSameSize(const CDSize &a, const CDSize &b)
 {
     return a.cx == b.cx && a.cy == b.cy;
+}
+
+/// The same size to the bit (a box taking its trace compares sizes so).
+bool remeasureSameBits(const CDSize &a, const CDSize &b)
+{
+    return std::memcmp(&a.cx, &b.cx, sizeof a.cx) == 0 &&
+           std::memcmp(&a.cy, &b.cy, sizeof a.cy) == 0;
 }
 
 /// The open layout run of the box's chart; 0 outside one.
@@ -45,7 +54,7 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
     // copied over it went through the stack, each line of it stored twice).
     SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
     trace.run = remeasureRunOf(m_box);
-    trace.measured = true;
+    trace.measured = remeasureSameBits(m_box.m_adjustedSize, m_box.m_sizing.outerSize);
     trace.widestRead = widestRead;
     trace.widened = false;
     trace.raised = false;
@@ -55,7 +64,6 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
     trace.tookTrace = false;
     trace.sizeBefore = sizeBefore;
     trace.widest = widest;
-    trace.noted = m_box.m_adjustedSize;
     trace.widenTarget = -1.0;
     trace.raiseTarget = -1.0;
     trace.afterWiden = CDSize();
@@ -111,7 +119,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     m_box.Layout(&replay);
     const SZTBoxMeasureTrace first = m_box.m_sizing.measureTrace;
     bool same = first.measured && first.widestRead == kept.widestRead &&
-                first.widest == kept.widest && remeasureSameSize(first.noted, kept.noted);
+                first.widest == kept.widest && remeasureSameSize(first.outerSize, kept.outerSize);
     if (same) {
         replay.SetLayoutStage(ILayoutInfo::lsSecond);
         if (kept.widenTarget >= 0)

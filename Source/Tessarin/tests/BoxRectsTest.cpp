@@ -352,15 +352,10 @@ TEST(RecordBoxRects, RecordBoxesTakeTheirPlaceFromTheHeadBox)
             EXPECT_EQ(recordTextSize, rect.Size());
         }
 
-        // Releasing the cached layouts gives back their prepared layouts and keeps them.
+        // Releasing the box's own content layouts leaves a layout it only shows as it is.
         ASSERT_EQ(info.GetXBoxLayout(), form);
         head->FieldsLayouts().ReleaseBoxLayoutInfo();
-        EXPECT_EQ(info.GetXBoxLayout(), form) << "not cached: kept";
-        head->FieldsLayouts().SetCachedBoxLayoutInfo(1, &info);
-        head->FieldsLayouts().ReleaseBoxLayoutInfo();
-        EXPECT_EQ(info.GetXBoxLayout(), nullptr);
-        EXPECT_EQ(info.GetElementList().GetCount(), 1) << "the layout info stays";
-        head->FieldsLayouts().SetCachedBoxLayoutInfo(1, nullptr);
+        EXPECT_EQ(info.GetXBoxLayout(), form) << "not the box's own: kept";
         head->SetBoxLayoutInfo(nullptr);
     }
 

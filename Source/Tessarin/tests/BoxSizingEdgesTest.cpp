@@ -8,7 +8,9 @@
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Platform/Canvas/QtCanvas.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -346,6 +348,14 @@ TEST_F(BoxSizingChart, AWidthMeasuredBeforeTakesItsLayoutAgain)
     box->FieldsLayout(&info, wideAgain, nullptr, nullptr);
     EXPECT_EQ(box->GetBoxLayoutInfo(), second);
     EXPECT_EQ(box->Sizing().GetFieldsSize().cx, wideFields.cx);
+    // The chart's release of model layouts reaches both layouts the box keeps, which stay.
+    ASSERT_NE(first->GetXBoxLayout(), nullptr);
+    ASSERT_NE(second->GetXBoxLayout(), nullptr);
+    box->FieldsLayouts().ReleaseBoxLayoutInfo();
+    EXPECT_EQ(first->GetXBoxLayout(), nullptr);
+    EXPECT_EQ(second->GetXBoxLayout(), nullptr);
+    EXPECT_EQ(box->GetMainLayoutInfo(), second);
+    EXPECT_EQ(box->GetAlternateLayoutInfo(), first);
     // A request that clears the elements measures anew.
     info.m_clearBoxElements = true;
     box->ForceFieldsLayout();
