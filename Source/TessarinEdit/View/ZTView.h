@@ -516,6 +516,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     unsigned DoUpdateScrollBar(Qt::Orientation orientation, int request) override;
+    /// What a scroll or a new scroll geometry marks waits for UpdateWindowOffscreen as an
+    /// invalidation's does.
+    void WindowMarked() override { m_hasUpdateRegion = true; }
     /// Applies the chart's print choices to a drawing for the printer (`printing`) or for a
     /// printed publication: comments as the page settings say, none when the publication
     /// leaves them out (its option 1048). Answers whether the drawing leaves the chart's view

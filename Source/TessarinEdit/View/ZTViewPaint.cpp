@@ -101,7 +101,7 @@ void CZTView::SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views)
                                                        visible.right + 2, visible.bottom + 2)));
                 CZTViewPainter(*view).PaintChartPicture(picture, *chart, info, nullptr, 0);
             } else {
-                picture.fill(view->palette().color(QPalette::Dark));
+                picture.fill(CZTViewPainter::WindowGrey());
             }
             stored[view] = std::move(picture);
         }
