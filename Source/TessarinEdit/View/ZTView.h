@@ -480,6 +480,9 @@ public:
     bool HasUpdateRegion() const { return m_hasUpdateRegion; }
     /// Repaints what waits, at once, from the offscreen picture.
     virtual void UpdateWindowOffscreen();
+    /// Whether a paint while offscreen is set takes the chart's offscreen picture, which
+    /// covers the whole window (a chart shown, not a publication's pages nor a stored picture).
+    bool PaintsFromPicture();
     void SetOffscreen(bool on) { m_offscreen = on; }
     bool IsOffscreen() const { return m_offscreen; }
     void SetLockOffscreen(bool on) { m_lockOffscreen = on; }
@@ -573,6 +576,8 @@ private:
     /// How far the paper's margins move a published page's content in the window.
     zt::platform::Point m_pageOffset;
     bool m_hasUpdateRegion = false;
+    /// While UpdateWindowOffscreen paints: the viewport's background fill was left out.
+    bool m_backgroundLeftOut = false;
     CZTElement *m_editElement = nullptr;
     ZTEditRenderExclude m_editExclude = zreNone;
     CZTViewUpdator *m_activeUpdator = nullptr;
