@@ -480,9 +480,6 @@ public:
     bool HasUpdateRegion() const { return m_hasUpdateRegion; }
     /// Repaints what waits, at once, from the offscreen picture.
     virtual void UpdateWindowOffscreen();
-    /// Whether a paint while offscreen is set takes the chart's offscreen picture, which
-    /// covers the whole window (a chart shown, not a publication's pages nor a stored picture).
-    bool PaintsFromPicture();
     void SetOffscreen(bool on) { m_offscreen = on; }
     bool IsOffscreen() const { return m_offscreen; }
     void SetLockOffscreen(bool on) { m_lockOffscreen = on; }
@@ -563,6 +560,9 @@ private:
     };
     /// The centre of `element`'s drawing rectangle in device pixels.
     CDPoint DrawRectCenterOnWindow(CZTElement *element);
+    /// Whether a paint while offscreen is set takes the chart's offscreen picture, which
+    /// covers the whole window (a chart shown, not a publication's pages nor a stored picture).
+    bool PaintsFromPicture();
 
     bool m_fitOnNavigate = true;
     bool m_lockNavigate = false;

@@ -133,8 +133,8 @@ void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
     CZTElement *element = chart->Finder().Find(m_savedPosition->object.Get(), true);
     if (!element)
         return;
-    // The centres lie on whole or half pixels: the element moved by whole pixels comes back
-    // exactly, by a half more the half is left (either way alike).
+    // The centres lie on whole or half pixels: an element moved by whole pixels comes back
+    // exactly; of a move by a half pixel more, the half stays, whichever way it went.
     const CDPoint now = DrawRectCenterOnWindow(element);
     const CDPoint was = m_savedPosition->center;
     const auto pixels = [](double moved) {
