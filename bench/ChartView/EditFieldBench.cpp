@@ -6,8 +6,9 @@
 // generated design shows no field of its own, so the box shows the surname as the only item
 // of its content. Then the same box's text written by a command of the project twenty times,
 // each step's change record bringing the chart up to date as its owner does it and the view
-// repainted whole (`command_median_ms`, target under 16 ms; the chart's update and the
-// repaint apart in `command_layout_median_ms` and `command_paint_median_ms`). Last the same
+// repainted whole once, as an update scope around it ends (`command_median_ms`, target under
+// 16 ms; the chart's update and the repaint apart in `command_layout_median_ms` and
+// `command_paint_median_ms`). Last the same
 // box shows a content of one cell, the surname on one line, and takes its width and height
 // from it; its text is written twenty times more, a short and a long one in turn, so that
 // every write changes the box's size (`resized_command_median_ms`, the chart's update and the
@@ -40,6 +41,7 @@
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtCore/QCoreApplication>
@@ -230,10 +232,15 @@ void BM_EditField(benchmark::State &state)
                     return false;
                 }
                 const auto written = Clock::now();
-                bringUpToDate(record);
-                const auto laidOut = Clock::now();
-                view->Invalidate(true);
-                view->UpdateWindowOffscreen();
+                Clock::time_point laidOut;
+                {
+                    // The update's own repaint waits for this scope, whose end repaints the
+                    // window whole, once.
+                    CZTViewUpdator scope(view.get());
+                    bringUpToDate(record);
+                    laidOut = Clock::now();
+                    view->Invalidate(true);
+                }
                 const auto painted = Clock::now();
                 using Ms = std::chrono::duration<double, std::milli>;
                 times = {Ms(painted - start).count(), Ms(laidOut - written).count(),

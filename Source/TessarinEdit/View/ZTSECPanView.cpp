@@ -74,6 +74,7 @@ void ZTSECPanView::ReCalcBars()
                     line.cy ? std::abs(line.cy) : std::max(1, m_pageDevice.cy / 10)};
     UpdateZoomBars();
     viewport()->update();
+    WindowMarked();
 }
 
 bool ZTSECPanView::HasScrollBar(Qt::Orientation orientation) const
@@ -204,6 +205,7 @@ void ZTSECPanView::ScrollToPoint(const zt::platform::Point &point)
     ScrollContentTo(target);
     UpdateOverviewRect();
     viewport()->update();
+    WindowMarked();
 }
 
 zt::platform::Size ZTSECPanView::ScrollContentTo(zt::platform::Point target)
@@ -286,6 +288,7 @@ void ZTSECPanView::scrollContentsBy(int dx, int dy)
         viewport()->update();
     else
         viewport()->scroll(dx, dy);
+    WindowMarked();
     m_uncovered.translate(dx, dy);
     m_uncovered += ztPanViewUncovered(viewport()->size(), dx, dy);
 }

@@ -390,9 +390,25 @@ void CZTView::UpdateWindowOffscreen()
     if (!m_hasUpdateRegion)
         return;
     m_offscreen = true;
-    viewport()->repaint();
+    // The offscreen picture covers the whole window with opaque pixels: the viewport's own
+    // fill of its background under it is left out (a failed picture fills it itself).
+    QWidget *port = viewport();
+    const bool opaque = PaintsFromPicture() && !port->testAttribute(Qt::WA_OpaquePaintEvent);
+    if (opaque)
+        port->setAttribute(Qt::WA_OpaquePaintEvent, true);
+    m_backgroundLeftOut = opaque && port->autoFillBackground();
+    port->repaint();
+    if (opaque)
+        port->setAttribute(Qt::WA_OpaquePaintEvent, false);
+    m_backgroundLeftOut = false;
     m_offscreen = false;
     m_hasUpdateRegion = false;
+}
+
+bool CZTView::PaintsFromPicture()
+{
+    return !m_storedOffscreen && !IsPagePublishTarget() && GetTessarin() &&
+           GetRenderElement(-1);
 }
 
 void CZTView::BeginUpdateBatch()

@@ -516,6 +516,9 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     unsigned DoUpdateScrollBar(Qt::Orientation orientation, int request) override;
+    /// What a scroll or a new scroll geometry marks waits for UpdateWindowOffscreen as an
+    /// invalidation's does.
+    void WindowMarked() override { m_hasUpdateRegion = true; }
     /// Applies the chart's print choices to a drawing for the printer (`printing`) or for a
     /// printed publication: comments as the page settings say, none when the publication
     /// leaves them out (its option 1048). Answers whether the drawing leaves the chart's view
@@ -557,6 +560,9 @@ private:
     };
     /// The centre of `element`'s drawing rectangle in device pixels.
     CDPoint DrawRectCenterOnWindow(CZTElement *element);
+    /// Whether a paint while offscreen is set takes the chart's offscreen picture, which
+    /// covers the whole window (a chart shown, not a publication's pages nor a stored picture).
+    bool PaintsFromPicture();
 
     bool m_fitOnNavigate = true;
     bool m_lockNavigate = false;
@@ -570,6 +576,8 @@ private:
     /// How far the paper's margins move a published page's content in the window.
     zt::platform::Point m_pageOffset;
     bool m_hasUpdateRegion = false;
+    /// While UpdateWindowOffscreen paints: the viewport's background fill was left out.
+    bool m_backgroundLeftOut = false;
     CZTElement *m_editElement = nullptr;
     ZTEditRenderExclude m_editExclude = zreNone;
     CZTViewUpdator *m_activeUpdator = nullptr;

@@ -101,7 +101,7 @@ void CZTView::SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views)
                                                        visible.right + 2, visible.bottom + 2)));
                 CZTViewPainter(*view).PaintChartPicture(picture, *chart, info, nullptr, 0);
             } else {
-                picture.fill(view->palette().color(QPalette::Dark));
+                picture.fill(CZTViewPainter::WindowGrey());
             }
             stored[view] = std::move(picture);
         }
@@ -172,9 +172,14 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
     if (m_offscreen && !printing) {
         if (chart && CZTViewPainter(*this).DrawOffscreen(painter, *chart, info, paintRect))
             return;
-        // Without the picture the chart is painted straight into the window.
+        // Without the picture the chart is painted straight into the window, on the
+        // viewport's own background when the picture was to cover it.
         m_offscreen = false;
         info.m_offscreen = false;
+        if (m_backgroundLeftOut && paintRect)
+            painter.fillRect(QRect(int(paintRect->left), int(paintRect->top),
+                                   int(paintRect->width()), int(paintRect->height())),
+                             viewport()->palette().brush(viewport()->backgroundRole()));
         zt::gfx::QtCanvas canvas(painter);
         CZTViewPainter(*this).EraseBackground(canvas);
     }

@@ -92,7 +92,10 @@ void CZTViewPainter::EraseBackground(Canvas &canvas) const
         if (!device.isEmpty())
             canvas.setClip(ztViewPainterRect(device), CombineMode::Exclude);
     }
-    canvas.fillRectangle(Brush::solid(Color::fromArgb(255, 160, 160, 160)),
+    const QColor grey = WindowGrey();
+    canvas.fillRectangle(Brush::solid(Color::fromArgb(255, uint8_t(grey.red()),
+                                                      uint8_t(grey.green()),
+                                                      uint8_t(grey.blue()))),
                          ztViewPainterRect(client));
     canvas.restore(state);
 }
@@ -185,18 +188,18 @@ void CZTViewPainter::PaintChartPicture(QImage &picture, CTessarin &chart, CViewI
         picture.setDotsPerMeterX(perMeterX);
     if (picture.dotsPerMeterY() != perMeterY)
         picture.setDotsPerMeterY(perMeterY);
-    const QColor shadow = m_view.palette().color(QPalette::Dark);
+    const QColor grey = WindowGrey();
     zt::gfx::QtCanvas canvas(picture);
     if (grow > 0) {
-        // The shared picture: the whole of it the shadow colour, written only where the last
+        // The shared picture: the whole of it the window's grey, written only where the last
         // paint into it drew.
-        canvas.clearFirst(shadow, zt::gfx::ClearScope::DrawnSinceLast);
+        canvas.clearFirst(grey, zt::gfx::ClearScope::DrawnSinceLast);
     } else {
         const int state = canvas.save();
         canvas.setPageUnit(zt::gfx::PageUnit::Pixel);
         canvas.fillRectangle(
-            Brush::solid(Color::fromArgb(255, uint8_t(shadow.red()), uint8_t(shadow.green()),
-                                         uint8_t(shadow.blue()))),
+            Brush::solid(Color::fromArgb(255, uint8_t(grey.red()), uint8_t(grey.green()),
+                                         uint8_t(grey.blue()))),
             RectF{0.0, 0.0, double(client.right), double(client.bottom)});
         canvas.restore(state);
     }

@@ -8,6 +8,8 @@
 
 #include "Platform/Gdi/Geometry.h"
 
+#include <QtGui/QColor>
+
 class QImage;
 class QPainter;
 
@@ -28,7 +30,11 @@ public:
         : m_view(view)
     {}
 
-    /// Fills the window outside the chart's page (RGB 160, 160, 160).
+    /// The window's grey outside the chart's page, whichever way the window is painted
+    /// (straight into it, through the offscreen picture or from a stored picture), so that a
+    /// window painted partly one way and partly another shows one grey.
+    static QColor WindowGrey() { return QColor(160, 160, 160); }
+    /// Fills the window outside the chart's page with the window's grey.
     void EraseBackground(zt::gfx::Canvas &canvas) const;
     /// Gives a canvas the chart placed itself on the window's zoom and viewport origin.
     void PlaceOnWindow(zt::gfx::Canvas &canvas, const CTessarin &chart) const;
@@ -43,7 +49,7 @@ public:
     bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
                        const zt::platform::Rect *paintRect) const;
     /// Draws the chart into `picture` as the window shows it: the client area filled with
-    /// the shadow colour (grown by `grow` pixels), the chart at the zoom and scroll position,
+    /// the window's grey (grown by `grow` pixels), the chart at the zoom and scroll position,
     /// clipped to `clip` (device pixels) when given.
     void PaintChartPicture(QImage &picture, CTessarin &chart, CViewInfo &info,
                            const zt::platform::Rect *clip, int grow) const;

@@ -133,13 +133,18 @@ void CZTView::RestoreCurrentPosition(CViewUpdateInfo &)
     CZTElement *element = chart->Finder().Find(m_savedPosition->object.Get(), true);
     if (!element)
         return;
+    // The centres lie on whole or half pixels: an element moved by whole pixels comes back
+    // exactly; of a move by a half pixel more, the half stays, whichever way it went.
     const CDPoint now = DrawRectCenterOnWindow(element);
     const CDPoint was = m_savedPosition->center;
-    if (std::fabs(now.x - was.x) <= 1.0 && std::fabs(now.y - was.y) <= 1.0)
+    const auto pixels = [](double moved) {
+        return int(moved < 0 ? std::floor(moved + 0.5) : std::ceil(moved - 0.5));
+    };
+    const zt::platform::Size moved{pixels(was.x - now.x), pixels(was.y - now.y)};
+    if (moved.cx == 0 && moved.cy == 0)
         return;
     const zt::platform::Point scroll = GetDeviceScrollPosition();
-    ScrollToDevicePosition({scroll.x - CZTViewMapping::Whole(was.x - now.x),
-                            scroll.y - CZTViewMapping::Whole(was.y - now.y)});
+    ScrollToDevicePosition({scroll.x - moved.cx, scroll.y - moved.cy});
 }
 
 void CZTView::UpdateScrollSize(bool reOverview)

@@ -131,6 +131,7 @@ void CZTZoomView::UpdateViewport(const zt::platform::Point *logicalCenter)
     UpdateZoomBars();
     CenterOnLogicalPoint(centre);
     viewport()->update();
+    WindowMarked();
     ZoomLevelChanged();
 }
 
@@ -162,6 +163,7 @@ void CZTZoomView::resizeEvent(QResizeEvent *event)
 void CZTZoomView::scrollContentsBy(int, int)
 {
     viewport()->update();
+    WindowMarked();
 }
 
 void CZTZoomView::DPtoLP(zt::platform::Size &size) const

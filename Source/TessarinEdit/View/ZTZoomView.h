@@ -92,6 +92,10 @@ protected:
     virtual void ZoomOutOfRange(int below, float requested);
     /// After the zoom or the scroll sizes changed.
     virtual void ZoomLevelChanged() {}
+    /// Told that the window, or a part of it, now waits to be painted again: the scroll
+    /// geometry changed or the content scrolled (a view that paints what waits at once
+    /// notes it).
+    virtual void WindowMarked() {}
 
     void resizeEvent(QResizeEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;

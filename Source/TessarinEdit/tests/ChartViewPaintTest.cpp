@@ -111,22 +111,21 @@ TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
     const QImage offscreen = grabbed(view);
     view.SetOffscreen(false);
     ASSERT_EQ(direct.size(), offscreen.size());
-    zt::platform::Rect page = pageOnWindow(view);
-    // Inside the page (less the pixel the rounding may shift) every pixel is the same.
-    int compared = 0, differing = 0;
-    for (int y = std::max(0, page.top + 2); y < std::min(direct.height(), page.bottom - 2); ++y)
-        for (int x = std::max(0, page.left + 2); x < std::min(direct.width(), page.right - 2);
-             ++x) {
-            ++compared;
+    const zt::platform::Rect page = pageOnWindow(view);
+    // Every pixel is the same, the page's and the window's grey beside it (a window painted
+    // partly one way and partly the other shows one picture).
+    int inPage = 0, grey = 0, differing = 0;
+    for (int y = 0; y < direct.height(); ++y)
+        for (int x = 0; x < direct.width(); ++x) {
+            const bool inside =
+                x >= page.left && x < page.right && y >= page.top && y < page.bottom;
+            inPage += inside;
+            grey += !inside && isGrey160(direct.pixel(x, y));
             differing += direct.pixel(x, y) != offscreen.pixel(x, y);
         }
-    EXPECT_GT(compared, 1000);
+    EXPECT_GT(inPage, 1000);
+    EXPECT_GT(grey, 1000) << "the window shows its grey beside the page";
     EXPECT_EQ(differing, 0);
-    // Outside it the picture has the shadow colour instead of the window's grey.
-    if (page.right + 4 < direct.width()) {
-        EXPECT_TRUE(isGrey160(direct.pixel(page.right + 4, 5)));
-        EXPECT_FALSE(isGrey160(offscreen.pixel(page.right + 4, 5)));
-    }
 }
 
 } // namespace kvx::test::ChartViewPaintTest
@@ -142,7 +141,7 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     view.SetOffscreen(true);
-    const QRgb dark = view.palette().color(QPalette::Dark).rgb();
+    const QRgb grey = qRgb(160, 160, 160);
     for (float zoom : {1.0f, 0.3f, 0.25f, 0.3f}) {
         SCOPED_TRACE(zoom);
         view.ZoomCommands().DoSetZoomLevel(zoom);
@@ -162,7 +161,7 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
                 } else if (x < page.left - 2 || x > page.right + 12 || y < page.top - 2 ||
                            y > page.bottom + 12) {
                     ++outside;
-                    outsideStale += offscreen.pixel(x, y) != dark;
+                    outsideStale += offscreen.pixel(x, y) != grey;
                 }
             }
         EXPECT_GT(inside, 1000);
@@ -170,7 +169,7 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
         if (zoom < 0.5f) {
             EXPECT_GT(outside, 1000) << "the page is smaller than the window";
         }
-        EXPECT_EQ(outsideStale, 0) << "outside the page only the shadow colour";
+        EXPECT_EQ(outsideStale, 0) << "outside the page only the window's grey";
     }
     view.SetOffscreen(false);
 }

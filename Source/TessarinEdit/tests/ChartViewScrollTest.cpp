@@ -308,12 +308,9 @@ TEST(ChartViewScroll, ARebuildThatBringsTheSelectionBackShowsTheLayoutWhereItLan
         view.ScrollToDevicePosition({start.x + move.cx, start.y + move.cy});
         QApplication::processEvents();
         view.PostReconstruct(info);
-        // The chart's owner has the window painted again whole after the rebuild.
-        view.Invalidate(true);
-        QApplication::processEvents();
-        const zt::platform::Point landed = position(view);
-        EXPECT_LE(std::abs(landed.x - start.x), 1) << move.cx << "," << move.cy;
-        EXPECT_LE(std::abs(landed.y - start.y), 1) << move.cx << "," << move.cy;
+        // The update's end painted the window from the offscreen picture: before the event
+        // loop runs it shows the layout, the window's grey above the page as a fresh painting.
+        EXPECT_EQ(position(view), start) << move.cx << "," << move.cy;
         expectShowsTheLayout(view);
     }
 }
