@@ -236,6 +236,10 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // whose width was not noted: they are not asked for ahead (finding the box reads the
     // connector).
     const bool modelsAhead = !m_tableWidthsHold;
+    // While no segment has a line style of its own as well, a noted width is the segment's
+    // width: the segments are not read for it (the entry names the segment's model connector,
+    // written with its every making and move).
+    const bool notedAreWidths = m_tableWidthsHold && CZTConnectorSegment::NoneStyled();
     // The segments that took a noted width, counted a run of one connector's segments at a
     // time (from `notedFrom`, the first taken of the run).
     std::size_t noted = 0, notedFrom = 0;
@@ -250,7 +254,8 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                     __builtin_prefetch(model + 64);
                 }
                 __builtin_prefetch(far.segment);
-            } else if (far.model != entries[e + indexSegmentsEntriesAhead - 1].model) {
+            } else if (far.model != entries[e + indexSegmentsEntriesAhead - 1].model &&
+                       !(notedAreWidths && !std::isnan(far.modelWidth))) {
                 // While the noted widths hold, a segment is read only where a run of one
                 // model connector's segments starts: its connector and its style's flag.
                 const auto *segment = reinterpret_cast<const char *>(far.segment);
@@ -286,9 +291,12 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
             noted += halfNoted ? taken - notedFrom : 0;
             notedFrom = taken;
             halfNoted = false;
-            if (!entry.model)
+            if (!entry.model) {
                 half = CZTConnectorSegment::pointWidth / 2;
-            else if (m_tableWidthsHold && !std::isnan(entry.modelWidth) &&
+            } else if (notedAreWidths && !std::isnan(entry.modelWidth)) {
+                half = entry.modelWidth / 2;
+                halfNoted = true;
+            } else if (m_tableWidthsHold && !std::isnan(entry.modelWidth) &&
                      entry.segment->GetConnector() == entry.model) {
                 half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
                 halfNoted = true;
