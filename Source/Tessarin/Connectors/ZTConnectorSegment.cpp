@@ -15,9 +15,15 @@
 #include "Tessarin/Elements/NodePool_p.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
+#include <atomic>
+
 namespace kvx {
 
 namespace {
+/// How many segments have a line style that is not new (made by the rules' answers or copied
+/// from such a segment): few charts' rules give lines a style.
+std::atomic<std::size_t> styledSegments{0};
+
 /// The members `members` of the connector's line style.
 bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t members)
 {
@@ -159,6 +165,8 @@ CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     , m_lineStyle(other.m_lineStyle)
 {
     // The copy is in no table: the mark stays that of a segment never entered.
+    if (!m_lineStyleNew)
+        styledSegments.fetch_add(1, std::memory_order_relaxed);
 }
 
 CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &other)
@@ -183,14 +191,34 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
     m_flags = other.m_flags;
     m_drawRect = other.m_drawRect;
     m_lineStyle = other.m_lineStyle;
-    m_lineStyleNew = other.m_lineStyleNew;
+    setLineStyleNew(other.m_lineStyleNew);
     m_widthNote = wnNone;
     m_tableMark = mark;
     noteEnds();
     return *this;
 }
 
-CZTConnectorSegment::~CZTConnectorSegment() = default;
+CZTConnectorSegment::~CZTConnectorSegment()
+{
+    if (!m_lineStyleNew)
+        styledSegments.fetch_sub(1, std::memory_order_relaxed);
+}
+
+bool CZTConnectorSegment::NoneStyled()
+{
+    return styledSegments.load(std::memory_order_relaxed) == 0;
+}
+
+void CZTConnectorSegment::setLineStyleNew(bool isNew)
+{
+    if (isNew == m_lineStyleNew)
+        return;
+    m_lineStyleNew = isNew;
+    if (isNew)
+        styledSegments.fetch_sub(1, std::memory_order_relaxed);
+    else
+        styledSegments.fetch_add(1, std::memory_order_relaxed);
+}
 
 void CZTConnectorSegment::Remake(XChConnector *connector, IElementHost *chart)
 {
@@ -373,7 +401,7 @@ void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegme
     resetLineStyle();
     switch (contourRuleLineStyle(contour, m_lineStyle)) {
     case CZTGroupBox::ERuleLine::Style:
-        m_lineStyleNew = false;
+        setLineStyleNew(false);
         return;
     case CZTGroupBox::ERuleLine::NewStyle:
         return;
@@ -383,7 +411,7 @@ void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegme
     auto *before = ExactCast<CZTConnectorSegment>(previous);
     if (before && !before->m_lineStyleNew) {
         m_lineStyle = before->m_lineStyle;
-        m_lineStyleNew = false;
+        setLineStyleNew(false);
     }
 }
 
@@ -396,7 +424,7 @@ void CZTConnectorSegment::resetLineStyle()
 void CZTConnectorSegment::clearLineStyle()
 {
     m_lineStyle = CLineStyle(0);
-    m_lineStyleNew = true;
+    setLineStyleNew(true);
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)

@@ -138,6 +138,11 @@ public:
                    ? m_lineStyle.m_width
                    : connectorWidth;
     }
+    /// Whether no segment of the process has a line style of its own (no rule gave one, none
+    /// copied one): every segment's width is then what its model connector gives it, or a
+    /// point without one (GetLineWidthGiven answers what it is given), so that a reader of
+    /// the widths noted in the segment table need not read the segments.
+    static bool NoneStyled();
     /// Notes the segment, just made at `index` of the connector of `connectorMark`, in the
     /// chart's `table` for layout run `run`; from then on it writes its ends there as they
     /// change. A copy of a segment is in no table.
@@ -204,6 +209,9 @@ private:
     /// Remake without a word to the table: for the connector, which enters the segment in
     /// the table at once (a count there) and drops its own bound.
     void remake(XChConnector *connector, IElementHost *chart);
+    /// Sets whether the line style is still new, counting the segments whose style is not
+    /// (NoneStyled).
+    void setLineStyleNew(bool isNew);
     /// Makes the line style a new style of no members again (only when it is not one).
     void resetLineStyle();
     /// The line style made a new style of no members (out of line: a steady layout's remake

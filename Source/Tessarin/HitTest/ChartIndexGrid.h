@@ -213,6 +213,17 @@ public:
         block.right = std::max(block.right, std::max(rect.left, rect.right));
         block.bottom = std::max(block.bottom, std::max(rect.top, rect.bottom));
     }
+    /// JoinBlock for a finite rectangle whose left and top edges are not past its right and
+    /// bottom ones, no edge a zero of the other sign than the edge opposite (a line of some
+    /// width made from its ends: the order is not left to the signs of zeros).
+    void JoinOrderedBlock(std::size_t rank, const CDRect &rect)
+    {
+        CDRect &block = m_blocks[rank / blockSize];
+        block.left = std::min(block.left, rect.left);
+        block.top = std::min(block.top, rect.top);
+        block.right = std::max(block.right, rect.right);
+        block.bottom = std::max(block.bottom, rect.bottom);
+    }
     /// Counts the elements of `rects` in cells of the shape laid and places them (nothing when
     /// the cells do not wait).
     void LayCells();

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -73,6 +74,89 @@ std::int64_t indexSegmentsPlaceInScanOrder(const Visit *visits, std::size_t visi
             return -1;
     }
     return roots;
+}
+
+/// Where the table's pass puts an entry's segment (see CChartSpatialIndex::segmentsFromTable):
+/// its rank, or one of these.
+constexpr std::size_t indexEntryPassedOver = SIZE_MAX, indexEntryRankTaken = SIZE_MAX - 1;
+
+/// The table's pass over its `count` entries when the segments may give other widths than
+/// the ones noted: the width is the model connector's, read once a run of segments of one
+/// connector (a segment without one is a point wide); the width the layout run noted stands
+/// for the model's while the model is as that run found it (`widthsHold`), and otherwise it
+/// is read once a build for the connectors whose lines take it from one box. `rankOf` and
+/// `put` as the pass has them; false when an entry meets a rank taken already. The segments
+/// that took a noted width counted into `notedTaken`, a run of one connector's at a time.
+template <class RankOf, class Put>
+bool indexSegmentsOfModels(const CChartSegmentTable::CEntry *entries, std::size_t count,
+                           bool widthsHold, CChartSegmentWidths &widths, RankOf rankOf, Put put,
+                           std::size_t &notedTaken)
+{
+    const XChConnector *lastModel = nullptr;
+    double half = CZTConnectorSegment::pointWidth / 2;
+    bool halfKnown = false;
+    bool ordered = false;
+    // A segment, its model connector and the connector's own box lie far apart and apart from
+    // the table: the segments and connectors are asked for well ahead of the entry read, the
+    // boxes (found through the connectors, which have come by then) nearer. While the noted
+    // widths hold, a model connector and its box are read only for a segment whose width was
+    // not noted: they are not asked for ahead (finding the box reads the connector).
+    const bool modelsAhead = !widthsHold;
+    // The segments that took a noted width, counted a run of one connector's segments at a
+    // time (from `notedFrom`, the first taken of the run).
+    std::size_t noted = 0, notedFrom = 0, taken = 0;
+    bool halfNoted = false;
+    for (std::size_t e = 0; e < count; ++e) {
+        if (e + indexSegmentsEntriesAhead < count) {
+            const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
+            const auto *model = reinterpret_cast<const char *>(far.model);
+            if (modelsAhead) {
+                if (model) {
+                    __builtin_prefetch(model);
+                    __builtin_prefetch(model + 64);
+                }
+                __builtin_prefetch(far.segment);
+            } else if (far.model != entries[e + indexSegmentsEntriesAhead - 1].model) {
+                // While the noted widths hold, a segment is read only where a run of one
+                // model connector's segments starts: its connector and its style's flag.
+                const auto *segment = reinterpret_cast<const char *>(far.segment);
+                __builtin_prefetch(segment);
+                __builtin_prefetch(segment + indexSegmentStyleAt);
+            }
+        }
+        if (modelsAhead && e + indexSegmentsBoxesAhead < count &&
+            entries[e + indexSegmentsBoxesAhead].model !=
+                entries[e + indexSegmentsBoxesAhead - 1].model)
+            CChartSegmentWidths::AskAheadForBox(entries[e + indexSegmentsBoxesAhead].model);
+        const CChartSegmentTable::CEntry &entry = entries[e];
+        CZTGroupBox *owner = nullptr;
+        const std::size_t rank = rankOf(entry, owner);
+        if (rank == indexEntryPassedOver)
+            continue;
+        if (rank == indexEntryRankTaken)
+            return false;
+        if (!halfKnown || entry.model != lastModel) {
+            lastModel = entry.model;
+            noted += halfNoted ? taken - notedFrom : 0;
+            notedFrom = taken;
+            halfNoted = false;
+            if (!entry.model) {
+                half = CZTConnectorSegment::pointWidth / 2;
+            } else if (widthsHold && !std::isnan(entry.modelWidth) &&
+                       entry.segment->GetConnector() == entry.model) {
+                half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
+                halfNoted = true;
+            } else {
+                half = widths.HalfWidthOf(*entry.segment);
+            }
+            halfKnown = true;
+            ordered = half >= 0.0;
+        }
+        put(rank, entry, owner, half, ordered);
+        ++taken;
+    }
+    notedTaken = noted + (halfNoted ? taken - notedFrom : 0);
+    return true;
 }
 } // namespace
 
@@ -221,83 +305,35 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     CZTConnectorSegment **const segmentOf = m_segments.data();
     CZTGroupBox **const ownerOf = m_segmentOwners.data();
     CDRect *const rectOf = segments.rects.data();
-    const XChConnector *lastModel = nullptr;
     CChartSegmentWidths widths;
-    double half = CZTConnectorSegment::pointWidth / 2;
-    bool halfKnown = false;
-    bool ordered = false;
     std::size_t taken = 0;
-    // A segment, its model connector and the connector's own box lie far apart and apart from
-    // the table: the segments and connectors are asked for well ahead of the entry read, the
-    // boxes (found through the connectors, which have come by then) nearer.
     const CChartSegmentTable::CEntry *const entries = table.Entries().data();
     const std::size_t entryCount = table.Entries().size();
-    // While the noted widths hold, a model connector and its box are read only for a segment
-    // whose width was not noted: they are not asked for ahead (finding the box reads the
-    // connector).
-    const bool modelsAhead = !m_tableWidthsHold;
-    // The segments that took a noted width, counted a run of one connector's segments at a
-    // time (from `notedFrom`, the first taken of the run).
-    std::size_t noted = 0, notedFrom = 0;
-    bool halfNoted = false;
-    for (std::size_t e = 0; e < entryCount; ++e) {
-        if (e + indexSegmentsEntriesAhead < entryCount) {
-            const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
-            const auto *model = reinterpret_cast<const char *>(far.model);
-            if (modelsAhead) {
-                if (model) {
-                    __builtin_prefetch(model);
-                    __builtin_prefetch(model + 64);
-                }
-                __builtin_prefetch(far.segment);
-            } else if (far.model != entries[e + indexSegmentsEntriesAhead - 1].model) {
-                // While the noted widths hold, a segment is read only where a run of one
-                // model connector's segments starts: its connector and its style's flag.
-                const auto *segment = reinterpret_cast<const char *>(far.segment);
-                __builtin_prefetch(segment);
-                __builtin_prefetch(segment + indexSegmentStyleAt);
-            }
-        }
-        if (modelsAhead && e + indexSegmentsBoxesAhead < entryCount &&
-            entries[e + indexSegmentsBoxesAhead].model !=
-                entries[e + indexSegmentsBoxesAhead - 1].model)
-            CChartSegmentWidths::AskAheadForBox(entries[e + indexSegmentsBoxesAhead].model);
-        const CChartSegmentTable::CEntry &entry = entries[e];
+    // Where an entry's segment goes: its rank (its owner into `owner`), or passed over for an
+    // entry of a connector gone, not listed here or no longer listing its place, or a rank
+    // taken for one that meets a rank already taken (a connector emptied and filled again
+    // within the run) or has no segment, which sends the pass to the lists.
+    auto rankOf = [&](const CChartSegmentTable::CEntry &entry, CZTGroupBox *&owner) {
         if (entry.connector >= placeCount)
-            continue;
+            return indexEntryPassedOver;
         const CTablePlace &place = places[entry.connector];
         if (!place.node || entry.index >= place.listed)
-            continue;
+            return indexEntryPassedOver;
         const std::size_t rank = std::size_t(place.first) + entry.index;
         const std::uint64_t bit = std::uint64_t(1) << (rank % 64);
         if ((rankTaken[rank / 64] & bit) || !entry.segment)
-            return false;
+            return indexEntryRankTaken;
         rankTaken[rank / 64] |= bit;
+        owner = place.node;
+        return rank;
+    };
+    // The entry's segment put at its rank with the rectangle of its ends widened by `half`
+    // (`ordered`: half is not below 0).
+    auto put = [&](std::size_t rank, const CChartSegmentTable::CEntry &entry, CZTGroupBox *owner,
+                   double half, bool ordered) {
         segmentOf[rank] = entry.segment;
         if (!ownersHold)
-            ownerOf[rank] = place.node;
-        // As the lists' pass: the width is the model connector's, read once a run of
-        // segments of one connector (a segment without one is a point wide); the width the
-        // layout run noted stands for the model's while the model is as that run found it,
-        // and otherwise it is read once a build for the connectors whose lines take it from
-        // one box.
-        if (!halfKnown || entry.model != lastModel) {
-            lastModel = entry.model;
-            noted += halfNoted ? taken - notedFrom : 0;
-            notedFrom = taken;
-            halfNoted = false;
-            if (!entry.model)
-                half = CZTConnectorSegment::pointWidth / 2;
-            else if (m_tableWidthsHold && !std::isnan(entry.modelWidth) &&
-                     entry.segment->GetConnector() == entry.model) {
-                half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
-                halfNoted = true;
-            } else {
-                half = widths.HalfWidthOf(*entry.segment);
-            }
-            halfKnown = true;
-            ordered = half >= 0.0;
-        }
+            ownerOf[rank] = owner;
         // The ends put in order as NormalizeRect orders them (the lesser first, an undefined
         // comparison leaving them as they are), then widened: with a width not below 0 the
         // finite edges stay in order and give the cells as they stand.
@@ -306,16 +342,53 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                           std::max(entry.end.x, entry.start.x) + half,
                           std::max(entry.end.y, entry.start.y) + half);
         rectOf[rank] = rect;
-        if (!counter)
-            segments.JoinBlock(rank, rect);
-        if (!(counter ? (ordered ? counter->AddOrdered(rank, rect) : counter->Add(rank, rect))
-                      : CChartIndexGrid::IsFinite(rect)))
+        bool finite;
+        if (counter) {
+            finite = ordered ? counter->AddOrdered(rank, rect) : counter->Add(rank, rect);
+        } else {
+            // A line of some width has its finite edges in order, none a zero of the sign
+            // opposite to its own.
+            finite = CChartIndexGrid::IsFinite(rect);
+            if (finite && half > 0.0)
+                segments.JoinOrderedBlock(rank, rect);
+            else
+                segments.JoinBlock(rank, rect);
+        }
+        if (!finite)
             segments.always.push_back(std::uint32_t(rank));
         ++taken;
+    };
+    // While the noted widths hold and no segment has a line style of its own, a noted width
+    // is the segment's width (the entry names the segment's model connector, written with
+    // its every making and move): nothing but the table is read, in order, each entry taking
+    // its own width, the segments that took one counted as they come.
+    if (m_tableWidthsHold && CZTConnectorSegment::NoneStyled()) {
+        std::size_t noted = 0;
+        for (std::size_t e = 0; e < entryCount; ++e) {
+            const CChartSegmentTable::CEntry &entry = entries[e];
+            CZTGroupBox *owner = nullptr;
+            const std::size_t rank = rankOf(entry, owner);
+            if (rank == indexEntryPassedOver)
+                continue;
+            if (rank == indexEntryRankTaken)
+                return false;
+            double half;
+            if (entry.model && !std::isnan(entry.modelWidth)) {
+                half = entry.modelWidth / 2;
+                ++noted;
+            } else {
+                half = entry.model ? widths.HalfWidthOf(*entry.segment)
+                                   : CZTConnectorSegment::pointWidth / 2;
+            }
+            put(rank, entry, owner, half, half >= 0.0);
+        }
+        m_notedWidthsTaken = noted;
+    } else if (!indexSegmentsOfModels(entries, entryCount, m_tableWidthsHold, widths, rankOf, put,
+                                      m_notedWidthsTaken)) {
+        return false;
     }
     if (counter)
         counter->Finish();
-    m_notedWidthsTaken = noted + (halfNoted ? taken - notedFrom : 0);
     if (taken != listed)
         return false;
     std::sort(segments.always.begin(), segments.always.end());

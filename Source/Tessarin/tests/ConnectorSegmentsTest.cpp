@@ -472,6 +472,32 @@ TEST_F(ConnectorSegmentRules, ANextBoxWithAnotherLineTakesTheRulesStyleAway)
     EXPECT_EQ(style.m_pattern, lsSolid) << "the connector's own line again";
 }
 
+TEST_F(ConnectorSegmentRules, SegmentsWithALineOfTheirOwnAreKnownWhileTheyLive)
+{
+    // While no segment has a line style of its own, every segment's width is the one its
+    // model connector gives (the index then takes the widths its layout noted, reading no
+    // segment): a rule's line counts from the layout that gives it until its segments go.
+    auto dashed = [](CTessarin &of) {
+        int count = 0;
+        for (const auto &[members, pattern] : segmentLines(of))
+            count += members == CLineStyle::mPattern && pattern == lsDashed;
+        return count;
+    };
+    ASSERT_TRUE(CZTConnectorSegment::NoneStyled()) << "no rule";
+    giveDashedRule(1, {});
+    {
+        CTessarin other(org.subChart.Get());
+        other.Init();
+        ASSERT_GT(dashed(other), 0) << "a chart laid out with the rule";
+        EXPECT_FALSE(CZTConnectorSegment::NoneStyled()) << "its lines are the rule's";
+    }
+    EXPECT_EQ(dashed(chart), 0) << "the chart laid out before the rule";
+    EXPECT_TRUE(CZTConnectorSegment::NoneStyled()) << "the rule's lines gone with their chart";
+    chart.Outline().LayOutOutline(nullptr);
+    ASSERT_GT(dashed(chart), 0);
+    EXPECT_FALSE(CZTConnectorSegment::NoneStyled()) << "the chart laid out with the rule";
+}
+
 TEST_F(ConnectorSegmentRules, ARuleGivenBetweenTwoLayoutsReachesTheSegmentsOfTheNext)
 {
     // The nodes keep what the rules gave their lines for as long as the model is unchanged:
