@@ -181,11 +181,14 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         // reads a position's part once, the walk or the first question alike). Below a
         // collapsed box the run lays nothing out: those nodes are read only if asked. The
         // parts are read before the free-form questions, which then find the flags held: the
-        // position is asked all of them in one question.
+        // position is asked all of them in one question. The engine's choice and spacing
+        // records are filled from them here, while they are at hand, not by the engine's
+        // first questions, which then read the records alone.
         const bool inRange = at >= readFrom;
         const bool read = inRange && node->GetRecord();
         if (read) {
             node->Styles(runReadParts);
+            node->FillRecordsFromWalk(records);
             ++m_chart.m_flags.m_stylesReadWithBoxKinds;
             if (at >= collapsedUntil && !node->KeptWithoutShadow(epoch)) {
                 if (shadowUnknown.size() < CChartShadowReach::noteMost)

@@ -8,10 +8,11 @@
 // every node's own memory. The records are numbered at the first question of an epoch (a
 // walk over the tree, touching each node once) and each is filled from its node's kept styles
 // part by part, as the node's questions first ask for a part in the epoch (what no question
-// asks is never read); a tree or model change starts a new epoch. A new epoch over the tree
-// numbered last (the same root, the chart's box index without a change since) keeps the
-// numbers and empties the records; any other numbers the tree anew. The chart's outline keeps
-// them (CChartOutline::Records).
+// asks is never read), the choice and the spacing of every node the epoch's first walk reads
+// by that walk as it reads the node's styles; a tree or model change starts a new epoch. A
+// new epoch over the tree numbered last (the same root, the chart's box index without a
+// change since) keeps the numbers and empties the records; any other numbers the tree anew.
+// The chart's outline keeps them (CChartOutline::Records).
 
 #include <cstdint>
 #include <unordered_map>

@@ -158,6 +158,19 @@ SZTRecordChoice *CZTNodeContour::fillChoice(SZTRecordChoice &kept, std::uint16_t
     return &kept;
 }
 
+void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records)
+{
+    if (m_recordSerial != records.Serial() || !node().GetRecord())
+        return;
+    SZTRecordChoice &choice = records.Choice(m_recordIndex);
+    if (const std::uint16_t wanted = choiceParts & std::uint16_t(~choice.parts))
+        fillChoice(choice, wanted);
+    // The placing's fill: a box's shape with its spacing.
+    SZTRecordSpacing &spacing = records.SpacingOf(m_recordIndex);
+    if (!spacing.spacingFound)
+        fillSpacing(spacing, records, node().AsBox() != nullptr);
+}
+
 SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords *&records)
 {
     const std::uint32_t index = recordIndex(records);

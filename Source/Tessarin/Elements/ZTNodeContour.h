@@ -121,6 +121,11 @@ public:
         __builtin_prefetch(first + 64);
         __builtin_prefetch(reinterpret_cast<const char *>(&m_styles.m_branchPair[2]) - 1);
     }
+    /// The epoch's first walk, the node's walk parts just read (Styles): the node's choice and
+    /// spacing records in `records` (numbered for the run) filled from them, as the engine's
+    /// first questions would fill them, while the styles are at hand; the engine's passes
+    /// then read the records alone. Nothing for a node without a position or a number.
+    void FillRecordsFromWalk(CZTContourRecords &records);
     /// The node's number in its chart's contour records (CZTContourRecords), valid while the
     /// records' numbering has the serial given with it.
     std::uint32_t RecordIndex() const { return m_recordIndex; }

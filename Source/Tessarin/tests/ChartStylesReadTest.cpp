@@ -6,7 +6,8 @@
 // in one question (CPositionRunReader) are what the position's questions asked one by one
 // answer, for every node, with each property the question answers overridden by the box, a
 // chart default changed, the shadow set and cleared, and with a rule of the chart (whose boxes
-// are asked one by one).
+// are asked one by one). The engine's choice and spacing records, which the walk fills as it
+// reads each node, hold those answers too.
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
@@ -155,6 +156,52 @@ std::vector<CZTGroupBox *> recordsOrder(CTessarin &chart)
     return order;
 }
 
+/// The records of the nodes with a position whose choice and spacing the last run filled: each
+/// holds what the position's questions asked one by one give (flags, branch style and count;
+/// spacing before labels, offset and branch pair; a box's shape). Answers how many.
+std::size_t expectRecordsAsAlone(CTessarin &chart, const std::string &when)
+{
+    constexpr std::uint16_t choiceParts =
+        CZTContourStyles::cpFlags | CZTContourStyles::cpBranch | CZTContourStyles::cpCount;
+    constexpr std::uint16_t spacingParts = choiceParts | CZTContourStyles::cpSpacing |
+                                           CZTContourStyles::cpOffset | CZTContourStyles::cpShape;
+    CZTContourRecords &records = chart.Outline().Records();
+    std::size_t filled = 0;
+    for (std::uint32_t at = 0; at < records.Count(); ++at) {
+        CZTGroupBox *node = records.NodeAt(at);
+        XChPosition *position = node->GetRecord();
+        const SZTRecordChoice &choice = records.Choice(at);
+        const SZTRecordSpacing &spacing = records.SpacingOf(at);
+        if (!position || (choice.parts & choiceParts) != choiceParts || !spacing.spacingFound)
+            continue;
+        ++filled;
+        CZTContourStyles alone;
+        alone.Ensure(spacingParts, position, 0, nullptr, nullptr);
+        EXPECT_EQ((std::vector<std::int64_t>{choice.flags, choice.condFlags, choice.employeeStyle,
+                                             choice.others, choice.assistantChildren}),
+                  (std::vector<std::int64_t>{alone.m_flags, alone.m_condFlags,
+                                             alone.m_employeeStyle, alone.m_others,
+                                             alone.m_assistantChildren}))
+            << when << ", choice of node " << at;
+        const bool freeForm = (alone.m_flags & zpfFreeForm) != 0;
+        const std::vector<double> values = {alone.m_spacing[0],
+                                            alone.m_spacing[1],
+                                            alone.m_spacing[2],
+                                            alone.m_spacing[3],
+                                            alone.m_spacing[4],
+                                            freeForm ? 0 : alone.m_offset[0],
+                                            freeForm ? 0 : alone.m_offset[1],
+                                            alone.m_branchPair[0],
+                                            alone.m_branchPair[1]};
+        const double *kept = records.Spacing(spacing);
+        EXPECT_EQ(std::vector<double>(kept, kept + 9), values) << when << ", spacing of node " << at;
+        if (node->AsBox() && spacing.shapeFound) {
+            EXPECT_EQ(spacing.shape, alone.m_shape) << when << ", shape of node " << at;
+        }
+    }
+    return filled;
+}
+
 std::vector<double> freshGeometry(CGeneratedChart &org)
 {
     CTessarin fresh(org.subChart.Get());
@@ -286,6 +333,8 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
                 EXPECT_LT(read, recordsWithPositions(chart))
                     << when << ": the nodes below the collapsed box read";
             }
+            // The walk fills the choice and spacing records of every node it reads.
+            EXPECT_GE(expectRecordsAsAlone(chart, when), read) << when;
             const std::vector<double> now = geometry(chart);
             if (round != 1 && edit.moves) {
                 EXPECT_NE(now, before) << when << ": nothing moved";
