@@ -163,10 +163,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     if (m_chart.Flags().HasFreeFormBoxes() &&
         m_chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxPositions())
         m_chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
-    if (run.engineResult) {
-        nsLayout::FreeOutline(run.engineResult);
-        run.engineResult = nullptr;
-    }
+    freeOrKeepOutline(run);
     removals(run);
     records(run);
     keepResult(run);
@@ -199,9 +196,41 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     sizeBoxes(run.info);
     if (CChartStopRequest::IsStopRequested())
         return;
-    // 7.5 The final engine pass places the boxes and makes the connectors.
-    run.engineResult =
-        nsLayout::MakeOutline(m_chart.m_outline, &run.info, std::exchange(prepared.tree, nullptr));
+    // 7.5 The final engine pass places the boxes and makes the connectors. Where the first
+    // pass was left out (the contours' tree and styles as the run before found them) it builds
+    // that run's maker tree again when the chart kept it, instead of making one.
+    nsLayout::CKeptOutline &keptOutline = m_chart.m_layoutSteps.m_keptOutline;
+    run.outlineStamps = {m_chart.m_outline.StylesEpoch(), m_chart.BoxIndex().Changes()};
+    if (prepared.tree) {
+        keptOutline.Drop();
+        run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info,
+                                                 std::exchange(prepared.tree, nullptr));
+        return;
+    }
+    run.outlineMayBeKept = true;
+    if (nsLayout::CLayoutMaker *kept =
+            keptOutline.Take(run.outlineStamps.first, run.outlineStamps.second))
+        run.engineResult = nsLayout::MakeOutlineAgain(m_chart.m_outline, &run.info, kept);
+    else
+        run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info);
+}
+
+void CChartLayoutRun::freeOrKeepOutline(SChartLayoutRun &run)
+{
+    if (!run.engineResult)
+        return;
+    // Kept only from a run whose first pass was left out: a chart laid out once keeps no
+    // tree, the memory goes with the run as before.
+    if (run.outlineMayBeKept && nsLayout::MayMakeOutlineAgain(run.engineResult) &&
+        run.outlineStamps.first == m_chart.m_outline.StylesEpoch() &&
+        run.outlineStamps.second == m_chart.BoxIndex().Changes()) {
+        m_chart.m_layoutSteps.m_keptOutline.Keep(std::exchange(run.engineResult, nullptr),
+                                                run.outlineStamps.first,
+                                                run.outlineStamps.second);
+        return;
+    }
+    nsLayout::FreeOutline(run.engineResult);
+    run.engineResult = nullptr;
 }
 
 void CChartLayoutRun::sizeBoxes(CLayoutInfo &info)
