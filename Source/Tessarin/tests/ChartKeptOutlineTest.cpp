@@ -215,10 +215,10 @@ void runRow(const SKeptRow &row)
     }
 }
 
-TEST(ChartKeptOutline, AResizedBoxLaysOutTheKeptMakersAgainAsAFreshChart)
+std::vector<SKeptRow> keptRows()
 {
     using S = EStep;
-    const std::vector<SKeptRow> rows = {
+    return {
         {"a leaf grown and shrunk", EPick::Leaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true}}},
         {"a manager grown and shrunk", EPick::Manager,
@@ -243,7 +243,27 @@ TEST(ChartKeptOutline, AResizedBoxLaysOutTheKeptMakersAgainAsAFreshChart)
         {"a manager bottom up", EPick::Manager,
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, false}}, -1, coUp},
     };
-    for (const SKeptRow &row : rows) {
+}
+
+TEST(ChartKeptOutline, AResizedBoxLaysOutTheKeptMakersAgainAsAFreshChart)
+{
+    for (const SKeptRow &row : keptRows()) {
+        SCOPED_TRACE(row.what);
+        runRow(row);
+    }
+}
+
+// Builds with assertions run the first pass a run leaves out, and build a tree beside the kept
+// one to compare; with those checks off they take the path of other builds, where nothing
+// styles the contours between the two runs but the kept tree's own building.
+TEST(ChartKeptOutline, TheKeptMakersLaidOutAgainUncheckedAreAFreshChart)
+{
+    struct SUnchecked
+    {
+        bool before = nsLayout::CheckLeftOutFirstPasses(false);
+        ~SUnchecked() { nsLayout::CheckLeftOutFirstPasses(before); }
+    } unchecked;
+    for (const SKeptRow &row : keptRows()) {
         SCOPED_TRACE(row.what);
         runRow(row);
     }
