@@ -185,6 +185,10 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     // run of the styles epoch of the last count (a value edit's) takes that count again.
     run.info.InitAdjustedInfo(
         m_chart.m_outline.LevelTables().CountForLayout(m_chart.m_outline.StylesEpoch()));
+    // A maker tree the chart kept for other styles or another tree gives its memory back
+    // before the engine makes one.
+    nsLayout::CKeptOutline &keptOutline = m_chart.m_layoutSteps.m_keptOutline;
+    keptOutline.DropUnlessFor(m_chart.m_outline.StylesEpoch(), m_chart.BoxIndex().Changes());
     // 7.3 The first engine pass hands the styles to the contours; its maker tree is kept for
     // the final pass (measuring changes the boxes' sizes, not the tree or its styles).
     struct SPrepared
@@ -199,7 +203,6 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     // 7.5 The final engine pass places the boxes and makes the connectors. Where the first
     // pass was left out (the contours' tree and styles as the run before found them) it builds
     // that run's maker tree again when the chart kept it, instead of making one.
-    nsLayout::CKeptOutline &keptOutline = m_chart.m_layoutSteps.m_keptOutline;
     run.outlineStamps = {m_chart.m_outline.StylesEpoch(), m_chart.BoxIndex().Changes()};
     if (prepared.tree) {
         keptOutline.Drop();

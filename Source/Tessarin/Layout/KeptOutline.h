@@ -6,6 +6,7 @@
 // tree's change count): a later run takes the tree back only with the same two, and the
 // tree is destroyed otherwise, or with the keeper. Nothing of a contour is read while the
 // tree waits, so contours deleted in between cost nothing until the stamps are compared.
+// Its few lines live in OutlineEngine.cpp, beside the entry points that build the tree again.
 
 #include <cstdint>
 
@@ -27,6 +28,9 @@ public:
     /// The tree kept for these two stamps (handed over), or null: a tree kept for others is
     /// destroyed.
     [[nodiscard]] CLayoutMaker *Take(std::uint32_t stylesEpoch, std::uint64_t treeChanges);
+    /// Destroys the tree kept unless it was kept for these two stamps: its memory then goes
+    /// back to the arenas' cache before the run makes a tree (see CLayoutArena).
+    void DropUnlessFor(std::uint32_t stylesEpoch, std::uint64_t treeChanges);
     /// Destroys the tree kept, if any.
     void Drop();
     bool Holds() const { return m_root != nullptr; }
