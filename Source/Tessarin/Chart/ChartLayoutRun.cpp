@@ -163,10 +163,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     if (m_chart.Flags().HasFreeFormBoxes() &&
         m_chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxPositions())
         m_chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredObjects(run.masterPage);
-    if (run.engineResult) {
-        nsLayout::FreeOutline(run.engineResult);
-        run.engineResult = nullptr;
-    }
+    freeOrKeepOutline(run);
     removals(run);
     records(run);
     keepResult(run);
@@ -188,6 +185,10 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     // run of the styles epoch of the last count (a value edit's) takes that count again.
     run.info.InitAdjustedInfo(
         m_chart.m_outline.LevelTables().CountForLayout(m_chart.m_outline.StylesEpoch()));
+    // A maker tree the chart kept for other styles or another tree gives its memory back
+    // before the engine makes one.
+    nsLayout::CKeptOutline &keptOutline = m_chart.m_layoutSteps.m_keptOutline;
+    keptOutline.DropUnlessFor(m_chart.m_outline.StylesEpoch(), m_chart.BoxIndex().Changes());
     // 7.3 The first engine pass hands the styles to the contours; its maker tree is kept for
     // the final pass (measuring changes the boxes' sizes, not the tree or its styles).
     struct SPrepared
@@ -199,9 +200,40 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     sizeBoxes(run.info);
     if (CChartStopRequest::IsStopRequested())
         return;
-    // 7.5 The final engine pass places the boxes and makes the connectors.
-    run.engineResult =
-        nsLayout::MakeOutline(m_chart.m_outline, &run.info, std::exchange(prepared.tree, nullptr));
+    // 7.5 The final engine pass places the boxes and makes the connectors. Where the first
+    // pass was left out (the contours' tree and styles as the run before found them) it builds
+    // that run's maker tree again when the chart kept it, instead of making one.
+    run.outlineStamps = {m_chart.m_outline.StylesEpoch(), m_chart.BoxIndex().Changes()};
+    if (prepared.tree) {
+        keptOutline.Drop();
+        run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info,
+                                                 std::exchange(prepared.tree, nullptr));
+        return;
+    }
+    run.outlineMayBeKept = true;
+    if (nsLayout::CLayoutMaker *kept =
+            keptOutline.Take(run.outlineStamps.first, run.outlineStamps.second))
+        run.engineResult = nsLayout::MakeOutlineAgain(m_chart.m_outline, &run.info, kept);
+    else
+        run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info);
+}
+
+void CChartLayoutRun::freeOrKeepOutline(SChartLayoutRun &run)
+{
+    if (!run.engineResult)
+        return;
+    // Kept only from a run whose first pass was left out: a chart laid out once keeps no
+    // tree, the memory goes with the run as before.
+    if (run.outlineMayBeKept && nsLayout::MayMakeOutlineAgain(run.engineResult) &&
+        run.outlineStamps.first == m_chart.m_outline.StylesEpoch() &&
+        run.outlineStamps.second == m_chart.BoxIndex().Changes()) {
+        m_chart.m_layoutSteps.m_keptOutline.Keep(std::exchange(run.engineResult, nullptr),
+                                                run.outlineStamps.first,
+                                                run.outlineStamps.second);
+        return;
+    }
+    nsLayout::FreeOutline(run.engineResult);
+    run.engineResult = nullptr;
 }
 
 void CChartLayoutRun::sizeBoxes(CLayoutInfo &info)

@@ -61,6 +61,9 @@ private:
     /// inputs are the same take their measuring from their traces (ChartLayoutRunValues.cpp).
     void takeTracesAfterValueEdits(const SChartLayoutRun &run, const std::vector<CZTBox *> &boxes);
     void measureAndOutline(SChartLayoutRun &run);
+    /// The engine's result, once the run is done with it: kept with the chart for the next
+    /// run's final pass when it may serve it (nsLayout::MayMakeOutlineAgain), else freed.
+    void freeOrKeepOutline(SChartLayoutRun &run);
     void normalise(SChartLayoutRun &run);
     /// Whether the normalisation's move may wait for the later ones: nothing before them
     /// reads the tree's places but the reach, which is taken as the moved tree gives it.

@@ -11,6 +11,7 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartLayoutSteps.h"
+#include "Tessarin/Layout/KeptOutline.h"
 #include "Tessarin/LayoutRun/ChartBoxExtents.h"
 
 #include <memory>
@@ -107,6 +108,9 @@ private:
     SConnectorsReachAhead m_reachAhead;
     /// The order the root placing's moving walk visits the nodes in, kept from run to run.
     CChartBoxExtents::SWalkOrder m_extentsOrder;
+    /// The engine's maker tree of the last run whose first pass was left out, for the next
+    /// such run over the same tree and styles (see nsLayout::MakeOutlineAgain).
+    nsLayout::CKeptOutline m_keptOutline;
 };
 
 } // namespace kvx

@@ -99,6 +99,28 @@ public:
     /// placing asks each contour for what that pass's reset would have done.
     bool ResetsAsKept() const { return m_resetsAsKept; }
     void SetResetsAsKept() { m_resetsAsKept = true; }
+    /// Whether every maker of the tree begins its laying out anew when it is built again (an
+    /// empty maker, a plain tree or a one-column assistants' block, without a demoted group,
+    /// see CreateMaker): what a run left
+    /// in the makers is then all set again by the next building and laying out, and the tree
+    /// may serve a later run's final pass over the same contours (see MakeOutlineAgain).
+    bool MayBeBuiltAgain() const { return m_mayBeBuiltAgain; }
+    void NoteNotBuiltAgain() { m_mayBeBuiltAgain = false; }
+    /// The tree is kept for a later run: that run's building styles every contour again, as
+    /// it would style those of a tree made for it.
+    void KeepForLaterRun() { m_treeStyled = false; }
+
+    /// The storage of an outline's CLayoutRects given up (CMakerOutline::Restart), for the next
+    /// one made; null when there is none.
+    void KeepSpareOutline(void *storage) { m_spareOutlines.push_back(storage); }
+    void *TakeSpareOutline()
+    {
+        if (m_spareOutlines.empty())
+            return nullptr;
+        void *storage = m_spareOutlines.back();
+        m_spareOutlines.pop_back();
+        return storage;
+    }
 
     /// A further chain that ends in `segment` (branches of connectors meeting in it).
     void JoinChain(ISegment *segment, ISegment *other);
@@ -179,6 +201,7 @@ private:
     bool m_treeStyled = false;
     bool m_chosenFromKeptStyles = true;
     bool m_resetsAsKept = false;
+    bool m_mayBeBuiltAgain = true;
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
     std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join
@@ -188,6 +211,7 @@ private:
     CLayoutContext *m_context = nullptr;
     std::unique_ptr<CLayoutContext> m_keptContext;
     std::vector<SWalkFrame> m_walkStack;
+    std::vector<void *> m_spareOutlines;
     std::vector<IContour *> m_contourList;
     std::vector<CLayoutMaker *> m_makerList;
     std::vector<std::pair<int, int>> m_rangeList;

@@ -91,6 +91,9 @@ bool CLayoutMaker::Layout(CLayoutInfo *info)
 
 void CLayoutMaker::Measure()
 {
+    // A tree laid out again (kept from a run before) begins each outline as a new tree does.
+    m_boxOutline.Restart(*m_arena);
+    m_branchOutline.Restart(*m_arena);
     m_boxOutline.SetRect(m_box);
     m_branchOutline.Reset(true);
 }

@@ -377,8 +377,10 @@ int CLayoutMaker::AddChild(CLayoutMaker *maker)
     if (maker->ContourIsUpDrill())
         setUpDrillIndex(maker->m_index);
     // Asked while the child is fresh in the cache, once for both passes.
-    if (maker->ContourIsDemoteGroup())
+    if (maker->ContourIsDemoteGroup()) {
         m_choiceBits |= cbDemotedChild;
+        m_arena->NoteNotBuiltAgain();
+    }
     return maker->m_index;
 }
 

@@ -428,13 +428,27 @@ CLayoutRects &CMakerOutline::Full()
     if (!m_made) {
         if (!m_backed) {
             CLayoutArena &arena = *m_arena;
-            void *memory = arena.Resource()->allocate(sizeof(CLayoutRects), alignof(CLayoutRects));
+            void *memory = arena.TakeSpareOutline();
+            if (!memory)
+                memory = arena.Resource()->allocate(sizeof(CLayoutRects), alignof(CLayoutRects));
             m_full = new (memory) CLayoutRects(&arena.Pool());
         }
         fillInto(*m_full);
         m_made = true;
     }
     return *m_full;
+}
+
+void CMakerOutline::restartMade(CLayoutArena &arena)
+{
+    // Its nodes go back to the pool with it.
+    m_full->~CLayoutRects();
+    arena.KeepSpareOutline(m_full);
+    m_arena = &arena;
+    m_made = false;
+    m_rect = CRect();
+    m_stemX = m_boxTop = m_rightStepX = m_rightStepY = 0;
+    m_state = sEmpty;
 }
 
 void CMakerOutline::fillInto(CLayoutRects &out) const

@@ -137,6 +137,14 @@ public:
     CBoundPool *Pool() const;
     /// The outline as a CLayoutRects, made first if it was still a rectangle.
     CLayoutRects &Full();
+    /// The outline of a maker of `arena` as a maker's laying out begins with it, made or not:
+    /// empty and not made, as a new maker's, its CLayoutRects left to the arena for the next
+    /// outline made (a tree laid out again takes each step a new tree takes).
+    void Restart(CLayoutArena &arena)
+    {
+        if (m_made && !m_backed)
+            restartMade(arena);
+    }
 
 private:
     enum EState : unsigned char {
@@ -151,6 +159,7 @@ private:
 
     void addRect(const CRect &rect);
     void absorb(CMakerOutline &other, int dx, int dy);
+    void restartMade(CLayoutArena &arena);
     /// Fills the empty `out` with what the rectangle stands for.
     void fillInto(CLayoutRects &out) const;
     bool isRect() const { return !m_made && m_state == sRect; }

@@ -6,6 +6,7 @@
 #include "Tessarin/Layout/EmptyMaker.h"
 #include "Tessarin/Layout/FirstPassMemo.h"
 #include "Tessarin/Layout/FreeFormMaker.h"
+#include "Tessarin/Layout/KeptOutline.h"
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
@@ -21,9 +22,11 @@
 #include "Tessarin/Layout/VTreeMaker.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -84,6 +87,7 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         break;
     case EMakerClass::FreeForm: {
         auto *freeForm = arena->Make<CFreeFormMaker>(contour, choice.mode, *arena);
+        arena->NoteNotBuiltAgain();
         freeForm->SetTreePlace(parent, nullptr, choice.level);
         freeForm->MakeInner();
         return freeForm;
@@ -171,6 +175,18 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
         maker = arena->Make<CVTreeMaker>(contour, 0, *arena);
         break;
     }
+    // Only the plain tree, the empty maker and the one-column assistants' block (a group:
+    // the kinds it lends its owner while connecting come back as they were) set again, as
+    // they are built and laid out, everything a run left in them (see
+    // CLayoutArena::MayBeBuiltAgain).
+    const bool builtAgain =
+        !nestedAssistant &&
+        (makerClass == EMakerClass::VTree || makerClass == EMakerClass::Empty ||
+         ((makerClass == EMakerClass::OneColumnLeftAssist ||
+           makerClass == EMakerClass::OneColumnRightAssist) &&
+          answers.group));
+    if (!builtAgain)
+        arena->NoteNotBuiltAgain();
     maker->SetTreePlace(parent, freeForm, choice.level);
     return maker;
 }
@@ -302,6 +318,8 @@ bool firstPassLeftOut(IOutline &outline, SFirstPassMemo &memo, const CLayoutCont
     return false;
 }
 
+std::atomic<long> outlinesMadeAgain{0};
+
 #ifndef NDEBUG
 bool checkLeftOutPasses = true;
 
@@ -317,6 +335,36 @@ void checkLeftOutPass(IOutline &outline, IContour *rootContour, CLayoutContext &
     outline.StylingSnapshot(after);
     assert(before == after && "a first pass left out would have styled the contours otherwise");
 }
+
+/// Builds with assertions check a kept tree built again: a tree made for the run now (by a
+/// first pass's building, which the run left out) has the same makers, of the same classes,
+/// styles, kinds and places.
+void checkKeptTree(const CLayoutMaker &kept, IOutline &outline, IContour *rootContour)
+{
+    CLayoutContext context;
+    context.SetUp(outline, true);
+    CLayoutMaker *tree = CreateMaker(rootContour, nullptr, nullptr, 0);
+    tree->Build(&context);
+    std::vector<std::pair<const CLayoutMaker *, const CLayoutMaker *>> stack{{&kept, tree}};
+    while (!stack.empty()) {
+        const auto [a, b] = stack.back();
+        stack.pop_back();
+        const bool same = typeid(*a) == typeid(*b) && a->Contour() == b->Contour() &&
+                          a->Style() == b->Style() && a->Kind() == b->Kind() &&
+                          a->Index() == b->Index() && a->Level() == b->Level() &&
+                          a->ChildCount() == b->ChildCount() &&
+                          !a->Assistant() == !b->Assistant() && !a->FollowingMaker() &&
+                          !b->FollowingMaker();
+        assert(same && "a kept maker tree differs from the one the run would make");
+        if (!same)
+            break;
+        if (a->Assistant())
+            stack.emplace_back(a->Assistant(), b->Assistant());
+        for (int i = 0; i < a->ChildCount(); ++i)
+            stack.emplace_back(a->ChildAt(i), b->ChildAt(i));
+    }
+    DestroyMakerTree(tree);
+}
 #endif
 
 } // namespace
@@ -331,7 +379,7 @@ bool CheckLeftOutFirstPasses([[maybe_unused]] bool check)
 }
 
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
-                         CLayoutMaker *prepared)
+                         CLayoutMaker *prepared, bool keptFromRun)
 {
     IContour *rootContour = outline.RootContour();
     if (prepared && (!rootContour || prepared->Contour() != rootContour)) {
@@ -343,6 +391,22 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     CLayoutContext context;
     context.SetUp(outline, !finalPass);
     SFirstPassMemo *memo = outline.FirstPassMemo();
+    // A tree kept from a run before is built again only by a final pass whose first pass was
+    // left out (the contours' styles as that run's), laid out as that run laid it out.
+    if (prepared && keptFromRun &&
+        (!finalPass || !memo || !memo->emptyConnectors || context.m_ratioWanted ||
+         context.m_orientation != 0 || !MayMakeOutlineAgain(prepared))) {
+        DestroyMakerTree(prepared);
+        prepared = nullptr;
+    }
+    if (prepared && keptFromRun) {
+        prepared->Arena().KeepForLaterRun();
+        ++outlinesMadeAgain;
+#ifndef NDEBUG
+        if (checkLeftOutPasses)
+            checkKeptTree(*prepared, outline, rootContour);
+#endif
+    }
     bool recordable = false;
     if (!finalPass && memo && firstPassLeftOut(outline, *memo, context, recordable)) {
 #ifndef NDEBUG
@@ -352,7 +416,8 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
         return nullptr;
     }
     CLayoutMaker *root = prepared ? prepared : CreateMaker(rootContour, nullptr, nullptr, 0);
-    if (finalPass && memo && std::exchange(memo->emptyConnectors, false) && !prepared)
+    if (finalPass && memo && std::exchange(memo->emptyConnectors, false) &&
+        (!prepared || keptFromRun))
         root->Arena().SetResetsAsKept();
     // Without ratio trials every tree laid out below is the one stored (trial trees are laid
     // out and dropped without a store).
@@ -412,6 +477,27 @@ CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info, CLayoutMaker *pr
     return RunOutline(outline, true, info, prepared);
 }
 
+bool MayMakeOutlineAgain(const CLayoutMaker *root)
+{
+    if (!root || root->Parent() || root->FreeFormMaker())
+        return false;
+    const CLayoutArena &arena = root->Arena();
+    const CLayoutContext *context = arena.Context();
+    return arena.MayBeBuiltAgain() && !arena.HasFinishingMakers() && !arena.HasJoins() &&
+           arena.TreeBuilt() && context && !context->m_firstPass && !context->m_ratioWanted &&
+           context->m_orientation == 0;
+}
+
+CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept)
+{
+    return RunOutline(outline, true, info, kept, true);
+}
+
+long OutlinesMadeAgain()
+{
+    return outlinesMadeAgain;
+}
+
 void FreeOutline(CLayoutMaker *&root)
 {
     CLayoutMaker *tree = root;
@@ -420,6 +506,39 @@ void FreeOutline(CLayoutMaker *&root)
         return;
     tree->Finish();
     DestroyMakerTree(tree);
+}
+
+CKeptOutline::~CKeptOutline()
+{
+    Drop();
+}
+
+void CKeptOutline::Keep(CLayoutMaker *root, std::uint32_t stylesEpoch, std::uint64_t treeChanges)
+{
+    if (root != m_root)
+        Drop();
+    m_root = root;
+    m_stylesEpoch = stylesEpoch;
+    m_treeChanges = treeChanges;
+}
+
+CLayoutMaker *CKeptOutline::Take(std::uint32_t stylesEpoch, std::uint64_t treeChanges)
+{
+    DropUnlessFor(stylesEpoch, treeChanges);
+    return std::exchange(m_root, nullptr);
+}
+
+void CKeptOutline::DropUnlessFor(std::uint32_t stylesEpoch, std::uint64_t treeChanges)
+{
+    if (m_root &&
+        (stylesEpoch != m_stylesEpoch || treeChanges != m_treeChanges || stylesEpoch == 0))
+        Drop();
+}
+
+void CKeptOutline::Drop()
+{
+    // The makers' destructors are not run (see CLayoutArena): no contour is read.
+    DestroyMakerTree(std::exchange(m_root, nullptr));
 }
 
 } // namespace kvx::nsLayout

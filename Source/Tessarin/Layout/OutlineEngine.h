@@ -74,7 +74,7 @@ void DestroyMakerTree(CLayoutMaker *root);
 /// final pass builds again the tree `prepared` the first pass left (when it stands for the
 /// chart's root; otherwise it is destroyed and a new one made).
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
-                         CLayoutMaker *prepared = nullptr);
+                         CLayoutMaker *prepared = nullptr, bool keptFromRun = false);
 /// Builds with assertions run a first pass that RunOutline leaves out all the same, and check
 /// that it would have styled the contours as they stand; false leaves it out as other builds
 /// do (so that a test meets the path they take). Answers the setting before; in other builds
@@ -89,6 +89,18 @@ void PrepareOutline(IOutline &outline, CLayoutInfo *info);
 CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info);
 /// The final pass over the tree PrepareOutlineTree answered (taken over; null makes one).
 CLayoutMaker *MakeOutline(IOutline &outline, CLayoutInfo *info, CLayoutMaker *prepared);
+/// Whether the tree a final pass answered may serve a later run's final pass over the same
+/// contours (MakeOutlineAgain): its makers all set again, as they are built and laid out,
+/// what this run left in them, and the run laid them out top-down without ratio trials.
+bool MayMakeOutlineAgain(const CLayoutMaker *root);
+/// The final pass over `kept`, the tree a final pass answered before (MayMakeOutlineAgain)
+/// over the same contours, their tree and styles unchanged since, when the first pass of this
+/// run was left out: its makers are built and laid out again instead of made anew. A run for
+/// which that does not hold (the first pass run, another root, ratio trials, another
+/// orientation) destroys it and makes a tree of its own. Answers as MakeOutline.
+CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept);
+/// How many final passes built a kept tree again (MakeOutlineAgain), for tests.
+long OutlinesMadeAgain();
 /// Finishes and destroys the tree; clears the caller's pointer.
 void FreeOutline(CLayoutMaker *&root);
 CLayoutMaker *OptimizeOutlineRatio(CLayoutMaker *root, CLayoutContext &context);

@@ -1,0 +1,272 @@
+// A chart whose box is resized by a value edit, where the run before it left its first engine
+// pass out as well, lays out again the maker tree it kept from that run instead of making
+// one (nsLayout::MakeOutlineAgain): the same makers, built and laid out again over the
+// boxes' new sizes. Every step of each row is followed as the chart's owner follows it, and
+// after each the chart is the one made afresh, box by box and segment by segment; each row
+// says for each step whether its run took the kept tree. A tree or styles changed since,
+// another orientation or a maker that does not begin anew take a tree made for the run.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "FieldEditSupport.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Layout/OutlineEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kvx::test::ChartKeptOutlineTest {
+
+using namespace boxsizing;
+using namespace fieldedits;
+using chartgeometry::geometry;
+
+/// The box a row resizes.
+enum class EPick {
+    Leaf,
+    Manager,
+    Assistant,
+    /// The leaf of kind 4 sized by its text that lies deepest in the chart.
+    DeepLeaf,
+    /// A leaf of kind 4 sized by its text among the most peers.
+    WideLeaf,
+};
+
+/// One step of a row, each made by the project's commands in a step of its own.
+enum class EStep {
+    Grow,   ///< the box's surname written long
+    Shrink, ///< and short
+    Undo,   ///< the last write undone
+    Redo,   ///< and redone
+    /// A branch beside the box's line collapsed (the tree the chart lays out changes).
+    CollapseBeside,
+    /// The box's manager given a staggered tree (the styles change).
+    ManagerStyle,
+};
+
+struct SStep
+{
+    EStep step;
+    /// Whether the run after the step built the kept maker tree again.
+    bool madeAgain;
+};
+
+struct SKeptRow
+{
+    const char *what;
+    EPick pick;
+    std::vector<SStep> steps;
+    /// The branch style the box's manager has before the chart is made (-1: the chart's).
+    int managerStyle = -1;
+    /// The chart's orientation (-1: its own, top down).
+    int orientation = -1;
+};
+
+const char *stepName(EStep step)
+{
+    switch (step) {
+    case EStep::Grow: return "grown";
+    case EStep::Shrink: return "shrunk";
+    case EStep::Undo: return "undone";
+    case EStep::Redo: return "redone";
+    case EStep::CollapseBeside: return "a branch beside collapsed";
+    case EStep::ManagerStyle: return "its manager staggered";
+    }
+    return "";
+}
+
+CZTGroupBox *nodeOf(CTessarin &chart, CPosition *position)
+{
+    return dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
+}
+
+int depthOf(const CZTGroupBox *node)
+{
+    int depth = 0;
+    for (const CZTGroupBox *above = node->GetParent(); above; above = above->GetParent())
+        ++depth;
+    return depth;
+}
+
+/// The box of `pick` among the boxes of kind 4 sized by their text, past a twentieth.
+CPosition *pickBox(CSizedOrganisation &sized, CTessarin &chart, EPick pick)
+{
+    if (pick == EPick::Leaf)
+        return positionOf(sized, chart, EBox::Leaf);
+    if (pick == EPick::Manager)
+        return positionOf(sized, chart, EBox::Manager);
+    if (pick == EPick::Assistant)
+        return positionOf(sized, chart, EBox::Assistant);
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    CPosition *best = nullptr;
+    int bestValue = -1;
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        if (mixedOptions(int(i)) != (poAutoWidth | poAutoHeight) || all[i]->GetKind() != 4)
+            continue;
+        CZTGroupBox *node = nodeOf(chart, all[i]);
+        if (!node || !node->AsBox() || node->HasChilds() || !node->GetParent())
+            continue;
+        const int value =
+            pick == EPick::DeepLeaf ? depthOf(node) : node->GetParent()->CountChildren();
+        if (value > bestValue) {
+            bestValue = value;
+            best = all[i];
+        }
+    }
+    return best;
+}
+
+/// A manager of kind 4 past a twentieth whose branch does not hold `position`.
+CPosition *managerBeside(CSizedOrganisation &sized, CTessarin &chart, CPosition *position)
+{
+    std::vector<CZTGroupBox *> above;
+    for (CZTGroupBox *node = nodeOf(chart, position); node; node = node->GetParent())
+        above.push_back(node);
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = all.size() / 20; i < all.size(); ++i) {
+        CZTGroupBox *node = nodeOf(chart, all[i]);
+        if (node && node->AsBox() && node->HasChilds() && all[i]->GetKind() == 4 &&
+            std::find(above.begin(), above.end(), node) == above.end())
+            return all[i];
+    }
+    return nullptr;
+}
+
+void runRow(const SKeptRow &row)
+{
+    CSizedOrganisation sized(160);
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1), 0));
+    CProject &project = *sized.org.project;
+    CPosition *position = nullptr;
+    {
+        CTessarin probe(sized.org.subChart.Get());
+        probe.Init();
+        position = pickBox(sized, probe, row.pick);
+    }
+    ASSERT_NE(position, nullptr);
+    if (row.orientation >= 0) {
+        auto *page = dynamic_cast<CChart *>(sized.org.generator->Charts().front());
+        ASSERT_NE(page, nullptr);
+        XPropAuto<CChartStyleProp> style(CChartStyle::mOrientation);
+        style.m_orientation = row.orientation;
+        CDoingScope step(&project);
+        page->SetProp(&style);
+    }
+    ASSERT_NO_FATAL_FAILURE(giveManagerStyle(project, position, row.managerStyle));
+    CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    // As the program's first repaint leaves it: a run that keeps the styles and settings.
+    CViewUpdateInfo again;
+    again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(again);
+    ASSERT_EQ(geometry(chart), freshGeometry(sized));
+
+    int lastWriteSteps = 0;
+    for (std::size_t i = 0; i < row.steps.size(); ++i) {
+        const SStep &step = row.steps[i];
+        SCOPED_TRACE(testing::Message() << "step " << i << ": " << stepName(step.step));
+        const long madeAgainBefore = nsLayout::OutlinesMadeAgain();
+        const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
+        const int stepsBefore = undoSteps(project);
+        CPosition *beside = step.step == EStep::CollapseBeside
+                                ? managerBeside(sized, chart, position)
+                                : nullptr;
+        ASSERT_TRUE(step.step != EStep::CollapseBeside || beside);
+        stepAndUpdate(project, chart, true, [&] {
+            switch (step.step) {
+            case EStep::Grow:
+                writeText(project, position, surname, "Featherstonehaugh-Cholmondeley");
+                break;
+            case EStep::Shrink:
+                writeText(project, position, surname, "Ng");
+                break;
+            case EStep::Undo:
+                undoOrRedo(project, 1, lastWriteSteps);
+                break;
+            case EStep::Redo:
+                undoOrRedo(project, 2, lastWriteSteps);
+                break;
+            case EStep::CollapseBeside: {
+                XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+                layout.m_options = poCollapsed;
+                ASSERT_EQ(project.ExecuteCommand(XCommand(beside, &layout)), 0);
+                break;
+            }
+            case EStep::ManagerStyle:
+                giveManagerStyle(project, position, bsStaggerLeft);
+                break;
+            }
+        });
+        if (step.step == EStep::Grow || step.step == EStep::Shrink)
+            lastWriteSteps = undoSteps(project) - stepsBefore;
+        EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << "the layout was kept";
+        EXPECT_EQ(nsLayout::OutlinesMadeAgain() != madeAgainBefore, step.madeAgain)
+            << "the kept maker tree was " << (step.madeAgain ? "not " : "") << "built again";
+        EXPECT_EQ(geometry(chart), freshGeometry(sized));
+        EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
+        EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position));
+    }
+}
+
+std::vector<SKeptRow> keptRows()
+{
+    using S = EStep;
+    return {
+        {"a leaf grown and shrunk", EPick::Leaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true}}},
+        {"a manager grown and shrunk", EPick::Manager,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true}}},
+        {"an assistant", EPick::Assistant,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}}},
+        {"a leaf deep in a chain of managers", EPick::DeepLeaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}}},
+        {"a leaf among the most peers", EPick::WideLeaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}}},
+        {"an edit undone and redone", EPick::Leaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Undo, false},
+          {S::Redo, false}, {S::Shrink, false}, {S::Grow, false}, {S::Shrink, true}}},
+        {"a resize after a branch beside was collapsed", EPick::Leaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::CollapseBeside, false}, {S::Grow, false},
+          {S::Shrink, false}, {S::Grow, true}}},
+        {"a resize after the styles changed", EPick::Leaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::ManagerStyle, false},
+          {S::Shrink, false}, {S::Grow, false}, {S::Shrink, true}}},
+        {"a leaf of a branch in one column", EPick::Leaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, false}}, bsOneColumn},
+        {"a manager bottom up", EPick::Manager,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, false}}, -1, coUp},
+    };
+}
+
+TEST(ChartKeptOutline, AResizedBoxLaysOutTheKeptMakersAgainAsAFreshChart)
+{
+    for (const SKeptRow &row : keptRows()) {
+        SCOPED_TRACE(row.what);
+        runRow(row);
+    }
+}
+
+// Builds with assertions run the first pass a run leaves out, and build a tree beside the kept
+// one to compare; with those checks off they take the path of other builds, where nothing
+// styles the contours between the two runs but the kept tree's own building.
+TEST(ChartKeptOutline, TheKeptMakersLaidOutAgainUncheckedAreAFreshChart)
+{
+    struct SUnchecked
+    {
+        bool before = nsLayout::CheckLeftOutFirstPasses(false);
+        ~SUnchecked() { nsLayout::CheckLeftOutFirstPasses(before); }
+    } unchecked;
+    for (const SKeptRow &row : keptRows()) {
+        SCOPED_TRACE(row.what);
+        runRow(row);
+    }
+}
+
+} // namespace kvx::test::ChartKeptOutlineTest
