@@ -190,7 +190,7 @@ bool CPositionProps::openRules(bool rules, XChClamping *&ruleSet, XPtr<XChClampi
             if (!engineChart) {
                 m_box.syncRuleEpoch();
                 if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
-                    RefreshRuleCache(nullptr);
+                    learnWithoutRules();
             } else {
                 RefreshWithoutRules(look.ruleEpoch);
             }
@@ -233,7 +233,19 @@ void CPositionProps::RefreshWithoutRules(std::uint32_t ruleEpoch)
         m_box.m_ruleEpoch = ruleEpoch;
     }
     if (!m_box.ruleCache() || m_box.m_ruleLayoutState == -1)
+        learnWithoutRules();
+}
+
+void CPositionProps::learnWithoutRules()
+{
+    if (m_box.ruleCache()) {
         RefreshRuleCache(nullptr);
+        return;
+    }
+    // As a filling after a reset counts (CPositionProps::cache).
+    if (m_box.m_ruleLayoutState == -1)
+        rule_cache_epoch::Advance();
+    m_box.m_ruleLayoutState = 0;
 }
 
 namespace {

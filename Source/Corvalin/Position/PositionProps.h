@@ -41,6 +41,9 @@ struct CPositionRuleCache
 
     XPtr<kvxl6::ILSBoxLayout> ruleLayout; ///< the layout in effect
     std::uint32_t ruleFlags = 0;          ///< only the bits the rules may change count
+    /// The four answers above were computed since the last reset (a cache made for a design
+    /// look's stamp alone holds none yet).
+    bool filled = false;
     std::array<double, 2> ruleMinSize{};
     double ruleMaxWidth = 0;
     XPtr<XProperty> boxStyle; ///< the box style with the rules applied; null until filled
@@ -112,7 +115,8 @@ public:
     static std::uint32_t PosLayoutOptions(std::uint32_t flags, std::int32_t members);
     /// What a property question with rules does to the rule cache of a record box whose
     /// chart (the engine's, of rule epoch `ruleEpoch`) holds no rules: the cache emptied when
-    /// the chart reset every box's since, and filled once after each reset.
+    /// the chart reset every box's since, and the box's layout state learnt once after each
+    /// reset (see learnWithoutRules).
     void RefreshWithoutRules(std::uint32_t ruleEpoch);
     /// Ask for what a run's first walk reads of a box, ahead of the walk, each block once the
     /// one that points to it is at hand: the box's own lines (from its interface's address,
@@ -166,6 +170,10 @@ private:
     /// Whether the box is the top box of the chart's own tree.
     bool isMainRoot() const;
     void ensureRuleCache();
+    /// Notes that the chart holds no rules for the box: its layout state is its own (0). A
+    /// cache the box has is filled with its own answers; none is made, since without rules
+    /// every answer is read from the box itself.
+    void learnWithoutRules();
 
     CPosition &m_box;
 };

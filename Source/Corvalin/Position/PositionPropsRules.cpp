@@ -104,7 +104,8 @@ XPtr<kvxl6::ILSBoxLayout> CPositionProps::LayoutOf(CDataUnknown *format)
 void CPositionProps::ensureRuleCache()
 {
     m_box.syncRuleEpoch();
-    if (m_box.m_ruleLayoutState == -1 || !m_box.ruleCache())
+    const CPositionRuleCache *own = m_box.ruleCache();
+    if (m_box.m_ruleLayoutState == -1 || !own || !own->filled)
         RefreshRuleCache(ChartRules().Get());
 }
 
@@ -112,6 +113,7 @@ void CPositionProps::RefreshRuleCache(XChClamping *rules)
 {
     namespace ppr = position_props_rules;
     CPositionRuleCache &own = cache();
+    own.filled = true;
     if (!rules) {
         // Without rules nothing overlays the box's own: its layout, flag bits and sizes, read
         // without making the two questions' properties (asked whenever a box without a layout
@@ -182,6 +184,7 @@ void CPosition::ResetRuleCache()
         cache->boxStyle.Release();
         cache->shadow.Release();
         cache->ruleLayout.Release();
+        cache->filled = false;
     }
     m_ruleLayoutState = -1;
 }

@@ -456,6 +456,47 @@ TEST_F(PositionPropsTest, RuleFlagsSizesAndLayoutsComeFromTheRuleCache)
     EXPECT_FALSE(kvxutils::IsL6CondForm(box));
 }
 
+// A box of a chart whose rule set holds no rules learns so without keeping a cache of its own
+// answers; a cache made meanwhile for another purpose (a field's design look) holds none of
+// the rules' answers, so the rules that come later are read, after the reset that comes with
+// them, whichever way the box's cache came to be.
+TEST_F(PositionPropsTest, ABoxThatLearntItHasNoRulesReadsTheRulesThatComeLater)
+{
+    struct Case
+    {
+        const char *why;
+        bool stampBetween;
+    };
+    const Case cases[] = {
+        {"nothing asked between", false},
+        {"a design look stamped between", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        CriteriaRules &rules = giveRules();
+        box->ResetRuleCache();
+        auto read = MakeProp<CPosLayoutProp>(CPosLayout::mHidden | CPosLayout::mBoxSize);
+        ASSERT_TRUE(box->GetProp(read.Get(), true));
+        EXPECT_FALSE(read->HasOption(poHidden));
+        EXPECT_DOUBLE_EQ(read->m_maxWidth, box->MaxWidth()) << "the box's own width";
+        EXPECT_FALSE(kvxutils::IsL6CondForm(box)) << "learnt: no rule gives the layout";
+        if (c.stampBetween)
+            box->DesignLookStamp(1, {}, 7);
+
+        auto hide = MakeProp<CPosLayoutProp>(CPosLayout::mHidden | CPosLayout::mBoxSize);
+        hide->m_options = poHidden;
+        hide->m_boxSize = {2.0, 1.0};
+        hide->m_maxWidth = 4.0;
+        rules.rules.push_back({criteria(true), XPtr<XProperty>(hide.Get())});
+        box->ResetRuleCache();
+        ASSERT_TRUE(box->GetProp(read.Get(), true));
+        EXPECT_TRUE(read->HasOption(poHidden));
+        EXPECT_DOUBLE_EQ(read->m_maxWidth, 4.0);
+        ASSERT_TRUE(box->GetProp(read.Get(), false));
+        EXPECT_FALSE(read->HasOption(poHidden)) << "without rules the box's own";
+    }
+}
+
 TEST_F(PositionPropsTest, TheChartsDesignsGiveGroupDistanceAndInnerLayouts)
 {
     // Designs held by a chart, as the chart makes them: one for all levels, one for the box's.

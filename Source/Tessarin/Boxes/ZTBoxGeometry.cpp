@@ -14,6 +14,7 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Elements/ChartPageState.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTContourStyles.h"
@@ -100,16 +101,27 @@ CDRect CZTBox::GetMargins()
         return m_margins;
     // First what the current content layout gives; then the position's own layout (the
     // multi-record one for a multi-record box), which takes precedence when it has one.
-    if (m_layoutInfo)
-        BoxLayoutMargins(m_layoutInfo->GetXBoxLayout(), m_margins);
+    kvxl6::ILSBoxLayout *content = m_layoutInfo ? m_layoutInfo->GetXBoxLayout() : nullptr;
+    if (content)
+        BoxLayoutMargins(content, m_margins);
     if (XChPosition *position = GetRecord()) {
         const bool multiRecord = IsMultiRecord();
-        XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
-                                                     : CL6PosStyle::mBoxLayout);
         const bool rules = GetChart() && GetChart()->Flags().IsCondFormInUse();
-        if (ReadObjectProp(position, style, rules))
-            BoxLayoutMargins(
-                multiRecord ? style.m_secondBoxLayout.Get() : style.m_boxLayout.Get(), m_margins);
+        // A box's first margins are asked while it is measured: its measuring holds the same
+        // box layout the position's style answers, and a layout the content gave already
+        // gives the same margins again.
+        if (const CZTBoxSizeHold::SHeld *held =
+                multiRecord ? nullptr : CZTBoxSizeHold::FindAll(*this, rules)) {
+            if (held->layout && held->layout.Get() != content)
+                BoxLayoutMargins(held->layout.Get(), m_margins);
+        } else {
+            XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
+                                                         : CL6PosStyle::mBoxLayout);
+            if (ReadObjectProp(position, style, rules))
+                BoxLayoutMargins(multiRecord ? style.m_secondBoxLayout.Get()
+                                             : style.m_boxLayout.Get(),
+                                 m_margins);
+        }
     }
     m_marginsKnown = true;
     return m_margins;
