@@ -221,7 +221,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     CZTConnectorSegment **const segmentOf = m_segments.data();
     CZTGroupBox **const ownerOf = m_segmentOwners.data();
     CDRect *const rectOf = segments.rects.data();
-    const XChConnector *lastModel = nullptr;
+    CConnectorRef lastModel;
     CChartSegmentWidths widths;
     double half = CZTConnectorSegment::pointWidth / 2;
     bool halfKnown = false;
@@ -243,7 +243,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     for (std::size_t e = 0; e < entryCount; ++e) {
         if (e + indexSegmentsEntriesAhead < entryCount) {
             const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
-            const auto *model = reinterpret_cast<const char *>(far.model);
+            const auto *model = static_cast<const char *>(far.model.Address());
             if (modelsAhead) {
                 if (model) {
                     __builtin_prefetch(model);
@@ -289,7 +289,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
             if (!entry.model)
                 half = CZTConnectorSegment::pointWidth / 2;
             else if (m_tableWidthsHold && !std::isnan(entry.modelWidth) &&
-                     entry.segment->GetConnector() == entry.model) {
+                     entry.segment->ConnectorRef() == entry.model) {
                 half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
                 halfNoted = true;
             } else {
@@ -326,7 +326,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
 void CChartSpatialIndex::segmentsFromLists()
 {
     CChartIndexGrid &segments = m_grids[ikSegments];
-    const XChConnector *lastConnector = nullptr;
+    CConnectorRef lastConnector;
     CChartSegmentWidths widths;
     double half = 0.0;
     const std::size_t count = m_scanNodes.size();
@@ -366,8 +366,8 @@ void CChartSpatialIndex::segmentsFromLists()
             rect.NormalizeRect();
             // A connector's segments follow each other and share its width (the chart's
             // rules give a segment its own pattern and arrows, never a width).
-            if (segment->GetConnector() != lastConnector || !lastConnector) {
-                lastConnector = segment->GetConnector();
+            if (segment->ConnectorRef() != lastConnector || !lastConnector) {
+                lastConnector = segment->ConnectorRef();
                 half = widths.HalfWidthOf(*segment);
             }
             rect.InflateRect(half, half);
