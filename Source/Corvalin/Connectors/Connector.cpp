@@ -65,8 +65,12 @@ CPosition *COnnector::OwnBox() const
 
 CPosition *COnnector::LineBox() const
 {
-    CPosition *own = OwnBox();
-    if (!own || takesLineFromOwnBox(const_cast<COnnector *>(this)->GetId()))
+    return LineBoxOf(OwnBox(), const_cast<COnnector *>(this)->GetId());
+}
+
+CPosition *COnnector::LineBoxOf(CPosition *own, int id)
+{
+    if (!own || takesLineFromOwnBox(id))
         return own;
     CDataUnknown *holder = own->GetHolder();
     return holder ? holder->AsBox() : nullptr;

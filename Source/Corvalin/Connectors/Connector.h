@@ -56,6 +56,12 @@ public:
     /// The box the line attributes and shadow come from: the own box for ids 0 and 6, else
     /// the box above it.
     CPosition *LineBox() const;
+    /// The box the line attributes of connector `id` of box `own` come from (LineBox).
+    static CPosition *LineBoxOf(CPosition *own, int id);
+    /// What GetProp answers for a connector `id` of box `own` holding `flags` and
+    /// `lineValue`: a box's implied connector answers without its object.
+    static bool Answer(CPosition *own, int id, std::uint32_t flags, std::int32_t lineValue,
+                       XProperty *property, bool mode);
 
     // XObj: one reference count for both bases
     CDataUnknown *AsDataUnknown() override { return this; }
@@ -96,8 +102,9 @@ private:
     int applyLineValue(std::int32_t value);
     int applyExtra(std::uint32_t value);
     void takeOverOldRecord(int tag, const void *data, int count);
-    bool fillLine(XProperty *property, bool mode);
-    bool fillLabel(XProperty *property);
+    static bool fillLine(CPosition *own, int id, std::uint32_t flags, std::int32_t lineValue,
+                         XProperty *property, bool mode);
+    static bool fillLabel(CPosition *own, int id, XProperty *property);
     void applyLine(XProperty *property);
     void applyLabel(XProperty *property);
     int setArrow(std::uint32_t bit, bool shown);

@@ -86,13 +86,19 @@ int COnnector::GetPropIds(const int **ids)
 
 bool COnnector::GetProp(XProperty *property, bool mode)
 {
+    return Answer(OwnBox(), GetId(), m_flags, m_lineValue, property, mode);
+}
+
+bool COnnector::Answer(CPosition *own, int id, std::uint32_t flags, std::int32_t lineValue,
+                       XProperty *property, bool mode)
+{
     if (!property)
         return false;
     switch (property->GetPropId()) {
     case xpLineStyle:
-        return fillLine(property, mode);
+        return fillLine(own, id, flags, lineValue, property, mode);
     case xpLineShadow: {
-        CPosition *line = LineBox();
+        CPosition *line = LineBoxOf(own, id);
         if (!line) {
             property->SetMembers(0);
             property->SetApplicableMembers(0);
@@ -102,7 +108,7 @@ bool COnnector::GetProp(XProperty *property, bool mode)
         return true;
     }
     case xpLineLabelStyle:
-        return fillLabel(property);
+        return fillLabel(own, id, property);
     default:
         property->SetMembers(0);
         property->SetApplicableMembers(0);
@@ -110,7 +116,8 @@ bool COnnector::GetProp(XProperty *property, bool mode)
     }
 }
 
-bool COnnector::fillLine(XProperty *property, bool mode)
+bool COnnector::fillLine(CPosition *own, int id, std::uint32_t flags, std::int32_t lineValue,
+                         XProperty *property, bool mode)
 {
     auto *line = PropStyleCast<CLineStyleProp>(property);
     std::int32_t requested = property->GetMembers();
@@ -118,18 +125,17 @@ bool COnnector::fillLine(XProperty *property, bool mode)
         requested = CLineStyle::AllMembers;
     property->SetMembers(0);
     property->SetApplicableMembers(0);
-    CPosition *lineBox = LineBox();
+    CPosition *lineBox = LineBoxOf(own, id);
     if (!line || !lineBox)
         return false;
-    std::int32_t answered = connectorAskBox(OwnBox(), property, requested & ownBoxMembers);
+    std::int32_t answered = connectorAskBox(own, property, requested & ownBoxMembers);
     answered |= connectorAskBox(lineBox, property, requested & lineBoxMembers);
     if (requested & CLineStyle::mPattern) {
-        line->m_pattern = m_lineValue;
+        line->m_pattern = lineValue;
         answered |= CLineStyle::mPattern;
     }
-    if (mode && GetId() == conditionalConnectorId && (answered & conditionalMembers)) {
+    if (mode && id == conditionalConnectorId && (answered & conditionalMembers)) {
         // The pattern and arrows the chart's rules give this box's line stand for its own.
-        CPosition *own = OwnBox();
         if (XPtr<XChClamping> rules = own ? connectorRulesFor(*own) : XPtr<XChClamping>()) {
             XPropAuto<CLineStyleProp> conditional(answered & conditionalMembers);
             if (kvxconds::GetConditions(&conditional, own, rules.Get(), -1) != 0)
@@ -139,16 +145,16 @@ bool COnnector::fillLine(XProperty *property, bool mode)
     }
     std::int32_t enabled = connectorEnabled;
     // An arrow end the connector does not show cannot be set on it.
-    if ((answered & CLineStyle::mStartArrow) && !(m_flags & flagArrow1)) {
+    if ((answered & CLineStyle::mStartArrow) && !(flags & flagArrow1)) {
         enabled &= ~CLineStyle::mStartArrow;
         line->m_startArrow = CArrowSpec{};
     }
-    if ((answered & CLineStyle::mEndArrow) && !(m_flags & flagArrow2)) {
+    if ((answered & CLineStyle::mEndArrow) && !(flags & flagArrow2)) {
         enabled &= ~CLineStyle::mEndArrow;
         line->m_endArrow = CArrowSpec{};
     }
     if (requested & CLineStyle::mConnectorCode) {
-        line->m_connectorCode = static_cast<std::int32_t>(m_flags & flagLineKind);
+        line->m_connectorCode = static_cast<std::int32_t>(flags & flagLineKind);
         answered |= CLineStyle::mConnectorCode;
     }
     property->SetMembers(answered);
@@ -156,7 +162,7 @@ bool COnnector::fillLine(XProperty *property, bool mode)
     return true;
 }
 
-bool COnnector::fillLabel(XProperty *property)
+bool COnnector::fillLabel(CPosition *own, int id, XProperty *property)
 {
     auto *label = ExactCast<CLineLabelStyle>(property);
     std::int32_t requested = property->GetMembers();
@@ -164,8 +170,7 @@ bool COnnector::fillLabel(XProperty *property)
         requested = CLineLabelStyle::AllMembers;
     property->SetMembers(0);
     property->SetApplicableMembers(0);
-    CPosition *own = OwnBox();
-    if (!label || !carriesLabel(GetId(), own))
+    if (!label || !carriesLabel(id, own))
         return false;
     CDrawing *drawing = drawing_labels::FirstLabelOf(own);
     if (requested & 0x1)

@@ -545,6 +545,9 @@ private:
     /// The box's connectors came without records of their own: made from the ids it implied,
     /// by nothing any undo takes back (CPositionConnectors).
     std::uint8_t m_connectorsUnrecorded : 1 = 0;
+    /// What layouts wrote into connectors the box implies still (CPositionConnectors): the
+    /// hidden flag of ids 0 to 3 and the second arrow of id 1, one bit each.
+    std::uint8_t m_connectorsLaidOut : 5 = 0;
     bool m_foldNoted = false;      ///< noted for the folding of values at the end of the step
     std::uint8_t m_listed : 1 = 0; ///< in its parent box's children (listChild, unlistChild)
     /// The ids of the connectors the box holds without objects yet, one bit each.

@@ -2,13 +2,15 @@
 
 #include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/ClassIds.h"
-#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/DataHolder.h"
+#include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/ModelServices.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Persons/HeldValuesWalk.h"
 #include "Corvalin/Position/Position.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XAction.h"
+#include "Smorvale/Model/XChConnector.h"
 
 #include <vector>
 
@@ -34,9 +36,55 @@ bool tracksChanges(CPosition &box)
     return project && project->Steps().IsTrackingOn();
 }
 
+/// Where the box keeps what layouts wrote into an implied connector (m_connectorsLaidOut):
+/// the hidden flag of ids 0 to 3, then the second arrow of id 1.
+constexpr int hiddenKept = 4;
+constexpr std::uint8_t arrow2Bit = 1u << hiddenKept;
+constexpr int arrow2Id = 1;
+/// The second arrow's bit of a connector's arrow flags (XChConnector::GetArrowFlags).
+constexpr int arrow2Flag = 0x8;
+
+std::uint8_t hiddenBitOf(int id)
+{
+    return id >= 0 && id < hiddenKept ? std::uint8_t(1u << id) : 0;
+}
+
+std::uint8_t laidOutBitsOf(int id)
+{
+    return std::uint8_t(hiddenBitOf(id) | (id == arrow2Id ? arrow2Bit : 0));
+}
+
 } // namespace position_connectors
 
 using namespace position_connectors;
+
+void CPositionConnectors::applyLaidOut(std::uint8_t laidOut, int id, CDataUnknown &fresh)
+{
+    if (!(laidOut & laidOutBitsOf(id)))
+        return;
+    auto *connector =
+        CachedCast<XChConnector>(static_cast<XObj *>(static_cast<XDataUnknown *>(&fresh)));
+    if (!connector)
+        return;
+    if (laidOut & hiddenBitOf(id))
+        connector->SetHidden(true);
+    if (id == arrow2Id && (laidOut & arrow2Bit))
+        connector->SetArrow2(true);
+}
+
+void CPositionConnectors::forgetLaidOut(CPosition &box, int id)
+{
+    box.m_connectorsLaidOut = box.m_connectorsLaidOut & ~laidOutBitsOf(id);
+}
+
+XPtr<CDataUnknown> CPositionConnectors::freshConnector(CPosition &box, int id)
+{
+    XPtr<CDataUnknown> fresh;
+    if (!CDataHolder::CreateByClass(&box, ciConnector, id, &fresh) || !fresh)
+        return {};
+    applyLaidOut(box.m_connectorsLaidOut, id, *fresh);
+    return fresh;
+}
 
 int CPositionConnectors::MakeFor(CPosition &box)
 {
@@ -50,6 +98,7 @@ int CPositionConnectors::MakeFor(CPosition &box)
             continue;
         if (implied) {
             box.m_connectorsImplied = box.m_connectorsImplied | bitOf(id);
+            forgetLaidOut(box, id);
             box.m_connectorsUnrecorded = 1;
             ++made;
         } else if (factory->CreateObject(&box, ciConnector, id, nullptr)) {
@@ -65,6 +114,11 @@ int CPositionConnectors::ImpliedCount(const CPosition &box)
     for (int id = 0; id < count; ++id)
         implied += (box.m_connectorsImplied & bitOf(id)) ? 1 : 0;
     return implied;
+}
+
+bool CPositionConnectors::HoldsImplied(const CPosition &box, int id)
+{
+    return (box.m_connectorsImplied & bitOf(id)) != 0;
 }
 
 bool CPositionConnectors::Implies(const CPosition &box, int id)
@@ -87,21 +141,59 @@ CDataUnknown *CPositionConnectors::Materialise(CPosition &box, int id)
     CDataFactory *factory = model_services::FactoryOf(&box);
     if (!factory)
         return nullptr;
-    // The bit goes first: the factory looks for the connector before it makes one.
+    // The bit goes first: the factory looks for the connector before it makes one. What a
+    // layout wrote into it is read first too: the connector's joining forgets it.
+    const std::uint8_t laidOut = box.m_connectorsLaidOut;
     box.m_connectorsImplied = box.m_connectorsImplied & ~bit;
     XPtr<CDataUnknown> made = factory->GetChild(&box, ciConnector, id, true);
     if (!made)
         return nullptr;
     made->TakeMarkOf(box); // a connector made during a stamped pass is marked as its box is
-    return made.Get();     // the box holds it
+    applyLaidOut(laidOut, id, *made);
+    forgetLaidOut(box, id);
+    return made.Get(); // the box holds it
+}
+
+bool CPositionConnectors::ImpliedHidden(const CPosition &box, int id)
+{
+    return (box.m_connectorsLaidOut & hiddenBitOf(id)) != 0;
+}
+
+int CPositionConnectors::ImpliedArrowFlags(const CPosition &box, int id)
+{
+    return id == arrow2Id && (box.m_connectorsLaidOut & arrow2Bit) ? arrow2Flag : 0;
+}
+
+bool CPositionConnectors::KeepImpliedHidden(CPosition &box, int id, bool hidden)
+{
+    // A new connector may be hidden (it starts hideable).
+    const std::uint8_t bit = hiddenBitOf(id);
+    if (!bit)
+        return !hidden;
+    box.m_connectorsLaidOut =
+        hidden ? (box.m_connectorsLaidOut | bit) : (box.m_connectorsLaidOut & ~bit);
+    return true;
+}
+
+bool CPositionConnectors::KeepImpliedArrow(CPosition &box, int id, bool first, bool shown)
+{
+    if (first || id != arrow2Id)
+        return !shown; // a new connector shows no arrow
+    box.m_connectorsLaidOut =
+        shown ? (box.m_connectorsLaidOut | arrow2Bit) : (box.m_connectorsLaidOut & ~arrow2Bit);
+    return true;
+}
+
+CDataUnknown *CPositionConnectors::Made(const CPosition &box, int id)
+{
+    return box.m_parts.Find(ciConnector, id);
 }
 
 bool CPositionConnectors::GetProp(CPosition &box, int id, XProperty *property, bool mode)
 {
     if (Implies(box, id)) {
-        XPtr<CDataUnknown> fresh;
-        return CDataHolder::CreateByClass(&box, ciConnector, id, &fresh) && fresh &&
-               fresh->GetProp(property, mode);
+        XPtr<CDataUnknown> fresh = freshConnector(box, id);
+        return fresh && fresh->GetProp(property, mode);
     }
     XPtr<XObj> connector;
     CDataUnknown *data = nullptr;
@@ -112,6 +204,7 @@ bool CPositionConnectors::GetProp(CPosition &box, int id, XProperty *property, b
 void CPositionConnectors::Joined(CPosition &box, int id)
 {
     box.m_connectorsImplied = box.m_connectorsImplied & ~bitOf(id);
+    forgetLaidOut(box, id);
 }
 
 void CPositionConnectors::MaterialiseAll(CPosition &box)
@@ -127,6 +220,17 @@ void CPositionConnectors::WriteTo(CPosition &box, XAction &action)
     const bool liveWalk = CDataUnknown::IsLiveObjectWalk(action);
     // A walk that passes over the objects made for it meets the connectors made already only.
     auto *walk = liveWalk ? nullptr : CrossCastOf<XHeldValuesWalk>(action);
+    // A copy whose boxes get connectors of their own takes an implied connector as a new
+    // one: one holding what a layout wrote meets it as its object. A writer is handed a
+    // fresh connector holding those flags, never the new one a walk would take instead.
+    if (walk && box.m_connectorsLaidOut && walk->PassesImpliedConnectors() &&
+        !walk->PassesTableValues()) {
+        for (int id = 0; id < count; ++id) {
+            if ((box.m_connectorsImplied & bitOf(id)) &&
+                (box.m_connectorsLaidOut & laidOutBitsOf(id)))
+                Materialise(box, id);
+        }
+    }
     if (liveWalk || !box.m_connectorsImplied || (walk && walk->PassesImpliedConnectors())) {
         box.m_parts.ForEach(ciConnector, [&action](CDataUnknown *part) {
             action.OnChild(static_cast<XDataUnknown *>(part));
@@ -139,10 +243,10 @@ void CPositionConnectors::WriteTo(CPosition &box, XAction &action)
         for (; next < count && next < end; ++next) {
             if (!(box.m_connectorsImplied & bitOf(next)))
                 continue;
-            if (walk && walk->WritesImpliedConnector(box, next))
+            if (walk && !(box.m_connectorsLaidOut & laidOutBitsOf(next)) &&
+                walk->WritesImpliedConnector(box, next))
                 continue;
-            XPtr<CDataUnknown> fresh;
-            if (CDataHolder::CreateByClass(&box, ciConnector, next, &fresh) && fresh)
+            if (XPtr<CDataUnknown> fresh = freshConnector(box, next))
                 action.OnChild(static_cast<XDataUnknown *>(fresh.Get()));
         }
     };
@@ -177,8 +281,9 @@ void CPositionConnectors::LeaveReplayed(CPosition &box)
         if (!(box.m_connectorsImplied & bitOf(id)))
             continue;
         box.m_connectorsImplied = box.m_connectorsImplied & ~bitOf(id);
-        XPtr<CDataUnknown> fresh;
-        if (CDataHolder::CreateByClass(&box, ciConnector, id, &fresh) && fresh)
+        XPtr<CDataUnknown> fresh = freshConnector(box, id);
+        forgetLaidOut(box, id);
+        if (fresh)
             leaving.push_back(std::move(fresh));
     }
     for (std::size_t at = made; at < leaving.size(); ++at) {

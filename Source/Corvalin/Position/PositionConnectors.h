@@ -17,6 +17,16 @@
 // stored form read into the project brings its own: then none are made, and a piece a reader
 // made before the box joined is kept. A read (the object stream's load storage) leaves a
 // connector stored as a new one writes it implied, and makes an object of the others.
+//
+// A layout writes the hidden flag and the arrows of the connectors whose lines it draws
+// (direct setters: nothing recorded). The box keeps what it writes into the connectors it
+// implies, as far as it has room (the hidden flag of ids 0 to 3, the second arrow of id 1:
+// what an ordinary chart's lines write): every connector made from one of them, handed to a
+// writer or asked, holds those flags. A flag beyond that room makes the object.
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
 
 namespace kvx {
 
@@ -41,6 +51,8 @@ public:
     static int ImpliedCount(const CPosition &box);
     /// Whether `box` is live and implies connector `id` (a find would make its object).
     static bool Implies(const CPosition &box, int id);
+    /// Whether `box` holds connector `id` implied, live or not (a box a chart shows is).
+    static bool HoldsImplied(const CPosition &box, int id);
     /// The object of the implied connector `id`, made quietly; null when the box implies no
     /// such connector or is not live.
     static CDataUnknown *Materialise(CPosition &box, int id);
@@ -49,6 +61,19 @@ public:
     /// writer is handed), so that the question makes no object. False when the box holds no
     /// such connector or the connector answers nothing.
     static bool GetProp(CPosition &box, int id, XProperty *property, bool mode);
+    /// Whether the implied connector `id` is hidden, and its arrow-end bits (as
+    /// XChConnector::IsHidden and GetArrowFlags answer for its object).
+    static bool ImpliedHidden(const CPosition &box, int id);
+    static int ImpliedArrowFlags(const CPosition &box, int id);
+    /// Keeps `hidden` (SetHidden) for the implied connector `id`; false when the box has no
+    /// room for it (the connector's object is then to be written).
+    static bool KeepImpliedHidden(CPosition &box, int id, bool hidden);
+    /// Keeps an arrow end (SetArrow1 when `first`, else SetArrow2) for the implied connector
+    /// `id`; false when the box has no room for it.
+    static bool KeepImpliedArrow(CPosition &box, int id, bool first, bool shown);
+    /// The object of connector `id` that `box` holds; null while it only implies it (or holds
+    /// none).
+    static CDataUnknown *Made(const CPosition &box, int id);
     /// A connector object with that id joined `box`: it takes the place of the implied one.
     static void Joined(CPosition &box, int id);
     /// Makes every implied connector of a live box an object.
@@ -64,6 +89,15 @@ public:
     static void ReturnReplayed(CPosition &box);
 
     CPositionConnectors() = delete;
+
+private:
+    /// Writes what a box kept for its implied connector `id` (its flags `laidOut`) into
+    /// `made`, its object or a connector made for it.
+    static void applyLaidOut(std::uint8_t laidOut, int id, CDataUnknown &made);
+    static void forgetLaidOut(CPosition &box, int id);
+    /// A connector made for `box`'s implied id `id` that joins nothing, holding what the box
+    /// kept for it.
+    static XPtr<CDataUnknown> freshConnector(CPosition &box, int id);
 };
 
 } // namespace kvx

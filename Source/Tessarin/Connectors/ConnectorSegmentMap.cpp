@@ -10,14 +10,13 @@ namespace kvx {
 
 long CConnectorSegmentMap::TargetOf(const CZTConnectorSegment *segment)
 {
-    XChConnector *connector = segment ? segment->GetConnector() : nullptr;
-    if (!connector)
+    if (!segment || !segment->ConnectorRef())
         return -1;
-    const int kind = connector->GetConnectorId();
+    const CConnectorRef &connector = segment->ConnectorRef();
+    const int kind = connector.Id();
     if (kind != 1 && kind != 4)
         return -1;
-    XPtr<XChPosition> target;
-    connector->GetPosition(&target);
+    XChPosition *target = connector.Position();
     return target ? target->GetID() : -1;
 }
 

@@ -100,7 +100,7 @@ void CZTConnector::grow()
     new (&madeShape()) SMadeShape(made);
 }
 
-nsLayout::ISegment *CZTConnector::NewSegment(XChConnector *connector)
+nsLayout::ISegment *CZTConnector::NewSegment(CConnectorRef connector)
 {
     // The chart tells the segment whether hidden lines are shown.
     settle();
@@ -310,7 +310,9 @@ CZTConnectorSegment *CZTConnector::FindSegment(const XChConnector *connector) co
     settle();
     for (int i = 0; i < m_live; ++i) {
         CZTConnectorSegment *segment = at(i);
-        if (segment->GetConnector() == connector)
+        // Without a connector: a segment without one.
+        const CConnectorRef &held = segment->ConnectorRef();
+        if (connector ? held.Refers(connector) : !held)
             return segment;
     }
     return nullptr;

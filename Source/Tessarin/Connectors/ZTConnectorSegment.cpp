@@ -25,13 +25,12 @@ namespace {
 std::atomic<std::size_t> styledSegments{0};
 
 /// The members `members` of the connector's line style.
-bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t members)
+bool connectorLineStyle(const CConnectorRef &connector, CLineStyle &out, std::int32_t members)
 {
-    CDataUnknown *object = connector ? connector->AsDataUnknown() : nullptr;
-    if (!object)
+    if (!connector)
         return false;
     XPropAuto<CLineStyleProp> line(members);
-    if (!object->GetProp(&line, true))
+    if (!connector.GetProp(&line, true))
         return false;
     out = line;
     return true;
@@ -40,13 +39,12 @@ bool connectorLineStyle(XChConnector *connector, CLineStyle &out, std::int32_t m
 /// The width of the connector's line into `width` (left alone when the connector answers
 /// none; false then), read from the answer itself: every segment a layout places asks it, and
 /// a copy of the whole style cost a fifth of the question.
-bool connectorLineWidth(XChConnector *connector, double &width)
+bool connectorLineWidth(const CConnectorRef &connector, double &width)
 {
-    CDataUnknown *object = connector ? connector->AsDataUnknown() : nullptr;
-    if (!object)
+    if (!connector)
         return false;
     XPropAuto<CLineStyleProp> line(CLineStyle::mWidth);
-    if (!object->GetProp(&line, true) || !(line.m_members & CLineStyle::mWidth))
+    if (!connector.GetProp(&line, true) || !(line.m_members & CLineStyle::mWidth))
         return false;
     width = line.m_width;
     return true;
@@ -121,7 +119,7 @@ void CZTConnectorSegment::operator delete(void *segment, std::size_t size, std::
     FreeChartNode(segment, size, align);
 }
 
-CZTConnectorSegment::CZTConnectorSegment(XChConnector *connector)
+CZTConnectorSegment::CZTConnectorSegment(CConnectorRef connector)
     : m_connector(connector)
 {
     init();
@@ -220,14 +218,14 @@ void CZTConnectorSegment::setLineStyleNew(bool isNew)
         styledSegments.fetch_add(1, std::memory_order_relaxed);
 }
 
-void CZTConnectorSegment::Remake(XChConnector *connector, IElementHost *chart)
+void CZTConnectorSegment::Remake(CConnectorRef connector, IElementHost *chart)
 {
     // Its rectangle and flags start again: no kept bound of its chart holds.
     noteChanged();
     remake(connector, chart);
 }
 
-void CZTConnectorSegment::remake(XChConnector *connector, IElementHost *chart)
+void CZTConnectorSegment::remake(CConnectorRef connector, IElementHost *chart)
 {
     // The element's state as a new element's.
     CZTElement::SetSelect(false);
@@ -252,7 +250,7 @@ void CZTConnectorSegment::init()
 
 XObj *CZTConnectorSegment::GetXObj()
 {
-    return m_connector;
+    return m_connector.Object();
 }
 
 void CZTConnectorSegment::Offset(CDPoint delta)
@@ -346,7 +344,7 @@ void CZTConnectorSegment::AutoHide(bool hide)
 {
     SetFlags(sfAutoHide, hide);
     if (m_connector)
-        m_connector->SetHidden(AutoHide());
+        m_connector.SetHidden(AutoHide());
 }
 
 void CZTConnectorSegment::Begin(ISegment *previous, int startCap, int endCap)
@@ -358,7 +356,7 @@ void CZTConnectorSegment::Begin(ISegment *previous, int startCap, int endCap)
     m_prev = ExactCast<CZTConnectorSegment>(previous);
     m_flags = std::uint8_t(m_flags | sfAutoHide);
     if (m_connector)
-        m_connector->SetHidden(true);
+        m_connector.SetHidden(true);
 }
 
 bool CZTConnectorSegment::Show(ISegment *&previous)
@@ -367,7 +365,7 @@ bool CZTConnectorSegment::Show(ISegment *&previous)
         return false;
     m_flags = std::uint8_t(m_flags & ~sfAutoHide);
     if (m_connector)
-        m_connector->SetHidden(false);
+        m_connector.SetHidden(false);
     previous = m_prev;
     return true;
 }
@@ -375,13 +373,13 @@ bool CZTConnectorSegment::Show(ISegment *&previous)
 void CZTConnectorSegment::AutoSArw(bool on)
 {
     if (m_connector)
-        m_connector->SetArrow1(on);
+        m_connector.SetArrow1(on);
 }
 
 void CZTConnectorSegment::AutoEArw(bool on)
 {
     if (m_connector)
-        m_connector->SetArrow2(on);
+        m_connector.SetArrow2(on);
 }
 
 void CZTConnectorSegment::SetFlags(int bits, bool on)
@@ -443,7 +441,7 @@ void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegme
 
 bool CZTConnectorSegment::IsHidden() const
 {
-    return m_connector && m_connector->IsHidden() != 0;
+    return m_connector && m_connector.IsHidden() != 0;
 }
 
 void CZTConnectorSegment::GetLineStyle(CLineStyle &style, SConnectorLineRead *read) const
@@ -474,7 +472,7 @@ void CZTConnectorSegment::GetLineStyle(CLineStyle &style, SConnectorLineRead *re
         }
     }
     // Arrows the connector does not show, or the segment's flags take away, are dropped.
-    const int arrows = m_connector ? m_connector->GetArrowFlags() : 0;
+    const int arrows = m_connector ? m_connector.GetArrowFlags() : 0;
     if (!(arrows & 0x4) || (m_flags & sfNoStartArrow))
         style.m_startArrow = CArrowSpec{};
     if (!(arrows & 0x8) || (m_flags & sfNoEndArrow))
@@ -511,8 +509,7 @@ double CZTConnectorSegment::lineWidthIn(IElementHost *chart, std::uint32_t epoch
         m_widthNote = wnTaken;
         width = m_modelWidth;
     } else {
-        const COnnector *model = epoch != 0 ? ExactCast<COnnector>(m_connector) : nullptr;
-        const CPosition *lineBox = model ? model->LineBox() : nullptr;
+        const CPosition *lineBox = epoch != 0 ? m_connector.LineBox() : nullptr;
         if (!lineBox || !chart->SegmentTable().LineBoxWidths().Find(epoch, lineBox, width)) {
             connectorLineWidth(m_connector, width);
             if (lineBox)

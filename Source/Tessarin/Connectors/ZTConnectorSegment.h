@@ -5,6 +5,7 @@
 // its connector's model object says whether it is hidden and which arrows it shows. A segment
 // made from two points only (no connector) serves the hit tests of other lines.
 
+#include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Tessarin/Elements/ChartSegmentTable.h"
 #include "Tessarin/Elements/ZTElement.h"
@@ -45,7 +46,7 @@ public:
     static void operator delete(void *segment, std::size_t size);
     static void operator delete(void *segment, std::size_t size, std::align_val_t align);
 
-    explicit CZTConnectorSegment(XChConnector *connector);
+    explicit CZTConnectorSegment(CConnectorRef connector);
     CZTConnectorSegment(const CDPoint &start, const CDPoint &end);
     CZTConnectorSegment(const CZTConnectorSegment &other);
     CZTConnectorSegment &operator=(const CZTConnectorSegment &other);
@@ -53,7 +54,7 @@ public:
     /// Makes the segment anew over `connector` for `chart`, in place: as a segment just
     /// constructed, without a temporary copied over it (a layout re-makes its segments in
     /// the storage of the last layout's).
-    void Remake(XChConnector *connector, IElementHost *chart);
+    void Remake(CConnectorRef connector, IElementHost *chart);
 
     // CZTElement
     int GetType() override { return zteConnectorSegment; }
@@ -96,7 +97,11 @@ public:
     void LineCond(nsLayout::IContour *contour, nsLayout::ISegment *previous) override;
     void NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next) override;
 
-    XChConnector *GetConnector() const { return m_connector; }
+    /// The model connector as an object, made from the connector its box implies when it
+    /// has none yet (a question the segment can answer itself makes none: ConnectorRef).
+    XChConnector *GetConnector() const { return m_connector.Object(); }
+    /// The model connector as the segment holds it.
+    const CConnectorRef &ConnectorRef() const { return m_connector; }
     CDPoint GetStart() const { return m_start; }
     CDPoint GetEnd() const { return m_end; }
     int GetStartCap() const { return m_startCap; }
@@ -114,7 +119,7 @@ public:
     /// the segments drawn together (a connector's in one paint of its lines).
     struct SConnectorLineRead
     {
-        const XChConnector *connector = nullptr;
+        CConnectorRef connector;
         std::int32_t members = 0;
         bool found = false;
         CLineStyle style{0};
@@ -208,7 +213,7 @@ private:
     void noteChanged() const;
     /// Remake without a word to the table: for the connector, which enters the segment in
     /// the table at once (a count there) and drops its own bound.
-    void remake(XChConnector *connector, IElementHost *chart);
+    void remake(CConnectorRef connector, IElementHost *chart);
     /// Sets whether the line style is still new, counting the segments whose style is not
     /// (NoneStyled).
     void setLineStyleNew(bool isNew);
@@ -224,7 +229,7 @@ private:
     // writes, and the line style, which the rules' answers rarely fill, after it. The caps
     // are the engine's codes (longCap, the round cap), the flags the bits above (eight are
     // kept): both small, so that the noted width ends in the second line.
-    XChConnector *m_connector = nullptr;
+    CConnectorRef m_connector;
     CDPoint m_start;
     CDPoint m_end;
     CDRect m_drawRect;

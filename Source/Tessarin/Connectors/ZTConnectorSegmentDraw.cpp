@@ -15,11 +15,10 @@ namespace kvx {
 void CZTConnectorSegment::GetLineShadow(CShadowStyle &shadow) const
 {
     shadow = CShadowStyle(CShadowStyle::AllMembers);
-    CDataUnknown *object = m_connector ? m_connector->AsDataUnknown() : nullptr;
-    if (!object)
+    if (!m_connector)
         return;
     XPropAuto<CLineShadowProp> line(CShadowStyle::AllMembers);
-    if (object->GetProp(&line, true))
+    if (m_connector.GetProp(&line, true))
         shadow = line;
 }
 

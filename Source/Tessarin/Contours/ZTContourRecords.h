@@ -14,6 +14,8 @@
 // change since) keeps the numbers and empties the records; any other numbers the tree anew.
 // The chart's outline keeps them (CChartOutline::Records).
 
+#include "Corvalin/Connectors/ConnectorRef.h"
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -66,7 +68,7 @@ struct SZTRecordSpacing
 /// the position has none of, and the rules' line.
 struct SZTRecordIncoming
 {
-    XChConnector *incoming = nullptr; ///< null: none
+    CConnectorRef incoming; ///< null: none
     /// The rule line answer (CZTNodeContour::ERuleLine, held while `ruleLineFound`) and the
     /// style it gives, owned by the node's kept styles for the epoch.
     const CLineStyle *ruleLine = nullptr;

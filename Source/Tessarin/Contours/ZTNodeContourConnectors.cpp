@@ -2,8 +2,10 @@
 // asks for, the rule line, and the segments the makers make, take again or count.
 
 #include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -19,39 +21,43 @@
 namespace kvx {
 
 namespace {
-/// The model connector of `kind` of `position`; null when it has none.
-XChConnector *contourModelConnector(XChPosition *position, int kind)
+/// The model connector of `kind` of `position`; null when it has none. A connector the
+/// position only implies stays so: the segments ask the position what they need of it.
+CConnectorRef contourModelConnector(XChPosition *position, int kind)
 {
     auto *box = ExactCast<CPosition>(position);
     if (!box)
-        return nullptr;
+        return {};
+    if (CPositionConnectors::Implies(*box, kind))
+        return CConnectorRef::Implied(*box, kind);
     // The position keeps its connector: the raw pointer needs no reference. Nearly always
     // the engine's own connector class, known without a cast walk.
     CDataUnknown *found = box->ConnectorPart(kind);
     if (!found)
-        return nullptr;
+        return {};
     if (auto *own = ExactCast<COnnector>(found))
-        return own;
-    return CachedCast<XChConnector>(static_cast<XObj *>(static_cast<XDataUnknown *>(found)));
+        return CConnectorRef(own);
+    return CConnectorRef(
+        CachedCast<XChConnector>(static_cast<XObj *>(static_cast<XDataUnknown *>(found))));
 }
 
 /// Shows or hides one arrow end of a model connector, writing only a change.
-void setContourArrow(XChConnector *connector, bool first, bool on)
+void setContourArrow(const CConnectorRef &connector, bool first, bool on)
 {
     if (!connector)
         return;
     const int bit = first ? 0x4 : 0x8;
-    if (((connector->GetArrowFlags() & bit) != 0) == on)
+    if (((connector.GetArrowFlags() & bit) != 0) == on)
         return;
     if (first)
-        connector->SetArrow1(on);
+        connector.SetArrow1(on);
     else
-        connector->SetArrow2(on);
+        connector.SetArrow2(on);
 }
 
 } // namespace
 
-XChConnector *CZTNodeContour::modelConnector(int kind)
+CConnectorRef CZTNodeContour::modelConnector(int kind)
 {
     // Every final pass asks for them, so the node's record answers: the incoming connector
     // itself, and for the other kinds that the position has none (as most positions), so
@@ -72,19 +78,19 @@ XChConnector *CZTNodeContour::modelConnector(int kind)
     }
     const auto bit = std::uint8_t(1u << kind);
     if (kept->connectorsNone & bit)
-        return nullptr;
-    XChConnector *connector = contourModelConnector(node().GetRecord(), kind);
+        return {};
+    const CConnectorRef connector = contourModelConnector(node().GetRecord(), kind);
     if (!connector)
         kept->connectorsNone |= bit;
     return connector;
 }
 
-XChConnector *CZTNodeContour::keptModelConnector(int kind)
+CConnectorRef CZTNodeContour::keptModelConnector(int kind)
 {
     if (stylesEpoch() == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
         return contourModelConnector(node().GetRecord(), kind);
     if (!answer(CZTContourStyles::cpConnectors))
-        return nullptr; // no position, no connector
+        return {}; // no position, no connector
     const auto bit = std::uint8_t(1u << kind);
     if (!(m_styles.m_connectorsFound & bit)) {
         m_styles.m_connectors[kind] = contourModelConnector(node().GetRecord(), kind);
@@ -123,8 +129,8 @@ CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)
 nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
 {
     CZTGroupBox *target = child ? NodeOf(child) : &node();
-    XChConnector *connector =
-        target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : nullptr;
+    const CConnectorRef connector =
+        target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : CConnectorRef();
     return node().m_connector.NewSegment(connector);
 }
 

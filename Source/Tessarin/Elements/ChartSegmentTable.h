@@ -20,6 +20,7 @@
 // again while the model is as the run found it; the width is also noted by the box that gave
 // it (LineBoxWidths), so that the other segments of that box's lines do not ask again.
 
+#include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/LineBoxWidths.h"
 
@@ -47,7 +48,7 @@ public:
     {
         CZTConnectorSegment *segment;
         /// The segment's model connector when it was made (its line width comes from it).
-        XChConnector *model;
+        CConnectorRef model;
         /// The number of the connector that lists the segment, and its place in that list.
         std::uint32_t connector;
         std::uint32_t index;
@@ -67,7 +68,7 @@ public:
     /// set. Every segment a layout makes comes here, so the usual way (a run already begun,
     /// a segment not yet entered in it) is written out here, with no call.
     void Enter(std::uint32_t run, CMark &connectorMark, CZTConnectorSegment &segment,
-               CMark &segmentMark, XChConnector *model, int index, const CDPoint &start,
+               CMark &segmentMark, CConnectorRef model, int index, const CDPoint &start,
                const CDPoint &end)
     {
         if (run != m_run)
@@ -111,7 +112,7 @@ public:
         }
         const auto slot = std::uint32_t(m_entries.size());
         for (int i = 0; i < count; ++i)
-            m_entries.push_back({segments[i], nullptr, connectorMark.slot,
+            m_entries.push_back({segments[i], CConnectorRef(), connectorMark.slot,
                                  std::uint32_t(first + i), ends[2 * i], ends[2 * i + 1],
                                  std::numeric_limits<double>::quiet_NaN()});
         m_changes += std::uint64_t(count);
@@ -125,7 +126,7 @@ public:
     }
     /// Enters `segment` in the slot ReserveEntries kept for it, as Enter would have (its
     /// ends are the segment's to write, SetEnds).
-    void EnterReserved(std::uint32_t slot, CMark &segmentMark, XChConnector *model)
+    void EnterReserved(std::uint32_t slot, CMark &segmentMark, CConnectorRef model)
     {
         m_entries[slot].model = model;
         segmentMark.run = m_run;
@@ -218,7 +219,7 @@ public:
     /// The segment of `mark` moved (or was given another model connector). `byConnector`:
     /// moved with all the other segments of its connector by the connector, which moves its
     /// kept bound alike (CZTConnector::OffsetSegments); any other change counts.
-    void SetEnds(const CMark &mark, const CZTConnectorSegment *segment, XChConnector *model,
+    void SetEnds(const CMark &mark, const CZTConnectorSegment *segment, CConnectorRef model,
                  const CDPoint &start, const CDPoint &end, bool byConnector = false)
     {
         if (!byConnector)
@@ -237,8 +238,8 @@ public:
     /// The segment of `mark`, whose model connector is `model`, was given `width` by that
     /// connector in the table's run, read in the styles epoch `epoch` (never 0). The widths
     /// noted hold while the model is as that epoch found it (WidthsEpoch).
-    void NoteModelWidth(const CMark &mark, const CZTConnectorSegment *segment,
-                        const XChConnector *model, double width, std::uint32_t epoch)
+    void NoteModelWidth(const CMark &mark, const CZTConnectorSegment *segment, CConnectorRef model,
+                        double width, std::uint32_t epoch)
     {
         if (mark.run != m_run || mark.slot >= m_entries.size() || epoch == 0)
             return;

@@ -6,6 +6,7 @@
 // Every group box holds one, so it is declared here with the node; what it does with its
 // segments is the connectors' (Connectors/ZTConnector.cpp).
 
+#include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/ChartSegmentTable.h"
 
@@ -42,7 +43,7 @@ public:
     CZTGroupBox *GetOwner() const { return m_owner; }
     /// Makes a segment over `connector` (may be null) for the owner's chart, appends it and
     /// answers it.
-    nsLayout::ISegment *NewSegment(XChConnector *connector);
+    nsLayout::ISegment *NewSegment(CConnectorRef connector);
     int SegmentCount() const { return m_live; }
     /// The segment at `index`; null when there is none.
     CZTConnectorSegment *SegmentAt(int index) const;

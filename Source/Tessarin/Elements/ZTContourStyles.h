@@ -6,6 +6,8 @@
 // the model and its tree stay unchanged (see CTessarin::StylesEpoch). A node without a chart
 // reads anew at every question. Parts are read only when first asked for.
 
+#include "Corvalin/Connectors/ConnectorRef.h"
+
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -134,7 +136,7 @@ public:
     std::shared_ptr<const CLineStyle> m_ruleLine;
     /// The position's model connectors by kind (null: none), each filled in by the node when
     /// first looked up in the run (bit `kind` of m_connectorsFound).
-    XChConnector *m_connectors[connectorKinds] = {};
+    CConnectorRef m_connectors[connectorKinds] = {};
 
 private:
     void ensureParts(std::uint16_t parts, XChPosition *position, std::uint32_t run,

@@ -323,7 +323,7 @@ public:
 
     // The connector
     CZTConnector &GetConnector() { return m_connector; }
-    nsLayout::ISegment *NewSegment(XChConnector *connector)
+    nsLayout::ISegment *NewSegment(CConnectorRef connector)
     {
         return m_connector.NewSegment(connector);
     }

@@ -22,6 +22,7 @@
 
 namespace kvx {
 
+class CConnectorRef;
 class CZTGroupBox;
 class CZTBox;
 class CZTContourRecords;
@@ -149,9 +150,9 @@ private:
     const CZTContourStyles *answer(std::uint16_t parts);
     /// The model connector of `kind` of the node's position (null: none), looked up once per
     /// layout run.
-    XChConnector *modelConnector(int kind);
+    CConnectorRef modelConnector(int kind);
     /// The same from the kept styles' table.
-    XChConnector *keptModelConnector(int kind);
+    CConnectorRef keptModelConnector(int kind);
     /// The box style's shape of a box with a position; false for a group or without one.
     /// `plain`: the shape is the plain rectangle, whose crossings leave the outputs as they
     /// came (found only where the run keeps the node's record; false otherwise).

@@ -106,9 +106,7 @@ CDPoint CZTLineLabel::GetObjOffset(IElementHost *chart)
         parent && record ? chart->LineLabels().FindConnectorLabelSegment(parent, record->GetID())
                          : nullptr;
     if (segment) {
-        XChConnector *connector = segment->GetConnector();
-        m_hidden =
-            !chart->Flags().GetShowHiddenLinesFlag() && connector && connector->IsHidden() != 0;
+        m_hidden = !chart->Flags().GetShowHiddenLinesFlag() && segment->IsHidden();
         centre = GetSegmentLabelPoint(segment->GetStart(), segment->GetEnd());
     }
     const CDPoint now = GetExtRect().CenterPoint();

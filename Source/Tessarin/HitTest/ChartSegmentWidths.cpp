@@ -10,11 +10,10 @@ double CChartSegmentWidths::HalfWidthOf(const CZTConnectorSegment &segment)
 {
     // The segment's own width (the rules') and a connector of another kind answer as the
     // segment does; a model connector's width is asked of its line's box alone.
-    XChConnector *model = segment.GetConnector();
+    const CConnectorRef &model = segment.ConnectorRef();
     if (!model || (segment.GetOwnLineStyle().m_members & CLineStyle::mWidth))
         return segment.GetLineWidth() / 2;
-    const COnnector *connector = ExactCast<COnnector>(model);
-    const CPosition *box = connector ? connector->LineBox() : nullptr;
+    const CPosition *box = model.LineBox();
     if (!box)
         return segment.GetLineWidth() / 2;
     if (box == m_lastBox)
@@ -27,11 +26,16 @@ double CChartSegmentWidths::HalfWidthOf(const CZTConnectorSegment &segment)
     return m_lastHalf;
 }
 
-void CChartSegmentWidths::AskAheadForBox(XChConnector *model)
+void CChartSegmentWidths::AskAheadForBox(const CConnectorRef &model)
 {
     if (!model)
         return;
-    const COnnector *connector = ExactCast<COnnector>(model);
+    if (model.NamesImplied()) {
+        // The connector's own box: its holder is read for the line's box.
+        __builtin_prefetch(model.Address());
+        return;
+    }
+    const COnnector *connector = ExactCast<COnnector>(model.Present());
     if (!connector)
         return;
     const auto *box = reinterpret_cast<const char *>(connector->GetHolder());

@@ -9,7 +9,7 @@ namespace kvx {
 
 class CPosition;
 class CZTConnectorSegment;
-class XChConnector;
+class CConnectorRef;
 
 /// The half widths of connector segments within one build of the index (nothing changes
 /// the chart meanwhile). A segment whose width is its model connector's (the chart's rules
@@ -23,7 +23,7 @@ public:
     /// Asks for the memory HalfWidthOf will read of `model`'s own box (a model connector
     /// whose own memory was asked for some time before): it is only asked for, nothing is
     /// read of the box.
-    static void AskAheadForBox(XChConnector *model);
+    static void AskAheadForBox(const CConnectorRef &model);
 
 private:
     const CPosition *m_lastBox = nullptr;

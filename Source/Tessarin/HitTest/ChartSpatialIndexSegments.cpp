@@ -92,7 +92,7 @@ bool indexSegmentsOfModels(const CChartSegmentTable::CEntry *entries, std::size_
                            bool widthsHold, CChartSegmentWidths &widths, RankOf rankOf, Put put,
                            std::size_t &notedTaken)
 {
-    const XChConnector *lastModel = nullptr;
+    CConnectorRef lastModel;
     double half = CZTConnectorSegment::pointWidth / 2;
     bool halfKnown = false;
     bool ordered = false;
@@ -109,7 +109,7 @@ bool indexSegmentsOfModels(const CChartSegmentTable::CEntry *entries, std::size_
     for (std::size_t e = 0; e < count; ++e) {
         if (e + indexSegmentsEntriesAhead < count) {
             const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
-            const auto *model = reinterpret_cast<const char *>(far.model);
+            const auto *model = static_cast<const char *>(far.model.Address());
             if (modelsAhead) {
                 if (model) {
                     __builtin_prefetch(model);
@@ -143,7 +143,7 @@ bool indexSegmentsOfModels(const CChartSegmentTable::CEntry *entries, std::size_
             if (!entry.model) {
                 half = CZTConnectorSegment::pointWidth / 2;
             } else if (widthsHold && !std::isnan(entry.modelWidth) &&
-                       entry.segment->GetConnector() == entry.model) {
+                       entry.segment->ConnectorRef() == entry.model) {
                 half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
                 halfNoted = true;
             } else {
@@ -399,7 +399,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
 void CChartSpatialIndex::segmentsFromLists()
 {
     CChartIndexGrid &segments = m_grids[ikSegments];
-    const XChConnector *lastConnector = nullptr;
+    CConnectorRef lastConnector;
     CChartSegmentWidths widths;
     double half = 0.0;
     const std::size_t count = m_scanNodes.size();
@@ -439,8 +439,8 @@ void CChartSpatialIndex::segmentsFromLists()
             rect.NormalizeRect();
             // A connector's segments follow each other and share its width (the chart's
             // rules give a segment its own pattern and arrows, never a width).
-            if (segment->GetConnector() != lastConnector || !lastConnector) {
-                lastConnector = segment->GetConnector();
+            if (segment->ConnectorRef() != lastConnector || !lastConnector) {
+                lastConnector = segment->ConnectorRef();
                 half = widths.HalfWidthOf(*segment);
             }
             rect.InflateRect(half, half);
