@@ -48,6 +48,11 @@ CConnectorRef CConnectorRef::Implied(CPosition &box, int id)
     return ref;
 }
 
+CConnectorRef CConnectorRef::OfPart(CDataUnknown *part)
+{
+    return CConnectorRef(connectorOf(part));
+}
+
 CPosition *CConnectorRef::box() const
 {
     return reinterpret_cast<CPosition *>(m_bits & ~idMask);

@@ -13,6 +13,7 @@
 
 namespace kvx {
 
+class CDataUnknown;
 class CPosition;
 class XChConnector;
 class XChPosition;
@@ -26,6 +27,8 @@ public:
     CConnectorRef(XChConnector *connector); // NOLINT: an object stands for its reference
     /// Connector `id` of `box`, which the box implies.
     static CConnectorRef Implied(CPosition &box, int id);
+    /// The connector object a box holds as its part `part` (null: no connector).
+    static CConnectorRef OfPart(CDataUnknown *part);
 
     explicit operator bool() const { return m_bits != 0; }
     bool operator==(const CConnectorRef &) const = default;

@@ -18,8 +18,6 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
-#include <cstring>
-
 namespace kvx {
 
 namespace {
@@ -27,16 +25,6 @@ namespace {
 static_assert(sizeof(SZTBoxMeasureTrace) == 136, "the trace's size a box, as documented");
 
 constexpr double tracedSizingEpsilon = 1e-6;
-
-bool tracedSameBits(double a, double b)
-{
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
-
-bool tracedSameBits(const CDSize &a, const CDSize &b)
-{
-    return tracedSameBits(a.cx, b.cx) && tracedSameBits(a.cy, b.cy);
-}
 
 /// The height the measuring's start rectangle takes from the box's size before it.
 double tracedStartHeight(const CDSize &before, double widest)
@@ -145,7 +133,7 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     CZTBoxLayoutInfo *content = nullptr;
     if (trace.content) {
         content = CZTBoxFieldsLayout::MeasuredFor(m_box, trace.contentWidth);
-        if (content != trace.content || !tracedSameBits(content->GetSize(), trace.contentSize) ||
+        if (content != trace.content || !TracedSameBits(content->GetSize(), trace.contentSize) ||
             content->GetIsPeerColWidth())
             return false;
     } else if (m_box.m_layoutInfo || m_box.m_mainLayoutInfo || m_box.m_altLayoutInfo) {
@@ -154,10 +142,10 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     // The level's widest and the start height read as then.
     if (trace.widestRead) {
         const double widest = info.GetLevelWidthAt(GetLevelIndex());
-        if (!tracedSameBits(widest, trace.widest))
+        if (!TracedSameBits(widest, trace.widest))
             return false;
         if (widest >= tracedSizingEpsilon &&
-            !tracedSameBits(tracedStartHeight(m_box.m_adjustedSize, widest),
+            !TracedSameBits(tracedStartHeight(m_box.m_adjustedSize, widest),
                             tracedStartHeight(trace.sizeBefore, widest)))
             return false;
     }

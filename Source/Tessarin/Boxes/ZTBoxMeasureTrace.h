@@ -10,6 +10,7 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace kvx {
 
@@ -99,5 +100,17 @@ struct SZTTracedInWalk
     std::uint32_t orderIndex = SZTBoxMeasureTrace::noOrderIndex;
     int controlLevel = -1;
 };
+
+/// The same value to the bit: a traced measuring compares what it read and gave so (a size
+/// that compares equal may differ in its sign of zero, which a later stage can tell).
+inline bool TracedSameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+inline bool TracedSameBits(const CDSize &a, const CDSize &b)
+{
+    return TracedSameBits(a.cx, b.cx) && TracedSameBits(a.cy, b.cy);
+}
 
 } // namespace kvx

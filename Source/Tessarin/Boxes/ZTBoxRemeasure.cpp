@@ -10,8 +10,6 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
-#include <cstring>
-
 namespace kvx {
 
 namespace {
@@ -19,13 +17,6 @@ namespace {
 bool remeasureSameSize(const CDSize &a, const CDSize &b)
 {
     return a.cx == b.cx && a.cy == b.cy;
-}
-
-/// The same size to the bit (a box taking its trace compares sizes so).
-bool remeasureSameBits(const CDSize &a, const CDSize &b)
-{
-    return std::memcmp(&a.cx, &b.cx, sizeof a.cx) == 0 &&
-           std::memcmp(&a.cy, &b.cy, sizeof a.cy) == 0;
 }
 
 /// The open layout run of the box's chart; 0 outside one.
@@ -54,7 +45,7 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
     // copied over it went through the stack, each line of it stored twice).
     SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
     trace.run = remeasureRunOf(m_box);
-    trace.measured = remeasureSameBits(m_box.m_adjustedSize, m_box.m_sizing.outerSize);
+    trace.measured = TracedSameBits(m_box.m_adjustedSize, m_box.m_sizing.outerSize);
     trace.widestRead = widestRead;
     trace.widened = false;
     trace.raised = false;

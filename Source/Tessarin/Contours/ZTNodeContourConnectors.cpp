@@ -1,15 +1,12 @@
 // A node's contour and its connectors (CZTNodeContour): the model connectors the final pass
 // asks for, the rule line, and the segments the makers make, take again or count.
 
-#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionConnectors.h"
-#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Smorvale/Model/XDataUnknown.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Contours/ChartOutline.h"
@@ -30,15 +27,8 @@ CConnectorRef contourModelConnector(XChPosition *position, int kind)
         return {};
     if (CPositionConnectors::Implies(*box, kind))
         return CConnectorRef::Implied(*box, kind);
-    // The position keeps its connector: the raw pointer needs no reference. Nearly always
-    // the engine's own connector class, known without a cast walk.
-    CDataUnknown *found = box->ConnectorPart(kind);
-    if (!found)
-        return {};
-    if (auto *own = ExactCast<COnnector>(found))
-        return CConnectorRef(own);
-    return CConnectorRef(
-        CachedCast<XChConnector>(static_cast<XObj *>(static_cast<XDataUnknown *>(found))));
+    // The position keeps its connector: the raw pointer needs no reference.
+    return CConnectorRef::OfPart(box->ConnectorPart(kind));
 }
 
 /// Shows or hides one arrow end of a model connector, writing only a change.

@@ -101,9 +101,9 @@ public:
     void SetResetsAsKept() { m_resetsAsKept = true; }
     /// Whether every maker of the tree begins its laying out anew when it is built again (an
     /// empty maker, a plain tree or a one-column assistants' block, without a demoted group,
-    /// see CreateMaker): what a run left
-    /// in the makers is then all set again by the next building and laying out, and the tree
-    /// may serve a later run's final pass over the same contours (see MakeOutlineAgain).
+    /// see CreateMaker): what a run left in the makers is then all set again by the next
+    /// building and laying out, and the tree may serve a later run's final pass over the same
+    /// contours (see MakeOutlineAgain).
     bool MayBeBuiltAgain() const { return m_mayBeBuiltAgain; }
     void NoteNotBuiltAgain() { m_mayBeBuiltAgain = false; }
     /// The tree is kept for a later run: that run's building styles every contour again, as
