@@ -84,6 +84,7 @@ public:
     void SegmentsSoon() override;
     void IncomingSoon(bool named) override;
     bool SegmentsTakenAsMade() override;
+    void EmptyConnector() override;
     void FieldsAreRight(bool on) override;
     void FieldsAreLeft(bool on) override;
     void BoxBorder(int kind) override;
