@@ -117,8 +117,8 @@ void CLayoutArena::CBlockCache::TreeEnded(size_t bytes, bool small)
     if (small)
         return;
     // Two sizes remembered: a chart laid out again between the layouts of another keeps both.
-    const bool again = aboutTheSameTree(bytes, m_lastTreeBytes[0]) ||
-                       aboutTheSameTree(bytes, m_lastTreeBytes[1]);
+    const bool again =
+        aboutTheSameTree(bytes, m_lastTreeBytes[0]) || aboutTheSameTree(bytes, m_lastTreeBytes[1]);
     m_lastTreeBytes[1] = m_lastTreeBytes[0];
     m_lastTreeBytes[0] = bytes;
     if (again)

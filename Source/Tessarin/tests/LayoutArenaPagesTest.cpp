@@ -1,6 +1,7 @@
 // The blocks a thread keeps from one maker tree for its next: they keep their pages while a
 // chart is laid out again (a tree about the size of one of the two before), and a chart's
-// first layout, a tree unlike those before, gives the pages of every block kept back.
+// first layout, a tree unlike those before, gives the pages of every block kept back but the
+// buffer's first two.
 
 #include "ChartTestSupport.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -18,7 +19,7 @@ using nsLayout::CLayoutArena;
 struct SLayoutStep
 {
     const char *what;
-    int chart; ///< the chart laid out (0: the large one, 1: the small one)
+    int chart;      ///< the chart laid out (0: the large one, 1: the small one)
     bool heldAfter; ///< whether the kept blocks hold their pages after its layout
 };
 
