@@ -32,8 +32,10 @@ void CZTViewScrollBar::sliderChange(SliderChange change)
 {
     // The range, the value and the steps show only through the handle's place and size and
     // the ends (a page step sizes the handle, a line step shows nothing); a new orientation
-    // repaints as it does.
-    if (change != SliderOrientationChange && m_painted && *m_painted == lookNow())
+    // repaints as it does, and so does a bar of a style that shows it only while it moves.
+    if (change != SliderOrientationChange && m_painted &&
+        !style()->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, this) &&
+        *m_painted == lookNow())
         return;
     QScrollBar::sliderChange(change);
 }
