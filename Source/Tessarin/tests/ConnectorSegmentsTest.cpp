@@ -498,6 +498,48 @@ TEST_F(ConnectorSegmentRules, SegmentsWithALineOfTheirOwnAreKnownWhileTheyLive)
     EXPECT_FALSE(CZTConnectorSegment::NoneStyled()) << "the chart laid out with the rule";
 }
 
+TEST_F(ConnectorSegmentRules, CopiesAndAssignmentsTakeTheLineStyleOfWhatTheyCopy)
+{
+    // A segment given the rule's line keeps it apart from the segment itself: a copy or an
+    // assignment takes the line of what it copies, whatever the segment held before, and
+    // answers the width that one answers.
+    setSolid(2.0 / 72, 0);
+    CZTConnectorSegment *plain = segments.back();
+    ASSERT_EQ(plain->GetOwnLineStyle().m_members, 0) << "laid out before the rule";
+    giveDashedRule(1, {});
+    CZTConnectorSegment *styled = segments.front();
+    styled->LineCond(owner, nullptr);
+    ASSERT_EQ(styled->GetOwnLineStyle().m_pattern, lsDashed);
+    struct Row
+    {
+        const char *why;
+        std::vector<CZTConnectorSegment *> assigned; // in turn, the last one copied
+    };
+    for (const Row &row : {Row{"the styled one", {styled}}, Row{"the plain one", {plain}},
+                           Row{"styled, then plain", {styled, plain}},
+                           Row{"plain, then styled", {plain, styled}},
+                           Row{"styled, plain, styled", {styled, plain, styled}}}) {
+        const CZTConnectorSegment &last = *row.assigned.back();
+        CZTConnectorSegment target({0, 0}, {1, 1});
+        for (CZTConnectorSegment *each : row.assigned)
+            target = *each;
+        CZTConnectorSegment copy(target);
+        for (const CZTConnectorSegment *got : {&target, &copy}) {
+            EXPECT_EQ(got->GetOwnLineStyle().m_members, last.GetOwnLineStyle().m_members)
+                << row.why;
+            EXPECT_EQ(got->GetOwnLineStyle().m_pattern, last.GetOwnLineStyle().m_pattern)
+                << row.why;
+            EXPECT_EQ(got->GetLineWidth(), last.GetLineWidth()) << row.why;
+            CLineStyle want(0), have(0);
+            last.GetLineStyle(want);
+            got->GetLineStyle(have);
+            EXPECT_EQ(have.m_pattern, want.m_pattern) << row.why;
+        }
+    }
+    EXPECT_EQ(styled->GetOwnLineStyle().m_pattern, lsDashed) << "the copied one keeps its own";
+    EXPECT_EQ(plain->GetOwnLineStyle().m_members, 0);
+}
+
 TEST_F(ConnectorSegmentRules, ARuleGivenBetweenTwoLayoutsReachesTheSegmentsOfTheNext)
 {
     // The nodes keep what the rules gave their lines for as long as the model is unchanged:
