@@ -179,6 +179,14 @@ int COnnector::applyExtra(std::uint32_t value)
     return 0;
 }
 
+void COnnector::takeLaidOutFlags(std::uint32_t stored)
+{
+    constexpr std::uint32_t arrows = flagArrow1 | flagArrow2;
+    m_flags = (m_flags & ~arrows) | (stored & arrows);
+    if (stored & flagHideable)
+        SetHidden((stored & flagHidden) != 0);
+}
+
 void COnnector::takeOverOldRecord(int tag, const void *data, int count)
 {
     CPosition *own = OwnBox();
@@ -222,7 +230,8 @@ void COnnector::takeOverOldRecord(int tag, const void *data, int count)
 // The records of a connector, in the order they are written: its flag word, its line value
 // and, for the connector of id 1, its extra value (kept in the flag word). The line shadow,
 // arrow and line format records of older files are only read, and only while a file is read:
-// the boxes took them over. Every codec records its own change; no row reports a mask.
+// the boxes took them over. Read from a file, the flag word gives back the hidden flag and the
+// arrow ends a layout wrote too. Every codec records its own change; no row reports a mask.
 struct COnnectorFields
 {
     template <class T> static T valueAt(const void *data)
@@ -235,8 +244,14 @@ struct COnnectorFields
     }
     static bool readFlags(COnnector &connector, int, const void *data, int)
     {
-        if (data)
-            connector.applyFlags(valueAt<std::uint32_t>(data));
+        if (!data)
+            return false;
+        const auto stored = valueAt<std::uint32_t>(data);
+        connector.applyFlags(stored);
+        // A stored word holds what the last layout wrote too: a file read back draws as it
+        // was saved until it is laid out, and is saved as it was read.
+        if (CDataHolder *factory = connector.GetFactory(); factory && factory->IsReadingRecords())
+            connector.takeLaidOutFlags(stored);
         return false;
     }
     static void writeLineValue(const COnnector &connector, int tag, XAction &action)
@@ -299,17 +314,22 @@ int COnnector::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
-bool COnnector::IsNewRecord(int id, int tag, const void *data, int count)
+bool COnnector::IsNewRecord(int id, int tag, const void *data, int count, std::uint32_t *laidOut)
 {
     if (!data || count != 1)
         return false;
+    const std::uint32_t ignored = laidOut ? laidOutFlags : 0u;
     switch (tag) {
-    case tagFlags:
-        return connectorValue<std::uint32_t>(data) == initialFlags;
+    case tagFlags: {
+        const auto word = connectorValue<std::uint32_t>(data);
+        if (laidOut)
+            *laidOut = word & laidOutFlags;
+        return (word & ~ignored) == initialFlags;
+    }
     case tagLineValue:
         return connectorValue<std::int32_t>(data) == initialLineValue;
     case tagExtra: // written for the connector of id 1 alone, from the flag word
-        return id == 1 && connectorValue<std::uint32_t>(data) == initialFlags;
+        return id == 1 && (connectorValue<std::uint32_t>(data) & ~ignored) == initialFlags;
     default:
         return false;
     }

@@ -222,6 +222,20 @@ bool CLoadStorage::beginImpliedConnector(int classId, int id)
     return true;
 }
 
+bool CLoadStorage::keepsLaidOut(const Open &implied, std::uint32_t laidOut)
+{
+    if (!laidOut)
+        return true;
+    kvx::CPosition *box = implied.holder ? implied.holder->AsBox() : nullptr;
+    return box &&
+           kvx::CPositionConnectors::KeepImpliedHidden(*box, implied.id,
+                                                       laidOut & kvx::COnnector::flagHidden) &&
+           kvx::CPositionConnectors::KeepImpliedArrow(*box, implied.id, true,
+                                                      laidOut & kvx::COnnector::flagArrow1) &&
+           kvx::CPositionConnectors::KeepImpliedArrow(*box, implied.id, false,
+                                                      laidOut & kvx::COnnector::flagArrow2);
+}
+
 void CLoadStorage::makeImpliedConnector()
 {
     const Open implied = std::move(m_open.back());
@@ -339,7 +353,9 @@ void CLoadStorage::feedField(int tag, const void *data, int count)
 {
     if (m_open.back().impliedConnector) {
         Open &implied = m_open.back();
-        if (kvx::COnnector::IsNewRecord(implied.id, tag, data, count)) {
+        std::uint32_t laidOut = 0;
+        if (kvx::COnnector::IsNewRecord(implied.id, tag, data, count, &laidOut) &&
+            keepsLaidOut(implied, laidOut)) {
             // It changes nothing on the connector the box implies.
             ++implied.records;
             endPersonRun();

@@ -130,8 +130,9 @@ private:
         /// a passing value): checked and stored in one call.
         bool ownRecords = false;
         /// A box's connector that the box still implies (no object): its records are those a
-        /// new connector writes so far. `object` is null and `holder` the box; the connector
-        /// is made at its first other record or nested record, or stays implied at its end.
+        /// new connector writes so far, but for what a layout wrote that the box keeps for it
+        /// (CPositionConnectors). `object` is null and `holder` the box; the connector is made
+        /// at its first other record or nested record, or stays implied at its end.
         bool impliedConnector = false;
         int id = 0; ///< the record's id (for an implied connector)
         kvx::CDataUnknown *holder = nullptr;
@@ -165,6 +166,9 @@ private:
     /// The implied connector open now becomes an object, found or made as BeginObject makes
     /// one; where none can be, its record is skipped from here on.
     void makeImpliedConnector();
+    /// Whether the box of the implied connector open now keeps the flags `laidOut` (hidden,
+    /// arrow ends) that a layout wrote into it; it keeps them as far as it has room.
+    static bool keepsLaidOut(const Open &implied, std::uint32_t laidOut);
     /// Whether the records of `object`, of class `classId`, go to it as they are (Open).
     bool takesOwnRecords(const kvx::CDataUnknown *object, int classId) const;
     /// A record of the open object other than those it takes as they are (Open::ownRecords).

@@ -8,6 +8,9 @@
 #include "Common/FuzzSupport/SeedOrigin.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
+#include "Corvalin/Connectors/ConnectorRef.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Corvalin/fuzz/DownLevelFileRound.h"
@@ -48,6 +51,8 @@ struct Row
     /// The round is no fixed point (it reads into a holder that has content of its own): the
     /// seed names the digest of what it gives instead.
     bool namesItsRound = false;
+    /// What tells the row from another of the same harness in the test's name.
+    const char *variant = "";
 };
 
 void PrintTo(const Row &row, std::ostream *out)
@@ -61,6 +66,26 @@ std::optional<QByteArray> fileRound(const QByteArray &bytes, int code, const wch
     if (again.isEmpty())
         return std::nullopt;
     return again;
+}
+
+/// Writes into the connectors of every box what a layout writes (SetHidden, SetArrow1,
+/// SetArrow2): the line from above shown with its end arrow, the others hidden, and on every
+/// seventh box flags the box keeps no room for (the first arrow of id 0, id 5 hidden).
+void writeAsALayout(COrgGenerator &generator)
+{
+    int at = 0;
+    for (CPosition *box : generator.RecordBoxesOfEveryChart()) {
+        const bool beyond = at++ % 7 == 0;
+        for (int id = 0; id < CPositionConnectors::count; ++id) {
+            const CConnectorRef connector =
+                CPositionConnectors::Implies(*box, id)
+                    ? CConnectorRef::Implied(*box, id)
+                    : CConnectorRef::OfPart(CPositionConnectors::Made(*box, id));
+            connector.SetHidden(id != 1 && (id < 4 || (beyond && id == 5)));
+            connector.SetArrow2(id == 1);
+            connector.SetArrow1(beyond && id == 0);
+        }
+    }
 }
 
 /// The chart writer's records of the generated project in the version 4.1 layout.
@@ -104,6 +129,13 @@ const Row rows[] = {
          return SaveWrittenSeed(project, ftCurrentChart, nullptr);
      },
      [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentChart, nullptr); }, true},
+    {"ChartFileFuzzer", "written-laid-out-organisation-40", COrgGenerator::defaultSeed, 40,
+     [](CProject &project, COrgGenerator &generator) -> std::optional<QByteArray> {
+         writeAsALayout(generator);
+         return SaveWrittenSeed(project, ftCurrentChart, nullptr);
+     },
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentChart, nullptr); }, true, false,
+     "LaidOut"},
     {"DownLevelFileFuzzer", "written-organisation-40", COrgGenerator::defaultSeed, 40,
      [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
          return SaveWrittenSeed(project, downLevelFileCode, nullptr);
@@ -205,7 +237,7 @@ TEST_P(FuzzWrittenSeeds, TheKeptSeedIsWhatTheWriterWritesAndItsRoundGivesItBack)
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, FuzzWrittenSeeds, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<Row> &info) {
-                             return std::string(info.param.harness);
+                             return std::string(info.param.harness) + info.param.variant;
                          });
 
 } // namespace kvx::test::FuzzWrittenSeedsTest
