@@ -137,12 +137,7 @@ int COnnector::applyFlags(std::uint32_t value)
     std::uint32_t kind = value & flagLineKind;
     if (kind == 0)
         kind = 2;
-    if ((m_flags & flagLineKind) == kind)
-        return 0;
-    // The top box of a sub-chart shown in a chart draws no line above itself.
-    CPosition *own = OwnBox();
-    if (own && own->GetKind() == CPosition::pkSubChartTop && own->ChartObject() &&
-        own->ChartObject()->GetId() != -1)
+    if ((m_flags & flagLineKind) == kind || !TakesLineKind(OwnBox()))
         return 0;
     const std::uint32_t updated = (m_flags & ~flagLineKind) | kind;
     if (CDataFactory *factory = recorder())
@@ -177,14 +172,6 @@ int COnnector::applyExtra(std::uint32_t value)
     if (CDataFactory *factory = recorder())
         factory->RecordObjectChange(own, connectorExtraMask);
     return 0;
-}
-
-void COnnector::takeLaidOutFlags(std::uint32_t stored)
-{
-    constexpr std::uint32_t arrows = flagArrow1 | flagArrow2;
-    m_flags = (m_flags & ~arrows) | (stored & arrows);
-    if (stored & flagHideable)
-        SetHidden((stored & flagHidden) != 0);
 }
 
 void COnnector::takeOverOldRecord(int tag, const void *data, int count)
@@ -230,8 +217,9 @@ void COnnector::takeOverOldRecord(int tag, const void *data, int count)
 // The records of a connector, in the order they are written: its flag word, its line value
 // and, for the connector of id 1, its extra value (kept in the flag word). The line shadow,
 // arrow and line format records of older files are only read, and only while a file is read:
-// the boxes took them over. Read from a file, the flag word gives back the hidden flag and the
-// arrow ends a layout wrote too. Every codec records its own change; no row reports a mask.
+// the boxes took them over. A stored flag word gives back its line kind alone (with it the
+// hidden flag): the arrow ends are the layout's. Every codec records its own change; no row
+// reports a mask.
 struct COnnectorFields
 {
     template <class T> static T valueAt(const void *data)
@@ -244,14 +232,8 @@ struct COnnectorFields
     }
     static bool readFlags(COnnector &connector, int, const void *data, int)
     {
-        if (!data)
-            return false;
-        const auto stored = valueAt<std::uint32_t>(data);
-        connector.applyFlags(stored);
-        // A stored word holds what the last layout wrote too: a file read back draws as it
-        // was saved until it is laid out, and is saved as it was read.
-        if (CDataHolder *factory = connector.GetFactory(); factory && factory->IsReadingRecords())
-            connector.takeLaidOutFlags(stored);
+        if (data)
+            connector.applyFlags(valueAt<std::uint32_t>(data));
         return false;
     }
     static void writeLineValue(const COnnector &connector, int tag, XAction &action)
@@ -314,16 +296,17 @@ int COnnector::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
-bool COnnector::IsNewRecord(int id, int tag, const void *data, int count, std::uint32_t *laidOut)
+bool COnnector::IsNewRecord(int id, int tag, const void *data, int count, bool &hidden)
 {
+    hidden = false;
     if (!data || count != 1)
         return false;
-    const std::uint32_t ignored = laidOut ? laidOutFlags : 0u;
+    // What a layout writes (SetHidden, SetArrow1, SetArrow2).
+    constexpr std::uint32_t ignored = flagHidden | flagArrow1 | flagArrow2;
     switch (tag) {
     case tagFlags: {
         const auto word = connectorValue<std::uint32_t>(data);
-        if (laidOut)
-            *laidOut = word & laidOutFlags;
+        hidden = (word & flagHidden) != 0;
         return (word & ~ignored) == initialFlags;
     }
     case tagLineValue:
@@ -333,6 +316,12 @@ bool COnnector::IsNewRecord(int id, int tag, const void *data, int count, std::u
     default:
         return false;
     }
+}
+
+bool COnnector::TakesLineKind(CPosition *own)
+{
+    return !own || own->GetKind() != CPosition::pkSubChartTop || !own->ChartObject() ||
+           own->ChartObject()->GetId() == -1;
 }
 
 ERecordFault COnnector::CheckField(int tag, const void *data, int count)

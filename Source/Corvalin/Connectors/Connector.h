@@ -44,15 +44,16 @@ public:
     };
     static constexpr std::uint32_t initialFlags = 2;
     static constexpr std::int32_t initialLineValue = 0x12000;
-    /// The bits of the flag word a layout writes (SetHidden, SetArrow1, SetArrow2).
-    static constexpr std::uint32_t laidOutFlags = flagHidden | flagArrow1 | flagArrow2;
 
-    /// Whether a stored record of a connector of `id` is one that a new connector writes (and
-    /// so changes nothing on a new one): its flag word, line value or extra value as they start.
-    /// With `laidOut`, a flag word (or the extra value) that differs from a new one's only in
-    /// what a layout writes counts as new too, and `laidOut` takes those bits of the flag word.
-    static bool IsNewRecord(int id, int tag, const void *data, int count,
-                            std::uint32_t *laidOut = nullptr);
+    /// Whether a stored record of a connector of `id` is one that a new connector writes but
+    /// for what a layout writes: its flag word, line value or extra value as they start, or a
+    /// flag word (or the extra value, written from it) that differs from a new one's only in
+    /// its arrow ends, which a read never takes back, or in its hidden flag. `hidden` takes the
+    /// hidden flag of a flag word, which a read gives the connector with the line kind.
+    static bool IsNewRecord(int id, int tag, const void *data, int count, bool &hidden);
+    /// Whether a connector of box `own` takes the line kind of a stored flag word (and with it
+    /// the hidden flag): the top box of a sub-chart shown in a chart draws no line above itself.
+    static bool TakesLineKind(CPosition *own);
 
     std::uint32_t Flags() const { return m_flags; }
     std::int32_t LineValue() const { return m_lineValue; }
@@ -106,9 +107,6 @@ private:
     int applyFlags(std::uint32_t value);
     int applyLineValue(std::int32_t value);
     int applyExtra(std::uint32_t value);
-    /// What a layout wrote into the connector a stored flag word `stored` came from: its arrow
-    /// ends, and its hidden flag where both words let it be hidden.
-    void takeLaidOutFlags(std::uint32_t stored);
     void takeOverOldRecord(int tag, const void *data, int count);
     static bool fillLine(CPosition *own, int id, std::uint32_t flags, std::int32_t lineValue,
                          XProperty *property, bool mode);

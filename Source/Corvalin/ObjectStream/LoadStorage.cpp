@@ -222,18 +222,16 @@ bool CLoadStorage::beginImpliedConnector(int classId, int id)
     return true;
 }
 
-bool CLoadStorage::keepsLaidOut(const Open &implied, std::uint32_t laidOut)
+bool CLoadStorage::keepsHidden(const Open &implied, int tag, bool hidden)
 {
-    if (!laidOut)
+    if (tag != kvx::COnnector::tagFlags)
         return true;
     kvx::CPosition *box = implied.holder ? implied.holder->AsBox() : nullptr;
-    return box &&
-           kvx::CPositionConnectors::KeepImpliedHidden(*box, implied.id,
-                                                       laidOut & kvx::COnnector::flagHidden) &&
-           kvx::CPositionConnectors::KeepImpliedArrow(*box, implied.id, true,
-                                                      laidOut & kvx::COnnector::flagArrow1) &&
-           kvx::CPositionConnectors::KeepImpliedArrow(*box, implied.id, false,
-                                                      laidOut & kvx::COnnector::flagArrow2);
+    if (!box)
+        return false;
+    // Where the connector would keep its flags as they are, the box keeps what it holds.
+    return !kvx::COnnector::TakesLineKind(box) ||
+           kvx::CPositionConnectors::KeepImpliedHidden(*box, implied.id, hidden);
 }
 
 void CLoadStorage::makeImpliedConnector()
@@ -353,10 +351,11 @@ void CLoadStorage::feedField(int tag, const void *data, int count)
 {
     if (m_open.back().impliedConnector) {
         Open &implied = m_open.back();
-        std::uint32_t laidOut = 0;
-        if (kvx::COnnector::IsNewRecord(implied.id, tag, data, count, &laidOut) &&
-            keepsLaidOut(implied, laidOut)) {
-            // It changes nothing on the connector the box implies.
+        bool hidden = false;
+        if (kvx::COnnector::IsNewRecord(implied.id, tag, data, count, hidden) &&
+            keepsHidden(implied, tag, hidden)) {
+            // It changes nothing on the connector the box implies but its hidden flag, which
+            // the box keeps (the arrow ends of a flag word are not read back).
             ++implied.records;
             endPersonRun();
             if (implied.inFieldDef)

@@ -1,11 +1,13 @@
 // What a layout writes into the connectors of a chart (the hidden flag, the arrow ends) is
-// stored with them, and a chart file read back holds it again: opened and saved without a
-// layout, the file is the one it was opened from, and laid out once opened it is the same
-// again. A table of charts: laid out, with every connector an object first, with connectors
-// styled by a user's step, with branches whose lines the layout arrows at both ends, and files
-// of older versions.
+// stored with them; a chart file read back takes the hidden flag again with the line kind,
+// but leaves the arrow ends to the next layout. Opened and saved without a layout, the file is
+// the one it was opened from with every arrow end cleared; laid out once opened, it is the
+// file it was opened from. A table of charts: laid out, with every connector an object first,
+// with connectors styled by a user's step, and files of older versions.
 
 #include "ChartTestSupport.h"
+#include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -28,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -54,13 +57,14 @@ XPtr<XChSubChart> SubChartOf(CProject &project, int chartId)
 
 /// How many connectors of `project`'s boxes are hidden and how many show an arrow end, asked
 /// as objects of the connectors that are and of those only implied (by their boxes' answers);
-/// how many are objects, and how many of those hold flags a box would not keep for them.
+/// how many are objects, and how many of those a read keeps as objects: a step wrote their
+/// line, or they are hidden beyond the box's room (ids 4 to 6).
 struct SFlagCount
 {
     int hidden = 0;
     int arrows = 0;
     int made = 0;
-    int beyondRoom = 0;
+    int keptMade = 0;
     int connectors = 0;
 
     static SFlagCount Of(CProject &project)
@@ -76,24 +80,42 @@ struct SFlagCount
                         out.arrows += CPositionConnectors::ImpliedArrowFlags(box, id) ? 1 : 0;
                         continue;
                     }
-                    auto *made = dynamic_cast<XChConnector *>(static_cast<XObj *>(
-                        static_cast<XDataUnknown *>(CPositionConnectors::Made(box, id))));
+                    auto *made = dynamic_cast<COnnector *>(CPositionConnectors::Made(box, id));
                     if (!made)
                         continue;
-                    const int arrows = made->GetArrowFlags();
                     ++out.made;
                     out.hidden += made->IsHidden() ? 1 : 0;
-                    out.arrows += arrows ? 1 : 0;
-                    out.beyondRoom += ((arrows & 0x4) || ((arrows & 0x8) && id != 1) ||
-                                       (made->IsHidden() && id > 3))
-                                          ? 1
-                                          : 0;
+                    out.arrows += made->GetArrowFlags() ? 1 : 0;
+                    const std::uint32_t laidOut =
+                        COnnector::flagHidden | COnnector::flagArrow1 | COnnector::flagArrow2;
+                    out.keptMade += (made->LineValue() != COnnector::initialLineValue ||
+                                     (made->Flags() & ~laidOut) != COnnector::initialFlags ||
+                                     (made->IsHidden() && id > 3))
+                                        ? 1
+                                        : 0;
                 }
             },
             &count);
         return count;
     }
 };
+
+/// Clears the arrow ends of every connector of `project`'s boxes, as a layout clears them.
+void clearArrows(CProject &project)
+{
+    project.Document().ForEachPosition(
+        [](CPosition &box, void *) {
+            for (int id = 0; id < CPositionConnectors::count; ++id) {
+                const CConnectorRef connector =
+                    CPositionConnectors::Implies(box, id)
+                        ? CConnectorRef::Implied(box, id)
+                        : CConnectorRef::OfPart(CPositionConnectors::Made(box, id));
+                connector.SetArrow1(false);
+                connector.SetArrow2(false);
+            }
+        },
+        nullptr);
+}
 
 /// A generated organisation on a host whose clock stands still, its first chart laid out
 /// after `prepare` (given the generator) and changed by `change` (given the laid-out chart).
@@ -177,15 +199,34 @@ XPtr<CProject> Open(const QByteArray &bytes)
     return project;
 }
 
+/// The file `bytes` opened, its chart `chartId` laid out and saved as `code`; `arrows` takes
+/// how many connectors the layout showed arrow ends of.
+QByteArray savedLaidOut(const QByteArray &bytes, int chartId, int code, int &arrows)
+{
+    XPtr<CProject> opened = Open(bytes);
+    if (!opened)
+        return {};
+    QByteArray again;
+    XPtr<XChSubChart> subChart = SubChartOf(*opened, chartId);
+    EXPECT_TRUE(subChart);
+    if (subChart) {
+        CTessarin chart(subChart.Get());
+        chart.Init();
+        arrows = SFlagCount::Of(*opened).arrows;
+        again = SaveWrittenSeed(*opened, code, nullptr);
+    }
+    subChart.Release();
+    opened->ClearHistory(true, true);
+    return again;
+}
+
 /// Which connectors a read makes objects of.
 enum class EObjects {
-    Kept,       ///< those the chart held as objects: a step wrote them, or the layout wrote
-                ///< more into them than a box keeps
-    BeyondRoom, ///< only those the layout wrote more into than a box keeps
-    All,        ///< every one (an older file's connectors take over what their boxes hold)
+    Kept, ///< those a step wrote, and those the layout hid beyond the box's room
+    All,  ///< every one (an older file's connectors take over what their boxes hold)
 };
 
-TEST(StoredConnectorFlags, AFileReadBackHoldsWhatTheLayoutWroteIntoItsConnectors)
+TEST(StoredConnectorFlags, AFileReadBackHoldsTheHiddenFlagsAndLeavesTheArrowEndsToTheLayout)
 {
     struct SRow
     {
@@ -196,13 +237,13 @@ TEST(StoredConnectorFlags, AFileReadBackHoldsWhatTheLayoutWroteIntoItsConnectors
         /// Which connectors the read makes objects of.
         EObjects objects;
         /// A file its first read converts (one before version 7.1: its offices, its rules):
-        /// the file compared with is the one that read saves again.
+        /// the files compared with are those that read saves again.
         bool converted = false;
     };
     const SRow rows[] = {
         {"laid out", ftCurrentChart, nullptr, nullptr, EObjects::Kept},
         {"every connector an object before the layout", ftCurrentChart, listConnectors, nullptr,
-         EObjects::BeyondRoom},
+         EObjects::Kept},
         {"connectors styled, laid out again", ftCurrentChart, nullptr,
          [](SStoredChart &stored) { styleConnectors(stored, 3); }, EObjects::Kept},
         {"a file of version 10", 25, nullptr, nullptr, EObjects::Kept},
@@ -215,45 +256,47 @@ TEST(StoredConnectorFlags, AFileReadBackHoldsWhatTheLayoutWroteIntoItsConnectors
         const SFlagCount laidOut = SFlagCount::Of(*stored.project);
         EXPECT_GT(laidOut.hidden, 0) << "the layout hid connectors";
         EXPECT_GT(laidOut.arrows, 0) << "the layout showed arrow ends";
-        EXPECT_GT(laidOut.beyondRoom, 0) << "and wrote more into some than a box keeps";
         const QByteArray saved = SaveWrittenSeed(*stored.project, row.code, nullptr);
         ASSERT_FALSE(saved.isEmpty());
+        // The same chart with every arrow end cleared: what a read gives back.
+        clearArrows(*stored.project);
+        ASSERT_EQ(SFlagCount::Of(*stored.project).arrows, 0);
+        const QByteArray savedWithoutArrows = SaveWrittenSeed(*stored.project, row.code, nullptr);
+        ASSERT_FALSE(savedWithoutArrows.isEmpty());
+        EXPECT_FALSE(fuzz_support::SameChartDocument(savedWithoutArrows, saved))
+            << "the file holds the arrow ends";
         const QByteArray original =
             row.converted ? fuzz_support::WrittenFileRound(saved, row.code, nullptr) : saved;
-        ASSERT_FALSE(original.isEmpty());
+        const QByteArray withoutArrows =
+            row.converted ? fuzz_support::WrittenFileRound(savedWithoutArrows, row.code, nullptr)
+                          : savedWithoutArrows;
+        ASSERT_FALSE(original.isEmpty() || withoutArrows.isEmpty());
 
-        // Opened and saved without a layout.
+        // Opened and saved without a layout: the hidden flags as they were, no arrow end.
         {
             XPtr<CProject> opened = Open(original);
             ASSERT_TRUE(opened);
             const SFlagCount read = SFlagCount::Of(*opened);
             EXPECT_EQ(read.hidden, laidOut.hidden);
-            EXPECT_EQ(read.arrows, laidOut.arrows);
-            const int objects = row.objects == EObjects::Kept         ? laidOut.made
-                                : row.objects == EObjects::BeyondRoom ? laidOut.beyondRoom
-                                                                      : read.connectors;
+            EXPECT_EQ(read.arrows, 0) << "the arrow ends are the layout's";
+            const int objects = row.objects == EObjects::Kept ? laidOut.keptMade : read.connectors;
             EXPECT_EQ(read.made, objects) << "the connectors read as objects";
             const QByteArray again = SaveWrittenSeed(*opened, row.code, nullptr);
-            EXPECT_TRUE(fuzz_support::SameChartDocument(again, original))
-                << "saved again without a layout";
+            EXPECT_TRUE(fuzz_support::SameChartDocument(again, withoutArrows))
+                << "saved again without a layout: the file without its arrow ends";
             opened->ClearHistory(true, true);
         }
-        // Opened and laid out.
-        {
-            XPtr<CProject> opened = Open(original);
-            ASSERT_TRUE(opened);
-            XPtr<XChSubChart> subChart = SubChartOf(*opened, stored.chartId);
-            ASSERT_TRUE(subChart);
-            {
-                CTessarin chart(subChart.Get());
-                chart.Init();
-                const QByteArray again = SaveWrittenSeed(*opened, row.code, nullptr);
-                EXPECT_TRUE(fuzz_support::SameChartDocument(again, original))
-                    << "laid out once opened";
-            }
-            subChart.Release();
-            opened->ClearHistory(true, true);
-        }
+        // Opened and laid out: the layout writes the arrow ends again, and the file is the one
+        // it was opened from (a converted file: the one its first read saves laid out).
+        int arrowsLaidOut = 0;
+        const QByteArray again = savedLaidOut(original, stored.chartId, row.code, arrowsLaidOut);
+        EXPECT_EQ(arrowsLaidOut, laidOut.arrows);
+        int arrowsFirst = laidOut.arrows;
+        const QByteArray laidOutOriginal =
+            row.converted ? savedLaidOut(saved, stored.chartId, row.code, arrowsFirst) : original;
+        EXPECT_EQ(arrowsFirst, laidOut.arrows);
+        EXPECT_TRUE(fuzz_support::SameChartDocument(again, laidOutOriginal))
+            << "laid out once opened: the file it was opened from";
     }
 }
 
