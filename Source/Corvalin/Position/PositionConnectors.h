@@ -10,7 +10,8 @@
 // lists it or deletes the box. A writer is handed a fresh connector for each implied id, which
 // writes what a new connector writes. The undo of the box's arrival takes its connectors away
 // with it, as deleted objects of the step, and keeps them for the redo, which brings the same
-// ones back. While changes are tracked the box makes its seven connectors as objects, each by
+// ones back; those it implied stay implied while it is away, made (and kept) only when the
+// step's list of deleted objects is asked for. While changes are tracked the box makes its seven connectors as objects, each by
 // its own record, as the tracked history expects.
 //
 // Undo, redo and the replay of tracked changes restore connectors by their own records, and a
@@ -27,6 +28,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -83,7 +85,8 @@ public:
     /// the objects only.
     static void WriteTo(CPosition &box, XAction &action);
     /// The box leaves by an undo or a redo: connectors that came without records go with it
-    /// as deleted objects, kept for its return.
+    /// as deleted objects, kept for its return; the implied ones stay implied, listed among
+    /// the step's deleted objects (made then) only when that list is asked for.
     static void LeaveReplayed(CPosition &box);
     /// The box comes back by an undo or a redo: the connectors it kept join it again.
     static void ReturnReplayed(CPosition &box);
@@ -98,6 +101,9 @@ private:
     /// A connector made for `box`'s implied id `id` that joins nothing, holding what the box
     /// kept for it.
     static XPtr<CDataUnknown> freshConnector(CPosition &box, int id);
+    /// Makes the connectors `box` implied when it left into objects for the step's list of
+    /// deleted objects, kept for its return as the objects that left with it are.
+    static void listLeft(CDataUnknown *box, std::vector<XPtr<CDataUnknown>> &out);
 };
 
 } // namespace kvx

@@ -385,6 +385,19 @@ void CProject::NotifyDeletedUnfiled(CDataUnknown *object)
         m_impl->steps.Update().RecordDeletedUnfiled(object);
 }
 
+void CProject::NotifyDeletedLater(CDataUnknown *holder, int classId, int count,
+                                  DeletedLaterFn list)
+{
+    // A step that records (a replay inside an open step) notes each object's life: made now.
+    if (m_impl->steps.Recorder()) {
+        CDataFactory::NotifyDeletedLater(holder, classId, count, list);
+        return;
+    }
+    NoteModelChange();
+    if (!m_impl->steps.IsMuted())
+        m_impl->steps.Update().RecordDeletedLater(holder, classId, count, list);
+}
+
 void CProject::NotifyChanged(CDataUnknown *object, int mask)
 {
     NotifyChangedKept(object, mask);

@@ -8,6 +8,7 @@
 #include "ChartFileFixture.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -339,6 +340,79 @@ TEST_F(ImpliedConnectors, UndoOfAnAddFilesEveryConnectorItTakesAsDeletedOnce)
     EXPECT_TRUE(update.ReportedObjects(ciConnector).empty());
     EXPECT_EQ(UndoRedo(1), 0);
     EXPECT_EQ(IdsOf(Listed(*boxes.back())), allIds);
+}
+
+// Each row: a branch of two boxes added in one step (in both charts), its stream saved, then
+// undos, redos and a branch's deletion through the commands. The undo of the add lists the
+// connectors the boxes implied only when its list of deleted objects is asked for; whatever
+// the row did, the project's stream ends as saved, and the boxes imply again every connector
+// nobody asked for (a line a layout hid stays hidden).
+TEST_F(ImpliedConnectors, UndoRedoAndABranchDeletedEndWithTheStreamSavedAfterTheAdd)
+{
+    enum EDo { undo, redo, listDeleted, deleteBranch };
+    struct Row
+    {
+        const char *name;
+        bool hideLine; ///< a layout hid the top box's line (id 1) before the save
+        std::vector<EDo> steps;
+        int impliedAtEnd; ///< connectors the branch's four boxes imply at the end
+        long listedAtEnd; ///< deleted connectors the last list answered
+    };
+    const Row rows[] = {
+        {"undone and redone, nothing asked", false, {undo, redo}, 28, 0},
+        {"undone, the deleted connectors listed, redone", false, {undo, listDeleted, redo}, 0, 28},
+        {"undone and redone twice", true, {undo, redo, undo, redo}, 28, 0},
+        {"undone and redone, the branch deleted and the deletion undone", true,
+         {undo, redo, deleteBranch, undo}, 0, 0},
+        {"the branch deleted, the deletion undone, the add undone and redone", false,
+         {deleteBranch, undo, undo, listDeleted, redo}, 0, 28},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        XPtr<CPosition> top;
+        XPtr<CPosition> below;
+        InStep([&](CHierarchyEdit &edit) {
+            edit.AddSubordinate(&top, Box(2), -1);
+            edit.AddSubordinate(&below, top.Get(), -1);
+        });
+        ASSERT_TRUE(top && below && top->Record() && below->Record());
+        std::vector<XPtr<CPosition>> boxes;
+        for (CPosition *box : {top.Get(), below.Get()})
+            for (const CRecord::ShownBox &shown : box->Record()->Positions())
+                boxes.emplace_back(shown.own);
+        ASSERT_EQ(boxes.size(), 4u) << "both boxes in both charts";
+        if (row.hideLine)
+            CConnectorRef::Implied(*top, 1).SetHidden(true);
+        const QByteArray saved = object_stream::WrittenStream(Project()).mid(64);
+        long listed = 0;
+        for (const EDo step : row.steps) {
+            if (step == listDeleted) {
+                listed = DeletedConnectors(Project()); // the last step's list
+                continue;
+            }
+            Project().Steps().Update().Reset();
+            if (step == deleteBranch) {
+                InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(top.Get()); });
+                EXPECT_TRUE(top->IsDeleted() && below->IsDeleted());
+            } else {
+                EXPECT_EQ(Project().UndoRedo(step == undo ? -1 : 1), 0);
+            }
+        }
+        EXPECT_FALSE(top->IsDeleted());
+        EXPECT_EQ(listed, row.listedAtEnd);
+        int implied = 0;
+        for (const XPtr<CPosition> &box : boxes) {
+            EXPECT_EQ(CPositionConnectors::CountOf(*box), 7);
+            implied += CPositionConnectors::ImpliedCount(*box);
+        }
+        EXPECT_EQ(implied, row.impliedAtEnd);
+        EXPECT_TRUE(object_stream::WrittenStream(Project()).mid(64) == saved)
+            << "the stream as saved after the add";
+        COnnector *line = ConnectorOf(*top, 1);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->IsHidden() != 0, row.hideLine);
+        InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(top.Get()); });
+    }
 }
 
 // The object stream of an organisation whose connectors are implied (what a viewer file and a
