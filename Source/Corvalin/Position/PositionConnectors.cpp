@@ -311,6 +311,23 @@ void CPositionConnectors::LeaveReplayed(CPosition &box)
         kept.insert(kept.end(), leaving.begin(), leaving.end());
 }
 
+bool CPositionConnectors::LeaveDeleted(CPosition &box)
+{
+    if (!box.m_connectorsImplied)
+        return true;
+    // A deletion announces none of the box's parts (made or not), so a watcher misses nothing.
+    CDataFactory *factory = model_services::FactoryOf(&box);
+    if (!factory || tracksChanges(box))
+        return false;
+    const int implied = ImpliedCount(box);
+    box.rare().leftImplied = box.rare().leftImplied | box.m_connectorsImplied;
+    box.m_connectorsImplied = 0;
+    box.m_connectorsUnrecorded = 1; // (set when it implied them) the redo takes them so
+    if (!factory->IsRecordingOff())
+        factory->NotifyDeletedLater(&box, ciConnector, implied, &CPositionConnectors::listLeft);
+    return true;
+}
+
 void CPositionConnectors::listLeft(CDataUnknown *holder, std::vector<XPtr<CDataUnknown>> &out)
 {
     auto *box = ExactCast<CPosition>(holder);

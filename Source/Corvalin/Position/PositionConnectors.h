@@ -6,13 +6,15 @@
 //
 // A box that joins its chart in an ordinary step holds its connectors without objects: it
 // implies them, one bit per id, and a connector becomes an object (through the factory,
-// quietly: nothing recorded, nothing announced) the first time anybody asks for it, finds it,
-// lists it or deletes the box. A writer is handed a fresh connector for each implied id, which
-// writes what a new connector writes. The undo of the box's arrival takes its connectors away
-// with it, as deleted objects of the step, and keeps them for the redo, which brings the same
-// ones back; those it implied stay implied while it is away, made (and kept) only when the
-// step's list of deleted objects is asked for. While changes are tracked the box makes its seven connectors as objects, each by
-// its own record, as the tracked history expects.
+// quietly: nothing recorded, nothing announced) the first time anybody asks for it, finds it
+// or lists it. A writer is handed a fresh connector for each implied id, which writes what a
+// new connector writes. The undo of the box's arrival, and the box's deletion, take its
+// connectors away with it, as deleted objects of the step; those it implied stay implied while
+// it is away, made (and kept) only when the step's list of deleted objects is asked for. The
+// box's return (the redo of the arrival, the undo of the deletion) brings the same objects
+// back and has it imply the others again. While changes are tracked the box makes its seven
+// connectors as objects, each by its own record, as the tracked history expects, and a
+// deletion makes those it implies before they go, each by a record of its own.
 //
 // Undo, redo and the replay of tracked changes restore connectors by their own records, and a
 // stored form read into the project brings its own: then none are made, and a piece a reader
@@ -90,6 +92,11 @@ public:
     static void LeaveReplayed(CPosition &box);
     /// The box comes back by an undo or a redo: the connectors it kept join it again.
     static void ReturnReplayed(CPosition &box);
+    /// The box is deleted in an ordinary step: unless changes are tracked, the connectors it
+    /// implies go with it as the ones an undo takes away (the undo of the deletion has the box
+    /// imply them again, its redo takes them as an undo does), with no record of their own.
+    /// False when they are to be made and deleted by records instead.
+    static bool LeaveDeleted(CPosition &box);
 
     CPositionConnectors() = delete;
 

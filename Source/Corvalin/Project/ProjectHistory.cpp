@@ -388,11 +388,7 @@ void CProject::NotifyDeletedUnfiled(CDataUnknown *object)
 void CProject::NotifyDeletedLater(CDataUnknown *holder, int classId, int count,
                                   DeletedLaterFn list)
 {
-    // A step that records (a replay inside an open step) notes each object's life: made now.
-    if (m_impl->steps.Recorder()) {
-        CDataFactory::NotifyDeletedLater(holder, classId, count, list);
-        return;
-    }
+    // No record of their own: the holder's brings them back.
     NoteModelChange();
     if (!m_impl->steps.IsMuted())
         m_impl->steps.Update().RecordDeletedLater(holder, classId, count, list);

@@ -142,10 +142,11 @@ void CUpdateInfo::Discard()
     m_owner->NextReportRound();
     m_reports = 0;
     // What was noted to be listed when asked is never made: the holders are let go.
-    std::vector<SDeletedLater> later = std::move(m_deletedLater);
+    auto later = std::move(m_deletedLater);
     m_deletedLater.clear();
-    for (const SDeletedLater &entry : later)
-        entry.holder->Release();
+    for (const auto &byClass : later)
+        for (const SDeletedLater &entry : byClass.second)
+            entry.holder->Release();
     for (auto *lists : {&m_created, &m_deleted, &m_kind8}) {
         for (auto &entry : *lists) {
             // A list grown onto pages of its own gives them back; a small one keeps its block
@@ -253,30 +254,28 @@ void CUpdateInfo::RecordDeletedLater(CDataUnknown *holder, int classId, int coun
     m_reports += std::size_t(count);
     m_classFlags[classId] |= ufDeleted;
     holder->AddRef();
-    m_deletedLater.push_back({holder, classId, list});
+    m_deletedLater[classId].push_back({holder, list});
 }
 
 void CUpdateInfo::listDeletedLater(int classId)
 {
     if (m_deletedLater.empty())
         return;
-    std::vector<SDeletedLater> pending;
-    std::erase_if(m_deletedLater, [&](const SDeletedLater &entry) {
-        if (entry.classId != classId)
-            return false;
-        pending.push_back(entry);
-        return true;
-    });
+    auto found = m_deletedLater.find(classId);
+    if (found == m_deletedLater.end())
+        return;
+    const std::vector<SDeletedLater> pending = std::move(found->second);
+    m_deletedLater.erase(found);
+    ObjectList &deleted = m_deleted[classId];
     std::vector<XPtr<CDataUnknown>> made;
     for (const SDeletedLater &entry : pending) {
         made.clear();
         entry.list(entry.holder, made);
-        ObjectList &deleted = m_deleted[entry.classId];
         for (const XPtr<CDataUnknown> &object : made) {
             // Counted and flagged for the class when noted: filed alone here.
-            RecentTable &recent = recentOf(entry.classId);
+            RecentTable &recent = recentOf(classId);
             if (!recent.classWord)
-                recent.classWord = &m_classFlags[entry.classId];
+                recent.classWord = &m_classFlags[classId];
             recent.table->InsertUnfiled(object.Get(), ufDeleted);
             object->AddRef();
             deleted.push_back(object.Get());

@@ -104,10 +104,10 @@ private:
     struct SDeletedLater
     {
         CDataUnknown *holder; ///< counted
-        int classId;
         DeletedLaterFn list;
     };
-    std::vector<SDeletedLater> m_deletedLater;
+    /// By class: a question about another class passes them by at once.
+    std::map<int, std::vector<SDeletedLater>> m_deletedLater;
     ListMap m_created;
     ListMap m_kind8;
     std::map<int, CUpdateFlagTable> m_objectFlags; ///< each object filed holds a reference
