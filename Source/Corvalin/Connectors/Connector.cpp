@@ -137,12 +137,7 @@ int COnnector::applyFlags(std::uint32_t value)
     std::uint32_t kind = value & flagLineKind;
     if (kind == 0)
         kind = 2;
-    if ((m_flags & flagLineKind) == kind)
-        return 0;
-    // The top box of a sub-chart shown in a chart draws no line above itself.
-    CPosition *own = OwnBox();
-    if (own && own->GetKind() == CPosition::pkSubChartTop && own->ChartObject() &&
-        own->ChartObject()->GetId() != -1)
+    if ((m_flags & flagLineKind) == kind || !TakesLineKind(OwnBox()))
         return 0;
     const std::uint32_t updated = (m_flags & ~flagLineKind) | kind;
     if (CDataFactory *factory = recorder())
@@ -222,7 +217,9 @@ void COnnector::takeOverOldRecord(int tag, const void *data, int count)
 // The records of a connector, in the order they are written: its flag word, its line value
 // and, for the connector of id 1, its extra value (kept in the flag word). The line shadow,
 // arrow and line format records of older files are only read, and only while a file is read:
-// the boxes took them over. Every codec records its own change; no row reports a mask.
+// the boxes took them over. A stored flag word gives back its line kind alone (with it the
+// hidden flag): the arrow ends are the layout's. Every codec records its own change; no row
+// reports a mask.
 struct COnnectorFields
 {
     template <class T> static T valueAt(const void *data)
@@ -299,20 +296,32 @@ int COnnector::ExchAttr(int tag, const void *data, int count)
     return 0;
 }
 
-bool COnnector::IsNewRecord(int id, int tag, const void *data, int count)
+bool COnnector::IsNewRecord(int id, int tag, const void *data, int count, bool &hidden)
 {
+    hidden = false;
     if (!data || count != 1)
         return false;
+    // What a layout writes (SetHidden, SetArrow1, SetArrow2).
+    constexpr std::uint32_t ignored = flagHidden | flagArrow1 | flagArrow2;
     switch (tag) {
-    case tagFlags:
-        return connectorValue<std::uint32_t>(data) == initialFlags;
+    case tagFlags: {
+        const auto word = connectorValue<std::uint32_t>(data);
+        hidden = (word & flagHidden) != 0;
+        return (word & ~ignored) == initialFlags;
+    }
     case tagLineValue:
         return connectorValue<std::int32_t>(data) == initialLineValue;
     case tagExtra: // written for the connector of id 1 alone, from the flag word
-        return id == 1 && connectorValue<std::uint32_t>(data) == initialFlags;
+        return id == 1 && (connectorValue<std::uint32_t>(data) & ~ignored) == initialFlags;
     default:
         return false;
     }
+}
+
+bool COnnector::TakesLineKind(CPosition *own)
+{
+    return !own || own->GetKind() != CPosition::pkSubChartTop || !own->ChartObject() ||
+           own->ChartObject()->GetId() == -1;
 }
 
 ERecordFault COnnector::CheckField(int tag, const void *data, int count)

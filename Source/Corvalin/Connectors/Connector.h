@@ -45,9 +45,15 @@ public:
     static constexpr std::uint32_t initialFlags = 2;
     static constexpr std::int32_t initialLineValue = 0x12000;
 
-    /// Whether a stored record of a connector of `id` is one that a new connector writes (and
-    /// so changes nothing on a new one): its flag word, line value or extra value as they start.
-    static bool IsNewRecord(int id, int tag, const void *data, int count);
+    /// Whether a stored record of a connector of `id` is one that a new connector writes but
+    /// for what a layout writes: its flag word, line value or extra value as they start, or a
+    /// flag word (or the extra value, written from it) that differs from a new one's only in
+    /// its arrow ends, which a read never takes back, or in its hidden flag. `hidden` takes the
+    /// hidden flag of a flag word, which a read gives the connector with the line kind.
+    static bool IsNewRecord(int id, int tag, const void *data, int count, bool &hidden);
+    /// Whether a connector of box `own` takes the line kind of a stored flag word (and with it
+    /// the hidden flag): the top box of a sub-chart shown in a chart draws no line above itself.
+    static bool TakesLineKind(CPosition *own);
 
     std::uint32_t Flags() const { return m_flags; }
     std::int32_t LineValue() const { return m_lineValue; }

@@ -222,6 +222,18 @@ bool CLoadStorage::beginImpliedConnector(int classId, int id)
     return true;
 }
 
+bool CLoadStorage::keepsHidden(const Open &implied, int tag, bool hidden)
+{
+    if (tag != kvx::COnnector::tagFlags)
+        return true;
+    kvx::CPosition *box = implied.holder ? implied.holder->AsBox() : nullptr;
+    if (!box)
+        return false;
+    // Where the connector would keep its flags as they are, the box keeps what it holds.
+    return !kvx::COnnector::TakesLineKind(box) ||
+           kvx::CPositionConnectors::KeepImpliedHidden(*box, implied.id, hidden);
+}
+
 void CLoadStorage::makeImpliedConnector()
 {
     const Open implied = std::move(m_open.back());
@@ -339,8 +351,11 @@ void CLoadStorage::feedField(int tag, const void *data, int count)
 {
     if (m_open.back().impliedConnector) {
         Open &implied = m_open.back();
-        if (kvx::COnnector::IsNewRecord(implied.id, tag, data, count)) {
-            // It changes nothing on the connector the box implies.
+        bool hidden = false;
+        if (kvx::COnnector::IsNewRecord(implied.id, tag, data, count, hidden) &&
+            keepsHidden(implied, tag, hidden)) {
+            // It changes nothing on the connector the box implies but its hidden flag, which
+            // the box keeps (the arrow ends of a flag word are not read back).
             ++implied.records;
             endPersonRun();
             if (implied.inFieldDef)

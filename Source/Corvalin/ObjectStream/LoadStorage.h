@@ -130,8 +130,10 @@ private:
         /// a passing value): checked and stored in one call.
         bool ownRecords = false;
         /// A box's connector that the box still implies (no object): its records are those a
-        /// new connector writes so far. `object` is null and `holder` the box; the connector
-        /// is made at its first other record or nested record, or stays implied at its end.
+        /// new connector writes so far, but for the arrow ends a layout wrote (not read back)
+        /// and the hidden flag the box keeps for it (CPositionConnectors). `object` is null
+        /// and `holder` the box; the connector is made at its first other record or nested
+        /// record, or stays implied at its end.
         bool impliedConnector = false;
         int id = 0; ///< the record's id (for an implied connector)
         kvx::CDataUnknown *holder = nullptr;
@@ -165,6 +167,11 @@ private:
     /// The implied connector open now becomes an object, found or made as BeginObject makes
     /// one; where none can be, its record is skipped from here on.
     void makeImpliedConnector();
+    /// Whether the box of the implied connector open now keeps the hidden flag `hidden` of its
+    /// record `tag`, as the connector's object would take it from a flag word; it keeps it as
+    /// far as it has room (ids 0 to 3). A box whose connectors take no line kind from a flag
+    /// word (COnnector::TakesLineKind) keeps what it holds.
+    static bool keepsHidden(const Open &implied, int tag, bool hidden);
     /// Whether the records of `object`, of class `classId`, go to it as they are (Open).
     bool takesOwnRecords(const kvx::CDataUnknown *object, int classId) const;
     /// A record of the open object other than those it takes as they are (Open::ownRecords).

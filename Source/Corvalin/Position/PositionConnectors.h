@@ -19,7 +19,10 @@
 // Undo, redo and the replay of tracked changes restore connectors by their own records, and a
 // stored form read into the project brings its own: then none are made, and a piece a reader
 // made before the box joined is kept. A read (the object stream's load storage) leaves a
-// connector stored as a new one writes it implied, and makes an object of the others.
+// connector stored as a new one writes it implied, and makes an object of the others; a
+// stored flag word that differs from a new one's only in its arrow ends (never read back: a
+// connector's object drops them too) or in a hidden flag the box has room for leaves it
+// implied too, the box keeping that flag.
 //
 // A layout writes the hidden flag and the arrows of the connectors whose lines it draws
 // (direct setters: nothing recorded). The box keeps what it writes into the connectors it

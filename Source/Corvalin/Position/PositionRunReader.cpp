@@ -144,6 +144,18 @@ bool CPositionRunReader::noShadowOf(CDataUnknown *format)
     return m_shadow.ints[0] != 0;
 }
 
+bool CPositionRunReader::ReadMeasuring(const CPosition &box, double (&least)[2], double &widest)
+{
+    if (!box.IsRecordBox() ||
+        (box.Flags() & (CPosition::pfOwnSubChart | CPosition::pfMultiRecord)) != 0 ||
+        box.Format(CPosition::fsLayout))
+        return false;
+    least[0] = box.MinSize()[0];
+    least[1] = box.MinSize()[1];
+    widest = box.MaxWidth();
+    return true;
+}
+
 const SPositionRunStyles *CPositionRunReader::Read(CPosition &box, bool groupDistance)
 {
     namespace prr = position_run_reader;

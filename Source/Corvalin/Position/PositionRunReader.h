@@ -56,6 +56,12 @@ public:
     /// The branch style alone of that answer: what a parent's count reads of each child,
     /// without the child's own look (its displacement).
     static std::int32_t BranchStyleOf(CPosition &box);
+    /// The box size of the position layout of `box`, a record box Read answered for, as the
+    /// box's measuring asks it in one question (CPositionProps::ReadMeasuring, which the rules
+    /// of such a box's chart give nothing): false, nothing written, for a box with a box
+    /// layout format of its own or one that may link a sub-chart (its own-sub-chart or
+    /// multi-record flag), whose measuring asks more of the position.
+    static bool ReadMeasuring(const CPosition &box, double (&least)[2], double &widest);
     /// How many boxes Read answered.
     std::uint64_t Answered() const { return m_answered; }
 

@@ -8,6 +8,9 @@
 #include "Common/FuzzSupport/SeedOrigin.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
+#include "Corvalin/Connectors/ConnectorRef.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Scenarios/Scenario.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Corvalin/fuzz/DownLevelFileRound.h"
@@ -48,6 +51,11 @@ struct Row
     /// The round is no fixed point (it reads into a holder that has content of its own): the
     /// seed names the digest of what it gives instead.
     bool namesItsRound = false;
+    /// What tells the row from another of the same harness in the test's name.
+    const char *variant = "";
+    /// Where the writer's bytes are no fixed point of the round: what its first round is to
+    /// give, written from the same organisation after `write` (null: nothing checked).
+    std::function<std::optional<QByteArray>(CProject &, COrgGenerator &)> firstRound = nullptr;
 };
 
 void PrintTo(const Row &row, std::ostream *out)
@@ -61,6 +69,43 @@ std::optional<QByteArray> fileRound(const QByteArray &bytes, int code, const wch
     if (again.isEmpty())
         return std::nullopt;
     return again;
+}
+
+/// Connector `id` of `box` as a layout reaches it: implied or its object.
+CConnectorRef laidOutRef(CPosition &box, int id)
+{
+    return CPositionConnectors::Implies(box, id)
+               ? CConnectorRef::Implied(box, id)
+               : CConnectorRef::OfPart(CPositionConnectors::Made(box, id));
+}
+
+/// Writes into the connectors of every box what a layout writes (SetHidden, SetArrow1,
+/// SetArrow2): the line from above shown with its end arrow, the others hidden, and on every
+/// seventh box flags the box keeps no room for (the first arrow of id 0, id 5 hidden).
+void writeAsALayout(COrgGenerator &generator)
+{
+    int at = 0;
+    for (CPosition *box : generator.RecordBoxesOfEveryChart()) {
+        const bool beyond = at++ % 7 == 0;
+        for (int id = 0; id < CPositionConnectors::count; ++id) {
+            const CConnectorRef connector = laidOutRef(*box, id);
+            connector.SetHidden(id != 1 && (id < 4 || (beyond && id == 5)));
+            connector.SetArrow2(id == 1);
+            connector.SetArrow1(beyond && id == 0);
+        }
+    }
+}
+
+/// Clears the arrow ends of every box's connectors, as the next layout clears them: a read
+/// takes the line kind and hidden flag of a stored flag word, never its arrow ends.
+void clearArrows(COrgGenerator &generator)
+{
+    for (CPosition *box : generator.RecordBoxesOfEveryChart())
+        for (int id = 0; id < CPositionConnectors::count; ++id) {
+            const CConnectorRef connector = laidOutRef(*box, id);
+            connector.SetArrow1(false);
+            connector.SetArrow2(false);
+        }
 }
 
 /// The chart writer's records of the generated project in the version 4.1 layout.
@@ -104,6 +149,19 @@ const Row rows[] = {
          return SaveWrittenSeed(project, ftCurrentChart, nullptr);
      },
      [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentChart, nullptr); }, true},
+    {"ChartFileFuzzer", "written-laid-out-organisation-40", COrgGenerator::defaultSeed, 40,
+     [](CProject &project, COrgGenerator &generator) -> std::optional<QByteArray> {
+         writeAsALayout(generator);
+         return SaveWrittenSeed(project, ftCurrentChart, nullptr);
+     },
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentChart, nullptr); }, true, false,
+     "LaidOut",
+     // Opened and saved again, the file loses its arrow ends alone: the seed keeps the hidden
+     // flags, those a box has room for and those beyond it.
+     [](CProject &project, COrgGenerator &generator) -> std::optional<QByteArray> {
+         clearArrows(generator);
+         return SaveWrittenSeed(project, ftCurrentChart, nullptr);
+     }},
     {"DownLevelFileFuzzer", "written-organisation-40", COrgGenerator::defaultSeed, 40,
      [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
          return SaveWrittenSeed(project, downLevelFileCode, nullptr);
@@ -122,8 +180,7 @@ const Row rows[] = {
      [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentViewer, L".qyv"); }},
     {"TemplateFileFuzzer", "written-design-template-20", 7, 20,
      [](CProject &, COrgGenerator &generator) { return designTemplate(generator); },
-     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentTemplate, L".ztxt"); },
-     true},
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentTemplate, L".ztxt"); }, true},
     {"ObjectStreamFuzzer", "written-organisation-30", COrgGenerator::defaultSeed, 30,
      [](CProject &project, COrgGenerator &) { return ObjectStreamWrite(project); },
      [](const QByteArray &bytes) { return ObjectStreamRound(bytes); }},
@@ -156,13 +213,24 @@ TEST_P(FuzzWrittenSeeds, TheKeptSeedIsWhatTheWriterWritesAndItsRoundGivesItBack)
     XPtr<CProject> project = NewWrittenSeedProject(true);
     ASSERT_TRUE(project);
     std::optional<QByteArray> payload;
+    std::optional<QByteArray> firstRound;
     {
         COrgGenerator generator(*project, row.boxes, row.generatorSeed);
         ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
         payload = row.write(*project, generator);
+        if (row.firstRound)
+            firstRound = row.firstRound(*project, generator);
     }
     project->ClearHistory(true, true);
     ASSERT_TRUE(payload && !payload->isEmpty()) << "the writer writes the organisation";
+    if (row.firstRound) {
+        ASSERT_TRUE(firstRound && !firstRound->isEmpty());
+        EXPECT_FALSE(SameChartDocument(*firstRound, *payload)) << "the round changes the file";
+        const std::optional<QByteArray> once = row.round(*payload);
+        ASSERT_TRUE(once) << "the round reads and writes the writer's file";
+        EXPECT_TRUE(SameChartDocument(*once, *firstRound))
+            << "the round changes what the row names and nothing else";
+    }
     WrittenSeedParameters parameters{row.generatorSeed, std::uint32_t(row.boxes), {}};
     if (row.namesItsRound) {
         const std::optional<QByteArray> once = row.round(*payload);
@@ -205,7 +273,7 @@ TEST_P(FuzzWrittenSeeds, TheKeptSeedIsWhatTheWriterWritesAndItsRoundGivesItBack)
 
 INSTANTIATE_TEST_SUITE_P(Harnesses, FuzzWrittenSeeds, ::testing::ValuesIn(rows),
                          [](const ::testing::TestParamInfo<Row> &info) {
-                             return std::string(info.param.harness);
+                             return std::string(info.param.harness) + info.param.variant;
                          });
 
 } // namespace kvx::test::FuzzWrittenSeedsTest

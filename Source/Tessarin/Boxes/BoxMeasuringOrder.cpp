@@ -46,13 +46,17 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
     const bool keep = traced && m_keptRun != 0 && m_keptRun == info.m_tracedMeasuringRun &&
                       m_keptLevels.size() == count && sameKeptAnswers(chart) &&
                       !chart.drillMaps && !chart.dottedList && !info.IsForceFieldsLayout();
+    m_measuredAgain.clear();
+    m_keptSince = keep ? m_keptRun : 0;
     m_keptRun = 0;
     if (traced)
         m_keptLevels.resize(count, -1);
     // A layout run asked to stop measures no more boxes, as the tree's walk does.
     for (std::size_t at = 0; at < count; ++at) {
-        if (CChartStopRequest::IsStopRequested())
+        if (CChartStopRequest::IsStopRequested()) {
+            m_keptSince = 0;
             return false;
+        }
         if (!noted) {
             m_nodes[at]->Layout(&info);
         } else {
@@ -80,6 +84,8 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
                 ++m_lastKeptAsTraced;
                 continue;
             }
+            if (keep)
+                m_measuredAgain.push_back(m_nodes[at]);
             if (traced) {
                 SZTTracedInWalk walk;
                 walk.hasChildren = (m_traced[at] & withChildren) != 0;
@@ -95,8 +101,10 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
             box->Layout(&info);
             m_passes[at] = box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken;
         }
-        if (index.Changes() != changes)
+        if (index.Changes() != changes) {
+            m_keptSince = 0;
             return false;
+        }
     }
     if (traced) {
         m_keptRun = chart.layoutRun;
@@ -151,6 +159,7 @@ void CBoxMeasuringOrder::Take(std::vector<CZTGroupBox *> &walked)
     m_tracedNoted = false;
     m_keptLevels.clear();
     m_keptRun = 0;
+    m_keptSince = 0;
     m_lastKeptAsTraced = 0;
     StartWalk();
 }

@@ -79,6 +79,7 @@ public:
     }
     void Forget()
     {
+        m_keptSince = 0;
         m_valid = false;
         m_lastWalkKept = false;
         m_lastPassesVisited = 0;
@@ -91,6 +92,13 @@ public:
     /// How many boxes the last walk down the order passed by as their traces held
     /// (CZTBoxSizing::KeepTracedMeasuring); 0 after Forget.
     std::size_t LastWalkKeptAsTraced() const { return m_lastKeptAsTraced; }
+    /// The boxes the last walk measured (did not pass by) when it passed by the others as the
+    /// walk of the run `run` left them: null after any other walk. Every box not listed then
+    /// holds the sizes and content that run's measuring gave it.
+    const std::vector<CZTGroupBox *> *MeasuredSince(std::uint32_t run) const
+    {
+        return run != 0 && m_keptSince == run ? &m_measuredAgain : nullptr;
+    }
     /// How many nodes the order holds (boxes and groups).
     std::size_t Size() const { return m_nodes.size(); }
     /// Whether the last measuring walk went down the kept order (written by MeasureInOrder,
@@ -145,6 +153,10 @@ private:
     std::uint32_t m_keptRun = 0;
     SZTTracedChart m_keptAnswers;
     std::size_t m_lastKeptAsTraced = 0;
+    /// The boxes of the last walk that passed boxes by, not passed by (MeasuredSince), and
+    /// the run whose walk left the others so (0: the last walk passed none by).
+    std::vector<CZTGroupBox *> m_measuredAgain;
+    std::uint32_t m_keptSince = 0;
     bool m_valid = false;
     bool m_lastWalkKept = false;
 };

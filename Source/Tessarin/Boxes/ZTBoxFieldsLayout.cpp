@@ -42,16 +42,19 @@ kvxl6::ILSBoxLayout *CZTBoxFieldsLayout::GetPositionBoxLayout(bool condForm,
 {
     held.Release();
     XChPosition *position = m_box.GetRecord();
-    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
-    if (!object)
+    if (!position)
         return nullptr;
     const bool multiRecord = m_box.IsMultiRecord();
-    // A measuring holds the box layout with the box size, read in one question.
-    // (The hold keeps the layout while the measuring lasts.)
+    // A measuring holds the box layout with the box size, read in one question (or by the
+    // epoch's first walk: the position is not looked at then). The hold keeps the layout
+    // while the measuring lasts.
     const CZTBoxSizeHold::SHeld *answers =
         multiRecord ? nullptr : CZTBoxSizeHold::FindAll(m_box, condForm);
     if (answers)
         return answers->layout.Get();
+    CDataUnknown *object = position->AsDataUnknown();
+    if (!object)
+        return nullptr;
     XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
                                                  : CL6PosStyle::mBoxLayout);
     if (!object->GetProp(&style, condForm))

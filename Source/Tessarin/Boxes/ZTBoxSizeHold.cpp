@@ -18,6 +18,16 @@ CZTBoxSizeHold::CZTBoxSizeHold(const CZTBox &box)
     s_open = this;
 }
 
+void CZTBoxSizeHold::HoldWalkSize(const double (&least)[2], double widest)
+{
+    m_held = true;
+    m_answersAnyRules = true;
+    m_answers.least = CDSize{least[0], least[1]};
+    m_answers.widest = widest;
+    m_answers.layout.Release();
+    m_answers.layoutHeld = true;
+}
+
 CZTBoxSizeHold::~CZTBoxSizeHold()
 {
     s_open = m_outer;
@@ -26,7 +36,8 @@ CZTBoxSizeHold::~CZTBoxSizeHold()
 bool CZTBoxSizeHold::Find(const CZTBox &box, bool rules, CDSize &least, double &widest)
 {
     const CZTBoxSizeHold *open = s_open;
-    if (!open || open->m_box != &box || !open->m_held || open->m_rules != rules)
+    if (!open || open->m_box != &box || !open->m_held ||
+        (open->m_rules != rules && !open->m_answersAnyRules))
         return false;
     least = open->m_answers.least;
     widest = open->m_answers.widest;
@@ -40,6 +51,7 @@ void CZTBoxSizeHold::Keep(const CZTBox &box, bool rules, const CDSize &least, do
         return;
     open->m_held = true;
     open->m_rules = rules;
+    open->m_answersAnyRules = false;
     open->m_answers.least = least;
     open->m_answers.widest = widest;
     open->m_answers.layout.Release();
@@ -52,7 +64,8 @@ const CZTBoxSizeHold::SHeld *CZTBoxSizeHold::FindAll(const CZTBox &box, bool rul
     if (!open || open->m_box != &box)
         return nullptr;
     SHeld &answers = open->m_answers;
-    if (!open->m_held || !answers.layoutHeld || open->m_rules != rules) {
+    if (!open->m_held || !answers.layoutHeld ||
+        (open->m_rules != rules && !open->m_answersAnyRules)) {
         auto *position = ExactCast<CPosition>(box.GetRecord());
         if (!position)
             return nullptr;
@@ -60,6 +73,7 @@ const CZTBoxSizeHold::SHeld *CZTBoxSizeHold::FindAll(const CZTBox &box, bool rul
         CPositionProps(*position).ReadMeasuring(rules, read);
         open->m_held = true;
         open->m_rules = rules;
+        open->m_answersAnyRules = false;
         answers.least = CDSize{read.minSize[0], read.minSize[1]};
         answers.widest = read.maxWidth;
         answers.layout = std::move(read.boxLayout);

@@ -22,6 +22,10 @@ class CZTBoxSizeHold
 public:
     /// Opens the hold for the measuring of `box` (nothing held yet).
     explicit CZTBoxSizeHold(const CZTBox &box);
+    /// Holds the box size the epoch's first walk read for the box of a box without a box
+    /// layout (CZTNodeContour::MeasuringSize): it answers the questions with rules and
+    /// without alike (the rules of the box's chart give it nothing), the box layout none.
+    void HoldWalkSize(const double (&least)[2], double widest);
     /// Ends it: the hold of the measuring around it, if any, is open again.
     ~CZTBoxSizeHold();
     CZTBoxSizeHold(const CZTBoxSizeHold &) = delete;
@@ -113,6 +117,7 @@ private:
     const CZTBox *m_box;
     bool m_held = false;
     bool m_rules = false;
+    bool m_answersAnyRules = false; ///< what is held answers with rules and without
     bool m_symbolRowHeld = false;
     bool m_dotReportHeld = false;
     bool m_dotReport = false;

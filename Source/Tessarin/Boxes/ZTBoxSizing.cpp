@@ -164,14 +164,15 @@ void sizingRaiseToLevel(CZTBox &box, CLayoutInfo &info)
 }
 } // namespace
 
-bool CZTBoxSizing::IsRecFixedSize(bool condForm) const
+bool CZTBoxSizing::IsRecFixedSize(bool condForm, bool enginePosition) const
 {
     XChPosition *position = m_box.GetRecord();
     // In a layout run the engine's position answers from the flag word with conditional
     // formats the node keeps: the position read that word's fixed-size bit from the same
     // position layout.
     if (std::uint32_t flags = 0;
-        condForm && ExactCast<CPosition>(position) && m_box.RunConditionalFlags(flags))
+        condForm && (enginePosition || ExactCast<CPosition>(position)) &&
+        m_box.RunConditionalFlags(flags))
         return (flags & poFixedSize) != 0;
     XPropAuto<CPosLayoutProp> layout(CPosLayout::mFixedSize);
     CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
@@ -247,8 +248,16 @@ void CZTBox::Layout(CLayoutInfo *info)
     // last when its inputs are the same.
     if (info && info->m_tracedMeasuringRun != 0 && Sizing().MeasureAsTraced(*info))
         return;
-    // The position layout's box size is asked several times in one measuring: read once.
-    const CZTBoxSizeHold sizeHold(*this);
+    // The position layout's box size is asked several times in one measuring: read once, or
+    // taken from the epoch's first walk, which read it with the box's styles (a box without
+    // a box layout that links no sub-chart: its measuring then touches nothing of its
+    // position).
+    CZTBoxSizeHold sizeHold(*this);
+    double keptLeast[2] = {};
+    double keptWidest = 0;
+    const bool kept = MeasuringSize(keptLeast, keptWidest);
+    if (kept)
+        sizeHold.HoldWalkSize(keptLeast, keptWidest);
     const CDSize sizeBefore = m_adjustedSize;
     bool widestRead = false;
     double widestSeen = -1.0;
@@ -265,7 +274,7 @@ void CZTBox::Layout(CLayoutInfo *info)
         setDottedLineAreaSize(CDSize());
     else
         DotReport().SetDottedLineAreaSize();
-    m_downDrill = GetChildSubChart() != nullptr;
+    m_downDrill = !kept && GetChildSubChart() != nullptr;
     if (!asked || asked->drillMaps)
         Sizing().SetAdditionalDrills();
     SetExtents(CDRect());
@@ -279,7 +288,7 @@ void CZTBox::Layout(CLayoutInfo *info)
 
     const bool condForm = asked ? asked->condFormInUse : chart && chart->Flags().IsCondFormInUse();
     const bool uniform = asked ? asked->uniformBoxSize : Sizing().IsUniformBoxSize();
-    m_fixedSize = Sizing().IsRecFixedSize(condForm);
+    m_fixedSize = Sizing().IsRecFixedSize(condForm, kept);
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
     const bool autoHeight = IsAutoHeight();
 

@@ -49,8 +49,10 @@ public:
     int GetBoxDemote() const;
     /// The index of the box's level in the per-level tables of a layout request.
     int GetLevelIndex() const;
-    /// The position's fixed-size option (conditional formats applied when asked).
-    bool IsRecFixedSize(bool condForm) const;
+    /// The position's fixed-size option (conditional formats applied when asked);
+    /// `enginePosition`: the box's position is known to be the engine's (its type is not
+    /// looked at).
+    bool IsRecFixedSize(bool condForm, bool enginePosition = false) const;
     /// The size of the content the last fields layout gave, the symbol row included.
     CDSize GetFieldsSize() const;
     /// Keeps the adjusted size the sizing walks gave, before the outline engine rounds it to

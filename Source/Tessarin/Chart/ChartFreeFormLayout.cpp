@@ -187,8 +187,9 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         const bool inRange = at >= readFrom;
         const bool read = inRange && node->GetRecord();
         if (read) {
+            const std::uint64_t answered = reader.Answered();
             node->Styles(runReadParts);
-            node->FillRecordsFromWalk(records);
+            node->FillRecordsFromWalk(records, reader.Answered() != answered);
             ++m_chart.m_flags.m_stylesReadWithBoxKinds;
             if (at >= collapsedUntil && !node->KeptWithoutShadow(epoch)) {
                 if (shadowUnknown.size() < CChartShadowReach::noteMost)

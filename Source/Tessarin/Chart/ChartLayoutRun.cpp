@@ -27,6 +27,7 @@
 #include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -211,11 +212,39 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
         return;
     }
     run.outlineMayBeKept = true;
+    const std::uint32_t laidOutIn = keptOutline.LaidOutIn();
     if (nsLayout::CLayoutMaker *kept =
-            keptOutline.Take(run.outlineStamps.first, run.outlineStamps.second))
-        run.engineResult = nsLayout::MakeOutlineAgain(m_chart.m_outline, &run.info, kept);
-    else
+            keptOutline.Take(run.outlineStamps.first, run.outlineStamps.second)) {
+        // Where the measuring passed by every box but a few as the run that laid the tree out
+        // left them, only the branches above those few are laid out again.
+        std::vector<nsLayout::IContour *> changed;
+        const bool known = changedSince(laidOutIn, run.info, changed);
+        run.engineResult = nsLayout::MakeOutlineAgain(m_chart.m_outline, &run.info, kept,
+                                                      known ? &changed : nullptr);
+    } else {
         run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info);
+    }
+}
+
+bool CChartLayoutRun::changedSince(std::uint32_t run, const CLayoutInfo &info,
+                                   std::vector<nsLayout::IContour *> &changed) const
+{
+    const CBoxMeasuringOrder &order = m_chart.m_outline.MeasuringOrder();
+    const std::vector<CZTGroupBox *> *measured = order.MeasuredSince(run);
+    // The peer columns' widths go to boxes the walk passed by too.
+    if (!measured || !order.LastWalkKept() || info.m_peerColumnBoxes != 0)
+        return false;
+    CZTGroupBox *root = m_chart.m_root;
+    for (CZTGroupBox *node : *measured) {
+        const size_t first = changed.size();
+        for (CZTGroupBox *at = node; at; at = at->GetParent())
+            changed.push_back(at);
+        if (changed.back() != static_cast<nsLayout::IContour *>(root))
+            return false;
+        std::reverse(changed.begin() + std::ptrdiff_t(first), changed.end());
+        changed.push_back(nullptr);
+    }
+    return true;
 }
 
 void CChartLayoutRun::freeOrKeepOutline(SChartLayoutRun &run)
@@ -230,6 +259,7 @@ void CChartLayoutRun::freeOrKeepOutline(SChartLayoutRun &run)
         m_chart.m_layoutSteps.m_keptOutline.Keep(std::exchange(run.engineResult, nullptr),
                                                 run.outlineStamps.first,
                                                 run.outlineStamps.second);
+        m_chart.m_layoutSteps.m_keptOutline.NoteLaidOutIn(m_chart.m_outline.LayoutRun());
         return;
     }
     nsLayout::FreeOutline(run.engineResult);

@@ -12,7 +12,12 @@
 // walks are the tree's own iterative ones and the engine's passes keep explicit stacks.
 
 #include <array>
+#include <cstdint>
 #include <vector>
+
+namespace kvx::nsLayout {
+class IContour;
+}
 
 namespace kvx {
 
@@ -61,6 +66,11 @@ private:
     /// inputs are the same take their measuring from their traces (ChartLayoutRunValues.cpp).
     void takeTracesAfterValueEdits(const SChartLayoutRun &run, const std::vector<CZTBox *> &boxes);
     void measureAndOutline(SChartLayoutRun &run);
+    /// The boxes whose measuring this run did not pass by as the run `run` left them, each as
+    /// its contours from the root down and a null (see nsLayout::MakeOutlineAgain), into
+    /// `changed`; false when the measuring did not pass the others by so.
+    bool changedSince(std::uint32_t run, const CLayoutInfo &info,
+                      std::vector<nsLayout::IContour *> &changed) const;
     /// The engine's result, once the run is done with it: kept with the chart for the next
     /// run's final pass when it may serve it (nsLayout::MayMakeOutlineAgain), else freed.
     void freeOrKeepOutline(SChartLayoutRun &run);

@@ -80,10 +80,11 @@ const CZTConnector::SMadeShape &CZTConnector::MadeShape() const
 
 void CZTConnector::grow()
 {
-    // Lists of 128, 256, 512 bytes and on, doubled: from the chart's node blocks, whose slots
+    // Lists of 144, 288, 576 bytes and on, doubled: from the chart's node blocks, whose slots
     // of these sizes the other nodes share (a block of 2 MB for every size of list would
-    // cost more than the lists), the larger ones from the ordinary heap.
-    const std::size_t bytes = m_list ? 2 * listBytes(m_room) : 128;
+    // cost more than the lists), the larger ones from the ordinary heap. Not 128: those
+    // slots are the segments', which lie in the order they were made.
+    const std::size_t bytes = m_list ? 2 * listBytes(m_room) : 144;
     const auto room =
         std::uint32_t((bytes - sizeof(SList) - sizeof(SMadeShape)) / sizeof(CZTConnectorSegment *));
     auto *list = new (AllocateChartNode(listBytes(room))) SList;

@@ -77,27 +77,23 @@ bool rulesGiveNoLine(CZTGroupBox &node)
 }
 
 /// What the chart's rules give the line of `contour`'s box (none for a contour that is no
-/// box of a position); a style they give is copied into `out`, which comes as a new style.
-/// The box keeps the answer for its chart's layout run.
-CZTGroupBox::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, CLineStyle &out)
+/// box of a position); a style they give is left in `out`. The box keeps the answer for its
+/// chart's layout run.
+CZTGroupBox::ERuleLine contourRuleLineStyle(nsLayout::IContour *contour, const CLineStyle *&out)
 {
     CZTGroupBox *node = CZTGroupBox::NodeOf(contour);
     if (!node)
         return CZTGroupBox::ERuleLine::None;
     if (rulesGiveNoLine(*node))
         return CZTGroupBox::ERuleLine::NewStyle;
-    const CLineStyle *style = nullptr;
-    const CZTGroupBox::ERuleLine answer = node->RuleLine(style);
-    if (answer == CZTGroupBox::ERuleLine::Style)
-        out = *style;
-    return answer;
+    return node->RuleLine(out);
 }
 } // namespace
 
 static_assert(alignof(CZTConnectorSegment) <= CNodeBlocks::blockAlign &&
               sizeof(CZTConnectorSegment) % alignof(CZTConnectorSegment) == 0);
 // The slot the node blocks give a segment.
-static_assert(sizeof(CZTConnectorSegment) == 256);
+static_assert(sizeof(CZTConnectorSegment) == 128);
 
 void *CZTConnectorSegment::operator new(std::size_t size)
 {
@@ -155,16 +151,13 @@ CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     , m_start(other.m_start)
     , m_end(other.m_end)
     , m_drawRect(other.m_drawRect)
-    , m_startCap(other.m_startCap)
-    , m_endCap(other.m_endCap)
-    , m_flags(other.m_flags)
-    , m_lineStyleNew(other.m_lineStyleNew)
     , m_prev(other.m_prev)
-    , m_lineStyle(other.m_lineStyle)
 {
-    // The copy is in no table: the mark stays that of a segment never entered.
-    if (!m_lineStyleNew)
-        styledSegments.fetch_add(1, std::memory_order_relaxed);
+    // The element brought the caps and the flags; the copy has no block and no width noted
+    // of its own yet, and is in no table (the mark stays that of a segment never entered).
+    m_subclassBytes[1] = 0;
+    if (!other.lineStyleNew())
+        setLineStyle(other.m_side.block->style);
 }
 
 CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &other)
@@ -178,19 +171,22 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
     const CChartSegmentTable::CMark mark =
         other.GetChart() == GetChart() ? m_tableMark : CChartSegmentTable::CMark{};
     noteChanged();
+    // The element copies the caps and the flags; the own bits (the block, the style's
+    // count) stay this segment's until its style is set below.
+    const std::uint8_t own = ownBits();
     CZTElement::operator=(other);
+    m_subclassBytes[1] = own;
     nsLayout::ISegment::operator=(other);
     m_prev = other.m_prev;
     m_connector = other.m_connector;
-    m_startCap = other.m_startCap;
     m_start = other.m_start;
     m_end = other.m_end;
-    m_endCap = other.m_endCap;
-    m_flags = other.m_flags;
     m_drawRect = other.m_drawRect;
-    m_lineStyle = other.m_lineStyle;
-    setLineStyleNew(other.m_lineStyleNew);
-    m_widthNote = wnNone;
+    if (other.lineStyleNew())
+        resetLineStyle();
+    else
+        setLineStyle(other.m_side.block->style);
+    setWidthNote(wnNone);
     m_tableMark = mark;
     noteEnds();
     return *this;
@@ -198,8 +194,10 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
 
 CZTConnectorSegment::~CZTConnectorSegment()
 {
-    if (!m_lineStyleNew)
+    if (!lineStyleNew())
         styledSegments.fetch_sub(1, std::memory_order_relaxed);
+    if (ownBits() & obBlock)
+        delete m_side.block;
 }
 
 bool CZTConnectorSegment::NoneStyled()
@@ -209,9 +207,9 @@ bool CZTConnectorSegment::NoneStyled()
 
 void CZTConnectorSegment::setLineStyleNew(bool isNew)
 {
-    if (isNew == m_lineStyleNew)
+    if (isNew == lineStyleNew())
         return;
-    m_lineStyleNew = isNew;
+    m_subclassBytes[1] = std::uint8_t(isNew ? (ownBits() & ~obStyled) : (ownBits() | obStyled));
     if (isNew)
         styledSegments.fetch_sub(1, std::memory_order_relaxed);
     else
@@ -242,10 +240,10 @@ void CZTConnectorSegment::remake(CConnectorRef connector, IElementHost *chart)
 
 void CZTConnectorSegment::init()
 {
-    m_startCap = longCap;
-    m_endCap = longCap;
-    m_flags = 0;
-    m_widthNote = wnNone;
+    startCap() = longCap;
+    endCap() = longCap;
+    flags() = 0;
+    setWidthNote(wnNone);
 }
 
 XObj *CZTConnectorSegment::GetXObj()
@@ -306,8 +304,8 @@ void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRu
     m_drawRect.NormalizeRect();
     double width = pointWidth;
     if (m_connector) {
-        if (!m_lineStyleNew && (m_lineStyle.m_members & CLineStyle::mWidth)) {
-            width = m_lineStyle.m_width;
+        if (!lineStyleNew() && (m_side.block->style.m_members & CLineStyle::mWidth)) {
+            width = m_side.block->style.m_width;
         } else {
             IElementHost *run =
                 m_tableMark.run != 0 && layoutRun == m_tableMark.run ? chart : nullptr;
@@ -350,20 +348,20 @@ void CZTConnectorSegment::AutoHide(bool hide)
 void CZTConnectorSegment::Begin(ISegment *previous, int startCap, int endCap)
 {
     if (startCap)
-        m_startCap = std::int16_t(startCap);
+        this->startCap() = std::int16_t(startCap);
     if (endCap)
-        m_endCap = std::int16_t(endCap);
+        this->endCap() = std::int16_t(endCap);
     m_prev = ExactCast<CZTConnectorSegment>(previous);
-    m_flags = std::uint8_t(m_flags | sfAutoHide);
+    flags() = std::uint8_t(flags() | sfAutoHide);
     if (m_connector)
         m_connector.SetHidden(true);
 }
 
 bool CZTConnectorSegment::Show(ISegment *&previous)
 {
-    if (!(m_flags & sfAutoHide))
+    if (!(flags() & sfAutoHide))
         return false;
-    m_flags = std::uint8_t(m_flags & ~sfAutoHide);
+    flags() = std::uint8_t(flags() & ~sfAutoHide);
     if (m_connector)
         m_connector.SetHidden(false);
     previous = m_prev;
@@ -384,10 +382,10 @@ void CZTConnectorSegment::AutoEArw(bool on)
 
 void CZTConnectorSegment::SetFlags(int bits, bool on)
 {
-    const std::uint8_t before = m_flags;
-    m_flags = std::uint8_t(on ? (m_flags | bits) : (m_flags & ~bits));
+    const std::uint8_t before = flags();
+    flags() = std::uint8_t(on ? (before | bits) : (before & ~bits));
     // Whether the segment counts in its connector's rectangle without free-form segments.
-    if ((before ^ m_flags) & sfFreeForm)
+    if ((before ^ flags()) & sfFreeForm)
         noteChanged();
 }
 
@@ -397,9 +395,10 @@ void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegme
     // new style's members and values leaves the style new, so that the next reset need not
     // copy one over it.
     resetLineStyle();
-    switch (contourRuleLineStyle(contour, m_lineStyle)) {
+    const CLineStyle *given = nullptr;
+    switch (contourRuleLineStyle(contour, given)) {
     case CZTGroupBox::ERuleLine::Style:
-        setLineStyleNew(false);
+        setLineStyle(*given);
         return;
     case CZTGroupBox::ERuleLine::NewStyle:
         return;
@@ -407,35 +406,44 @@ void CZTConnectorSegment::LineCond(nsLayout::IContour *contour, nsLayout::ISegme
         break;
     }
     auto *before = ExactCast<CZTConnectorSegment>(previous);
-    if (before && !before->m_lineStyleNew) {
-        m_lineStyle = before->m_lineStyle;
-        setLineStyleNew(false);
+    if (before && !before->lineStyleNew())
+        setLineStyle(before->m_side.block->style);
+}
+
+void CZTConnectorSegment::setLineStyle(const CLineStyle &style)
+{
+    if (ownBits() & obBlock) {
+        m_side.block->style = style;
+    } else {
+        // The noted width moves into the block with the style.
+        auto *block = new SStyleBlock{style, m_side.width};
+        m_side.block = block;
+        m_subclassBytes[1] = std::uint8_t(ownBits() | obBlock);
     }
+    setLineStyleNew(false);
 }
 
-void CZTConnectorSegment::resetLineStyle()
+const CLineStyle &CZTConnectorSegment::newLineStyle()
 {
-    if (!m_lineStyleNew)
-        clearLineStyle();
-}
-
-void CZTConnectorSegment::clearLineStyle()
-{
-    m_lineStyle = CLineStyle(0);
-    setLineStyleNew(true);
+    static const CLineStyle none(0);
+    return none;
 }
 
 void CZTConnectorSegment::NextCond(nsLayout::IContour *contour, nsLayout::ISegment *next)
 {
-    CLineStyle other(0);
-    if (contourRuleLineStyle(contour, other) == CZTGroupBox::ERuleLine::None) {
-        other = CLineStyle(0);
+    const CLineStyle *given = nullptr;
+    const CZTGroupBox::ERuleLine answer = contourRuleLineStyle(contour, given);
+    const CLineStyle *other = &newLineStyle();
+    if (answer == CZTGroupBox::ERuleLine::Style) {
+        other = given;
+    } else if (answer == CZTGroupBox::ERuleLine::None) {
         auto *after = ExactCast<CZTConnectorSegment>(next);
         if (!after)
             return;
-        other = after->m_lineStyle;
+        other = &after->GetOwnLineStyle();
     }
-    if (!(other.m_members == m_lineStyle.m_members && other.EqualMembers(m_lineStyle)))
+    const CLineStyle &own = GetOwnLineStyle();
+    if (!(other->m_members == own.m_members && other->EqualMembers(own)))
         resetLineStyle();
 }
 
@@ -447,8 +455,9 @@ bool CZTConnectorSegment::IsHidden() const
 void CZTConnectorSegment::GetLineStyle(CLineStyle &style, SConnectorLineRead *read) const
 {
     // What the rules give the segment stands; the connector fills in the rest.
-    style = m_lineStyle;
-    const std::int32_t missing = CLineStyle::AllMembers & ~m_lineStyle.m_members;
+    const CLineStyle &ownStyle = GetOwnLineStyle();
+    style = ownStyle;
+    const std::int32_t missing = CLineStyle::AllMembers & ~ownStyle.m_members;
     if (missing) {
         CLineStyle fresh(0);
         const CLineStyle *own = &fresh;
@@ -473,9 +482,9 @@ void CZTConnectorSegment::GetLineStyle(CLineStyle &style, SConnectorLineRead *re
     }
     // Arrows the connector does not show, or the segment's flags take away, are dropped.
     const int arrows = m_connector ? m_connector.GetArrowFlags() : 0;
-    if (!(arrows & 0x4) || (m_flags & sfNoStartArrow))
+    if (!(arrows & 0x4) || (flags() & sfNoStartArrow))
         style.m_startArrow = CArrowSpec{};
-    if (!(arrows & 0x8) || (m_flags & sfNoEndArrow))
+    if (!(arrows & 0x8) || (flags() & sfNoEndArrow))
         style.m_endArrow = CArrowSpec{};
 }
 
@@ -486,8 +495,8 @@ double CZTConnectorSegment::GetLineWidth() const
     // The width alone, as GetLineStyle gives it: the rules' width, else the connector's (the
     // other members and the arrows do not change it). Asked whenever the segment moves. A
     // style still new has no members: the style's own line is left unread.
-    if (!m_lineStyleNew && (m_lineStyle.m_members & CLineStyle::mWidth))
-        return m_lineStyle.m_width;
+    if (!lineStyleNew() && (m_side.block->style.m_members & CLineStyle::mWidth))
+        return m_side.block->style.m_width;
     // In the run that entered the segment the model stays as the run found it: the width is
     // noted for the index built after the run, and by the box the connector's line comes
     // from (the model connector asks that box alone), for the other segments of its lines.
@@ -505,9 +514,9 @@ double CZTConnectorSegment::lineWidthIn(IElementHost *chart, std::uint32_t epoch
     // A segment its connector took as the last making left it, in the styles epoch it was
     // made in, keeps the width its model connector gave the first run that took it: the
     // model connector (a first touch of it and its boxes) is not asked again.
-    if (epoch != 0 && m_widthNote >= wnNoted) {
-        m_widthNote = wnTaken;
-        width = m_modelWidth;
+    if (epoch != 0 && widthNote() >= wnNoted) {
+        setWidthNote(wnTaken);
+        width = modelWidth();
     } else {
         const CPosition *lineBox = epoch != 0 ? m_connector.LineBox() : nullptr;
         if (!lineBox || !chart->SegmentTable().LineBoxWidths().Find(epoch, lineBox, width)) {
@@ -515,9 +524,9 @@ double CZTConnectorSegment::lineWidthIn(IElementHost *chart, std::uint32_t epoch
             if (lineBox)
                 chart->SegmentTable().LineBoxWidths().Note(epoch, lineBox, width);
         }
-        if (epoch != 0 && m_widthNote == wnMayNote) {
-            m_modelWidth = width;
-            m_widthNote = wnNoted;
+        if (epoch != 0 && widthNote() == wnMayNote) {
+            modelWidth() = width;
+            setWidthNote(wnNoted);
         }
     }
     if (chart)

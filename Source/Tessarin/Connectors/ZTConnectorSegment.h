@@ -22,9 +22,10 @@ enum ERender : int;
 class CZTConnector;
 class XChConnector;
 
-/// Aligned to a cache line, so that what a layout writes of a segment (its first 128 bytes)
-/// lies on two lines, not three. Final: the engine's questions answered by the segment's own
-/// other answers (a hide sets the flag and reads it back) are direct calls, not virtual ones.
+/// Two cache lines, aligned to the first: every walk reads or writes those two and no third
+/// (the rules' line style, which few charts give, lives in a block of its own). Final: the
+/// engine's questions answered by the segment's own other answers (a hide sets the flag and
+/// reads it back) are direct calls, not virtual ones.
 class alignas(64) CZTConnectorSegment final : public CZTElement, public nsLayout::ISegment
 {
 public:
@@ -40,7 +41,7 @@ public:
     /// The line width of a segment without a connector: one point, the thinnest line.
     static constexpr double pointWidth = 1.0 / 72.0;
 
-    /// From the chart's node blocks, 256-byte slots aligned to 64 (ZTConnectorSegment.cpp).
+    /// From the chart's node blocks, 128-byte slots aligned to 64 (ZTConnectorSegment.cpp).
     static void *operator new(std::size_t size);
     static void *operator new(std::size_t size, std::align_val_t align);
     static void operator delete(void *segment, std::size_t size);
@@ -85,10 +86,10 @@ public:
     void Segment(double x1, double y1, double x2, double y2) override;
     void Start(double &x, double &y) override;
     void End(double &x, double &y) override;
-    void StartCap(int cap) override { m_startCap = std::int16_t(cap); }
-    void EndCap(int cap) override { m_endCap = std::int16_t(cap); }
+    void StartCap(int cap) override { startCap() = std::int16_t(cap); }
+    void EndCap(int cap) override { endCap() = std::int16_t(cap); }
     void AutoHide(bool hide) override;
-    bool AutoHide() override { return (m_flags & sfAutoHide) != 0; }
+    bool AutoHide() override { return (flags() & sfAutoHide) != 0; }
     void AutoSArw(bool on) override;
     void AutoEArw(bool on) override;
     void SetFlags(int bits, bool on) override;
@@ -104,17 +105,21 @@ public:
     const CConnectorRef &ConnectorRef() const { return m_connector; }
     CDPoint GetStart() const { return m_start; }
     CDPoint GetEnd() const { return m_end; }
-    int GetStartCap() const { return m_startCap; }
-    int GetEndCap() const { return m_endCap; }
-    int GetFlags() const { return m_flags; }
+    int GetStartCap() const { return m_subclassShorts[0]; }
+    int GetEndCap() const { return m_subclassShorts[1]; }
+    int GetFlags() const { return m_subclassBytes[0]; }
     /// Exact comparisons: a segment of zero length is both.
     bool IsHorizontal() const { return m_start.y == m_end.y; }
     bool IsVertical() const { return m_start.x == m_end.x; }
     /// True when the connector says its line is hidden; false without a connector.
     bool IsHidden() const;
-    bool FreeForm() const { return (m_flags & sfFreeForm) != 0; }
-    /// The segment's own line style (filled by LineCond).
-    const CLineStyle &GetOwnLineStyle() const { return m_lineStyle; }
+    bool FreeForm() const { return (GetFlags() & sfFreeForm) != 0; }
+    /// The segment's own line style (filled by LineCond): a new style of no members while the
+    /// rules gave it none.
+    const CLineStyle &GetOwnLineStyle() const
+    {
+        return lineStyleNew() ? newLineStyle() : m_side.block->style;
+    }
     /// What the model connector's line style gave for the members a segment lacks, kept for
     /// the segments drawn together (a connector's in one paint of its lines).
     struct SConnectorLineRead
@@ -139,8 +144,8 @@ public:
         if (!m_connector)
             return pointWidth;
         // A style still new has no members (its line left unread).
-        return (!m_lineStyleNew && (m_lineStyle.m_members & CLineStyle::mWidth))
-                   ? m_lineStyle.m_width
+        return (!lineStyleNew() && (m_side.block->style.m_members & CLineStyle::mWidth))
+                   ? m_side.block->style.m_width
                    : connectorWidth;
     }
     /// Whether no segment of the process has a line style of its own (no rule gave one, none
@@ -168,7 +173,7 @@ public:
 
     /// Whether the segment's last width asked in a layout run came from the width noted
     /// when a run first took it as the last making left it (for the tests).
-    bool ModelWidthWasNoted() const { return m_widthNote == wnTaken; }
+    bool ModelWidthWasNoted() const { return widthNote() == wnTaken; }
 
 private:
     /// What the segment holds of its model connector's width. Every making of the segment
@@ -180,11 +185,11 @@ private:
     enum EWidthNote : std::uint8_t {
         wnNone,    ///< nothing noted; a width asked is not noted
         wnMayNote, ///< taken as made in this run: the next width the model gives is noted
-        wnNoted,   ///< m_modelWidth holds
-        wnTaken,   ///< m_modelWidth holds and answered the last question
+        wnNoted,   ///< the noted model width holds
+        wnTaken,   ///< the noted model width holds and answered the last question
     };
     /// Taken by its connector as the last making left it.
-    void takenAsMade() { m_widthNote = m_widthNote == wnNone ? wnMayNote : wnNoted; }
+    void takenAsMade() { setWidthNote(widthNote() == wnNone ? wnMayNote : wnNoted); }
     void init();
     void recomputeDrawRect();
     /// The ends set as Segment sets them, for a segment its connector took in a layout run
@@ -217,38 +222,67 @@ private:
     /// Sets whether the line style is still new, counting the segments whose style is not
     /// (NoneStyled).
     void setLineStyleNew(bool isNew);
-    /// Makes the line style a new style of no members again (only when it is not one).
-    void resetLineStyle();
-    /// The line style made a new style of no members (out of line: a steady layout's remake
-    /// of a segment the rules gave no style finds it new already).
-    [[gnu::noinline]] void clearLineStyle();
+    /// Makes the line style a new style of no members again (its block is left unread).
+    void resetLineStyle() { setLineStyleNew(true); }
+    /// The line style set to `style`, in the segment's block (made on the first such value).
+    void setLineStyle(const CLineStyle &style);
+    /// The style of no members a segment without a style of its own answers.
+    static const CLineStyle &newLineStyle();
 
-    // What a layout writes of a segment comes first, within its first two lines (the
-    // element's and the engine's state), with the noted width a taking as made reads, so that
-    // a taking touches two lines of a segment; the previous segment, which only a making
-    // writes, and the line style, which the rules' answers rarely fill, after it. The caps
-    // are the engine's codes (longCap, the round cap), the flags the bits above (eight are
-    // kept): both small, so that the noted width ends in the second line.
+    /// The rules' line style and the noted model width, for a segment the rules gave a style
+    /// once: made then, kept for the segment's life.
+    struct SStyleBlock
+    {
+        CLineStyle style{0};
+        double modelWidth = 0;
+    };
+    /// The bits of the element's second spare byte (zero in a new segment).
+    enum EOwnBit : std::uint8_t {
+        obStyled = 0x1,    ///< the line style is not new: the block holds it
+        obBlock = 0x2,     ///< m_side holds the block, not the width
+        obNoteShift = 2,   ///< where the width note (EWidthNote) starts
+        obNote = 0x3 << 2, ///< the width note's bits
+    };
+    // The caps and the flags in the element's spare bytes; the caps are the engine's codes
+    // (longCap, the round cap), the flags the bits above (eight are kept).
+    std::int16_t &startCap() { return m_subclassShorts[0]; }
+    std::int16_t &endCap() { return m_subclassShorts[1]; }
+    std::uint8_t &flags() { return m_subclassBytes[0]; }
+    std::uint8_t flags() const { return m_subclassBytes[0]; }
+    std::uint8_t ownBits() const { return m_subclassBytes[1]; }
+    bool lineStyleNew() const { return !(ownBits() & obStyled); }
+    EWidthNote widthNote() const { return EWidthNote((ownBits() & obNote) >> obNoteShift); }
+    /// The width note is written by questions of a const segment (a width asked notes it).
+    void setWidthNote(EWidthNote note) const
+    {
+        auto &bits = const_cast<std::uint8_t &>(m_subclassBytes[1]);
+        bits = std::uint8_t((bits & ~obNote) | (note << obNoteShift));
+    }
+    /// The noted model width, in the block once the segment has one.
+    double &modelWidth() const
+    {
+        return (ownBits() & obBlock) ? m_side.block->modelWidth : m_side.width;
+    }
+
+    // Within the first line the element's state, the caps, flags and own bits, the engine's
+    // interface and the model connector; then the ends and the rectangle, and on the second
+    // line the table mark, the noted width (or the style's block) and the previous segment.
     CConnectorRef m_connector;
     CDPoint m_start;
     CDPoint m_end;
     CDRect m_drawRect;
     /// Where the segment's ends sit in the chart's table of segments (run 0: in none).
     CChartSegmentTable::CMark m_tableMark;
-    std::int16_t m_startCap = longCap;
-    std::int16_t m_endCap = longCap;
-    std::uint8_t m_flags = 0;
-    /// Whether m_lineStyle is still as a new style of no members is made (nothing to reset).
-    bool m_lineStyleNew = true;
-    /// What m_modelWidth holds (ModelWidthNote), on the line the layout writes: a segment made
-    /// anew reads no other line for it.
-    mutable std::uint8_t m_widthNote = wnNone;
     /// The width the model connector gave in the run that first took the segment as the last
-    /// making left it (valid while m_widthNote says so).
-    mutable double m_modelWidth = 0;
+    /// making left it (valid while the width note says so), or, once the rules gave the
+    /// segment a line style, the block that holds that style and the width (obBlock).
+    union USide {
+        double width;
+        SStyleBlock *block;
+    };
+    mutable USide m_side{0.0};
     /// The segment before this one in its line (the engine's chain), set by every making.
     CZTConnectorSegment *m_prev = nullptr;
-    CLineStyle m_lineStyle{0};
 };
 
 } // namespace kvx

@@ -41,7 +41,7 @@ void CZTConnectorSegment::Render(zt::gfx::Canvas *graphics, CViewInfo *view, ERe
         shadow = &own;
     }
     CLineDrawing::DrawLine(graphics, view, m_start, m_end, style, shadow, mode,
-                           m_startCap == longCap, m_endCap == longCap);
+                           GetStartCap() == longCap, GetEndCap() == longCap);
 }
 
 } // namespace kvx

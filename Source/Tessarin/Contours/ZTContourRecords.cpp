@@ -77,6 +77,7 @@ void CZTContourRecords::emptyRecords()
     }
     std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
     std::fill(m_incoming.begin(), m_incoming.end(), SZTRecordIncoming{});
+    std::fill(m_measuring.begin(), m_measuring.end(), SZTRecordMeasuring{});
     restartSpacingSets();
     m_lastNode = nullptr;
 }
@@ -121,6 +122,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_choice.clear();
     m_spacing.clear();
     m_incoming.clear();
+    m_measuring.clear();
     m_order.clear();
     m_boxes.clear();
     restartSpacingSets();
@@ -167,6 +169,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     }
     m_spacing.resize(m_order.size());
     m_incoming.resize(m_order.size());
+    m_measuring.resize(m_order.size());
 }
 
 } // namespace kvx

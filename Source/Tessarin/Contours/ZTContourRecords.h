@@ -1,7 +1,7 @@
 #pragma once
 
 // CZTContourRecords: what the nodes of a chart's tree answer the outline engine's passes most
-// often, a compact record a node (in three dense arrays, one for each walk that asks), kept
+// often, a compact record a node (in dense arrays, one for each walk that asks), kept
 // in tree order (depth first, a node before its children) for the layout runs of one styles
 // epoch. The passes walk the tree in that order,
 // so that their questions read the records one after the other instead of a line or two of
@@ -27,9 +27,10 @@ class CZTBox;
 class CZTGroupBox;
 class XChConnector;
 
-/// A node's answers for the epoch, kept in three dense arrays, one for each of the walks that
-/// ask them (a walk reads its own array in tree order, nothing of the others): the choice of a
-/// maker, the spacing and the shape crossings, the incoming connector's segment.
+/// A node's answers for the epoch, kept in dense arrays, one for each of the walks that ask
+/// them (a walk reads its own array in tree order, nothing of the others): the choice of a
+/// maker, the spacing and the shape crossings, the incoming connector's segment, the box
+/// size its measuring asks.
 ///
 /// The choice's flags and counts (the CZTContourStyles parts in `parts`, each read once), and
 /// the node's number of children and the end of its branch, noted by the numbering (the tree
@@ -81,6 +82,19 @@ struct SZTRecordIncoming
     std::uint8_t connectorsNone = 0;
 };
 
+/// The box size of a box's position layout as the box's measuring asks it (its least size and
+/// greatest width: CPositionProps::ReadMeasuring, which the chart's rules give nothing), read by
+/// the epoch's first walk with the box's styles, for a box without a box layout of its own that
+/// links no sub-chart (neither its own-sub-chart flag nor its multi-record flag): its measuring
+/// then reads the record and touches nothing of its position. Any other node's record stays
+/// empty (`widest` not a number), and its measuring asks the position.
+struct SZTRecordMeasuring
+{
+    double least[2] = {};
+    double widest = __builtin_nan("");
+    bool Found() const { return widest == widest; }
+};
+
 class CZTContourRecords
 {
 public:
@@ -124,6 +138,7 @@ public:
     const CZTBox *BoxAt(std::uint32_t index) const { return m_boxes[index]; }
     SZTRecordSpacing &SpacingOf(std::uint32_t index) { return m_spacing[index]; }
     SZTRecordIncoming &Incoming(std::uint32_t index) { return m_incoming[index]; }
+    SZTRecordMeasuring &Measuring(std::uint32_t index) { return m_measuring[index]; }
     /// The final pass's placing of `node` (which asks no record; the placing's own questions
     /// that follow, the node's spacing, arrive at it already hinted for): true when the records
     /// are numbered for `epoch`, when the caller hints as after Arrive and also a box's
@@ -176,6 +191,7 @@ private:
     std::vector<SZTRecordChoice> m_choice;
     std::vector<SZTRecordSpacing> m_spacing;
     std::vector<SZTRecordIncoming> m_incoming;
+    std::vector<SZTRecordMeasuring> m_measuring;
     /// The records' nodes alone, eight to a line, for the hints; and the node as a box, whose
     /// own state the passes read (null for a group).
     std::vector<CZTGroupBox *> m_order;

@@ -3,6 +3,9 @@
 // building and its children, each the same as the single questions it stands for, from the
 // node's record in its chart's contour records (CZTContourRecords) where the run has one.
 
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionRunReader.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Contours/ChartOutline.h"
@@ -158,10 +161,19 @@ SZTRecordChoice *CZTNodeContour::fillChoice(SZTRecordChoice &kept, std::uint16_t
     return &kept;
 }
 
-void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records)
+void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records, bool readTogether)
 {
-    if (m_recordSerial != records.Serial() || !node().GetRecord())
+    XChPosition *position = node().GetRecord();
+    if (m_recordSerial != records.Serial() || !position)
         return;
+    // The measuring's box size while the position's lines are at hand (the reader answers
+    // only an engine position).
+    if (readTogether && node().AsBox()) {
+        SZTRecordMeasuring &measuring = records.Measuring(m_recordIndex);
+        if (const auto *box = ExactCast<CPosition>(position);
+            !box || !CPositionRunReader::ReadMeasuring(*box, measuring.least, measuring.widest))
+            measuring = SZTRecordMeasuring{};
+    }
     SZTRecordChoice &choice = records.Choice(m_recordIndex);
     if (const std::uint16_t wanted = choiceParts & std::uint16_t(~choice.parts))
         fillChoice(choice, wanted);
@@ -169,6 +181,25 @@ void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records)
     SZTRecordSpacing &spacing = records.SpacingOf(m_recordIndex);
     if (!spacing.spacingFound)
         fillSpacing(spacing, records, node().AsBox() != nullptr);
+}
+
+bool CZTNodeContour::MeasuringSize(double (&least)[2], double &widest)
+{
+    IElementHost *chart = node().GetChart();
+    if (!chart)
+        return false;
+    CChartOutline &outline = chart->Outline();
+    CZTContourRecords &records = outline.Records();
+    const std::uint32_t epoch = outline.KeptStylesEpoch();
+    if (epoch == 0 || records.Epoch() != epoch || m_recordSerial != records.Serial())
+        return false;
+    const SZTRecordMeasuring &measuring = records.Measuring(m_recordIndex);
+    if (!measuring.Found())
+        return false;
+    least[0] = measuring.least[0];
+    least[1] = measuring.least[1];
+    widest = measuring.widest;
+    return true;
 }
 
 SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords *&records)

@@ -186,6 +186,11 @@ void CZTNodeContour::IncomingSoon(bool named)
     }
 }
 
+void CZTNodeContour::EmptyConnector()
+{
+    node().m_connector.Clear();
+}
+
 bool CZTNodeContour::SegmentsTakenAsMade()
 {
     // A segment made by any step clears the note's epoch; a taking notes its run.

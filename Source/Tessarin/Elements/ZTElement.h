@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
+
 namespace zt::gfx {
 class Canvas;
 }
@@ -105,6 +107,13 @@ public:
     virtual bool IsFreeFormElement() { return false; }
     virtual CZTElement *GetNextObject() { return nullptr; }
     virtual CZTElement *GetPrevObject() { return nullptr; }
+
+protected:
+    /// The six bytes the element's own flags leave before its chart pointer, for a subclass's
+    /// small members (a connector segment keeps its caps and flags there, so that it fits in
+    /// two cache lines); copied with the element, zero in a new one.
+    std::int16_t m_subclassShorts[2] = {0, 0};
+    std::uint8_t m_subclassBytes[2] = {0, 0};
 
 private:
     bool m_selected = false;

@@ -84,6 +84,7 @@ public:
     void SegmentsSoon() override;
     void IncomingSoon(bool named) override;
     bool SegmentsTakenAsMade() override;
+    void EmptyConnector() override;
     void FieldsAreRight(bool on) override;
     void FieldsAreLeft(bool on) override;
     void BoxBorder(int kind) override;
@@ -126,7 +127,14 @@ public:
     /// spacing records in `records` (numbered for the run) filled from them, as the engine's
     /// first questions would fill them, while the styles are at hand; the engine's passes
     /// then read the records alone. Nothing for a node without a position or a number.
-    void FillRecordsFromWalk(CZTContourRecords &records);
+    /// `readTogether`: the run reader answered the node's read just now (its position's lines
+    /// are at hand); its box's measuring record is filled too (SZTRecordMeasuring).
+    void FillRecordsFromWalk(CZTContourRecords &records, bool readTogether);
+    /// The box size its measuring asks (least size and greatest width), as the epoch's first
+    /// walk read it for the chart's styles epoch (SZTRecordMeasuring); false when the walk
+    /// kept none for the node or the records are not numbered for the epoch. Touches the
+    /// node's number, the chart and the record alone.
+    bool MeasuringSize(double (&least)[2], double &widest);
     /// The node's number in its chart's contour records (CZTContourRecords), valid while the
     /// records' numbering has the serial given with it.
     std::uint32_t RecordIndex() const { return m_recordIndex; }

@@ -28,7 +28,8 @@ constexpr std::size_t indexSegmentsEntriesAhead = 24;
 constexpr std::size_t indexSegmentsBoxesAhead = 12;
 /// Where a segment keeps whether its line style is still unread (which its width asks
 /// first), from its start: only asked for ahead, so a wrong guess costs time, never an answer.
-constexpr std::ptrdiff_t indexSegmentStyleAt = 125;
+/// Now on the segment's first line, with its model connector.
+constexpr std::ptrdiff_t indexSegmentStyleAt = 13;
 
 /// Each node's subtree weight in `size`: its own (`weigh`) and its subtree's; the walk's order
 /// puts a node before its subtree, so one pass from the back adds every subtree to its parent.

@@ -34,11 +34,16 @@ public:
     /// Destroys the tree kept, if any.
     void Drop();
     bool Holds() const { return m_root != nullptr; }
+    /// The layout run whose final pass laid the tree kept out (0: not known), noted by the
+    /// keeper after Keep; forgotten with the tree.
+    void NoteLaidOutIn(std::uint32_t run) { m_laidOutIn = m_root ? run : 0; }
+    std::uint32_t LaidOutIn() const { return m_root ? m_laidOutIn : 0; }
 
 private:
     CLayoutMaker *m_root = nullptr;
     std::uint32_t m_stylesEpoch = 0;
     std::uint64_t m_treeChanges = 0;
+    std::uint32_t m_laidOutIn = 0;
 };
 
 } // namespace kvx::nsLayout

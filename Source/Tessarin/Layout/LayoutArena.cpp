@@ -3,11 +3,14 @@
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <new>
 
 #if defined(__linux__)
 #include <sys/mman.h>
+#include <unistd.h>
 #endif
 
 namespace kvx::nsLayout {
@@ -21,6 +24,12 @@ constexpr size_t keptWalkFramesAtMost = (size_t(64) << 20) / sizeof(SWalkFrame);
 /// over a large chart read its makers and bounds all over hundreds of megabytes, and with
 /// small pages nearly every read outside the cache misses the address cache too.
 constexpr size_t arenaLargePage = size_t(2) << 20;
+/// The first block of a tree's buffer.
+constexpr size_t firstBlockBytes = 64 * 1024;
+/// The buffer's first two blocks, which every tree takes, hold their pages for the small
+/// trees: a block of more bytes than this gives them back, and a tree that took none is a
+/// small one.
+constexpr size_t stayingBlockBytes = 2 * firstBlockBytes;
 
 bool arenaOnLargePages(size_t bytes)
 {
@@ -49,19 +58,42 @@ void arenaBlockDelete(void *block, size_t bytes)
     else
         ::operator delete(block, std::align_val_t(alignof(std::max_align_t)));
 }
+
+/// Gives the whole pages of `block` back to the system: the block stays where it is, its
+/// pages come fresh (zero) at their next touch.
+void arenaBlockGiveBack(void *block, size_t bytes)
+{
+#if defined(__linux__)
+    const auto page = size_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(block);
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + bytes) / page * page;
+    if (end > first)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED);
+#else
+    (void)block;
+    (void)bytes;
+#endif
+}
+
+/// Whether a tree whose blocks took `bytes` follows one of `lastBytes` of about its size.
+bool aboutTheSameTree(size_t bytes, size_t lastBytes)
+{
+    return lastBytes != 0 && bytes <= 2 * lastBytes && lastBytes <= 2 * bytes;
+}
 } // namespace
 
 CLayoutArena::CBlockCache::~CBlockCache()
 {
-    for (const auto &[bytes, block] : m_kept)
-        arenaBlockDelete(block, bytes);
+    for (const SKept &kept : m_kept)
+        arenaBlockDelete(kept.block, kept.bytes);
 }
 
-void *CLayoutArena::CBlockCache::do_allocate(size_t bytes, size_t alignment)
+void *CLayoutArena::CBlockCache::Take(size_t bytes, size_t alignment)
 {
     for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept)
-        if (kept->first == bytes && alignment <= alignof(std::max_align_t)) {
-            void *block = kept->second;
+        if (kept->bytes == bytes && alignment <= alignof(std::max_align_t)) {
+            void *block = kept->block;
             m_keptBytes -= bytes;
             m_kept.erase(kept);
             return block;
@@ -69,14 +101,64 @@ void *CLayoutArena::CBlockCache::do_allocate(size_t bytes, size_t alignment)
     return arenaBlockNew(bytes);
 }
 
-void CLayoutArena::CBlockCache::do_deallocate(void *block, size_t bytes, size_t)
+void CLayoutArena::CBlockCache::Keep(void *block, size_t bytes)
 {
     if (m_keptBytes + bytes <= keptBytesAtMost && m_kept.size() < 64) {
-        m_kept.emplace_back(bytes, block);
+        m_kept.push_back({bytes, block, true});
         m_keptBytes += bytes;
         return;
     }
     arenaBlockDelete(block, bytes);
+}
+
+void CLayoutArena::CBlockCache::TreeEnded(size_t bytes, bool small)
+{
+    // A tree of the first blocks alone says nothing of the next large one (and holds little).
+    if (small)
+        return;
+    // Two sizes remembered: a chart laid out again between the layouts of another keeps both.
+    const bool again =
+        aboutTheSameTree(bytes, m_lastTreeBytes[0]) || aboutTheSameTree(bytes, m_lastTreeBytes[1]);
+    m_lastTreeBytes[1] = m_lastTreeBytes[0];
+    m_lastTreeBytes[0] = bytes;
+    if (again)
+        return;
+    for (SKept &kept : m_kept)
+        if (kept.resident && kept.bytes > stayingBlockBytes) {
+            arenaBlockGiveBack(kept.block, kept.bytes);
+            kept.resident = false;
+        }
+}
+
+size_t CLayoutArena::CBlockCache::BytesHeld() const
+{
+    size_t held = 0;
+    for (const SKept &kept : m_kept)
+        if (kept.resident && kept.bytes > stayingBlockBytes)
+            held += kept.bytes;
+    return held;
+}
+
+size_t CLayoutArena::KeptBytesHeld()
+{
+    return blockCache().BytesHeld();
+}
+
+CLayoutArena::CTreeBlocks::~CTreeBlocks()
+{
+    blockCache().TreeEnded(m_bytes, m_largestBlock <= stayingBlockBytes);
+}
+
+void *CLayoutArena::CTreeBlocks::do_allocate(size_t bytes, size_t alignment)
+{
+    m_bytes += bytes;
+    m_largestBlock = std::max(m_largestBlock, bytes);
+    return blockCache().Take(bytes, alignment);
+}
+
+void CLayoutArena::CTreeBlocks::do_deallocate(void *block, size_t bytes, size_t)
+{
+    blockCache().Keep(block, bytes);
 }
 
 CLayoutArena::CBlockCache &CLayoutArena::blockCache()
@@ -92,7 +174,7 @@ std::vector<SWalkFrame> &CLayoutArena::keptWalkStack()
 }
 
 CLayoutArena::CLayoutArena()
-    : m_buffer(64 * 1024, &blockCache())
+    : m_buffer(firstBlockBytes, &m_blocks)
     , m_pool(&m_buffer)
 {
     m_walkStack.swap(keptWalkStack());

@@ -153,6 +153,10 @@ public:
     std::vector<CLayoutMaker *> &MakerListSlot() { return m_makerList; }
     std::vector<std::pair<int, int>> &RangeListSlot() { return m_rangeList; }
 
+    /// The bytes of the blocks the thread keeps for its next tree (beside the buffer's first
+    /// two, which stay for the small trees) whose pages are held (a check for tests).
+    static size_t KeptBytesHeld();
+
 private:
     void adopt(CLayoutMaker *maker);
     /// The filter's bit of a segment: the high bits of its address times an odd constant.
@@ -170,11 +174,42 @@ private:
     void appendJoined(ISegment *segment, std::vector<ISegment *> &out) const;
 
     /// Hands the blocks of the run before to the next run of the thread: fresh pages cost a
-    /// fault each, and a chart is laid out again and again.
-    class CBlockCache : public std::pmr::memory_resource
+    /// fault each, and a chart is laid out again and again. A block keeps its pages while each
+    /// tree comes about the size of one of the two before (a chart laid out again); any other
+    /// tree (a chart's first layout, one much smaller) gives the pages of every block kept
+    /// but the buffer's first two back to the system, the blocks' addresses kept for the
+    /// next tree.
+    class CBlockCache
     {
     public:
-        ~CBlockCache() override;
+        ~CBlockCache();
+        void *Take(size_t bytes, size_t alignment);
+        void Keep(void *block, size_t bytes);
+        /// A tree whose blocks took `bytes` in all has ended and its blocks are back; `small`:
+        /// it took the buffer's first blocks alone.
+        void TreeEnded(size_t bytes, bool small);
+        size_t BytesHeld() const;
+
+    private:
+        struct SKept
+        {
+            size_t bytes;
+            void *block;
+            bool resident; ///< its pages are held (not given back since it was last used)
+        };
+        std::vector<SKept> m_kept;
+        size_t m_keptBytes = 0;
+        /// The blocks' bytes of the thread's last two trees that were not small ones, the last
+        /// first.
+        size_t m_lastTreeBytes[2] = {0, 0};
+    };
+    static CBlockCache &blockCache();
+    /// The blocks of one tree, from the thread's cache and back to it as the tree goes: it
+    /// counts their bytes for the cache's choice of what to keep.
+    class CTreeBlocks : public std::pmr::memory_resource
+    {
+    public:
+        ~CTreeBlocks() override;
 
     private:
         void *do_allocate(size_t bytes, size_t alignment) override;
@@ -183,13 +218,14 @@ private:
         {
             return this == &other;
         }
-        std::vector<std::pair<size_t, void *>> m_kept;
-        size_t m_keptBytes = 0;
+        size_t m_bytes = 0;
+        size_t m_largestBlock = 0;
     };
-    static CBlockCache &blockCache();
     /// The walk stack a thread's last tree left for its next.
     static std::vector<SWalkFrame> &keptWalkStack();
 
+    /// Before the buffer, so that it goes after the buffer has handed its blocks back.
+    CTreeBlocks m_blocks;
     std::pmr::monotonic_buffer_resource m_buffer;
     CBoundPool m_pool;
     CConnectPointStack m_points{&m_buffer};

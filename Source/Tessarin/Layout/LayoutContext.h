@@ -54,6 +54,12 @@ public:
     /// (no ratio trials): a maker may then hand the contour what only the stored chart reads
     /// (a tree's displacement) as it stores, while the walk is at the contour anyway.
     bool m_writeAtStore = false;
+    /// Set by the final pass over a tree laid out again from run to run: each maker with
+    /// sub-makers keeps what its laying out leaves (see CLayoutMaker::MarkLaidOutAgain).
+    bool m_keepLaidOut = false;
+    /// With it, the makers marked are built and laid out again, the other branches take back
+    /// the state kept.
+    bool m_restoreLaidOut = false;
 
     /// Joins the candidate makers once.
     void AddCandidate(CLayoutMaker *maker);

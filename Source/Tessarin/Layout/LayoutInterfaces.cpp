@@ -203,6 +203,7 @@ int IContour::TakeMadeSegments(const CDPoint *ends, int count)
     return count;
 }
 void IContour::LayoutReset() {}
+void IContour::EmptyConnector() {}
 void IContour::LayoutStyle(int, int) {}
 void IContour::FieldsAreRight(bool) {}
 void IContour::FieldsAreLeft(bool) {}

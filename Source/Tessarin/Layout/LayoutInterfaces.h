@@ -173,6 +173,10 @@ public:
     /// one taking of all that making's segments, and none was made since; false in the base.
     virtual bool SegmentsTakenAsMade();
     virtual void LayoutReset();
+    /// The contour's place is kept from the run before (its branch is not laid out again):
+    /// its connector is emptied as StartPlacing's reset (resetAsKept) empties it, the rest
+    /// of what it holds left as that run stored it. Nothing in the base.
+    virtual void EmptyConnector();
     virtual void LayoutStyle(int style, int indexInParent);
     virtual void FieldsAreRight(bool on);
     virtual void FieldsAreLeft(bool on);

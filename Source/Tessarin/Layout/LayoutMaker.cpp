@@ -72,21 +72,109 @@ bool CLayoutMaker::Layout(CLayoutInfo *info)
     // other pass, or a second one, asks for it as it measures.
     const bool kept = m_arena->SpacingKept();
     bool answer = false;
-    WalkPasses(
-        this,
-        [kept](CLayoutMaker *maker) {
-            if (!kept)
-                maker->takeSpacing();
-            maker->Measure();
-        },
-        [&](CLayoutMaker *maker) {
-            maker->Arrange(info);
-            answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
-            maker->LaidOut(info);
-        });
+    const CLayoutContext *context = Context();
+    if (context && context->m_keepLaidOut) {
+        // A tree laid out again from run to run: each maker with sub-makers keeps what its
+        // laying out leaves, and a run that marked the makers to lay out again takes back
+        // the kept state of the others' branches (see MarkLaidOutAgain).
+        const bool restoring = context->m_restoreLaidOut;
+        WalkPassesKeeping(
+            this,
+            [restoring](CLayoutMaker *maker) {
+                if (!restoring || !maker->keepsBranch())
+                    return false;
+                maker->restoreLaidOut();
+                return true;
+            },
+            [kept](CLayoutMaker *maker) {
+                if (!kept)
+                    maker->takeSpacing();
+                maker->Measure();
+            },
+            [&](CLayoutMaker *maker) {
+                maker->Arrange(info);
+                answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
+                maker->LaidOut(info);
+                maker->m_layOutAgain = false;
+                if (maker->subCount() != 0)
+                    maker->keepLaidOut();
+            });
+    } else {
+        WalkPasses(
+            this,
+            [kept](CLayoutMaker *maker) {
+                if (!kept)
+                    maker->takeSpacing();
+                maker->Measure();
+            },
+            [&](CLayoutMaker *maker) {
+                maker->Arrange(info);
+                answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
+                maker->LaidOut(info);
+            });
+    }
     if (!m_parent && !FreeFormMaker())
         m_arena->SetSpacingKept(false);
     return answer;
+}
+
+void CLayoutMaker::keepLaidOut()
+{
+    SRareMembers &members = rare();
+    if (!members.laidOut) {
+        void *memory = m_arena->Resource()->allocate(sizeof(SLaidOut), alignof(SLaidOut));
+        members.laidOut = new (memory) SLaidOut(*m_arena);
+    }
+    SLaidOut &kept = *members.laidOut;
+    kept.box = m_box;
+    kept.outer = m_outer;
+    kept.connect = m_connect;
+    kept.bottomPoint = m_bottomPoint;
+    kept.pendingDx = m_pendingDx;
+    kept.pendingDy = m_pendingDy;
+    kept.spacing = m_spacing;
+    kept.ownSpacing = m_spacing->values;
+    kept.sideLeft = members.sideLeft;
+    kept.sideRight = members.sideRight;
+    kept.superior = members.superior;
+    kept.crossWidth = m_crossWidth;
+    const CRect &first = subAt(0)->m_box;
+    kept.firstSubAt = {first.left, first.top};
+    kept.kind = m_kind;
+    kept.boxOutline.CopyOf(m_boxOutline, *m_arena);
+    kept.branchOutline.CopyOf(m_branchOutline, *m_arena);
+    kept.valid = true;
+}
+
+void CLayoutMaker::restoreLaidOut()
+{
+    SLaidOut &kept = *m_rare->laidOut;
+    // Every sub-maker's branch moved alike since this maker's laying out (its superior's
+    // moves and stretches): the pending offset takes them back.
+    const CRect &first = subAt(0)->m_box;
+    m_pendingDx = kept.pendingDx + (kept.firstSubAt.x - first.left);
+    m_pendingDy = kept.pendingDy + (kept.firstSubAt.y - first.top);
+#ifndef NDEBUG
+    for (int i = 0; i < subCount(); ++i) {
+        [[maybe_unused]] const CLayoutMaker *sub = subAt(i);
+        assert(sub->m_pendingDx == 0 && sub->m_pendingDy == 0);
+    }
+#endif
+    m_box = kept.box;
+    m_outer = kept.outer;
+    m_connect = kept.connect;
+    m_bottomPoint = kept.bottomPoint;
+    m_spacing = kept.spacing;
+    if (m_spacing->owner == this)
+        const_cast<SMakerSpacing *>(m_spacing)->values = kept.ownSpacing;
+    m_rare->sideLeft = kept.sideLeft;
+    m_rare->sideRight = kept.sideRight;
+    m_rare->superior = kept.superior;
+    m_crossWidth = kept.crossWidth;
+    m_kind = kept.kind;
+    m_boxOutline.CopyOf(kept.boxOutline, *m_arena);
+    m_branchOutline.CopyOf(kept.branchOutline, *m_arena);
+    m_restored = true;
 }
 
 void CLayoutMaker::Measure()

@@ -38,6 +38,35 @@ class CLayoutContext;
 class IContour;
 class ISegment;
 
+/// What a maker's laying out leaves that its superior's placing, the connecting walk and the
+/// store change: kept so that a run may take it back for a branch that is not laid out again
+/// (CLayoutMaker::keepLaidOut). Made in the tree's arena.
+struct SLaidOut
+{
+    explicit SLaidOut(CLayoutArena &arena)
+        : boxOutline(arena)
+        , branchOutline(arena)
+    {}
+    CRect box;
+    CRect outer;
+    CPoint connect;
+    CPoint bottomPoint;
+    int pendingDx = 0;
+    int pendingDy = 0;
+    const SMakerSpacing *spacing = nullptr;
+    SMakerSpacing::SValues ownSpacing;
+    int sideLeft = 0;
+    int sideRight = 0;
+    int superior = 0;
+    int crossWidth = 0;
+    /// The first sub-maker's box corner then: every sub-maker's branch moves alike after.
+    CPoint firstSubAt;
+    std::uint8_t kind = 0;
+    bool valid = false;
+    CMakerOutline boxOutline;
+    CMakerOutline branchOutline;
+};
+
 class CLayoutMaker
 {
 public:
@@ -274,9 +303,37 @@ public:
     // Set by the engine when it makes the maker.
     void SetTreePlace(CLayoutMaker *parent, CLayoutMaker *freeForm, int level);
 
+    // A tree laid out again from run to run (see MakeOutlineAgain) keeps, for each maker with
+    // sub-makers, its state as its own laying out left it (before its superior took its
+    // outlines and moved it). A maker on the way to a box whose size changed is marked to be
+    // built and laid out again; its other sub-makers with sub-makers of their own take that
+    // state back, their branches as the last run laid them out, moved where the superior
+    // places them (see restoreLaidOut).
+    void MarkLaidOutAgain() { m_layOutAgain = true; }
+    bool LaidOutAgain() const { return m_layOutAgain; }
+    /// Whether the maker holds the state its last laying out left (keepLaidOut).
+    bool HoldsLaidOut() const { return m_rare && m_rare->laidOut && m_rare->laidOut->valid; }
+    /// Forgets the state kept (a run that lays the maker out again and keeps none).
+    void ForgetLaidOut()
+    {
+        if (m_rare && m_rare->laidOut)
+            m_rare->laidOut->valid = false;
+    }
+
 protected:
     /// The maker's own part of the building pass, before its children are built.
     void buildOwn(CLayoutContext *context);
+    /// Keeps the state the maker's laying out just left (see MarkLaidOutAgain).
+    void keepLaidOut();
+    /// Takes back the state keepLaidOut kept, its branch moved back by what moved it since
+    /// (a pending offset of its sub-makers): as if it had been laid out again.
+    void restoreLaidOut();
+    /// Whether the building and laying out of this sub-maker's branch may be left out for the
+    /// state kept (a maker with sub-makers, not marked, holding its state).
+    bool keepsBranch() const
+    {
+        return !m_layOutAgain && !m_emptyLeaf && subCount() != 0 && HoldsLaidOut();
+    }
     /// ApplyStyles' record handed to the contour in one call, with the styling questions'
     /// answers (a maker that answers them without dispatch asks them itself).
     void applyStyling(bool fieldsRight, bool fieldsLeft, int boxBorder, bool boxFilled,
@@ -391,6 +448,8 @@ protected:
         /// The maker's own spacing record (made on the first change of a value it measured,
         /// and used again each time it measures and changes one again).
         SMakerSpacing *spacing = nullptr;
+        /// The state the maker's laying out left in the last run (see keepLaidOut).
+        struct SLaidOut *laidOut = nullptr;
     };
     SRareMembers &rare()
     {
@@ -447,6 +506,10 @@ protected:
     /// An empty maker with nothing below it, not even assistants (most boxes): the building
     /// walk takes its steps, CEmptyMaker's, without dispatch and without a frame.
     bool m_emptyLeaf = false;
+    /// Marked to be built and laid out again in a run that restores the others' branches.
+    bool m_layOutAgain = false;
+    /// Taken back as the last run laid it out (restoreLaidOut), till the connecting walk.
+    bool m_restored = false;
 
     friend class CLayoutArena;
 };

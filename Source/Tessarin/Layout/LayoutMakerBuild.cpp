@@ -283,6 +283,9 @@ bool CLayoutMaker::Build(CLayoutContext *context)
         }
         stack.push_back({maker, 0, 0, 0, deeper, 0, rest, firstLeft});
     };
+    // A run that lays out again only the makers marked leaves the other branches with sub-makers
+    // as the last run built them (see CLayoutMaker::MarkLaidOutAgain).
+    const bool restoring = context->m_restoreLaidOut;
     enter(this);
     while (!stack.empty()) {
         SWalkFrame &top = stack.back();
@@ -294,6 +297,8 @@ bool CLayoutMaker::Build(CLayoutContext *context)
                                 : top.count == top.maker->subCount()
                                     ? top.maker->subAt(index)
                                     : top.maker->buildSubAt(index);
+            if (restoring && sub->keepsBranch())
+                continue;
             enter(sub);
             continue;
         }

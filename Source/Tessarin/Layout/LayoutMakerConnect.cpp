@@ -7,6 +7,7 @@
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 
+#include <utility>
 #include <vector>
 
 namespace kvx::nsLayout {
@@ -44,7 +45,14 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
     // (a co-manager's, a free-form box's inner tree) keeps its root's points for its caller.
     CConnectPointStack &points = m_arena->ConnectPoints();
     const size_t pointsBefore = points.Size();
-    auto enter = [&stack, &points](CLayoutMaker *maker) {
+    // A branch taken back as the last run laid it out (see CLayoutMaker::restoreLaidOut) was
+    // not built: its contours empty their connectors as the placing's reset would, before
+    // any of its segments is made (its own and its superior's for it come after).
+    auto enter = [&stack, &points](CLayoutMaker *maker, bool restored) {
+        if (std::exchange(maker->m_restored, false))
+            restored = true;
+        if (restored)
+            maker->m_contour->EmptyConnector();
         const int dx = maker->m_pendingDx, dy = maker->m_pendingDy;
         maker->m_pendingDx = maker->m_pendingDy = 0;
         if (CLayoutMaker *following = maker->FollowingMaker()) {
@@ -59,9 +67,9 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
         // their first questions read is asked for now.
         if (maker->m_kind == kBox && maker->subCount() > 0)
             maker->m_contour->SegmentsSoon();
-        stack.push_back({maker, 0, dx, dy, false, slot});
+        stack.push_back({maker, 0, dx, dy, restored, slot});
     };
-    enter(this);
+    enter(this, false);
     while (!stack.empty()) {
         SWalkFrame &top = stack.back();
         CLayoutMaker *maker = top.maker;
@@ -69,7 +77,7 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
             CLayoutMaker *sub = maker->subAt(top.next++);
             if (top.dx != 0 || top.dy != 0)
                 sub->Offset(top.dx, top.dy, true);
-            enter(sub);
+            enter(sub, top.deeper);
             continue;
         }
         const int slot = top.points;

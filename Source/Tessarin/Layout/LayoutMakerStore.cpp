@@ -1,6 +1,7 @@
 // Storing the results of the maker base in the chart's orientation, and finishing.
 
 #include "Tessarin/Layout/LayoutArena.h"
+#include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/PassWalk_p.h"
@@ -86,7 +87,10 @@ void CLayoutMaker::storeOwn(EStore orientation, int height)
         if (!m_branchOutline.IsEmpty())
             resetTo(m_branchOutline, mappedRect(orientation, m_branchOutline.Rect(), height));
     }
-    m_crossWidth = kNoCrossWidth;
+    // A tree laid out again from run to run keeps it: a maker built again sets it anew, and
+    // one of a branch taken back as it was (its box as before) answers as before.
+    if (const CLayoutContext *context = Context(); !context || !context->m_keepLaidOut)
+        m_crossWidth = kNoCrossWidth;
     m_contour->Extents(ToInches(m_box.left), ToInches(m_box.top), ToInches(m_box.right),
                        ToInches(m_box.bottom));
     const CDRect outline = GetOutlineRect();

@@ -439,6 +439,24 @@ CLayoutRects &CMakerOutline::Full()
     return *m_full;
 }
 
+void CMakerOutline::CopyOf(const CMakerOutline &other, CLayoutArena &arena)
+{
+    Restart(arena);
+    if (!other.m_made) {
+        if (m_made) {
+            m_full->Reset(true);
+            if (other.m_state != sEmpty)
+                other.fillInto(*m_full);
+            return;
+        }
+        takeState(other, 0, 0);
+        return;
+    }
+    CLayoutRects &full = Full();
+    full.Reset(true);
+    full.Add(*other.m_full);
+}
+
 void CMakerOutline::restartMade(CLayoutArena &arena)
 {
     // Its nodes go back to the pool with it.

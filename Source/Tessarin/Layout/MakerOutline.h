@@ -145,6 +145,9 @@ public:
         if (m_made && !m_backed)
             restartMade(arena);
     }
+    /// The outline made a copy of `other` (another outline of the same tree), answering as it
+    /// answers: its rectangle state as it is, a made outline's bounds added to an empty one.
+    void CopyOf(const CMakerOutline &other, CLayoutArena &arena);
 
 private:
     enum EState : unsigned char {

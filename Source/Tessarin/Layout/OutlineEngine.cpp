@@ -378,8 +378,51 @@ bool CheckLeftOutFirstPasses([[maybe_unused]] bool check)
 #endif
 }
 
+namespace {
+
+std::atomic<long> outlinesLaidOutInPart{0};
+
+/// Marks the makers on the way to each contour of `changed` (see MakeOutlineAgain) to be
+/// built and laid out again; false when a contour listed has no maker where its superior's
+/// maker has sub-makers (the tree is then laid out whole).
+bool markChanged(CLayoutMaker &root, const std::vector<IContour *> &changed)
+{
+    CLayoutMaker *maker = nullptr;
+    for (IContour *contour : changed) {
+        if (!contour) {
+            maker = nullptr;
+            continue;
+        }
+        if (!maker) {
+            if (contour != root.Contour())
+                return false;
+            maker = &root;
+            maker->MarkLaidOutAgain();
+            continue;
+        }
+        CLayoutMaker *found = nullptr;
+        if (maker->Assistant() && maker->Assistant()->Contour() == contour)
+            found = maker->Assistant();
+        for (int i = 0; !found && i < maker->ChildCount(); ++i)
+            if (maker->ChildAt(i)->Contour() == contour)
+                found = maker->ChildAt(i);
+        if (!found) {
+            // Below a box laid out without its branch (collapsed): nothing to lay out.
+            if (maker->ChildCount() == 0 && !maker->Assistant())
+                continue;
+            return false;
+        }
+        maker = found;
+        maker->MarkLaidOutAgain();
+    }
+    return true;
+}
+
+} // namespace
+
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
-                         CLayoutMaker *prepared, bool keptFromRun)
+                         CLayoutMaker *prepared, bool keptFromRun,
+                         const std::vector<IContour *> *changed)
 {
     IContour *rootContour = outline.RootContour();
     if (prepared && (!rootContour || prepared->Contour() != rootContour)) {
@@ -419,6 +462,16 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     if (finalPass && memo && std::exchange(memo->emptyConnectors, false) &&
         (!prepared || keptFromRun))
         root->Arena().SetResetsAsKept();
+    // A kept tree laid out again keeps each branch's laid-out state for the next such run,
+    // which lays out again only the branches whose boxes changed.
+    if (prepared && keptFromRun && root->Arena().ResetsAsKept()) {
+        context.m_keepLaidOut = true;
+        const bool laidOutBefore = root->HoldsLaidOut();
+        root->ForgetLaidOut();
+        context.m_restoreLaidOut = changed && laidOutBefore && markChanged(*root, *changed);
+        if (context.m_restoreLaidOut)
+            ++outlinesLaidOutInPart;
+    }
     // Without ratio trials every tree laid out below is the one stored (trial trees are laid
     // out and dropped without a store).
     context.m_writeAtStore = finalPass && !context.m_ratioWanted;
@@ -493,9 +546,20 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
     return RunOutline(outline, true, info, kept, true);
 }
 
+CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept,
+                               const std::vector<IContour *> *changed)
+{
+    return RunOutline(outline, true, info, kept, true, changed);
+}
+
 long OutlinesMadeAgain()
 {
     return outlinesMadeAgain;
+}
+
+long OutlinesLaidOutInPart()
+{
+    return outlinesLaidOutInPart;
 }
 
 void FreeOutline(CLayoutMaker *&root)
@@ -518,6 +582,7 @@ void CKeptOutline::Keep(CLayoutMaker *root, std::uint32_t stylesEpoch, std::uint
     if (root != m_root)
         Drop();
     m_root = root;
+    m_laidOutIn = 0;
     m_stylesEpoch = stylesEpoch;
     m_treeChanges = treeChanges;
 }

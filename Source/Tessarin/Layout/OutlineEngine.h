@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 // The outline engine's entry points: the two passes a chart's layout runs, the choice of a
 // maker for each contour by its branch style, and the ratio optimisation.
 
@@ -74,7 +76,8 @@ void DestroyMakerTree(CLayoutMaker *root);
 /// final pass builds again the tree `prepared` the first pass left (when it stands for the
 /// chart's root; otherwise it is destroyed and a new one made).
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
-                         CLayoutMaker *prepared = nullptr, bool keptFromRun = false);
+                         CLayoutMaker *prepared = nullptr, bool keptFromRun = false,
+                         const std::vector<IContour *> *changed = nullptr);
 /// Builds with assertions run a first pass that RunOutline leaves out all the same, and check
 /// that it would have styled the contours as they stand; false leaves it out as other builds
 /// do (so that a test meets the path they take). Answers the setting before; in other builds
@@ -99,6 +102,17 @@ bool MayMakeOutlineAgain(const CLayoutMaker *root);
 /// which that does not hold (the first pass run, another root, ratio trials, another
 /// orientation) destroys it and makes a tree of its own. Answers as MakeOutline.
 CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept);
+/// MakeOutlineAgain where only the boxes listed in `changed` may answer their placing
+/// otherwise than when the run before laid `kept` out (the others keep their size, extents,
+/// border and spacing): each listed as its contours from the root down, a null after each.
+/// Only the makers on the way to them are built and laid out again; every other branch with
+/// sub-makers takes back the state that run's laying out left it in (moved where its
+/// superior now places it). A tree laid out otherwise before, or a listed contour without
+/// its maker, lays out every maker as MakeOutlineAgain does.
+CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept,
+                               const std::vector<IContour *> *changed);
+/// How many final passes took back kept branches (the changed boxes' form), for tests.
+long OutlinesLaidOutInPart();
 /// How many final passes built a kept tree again (MakeOutlineAgain), for tests.
 long OutlinesMadeAgain();
 /// Finishes and destroys the tree; clears the caller's pointer.

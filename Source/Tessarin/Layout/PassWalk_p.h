@@ -49,4 +49,42 @@ void WalkPasses(CLayoutMaker *root, Before before, After after)
     }
 }
 
+/// WalkPasses with a step before each sub-maker: a sub-maker for which `restored(sub)`
+/// answers true is done (neither before nor after, nor its sub-makers).
+template<class Restored, class Before, class After>
+void WalkPassesKeeping(CLayoutMaker *root, Restored restored, Before before, After after)
+{
+    CKeptList<SWalkFrame> kept(root->Arena().WalkStackSlot());
+    std::vector<SWalkFrame> &stack = kept.Items();
+    before(root);
+    stack.push_back({root, 0, 0, 0, false});
+    while (!stack.empty()) {
+        CLayoutMaker *maker = stack.back().maker;
+        int next = stack.back().next;
+        CLayoutMaker *deeper = nullptr;
+        while (!deeper) {
+            CLayoutMaker *const assistant = maker->Assistant();
+            if (next >= maker->ChildCount() + (assistant ? 1 : 0))
+                break;
+            const int index = next++;
+            CLayoutMaker *sub = assistant ? (index == 0 ? assistant : maker->ChildAt(index - 1))
+                                          : maker->ChildAt(index);
+            if (restored(sub))
+                continue;
+            before(sub);
+            if (sub->ChildCount() == 0 && !sub->Assistant())
+                after(sub);
+            else
+                deeper = sub;
+        }
+        if (deeper) {
+            stack.back().next = next;
+            stack.push_back({deeper, 0, 0, 0, false});
+            continue;
+        }
+        stack.pop_back();
+        after(maker);
+    }
+}
+
 } // namespace kvx::nsLayout

@@ -4,7 +4,11 @@
 // boxes' new sizes. Every step of each row is followed as the chart's owner follows it, and
 // after each the chart is the one made afresh, box by box and segment by segment; each row
 // says for each step whether its run took the kept tree. A tree or styles changed since,
-// another orientation or a maker that does not begin anew take a tree made for the run.
+// another orientation or a maker that does not begin anew take a tree made for the run. A run
+// over a kept tree that the run before laid out so too lays out only the branches above the
+// boxes it measured again, the others taken back as that run left them: each row says for
+// each step whether its run did (a box of another branch written between, undo and redo, a
+// collapse beside, other styles).
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -47,6 +51,8 @@ enum class EStep {
     CollapseBeside,
     /// The box's manager given a staggered tree (the styles change).
     ManagerStyle,
+    /// A manager of another branch given a long surname (its branch moves the box's).
+    GrowBeside,
 };
 
 struct SStep
@@ -54,6 +60,8 @@ struct SStep
     EStep step;
     /// Whether the run after the step built the kept maker tree again.
     bool madeAgain;
+    /// Whether it laid out only the branches above the boxes measured again.
+    bool inPart = false;
 };
 
 struct SKeptRow
@@ -76,6 +84,7 @@ const char *stepName(EStep step)
     case EStep::Redo: return "redone";
     case EStep::CollapseBeside: return "a branch beside collapsed";
     case EStep::ManagerStyle: return "its manager staggered";
+    case EStep::GrowBeside: return "a manager beside grown";
     }
     return "";
 }
@@ -173,12 +182,13 @@ void runRow(const SKeptRow &row)
         const SStep &step = row.steps[i];
         SCOPED_TRACE(testing::Message() << "step " << i << ": " << stepName(step.step));
         const long madeAgainBefore = nsLayout::OutlinesMadeAgain();
+        const long inPartBefore = nsLayout::OutlinesLaidOutInPart();
         const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
         const int stepsBefore = undoSteps(project);
-        CPosition *beside = step.step == EStep::CollapseBeside
-                                ? managerBeside(sized, chart, position)
-                                : nullptr;
-        ASSERT_TRUE(step.step != EStep::CollapseBeside || beside);
+        const bool besideStep =
+            step.step == EStep::CollapseBeside || step.step == EStep::GrowBeside;
+        CPosition *beside = besideStep ? managerBeside(sized, chart, position) : nullptr;
+        ASSERT_TRUE(!besideStep || beside);
         stepAndUpdate(project, chart, true, [&] {
             switch (step.step) {
             case EStep::Grow:
@@ -202,13 +212,18 @@ void runRow(const SKeptRow &row)
             case EStep::ManagerStyle:
                 giveManagerStyle(project, position, bsStaggerLeft);
                 break;
+            case EStep::GrowBeside:
+                writeText(project, beside, surname, "Fiennes-Twisleton-Wykeham");
+                break;
             }
         });
-        if (step.step == EStep::Grow || step.step == EStep::Shrink)
+        if (step.step == EStep::Grow || step.step == EStep::Shrink || step.step == EStep::GrowBeside)
             lastWriteSteps = undoSteps(project) - stepsBefore;
         EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << "the layout was kept";
         EXPECT_EQ(nsLayout::OutlinesMadeAgain() != madeAgainBefore, step.madeAgain)
             << "the kept maker tree was " << (step.madeAgain ? "not " : "") << "built again";
+        EXPECT_EQ(nsLayout::OutlinesLaidOutInPart() != inPartBefore, step.inPart)
+            << "the run " << (step.inPart ? "did not lay" : "laid") << " out kept branches in part";
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
         EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position));
@@ -220,24 +235,30 @@ std::vector<SKeptRow> keptRows()
     using S = EStep;
     return {
         {"a leaf grown and shrunk", EPick::Leaf,
-         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true}}},
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true, true},
+          {S::Grow, true, true}}},
         {"a manager grown and shrunk", EPick::Manager,
-         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true}}},
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true, true},
+          {S::Grow, true, true}}},
         {"an assistant", EPick::Assistant,
-         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}}},
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true, true}}},
         {"a leaf deep in a chain of managers", EPick::DeepLeaf,
-         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}}},
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true, true}}},
         {"a leaf among the most peers", EPick::WideLeaf,
-         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}}},
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true, true}}},
         {"an edit undone and redone", EPick::Leaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Undo, false},
-          {S::Redo, false}, {S::Shrink, false}, {S::Grow, false}, {S::Shrink, true}}},
+          {S::Redo, false}, {S::Shrink, false}, {S::Grow, false}, {S::Shrink, true},
+          {S::Grow, true, true}, {S::Undo, false}, {S::Redo, false}}},
         {"a resize after a branch beside was collapsed", EPick::Leaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::CollapseBeside, false}, {S::Grow, false},
-          {S::Shrink, false}, {S::Grow, true}}},
+          {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true, true}}},
         {"a resize after the styles changed", EPick::Leaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::ManagerStyle, false},
-          {S::Shrink, false}, {S::Grow, false}, {S::Shrink, true}}},
+          {S::Shrink, false}, {S::Grow, false}, {S::Shrink, true}, {S::Grow, true, true}}},
+        {"boxes of two branches written in turn", EPick::DeepLeaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::GrowBeside, true, true},
+          {S::Shrink, true, true}, {S::Grow, true, true}}},
         {"a leaf of a branch in one column", EPick::Leaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, false}}, bsOneColumn},
         {"a manager bottom up", EPick::Manager,

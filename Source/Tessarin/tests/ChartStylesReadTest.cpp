@@ -7,7 +7,8 @@
 // answer, for every node, with each property the question answers overridden by the box, a
 // chart default changed, the shadow set and cleared, and with a rule of the chart (whose boxes
 // are asked one by one). The engine's choice and spacing records, which the walk fills as it
-// reads each node, hold those answers too.
+// reads each node, hold those answers too, and so do the box sizes it keeps for the boxes'
+// measurings.
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
@@ -416,6 +417,42 @@ SReadKinds expectReadAsOneByOne(CTessarin &chart, const std::string &when)
     return kinds;
 }
 
+/// The box sizes the first walk kept for the boxes' measurings: each is what the position's
+/// measuring question answers with rules and without (and no box layout), and the walk kept
+/// one for every record box it read in one question that has no box layout format and links
+/// no sub-chart (`together`), for none otherwise. Answers how many it kept.
+std::size_t expectMeasuringAsAsked(CTessarin &chart, bool together, const std::string &when)
+{
+    CZTContourRecords &records = chart.Outline().Records();
+    std::size_t kept = 0, expected = 0;
+    for (std::uint32_t at = 0; at < records.Count(); ++at) {
+        CZTGroupBox *node = records.NodeAt(at);
+        CPosition *box = CPosition::Of(node->GetRecord());
+        const SZTRecordMeasuring &measuring = records.Measuring(at);
+        if (box && node->AsBox() && box->IsRecordBox() &&
+            !(box->Flags() & (CPositionProps::intermediateFlag | CPosition::pfOwnSubChart |
+                              CPosition::pfMultiRecord)) &&
+            !box->Format(CPosition::fsLayout))
+            ++expected;
+        if (!measuring.Found())
+            continue;
+        ++kept;
+        EXPECT_NE(box, nullptr) << when << ", node " << at;
+        if (!box)
+            continue;
+        for (const bool rules : {true, false}) {
+            CPositionProps::SMeasuringRead read;
+            CPositionProps(*box).ReadMeasuring(rules, read);
+            EXPECT_EQ((std::vector<double>{measuring.least[0], measuring.least[1], measuring.widest}),
+                      (std::vector<double>{read.minSize[0], read.minSize[1], read.maxWidth}))
+                << when << ", node " << at << (rules ? " with rules" : " without rules");
+            EXPECT_FALSE(read.boxLayout) << when << ", node " << at;
+        }
+    }
+    EXPECT_EQ(kept, together ? expected : 0u) << when << ": the box sizes kept for the measuring";
+    return kept;
+}
+
 /// A rule of the chart, switched on, that frames the boxes of level 2 as octagons.
 void giveFrameRule(CGeneratedChart &org)
 {
@@ -561,11 +598,15 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
         chartsteps::layOutAfterStep(chart, false);
         editUndoRedo(org, chart, edit, [&](int round, const std::string &when) {
             const std::uint32_t together = chart.Flags().StylesReadTogether();
+            const bool records = edit.recordsTogether || round == 1;
+            const std::size_t measured = expectMeasuringAsAsked(chart, records, when);
+            if (records) {
+                EXPECT_GT(measured, 0u) << when;
+            }
             const SReadKinds kinds = expectReadAsOneByOne(chart, when);
             ASSERT_GT(kinds.groups, 0u) << when;
             // The run's kept styles were compared, not read again.
             EXPECT_GE(kinds.withoutShadow, kinds.groups) << when;
-            const bool records = edit.recordsTogether || round == 1;
             EXPECT_EQ(together, records ? kinds.answerable : kinds.groups)
                 << when << ": the nodes read in one question";
             EXPECT_EQ(geometry(chart), freshGeometry(org)) << when;

@@ -27,18 +27,15 @@
 #include <memory>
 #include <vector>
 
-class QImage;
 class QPainter;
 class QPrinter;
 
 namespace zt::gfx {
-class Canvas;
 class GdiDc;
 } // namespace zt::gfx
 
 namespace kvx {
 
-class CDataInterfaceHolder;
 class CPageSettings;
 struct CPrintInfo;
 class CTessarin;
@@ -46,6 +43,7 @@ class CViewInfo;
 class CZTElement;
 class CZTField;
 class CZTPrintElem;
+class CZTViewClicks;
 class CZTViewCommandStates;
 class CZTViewFind;
 class CZTViewLinks;
@@ -58,7 +56,6 @@ class XChPosition;
 class XChSubChart;
 class XProject;
 class XIterator;
-class XChPerson;
 class XVariant;
 struct CTessarinAttr;
 
@@ -66,7 +63,6 @@ class CZTBox;
 class CZTFreeObj;
 class CBoxHitTestInfo;
 class ILinkLauncher;
-class ILinkOpenerHelper;
 
 class CZTView : public ZTSECPanView,
                 public IScaleProvider,
@@ -78,6 +74,7 @@ class CZTView : public ZTSECPanView,
                 public CZTViewBook,
                 public IZTEditView
 {
+    friend class CZTViewClicks;
     friend class CZTViewFind;
     friend class CZTViewLinks;
     friend class CZTViewPainter;
@@ -292,16 +289,10 @@ public:
     /// Leaves the branch mode (the whole chart again), or shows the hot box's branch alone (a
     /// co-manager's: its group's).
     virtual void DoBranch();
-    /// The entry of a dotted-report box's list a click selects: the other superior at `order`
-    /// (by name in an alphabetical list; in the view's order the callout's, GetCalloutOrder);
-    /// none for a negative order or past the ring.
-    XChPosition *DottedPositionAt(CZTBox *box, int order);
     /// The order a derived view's callout gives a click on a dotted report; 0 here.
     virtual int GetCalloutOrder(CZTBox *box) { (void)box; return 0; }
-    /// Whether both corners of `rect` (chart inches) lie in the window.
-    bool IsWhollyInClient(const CDRect &rect);
-    /// Drags a zoom rectangle from `point` and zooms into it (one step when cancelled).
-    void DoZoomRect(unsigned flags, zt::platform::Point point);
+    /// Dotted reports and the zoom rectangle a click follows (ZTViewClicks.h).
+    CZTViewClicks Clicks();
     /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the
     /// box of `position` brought into view; none without a sub-chart.
     CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position);

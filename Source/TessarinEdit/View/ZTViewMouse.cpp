@@ -1,8 +1,10 @@
 // The chart view's mouse: the left click's decision tree (what was hit decides what is
 // selected, toggled, collapsed or drilled into), the click while a multi-record box's inner
-// boxes are in focus, the zoom rectangle and collapsing from a command.
+// boxes are in focus, collapsing from a command, a sub-chart shown, and what a click goes on
+// to (CZTViewClicks: dotted reports, the zoom rectangle).
 
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewClicks.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 
@@ -87,7 +89,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     if (!chart)
         return ztaNone;
     if (m_viewMode == vmZoomRect) {
-        DoZoomRect(flags, point);
+        Clicks().DoZoomRect(flags, point);
         return ztaNone;
     }
     if (m_viewMode == vmMultiRecordInner && DoLButtonDownMRB(flags, point))
@@ -172,7 +174,8 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                     return ztaNone;
                 } else if (kind == htDotReport) {
                     // The other superior of the dotted entry under the point is selected.
-                    if (XChPosition *next = DottedPositionAt(box, record->GetDotReportOrder())) {
+                    if (XChPosition *next =
+                            Clicks().DottedPositionAt(box, record->GetDotReportOrder())) {
                         CZTViewUpdator inner(this);
                         DoSelectPosition(next, true, false);
                     }
@@ -182,7 +185,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                 } else if (kind == htCommentMark) {
                     // The box's comment becomes the active element, brought into view.
                     if (CZTComment *comment = box->GetComment()) {
-                        if (!IsWhollyInClient(comment->GetDrawRect()))
+                        if (!Clicks().IsWhollyInClient(comment->GetDrawRect()))
                             Navigate(comment, true);
                         SetActiveElement(comment, true, true, true, true);
                         return ztaNone;
@@ -214,9 +217,14 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     return ztaNone;
 }
 
-XChPosition *CZTView::DottedPositionAt(CZTBox *box, int order)
+CZTViewClicks CZTView::Clicks()
 {
-    CTessarin *chart = GetTessarin();
+    return CZTViewClicks(*this);
+}
+
+XChPosition *CZTViewClicks::DottedPositionAt(CZTBox *box, int order)
+{
+    CTessarin *chart = m_view.GetTessarin();
     if (!box || !chart)
         return nullptr;
     CChartStyle style(CChartStyle::mDottedReportType);
@@ -224,7 +232,7 @@ XChPosition *CZTView::DottedPositionAt(CZTBox *box, int order)
     if (!model || !chart_access::GetChartStyle(model->AsDataUnknown(), style))
         style.m_dottedReportType = CChartStyle::drtViewOrder;
     if (style.m_dottedReportType == CChartStyle::drtViewOrder)
-        order = GetCalloutOrder(box);
+        order = m_view.GetCalloutOrder(box);
     if (order < 0)
         return nullptr;
     const CZTBoxDottedRing ring(*box);
@@ -233,15 +241,40 @@ XChPosition *CZTView::DottedPositionAt(CZTBox *box, int order)
     return ring.GetNextDottedPosition(order);
 }
 
-bool CZTView::IsWhollyInClient(const CDRect &rect)
+bool CZTViewClicks::IsWhollyInClient(const CDRect &rect)
 {
-    const zt::platform::Rect client = GetClientRect();
+    const zt::platform::Rect client = m_view.GetClientRect();
     CDRect area(client.left, client.top, client.right, client.bottom);
-    DPtoABS(area);
+    m_view.DPtoABS(area);
     const auto inside = [&area](double x, double y) {
         return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
     };
     return inside(rect.left, rect.top) && inside(rect.right, rect.bottom);
+}
+
+void CZTViewClicks::DoZoomRect(unsigned, zt::platform::Point point)
+{
+    CZTView &view = m_view;
+    if (view.CZTZoomView::GetZoomMode() != CZTZoomView::zmNormal)
+        view.SetZoomMode(CZTZoomView::zmNormal);
+    view.m_viewMode = CZTView::vmZoomRectDragging;
+    view.UpdateCursor();
+    CFTracker tracker;
+    tracker.m_sizeMin = {10, 10};
+    const bool completed = tracker.TrackRubberBandEx(&view, point, 1);
+    zt::platform::Rect rect = tracker.m_rect;
+    if (rect.left > rect.right)
+        std::swap(rect.left, rect.right);
+    if (rect.top > rect.bottom)
+        std::swap(rect.top, rect.bottom);
+    if (completed && !tracker.IsEscapePressed() && rect.width() >= 10 && rect.height() >= 10) {
+        view.DPtoLP(rect);
+        view.ZoomIn(rect);
+    } else {
+        view.ZoomCommands().DoZoomIn();
+    }
+    view.m_viewMode = CZTView::vmNormal;
+    view.UpdateCursor();
 }
 
 bool CZTView::DoLButtonDownMRB(unsigned flags, zt::platform::Point point)
@@ -283,30 +316,6 @@ void CZTView::DoCollapsed(CZTBox *box, zt::platform::Point &point)
     Scrolling().ScrollToCollapsedSymbol(box, point);
     Invalidate(true);
     ReOverView();
-}
-
-void CZTView::DoZoomRect(unsigned, zt::platform::Point point)
-{
-    if (CZTZoomView::GetZoomMode() != zmNormal)
-        SetZoomMode(zmNormal);
-    m_viewMode = vmZoomRectDragging;
-    UpdateCursor();
-    CFTracker tracker;
-    tracker.m_sizeMin = {10, 10};
-    const bool completed = tracker.TrackRubberBandEx(this, point, 1);
-    zt::platform::Rect rect = tracker.m_rect;
-    if (rect.left > rect.right)
-        std::swap(rect.left, rect.right);
-    if (rect.top > rect.bottom)
-        std::swap(rect.top, rect.bottom);
-    if (completed && !tracker.IsEscapePressed() && rect.width() >= 10 && rect.height() >= 10) {
-        DPtoLP(rect);
-        ZoomIn(rect);
-    } else {
-        ZoomCommands().DoZoomIn();
-    }
-    m_viewMode = vmNormal;
-    UpdateCursor();
 }
 
 bool CZTView::IsEnableBranchMode()

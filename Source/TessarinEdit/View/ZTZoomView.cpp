@@ -1,5 +1,7 @@
 #include "TessarinEdit/View/ZTZoomView.h"
 
+#include "TessarinEdit/View/ZTViewScrollBar.h"
+
 #include <QtWidgets/QScrollBar>
 
 #include <algorithm>
@@ -11,6 +13,10 @@ namespace kvx {
 CZTZoomView::CZTZoomView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
+    // Bars that repaint only when their look changes (a chart laid out again sets their
+    // range and value each time).
+    setHorizontalScrollBar(new CZTViewScrollBar(Qt::Horizontal));
+    setVerticalScrollBar(new CZTViewScrollBar(Qt::Vertical));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }

@@ -1,0 +1,37 @@
+#pragma once
+
+// CZTViewClicks: what a left click in a chart view goes on to beyond the selection, handed out
+// by the view (CZTView::Clicks) to its mouse (ZTViewMouse.cpp): the other superior a
+// dotted-report entry names, the zoom rectangle dragged from the click, and whether a
+// rectangle lies wholly in the window. It keeps nothing but the view.
+
+#include "Platform/Gdi/Geometry.h"
+
+namespace kvx {
+
+class CZTBox;
+class CZTView;
+class XChPosition;
+struct CDRect;
+
+class CZTViewClicks
+{
+public:
+    explicit CZTViewClicks(CZTView &view)
+        : m_view(view)
+    {}
+
+    /// The entry of a dotted-report box's list a click selects: the other superior at `order`
+    /// (by name in an alphabetical list; in the view's order the callout's,
+    /// CZTView::GetCalloutOrder); none for a negative order or past the ring.
+    XChPosition *DottedPositionAt(CZTBox *box, int order);
+    /// Whether both corners of `rect` (chart inches) lie in the window.
+    bool IsWhollyInClient(const CDRect &rect);
+    /// Drags a zoom rectangle from `point` and zooms into it (one step when cancelled).
+    void DoZoomRect(unsigned flags, zt::platform::Point point);
+
+private:
+    CZTView &m_view;
+};
+
+} // namespace kvx
