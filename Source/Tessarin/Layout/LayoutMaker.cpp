@@ -72,6 +72,16 @@ bool CLayoutMaker::Layout(CLayoutInfo *info)
     // other pass, or a second one, asks for it as it measures.
     const bool kept = m_arena->SpacingKept();
     bool answer = false;
+    auto measure = [kept](CLayoutMaker *maker) {
+        if (!kept)
+            maker->takeSpacing();
+        maker->Measure();
+    };
+    auto arrange = [&answer, info](CLayoutMaker *maker) {
+        maker->Arrange(info);
+        answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
+        maker->LaidOut(info);
+    };
     const CLayoutContext *context = Context();
     if (context && context->m_keepLaidOut) {
         // A tree laid out again from run to run: each maker with sub-makers keeps what its
@@ -86,32 +96,15 @@ bool CLayoutMaker::Layout(CLayoutInfo *info)
                 maker->restoreLaidOut();
                 return true;
             },
-            [kept](CLayoutMaker *maker) {
-                if (!kept)
-                    maker->takeSpacing();
-                maker->Measure();
-            },
-            [&](CLayoutMaker *maker) {
-                maker->Arrange(info);
-                answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
-                maker->LaidOut(info);
+            measure,
+            [&arrange](CLayoutMaker *maker) {
+                arrange(maker);
                 maker->m_layOutAgain = false;
                 if (maker->subCount() != 0)
                     maker->keepLaidOut();
             });
     } else {
-        WalkPasses(
-            this,
-            [kept](CLayoutMaker *maker) {
-                if (!kept)
-                    maker->takeSpacing();
-                maker->Measure();
-            },
-            [&](CLayoutMaker *maker) {
-                maker->Arrange(info);
-                answer = maker->m_assistant ? maker->m_assistant->PlaceAtOwner(info) : false;
-                maker->LaidOut(info);
-            });
+        WalkPasses(this, measure, arrange);
     }
     if (!m_parent && !FreeFormMaker())
         m_arena->SetSpacingKept(false);
