@@ -211,8 +211,10 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         }
     }
     m_chart.m_flags.m_stylesReadTogether = static_cast<std::uint32_t>(reader.Answered());
-    if (whole)
+    if (whole) {
         outline.LevelTables().EndCollapsedNotes(epoch, records.Serial(), ignoreCollapsed);
+        outline.ChoicesWalked();
+    }
     reach.EndFirstWalkNotes(epoch, whole && shadowsNoted);
     return true;
 }

@@ -45,6 +45,7 @@ void CChartOutline::OpenRunKeepingLayout()
     if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
         treeChanges != m_stylesTreeChanges || documentMode != m_stylesDocumentMode) {
         m_stylesEpoch = m_layoutRun;
+        m_choicesEpoch = m_stylesEpoch;
         m_stylesModelSerial = serial;
         m_stylesTreeChanges = treeChanges;
         m_stylesDocumentMode = documentMode;
@@ -142,11 +143,17 @@ void CChartOutline::LayOutOutline(CLayoutInfo *info)
     nsLayout::FreeOutline(root);
 }
 
+void CChartOutline::ChoicesWalked()
+{
+    if (m_layoutRun != 0 && m_stylesEpoch != 0 && m_records.Epoch() == m_stylesEpoch)
+        m_choicesEpoch = m_records.ChoicesWalked(m_stylesEpoch);
+}
+
 bool CChartOutline::StylingInputs(nsLayout::SStylingInputs &inputs)
 {
     if (m_layoutRun == 0 || m_stylesEpoch == 0 || m_chart.Settings().HasDrillMaps())
         return false;
-    inputs.stylesEpoch = m_stylesEpoch;
+    inputs.stylesEpoch = m_choicesEpoch;
     inputs.settings[0] = m_runSettings.orientation;
     inputs.settings[1] = m_runSettings.boxAlignment;
     inputs.settings[2] = m_runSettings.drillLabelMode;

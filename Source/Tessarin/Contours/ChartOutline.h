@@ -48,9 +48,16 @@ public:
     bool ResortPeers() override { return false; }
     bool MirrorLastBranch() override { return false; }
     nsLayout::SFirstPassMemo *FirstPassMemo() override { return &m_firstPassMemo; }
-    /// In a run: the styles epoch and the settings the nodes' choice answers read beside it
-    /// (none for a chart with drill maps, whose settings make boxes drills).
+    /// In a run: the epoch of the nodes' choices (see ChoicesWalked) and the settings the
+    /// nodes' choice answers read beside it (none for a chart with drill maps, whose settings
+    /// make boxes drills).
     bool StylingInputs(nsLayout::SStylingInputs &inputs) override;
+    /// The open run's first walk of a new styles epoch has read every node's choice record
+    /// (CZTContourRecords::ChoicesWalked): where they are all as an earlier epoch's walk left
+    /// them over the same tree, the nodes' choices are that epoch's, and the engine's first
+    /// pass may take its last result as it would within one epoch (SFirstPassMemo). Until
+    /// then, and where any differs, the choices are the styles epoch's own.
+    void ChoicesWalked();
     /// Every node's layout flags, borders, layout style and demotion, in the tree's order.
     void StylingSnapshot(std::vector<std::int64_t> &out) override;
 
@@ -124,6 +131,8 @@ private:
     std::uint32_t m_layoutRun = 0;
     std::uint32_t m_lastLayoutRun = 0;
     std::uint32_t m_stylesEpoch = 0;
+    /// The epoch whose choices the nodes' choice records answer in m_stylesEpoch.
+    std::uint32_t m_choicesEpoch = 0;
     std::uint64_t m_stylesModelSerial = 0;
     std::uint64_t m_stylesTreeChanges = 0;
     int m_stylesDocumentMode = -1;

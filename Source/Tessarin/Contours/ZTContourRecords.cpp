@@ -54,6 +54,7 @@ void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
         number(root);
         m_treeRoot = chart ? root : nullptr;
         m_treeChanges = changes;
+        m_numberedFor = epoch;
     }
     m_epoch = epoch;
 }
@@ -80,6 +81,25 @@ void CZTContourRecords::emptyRecords()
     std::fill(m_measuring.begin(), m_measuring.end(), SZTRecordMeasuring{});
     restartSpacingSets();
     m_lastNode = nullptr;
+}
+
+std::uint32_t CZTContourRecords::ChoicesWalked(std::uint32_t epoch)
+{
+    if (m_walkedChoicesEpoch != 0 && m_walkedChoicesSerial == m_serial &&
+        m_walkedChoices == m_choice)
+        return m_walkedChoicesEpoch;
+    if (m_numberedFor == epoch) {
+        // A tree numbered for this epoch (a chart's first layout, or a changed tree) keeps no
+        // copy: only an epoch over a kept numbering, after an edit, starts one, so that a
+        // chart laid out once holds nothing more.
+        std::vector<SZTRecordChoice>().swap(m_walkedChoices);
+        m_walkedChoicesEpoch = 0;
+        return epoch;
+    }
+    m_walkedChoices = m_choice;
+    m_walkedChoicesEpoch = epoch;
+    m_walkedChoicesSerial = m_serial;
+    return epoch;
 }
 
 void CZTContourRecords::SetSpacing(SZTRecordSpacing &record, const double (&values)[9])

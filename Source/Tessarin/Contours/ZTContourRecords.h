@@ -48,6 +48,8 @@ struct SZTRecordChoice
     /// next child at the end of the branch before.
     std::uint32_t branchEnd = 0;
     std::uint16_t parts = 0; ///< the parts read for the epoch
+
+    bool operator==(const SZTRecordChoice &) const = default;
 };
 
 /// The spacing and the box style's shape. The nine spacing values, alike for most positions
@@ -168,6 +170,12 @@ public:
     void SetSpacing(SZTRecordSpacing &record, const double (&values)[9]);
     /// How many different spacing sets the records of the epoch name (the zero set included).
     std::size_t SpacingSets() const { return m_spacingSets.size(); }
+    /// The epoch's first walk over the whole tree has filled the choice records of epoch
+    /// `epoch`: the epoch whose walk left the same choice records over the same numbering,
+    /// the choices the records now answer (`epoch` itself when they differ or no walk before
+    /// was kept, the records then kept for the next epoch's walk to compare, unless the tree
+    /// was numbered for `epoch`).
+    std::uint32_t ChoicesWalked(std::uint32_t epoch);
 
 private:
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
@@ -192,6 +200,13 @@ private:
     std::vector<SZTRecordSpacing> m_spacing;
     std::vector<SZTRecordIncoming> m_incoming;
     std::vector<SZTRecordMeasuring> m_measuring;
+    /// The choice records as a first walk left them (ChoicesWalked): the epoch that walk's
+    /// choices stand for (0: none kept) and the serial of the numbering they are of.
+    std::vector<SZTRecordChoice> m_walkedChoices;
+    std::uint32_t m_walkedChoicesEpoch = 0;
+    std::uint32_t m_walkedChoicesSerial = 0;
+    /// The epoch the tree was last numbered for (its records made, not emptied).
+    std::uint32_t m_numberedFor = 0;
     /// The records' nodes alone, eight to a line, for the hints; and the node as a box, whose
     /// own state the passes read (null for a group).
     std::vector<CZTGroupBox *> m_order;

@@ -18,7 +18,8 @@ namespace kvx::nsLayout {
 /// says so in its choice answers, see SContourChoice::keptStylesOnly).
 struct SStylingInputs
 {
-    /// The epoch of the contours' kept styles (never 0 for inputs an outline answers).
+    /// The epoch of the contours' kept choices (never 0 for inputs an outline answers): their
+    /// styles epoch, or an earlier one whose choices they all answer alike.
     std::uint32_t stylesEpoch = 0;
     /// The outline's own settings that the contours' answers read, in an order of its own.
     int settings[8] = {};
