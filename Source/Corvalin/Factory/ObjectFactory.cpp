@@ -104,6 +104,11 @@ void CDataFactory::RegisterDeletionNotice(int watchedClassId, const NoticePath *
         deletionRegistry()[watchedClassId].push_back(path);
 }
 
+bool CDataFactory::WatchesDeletionOf(int classId)
+{
+    return isWatchableClassId(classId) && deletionRegistry().count(classId) != 0;
+}
+
 void CDataFactory::UnregisterNotice(const NoticePath *path)
 {
     for (NoticeRegistry *registry : {&creationRegistry(), &deletionRegistry()}) {

@@ -50,6 +50,8 @@ public:
     static void RegisterCreationNotice(int watchedClassId, const NoticePath *path);
     static void RegisterDeletionNotice(int watchedClassId, const NoticePath *path);
     static void UnregisterNotice(const NoticePath *path);
+    /// Whether an object of `classId` announced deleted is told to anybody.
+    static bool WatchesDeletionOf(int classId);
 
     /// A child of `holder` with that class and id; when none is found and `create` is true, one
     /// is made through CreateObject. Quiet throughout.

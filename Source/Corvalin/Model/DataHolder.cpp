@@ -251,6 +251,15 @@ void CDataHolder::NotifyDeletedUnfiled(CDataUnknown *object)
     NotifyDeleted(object);
 }
 
+void CDataHolder::NotifyDeletedLater(CDataUnknown *holder, int, int, DeletedLaterFn list)
+{
+    std::vector<XPtr<CDataUnknown>> made;
+    if (holder && list)
+        list(holder, made);
+    for (const XPtr<CDataUnknown> &object : made)
+        NotifyDeletedUnfiled(object.Get());
+}
+
 CDataUnknown *CDataHolder::GetRoot()
 {
     return this;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 namespace kvx {
 
@@ -143,6 +144,15 @@ public:
     /// NotifyDeleted of an object made just now for the step's list of deleted objects, which
     /// no report can have named yet (the log files it without looking for it).
     virtual void NotifyDeletedUnfiled(CDataUnknown *object);
+    /// Makes into `out` the objects of the step's list of deleted objects that `holder` lists
+    /// only when asked (NotifyDeletedLater).
+    using DeletedLaterFn = void (*)(CDataUnknown *holder, std::vector<XPtr<CDataUnknown>> &out);
+    /// `count` objects of `classId` leave with `holder` that are no objects yet: `list` makes
+    /// them for the step's list of deleted objects. The project files them when that list (or
+    /// a flag of that class's objects) is first asked for, and none when nobody asks; the base
+    /// makes them at once, each then as NotifyDeletedUnfiled.
+    virtual void NotifyDeletedLater(CDataUnknown *holder, int classId, int count,
+                                    DeletedLaterFn list);
     /// Today as days since 30 December 1899, for objects that note when they were made. The
     /// project answers its host's locale date; the base answers the system's local date.
     virtual double CurrentDate();

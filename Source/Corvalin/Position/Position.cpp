@@ -480,8 +480,10 @@ void CPosition::Detach()
             deleteOwnSubChart(*own);
             // Undo brings parts and children back by their own records; otherwise they go
             // with the box, parts first, then the children first to last. Implied connectors
-            // become objects first, so that each goes by a record of its own.
-            CPositionConnectors::MaterialiseAll(*this);
+            // go as an undo takes them, or (changes tracked) become objects first, so that
+            // each goes by a record of its own.
+            if (!CPositionConnectors::LeaveDeleted(*this))
+                CPositionConnectors::MaterialiseAll(*this);
             for (int classId : {position_tree::ciConnector, position_tree::ciFieldFormat,
                                 position_tree::ciFieldValue}) {
                 while (CDataUnknown *first = m_parts.First(classId)) {

@@ -130,6 +130,10 @@ public:
         /// The connectors an undo took away with the box that no record of their own brings
         /// back: the redo of the box's arrival attaches these same objects again.
         std::vector<XPtr<CDataUnknown>> keptConnectors;
+        /// The ids of the connectors the box implied when an undo took it away, made into
+        /// objects only when the step's list of deleted objects is asked for: the redo has
+        /// the box imply them again.
+        std::uint8_t leftImplied = 0;
     };
 
     // XChPosition

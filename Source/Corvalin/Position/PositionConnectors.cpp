@@ -275,7 +275,17 @@ void CPositionConnectors::LeaveReplayed(CPosition &box)
         box.m_parts.Remove(connector.Get()); // a connector that did not take itself out
     }
     // An implied connector leaves as an object made for the step's list of deleted objects,
-    // never attached: the redo attaches it, as it attaches the others.
+    // never attached: the redo attaches it, as it attaches the others. Where nobody is told
+    // of a deleted connector at once, the box keeps implying it while it is away and the list
+    // makes the object only when it is asked for (an undo of a large step mostly lists none).
+    const bool toldAtOnce = !factory->IsQuiet() && CDataFactory::WatchesDeletionOf(ciConnector);
+    if (box.m_connectorsImplied && !toldAtOnce) {
+        const int implied = ImpliedCount(box);
+        box.rare().leftImplied = box.m_connectorsImplied;
+        box.m_connectorsImplied = 0;
+        if (!factory->IsRecordingOff())
+            factory->NotifyDeletedLater(&box, ciConnector, implied, &CPositionConnectors::listLeft);
+    }
     const std::size_t made = leaving.size();
     for (int id = 0; id < count && box.m_connectorsImplied; ++id) {
         if (!(box.m_connectorsImplied & bitOf(id)))
@@ -301,8 +311,50 @@ void CPositionConnectors::LeaveReplayed(CPosition &box)
         kept.insert(kept.end(), leaving.begin(), leaving.end());
 }
 
+bool CPositionConnectors::LeaveDeleted(CPosition &box)
+{
+    if (!box.m_connectorsImplied)
+        return true;
+    // A deletion announces none of the box's parts (made or not), so a watcher misses nothing.
+    CDataFactory *factory = model_services::FactoryOf(&box);
+    if (!factory || tracksChanges(box))
+        return false;
+    const int implied = ImpliedCount(box);
+    box.rare().leftImplied = box.rare().leftImplied | box.m_connectorsImplied;
+    box.m_connectorsImplied = 0;
+    box.m_connectorsUnrecorded = 1; // (set when it implied them) the redo takes them so
+    if (!factory->IsRecordingOff())
+        factory->NotifyDeletedLater(&box, ciConnector, implied, &CPositionConnectors::listLeft);
+    return true;
+}
+
+void CPositionConnectors::listLeft(CDataUnknown *holder, std::vector<XPtr<CDataUnknown>> &out)
+{
+    auto *box = ExactCast<CPosition>(holder);
+    // A box back already implies them again (ReturnReplayed): none of them left.
+    if (!box || !box->m_rare || !box->m_rare->leftImplied)
+        return;
+    const std::size_t first = out.size();
+    const std::uint8_t left = box->m_rare->leftImplied;
+    box->m_rare->leftImplied = 0;
+    for (int id = 0; id < count; ++id) {
+        if (!(left & bitOf(id)))
+            continue;
+        XPtr<CDataUnknown> fresh = freshConnector(*box, id);
+        forgetLaidOut(*box, id);
+        if (fresh)
+            out.push_back(std::move(fresh));
+    }
+    std::vector<XPtr<CDataUnknown>> &kept = box->m_rare->keptConnectors;
+    kept.insert(kept.end(), out.begin() + std::ptrdiff_t(first), out.end());
+}
+
 void CPositionConnectors::ReturnReplayed(CPosition &box)
 {
+    if (box.m_rare && box.m_rare->leftImplied) {
+        box.m_connectorsImplied = box.m_connectorsImplied | box.m_rare->leftImplied;
+        box.m_rare->leftImplied = 0;
+    }
     if (!box.m_rare || box.m_rare->keptConnectors.empty())
         return;
     CDataFactory *factory = model_services::FactoryOf(&box);

@@ -6,12 +6,15 @@
 //
 // A box that joins its chart in an ordinary step holds its connectors without objects: it
 // implies them, one bit per id, and a connector becomes an object (through the factory,
-// quietly: nothing recorded, nothing announced) the first time anybody asks for it, finds it,
-// lists it or deletes the box. A writer is handed a fresh connector for each implied id, which
-// writes what a new connector writes. The undo of the box's arrival takes its connectors away
-// with it, as deleted objects of the step, and keeps them for the redo, which brings the same
-// ones back. While changes are tracked the box makes its seven connectors as objects, each by
-// its own record, as the tracked history expects.
+// quietly: nothing recorded, nothing announced) the first time anybody asks for it, finds it
+// or lists it. A writer is handed a fresh connector for each implied id, which writes what a
+// new connector writes. The undo of the box's arrival, and the box's deletion, take its
+// connectors away with it, as deleted objects of the step; those it implied stay implied while
+// it is away, made (and kept) only when the step's list of deleted objects is asked for. The
+// box's return (the redo of the arrival, the undo of the deletion) brings the same objects
+// back and has it imply the others again. While changes are tracked the box makes its seven
+// connectors as objects, each by its own record, as the tracked history expects, and a
+// deletion makes those it implies before they go, each by a record of its own.
 //
 // Undo, redo and the replay of tracked changes restore connectors by their own records, and a
 // stored form read into the project brings its own: then none are made, and a piece a reader
@@ -30,6 +33,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace kvx {
 
@@ -86,10 +90,16 @@ public:
     /// the objects only.
     static void WriteTo(CPosition &box, XAction &action);
     /// The box leaves by an undo or a redo: connectors that came without records go with it
-    /// as deleted objects, kept for its return.
+    /// as deleted objects, kept for its return; the implied ones stay implied, listed among
+    /// the step's deleted objects (made then) only when that list is asked for.
     static void LeaveReplayed(CPosition &box);
     /// The box comes back by an undo or a redo: the connectors it kept join it again.
     static void ReturnReplayed(CPosition &box);
+    /// The box is deleted in an ordinary step: unless changes are tracked, the connectors it
+    /// implies go with it as the ones an undo takes away (the undo of the deletion has the box
+    /// imply them again, its redo takes them as an undo does), with no record of their own.
+    /// False when they are to be made and deleted by records instead.
+    static bool LeaveDeleted(CPosition &box);
 
     CPositionConnectors() = delete;
 
@@ -101,6 +111,9 @@ private:
     /// A connector made for `box`'s implied id `id` that joins nothing, holding what the box
     /// kept for it.
     static XPtr<CDataUnknown> freshConnector(CPosition &box, int id);
+    /// Makes the connectors `box` implied when it left into objects for the step's list of
+    /// deleted objects, kept for its return as the objects that left with it are.
+    static void listLeft(CDataUnknown *box, std::vector<XPtr<CDataUnknown>> &out);
 };
 
 } // namespace kvx

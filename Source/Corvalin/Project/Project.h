@@ -192,6 +192,8 @@ public:
     void NotifyCreated(CDataUnknown *object) override;
     void NotifyDeleted(CDataUnknown *object) override;
     void NotifyDeletedUnfiled(CDataUnknown *object) override;
+    void NotifyDeletedLater(CDataUnknown *holder, int classId, int count,
+                            DeletedLaterFn list) override;
     void NotifyChanged(CDataUnknown *object, int mask) override;
     bool NotifyChangedKept(CDataUnknown *object, int mask) override;
     CDoing *DeferringDoing() override;

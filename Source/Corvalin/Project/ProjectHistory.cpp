@@ -385,6 +385,15 @@ void CProject::NotifyDeletedUnfiled(CDataUnknown *object)
         m_impl->steps.Update().RecordDeletedUnfiled(object);
 }
 
+void CProject::NotifyDeletedLater(CDataUnknown *holder, int classId, int count,
+                                  DeletedLaterFn list)
+{
+    // No record of their own: the holder's brings them back.
+    NoteModelChange();
+    if (!m_impl->steps.IsMuted())
+        m_impl->steps.Update().RecordDeletedLater(holder, classId, count, list);
+}
+
 void CProject::NotifyChanged(CDataUnknown *object, int mask)
 {
     NotifyChangedKept(object, mask);

@@ -58,6 +58,7 @@ int CUpdateInfo::GetObjectFlags(XObj *object)
     CDataUnknown *data = object->AsDataUnknown();
     if (!data || data->GetProject() != static_cast<XProject *>(m_owner))
         return 0;
+    listDeletedLater(data->GetClassId());
     CUpdateFlagTable *table = tableOf(data->GetClassId(), false);
     const int *word = table ? table->Find(data) : nullptr;
     return word ? *word : 0;
@@ -67,6 +68,7 @@ bool CUpdateInfo::GetObjects(int kind, int classId, XPtr<XIterator> *out)
 {
     if (!out)
         return false;
+    listDeletedLater(classId);
     if (kind == ufCreated || kind == ufDeleted || kind == ufKind8) {
         const ListMap &lists = kind == ufCreated   ? m_created
                                : kind == ufDeleted ? m_deleted
@@ -139,6 +141,12 @@ void CUpdateInfo::Discard()
     // The reports the project's factory filed once in the step are let go with the rest.
     m_owner->NextReportRound();
     m_reports = 0;
+    // What was noted to be listed when asked is never made: the holders are let go.
+    auto later = std::move(m_deletedLater);
+    m_deletedLater.clear();
+    for (const auto &byClass : later)
+        for (const SDeletedLater &entry : byClass.second)
+            entry.holder->Release();
     for (auto *lists : {&m_created, &m_deleted, &m_kind8}) {
         for (auto &entry : *lists) {
             // A list grown onto pages of its own gives them back; a small one keeps its block
@@ -238,6 +246,44 @@ void CUpdateInfo::RecordDeletedUnfiled(CDataUnknown *object)
     it->second.push_back(object);
 }
 
+void CUpdateInfo::RecordDeletedLater(CDataUnknown *holder, int classId, int count,
+                                     DeletedLaterFn list)
+{
+    if (!holder || !list || count <= 0 || m_deleted.find(classId) == m_deleted.end())
+        return;
+    m_reports += std::size_t(count);
+    m_classFlags[classId] |= ufDeleted;
+    holder->AddRef();
+    m_deletedLater[classId].push_back({holder, list});
+}
+
+void CUpdateInfo::listDeletedLater(int classId)
+{
+    if (m_deletedLater.empty())
+        return;
+    auto found = m_deletedLater.find(classId);
+    if (found == m_deletedLater.end())
+        return;
+    const std::vector<SDeletedLater> pending = std::move(found->second);
+    m_deletedLater.erase(found);
+    ObjectList &deleted = m_deleted[classId];
+    std::vector<XPtr<CDataUnknown>> made;
+    for (const SDeletedLater &entry : pending) {
+        made.clear();
+        entry.list(entry.holder, made);
+        for (const XPtr<CDataUnknown> &object : made) {
+            // Counted and flagged for the class when noted: filed alone here.
+            RecentTable &recent = recentOf(classId);
+            if (!recent.classWord)
+                recent.classWord = &m_classFlags[classId];
+            recent.table->InsertUnfiled(object.Get(), ufDeleted);
+            object->AddRef();
+            deleted.push_back(object.Get());
+        }
+        entry.holder->Release();
+    }
+}
+
 void CUpdateInfo::RecordKind8(CDataUnknown *object)
 {
     record(m_kind8, object, ufKind8);
@@ -285,6 +331,7 @@ void CUpdateInfo::SetObjectFlags(CDataUnknown *object, int flags)
         return;
     const int classId = object->GetClassId();
     if (classId != ciProject) {
+        listDeletedLater(classId);
         CUpdateFlagTable &objects = *tableOf(classId, true);
         if (int *word = objects.Find(object)) {
             // An object is in a list only while its word has the list's bit.
@@ -338,8 +385,9 @@ void CUpdateInfo::SetClassFlags(int classId, int flags)
     m_owner->NextReportRound();
 }
 
-std::vector<CDataUnknown *> CUpdateInfo::ReportedObjects(int classId) const
+std::vector<CDataUnknown *> CUpdateInfo::ReportedObjects(int classId)
 {
+    listDeletedLater(classId);
     std::vector<CDataUnknown *> objects;
     if (auto byClass = m_objectFlags.find(classId); byClass != m_objectFlags.end()) {
         objects.reserve(byClass->second.Size());

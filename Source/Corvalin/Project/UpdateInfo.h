@@ -10,6 +10,7 @@
 #include "Corvalin/Project/UpdateInfoFlags.h"
 #include "Platform/Heap/PageBlocks.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XPtr.h"
 
 #include <cstddef>
 #include <map>
@@ -55,6 +56,12 @@ public:
     /// As RecordDeleted, for an object made just now for the step's list of deleted objects,
     /// which no report can have named yet: it is filed without a search.
     void RecordDeletedUnfiled(CDataUnknown *object);
+    /// `count` deleted objects of `classId` that `holder` made none of yet, counted and
+    /// flagged for their class now: `list` makes them, filed as RecordDeletedUnfiled files
+    /// them, when the list or a flag of that class's objects is first asked for (the holder is
+    /// held till then); a reset before that makes none.
+    using DeletedLaterFn = void (*)(CDataUnknown *holder, std::vector<XPtr<CDataUnknown>> &out);
+    void RecordDeletedLater(CDataUnknown *holder, int classId, int count, DeletedLaterFn list);
     void RecordKind8(CDataUnknown *object);
     void AddObjectFlags(CDataUnknown *object, int flags);
     void SetObjectFlags(CDataUnknown *object, int flags);
@@ -66,7 +73,7 @@ public:
     void ClearClassFlags(int classId, int flags);
     /// The objects of a class reported in the step, in address order; not counted, so a caller
     /// that changes their words holds them first.
-    std::vector<CDataUnknown *> ReportedObjects(int classId) const;
+    std::vector<CDataUnknown *> ReportedObjects(int classId);
     void MergeArea(const Area &area);
     void SetUnchanged(bool unchanged) { m_unchanged = unchanged; }
     /// The project ignores notices from now until the next Reset.
@@ -87,11 +94,20 @@ private:
     using ListMap = std::map<int, ObjectList>;
 
     void record(ListMap &lists, CDataUnknown *object, int flag);
+    /// Files the objects of `classId` noted by RecordDeletedLater.
+    void listDeletedLater(int classId);
     static void removeFrom(ListMap &lists, int classId, CDataUnknown *object);
     /// The flag table of a class, made when `make`; null when there is none.
     CUpdateFlagTable *tableOf(int classId, bool make);
 
     ListMap m_deleted;
+    struct SDeletedLater
+    {
+        CDataUnknown *holder; ///< counted
+        DeletedLaterFn list;
+    };
+    /// By class: a question about another class passes them by at once.
+    std::map<int, std::vector<SDeletedLater>> m_deletedLater;
     ListMap m_created;
     ListMap m_kind8;
     std::map<int, CUpdateFlagTable> m_objectFlags; ///< each object filed holds a reference

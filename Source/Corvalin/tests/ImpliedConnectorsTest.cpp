@@ -8,6 +8,7 @@
 #include "ChartFileFixture.h"
 #include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Connectors/Connector.h"
+#include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
@@ -341,6 +342,135 @@ TEST_F(ImpliedConnectors, UndoOfAnAddFilesEveryConnectorItTakesAsDeletedOnce)
     EXPECT_EQ(IdsOf(Listed(*boxes.back())), allIds);
 }
 
+// Each row: a branch of two boxes added in one step (in both charts), its stream saved, then
+// undos, redos and a branch's deletion through the commands. The undo of the add and the
+// deletion list the connectors the boxes implied only when the step's list of deleted objects
+// is asked for; whatever the row did, the project's stream ends as saved, and the boxes imply
+// again every connector nobody asked for (a line a layout hid stays hidden). While changes are
+// tracked the deletion makes them and deletes each by a record of its own: its undo brings
+// those objects back.
+TEST_F(ImpliedConnectors, UndoRedoAndABranchDeletedEndWithTheStreamSavedAfterTheAdd)
+{
+    /// `listDeleted` asks for the last replay's list of deleted connectors (a replay outside a
+    /// step keeps its report), `deleteListed` for the deletion's own, before its step ends.
+    enum EDo { undo, redo, listDeleted, deleteBranch, deleteListed };
+    struct Row
+    {
+        const char *name;
+        bool hideLine; ///< a layout hid the top box's line (id 1) before the save
+        bool tracked;  ///< changes tracked from after the add
+        std::vector<EDo> steps;
+        int impliedAtEnd; ///< connectors the branch's four boxes imply at the end
+        long listedAtEnd; ///< deleted connectors the last list answered
+    };
+    const Row rows[] = {
+        {"undone and redone, nothing asked", false, false, {undo, redo}, 28, 0},
+        {"undone, the deleted connectors listed, redone",
+         false,
+         false,
+         {undo, listDeleted, redo},
+         0,
+         28},
+        {"undone and redone twice", true, false, {undo, redo, undo, redo}, 28, 0},
+        {"undone and redone, the branch deleted and the deletion undone",
+         true,
+         false,
+         {undo, redo, deleteBranch, undo},
+         28,
+         0},
+        {"the branch deleted, its deleted connectors listed, the deletion undone",
+         false,
+         false,
+         {deleteListed, undo},
+         0,
+         28},
+        {"the branch deleted, the deletion undone, redone and undone",
+         true,
+         false,
+         {deleteBranch, undo, redo, undo},
+         28,
+         0},
+        {"the branch deleted, undone, redone, the deleted connectors listed, undone",
+         false,
+         false,
+         {deleteBranch, undo, redo, listDeleted, undo},
+         0,
+         28},
+        {"the branch deleted, the deletion undone, the add undone and redone",
+         false,
+         false,
+         {deleteBranch, undo, undo, listDeleted, redo},
+         0,
+         28},
+        {"the branch deleted while changes are tracked, the deletion undone",
+         true,
+         true,
+         {deleteBranch, undo},
+         0,
+         0},
+        {"the branch deleted while changes are tracked, undone, redone and undone",
+         false,
+         true,
+         {deleteBranch, undo, redo, listDeleted, undo},
+         0,
+         28},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        XPtr<CPosition> top;
+        XPtr<CPosition> below;
+        InStep([&](CHierarchyEdit &edit) {
+            edit.AddSubordinate(&top, Box(2), -1);
+            edit.AddSubordinate(&below, top.Get(), -1);
+        });
+        ASSERT_TRUE(top && below && top->Record() && below->Record());
+        std::vector<XPtr<CPosition>> boxes;
+        for (CPosition *box : {top.Get(), below.Get()})
+            for (const CRecord::ShownBox &shown : box->Record()->Positions())
+                boxes.emplace_back(shown.own);
+        ASSERT_EQ(boxes.size(), 4u) << "both boxes in both charts";
+        if (row.tracked)
+            SwitchOn();
+        if (row.hideLine)
+            CConnectorRef::Implied(*top, 1).SetHidden(true);
+        const QByteArray saved = object_stream::WrittenStream(Project()).mid(64);
+        long listed = 0;
+        for (const EDo step : row.steps) {
+            if (step == listDeleted) {
+                listed = DeletedConnectors(Project()); // the last step's list
+                continue;
+            }
+            Project().Steps().Update().Reset();
+            if (step == deleteBranch || step == deleteListed) {
+                InStep([&](CHierarchyEdit &edit) {
+                    edit.DeleteBoxInCharts(top.Get());
+                    if (step == deleteListed)
+                        listed = DeletedConnectors(Project());
+                });
+                EXPECT_TRUE(top->IsDeleted() && below->IsDeleted());
+            } else {
+                EXPECT_EQ(Project().UndoRedo(step == undo ? -1 : 1), 0);
+            }
+        }
+        EXPECT_FALSE(top->IsDeleted());
+        EXPECT_EQ(listed, row.listedAtEnd);
+        int implied = 0;
+        for (const XPtr<CPosition> &box : boxes) {
+            EXPECT_EQ(CPositionConnectors::CountOf(*box), 7);
+            implied += CPositionConnectors::ImpliedCount(*box);
+        }
+        EXPECT_EQ(implied, row.impliedAtEnd);
+        EXPECT_TRUE(object_stream::WrittenStream(Project()).mid(64) == saved)
+            << "the stream as saved after the add";
+        COnnector *line = ConnectorOf(*top, 1);
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->IsHidden() != 0, row.hideLine);
+        if (row.tracked)
+            tracking->SetTrackedChart(0);
+        InStep([&](CHierarchyEdit &edit) { edit.DeleteBoxInCharts(top.Get()); });
+    }
+}
+
 // The object stream of an organisation whose connectors are implied (what a viewer file and a
 // chart file's copy hold) is that of the same organisation once its connectors were asked for:
 // for a small one, and for one whose stream runs over many of the encoder's blocks (the
@@ -485,6 +615,104 @@ TEST(ImpliedConnectorsInStreams, AReadKeepsImplyingConnectorsStoredAsNewAndMakes
             ADD_FAILURE() << difference;
         generator.reset();
         source->ClearHistory(true, true);
+    }
+}
+
+// Each row: a box of a read project (one connector stored changed, the others implied) deleted
+// with its branch in one step, then the deletion undone, redone and undone again. The deletion
+// takes the implied connectors with no record of their own, listed when asked (in its step or
+// after the redo); each undo writes the stream the project was read from, and a box whose
+// connectors nobody asked for implies them again.
+TEST(ImpliedConnectorsInStreams, AReadBranchDeletedAndTheDeletionUndoneWritesTheStreamRead)
+{
+    using namespace chart_file;
+    struct Row
+    {
+        const char *name;
+        bool listedInStep;    ///< the deletion's list of deleted connectors asked before it ends
+        int impliedAfterUndo; ///< connectors the read box implies after the first undo
+    };
+    const Row rows[] = {
+        {"nothing asked", false, 6},
+        {"the deleted connectors listed in the step", true, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        Host host;
+        XProject *made = nullptr;
+        ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+        XPtr<CProject> source;
+        source.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        ASSERT_TRUE(source);
+        auto generator = std::make_unique<COrgGenerator>(*source, 20);
+        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
+        // The first record box below the top with a branch of its own, among the boxes of
+        // every chart.
+        const std::vector<CPosition *> sourceBoxes = BoxesOf(*source);
+        const auto withBranch =
+            std::find_if(sourceBoxes.begin() + 1, sourceBoxes.end(),
+                         [](CPosition *box) { return box->Record() && !box->Children().empty(); });
+        ASSERT_NE(withBranch, sourceBoxes.end());
+        const auto branchAt = std::size_t(withBranch - sourceBoxes.begin());
+        constexpr int changedId = 2;
+        {
+            CDoingScope step(source.Get());
+            COnnector *line = ConnectorOf(**withBranch, changedId);
+            ASSERT_NE(line, nullptr);
+            line->ExchAttr(COnnector::tagLineValue, &changedLineValue, 0);
+        }
+        const QByteArray stream = object_stream::WrittenStream(*source);
+
+        made = nullptr;
+        ASSERT_EQ(XCreateProject(&made, &host.app, false, nullptr), 0);
+        XPtr<CProject> read;
+        read.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        ASSERT_TRUE(read);
+        ASSERT_EQ(object_stream::ReadStreamInto(*read, stream), 0);
+        const std::size_t boxCount = BoxesOf(*read).size();
+        XPtr<CPosition> branch(BoxesOf(*read).at(branchAt));
+        ASSERT_TRUE(branch->Record());
+        ASSERT_EQ(CPositionConnectors::ImpliedCount(*branch), 6);
+        auto *hierarchy = dynamic_cast<CHierarchy *>(branch->HierarchyOf());
+        ASSERT_NE(hierarchy, nullptr);
+        const auto written = [&] { return object_stream::WrittenStream(*read).mid(64); };
+
+        long listedInStep = 0;
+        {
+            CDoingScope step(read.Get());
+            CHierarchyEdit(*hierarchy).DeleteBoxInCharts(branch.Get());
+            if (row.listedInStep)
+                listedInStep = DeletedConnectors(*read);
+        }
+        ASSERT_TRUE(branch->IsDeleted());
+        const std::size_t gone = boxCount - BoxesOf(*read).size();
+        EXPECT_GE(gone, 4u) << "the box, one below it and their twins at least";
+        EXPECT_EQ(listedInStep, row.listedInStep ? long(7 * gone) : 0);
+        const auto undoRedo = [&](int direction) {
+            read->Steps().Update().Reset();
+            EXPECT_EQ(read->UndoRedo(direction), 0);
+            return DeletedConnectors(*read);
+        };
+        EXPECT_EQ(undoRedo(-1), 0);
+        EXPECT_FALSE(branch->IsDeleted());
+        EXPECT_EQ(BoxesOf(*read).size(), boxCount);
+        EXPECT_EQ(CPositionConnectors::ImpliedCount(*branch), row.impliedAfterUndo);
+        EXPECT_TRUE(written() == stream.mid(64)) << "the stream read, after the undo";
+        EXPECT_EQ(undoRedo(1), long(7 * gone)) << "the redone deletion takes every connector";
+        EXPECT_TRUE(branch->IsDeleted());
+        EXPECT_EQ(undoRedo(-1), 0);
+        EXPECT_FALSE(branch->IsDeleted());
+        EXPECT_EQ(CPositionConnectors::CountOf(*branch), 7);
+        COnnector *changed = ConnectorOf(*branch, changedId);
+        ASSERT_NE(changed, nullptr);
+        EXPECT_EQ(changed->LineValue(), changedLineValue);
+        EXPECT_TRUE(written() == stream.mid(64)) << "the stream read, after the second undo";
+        for (const std::string &difference :
+             CProjectComparer::Differences(*source, *read, CComparerDrops::SaveAndOpenDates(), 10))
+            ADD_FAILURE() << difference;
+        generator.reset();
+        source->ClearHistory(true, true);
+        read->ClearHistory(true, true);
     }
 }
 

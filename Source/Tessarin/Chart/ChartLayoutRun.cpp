@@ -131,6 +131,9 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     m_chart.m_geometry.m_extSize = CDSize();
     m_chart.LineLabels().SetLineLabelSizes();
 
+    // A box's connector makes about two segments (2.1 a box in an organisation or a plain
+    // tree of 100,000 boxes).
+    m_chart.SegmentTable().ExpectEntries(3 * m_chart.BoxIndex().Size());
     if (m_chart.m_root)
         measureAndOutline(run);
     // A run asked to stop ends here, its boxes left as far as it came.

@@ -16,6 +16,8 @@ void CChartSegmentTable::startRun(std::uint32_t run)
     m_widthsEpoch = 0;
     m_writtenMoving = 0;
     m_entries.clear();
+    if (m_entries.capacity() < m_expected)
+        m_entries.reserve(m_expected);
 }
 
 void CChartSegmentTable::SettleTakings()

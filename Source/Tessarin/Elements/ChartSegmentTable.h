@@ -254,6 +254,10 @@ public:
         }
         entry.modelWidth = width;
     }
+    /// Room for `count` entries, made when a run starts with less (the table of a chart's
+    /// first layout would otherwise double up to its size, copying every entry each time). An
+    /// entry's memory is touched only when entered, so room a run does not take costs no page.
+    void ExpectEntries(std::size_t count) { m_expected = count; }
     /// The line widths the line boxes gave in the styles epoch, by box (the epoch with each).
     CLineBoxWidths &LineBoxWidths() { return m_lineBoxWidths; }
     /// Whether the rules of a chart give no box of it a line style, as the segments of one
@@ -294,6 +298,7 @@ private:
     std::uint32_t m_connectors = 0;
     std::uint32_t m_widthsEpoch = 0;
     std::uint64_t m_changes = 0;
+    std::size_t m_expected = 0;
     std::vector<CEntry> m_entries;
     bool m_defersTakings = false;
     std::vector<SDeferredTaking> m_deferred;

@@ -36,11 +36,19 @@ bool arenaOnLargePages(size_t bytes)
     return bytes >= arenaLargePage;
 }
 
+/// The bytes a block of `bytes` spans: a block on large pages takes whole large pages.
+size_t arenaBlockSpan(size_t bytes)
+{
+    if (!arenaOnLargePages(bytes))
+        return bytes;
+    return (bytes + arenaLargePage - 1) / arenaLargePage * arenaLargePage;
+}
+
 void *arenaBlockNew(size_t bytes)
 {
     if (!arenaOnLargePages(bytes))
         return ::operator new(bytes, std::align_val_t(alignof(std::max_align_t)));
-    const size_t rounded = (bytes + arenaLargePage - 1) / arenaLargePage * arenaLargePage;
+    const size_t rounded = arenaBlockSpan(bytes);
     void *block = std::aligned_alloc(arenaLargePage, rounded);
     if (!block)
         throw std::bad_alloc();
@@ -60,14 +68,16 @@ void arenaBlockDelete(void *block, size_t bytes)
 }
 
 /// Gives the whole pages of `block` back to the system: the block stays where it is, its
-/// pages come fresh (zero) at their next touch.
+/// pages come fresh (zero) at their next touch. A block on large pages gives back all it
+/// spans: the large page under its last bytes was faulted in whole, beyond them too, and
+/// what of it lay past the block's bytes stayed resident.
 void arenaBlockGiveBack(void *block, size_t bytes)
 {
 #if defined(__linux__)
     const auto page = size_t(sysconf(_SC_PAGESIZE));
     const auto start = reinterpret_cast<std::uintptr_t>(block);
     const std::uintptr_t first = (start + page - 1) / page * page;
-    const std::uintptr_t end = (start + bytes) / page * page;
+    const std::uintptr_t end = (start + arenaBlockSpan(bytes)) / page * page;
     if (end > first)
         ::madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED);
 #else

@@ -43,6 +43,17 @@ QImage &ztViewPainterPicture()
     return picture;
 }
 
+/// The window's part of the shared picture: a picture of the window's size over the shared
+/// picture's room (its first rows and columns), kept while the window keeps its size and the
+/// shared picture its room. Its canvas then finds the cells it drew on the last time
+/// (DrawnCells, by the picture's cache key), and the page's background over the whole window
+/// is a fill of the whole raster, which the canvas makes a clear of those cells alone.
+QImage &ztViewPainterWindowPicture()
+{
+    static QImage picture;
+    return picture;
+}
+
 /// A picture of at least `width` by `height` pixels; false when it cannot be made.
 bool ztViewPainterEnsurePicture(int width, int height)
 {
@@ -59,8 +70,24 @@ bool ztViewPainterEnsurePicture(int width, int height)
     QImage made(size, QImage::Format_ARGB32_Premultiplied);
     if (made.isNull())
         return false;
+    // The window's part lies over the room given back.
+    ztViewPainterWindowPicture() = QImage();
     picture = std::move(made);
     return true;
+}
+
+/// The window's part of the shared picture for a window of `width` by `height` pixels (made
+/// again when the window's size changed); null when the shared picture cannot hold it.
+QImage *ztViewPainterWindowPart(int width, int height)
+{
+    if (width <= 0 || height <= 0 || !ztViewPainterEnsurePicture(width + 1, height + 1))
+        return nullptr;
+    QImage &part = ztViewPainterWindowPicture();
+    if (part.isNull() || part.width() != width || part.height() != height) {
+        QImage &shared = ztViewPainterPicture();
+        part = QImage(shared.bits(), width, height, shared.bytesPerLine(), shared.format());
+    }
+    return part.isNull() ? nullptr : &part;
 }
 
 RectF ztViewPainterRect(const zt::platform::Rect &rect)
@@ -191,8 +218,8 @@ void CZTViewPainter::PaintChartPicture(QImage &picture, CTessarin &chart, CViewI
     const QColor grey = WindowGrey();
     zt::gfx::QtCanvas canvas(picture);
     if (grow > 0) {
-        // The shared picture: the whole of it the window's grey, written only where the last
-        // paint into it drew.
+        // The window's part of the shared picture: the whole of it the window's grey, written
+        // only where the last paint into it drew.
         canvas.clearFirst(grey, zt::gfx::ClearScope::DrawnSinceLast);
     } else {
         const int state = canvas.save();
@@ -227,13 +254,12 @@ bool CZTViewPainter::DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInf
                                    const zt::platform::Rect *paintRect) const
 {
     const zt::platform::Rect client = m_view.GetClientRect();
-    if (!ztViewPainterEnsurePicture(int(client.right) + 1, int(client.bottom) + 1))
+    QImage *picture = ztViewPainterWindowPart(int(client.right), int(client.bottom));
+    if (!picture)
         return false;
-    QImage &picture = ztViewPainterPicture();
     info.m_offscreen = true;
-    PaintChartPicture(picture, chart, info, paintRect, 1);
-    painter.drawImage(QPoint(0, 0), picture,
-                      QRect(0, 0, int(client.right) + 1, int(client.bottom) + 1));
+    PaintChartPicture(*picture, chart, info, paintRect, 1);
+    painter.drawImage(QPoint(0, 0), *picture);
     return true;
 }
 

@@ -44,8 +44,9 @@ public:
     /// Paints the paper of a published page (white, framed); answers how far the printable
     /// area (the printer's smallest margins) moves the content (device pixels).
     zt::platform::Point DrawPublishedPaper(zt::gfx::Canvas &canvas) const;
-    /// Draws the chart into the shared offscreen picture and copies that into `painter`;
-    /// false when the picture cannot be made.
+    /// Draws the chart into the window's part of the shared offscreen picture (a picture of
+    /// the window's size over its room) and copies that into `painter`; false when the
+    /// picture cannot be made.
     bool DrawOffscreen(QPainter &painter, CTessarin &chart, CViewInfo &info,
                        const zt::platform::Rect *paintRect) const;
     /// Draws the chart into `picture` as the window shows it: the client area filled with

@@ -1,11 +1,18 @@
 // The chart view painting its window: the chart's page where the view's zoom and scroll put
 // it, the window's grey around it, and the offscreen picture that shows the same chart.
 
+#include "ChartViewCycleOwner.h"
 #include "ChartViewTestSupport.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Pages/ZTCover.h"
 #include "Tessarin/tests/BookPagesFixture.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 
 #include <QtGui/QColor>
@@ -15,7 +22,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace kvx::test::ChartViewPaintTest {
 
@@ -316,6 +326,139 @@ TEST(ChartViewPaint, APublishedPagesContentStartsAtItsPageMargins)
                 top = y;
         EXPECT_NEAR(left, paper.left + c.margins.left * perInch, 2.0) << c.margins.left;
         EXPECT_NEAR(top, paper.top + c.margins.top * perInch, 2.0) << c.margins.top;
+    }
+}
+
+} // namespace kvx::test::ChartViewPaintTest
+
+namespace kvx::test::ChartViewPaintTest {
+
+TEST(ChartViewPaint, TheOffscreenPictureFollowsEditsWindowSizesAndOtherViews)
+{
+    // Where the page covers the window, its background is the offscreen picture's first
+    // drawing over the whole of it, and the picture is cleared only where the paint before
+    // drew. After boxes made larger and smaller by the user's commands (the selected box kept
+    // where it was on the window, the boxes around it moved), the window made another size,
+    // another view of another size painted through the same picture, and a zoom that shows
+    // the window's grey beside the page, each offscreen picture is the direct painting.
+    CShownChartView shown(400), other(20);
+    ASSERT_TRUE(shown.org.built && other.org.built);
+    CZTView &view = *shown.view;
+    other.view->resize(300, 260);
+    view.ZoomCommands().DoSetZoomLevel(1.0f);
+    CZTBoxList list;
+    view.GetTessarin()->GetBoxList(&list, 0);
+    std::vector<CZTBox *> boxes(list.begin(), list.end());
+    ASSERT_GE(boxes.size(), 100u);
+    // The box nearest the page's middle, apart from the boxes the user resizes (the first
+    // ones made under the top box).
+    const CDRect page = view.GetTessarin()->Geometry().GetBackgroundRect(false);
+    const auto fromMiddle = [&page](CZTBox *box) {
+        const CDRect rect = box->GetDrawRect();
+        return std::hypot((rect.left + rect.right - page.left - page.right) / 2,
+                          (rect.top + rect.bottom - page.top - page.bottom) / 2);
+    };
+    XChPosition *const kept =
+        (*std::min_element(boxes.begin() + 12, boxes.end(), [&](CZTBox *a, CZTBox *b) {
+            return fromMiddle(a) < fromMiddle(b);
+        }))->GetRecord();
+    const std::vector<CPosition *> &made = shown.org.generator->Boxes();
+    ASSERT_GE(made.size(), 12u);
+    const std::vector<CPosition *> resized(made.begin() + 1, made.begin() + 12);
+    ASSERT_EQ(std::count(resized.begin(), resized.end(), kept), 0);
+    // The kept box as the chart has it now.
+    const auto toKept = [&] {
+        auto *node = dynamic_cast<CZTGroupBox *>(view.GetTessarin()->Finder().Find(kept, true));
+        CZTBox *box = node ? node->AsBox() : nullptr;
+        ASSERT_NE(box, nullptr);
+        view.Scrolling().ScrollToBox(box, false, false);
+        view.GetSelection()->Clear();
+        view.GetSelection()->AddElement(box);
+    };
+    toKept();
+    CChartViewCycleOwner owner(*shown.org.project, {&view});
+    const auto resize = [&](CDSize size) {
+        const auto decision = owner.Edit([&] {
+            for (CPosition *position : resized) {
+                XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+                layout.m_boxSize = size;
+                position->SetProp(&layout);
+            }
+        });
+        EXPECT_TRUE(decision.reconstructed);
+    };
+    struct Case
+    {
+        const char *why;
+        std::function<void()> change;
+        bool pageCovers;
+        /// The window shows another picture than in the case before (same size).
+        bool shownChanges;
+    };
+    const Case cases[] = {
+        {"boxes made larger: the page over the window",
+         [&] {
+             resize({2.2, 1.3});
+         },
+         true, false},
+        {"painted again as it was", [] {}, true, false},
+        {"boxes made larger still",
+         [&] {
+             resize({2.6, 1.5});
+         },
+         true, true},
+        {"boxes made smaller",
+         [&] {
+             resize({0.9, 0.5});
+         },
+         true, true},
+        {"the window made wider and lower", [&] { view.resize(520, 280); }, true, false},
+        {"another view painted between",
+         [&] {
+             other.view->SetOffscreen(true);
+             EXPECT_FALSE(grabbed(*other.view).isNull());
+             other.view->SetOffscreen(false);
+         },
+         true, false},
+        {"the page smaller than the window", [&] { view.ZoomCommands().DoSetZoomLevel(0.05f); },
+         false, false},
+        {"the page over the window again",
+         [&] {
+             view.ZoomCommands().DoSetZoomLevel(1.0f);
+             toKept();
+         },
+         true, false},
+    };
+    QImage before;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        c.change();
+        view.SetOffscreen(true);
+        const QImage offscreen = grabbed(view);
+        view.SetOffscreen(false);
+        const QImage direct = grabbed(view);
+        ASSERT_EQ(offscreen.size(), direct.size());
+        ASSERT_EQ(direct.width(), view.GetClientRect().right);
+        int differing = 0, drawn = 0, changed = 0;
+        for (int y = 0; y < direct.height(); ++y)
+            for (int x = 0; x < direct.width(); ++x) {
+                const QRgb pixel = direct.pixel(x, y);
+                differing += offscreen.pixel(x, y) != pixel;
+                drawn += pixel != qRgb(255, 255, 255);
+                changed += before.size() == direct.size() && before.pixel(x, y) != pixel;
+            }
+        EXPECT_EQ(differing, 0);
+        const zt::platform::Rect page = pageOnWindow(view);
+        const bool covers = page.left <= 0 && page.top <= 0 && page.right >= direct.width() &&
+                            page.bottom >= direct.height();
+        EXPECT_EQ(covers, c.pageCovers) << "the page covers the window";
+        EXPECT_GT(drawn, 1000) << "the window shows boxes (or the grey)";
+        if (c.shownChanges) {
+            EXPECT_GT(changed, 100) << "the boxes beside the kept one moved";
+        } else if (before.size() == direct.size()) {
+            EXPECT_EQ(changed, 0);
+        }
+        before = direct;
     }
 }
 
