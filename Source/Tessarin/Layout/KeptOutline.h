@@ -6,7 +6,6 @@
 // tree's change count): a later run takes the tree back only with the same two, and the
 // tree is destroyed otherwise, or with the keeper. Nothing of a contour is read while the
 // tree waits, so contours deleted in between cost nothing until the stamps are compared.
-// Its few lines live in OutlineEngine.cpp, beside the entry points that build the tree again.
 
 #include <cstdint>
 

@@ -10,7 +10,6 @@
 #include "Tessarin/Layout/LayoutArena.h"
 #include "Tessarin/Layout/LayoutContext.h"
 #include "Tessarin/Layout/LayoutInterfaces.h"
-#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/LineAssistantMakers.h"
 #include "Tessarin/Layout/MultiColumnLineMaker.h"
@@ -20,12 +19,11 @@
 #include "Tessarin/Layout/TwoColumnAssistMaker.h"
 #include "Tessarin/Layout/VTreeCoManMaker.h"
 #include "Tessarin/Layout/VTreeMaker.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <cmath>
-#include <limits>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -33,7 +31,6 @@
 namespace kvx::nsLayout {
 
 namespace {
-constexpr double closeEnough = 0.25;
 
 /// Whether ChooseMaker settles on an empty maker: a box without subordinates or a collapsed
 /// one that is neither a drill nor a free-form box of its own. Its style and the hint change
@@ -195,83 +192,6 @@ void DestroyMakerTree(CLayoutMaker *root)
 {
     if (root && !root->Parent() && !root->FreeFormMaker())
         delete &root->Arena();
-}
-
-double RatioDeviation(double width, double height, double ratio)
-{
-    const double scale = height * ratio;
-    if (scale == 0 || !std::isfinite(scale))
-        return std::numeric_limits<double>::infinity();
-    return std::abs(width / scale - 1);
-}
-
-namespace {
-
-double deviationOf(const CLayoutMaker &root, double ratio)
-{
-    const CDRect rect = root.GetOutlineRect();
-    return RatioDeviation(rect.Width(), rect.Height(), ratio);
-}
-
-CLayoutMaker *trialTree(IContour *contour, CLayoutContext &context, int style)
-{
-    context.m_forcedStyle = style;
-    CLayoutMaker *tree = CreateMaker(contour, nullptr, nullptr, 0);
-    tree->Build(&context);
-    tree->Layout(nullptr);
-    return tree;
-}
-
-} // namespace
-
-CLayoutMaker *OptimizeOutlineRatio(CLayoutMaker *root, CLayoutContext &context)
-{
-    if (!context.m_ratioWanted)
-        return root;
-    const double start = deviationOf(*root, context.m_ratio);
-    context.m_ratioWanted = false;
-    bool done = false;
-    if (!context.m_candidateMakers.empty()) {
-        if (start <= closeEnough) {
-            done = true;
-        } else {
-            for (CLayoutMaker *candidate : context.m_candidateMakers)
-                if (candidate && candidate->ChildCount() > 1)
-                    context.m_forcedContours.insert(candidate->Contour());
-        }
-        context.m_candidateMakers.clear();
-    }
-    if (!done && !context.m_forcedContours.empty()) {
-        IContour *contour = root->Contour();
-        int bestStyle = -1;
-        double best = start;
-        bool replaced = false;
-        for (int style : {0, 8, 7, 10}) {
-            CLayoutMaker *trial = trialTree(contour, context, style);
-            const double deviation = deviationOf(*trial, context.m_ratio);
-            if (deviation <= closeEnough) {
-                DestroyMakerTree(root);
-                root = trial;
-                replaced = true;
-                break;
-            }
-            if (deviation < best) {
-                best = deviation;
-                bestStyle = style;
-            }
-            DestroyMakerTree(trial);
-        }
-        if (!replaced && bestStyle >= 0) {
-            CLayoutMaker *kept = trialTree(contour, context, bestStyle);
-            DestroyMakerTree(root);
-            root = kept;
-        }
-        context.m_forcedStyle = 256;
-        context.m_forcedContours.clear();
-    }
-    context.m_depth = context.m_deepestDepth = 1;
-    context.m_ratioWanted = true;
-    return root;
 }
 
 namespace {
@@ -570,40 +490,6 @@ void FreeOutline(CLayoutMaker *&root)
         return;
     tree->Finish();
     DestroyMakerTree(tree);
-}
-
-CKeptOutline::~CKeptOutline()
-{
-    Drop();
-}
-
-void CKeptOutline::Keep(CLayoutMaker *root, std::uint32_t stylesEpoch, std::uint64_t treeChanges)
-{
-    if (root != m_root)
-        Drop();
-    m_root = root;
-    m_laidOutIn = 0;
-    m_stylesEpoch = stylesEpoch;
-    m_treeChanges = treeChanges;
-}
-
-CLayoutMaker *CKeptOutline::Take(std::uint32_t stylesEpoch, std::uint64_t treeChanges)
-{
-    DropUnlessFor(stylesEpoch, treeChanges);
-    return std::exchange(m_root, nullptr);
-}
-
-void CKeptOutline::DropUnlessFor(std::uint32_t stylesEpoch, std::uint64_t treeChanges)
-{
-    if (m_root &&
-        (stylesEpoch != m_stylesEpoch || treeChanges != m_treeChanges || stylesEpoch == 0))
-        Drop();
-}
-
-void CKeptOutline::Drop()
-{
-    // The makers' destructors are not run (see CLayoutArena): no contour is read.
-    DestroyMakerTree(std::exchange(m_root, nullptr));
 }
 
 } // namespace kvx::nsLayout

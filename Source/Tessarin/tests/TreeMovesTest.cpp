@@ -7,6 +7,7 @@
 #include "ChartTestSupport.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartFreeFormLayout.h"
