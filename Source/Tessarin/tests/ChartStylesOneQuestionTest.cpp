@@ -7,6 +7,7 @@
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
+#include "ChartRuleSupport.h"
 #include "ChartStepSupport.h"
 #include "ChartStylesEditSupport.h"
 #include "ChartTestSupport.h"
@@ -166,24 +167,10 @@ std::size_t expectMeasuringAsAsked(CTessarin &chart, bool together, const std::s
 /// A rule of the chart, switched on, that frames the boxes of level 2 as octagons.
 void giveFrameRule(CGeneratedChart &org)
 {
-    XPtr<XChCriteria> made;
-    ASSERT_EQ(org.project->NewCriteria(&made, 1), 1);
-    auto *criteria = dynamic_cast<CCriteria *>(made.Get());
-    ASSERT_NE(criteria, nullptr);
-    const QByteArray condition = LevelIsCondition(2);
-    CDoingScope step(org.project.Get());
-    criteria->SetFieldValue(CCriteria::tagExpression, condition.constData(),
-                            static_cast<int>(condition.size()));
-    CDataUnknown *chartObject = org.generator->Charts().front();
-    XPtr<XObj> found;
-    ASSERT_TRUE(chartObject->FindChild(ciClamping, chartObject->GetId(), &found) && found);
-    auto *rules = dynamic_cast<CClamping *>(found.Get());
     XPtr<CClampingItem> item;
-    ASSERT_TRUE(rules && rules->GetItem(1, &item) && item);
-    XPtr<XChBoxDesign> design;
-    auto *own = item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
     XPtr<CDesignList> list;
-    ASSERT_TRUE(own && own->CDesignMap::FindList(CDesignList::defaultListId, &list) && list);
+    ASSERT_NO_FATAL_FAILURE(MakeChartRule(org, 1, LevelIsCondition(2), item, list));
+    CDoingScope step(org.project.Get());
     XPtr<CDesignItem> entry = list->EnsureItem(xpBoxStyle);
     ASSERT_TRUE(entry);
     XPropAuto<CBoxStyleProp> frame(CBoxStyle::mShape);

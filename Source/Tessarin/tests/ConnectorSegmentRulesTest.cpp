@@ -3,6 +3,7 @@
 // what the rules give followed from layout to layout as they come, go and are switched. The
 // rules are given through the model's own records and commands.
 
+#include "ChartRuleSupport.h"
 #include "ChartTestSupport.h"
 #include "ConnectorSegmentsFixture.h"
 #include "Corvalin/Annotations/Criteria.h"
@@ -45,26 +46,9 @@ protected:
     /// (everywhere when it is empty), giving the boxes' lines a dashed pattern.
     void giveDashedRule(int id, const QByteArray &condition)
     {
-        XPtr<XChCriteria> made;
-        ASSERT_EQ(org.project->NewCriteria(&made, id), id);
-        auto *criteria = dynamic_cast<CCriteria *>(made.Get());
-        ASSERT_NE(criteria, nullptr);
-        if (!condition.isEmpty()) {
-            CDoingScope step(org.project.Get());
-            criteria->SetFieldValue(CCriteria::tagExpression, condition.constData(),
-                                    static_cast<int>(condition.size()));
-        }
-        CDataUnknown *chartObject = org.generator->Charts().front();
-        XPtr<XObj> found;
-        ASSERT_TRUE(chartObject->FindChild(ciClamping, chartObject->GetId(), &found) && found);
-        auto *rules = dynamic_cast<CClamping *>(found.Get());
         XPtr<CClampingItem> item;
-        ASSERT_TRUE(rules && rules->GetItem(id, &item) && item);
-        XPtr<XChBoxDesign> design;
-        auto *own =
-            item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
         XPtr<CDesignList> list;
-        ASSERT_TRUE(own && own->CDesignMap::FindList(CDesignList::defaultListId, &list) && list);
+        ASSERT_NO_FATAL_FAILURE(MakeChartRule(org, id, condition, item, list));
         XPtr<CDesignItem> entry;
         ASSERT_TRUE(list->FindItem(xpLineStyle, &entry) && entry);
         XPropAuto<CLineStyleProp> dashed(CLineStyle::mPattern);

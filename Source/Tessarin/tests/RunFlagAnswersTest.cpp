@@ -6,6 +6,7 @@
 // The flag words and the offset a node keeps for a run, read in one question of the position,
 // as the position answers each outside a run, after an edit and its undo.
 
+#include "ChartRuleSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Annotations/Criteria.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
@@ -58,26 +59,8 @@ protected:
     /// fixed size.
     void giveFixedSizeRule(double level)
     {
-        XPtr<XChCriteria> made;
-        ASSERT_EQ(org.project->NewCriteria(&made, 1), 1);
-        auto *criteria = dynamic_cast<CCriteria *>(made.Get());
-        ASSERT_NE(criteria, nullptr);
-        const QByteArray condition = LevelIsCondition(level);
-        {
-            CDoingScope step(org.project.Get());
-            criteria->SetFieldValue(CCriteria::tagExpression, condition.constData(),
-                                    static_cast<int>(condition.size()));
-        }
-        CDataUnknown *chartObject = org.generator->Charts().front();
-        XPtr<XObj> found;
-        ASSERT_TRUE(chartObject->FindChild(ciClamping, chartObject->GetId(), &found) && found);
-        auto *rules = dynamic_cast<CClamping *>(found.Get());
-        ASSERT_TRUE(rules && rules->GetItem(1, &item) && item);
-        XPtr<XChBoxDesign> design;
-        auto *own =
-            item->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
         XPtr<CDesignList> list;
-        ASSERT_TRUE(own && own->CDesignMap::FindList(CDesignList::defaultListId, &list) && list);
+        ASSERT_NO_FATAL_FAILURE(MakeChartRule(org, 1, LevelIsCondition(level), item, list));
         XPtr<CDesignItem> entry = list->EnsureItem(xpPosLayout);
         ASSERT_TRUE(entry);
         XPropAuto<CPosLayoutProp> fixed(CPosLayout::mFixedSize);
