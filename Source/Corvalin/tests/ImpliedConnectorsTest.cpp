@@ -66,6 +66,16 @@ std::vector<int> IdsOf(const std::vector<COnnector *> &connectors)
     return ids;
 }
 
+/// A new project of `host`'s application, with its starting contents when `initialise`.
+XPtr<CProject> newProject(chart_file::Host &host, bool initialise)
+{
+    XProject *made = nullptr;
+    EXPECT_EQ(XCreateProject(&made, &host.app, initialise, nullptr), 0);
+    XPtr<CProject> project;
+    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    return project;
+}
+
 long DeletedConnectors(CProject &project)
 {
     XPtr<XIterator> list;
@@ -481,10 +491,7 @@ TEST(ImpliedConnectorsInStreams, AWriterWritesImpliedConnectorsAsTheirObjectsWou
     for (const int size : {20, 900}) {
         SCOPED_TRACE(size);
         Host host;
-        XProject *made = nullptr;
-        ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-        XPtr<CProject> project;
-        project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        XPtr<CProject> project = newProject(host, true);
         ASSERT_TRUE(project);
         auto generator = std::make_unique<COrgGenerator>(*project, size);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
@@ -561,10 +568,7 @@ TEST(ImpliedConnectorsInStreams, AReadKeepsImplyingConnectorsStoredAsNewAndMakes
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Host host;
-        XProject *made = nullptr;
-        ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-        XPtr<CProject> source;
-        source.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        XPtr<CProject> source = newProject(host, true);
         ASSERT_TRUE(source);
         auto generator = std::make_unique<COrgGenerator>(*source, 20);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
@@ -579,10 +583,7 @@ TEST(ImpliedConnectorsInStreams, AReadKeepsImplyingConnectorsStoredAsNewAndMakes
         Listed(*boxes.at(1)); // asked for, as new
         const QByteArray stream = object_stream::WrittenStream(*source);
 
-        made = nullptr;
-        ASSERT_EQ(XCreateProject(&made, &host.app, false, nullptr), 0);
-        XPtr<CProject> read;
-        read.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        XPtr<CProject> read = newProject(host, false);
         ASSERT_TRUE(read);
         ASSERT_EQ(object_stream::ReadStreamInto(*read, stream), 0);
         const std::vector<CPosition *> readBoxes = BoxesOf(*read);
@@ -639,10 +640,7 @@ TEST(ImpliedConnectorsInStreams, AReadBranchDeletedAndTheDeletionUndoneWritesThe
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Host host;
-        XProject *made = nullptr;
-        ASSERT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
-        XPtr<CProject> source;
-        source.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        XPtr<CProject> source = newProject(host, true);
         ASSERT_TRUE(source);
         auto generator = std::make_unique<COrgGenerator>(*source, 20);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
@@ -663,10 +661,7 @@ TEST(ImpliedConnectorsInStreams, AReadBranchDeletedAndTheDeletionUndoneWritesThe
         }
         const QByteArray stream = object_stream::WrittenStream(*source);
 
-        made = nullptr;
-        ASSERT_EQ(XCreateProject(&made, &host.app, false, nullptr), 0);
-        XPtr<CProject> read;
-        read.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+        XPtr<CProject> read = newProject(host, false);
         ASSERT_TRUE(read);
         ASSERT_EQ(object_stream::ReadStreamInto(*read, stream), 0);
         const std::size_t boxCount = BoxesOf(*read).size();

@@ -7,6 +7,7 @@
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
 #include "ChartStepSupport.h"
+#include "ChartStylesEditSupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -33,6 +34,7 @@ namespace {
 
 using chartgeometry::geometry;
 using chartsteps::layOutAfterStep;
+using styleedits::aLeaf;
 
 /// A box with child positions, past the top one.
 CPosition *aManager(CGeneratedChart &org)
@@ -40,16 +42,6 @@ CPosition *aManager(CGeneratedChart &org)
     const std::vector<CPosition *> &all = org.generator->Boxes();
     for (std::size_t i = 1; i < all.size(); ++i)
         if (!all[i]->Children().empty())
-            return all[i];
-    return nullptr;
-}
-
-/// The last box of the generator's order without child positions.
-CPosition *aLeaf(CGeneratedChart &org)
-{
-    const std::vector<CPosition *> &all = org.generator->Boxes();
-    for (std::size_t i = all.size(); i-- > 1;)
-        if (all[i]->Children().empty())
             return all[i];
     return nullptr;
 }
