@@ -1,5 +1,6 @@
 #include "Corvalin/Tracking/DeleteItemPostStep.h"
 
+#include "Corvalin/Model/ProjectMode.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Model/UndoLocker.h"
 #include "Corvalin/Tracking/DoingCollector.h"
@@ -12,6 +13,7 @@
 #include "Corvalin/Tracking/Undoer.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace kvx {
 
@@ -30,7 +32,11 @@ CDeleteItemPostStep::EResult CDeleteItemPostStep::Run()
         return EResult::NotNeeded;
     std::vector<XPtr<CTrackDoing>> doings(collector.doings.begin(), collector.doings.end());
     // The undo and the redo that follows put the model back as it was: nothing of them goes
-    // into the history, only the information the capture writes.
+    // into the history, only the information the capture writes. Nor into the step's update:
+    // the deletion reported its objects as they went, and the redo would list each again.
+    std::optional<CProjectModeGuard> muted;
+    if (CProjectServices *project = ProjectOf(&m_item))
+        muted.emplace(project->Steps().Mode(), EProjectMode::Muted);
     CUndoLocker lock(ProjectOf(&m_item), 1);
     CPostUndoAction capture(&lock);
     const CUndoerSave undoer(false, nullptr, &capture);

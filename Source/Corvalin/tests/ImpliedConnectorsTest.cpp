@@ -357,8 +357,8 @@ TEST_F(ImpliedConnectors, UndoOfAnAddFilesEveryConnectorItTakesAsDeletedOnce)
 // deletion list the connectors the boxes implied only when the step's list of deleted objects
 // is asked for; whatever the row did, the project's stream ends as saved, and the boxes imply
 // again every connector nobody asked for (a line a layout hid stays hidden). While changes are
-// tracked the deletion makes them and deletes each by a record of its own: its undo brings
-// those objects back.
+// tracked the deletion makes them and deletes each by a record of its own, listed once among
+// the step's deleted objects: its undo brings those objects back.
 TEST_F(ImpliedConnectors, UndoRedoAndABranchDeletedEndWithTheStreamSavedAfterTheAdd)
 {
     /// `listDeleted` asks for the last replay's list of deleted connectors (a replay outside a
@@ -418,6 +418,12 @@ TEST_F(ImpliedConnectors, UndoRedoAndABranchDeletedEndWithTheStreamSavedAfterThe
          {deleteBranch, undo},
          0,
          0},
+        {"the branch deleted while changes are tracked, its deleted connectors listed, undone",
+         false,
+         true,
+         {deleteListed, undo},
+         0,
+         28},
         {"the branch deleted while changes are tracked, undone, redone and undone",
          false,
          true,
