@@ -176,12 +176,19 @@ struct Host
     BackingDouble backing;
 };
 
-inline XPtr<CProject> organisation(Host &host, int boxes)
+/// A new project of `host`'s application, with its starting contents when `withDefaults`.
+inline XPtr<CProject> NewProject(Host &host, bool withDefaults)
 {
     XProject *made = nullptr;
-    EXPECT_EQ(XCreateProject(&made, &host.app, true, nullptr), 0);
+    EXPECT_EQ(XCreateProject(&made, &host.app, withDefaults, nullptr), 0);
     XPtr<CProject> project;
     project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    return project;
+}
+
+inline XPtr<CProject> organisation(Host &host, int boxes)
+{
+    XPtr<CProject> project = NewProject(host, true);
     if (project) {
         COrgGenerator generator(*project, boxes);
         EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
@@ -198,10 +205,7 @@ inline void setPassword(CProject &project, const QString &password)
 
 inline XPtr<CProject> emptyProject(Host &host)
 {
-    XProject *made = nullptr;
-    EXPECT_EQ(XCreateProject(&made, &host.app, false, nullptr), 0);
-    XPtr<CProject> project;
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
+    XPtr<CProject> project = NewProject(host, false);
     if (project)
         object_stream::Empty(*project);
     return project;

@@ -18,6 +18,7 @@
 #include "Corvalin/ObjectStream/ObjectStreamDecoder.h"
 #include "Corvalin/Position/PositionConnectors.h"
 #include "ObjectStreamBytes.h"
+#include "ProjectBoxes.h"
 #include "Smorvale/Model/XChConnector.h"
 
 #include <gtest/gtest.h>
@@ -28,19 +29,6 @@
 #include <vector>
 
 namespace kvx::test::ConnectorFlagsReadTest {
-
-/// Every box of every chart of `project`, chart by chart.
-std::vector<CPosition *> BoxesOf(CProject &project)
-{
-    std::vector<CPosition *> boxes;
-    for (const XPtr<CDataUnknown> &scenario : ChildObjectsOf(&project, ciScenario))
-        for (const XPtr<CDataUnknown> &hierarchy : ChildObjectsOf(scenario.Get(), ciHierarchy))
-            for (const XPtr<CDataUnknown> &chart : ChildObjectsOf(hierarchy.Get(), ciChart))
-                CChartTree::ForEachBox(
-                    COrgGenerator::RootOf(chart.Get()),
-                    [&boxes](CPosition &box) { boxes.push_back(&box); }, false, false);
-    return boxes;
-}
 
 /// The connector `id` of `box` as a layout reaches it: the object, or the box's implied one.
 CConnectorRef LaidOutRef(CPosition &box, int id)
@@ -58,15 +46,6 @@ std::uint32_t FlagWordOf(CPosition &box, int id)
         return 0;
     auto *made = dynamic_cast<COnnector *>(found->AsDataUnknown());
     return made ? made->Flags() : 0;
-}
-
-XPtr<CProject> NewProject(chart_file::Host &host, bool withDefaults)
-{
-    XProject *made = nullptr;
-    EXPECT_EQ(XCreateProject(&made, &host.app, withDefaults, nullptr), 0);
-    XPtr<CProject> project;
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    return project;
 }
 
 /// A read that finds every connector as an object (a find makes it) before its records come,

@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "ObjectStreamBytes.h"
+#include "ProjectBoxes.h"
 #include "ProjectComparer.h"
 #include "Smorvale/Model/XIterator.h"
 #include "TrackingFixture.h"
@@ -64,16 +65,6 @@ std::vector<int> IdsOf(const std::vector<COnnector *> &connectors)
     for (COnnector *connector : connectors)
         ids.push_back(connector ? connector->GetId() : -100);
     return ids;
-}
-
-/// A new project of `host`'s application, with its starting contents when `initialise`.
-XPtr<CProject> newProject(chart_file::Host &host, bool initialise)
-{
-    XProject *made = nullptr;
-    EXPECT_EQ(XCreateProject(&made, &host.app, initialise, nullptr), 0);
-    XPtr<CProject> project;
-    project.Attach(made ? dynamic_cast<CProject *>(made->AsDataUnknown()) : nullptr);
-    return project;
 }
 
 long DeletedConnectors(CProject &project)
@@ -497,7 +488,7 @@ TEST(ImpliedConnectorsInStreams, AWriterWritesImpliedConnectorsAsTheirObjectsWou
     for (const int size : {20, 900}) {
         SCOPED_TRACE(size);
         Host host;
-        XPtr<CProject> project = newProject(host, true);
+        XPtr<CProject> project = NewProject(host, true);
         ASSERT_TRUE(project);
         auto generator = std::make_unique<COrgGenerator>(*project, size);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
@@ -526,22 +517,6 @@ TEST(ImpliedConnectorsInStreams, AWriterWritesImpliedConnectorsAsTheirObjectsWou
         generator.reset();
         project->ClearHistory(true, true);
     }
-}
-
-/// Every box of every chart of `project`, chart by chart.
-std::vector<CPosition *> BoxesOf(CProject &project)
-{
-    std::vector<CPosition *> boxes;
-    for (const XPtr<CDataUnknown> &scenario : ChildObjectsOf(&project, ciScenario)) {
-        for (const XPtr<CDataUnknown> &hierarchy : ChildObjectsOf(scenario.Get(), ciHierarchy)) {
-            for (const XPtr<CDataUnknown> &chart : ChildObjectsOf(hierarchy.Get(), ciChart)) {
-                CChartTree::ForEachBox(
-                    COrgGenerator::RootOf(chart.Get()),
-                    [&boxes](CPosition &box) { boxes.push_back(&box); }, false, false);
-            }
-        }
-    }
-    return boxes;
 }
 
 // Each row changes some connectors in steps of their own (line values, line kinds) and asks
@@ -574,7 +549,7 @@ TEST(ImpliedConnectorsInStreams, AReadKeepsImplyingConnectorsStoredAsNewAndMakes
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Host host;
-        XPtr<CProject> source = newProject(host, true);
+        XPtr<CProject> source = NewProject(host, true);
         ASSERT_TRUE(source);
         auto generator = std::make_unique<COrgGenerator>(*source, 20);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
@@ -589,7 +564,7 @@ TEST(ImpliedConnectorsInStreams, AReadKeepsImplyingConnectorsStoredAsNewAndMakes
         Listed(*boxes.at(1)); // asked for, as new
         const QByteArray stream = object_stream::WrittenStream(*source);
 
-        XPtr<CProject> read = newProject(host, false);
+        XPtr<CProject> read = NewProject(host, false);
         ASSERT_TRUE(read);
         ASSERT_EQ(object_stream::ReadStreamInto(*read, stream), 0);
         const std::vector<CPosition *> readBoxes = BoxesOf(*read);
@@ -646,7 +621,7 @@ TEST(ImpliedConnectorsInStreams, AReadBranchDeletedAndTheDeletionUndoneWritesThe
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         Host host;
-        XPtr<CProject> source = newProject(host, true);
+        XPtr<CProject> source = NewProject(host, true);
         ASSERT_TRUE(source);
         auto generator = std::make_unique<COrgGenerator>(*source, 20);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
@@ -667,7 +642,7 @@ TEST(ImpliedConnectorsInStreams, AReadBranchDeletedAndTheDeletionUndoneWritesThe
         }
         const QByteArray stream = object_stream::WrittenStream(*source);
 
-        XPtr<CProject> read = newProject(host, false);
+        XPtr<CProject> read = NewProject(host, false);
         ASSERT_TRUE(read);
         ASSERT_EQ(object_stream::ReadStreamInto(*read, stream), 0);
         const std::size_t boxCount = BoxesOf(*read).size();
