@@ -133,7 +133,8 @@ TEST(Hyperlinks, AContentsPageInAMetafileLinksEachEntryToThePageItLists)
         if (rows[i].target == hltSubChart) {
             EXPECT_EQ(identifier, QString::fromLatin1(rows[i].identifier));
         }
-        // The area covers the line the entry's text was drawn on.
+        // The area covers the line the entry's text was drawn on (the line's own rectangle, so
+        // its sides meet the text's within the units' rounding).
         const SDrawn *text = findDrawn(drawn, QString::fromLatin1(rows[i].entry));
         ASSERT_NE(text, nullptr);
         const CDRect &area = link.GetRect();
@@ -141,7 +142,7 @@ TEST(Hyperlinks, AContentsPageInAMetafileLinksEachEntryToThePageItLists)
         EXPECT_LT(area.top, middle);
         EXPECT_GT(area.bottom, middle);
         EXPECT_LE(area.left, text->rect.left + 1e-6);
-        EXPECT_GT(area.right, text->rect.right);
+        EXPECT_GE(area.right + 1e-6, text->rect.right);
     }
 
     // A screen records no links.
