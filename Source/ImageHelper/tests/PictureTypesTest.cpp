@@ -460,14 +460,17 @@ void pictureTypesMallocHook(const volatile void *, size_t size)
 void pictureTypesFreeHook(const volatile void *)
 {}
 
-/// The largest block allocated while `run` ran; -1 without the sanitizer's hooks.
+/// The largest block allocated while `run` ran; -1 without the sanitizer's hooks (`run` runs
+/// either way).
 template <typename Run> int64_t largestAllocationDuring(Run run)
 {
     static const bool hooked = __sanitizer_install_malloc_and_free_hooks &&
                                __sanitizer_install_malloc_and_free_hooks(pictureTypesMallocHook,
                                                                          pictureTypesFreeHook) != 0;
-    if (!hooked)
+    if (!hooked) {
+        run();
         return -1;
+    }
     g_largestAllocation = 0;
     g_watchingAllocations = true;
     run();
@@ -497,6 +500,7 @@ TEST(PictureTypes, HeadersWhoseDataCannotHoldThePicturesAreRefusedBeforeAllocati
         {tga, eImgTga, "one byte of data for 1 GiB of pixels"},
         {rleTga, eImgTga, "run-length data too short for its packets"},
     };
+    bool watched = false;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.why);
         int status = eStatusOk;
@@ -505,11 +509,14 @@ TEST(PictureTypes, HeadersWhoseDataCannotHoldThePicturesAreRefusedBeforeAllocati
             [&] { image = detail::decodePicture(c.bytes, c.typeHint, &status); });
         EXPECT_TRUE(image.isNull());
         EXPECT_EQ(status, eStatusUnknownImageFormat);
-        if (largest < 0)
-            GTEST_SKIP() << "no allocation hooks outside the sanitizer build";
-        EXPECT_LT(largest, int64_t(1) << 20) << "no pixel memory for data that is not there";
+        watched = largest >= 0;
+        if (watched) {
+            EXPECT_LT(largest, int64_t(1) << 20) << "no pixel memory for data that is not there";
+        }
     }
     // Pictures whose data is all there still read, run-length or not.
     EXPECT_EQ(detail::readTga(makeTga(8, 4, qRgb(10, 100, 200))).size(), QSize(8, 4));
     EXPECT_EQ(detail::readTga(makeRleTga(5, qRgb(200, 0, 0), qRgb(0, 0, 200))).size(), QSize(5, 2));
+    if (!watched)
+        GTEST_SKIP() << "the allocations are watched only in the sanitizer build";
 }
