@@ -201,32 +201,30 @@ PEER_LINE = re.compile(r"^\s*(\d+)\s+([\d.]+)\s+([\d.]+)\s+([\d.]+)x\s+\((.*?); 
 
 
 def run_layout_peer(rows):
-    """The layout rows beside d3-flextree: one run of scripts/layout-peer.sh over their sizes,
-    both sides in turn for RUNS rounds; each row takes the medians it prints."""
+    """The layout rows beside d3-flextree: a run of scripts/layout-peer.sh a size, both sides in
+    turn for RUNS rounds, with only the kinds of row that size has (the whole layout's, the
+    parts'); each row takes the medians it prints."""
     peer_rows = [r for r in rows if r.program == "peer"]
-    if not peer_rows:
-        return
-    sizes = sorted({r.size for r in peer_rows}, key=int)
-    env = dict(os.environ, ZT_PEER_ROUNDS=str(RUNS), ZT_PEER_CORE=CORE)
-    print(f"layout peer: {' '.join(sizes)}", file=sys.stderr, flush=True)
-    done = subprocess.run([os.path.join(ROOT, "scripts", "layout-peer.sh")] + sizes, env=env,
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    if done.returncode != 0:
-        for row in peer_rows:
-            row.failures.append(f"layout-peer.sh exit {done.returncode}")
-        return
-    # Each size prints its rows in a fixed order; the first column is the boxes or the nodes.
-    lines = [PEER_LINE.match(l) for l in done.stdout.splitlines()]
-    lines = [m for m in lines if m]
-    per_size = len(lines) // len(sizes) if sizes else 0
-    for index, size in enumerate(sizes):
-        for m in lines[index * per_size:(index + 1) * per_size]:
-            for row in peer_rows:
-                if row.size == size and row.benchmark == m.group(5):
+    for size in sorted({r.size for r in peer_rows}, key=int):
+        at_size = [r for r in peer_rows if r.size == size]
+        kinds = sorted({"whole" if r.benchmark.startswith("whole layout") else "part" for r in at_size})
+        env = dict(os.environ, ZT_PEER_ROUNDS=str(RUNS), ZT_PEER_CORE=CORE, ZT_PEER_ROWS=" ".join(kinds))
+        print(f"layout peer: {size} ({' '.join(kinds)})", file=sys.stderr, flush=True)
+        done = subprocess.run([os.path.join(ROOT, "scripts", "layout-peer.sh"), size], env=env,
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            for row in at_size:
+                row.failures.append(f"layout-peer.sh exit {done.returncode}")
+            continue
+        for m in (PEER_LINE.match(l) for l in done.stdout.splitlines()):
+            if not m:
+                continue
+            for row in at_size:
+                if row.benchmark == m.group(5):
                     row.values = [float(m.group(2))]
                     row.peers = [float(m.group(3))]
     for row in peer_rows:
-        if not row.values:
+        if not row.values and not row.failures:
             row.failures.append("no such row in layout-peer.sh's output")
 
 
