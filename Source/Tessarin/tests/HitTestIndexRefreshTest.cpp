@@ -333,7 +333,7 @@ TEST(HitTestIndexRefresh, WhileTheCellsWaitTheQueriesAnswerAsAFreshIndexInCharts
 {
     // A refresh joins each block of ranks as the layout's table of segments hands them over,
     // in the order the layout made them, which leaves a block and comes back to it where the
-    // tree's order and the making's part: charts of each shape and size, a leaf grown by a
+    // tree's order and the making's differ: charts of each shape and size, a leaf grown by a
     // value edit, every query answered from the blocks while the cells wait.
     struct SRow
     {
