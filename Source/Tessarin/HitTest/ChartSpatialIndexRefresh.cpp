@@ -5,10 +5,12 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 #include "Tessarin/HitTest/ChartSpatialIndexReading.h"
+#include "Tessarin/HitTest/IndexBlockJoin.h"
 
 #include <algorithm>
 #include <limits>
 #include <optional>
+#include <utility>
 
 namespace kvx {
 
@@ -39,9 +41,6 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     // The boxes' blocks for the queries while the cells wait (see MakeWithinLater below).
     boxes.StartBlocks(boxCount);
     m_zoomRanks.clear();
-    m_boxBounds = CDRect();
-    m_boxBoundsAny = false;
-    m_listed = 0;
     m_reentered = 0;
     std::optional<CChartStyle> style;
     // What the walk reads of a node, from its start: the point and size (one 32-byte chunk,
@@ -73,6 +72,13 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     const std::size_t placeCount = m_tablePlaces.size();
     const std::uint32_t *const firsts = m_visitFirsts.data();
     std::size_t rank = 0;
+    // The boxes' union, their blocks' unions and the count of segments kept in locals as the
+    // visits come, not in the index's and the grid's members (each join waited on the one
+    // before).
+    std::size_t listedAll = 0;
+    CDRect bounds;
+    bool boundsAny = false;
+    std::optional<spatial_index::CIndexBlockJoin> blocks(std::in_place, boxes);
     for (std::size_t at = 0; at < visited; ++at) {
         if (at + indexRefreshAhead < visited) {
             const auto *ahead = reinterpret_cast<const char *>(visits[at + indexRefreshAhead].node);
@@ -97,8 +103,11 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
             }
             if (byZoom)
                 m_zoomRanks.push_back(std::uint32_t(rank));
-            indexJoinFinite(m_boxBounds, m_boxBoundsAny, rect);
-            boxes.JoinBlock(rank, rect);
+            indexJoinFinite(bounds, boundsAny, rect);
+            if (CChartIndexGrid::IsFinite(rect))
+                blocks->Join(rank, rect);
+            else
+                boxes.JoinBlock(rank, rect);
             rects[rank++] = rect;
         }
         if (visit.parent == recordParent)
@@ -115,8 +124,12 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
         }
         visit.listed = listed;
         visit.mark = mark;
-        m_listed += std::size_t(listed);
+        listedAll += std::size_t(listed);
     }
+    blocks.reset();
+    m_listed = listedAll;
+    m_boxBounds = bounds;
+    m_boxBoundsAny = boundsAny;
     if (rank != boxCount)
         return false;
     m_placesTaken = placesHold;

@@ -7,6 +7,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/HitTest/ChartSegmentWidths.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
+#include "Tessarin/HitTest/IndexBlockJoin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -295,12 +296,14 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     if (segments.rects.empty())
         segments.rects.swap(m_spareSegmentRects);
     segments.rects.resize(listed);
-    // The cells' counter only over a grid laid with its cells (Lay).
+    // The cells' counter only over a grid laid with its cells (Lay); else the blocks' unions,
+    // each joined as the ranks stay in its block.
     std::optional<CChartIndexGrid::CCounter> counter;
     if (count)
         counter.emplace(segments);
     else
         segments.StartBlocks(listed);
+    spatial_index::CIndexBlockJoin blocks(segments);
     const CTablePlace *const places = m_tablePlaces.data();
     const std::size_t placeCount = m_tablePlaces.size();
     CZTConnectorSegment **const segmentOf = m_segments.data();
@@ -351,7 +354,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
             // opposite to its own.
             finite = CChartIndexGrid::IsFinite(rect);
             if (finite && half > 0.0)
-                segments.JoinOrderedBlock(rank, rect);
+                blocks.JoinOrdered(rank, rect);
             else
                 segments.JoinBlock(rank, rect);
         }

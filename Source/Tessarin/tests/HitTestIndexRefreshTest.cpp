@@ -301,6 +301,96 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
     }
 }
 
+/// The candidates of windows over `bounds` (a grid of ten by ten, and strips across and down
+/// each a hundredth high or wide) from `index` and from `fresh`, kind by kind.
+void expectWindowsAsAFreshIndex(const CChartSpatialIndex &index, const CChartSpatialIndex &fresh,
+                                const CDRect &bounds, const std::string &what)
+{
+    using K = CChartSpatialIndex;
+    std::vector<CDRect> windows;
+    const double width = bounds.Width(), height = bounds.Height();
+    for (int across = 0; across < 10; ++across)
+        for (int down = 0; down < 10; ++down)
+            windows.emplace_back(bounds.left + width * across / 10, bounds.top + height * down / 10,
+                                 bounds.left + width * (across + 1) / 10,
+                                 bounds.top + height * (down + 1) / 10);
+    for (int strip = 0; strip <= 100; ++strip) {
+        const double y = bounds.top + height * strip / 100;
+        const double x = bounds.left + width * strip / 100;
+        windows.emplace_back(bounds.left, y, bounds.right, y + height / 100);
+        windows.emplace_back(x, bounds.top, x + width / 100, bounds.bottom);
+    }
+    for (const K::EKind kind : {K::ikBoxes, K::ikSegments})
+        for (std::size_t at = 0; at < windows.size(); ++at) {
+            std::vector<std::uint32_t> found, freshFound;
+            index.RectCandidates(kind, windows[at], found);
+            fresh.RectCandidates(kind, windows[at], freshFound);
+            ASSERT_EQ(found, freshFound) << what << " kind " << kind << " window " << at;
+        }
+}
+
+TEST(HitTestIndexRefresh, WhileTheCellsWaitTheQueriesAnswerAsAFreshIndexInChartsOfEachShape)
+{
+    // A refresh joins each block of ranks as the layout's table of segments hands them over,
+    // in the order the layout made them, which leaves a block and comes back to it where the
+    // tree's order and the making's differ: charts of each shape and size, a leaf grown by a
+    // value edit, every query answered from the blocks while the cells wait.
+    struct SRow
+    {
+        const char *what;
+        Shape shape;
+        int boxes;
+        std::uint32_t seed;
+    };
+    const std::vector<SRow> rows = {
+        {"an organisation of 600", Shape::Organisation, 600, 11},
+        {"an organisation of 600 of another seed", Shape::Organisation, 600, 5},
+        {"a plain tree of 400", Shape::PlainTree, 400, 11},
+        {"a flat branch of 300", Shape::Flat, 300, 11},
+    };
+    for (const SRow &row : rows) {
+        CSizedOrganisation sized(row.boxes, row.shape, row.seed);
+        ASSERT_TRUE(sized.ready) << row.what;
+        ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1))) << row.what;
+        CProject &project = *sized.org.project;
+        CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        CViewUpdateInfo again;
+        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+        chart.Reconstruct(again);
+        CViewInfo view(1.0);
+        CChartSpatialIndex *index = chart.HitTestIndex(&view);
+        ASSERT_NE(index, nullptr) << row.what;
+        CPosition *leaf = positionOf(sized, chart, EBox::Leaf);
+        ASSERT_NE(leaf, nullptr) << row.what;
+        for (const char *text : {"Featherstonehaugh-Cholmondeley", "Ng"}) {
+            const std::string what = std::string(row.what) + ", the leaf's text " + text;
+            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
+                CFieldVal *held = box_field_value::ValueOf(leaf, surname);
+                ASSERT_NE(held, nullptr);
+                XVariant value;
+                value.SetText(QString::fromLatin1(text));
+                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+            }));
+            const std::uint64_t refreshes = index->Refreshes();
+            ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
+            ASSERT_EQ(index->Refreshes(), refreshes + 1) << what;
+            ASSERT_TRUE(index->CellsWait()) << what;
+            CChartSpatialIndex fresh;
+            fresh.Build(chart, &view);
+            CDRect all = fresh.RectAt(CChartSpatialIndex::ikBoxes, 0);
+            for (std::uint32_t rank = 1; rank < fresh.Count(CChartSpatialIndex::ikBoxes); ++rank)
+                all.UnionRect(fresh.RectAt(CChartSpatialIndex::ikBoxes, rank));
+            ASSERT_NO_FATAL_FAILURE(expectWindowsAsAFreshIndex(*index, fresh, all, what));
+            // Answered from the blocks: the queries asked the index directly, which lays no
+            // cells.
+            EXPECT_TRUE(index->CellsWait()) << what;
+            ASSERT_NO_FATAL_FAILURE(expectAsAFreshIndex(chart, view, what));
+        }
+    }
+}
+
 /// Who asks the index after a refresh: a paint clipped to the whole chart (its queries test
 /// every rectangle), a hit test at one box, or hit tests at every box.
 enum class EAsker { Paint, HitTest, HitTestsAtEveryBox };
