@@ -48,10 +48,7 @@ int CChartLevelTables::CountForLayout(std::uint32_t epoch)
     // nodes it enters, every one of which the walk read and noted if collapsed.
     const bool noted = epoch != 0 && m_notes.epoch == epoch;
     if (noted && m_countedNotes.epoch != 0 && m_countedEpoch != 0 &&
-        m_notes.numbering == m_countedNotes.numbering &&
-        m_notes.enterCollapsed == m_countedNotes.enterCollapsed &&
-        enterCollapsed == m_countedEnterCollapsed &&
-        m_notes.collapsed == m_countedNotes.collapsed) {
+        m_notes.SameTree(m_countedNotes) && enterCollapsed == m_countedEnterCollapsed) {
         m_largestBranch = m_countedLargest;
         m_leafCount = m_countedLeaves;
         m_visibleLevels = m_countedLevels;

@@ -57,6 +57,29 @@ public:
         m_notes.numbering = numbering;
         m_notes.enterCollapsed = enterCollapsed;
     }
+    /// What decides a count: the records' numbering the first walk went down, whether it
+    /// read below collapsed boxes, and the collapsed nodes it read (see StartCollapsedNotes).
+    struct STreeNotes
+    {
+        std::uint32_t epoch = 0; ///< the notes' epoch (0: none)
+        std::uint32_t numbering = 0;
+        bool enterCollapsed = false;
+        std::vector<std::uint32_t> collapsed;
+        /// Whether the walks that made both notes found the same tree: the same numbering (the
+        /// child lists and node kinds), read the same way, with the same collapsed nodes among
+        /// those read. A walk over the tree that stops at collapsed boxes then visits the same
+        /// nodes under either epoch.
+        bool SameTree(const STreeNotes &other) const
+        {
+            return numbering == other.numbering && enterCollapsed == other.enterCollapsed &&
+                   collapsed == other.collapsed;
+        }
+    };
+    /// The notes of `epoch`'s first walk once closed (EndCollapsedNotes); null otherwise.
+    const STreeNotes *NotesFor(std::uint32_t epoch) const
+    {
+        return epoch != 0 && m_notes.epoch == epoch ? &m_notes : nullptr;
+    }
     /// How many times the layout's count walked the tree.
     std::uint64_t CountWalks() const { return m_countWalks; }
     /// The deepest box level reached without entering collapsed branches (Update).
@@ -96,15 +119,6 @@ private:
     int m_countedLevels = 0;
     std::vector<int> m_countedLargest;
     std::vector<int> m_countedLeaves;
-    /// What decides a count: the records' numbering the first walk went down, whether it
-    /// read below collapsed boxes, and the collapsed nodes it read (see StartCollapsedNotes).
-    struct STreeNotes
-    {
-        std::uint32_t epoch = 0; ///< the notes' epoch (0: none)
-        std::uint32_t numbering = 0;
-        bool enterCollapsed = false;
-        std::vector<std::uint32_t> collapsed;
-    };
     /// The present epoch's notes, and those the last count was made with (epoch 0: none).
     STreeNotes m_notes;
     STreeNotes m_countedNotes;

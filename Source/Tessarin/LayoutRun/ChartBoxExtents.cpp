@@ -7,6 +7,7 @@
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
+#include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/FreeObjectHost.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -241,10 +242,26 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
         walk.epoch = root->WalkStylesEpoch();
     SWalkOrder *order = root && walk.epoch != 0 ? moves->order : nullptr;
     const SWalkOrder::SKey key{root, moves ? moves->treeChanges : 0, walk.epoch};
-    if (order && order->made == key) {
+    // The epoch's first walk's notes of the tree: an order of another epoch whose notes are
+    // the same over the same tree holds the nodes this walk visits.
+    const CChartLevelTables::STreeNotes *notes =
+        order && !self.Flags().HasMRBBoxes() ? self.Outline().LevelTables().NotesFor(walk.epoch)
+                                             : nullptr;
+    const auto holds = [&key, notes](const SWalkOrder::SKey &kept,
+                                     const CChartLevelTables::STreeNotes &keptNotes) {
+        if (kept == key)
+            return true;
+        return notes && kept.epoch != 0 && keptNotes.epoch == kept.epoch && kept.root == key.root &&
+               kept.treeChanges == key.treeChanges && keptNotes.SameTree(*notes);
+    };
+    if (order && holds(order->made, order->madeNotes)) {
         walkInOrder(*order, walk);
         ++order->taken;
-    } else if (order && order->walked == key) {
+        if (order->made != key) {
+            order->made = key;
+            order->madeNotes.epoch = key.epoch;
+        }
+    } else if (order && holds(order->walked, order->walkedNotes)) {
         // The order answers only once its walk has ended.
         order->made = {};
         order->nodes.clear();
@@ -252,11 +269,14 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
         SOrderRecording recording{&walk, order};
         self.ForEachBox(recordedExtentOfNode, wfHidden, &recording);
         order->made = key;
+        order->madeNotes = notes ? *notes : CChartLevelTables::STreeNotes{};
     } else {
         self.ForEachBox(boxExtentOfNode, wfHidden, &walk);
     }
-    if (order)
+    if (order) {
         order->walked = key;
+        order->walkedNotes = notes ? *notes : CChartLevelTables::STreeNotes{};
+    }
     CDRect extent = walk.running;
     if (!withFreeObjects)
         return extent;

@@ -7,6 +7,7 @@
 // for the views and the outputs); it asks the chart what every element asks (IElementHost).
 
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Elements/ChartLevelTables.h"
 
 #include <cstdint>
 #include <utility>
@@ -57,7 +58,10 @@ public:
     /// the tree and the styles epoch it was made in (the nodes' collapsed flags): a walk
     /// taking it goes down one array and asks for the nodes' memory a few nodes ahead. It is
     /// made by the second walk of one tree and epoch (a run after every edit of styles would
-    /// only pay for it).
+    /// only pay for it), or of one tree and two epochs whose first walks noted the same tree
+    /// (CChartLevelTables::STreeNotes::SameTree: the same nodes visited), and taken in a later
+    /// epoch of the same tree whose notes are the same (a chart without multi-record boxes,
+    /// whose record boxes are not of the tree).
     struct SWalkOrder
     {
         struct SKey
@@ -75,6 +79,9 @@ public:
         /// What the nodes hold for (epoch 0: nothing), and what the last walk walked.
         SKey made;
         SKey walked;
+        /// The first walk's notes of the epochs of `made` and `walked` (epoch 0: none noted).
+        CChartLevelTables::STreeNotes madeNotes;
+        CChartLevelTables::STreeNotes walkedNotes;
         /// How many walks went down it.
         int taken = 0;
     };
