@@ -171,6 +171,14 @@ CBoxStyle CZTBoxRects::GetGeometryStyle() const
     XChPosition *position = m_box.GetRecord();
     const CZTContourStyles *kept = nullptr;
     if (position && m_box.WalkStylesEpoch() != 0) {
+        // A box measured from the epoch's first walk's record holds the frame the walk took
+        // from these kept styles: the styles' lines are not read again.
+        if (CBoxStyle held(geometryStyleMembers); CZTBoxSizeHold::FindFrame(
+                m_box, held.m_shape, held.m_borderStyle, held.m_outerFigure)) {
+            if (!m_box.BoxIsFilled())
+                held.m_shape = bsRectangle;
+            return held;
+        }
         // In a layout run the node's kept styles answer (a cache the question may fill), read
         // once with the outline's shape.
         kept = &const_cast<CZTBox &>(m_box).Styles(CZTContourStyles::cpShape);

@@ -253,11 +253,10 @@ void CZTBox::Layout(CLayoutInfo *info)
     // a box layout that links no sub-chart: its measuring then touches nothing of its
     // position).
     CZTBoxSizeHold sizeHold(*this);
-    double keptLeast[2] = {};
-    double keptWidest = 0;
-    const bool kept = MeasuringSize(keptLeast, keptWidest);
+    const SZTRecordMeasuring *walked = MeasuringRecord();
+    const bool kept = walked != nullptr;
     if (kept)
-        sizeHold.HoldWalkSize(keptLeast, keptWidest);
+        sizeHold.HoldWalkSize(*walked);
     const CDSize sizeBefore = m_adjustedSize;
     bool widestRead = false;
     double widestSeen = -1.0;

@@ -90,10 +90,18 @@ struct SZTRecordIncoming
 /// links no sub-chart (neither its own-sub-chart flag nor its multi-record flag): its measuring
 /// then reads the record and touches nothing of its position. Any other node's record stays
 /// empty (`widest` not a number), and its measuring asks the position.
+/// With the size the walk keeps the frame the box is measured in, from the node's kept styles
+/// it has just written (CZTContourStyles::cpShape: shape, border style and outer figure), so
+/// that the measuring's inner and outer rectangles read the record, not the two lines of the
+/// kept styles that hold them (no later step of the run reads those lines).
 struct SZTRecordMeasuring
 {
     double least[2] = {};
     double widest = __builtin_nan("");
+    std::int32_t shape = 0;
+    std::int16_t borderStyle = 0;
+    std::uint8_t outerFigure = 0;
+    bool frameKept = false; ///< the three members above hold the kept styles' frame
     bool Found() const { return widest == widest; }
 };
 

@@ -171,8 +171,18 @@ void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records, bool readTo
     if (readTogether && node().AsBox()) {
         SZTRecordMeasuring &measuring = records.Measuring(m_recordIndex);
         if (const auto *box = ExactCast<CPosition>(position);
-            !box || !CPositionRunReader::ReadMeasuring(*box, measuring.least, measuring.widest))
+            !box || !CPositionRunReader::ReadMeasuring(*box, measuring.least, measuring.widest)) {
             measuring = SZTRecordMeasuring{};
+        } else if (m_styles.Holds(CZTContourStyles::cpShape, records.Epoch()) &&
+                   m_styles.m_borderStyle != CZTContourStyles::frameUnkept) {
+            // The frame as the measuring's geometry would take it from the kept styles.
+            measuring.shape = m_styles.m_shape;
+            measuring.borderStyle = m_styles.m_borderStyle;
+            measuring.outerFigure = m_styles.m_outerFigure;
+            measuring.frameKept = true;
+        } else {
+            measuring.frameKept = false;
+        }
     }
     SZTRecordChoice &choice = records.Choice(m_recordIndex);
     if (const std::uint16_t wanted = choiceParts & std::uint16_t(~choice.parts))
@@ -183,23 +193,18 @@ void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records, bool readTo
         fillSpacing(spacing, records, node().AsBox() != nullptr);
 }
 
-bool CZTNodeContour::MeasuringSize(double (&least)[2], double &widest)
+const SZTRecordMeasuring *CZTNodeContour::MeasuringRecord()
 {
     IElementHost *chart = node().GetChart();
     if (!chart)
-        return false;
+        return nullptr;
     CChartOutline &outline = chart->Outline();
     CZTContourRecords &records = outline.Records();
     const std::uint32_t epoch = outline.KeptStylesEpoch();
     if (epoch == 0 || records.Epoch() != epoch || m_recordSerial != records.Serial())
-        return false;
+        return nullptr;
     const SZTRecordMeasuring &measuring = records.Measuring(m_recordIndex);
-    if (!measuring.Found())
-        return false;
-    least[0] = measuring.least[0];
-    least[1] = measuring.least[1];
-    widest = measuring.widest;
-    return true;
+    return measuring.Found() ? &measuring : nullptr;
 }
 
 SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords *&records)

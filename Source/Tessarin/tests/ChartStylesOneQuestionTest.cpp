@@ -128,9 +128,11 @@ SReadKinds expectReadAsOneByOne(CTessarin &chart, const std::string &when)
 }
 
 /// The box sizes the first walk kept for the boxes' measurings: each is what the position's
-/// measuring question answers with rules and without (and no box layout), and the walk kept
-/// one for every record box it read in one question that has no box layout format and links
-/// no sub-chart (`together`), for none otherwise. Answers how many it kept.
+/// measuring question answers with rules and without (and no box layout), with the frame the
+/// position's box style question gives (shape, border style and outer figure, conditional
+/// formats applied), and the walk kept one for every record box it read in one question that
+/// has no box layout format and links no sub-chart (`together`), for none otherwise. Answers
+/// how many it kept.
 std::size_t expectMeasuringAsAsked(CTessarin &chart, bool together, const std::string &when)
 {
     CZTContourRecords &records = chart.Outline().Records();
@@ -158,6 +160,16 @@ std::size_t expectMeasuringAsAsked(CTessarin &chart, bool together, const std::s
                 (std::vector<double>{read.minSize[0], read.minSize[1], read.maxWidth}))
                 << when << ", node " << at << (rules ? " with rules" : " without rules");
             EXPECT_FALSE(read.boxLayout) << when << ", node " << at;
+        }
+        CZTContourStyles alone;
+        alone.Ensure(CZTContourStyles::cpShape, node->GetRecord(), 0, nullptr, nullptr);
+        EXPECT_EQ(measuring.frameKept, alone.m_borderStyle != CZTContourStyles::frameUnkept)
+            << when << ", node " << at;
+        if (measuring.frameKept) {
+            EXPECT_EQ(
+                (std::vector<int>{measuring.shape, measuring.borderStyle, measuring.outerFigure}),
+                (std::vector<int>{alone.m_shape, alone.m_borderStyle, alone.m_outerFigure}))
+                << when << ", node " << at << ": the frame kept for the measuring";
         }
     }
     EXPECT_EQ(kept, together ? expected : 0u) << when << ": the box sizes kept for the measuring";
@@ -309,6 +321,68 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
             EXPECT_EQ(geometry(chart), freshGeometry(org)) << when;
         });
     }
+}
+
+TEST(ChartStylesRead, AFrameEditedBetweenTwoResizingsOfEveryBoxIsMeasuredAsInAFreshChart)
+{
+    // Each resizing opens an epoch over the kept numbering; the frame's edit between them
+    // gives some boxes another frame, which the next epoch's walk keeps for their measuring.
+    // After every step, and after each undo and redo, the kept frames are the positions' and
+    // the chart is laid out as one made afresh.
+    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 61);
+    ASSERT_TRUE(org.built);
+    BoxSizesSupport::giveBoxSizes(org, 61);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    chartsteps::layOutAfterStep(chart, false);
+    struct SStep
+    {
+        const char *what;
+        std::function<void()> apply;
+    };
+    const std::vector<SStep> steps = {
+        {"every box resized", [&] { BoxSizesSupport::giveBoxSizes(org, 62); }},
+        {"the frames of a manager and a leaf",
+         [&] {
+             XPropAuto<CBoxStyleProp> style(CBoxStyle::AllMembers);
+             style.m_shape = bsOctagon;
+             style.m_borderStyle = brSingleQuad;
+             style.m_outerFigure = 1;
+             CDoingScope step(org.project.Get());
+             managers(org).back()->AsDataUnknown()->SetProp(&style);
+             style.m_shape = bsTriangle;
+             aLeaf(org)->AsDataUnknown()->SetProp(&style);
+         }},
+        {"every box resized again", [&] { BoxSizesSupport::giveBoxSizes(org, 63); }},
+    };
+    const auto check = [&](const std::string &when) {
+        EXPECT_GT(expectMeasuringAsAsked(chart, true, when), 0u) << when;
+        EXPECT_EQ(geometry(chart), freshGeometry(org)) << when;
+    };
+    const std::vector<double> before = geometry(chart);
+    // The undo steps each made (a run may store the root's place as a step of its own).
+    std::vector<int> made;
+    for (const SStep &step : steps) {
+        const int stepsBefore = chartsteps::undoSteps(*org.project);
+        step.apply();
+        chartsteps::layOutAfterStep(chart, false);
+        made.push_back(chartsteps::undoSteps(*org.project) - stepsBefore);
+        ASSERT_GE(made.back(), 1) << step.what;
+        check(step.what);
+    }
+    const std::vector<double> edited = geometry(chart);
+    int all = 0;
+    for (std::size_t undone = steps.size(); undone-- > 0;) {
+        ASSERT_EQ(org.project->UndoRedo(-made[undone]), 0) << steps[undone].what;
+        all += made[undone];
+        chartsteps::layOutAfterStep(chart, false);
+        check(std::string(steps[undone].what) + ", undone");
+    }
+    EXPECT_EQ(geometry(chart), before);
+    ASSERT_EQ(org.project->UndoRedo(all), 0);
+    chartsteps::layOutAfterStep(chart, false);
+    check("every step redone");
+    EXPECT_EQ(geometry(chart), edited);
 }
 
 } // namespace kvx::test::ChartStylesOneQuestionTest
