@@ -364,10 +364,13 @@ TEST(ChartStylesRead, AFrameEditedBetweenTwoResizingsOfEveryBoxIsMeasuredAsInAFr
     std::vector<int> made;
     for (const SStep &step : steps) {
         const int stepsBefore = chartsteps::undoSteps(*org.project);
+        const std::vector<double> last = geometry(chart);
         step.apply();
         chartsteps::layOutAfterStep(chart, false);
         made.push_back(chartsteps::undoSteps(*org.project) - stepsBefore);
         ASSERT_GE(made.back(), 1) << step.what;
+        // Each step moves the boxes (the frames too: an octagon and a triangle take room).
+        EXPECT_NE(geometry(chart), last) << step.what;
         check(step.what);
     }
     const std::vector<double> edited = geometry(chart);
