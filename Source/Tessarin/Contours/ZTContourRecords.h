@@ -33,9 +33,10 @@ class XChConnector;
 /// size its measuring asks.
 ///
 /// The choice's flags and counts (the CZTContourStyles parts in `parts`, each read once), and
-/// the node's number of children and the end of its branch, noted by the numbering (the tree
-/// does not change within an epoch), so that neither the choice nor the building's walk over
-/// the children reads the node's child list.
+/// the node's number of children, the end of its branch and whether it holds record boxes,
+/// noted by the numbering (the tree does not change within an epoch), so that neither the
+/// choice nor the building's walk over the children reads the node's child list, nor the
+/// epoch's first walk a box's rare state for its record boxes.
 struct SZTRecordChoice
 {
     std::uint32_t flags = 0;     ///< the position's flag word without conditional formats
@@ -48,6 +49,9 @@ struct SZTRecordChoice
     /// next child at the end of the branch before.
     std::uint32_t branchEnd = 0;
     std::uint16_t parts = 0; ///< the parts read for the epoch
+    /// The node is a box with record boxes (a record box is made and deleted as a node of the
+    /// box index, whose change starts another numbering).
+    bool recordBoxes = false;
 
     bool operator==(const SZTRecordChoice &) const = default;
 };
