@@ -155,13 +155,13 @@ namespace {
 constexpr std::int32_t geometryStyleMembers =
     CBoxStyle::mShape | CBoxStyle::mBorderStyle | CBoxStyle::mOuterFigure;
 
-/// The same frame from the node's kept styles (or what a measuring holds of them).
-CBoxStyle geometryStyleKept(std::int32_t shape, std::int32_t borderStyle, std::uint8_t outerFigure)
+/// The same frame from the node's kept styles.
+CBoxStyle geometryStyleKept(const CZTContourStyles &kept)
 {
     CBoxStyle style(geometryStyleMembers);
-    style.m_shape = shape;
-    style.m_borderStyle = borderStyle;
-    style.m_outerFigure = outerFigure;
+    style.m_shape = kept.m_shape;
+    style.m_borderStyle = kept.m_borderStyle;
+    style.m_outerFigure = kept.m_outerFigure;
     return style;
 }
 } // namespace
@@ -170,30 +170,21 @@ CBoxStyle CZTBoxRects::GetGeometryStyle() const
 {
     XChPosition *position = m_box.GetRecord();
     const CZTContourStyles *kept = nullptr;
-    std::int32_t heldShape = 0, heldBorderStyle = 0;
-    std::uint8_t heldOuterFigure = 0;
-    bool held = false;
     if (position && m_box.WalkStylesEpoch() != 0) {
-        // A box measured from the epoch's first walk's record holds the frame the walk took
-        // from these kept styles: the styles' lines are not read again.
-        held = CZTBoxSizeHold::FindFrame(m_box, heldShape, heldBorderStyle, heldOuterFigure);
         // In a layout run the node's kept styles answer (a cache the question may fill), read
         // once with the outline's shape.
-        if (!held)
-            kept = &const_cast<CZTBox &>(m_box).Styles(CZTContourStyles::cpShape);
-        if (kept && kept->m_borderStyle == CZTContourStyles::frameUnkept)
+        kept = &const_cast<CZTBox &>(m_box).Styles(CZTContourStyles::cpShape);
+        if (kept->m_borderStyle == CZTContourStyles::frameUnkept)
             kept = nullptr;
     }
     // Within a paint the record's part is read once per paint epoch (every label asks for
     // the inner rectangle it is clipped to).
-    if (!held && !kept && !m_box.m_paintKeep)
+    if (!kept && !m_box.m_paintKeep)
         m_box.m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
-    const IElementHost *chart = held || kept ? nullptr : m_box.GetChart();
-    CBoxStyle out =
-        held   ? geometryStyleKept(heldShape, heldBorderStyle, heldOuterFigure)
-        : kept ? geometryStyleKept(kept->m_shape, kept->m_borderStyle, kept->m_outerFigure)
-               : m_box.m_paintKeep->RecordGeometry(&m_box,
-                                                   chart ? chart->PageState().PaintEpoch() : 0);
+    const IElementHost *chart = kept ? nullptr : m_box.GetChart();
+    CBoxStyle out = kept ? geometryStyleKept(*kept)
+                         : m_box.m_paintKeep->RecordGeometry(
+                               &m_box, chart ? chart->PageState().PaintEpoch() : 0);
     // A box drawn without fill is framed as a rectangle. A box without a border (box border
     // kind 0) keeps the border style's room in both directions alike, so that the inner and
     // outer rectangles stay each other's inverse.

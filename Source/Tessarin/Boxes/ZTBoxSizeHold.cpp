@@ -4,7 +4,6 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Tessarin/Boxes/ZTBox.h"
-#include "Tessarin/Contours/ZTContourRecords.h"
 
 #include <utility>
 
@@ -19,18 +18,14 @@ CZTBoxSizeHold::CZTBoxSizeHold(const CZTBox &box)
     s_open = this;
 }
 
-void CZTBoxSizeHold::HoldWalkSize(const SZTRecordMeasuring &walked)
+void CZTBoxSizeHold::HoldWalkSize(const double (&least)[2], double widest)
 {
     m_held = true;
     m_answersAnyRules = true;
-    m_answers.least = CDSize{walked.least[0], walked.least[1]};
-    m_answers.widest = walked.widest;
+    m_answers.least = CDSize{least[0], least[1]};
+    m_answers.widest = widest;
     m_answers.layout.Release();
     m_answers.layoutHeld = true;
-    m_frameHeld = walked.frameKept;
-    m_shape = walked.shape;
-    m_borderStyle = walked.borderStyle;
-    m_outerFigure = walked.outerFigure;
 }
 
 CZTBoxSizeHold::~CZTBoxSizeHold()

@@ -13,12 +13,9 @@
 #include "Smorvale/Model/XBoxLayouts.h"
 #include "Smorvale/Model/XPtr.h"
 
-#include <cstdint>
-
 namespace kvx {
 
 class CZTBox;
-struct SZTRecordMeasuring;
 
 class CZTBoxSizeHold
 {
@@ -26,10 +23,9 @@ public:
     /// Opens the hold for the measuring of `box` (nothing held yet).
     explicit CZTBoxSizeHold(const CZTBox &box);
     /// Holds the box size the epoch's first walk read for the box of a box without a box
-    /// layout (CZTNodeContour::MeasuringRecord): it answers the questions with rules and
-    /// without alike (the rules of the box's chart give it nothing), the box layout none;
-    /// and the frame the walk kept with it, if any (FindFrame).
-    void HoldWalkSize(const SZTRecordMeasuring &walked);
+    /// layout (CZTNodeContour::MeasuringSize): it answers the questions with rules and
+    /// without alike (the rules of the box's chart give it nothing), the box layout none.
+    void HoldWalkSize(const double (&least)[2], double widest);
     /// Ends it: the hold of the measuring around it, if any, is open again.
     ~CZTBoxSizeHold();
     CZTBoxSizeHold(const CZTBoxSizeHold &) = delete;
@@ -106,21 +102,6 @@ public:
         return true;
     }
 
-    /// The frame held by HoldWalkSize for `box` (the shape, border style and outer figure of
-    /// its kept styles, as CZTBoxRects::GetGeometryStyle reads them in a run); false when none
-    /// is held for it.
-    static bool FindFrame(const CZTBox &box, std::int32_t &shape, std::int32_t &borderStyle,
-                          std::uint8_t &outerFigure)
-    {
-        const CZTBoxSizeHold *open = openFor(box);
-        if (!open || !open->m_frameHeld)
-            return false;
-        shape = open->m_shape;
-        borderStyle = open->m_borderStyle;
-        outerFigure = open->m_outerFigure;
-        return true;
-    }
-
 private:
     /// The hold open on this thread when it is for `box`; null otherwise.
     static CZTBoxSizeHold *openFor(const CZTBox &box)
@@ -141,10 +122,6 @@ private:
     bool m_dotReportHeld = false;
     bool m_dotReport = false;
     bool m_symbolRowShown = false;
-    bool m_frameHeld = false;
-    std::uint8_t m_outerFigure = 0;
-    std::int32_t m_shape = 0;
-    std::int32_t m_borderStyle = 0;
     double m_symbolRow = 0;
     double m_symbol = 0;
     SHeld m_answers;

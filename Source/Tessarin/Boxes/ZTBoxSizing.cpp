@@ -253,10 +253,11 @@ void CZTBox::Layout(CLayoutInfo *info)
     // a box layout that links no sub-chart: its measuring then touches nothing of its
     // position).
     CZTBoxSizeHold sizeHold(*this);
-    const SZTRecordMeasuring *walked = MeasuringRecord();
-    const bool kept = walked != nullptr;
+    double keptLeast[2] = {};
+    double keptWidest = 0;
+    const bool kept = MeasuringSize(keptLeast, keptWidest);
     if (kept)
-        sizeHold.HoldWalkSize(*walked);
+        sizeHold.HoldWalkSize(keptLeast, keptWidest);
     const CDSize sizeBefore = m_adjustedSize;
     bool widestRead = false;
     double widestSeen = -1.0;

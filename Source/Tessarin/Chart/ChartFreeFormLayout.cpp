@@ -198,11 +198,7 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
                     shadowsNoted = false;
             }
         }
-        // A box's record boxes as the numbering noted them: the box's rare state, where they
-        // are listed, is not read.
-        if ((records.Choice(std::uint32_t(at)).recordBoxes &&
-             node->VisitRecordBoxes(visitRecord, &found, false)) ||
-            freeFormEither(node, &found)) {
+        if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found)) {
             whole = false;
             break;
         }

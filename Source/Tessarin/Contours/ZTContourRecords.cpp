@@ -1,6 +1,5 @@
 #include "Tessarin/Contours/ZTContourRecords.h"
 
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -75,7 +74,6 @@ void CZTContourRecords::emptyRecords()
         SZTRecordChoice empty;
         empty.contours = choice.contours;
         empty.branchEnd = choice.branchEnd;
-        empty.recordBoxes = choice.recordBoxes;
         choice = empty;
     }
     std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
@@ -170,8 +168,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
         const auto index = std::uint32_t(m_order.size());
         node->SetRecordIndex(index, m_serial);
         m_order.push_back(node);
-        CZTBox *box = node->AsBox();
-        m_boxes.push_back(box);
+        m_boxes.push_back(node->AsBox());
         parents.push_back(pending.parent);
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();
@@ -180,7 +177,6 @@ void CZTContourRecords::number(CZTGroupBox *root)
         SZTRecordChoice &choice = m_choice.emplace_back();
         choice.contours = int(stack.size() - mark);
         choice.branchEnd = index + 1;
-        choice.recordBoxes = box && !box->GetMRBChildList().IsEmpty();
         // Reversed, so that the first child comes off the stack first.
         for (std::size_t low = mark, high = stack.size(); low + 1 < high; ++low, --high)
             std::swap(stack[low], stack[high - 1]);

@@ -33,10 +33,9 @@ class XChConnector;
 /// size its measuring asks.
 ///
 /// The choice's flags and counts (the CZTContourStyles parts in `parts`, each read once), and
-/// the node's number of children, the end of its branch and whether it holds record boxes,
-/// noted by the numbering (the tree does not change within an epoch), so that neither the
-/// choice nor the building's walk over the children reads the node's child list, nor the
-/// epoch's first walk a box's rare state for its record boxes.
+/// the node's number of children and the end of its branch, noted by the numbering (the tree
+/// does not change within an epoch), so that neither the choice nor the building's walk over
+/// the children reads the node's child list.
 struct SZTRecordChoice
 {
     std::uint32_t flags = 0;     ///< the position's flag word without conditional formats
@@ -49,9 +48,6 @@ struct SZTRecordChoice
     /// next child at the end of the branch before.
     std::uint32_t branchEnd = 0;
     std::uint16_t parts = 0; ///< the parts read for the epoch
-    /// The node is a box with record boxes (a record box is made and deleted as a node of the
-    /// box index, whose change starts another numbering).
-    bool recordBoxes = false;
 
     bool operator==(const SZTRecordChoice &) const = default;
 };
@@ -94,18 +90,10 @@ struct SZTRecordIncoming
 /// links no sub-chart (neither its own-sub-chart flag nor its multi-record flag): its measuring
 /// then reads the record and touches nothing of its position. Any other node's record stays
 /// empty (`widest` not a number), and its measuring asks the position.
-/// With the size the walk keeps the frame the box is measured in, from the node's kept styles
-/// it has just written (CZTContourStyles::cpShape: shape, border style and outer figure), so
-/// that the measuring's inner and outer rectangles read the record, not the two lines of the
-/// kept styles that hold them (no later step of the run reads those lines).
 struct SZTRecordMeasuring
 {
     double least[2] = {};
     double widest = __builtin_nan("");
-    std::int32_t shape = 0;
-    std::int16_t borderStyle = 0;
-    std::uint8_t outerFigure = 0;
-    bool frameKept = false; ///< the three members above hold the kept styles' frame
     bool Found() const { return widest == widest; }
 };
 

@@ -171,18 +171,8 @@ void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records, bool readTo
     if (readTogether && node().AsBox()) {
         SZTRecordMeasuring &measuring = records.Measuring(m_recordIndex);
         if (const auto *box = ExactCast<CPosition>(position);
-            !box || !CPositionRunReader::ReadMeasuring(*box, measuring.least, measuring.widest)) {
+            !box || !CPositionRunReader::ReadMeasuring(*box, measuring.least, measuring.widest))
             measuring = SZTRecordMeasuring{};
-        } else if (m_styles.Holds(CZTContourStyles::cpShape, records.Epoch()) &&
-                   m_styles.m_borderStyle != CZTContourStyles::frameUnkept) {
-            // The frame as the measuring's geometry would take it from the kept styles.
-            measuring.shape = m_styles.m_shape;
-            measuring.borderStyle = m_styles.m_borderStyle;
-            measuring.outerFigure = m_styles.m_outerFigure;
-            measuring.frameKept = true;
-        } else {
-            measuring.frameKept = false;
-        }
     }
     SZTRecordChoice &choice = records.Choice(m_recordIndex);
     if (const std::uint16_t wanted = choiceParts & std::uint16_t(~choice.parts))
@@ -193,18 +183,23 @@ void CZTNodeContour::FillRecordsFromWalk(CZTContourRecords &records, bool readTo
         fillSpacing(spacing, records, node().AsBox() != nullptr);
 }
 
-const SZTRecordMeasuring *CZTNodeContour::MeasuringRecord()
+bool CZTNodeContour::MeasuringSize(double (&least)[2], double &widest)
 {
     IElementHost *chart = node().GetChart();
     if (!chart)
-        return nullptr;
+        return false;
     CChartOutline &outline = chart->Outline();
     CZTContourRecords &records = outline.Records();
     const std::uint32_t epoch = outline.KeptStylesEpoch();
     if (epoch == 0 || records.Epoch() != epoch || m_recordSerial != records.Serial())
-        return nullptr;
+        return false;
     const SZTRecordMeasuring &measuring = records.Measuring(m_recordIndex);
-    return measuring.Found() ? &measuring : nullptr;
+    if (!measuring.Found())
+        return false;
+    least[0] = measuring.least[0];
+    least[1] = measuring.least[1];
+    widest = measuring.widest;
+    return true;
 }
 
 SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords *&records)

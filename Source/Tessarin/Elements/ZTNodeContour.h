@@ -28,7 +28,6 @@ class CZTBox;
 class CZTContourRecords;
 struct SZTRecordChoice;
 struct SZTRecordIncoming;
-struct SZTRecordMeasuring;
 struct SZTRecordSpacing;
 class XChConnector;
 class XChPosition;
@@ -131,11 +130,11 @@ public:
     /// `readTogether`: the run reader answered the node's read just now (its position's lines
     /// are at hand); its box's measuring record is filled too (SZTRecordMeasuring).
     void FillRecordsFromWalk(CZTContourRecords &records, bool readTogether);
-    /// The box size its measuring asks (least size and greatest width) and the frame it is
-    /// measured in, as the epoch's first walk read them for the chart's styles epoch
-    /// (SZTRecordMeasuring); null when the walk kept none for the node or the records are not
-    /// numbered for the epoch. Touches the node's number, the chart and the record alone.
-    const SZTRecordMeasuring *MeasuringRecord();
+    /// The box size its measuring asks (least size and greatest width), as the epoch's first
+    /// walk read it for the chart's styles epoch (SZTRecordMeasuring); false when the walk
+    /// kept none for the node or the records are not numbered for the epoch. Touches the
+    /// node's number, the chart and the record alone.
+    bool MeasuringSize(double (&least)[2], double &widest);
     /// The node's number in its chart's contour records (CZTContourRecords), valid while the
     /// records' numbering has the serial given with it.
     std::uint32_t RecordIndex() const { return m_recordIndex; }

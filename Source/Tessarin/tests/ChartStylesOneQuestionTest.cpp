@@ -128,11 +128,9 @@ SReadKinds expectReadAsOneByOne(CTessarin &chart, const std::string &when)
 }
 
 /// The box sizes the first walk kept for the boxes' measurings: each is what the position's
-/// measuring question answers with rules and without (and no box layout), with the frame the
-/// position's box style question gives (shape, border style and outer figure, conditional
-/// formats applied), and the walk kept one for every record box it read in one question that
-/// has no box layout format and links no sub-chart (`together`), for none otherwise. Answers
-/// how many it kept.
+/// measuring question answers with rules and without (and no box layout), and the walk kept
+/// one for every record box it read in one question that has no box layout format and links
+/// no sub-chart (`together`), for none otherwise. Answers how many it kept.
 std::size_t expectMeasuringAsAsked(CTessarin &chart, bool together, const std::string &when)
 {
     CZTContourRecords &records = chart.Outline().Records();
@@ -160,16 +158,6 @@ std::size_t expectMeasuringAsAsked(CTessarin &chart, bool together, const std::s
                 (std::vector<double>{read.minSize[0], read.minSize[1], read.maxWidth}))
                 << when << ", node " << at << (rules ? " with rules" : " without rules");
             EXPECT_FALSE(read.boxLayout) << when << ", node " << at;
-        }
-        CZTContourStyles alone;
-        alone.Ensure(CZTContourStyles::cpShape, node->GetRecord(), 0, nullptr, nullptr);
-        EXPECT_EQ(measuring.frameKept, alone.m_borderStyle != CZTContourStyles::frameUnkept)
-            << when << ", node " << at;
-        if (measuring.frameKept) {
-            EXPECT_EQ(
-                (std::vector<int>{measuring.shape, measuring.borderStyle, measuring.outerFigure}),
-                (std::vector<int>{alone.m_shape, alone.m_borderStyle, alone.m_outerFigure}))
-                << when << ", node " << at << ": the frame kept for the measuring";
         }
     }
     EXPECT_EQ(kept, together ? expected : 0u) << when << ": the box sizes kept for the measuring";
@@ -326,9 +314,9 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
 TEST(ChartStylesRead, AFrameEditedBetweenTwoResizingsOfEveryBoxIsMeasuredAsInAFreshChart)
 {
     // Each resizing opens an epoch over the kept numbering; the frame's edit between them
-    // gives some boxes another frame, which the next epoch's walk keeps for their measuring.
-    // After every step, and after each undo and redo, the kept frames are the positions' and
-    // the chart is laid out as one made afresh.
+    // gives some boxes another frame, which the next epoch's walk reads with their styles for
+    // their measuring. After every step, and after each undo and redo, the sizes the walk kept
+    // are the positions' and the chart is laid out as one made afresh.
     CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 61);
     ASSERT_TRUE(org.built);
     BoxSizesSupport::giveBoxSizes(org, 61);
