@@ -311,4 +311,69 @@ TEST(ChartStylesRead, TheWalksOneQuestionOfAPositionAnswersAsItsQuestionsOneByOn
     }
 }
 
+TEST(ChartStylesRead, AFrameEditedBetweenTwoResizingsOfEveryBoxIsMeasuredAsInAFreshChart)
+{
+    // Each resizing opens an epoch over the kept numbering; the frame's edit between them
+    // gives some boxes another frame, which the next epoch's walk reads with their styles for
+    // their measuring. After every step, and after each undo and redo, the sizes the walk kept
+    // are the positions' and the chart is laid out as one made afresh.
+    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 61);
+    ASSERT_TRUE(org.built);
+    BoxSizesSupport::giveBoxSizes(org, 61);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    chartsteps::layOutAfterStep(chart, false);
+    struct SStep
+    {
+        const char *what;
+        std::function<void()> apply;
+    };
+    const std::vector<SStep> steps = {
+        {"every box resized", [&] { BoxSizesSupport::giveBoxSizes(org, 62); }},
+        {"the frames of a manager and a leaf",
+         [&] {
+             XPropAuto<CBoxStyleProp> style(CBoxStyle::AllMembers);
+             style.m_shape = bsOctagon;
+             style.m_borderStyle = brSingleQuad;
+             style.m_outerFigure = 1;
+             CDoingScope step(org.project.Get());
+             managers(org).back()->AsDataUnknown()->SetProp(&style);
+             style.m_shape = bsTriangle;
+             aLeaf(org)->AsDataUnknown()->SetProp(&style);
+         }},
+        {"every box resized again", [&] { BoxSizesSupport::giveBoxSizes(org, 63); }},
+    };
+    const auto check = [&](const std::string &when) {
+        EXPECT_GT(expectMeasuringAsAsked(chart, true, when), 0u) << when;
+        EXPECT_EQ(geometry(chart), freshGeometry(org)) << when;
+    };
+    const std::vector<double> before = geometry(chart);
+    // The undo steps each made (a run may store the root's place as a step of its own).
+    std::vector<int> made;
+    for (const SStep &step : steps) {
+        const int stepsBefore = chartsteps::undoSteps(*org.project);
+        const std::vector<double> last = geometry(chart);
+        step.apply();
+        chartsteps::layOutAfterStep(chart, false);
+        made.push_back(chartsteps::undoSteps(*org.project) - stepsBefore);
+        ASSERT_GE(made.back(), 1) << step.what;
+        // Each step moves the boxes (the frames too: an octagon and a triangle take room).
+        EXPECT_NE(geometry(chart), last) << step.what;
+        check(step.what);
+    }
+    const std::vector<double> edited = geometry(chart);
+    int all = 0;
+    for (std::size_t undone = steps.size(); undone-- > 0;) {
+        ASSERT_EQ(org.project->UndoRedo(-made[undone]), 0) << steps[undone].what;
+        all += made[undone];
+        chartsteps::layOutAfterStep(chart, false);
+        check(std::string(steps[undone].what) + ", undone");
+    }
+    EXPECT_EQ(geometry(chart), before);
+    ASSERT_EQ(org.project->UndoRedo(all), 0);
+    chartsteps::layOutAfterStep(chart, false);
+    check("every step redone");
+    EXPECT_EQ(geometry(chart), edited);
+}
+
 } // namespace kvx::test::ChartStylesOneQuestionTest
