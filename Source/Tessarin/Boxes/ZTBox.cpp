@@ -1,7 +1,5 @@
 #include "Tessarin/Boxes/ZTBox.h"
 
-#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/Position.h"
@@ -14,6 +12,8 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
+#include "Tessarin/Boxes/ZTBoxMarginsTable.h"
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -25,6 +25,10 @@ namespace kvx {
 // starts on one line and at the same place in a pair, and the lines its walks hint ahead are
 // the lines they read.
 static_assert(sizeof(CZTBox) % 128 == 0, "a box node on whole pairs of cache lines");
+static_assert(sizeof(CZTBox) == 768, "a box node of twelve lines");
+
+SZTBoxRareState::SZTBoxRareState() = default;
+SZTBoxRareState::~SZTBoxRareState() = default;
 
 CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
     : CZTContentBox(chart, parent, position)
@@ -34,10 +38,13 @@ CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, 
 CZTBox::~CZTBox()
 {
     // The content layouts may refer to the record boxes: they go first.
-    m_layoutInfo = nullptr;
+    m_shownLayout = slNone;
     delete m_mainLayoutInfo;
-    delete m_altLayoutInfo;
-    m_mainLayoutInfo = m_altLayoutInfo = nullptr;
+    m_mainLayoutInfo = nullptr;
+    if (m_rare) {
+        delete m_rare->altLayoutInfo;
+        m_rare->altLayoutInfo = nullptr;
+    }
     // Record boxes own nothing below them: deleting them here reaches one level only.
     if (m_rare)
         m_rare->records.Clear();
@@ -45,9 +52,46 @@ CZTBox::~CZTBox()
 
 SZTBoxRareState &CZTBox::rare()
 {
-    if (!m_rare)
+    if (!m_rare) {
         m_rare = std::make_unique<SZTBoxRareState>();
+        m_subclassBytes[0] |= rareMade;
+    }
     return *m_rare;
+}
+
+CZTBoxPaintKeep &CZTBox::paintKeep() const
+{
+    std::unique_ptr<CZTBoxPaintKeep> &kept = const_cast<CZTBox *>(this)->rare().paintKeep;
+    if (!kept)
+        kept = std::make_unique<CZTBoxPaintKeep>();
+    return *kept;
+}
+
+void CZTBox::setShownLayout(CZTBoxLayoutInfo *info)
+{
+    if (!info) {
+        m_shownLayout = slNone;
+    } else if (info == m_mainLayoutInfo) {
+        m_shownLayout = slMain;
+    } else if (info == altLayout()) {
+        m_shownLayout = slAlternate;
+    } else {
+        rare().otherLayoutInfo = info;
+        m_shownLayout = slOther;
+    }
+}
+
+const CDRect &CZTBox::keptMargins() const
+{
+    return m_marginsIndex == CZTBoxMarginsTable::noIndex ? m_rare->margins
+                                                         : CZTBoxMarginsTable::At(m_marginsIndex);
+}
+
+void CZTBox::keepMargins(const CDRect &margins)
+{
+    m_marginsIndex = CZTBoxMarginsTable::Find(margins);
+    if (m_marginsIndex == CZTBoxMarginsTable::noIndex)
+        rare().margins = margins;
 }
 
 CZTBoxList &CZTBox::noRecords()
@@ -137,7 +181,7 @@ void CZTBox::GetBoxStyle(CBoxStyle &style) const
 
 void CZTBoxFieldsLayout::ReleaseBoxLayoutInfo()
 {
-    for (CZTBoxLayoutInfo *info : {m_box.m_mainLayoutInfo, m_box.m_altLayoutInfo})
+    for (CZTBoxLayoutInfo *info : {m_box.m_mainLayoutInfo, m_box.altLayout()})
         if (info)
             info->ReleaseXBoxLayout();
 }

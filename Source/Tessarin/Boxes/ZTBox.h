@@ -6,15 +6,15 @@
 // children of the tree), and the sizes and flags its layout and drawing keep. A record box of
 // a multi-record box is a CZTMRBInnerBox (ZTMRBInnerBox.h).
 
+#include "Smorvale/Model/XPtr.h"
 #include "Tessarin/Boxes/ZTBoxRareState.h"
 #include "Tessarin/Boxes/ZTBoxSizingState.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 
-#include "Smorvale/Model/XPtr.h"
-
 #include <QtCore/QStringList>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -109,7 +109,7 @@ public:
     bool IsTemporary() const override { return m_temporary; }
     void SetTemporary(bool temporary) { m_temporary = temporary; }
     /// The cache line of the drill flags and layout information the engine's walks read.
-    const void *LayoutStateLine() const { return &m_downDrill; }
+    const void *LayoutStateLine() const { return &m_mainLayoutInfo; }
     bool IsDownDrill() const override { return m_downDrill; }
     void SetDownDrill(bool on)
     {
@@ -142,7 +142,7 @@ public:
 
     // Sizes
     CDSize GetAdjustedSize() const { return m_adjustedSize; }
-    virtual CDRect GetDefMargins() const { return m_margins; }
+    virtual CDRect GetDefMargins() const { return keptMargins(); }
     double GetDrillLabelHeight() const { return m_rare ? m_rare->drillLabelHeight : 0.0; }
     void SetDrillLabelHeight(double height) override
     {
@@ -153,11 +153,11 @@ public:
     {
         return m_rare ? m_rare->dottedLineAreaSize : CDSize();
     }
-    CZTBoxLayoutInfo *GetBoxLayoutInfo() const override { return m_layoutInfo; }
+    CZTBoxLayoutInfo *GetBoxLayoutInfo() const override { return shownLayout(); }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info)
     {
-        m_layoutInfo = info;
+        setShownLayout(info);
         noteMeasuringChanged();
     }
 
@@ -245,7 +245,7 @@ public:
     // Record boxes
     /// The record boxes (an empty list shared by every box without any: never changed
     /// through this).
-    CZTBoxList &GetMRBChildList() { return m_rare ? m_rare->records : noRecords(); }
+    CZTBoxList &GetMRBChildList() { return hasRare() ? m_rare->records : noRecords(); }
     /// Where the box's own members the index's walks read begin (its rare state's pointer,
     /// after its flags and layout information): only for hints ahead.
     const void *OwnStateLine() const { return &m_rare; }
@@ -273,7 +273,7 @@ public:
     CZTBoxSizing Sizing();
     bool IsLaidOut() const { return m_fieldsLaidOut; }
     CZTBoxLayoutInfo *GetMainLayoutInfo() const override { return m_mainLayoutInfo; }
-    CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return m_altLayoutInfo; }
+    CZTBoxLayoutInfo *GetAlternateLayoutInfo() const override { return altLayout(); }
 
     // Editing in place (ZTBoxEditLayout.h): the box keeps its text size and place meanwhile.
     CZTBoxEditLayout EditLayout();
@@ -305,6 +305,41 @@ private:
     CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
     /// The rare state, made at its first use.
     SZTBoxRareState &rare();
+    /// Whether the rare state was made: a bit of the element's spare bytes, in the node's
+    /// first line, which a virtual call has just read, so that a walk asking a box without
+    /// one for its record boxes reads no other line of it.
+    static constexpr std::uint8_t rareMade = 1;
+    bool hasRare() const { return (m_subclassBytes[0] & rareMade) != 0; }
+    /// What the painting keeps (in the rare state), made at its first use.
+    CZTBoxPaintKeep &paintKeep() const;
+    /// Which content layout the box shows (m_shownLayout).
+    enum EShownLayout : std::uint8_t { slNone, slMain, slAlternate, slOther };
+    /// The content layout the box shows: none, its main or alternate one, or another.
+    CZTBoxLayoutInfo *shownLayout() const
+    {
+        switch (m_shownLayout) {
+        case slNone:
+            return nullptr;
+        case slMain:
+            return m_mainLayoutInfo;
+        case slAlternate:
+            return m_rare->altLayoutInfo;
+        default:
+            return m_rare->otherLayoutInfo;
+        }
+    }
+    /// Shows `info`: what its own layouts hold at the time, or another layout.
+    void setShownLayout(CZTBoxLayoutInfo *info);
+    /// The content layout measured before (ZTBoxFieldsLayout.h); null without one.
+    CZTBoxLayoutInfo *altLayout() const { return m_rare ? m_rare->altLayoutInfo : nullptr; }
+    void setAltLayout(CZTBoxLayoutInfo *info)
+    {
+        if (m_rare || info)
+            rare().altLayoutInfo = info;
+    }
+    /// The margins the box keeps (the plain zero ones before they are known).
+    const CDRect &keptMargins() const;
+    void keepMargins(const CDRect &margins);
     /// The list GetMRBChildList answers for a box without record boxes.
     static CZTBoxList &noRecords();
     /// The dotted-report list's area, kept only when not plainly empty.
@@ -316,39 +351,33 @@ private:
     /// Zero with its sign bit clear: what the rare state holds without being made.
     static bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 
-    // The layout information and the drill flags first, in the cache line of the node's
+    // The content layout, the level and the flags first, in the cache line of the node's
     // (16-byte aligned) state that both walks of the engine hint ahead (LayoutStateLine).
-    CZTBoxLayoutInfo *m_layoutInfo = nullptr;
-    bool m_empty = true;
-    bool m_temporary = false;
-    bool m_downDrill = false;
-    bool m_upDrill = false;
-    bool m_subboxMode = false;
-    bool m_wrappedFields = false;
-    bool m_linkFields = false;
-    bool m_fixedSize = false;
-    bool m_fieldsLaidOut = false;
-    bool m_marginsKnown = false;
-    bool m_cellBorder = false;
-    bool m_truncated = false;
+    CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     std::int32_t m_level;
+    bool m_empty : 1 = true;
+    bool m_temporary : 1 = false;
+    bool m_downDrill : 1 = false;
+    bool m_upDrill : 1 = false;
+    bool m_subboxMode : 1 = false;
+    bool m_wrappedFields : 1 = false;
+    bool m_linkFields : 1 = false;
+    bool m_fixedSize : 1 = false;
+    bool m_fieldsLaidOut : 1 = false;
+    bool m_marginsKnown : 1 = false;
+    bool m_cellBorder : 1 = false;
+    bool m_truncated : 1 = false;
+    /// Which content layout the box shows (EShownLayout; shownLayout).
+    std::uint8_t m_shownLayout : 2 = slNone;
+    /// The number of the box's margins in CZTBoxMarginsTable (noIndex: in the rare state).
+    std::uint16_t m_marginsIndex = 0;
     /// The members few boxes leave at their defaults (ZTBoxRareState.h); null till one is set.
     std::unique_ptr<SZTBoxRareState> m_rare;
     // What a box taking its trace reads and writes (CZTBoxSizing::MeasureAsTraced) follows in
-    // one run of four lines (the node starts on a line: its size is whole lines).
+    // one run of three lines (the node starts on a line: its size is whole lines).
     CDSize m_innerSize;
-    /// The content layouts measured for two widths (ZTBoxFieldsLayout.h); the chart's release
-    /// of model layouts goes through both.
-    CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
-    CZTBoxLayoutInfo *m_altLayoutInfo = nullptr;
     /// The sizes the sizing walks keep and the last run's measuring trace (ZTBoxSizingState.h).
     SZTBoxSizingState m_sizing;
-    mutable std::unique_ptr<CZTBoxPaintKeep> m_paintKeep;
-    CDRect m_margins;
-    /// A line no walk reads: a node of 13 lines (832 bytes) laid the boxes of a node block on
-    /// both halves of the 128-byte line pairs in turn, and its walks ran slower than over 14
-    /// lines with the last one never touched.
-    [[maybe_unused]] unsigned char m_freeLine[64];
 };
 
 } // namespace kvx

@@ -106,9 +106,9 @@ void CZTBoxEditLayout::editResize()
 {
     const CDRect outer =
         m_box.GetOuterRect(CDRect(0, 0, m_box.m_innerSize.cx, m_box.m_innerSize.cy));
-    const double bands = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetAboveHeight() +
-                                                  m_box.m_layoutInfo->GetBelowHeight()
-                                            : 0.0;
+    const double bands = m_box.shownLayout() ? m_box.shownLayout()->GetAboveHeight() +
+                                                   m_box.shownLayout()->GetBelowHeight()
+                                             : 0.0;
     m_box.m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
     m_box.SetAdjustedSize(m_box.m_sizing.outerSize);
     m_box.noteMeasuringChanged();

@@ -63,19 +63,30 @@ kvxl6::ILSBoxLayout *CZTBoxFieldsLayout::GetPositionBoxLayout(bool condForm,
     return held.Get();
 }
 
-void CZTBoxFieldsLayout::dropLayoutInfo(CZTBoxLayoutInfo *&info)
+void CZTBoxFieldsLayout::dropMainLayout()
 {
-    if (!info)
+    if (!m_box.m_mainLayoutInfo)
         return;
-    if (m_box.m_layoutInfo == info)
-        m_box.m_layoutInfo = nullptr;
-    delete info;
-    info = nullptr;
+    if (m_box.m_shownLayout == CZTBox::slMain)
+        m_box.m_shownLayout = CZTBox::slNone;
+    delete m_box.m_mainLayoutInfo;
+    m_box.m_mainLayoutInfo = nullptr;
+}
+
+void CZTBoxFieldsLayout::dropAltLayout()
+{
+    CZTBoxLayoutInfo *alt = m_box.altLayout();
+    if (!alt)
+        return;
+    if (m_box.m_shownLayout == CZTBox::slAlternate)
+        m_box.m_shownLayout = CZTBox::slNone;
+    delete alt;
+    m_box.setAltLayout(nullptr);
 }
 
 void CZTBoxFieldsLayout::noteLayoutInfos(CZTBoxLayoutInfo *current)
 {
-    m_box.m_layoutInfo = current;
+    m_box.setShownLayout(current);
 }
 
 bool CZTBoxFieldsLayout::reuseLayoutInfo(double width, double symbolRow)
@@ -116,15 +127,14 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     const bool multiRecord = m_box.IsMultiRecord();
 
     if (!m_box.m_fieldsLaidOut || (multiRecord && (!info || info->IsClearBoxElements()))) {
-        dropLayoutInfo(m_box.m_mainLayoutInfo);
-        dropLayoutInfo(m_box.m_altLayoutInfo);
-        m_box.m_layoutInfo = nullptr;
+        dropMainLayout();
+        dropAltLayout();
         noteLayoutInfos(nullptr);
         if (multiRecord)
             for (CZTBox *record : m_box.GetMRBChildList())
                 record->ForceFieldsLayout();
     } else if (multiRecord) {
-        for (CZTBoxLayoutInfo *own : {m_box.m_mainLayoutInfo, m_box.m_altLayoutInfo})
+        for (CZTBoxLayoutInfo *own : {m_box.m_mainLayoutInfo, m_box.altLayout()})
             if (own)
                 own->ClearInitCellOrigin();
     }
@@ -132,7 +142,7 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     const bool editing = info && info->GetEditableField();
     // A box without a measured layout has none to take again (most boxes of a chart without
     // box layouts): the request is not asked.
-    const bool measuredBefore = m_box.m_mainLayoutInfo || m_box.m_altLayoutInfo;
+    const bool measuredBefore = m_box.m_mainLayoutInfo || m_box.altLayout();
     if (measuredBefore && m_box.m_fieldsLaidOut && info && info->IsBoxWidthOrExternal() &&
         !editing && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
         !info->IsClearBoxElements() && reuseLayoutInfo(size.cx, symbolRow))
@@ -140,15 +150,16 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
 
     // Editing in place keeps one layout: the one shown.
     if (editing) {
-        if (m_box.m_layoutInfo && m_box.m_layoutInfo == m_box.m_mainLayoutInfo) {
-            dropLayoutInfo(m_box.m_altLayoutInfo);
-        } else if (m_box.m_altLayoutInfo) {
-            dropLayoutInfo(m_box.m_mainLayoutInfo);
-            m_box.m_mainLayoutInfo = m_box.m_altLayoutInfo;
-            m_box.m_layoutInfo = m_box.m_mainLayoutInfo;
+        if (m_box.m_shownLayout == CZTBox::slMain && m_box.m_mainLayoutInfo) {
+            dropAltLayout();
+        } else if (CZTBoxLayoutInfo *alt = m_box.altLayout()) {
+            dropMainLayout();
+            m_box.m_mainLayoutInfo = alt;
+            m_box.setAltLayout(nullptr);
+            m_box.m_shownLayout = CZTBox::slMain;
         }
-        m_box.m_altLayoutInfo = nullptr;
-        noteLayoutInfos(m_box.m_layoutInfo);
+        m_box.setAltLayout(nullptr);
+        noteLayoutInfos(m_box.shownLayout());
     }
 
     m_box.m_innerSize = CDSize();
@@ -161,22 +172,27 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     }
 
     if (layout) {
-        CZTBoxLayoutInfo *current = m_box.m_layoutInfo;
+        CZTBoxLayoutInfo *current = m_box.shownLayout();
         if (!current) {
-            dropLayoutInfo(m_box.m_mainLayoutInfo);
+            dropMainLayout();
             m_box.m_mainLayoutInfo = new CZTBoxLayoutInfo(&m_box);
             current = m_box.m_mainLayoutInfo;
-        } else if (m_box.m_mainLayoutInfo && !m_box.m_altLayoutInfo && info &&
-                   !info->IsExtFields() && !info->IsShowNames() && !editing &&
+        } else if (m_box.m_mainLayoutInfo && !m_box.altLayout() && info && !info->IsExtFields() &&
+                   !info->IsShowNames() && !editing &&
                    info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet) {
-            // The layout measured before stays as the alternate for its width.
-            m_box.m_altLayoutInfo = m_box.m_mainLayoutInfo;
+            // The layout measured before stays as the alternate for its width (shown till the
+            // new one is noted below).
+            CZTBoxLayoutInfo *before = m_box.m_mainLayoutInfo;
+            const bool shownBefore = m_box.m_shownLayout == CZTBox::slMain;
+            m_box.setAltLayout(before);
+            if (shownBefore)
+                m_box.m_shownLayout = CZTBox::slAlternate;
             m_box.m_mainLayoutInfo = new CZTBoxLayoutInfo(&m_box);
             current = m_box.m_mainLayoutInfo;
-            if (m_box.m_altLayoutInfo->GetIsPeerColWidth()) {
-                const std::vector<double> &before = m_box.m_altLayoutInfo->GetPeerColWidths();
+            if (before->GetIsPeerColWidth()) {
+                const std::vector<double> &widthsBefore = before->GetPeerColWidths();
                 std::vector<double> &widths = current->GetPeerColWidths();
-                widths.insert(widths.end(), before.begin(), before.end());
+                widths.insert(widths.end(), widthsBefore.begin(), widthsBefore.end());
             }
         }
         noteLayoutInfos(current);

@@ -46,8 +46,10 @@ public:
     static CZTBoxLayoutInfo *MeasuredFor(const CZTBox &box, double width);
 
 private:
-    /// Deletes main and alternate content layouts (current cleared when it was one).
-    void dropLayoutInfo(CZTBoxLayoutInfo *&info);
+    /// Deletes the main or the alternate content layout (the shown one cleared when it was
+    /// that one).
+    void dropMainLayout();
+    void dropAltLayout();
     /// The current content layout (main, alternate or none) becomes the shown one.
     void noteLayoutInfos(CZTBoxLayoutInfo *current);
     /// The reuse of a layout measured at `width`; false when none.

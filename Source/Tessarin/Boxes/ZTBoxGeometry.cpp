@@ -66,10 +66,10 @@ CDSize CZTBoxRects::GetLogSize() const
 CDRect CZTBox::GetBorderRect(bool logical) const
 {
     CDRect rect = GetRect(logical);
-    if (!m_layoutInfo)
+    if (!shownLayout())
         return rect;
-    double above = m_layoutInfo->GetAboveHeight();
-    double below = m_layoutInfo->GetBelowHeight();
+    double above = shownLayout()->GetAboveHeight();
+    double below = shownLayout()->GetBelowHeight();
     if (above <= geometryEpsilon && below <= geometryEpsilon)
         return rect;
     const IElementHost *chart = GetChart();
@@ -98,12 +98,13 @@ CDPoint CZTBoxRects::GetAuxPoint(long side, bool logical) const
 CDRect CZTBox::GetMargins()
 {
     if (m_marginsKnown)
-        return m_margins;
+        return keptMargins();
+    CDRect margins;
     // First what the current content layout gives; then the position's own layout (the
     // multi-record one for a multi-record box), which takes precedence when it has one.
-    kvxl6::ILSBoxLayout *content = m_layoutInfo ? m_layoutInfo->GetXBoxLayout() : nullptr;
+    kvxl6::ILSBoxLayout *content = shownLayout() ? shownLayout()->GetXBoxLayout() : nullptr;
     if (content)
-        BoxLayoutMargins(content, m_margins);
+        BoxLayoutMargins(content, margins);
     if (XChPosition *position = GetRecord()) {
         const bool multiRecord = IsMultiRecord();
         const bool rules = GetChart() && GetChart()->Flags().IsCondFormInUse();
@@ -113,18 +114,18 @@ CDRect CZTBox::GetMargins()
         if (const CZTBoxSizeHold::SHeld *held =
                 multiRecord ? nullptr : CZTBoxSizeHold::FindAll(*this, rules)) {
             if (held->layout && held->layout.Get() != content)
-                BoxLayoutMargins(held->layout.Get(), m_margins);
+                BoxLayoutMargins(held->layout.Get(), margins);
         } else {
             XPropAuto<CL6PosStyleProp> style(multiRecord ? CL6PosStyle::mSecondBoxLayout
                                                          : CL6PosStyle::mBoxLayout);
             if (ReadObjectProp(position, style, rules))
-                BoxLayoutMargins(multiRecord ? style.m_secondBoxLayout.Get()
-                                             : style.m_boxLayout.Get(),
-                                 m_margins);
+                BoxLayoutMargins(
+                    multiRecord ? style.m_secondBoxLayout.Get() : style.m_boxLayout.Get(), margins);
         }
     }
+    keepMargins(margins);
     m_marginsKnown = true;
-    return m_margins;
+    return margins;
 }
 
 double CZTBox::GetMargin(int side)
@@ -142,13 +143,16 @@ double CZTBox::GetMargin(int side)
 void CZTBox::CorrectMargin(int side, double value)
 {
     GetMargins();
-    double *margin = side == 0   ? &m_margins.left
-                     : side == 1 ? &m_margins.top
-                     : side == 2 ? &m_margins.right
-                     : side == 3 ? &m_margins.bottom
+    CDRect margins = keptMargins();
+    double *margin = side == 0   ? &margins.left
+                     : side == 1 ? &margins.top
+                     : side == 2 ? &margins.right
+                     : side == 3 ? &margins.bottom
                                  : nullptr;
-    if (margin && value > *margin)
+    if (margin && value > *margin) {
         *margin = value;
+        keepMargins(margins);
+    }
 }
 
 namespace {
@@ -179,12 +183,11 @@ CBoxStyle CZTBoxRects::GetGeometryStyle() const
     }
     // Within a paint the record's part is read once per paint epoch (every label asks for
     // the inner rectangle it is clipped to).
-    if (!kept && !m_box.m_paintKeep)
-        m_box.m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
     const IElementHost *chart = kept ? nullptr : m_box.GetChart();
-    CBoxStyle out = kept ? geometryStyleKept(*kept)
-                         : m_box.m_paintKeep->RecordGeometry(
-                               &m_box, chart ? chart->PageState().PaintEpoch() : 0);
+    CBoxStyle out =
+        kept
+            ? geometryStyleKept(*kept)
+            : m_box.paintKeep().RecordGeometry(&m_box, chart ? chart->PageState().PaintEpoch() : 0);
     // A box drawn without fill is framed as a rectangle. A box without a border (box border
     // kind 0) keeps the border style's room in both directions alike, so that the inner and
     // outer rectangles stay each other's inverse.
@@ -222,7 +225,7 @@ CDRect CZTBox::contentMargins()
 CDRect CZTBoxRects::GetDefInnerRect() const
 {
     CDRect rect = m_box.GetBorderRect(false);
-    rect.DeflateRect(m_box.m_margins);
+    rect.DeflateRect(m_box.keptMargins());
     return rect;
 }
 
@@ -239,7 +242,7 @@ void CZTBox::GetBoxAndTextPosition(CDPoint &boxPos, CDSize &boxSize, CDPoint &te
 double CZTBox::GetDrillLabelOffset(int side) const
 {
     constexpr double offset = 1.0 / 18;
-    const double below = m_layoutInfo ? m_layoutInfo->GetBelowHeight() : 0.0;
+    const double below = shownLayout() ? shownLayout()->GetBelowHeight() : 0.0;
     switch (side) {
     case 0: return below < geometryEpsilon && m_downDrill ? offset : 0;
     case 1: return m_downDrill ? offset : 0;

@@ -105,7 +105,7 @@ int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field)
         return 0;
     const CDSize half = CZTBoxRects::GetHandleHalfSize(viewInfo);
     if (type == 3) {
-        if (!m_layoutInfo)
+        if (!shownLayout())
             return 0;
         auto handleOf = [&](CZTBoxElement *element) -> int {
             auto *picture = element && element->GetType() == zteField
@@ -124,7 +124,7 @@ int CZTBox::PtInSelector(CDPoint point, CViewInfo *viewInfo, CZTField **field)
             }
             return 0;
         };
-        for (CZTBoxElement *element : m_layoutInfo->GetElementList()) {
+        for (CZTBoxElement *element : shownLayout()->GetElementList()) {
             if (element && element->GetType() == zteSubBox) {
                 CZTSubBoxLayoutInfo *inner = static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo();
                 if (!inner)
@@ -252,7 +252,7 @@ CZTLabel *CZTBoxFieldHits::GetFieldOrLabel(const CDPoint &point, CDRect *rect, b
                                            CZTBoxLayoutInfo *info)
 {
     if (!info)
-        info = m_box.m_layoutInfo;
+        info = m_box.shownLayout();
     if (!info)
         return nullptr;
     CDPoint boxPos, textPos;

@@ -66,9 +66,8 @@ void CZTBoxSizing::PrefetchForTrace() const
     __builtin_prefetch(&box.m_adjustedSize);
     __builtin_prefetch(&box.m_extents);
     __builtin_prefetch(&box.m_parent);
-    __builtin_prefetch(&box.m_layoutInfo);
+    __builtin_prefetch(&box.m_mainLayoutInfo);
     __builtin_prefetch(&box.m_innerSize);
-    __builtin_prefetch(&box.m_rare);
     const auto *trace = reinterpret_cast<const char *>(&box.m_sizing);
     __builtin_prefetch(trace);
     __builtin_prefetch(trace + 64);
@@ -136,7 +135,8 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
         if (content != trace.content || !TracedSameBits(content->GetSize(), trace.contentSize) ||
             content->GetIsPeerColWidth())
             return false;
-    } else if (m_box.m_layoutInfo || m_box.m_mainLayoutInfo || m_box.m_altLayoutInfo) {
+    } else if (m_box.m_shownLayout != CZTBox::slNone || m_box.m_mainLayoutInfo ||
+               m_box.altLayout()) {
         return false;
     }
     // The level's widest and the start height read as then.
@@ -161,7 +161,7 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     // (CChartLayoutRun::takeTracesAfterValueEdits), and the chart's settings are asked no more.
     m_box.setDottedLineAreaSize(CDSize());
     m_box.SetExtents(CDRect());
-    m_box.m_layoutInfo = content;
+    m_box.setShownLayout(content);
     m_box.m_innerSize = trace.innerSize;
     m_box.m_sizing.outerSize = trace.outerSize;
     m_box.m_adjustedSize = trace.outerSize;

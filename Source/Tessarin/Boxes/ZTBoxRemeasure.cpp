@@ -58,9 +58,9 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
     trace.widenTarget = -1.0;
     trace.raiseTarget = -1.0;
     trace.afterWiden = CDSize();
-    trace.content = m_box.m_layoutInfo;
+    trace.content = m_box.shownLayout();
     trace.contentWidth = fieldsWidth;
-    trace.contentSize = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetSize() : CDSize();
+    trace.contentSize = m_box.shownLayout() ? m_box.shownLayout()->GetSize() : CDSize();
     trace.innerSize = m_box.m_innerSize;
     trace.outerSize = m_box.m_sizing.outerSize;
 }

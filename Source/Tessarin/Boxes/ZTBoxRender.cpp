@@ -186,11 +186,11 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
             viewInfo && !viewInfo->IsShadowOnly() && !viewInfo->IsSmallBox(drawRect);
         // The fields and labels, unless the position keeps them off its box.
         // On a metafile the link fields among them record their addresses.
-        if (content && m_layoutInfo && !(GetPositionFlags() & zpfFieldsNotDrawn)) {
-            m_layoutInfo->Render(graphics, viewInfo);
+        if (content && shownLayout() && !(GetPositionFlags() & zpfFieldsNotDrawn)) {
+            shownLayout()->Render(graphics, viewInfo);
             if (IsLinkFields() && GetChart() && GetChart()->IsEnableGDIComment(viewInfo)) {
                 CHLinkFactoryHolder factory;
-                renderFieldLinks(*this, m_layoutInfo, *GetChart(), graphics, factory);
+                renderFieldLinks(*this, shownLayout(), *GetChart(), graphics, factory);
             }
         }
         if (content && HasChilds() && !GetEditMode())
@@ -211,10 +211,8 @@ void CZTBox::renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo)
 
 const CZTBoxStyle &CZTBox::PaintStyle() const
 {
-    if (!m_paintKeep)
-        m_paintKeep = std::make_unique<CZTBoxPaintKeep>();
     const IElementHost *chart = GetChart();
-    return m_paintKeep->Style(this, chart ? chart->PageState().PaintEpoch() : 0);
+    return paintKeep().Style(this, chart ? chart->PageState().PaintEpoch() : 0);
 }
 
 void CZTBoxPainter::DrawBox(zt::gfx::Canvas *graphics, CViewInfo *viewInfo, bool small)

@@ -342,12 +342,12 @@ void CZTBox::Layout(CLayoutInfo *info)
     FieldsLayout(info, size, nullptr, nullptr);
     Sizing().PostFieldsLayout(size.cx, condForm);
     // A field cut to the room the box gave it cuts the box short.
-    if (sizingFieldsCut(m_layoutInfo, info))
+    if (sizingFieldsCut(shownLayout(), info))
         m_truncated = true;
 
     const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
     const double bands =
-        m_layoutInfo ? m_layoutInfo->GetAboveHeight() + m_layoutInfo->GetBelowHeight() : 0.0;
+        shownLayout() ? shownLayout()->GetAboveHeight() + shownLayout()->GetBelowHeight() : 0.0;
     m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
     SetAdjustedSize(m_sizing.outerSize);
     if (info)
@@ -435,7 +435,7 @@ void CZTBoxSizing::CalcSizeAfterAdjustment(CLayoutInfo *info)
     // height would come out a rounding apart, and the engine would round the box's size to
     // another step.
     CDRect border(0, 0, m_box.m_adjustedSize.cx, m_box.m_adjustedSize.cy);
-    if (CZTBoxLayoutInfo *content = m_box.m_layoutInfo) {
+    if (CZTBoxLayoutInfo *content = m_box.shownLayout()) {
         const double above = content->GetAboveHeight(), below = content->GetBelowHeight();
         if (above > sizingEpsilon || below > sizingEpsilon) {
             border.top += above;
@@ -445,13 +445,13 @@ void CZTBoxSizing::CalcSizeAfterAdjustment(CLayoutInfo *info)
     const CDRect inner = m_box.GetInnerRect(&border);
     CDSize size(inner.Width(), inner.Height());
     m_box.FieldsLayout(info, size, nullptr, nullptr);
-    if (sizingFieldsCut(m_box.m_layoutInfo, info))
+    if (sizingFieldsCut(m_box.shownLayout(), info))
         m_box.m_truncated = true;
     const CDRect outer =
         m_box.GetOuterRect(CDRect(0, 0, m_box.m_innerSize.cx, m_box.m_innerSize.cy));
-    const double bands = m_box.m_layoutInfo ? m_box.m_layoutInfo->GetAboveHeight() +
-                                                  m_box.m_layoutInfo->GetBelowHeight()
-                                            : 0.0;
+    const double bands = m_box.shownLayout() ? m_box.shownLayout()->GetAboveHeight() +
+                                                   m_box.shownLayout()->GetBelowHeight()
+                                             : 0.0;
     m_box.m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
     m_box.m_adjustedSize.cy = m_box.m_sizing.outerSize.cy;
 }
@@ -500,27 +500,27 @@ void CZTBox::FitToLevel(CLayoutInfo &info, bool heightPass)
 
 bool CZTBox::TakesPeerColumns()
 {
-    return m_layoutInfo && m_layoutInfo->GetIsPeerColWidth();
+    return shownLayout() && shownLayout()->GetIsPeerColWidth();
 }
 
 void CZTBox::RaisePeerColumns(std::vector<double> &widest)
 {
-    if (!m_layoutInfo)
+    if (!shownLayout())
         return;
-    const int columns = m_layoutInfo->GetColumnCount();
+    const int columns = shownLayout()->GetColumnCount();
     if (static_cast<int>(widest.size()) < columns)
         widest.resize(static_cast<std::size_t>(columns), 0.0);
     for (int column = 0; column < columns; ++column) {
         double &entry = widest[static_cast<std::size_t>(column)];
-        entry = std::max(entry, m_layoutInfo->GetColumnWidth(column));
+        entry = std::max(entry, shownLayout()->GetColumnWidth(column));
     }
 }
 
 void CZTBox::TakePeerColumns(const std::vector<double> &widths, CLayoutInfo *info)
 {
-    if (!m_layoutInfo || !m_layoutInfo->GetIsPeerColWidth())
+    if (!shownLayout() || !shownLayout()->GetIsPeerColWidth())
         return;
-    m_layoutInfo->GetPeerColWidths() = widths;
+    shownLayout()->GetPeerColWidths() = widths;
     Layout(info);
 }
 

@@ -30,7 +30,7 @@ CDRect CZTBoxRects::GetFirstSubBoxRect() const
     // The owner rectangle: in the chart's coordinates, where the hit tests, the drop rules and
     // the selection frame compare it with points and boxes (the draw rectangle lies in the
     // box's own coordinates).
-    CZTSubBox *subBox = firstSubBoxOf(m_box.m_layoutInfo);
+    CZTSubBox *subBox = firstSubBoxOf(m_box.shownLayout());
     CDRect rect;
     if (!subBox || !subBox->GetOwnerRect(rect))
         return {};
@@ -39,13 +39,13 @@ CDRect CZTBoxRects::GetFirstSubBoxRect() const
 
 CDRect CZTBoxRects::GetMRBChildRect(const CZTMRBInnerBox *record) const
 {
-    CZTSubBox *subBox = record ? firstSubBoxOf(m_box.m_layoutInfo) : nullptr;
+    CZTSubBox *subBox = record ? firstSubBoxOf(m_box.shownLayout()) : nullptr;
     if (!subBox)
         return {};
     CDPoint boxPos, textPos;
     CDSize boxSize, textSize;
     m_box.GetBoxAndTextPosition(boxPos, boxSize, textPos, textSize);
-    CDPoint origin = m_box.m_layoutInfo->GetCellOrigin(subBox, boxPos, textPos, boxSize);
+    CDPoint origin = m_box.shownLayout()->GetCellOrigin(subBox, boxPos, textPos, boxSize);
     const CDPoint offset = static_cast<const CZTBox *>(record)->layoutRect().TopLeft();
     origin.x += offset.x;
     origin.y += offset.y;

@@ -1,12 +1,15 @@
 // Boxes whose positions were given their own content layouts and branch styles through the
 // engine's commands: the margins a box keeps come from its position's own layout (the
-// multi-record one for the head of a multi-record box) and frame its content, and an unplaced
+// multi-record one for the head of a multi-record box, to the bit, through the steps that gave
+// the layouts, their undoing and their redoing) and frame its content, and an unplaced
 // connector label sits on the side the branch style of the box's parent hangs it from.
 
 #include "BoxSizingSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "RecordBoxSupport.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
@@ -16,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 namespace kvx::test::BoxOwnLayoutTest {
@@ -115,6 +120,94 @@ TEST(BoxOwnLayout, AHeadOfRecordsTakesTheMarginsOfItsMultiRecordLayout)
     expectRectNear(head->GetMargins(), margins);
     EXPECT_NEAR(head->GetMargin(0), margins.left, tolerance);
     EXPECT_NEAR(head->GetMargin(3), margins.bottom, tolerance);
+}
+
+/// The margins of the layout the position of `box` shows (none: zero), as the box reads them.
+CDRect layoutMargins(CZTBox &box)
+{
+    XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mBoxLayout);
+    XPropAuto<CL6BoxLayoutStyleProp> style(
+        CL6BoxLayoutStyle::mLeftMargin | CL6BoxLayoutStyle::mTopMargin |
+        CL6BoxLayoutStyle::mRightMargin | CL6BoxLayoutStyle::mBottomMargin);
+    XChPosition *position = box.GetRecord();
+    CDataUnknown *object = position ? position->AsDataUnknown() : nullptr;
+    if (!object || !object->GetProp(&shown, false) || !shown.m_boxLayout ||
+        !shown.m_boxLayout->GetStyle(&style))
+        return {};
+    return {style.m_margins.left, style.m_margins.top, style.m_margins.right,
+            style.m_margins.bottom};
+}
+
+bool sameBits(const CDRect &a, const CDRect &b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+int undoSteps(CProject &project)
+{
+    XPtr<XIterator> steps;
+    return project.GetUndoSteps(&steps) ? int(steps->Count()) : 0;
+}
+
+/// A chart made and measured anew: every box keeps the margins of its position's layout to
+/// the bit, asked once more and as its default margins too. Answers how many boxes keep
+/// `ours`' margins.
+int expectLayoutsMargins(CSizedOrganisation &sized, const CDRect (&ours)[3])
+{
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    CLayoutInfo info;
+    measureChart(chart, info);
+    int kept = 0;
+    int at = 0;
+    for (CZTBox *box : boxesOf(chart)) {
+        const CDRect margins = box->GetMargins();
+        EXPECT_TRUE(sameBits(margins, layoutMargins(*box))) << "box " << at;
+        EXPECT_TRUE(sameBits(box->GetDefMargins(), margins)) << "box " << at;
+        EXPECT_TRUE(sameBits(box->GetMargins(), margins)) << "box " << at;
+        for (const CDRect &own : ours)
+            kept += sameBits(margins, own) && !sameBits(own, CDRect()) ? 1 : 0;
+        ++at;
+    }
+    return kept;
+}
+
+TEST(BoxOwnLayout, TheMarginsABoxKeepsAreItsLayoutsToTheBitThroughUndoAndRedo)
+{
+    struct SCase
+    {
+        const char *what;
+        CDRect margins[3];
+    };
+    const SCase cases[] = {
+        {"three margins",
+         {{0.1, 0.05, 0.2, 0.15}, {0.02, 0.03, 0.04, 0.05}, {0.5, 0.25, 0.125, 0.0625}}},
+        {"margins a bit apart",
+         {{0.1, 0.05, 0.2, 0.15}, {0.1, 0.05, 0.2, 0.15 + 1e-12}, {0.1 + 1e-12, 0.05, 0.2, 0.15}}},
+        {"zeros of either sign",
+         {{-0.0, 0.0, 0.0, 0.0}, {0.0, 0.0, 0.0, -0.0}, {0.25, 0.0, 0.0, 0.0}}},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        CSizedOrganisation sized(12, Shape::Organisation, 5);
+        ASSERT_TRUE(sized.ready);
+        for (int k = 0; k < 3; ++k)
+            setMargins(*sized.layouts[std::size_t(k)], c.margins[k]);
+        const int before = expectLayoutsMargins(sized, c.margins);
+
+        // The user's steps: every position shows one of the three layouts.
+        const int stepsBefore = undoSteps(*sized.org.project);
+        ASSERT_TRUE(sized.Apply([](int) { return std::uint32_t(poAutoWidth | poAutoHeight); }));
+        const int steps = undoSteps(*sized.org.project) - stepsBefore;
+        ASSERT_GT(steps, 0);
+        const int shown = expectLayoutsMargins(sized, c.margins);
+        EXPECT_GT(shown, before);
+
+        ASSERT_EQ(sized.org.project->UndoRedo(-steps), 0);
+        EXPECT_LT(expectLayoutsMargins(sized, c.margins), shown);
+        ASSERT_EQ(sized.org.project->UndoRedo(steps), 0);
+        EXPECT_EQ(expectLayoutsMargins(sized, c.margins), shown);
+    }
 }
 
 class ConnectorLabelSides : public ::testing::Test
