@@ -269,7 +269,7 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         const IChartRunState &state = chart->RunState();
         generation = state.GetLayoutGeneration();
         layoutRun = state.LayoutRun();
-        epoch = state.StylesEpoch();
+        epoch = state.SegmentsEpoch();
     }
     if (table && deferTaking(table, generation, layoutRun, epoch, ends, taken))
         return taken;

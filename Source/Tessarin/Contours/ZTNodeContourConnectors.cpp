@@ -144,18 +144,28 @@ nsLayout::ISegment *CZTNodeContour::SegmentAt(int index)
     return node().m_connector.SegmentAt(index);
 }
 
+namespace {
+/// The segments epoch of `node`'s chart's open run (CChartOutline::SegmentsEpoch); 0 without.
+std::uint32_t segmentsEpochOf(const CZTGroupBox &node)
+{
+    IElementHost *chart = node.GetChart();
+    return chart ? chart->Outline().SegmentsEpoch() : 0;
+}
+} // namespace
+
 bool CZTNodeContour::SegmentsMadeAlike(std::uint64_t shape, int count)
 {
-    // Within one styles epoch the tree, the nodes, their positions and connectors and every
-    // style and rule answer hold (a value edit that keeps the epoch reads no style): what
-    // decides the segments but their places is then the shape the maker digests.
-    return node().m_connector.MadeAlike(stylesEpoch(), shape, count);
+    // Within one segments epoch the tree, the nodes, their positions and connectors and every
+    // answer of a style or rule the segments read hold (a value edit that keeps the styles
+    // epoch reads no style, a step that only sizes boxes changes none of them): what decides
+    // the segments but their places is then the shape the maker digests.
+    return node().m_connector.MadeAlike(segmentsEpochOf(node()), shape, count);
 }
 
 void CZTNodeContour::NoteSegmentsMade(std::uint64_t shape)
 {
     CZTConnector &connector = node().m_connector;
-    connector.NoteMade(stylesEpoch(), shape, connector.SegmentCount());
+    connector.NoteMade(segmentsEpochOf(node()), shape, connector.SegmentCount());
 }
 
 nsLayout::ISegment *CZTNodeContour::TakeMadeSegment()

@@ -59,7 +59,7 @@ public:
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
     /// What a maker noted of the segments it made here last (see NoteMade): their number and
-    /// a digest of what decided them, in one styles epoch; the run that last took them as
+    /// a digest of what decided them, in one segments epoch; the run that last took them as
     /// they were (TakeMadeSegment).
     struct SMadeShape
     {
@@ -71,7 +71,7 @@ public:
     /// Nothing noted without segments.
     const SMadeShape &MadeShape() const;
     /// Notes that the `count` segments now listed were made by one maker's step whose inputs
-    /// other than places `shape` digests, in styles epoch `epoch`. Any NewSegment forgets it.
+    /// other than places `shape` digests, in segments epoch `epoch`. Any NewSegment forgets it.
     void NoteMade(std::uint32_t epoch, std::uint64_t shape, int count)
     {
         if (!m_list)
