@@ -4,6 +4,8 @@
 // rules' lines. The runs after such a step take a tree's segments as the last making left them,
 // as within one styles epoch, and give them only their places; a step that changes any of that
 // (a line's width or pattern, a box hidden, a branch style, a rule, an undo) has them made anew.
+// A tree whose children a resizing moved across its stem makes its segments in another order
+// and chain, over the model connectors the segments held.
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
@@ -18,6 +20,8 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FieldEditSupport.h"
+#include "Smorvale/Model/XChConnector.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 
 #include <gtest/gtest.h>
@@ -85,6 +89,51 @@ void giveDashedRule(CSizedOrganisation &sized)
     item->SetValue(on);
 }
 
+/// Every connector segment's model connector, node by node: the id of the position it belongs
+/// to and its own id (-1 each without one).
+std::vector<std::int64_t> segmentModels(CTessarin &chart)
+{
+    std::vector<std::int64_t> values;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<std::vector<std::int64_t> *>(data);
+            for (int i = 0; i < node->SegmentCount(); ++i) {
+                XChConnector *model = node->SegmentAt(i)->GetConnector();
+                XPtr<XChPosition> position;
+                if (model)
+                    model->GetPosition(&position);
+                out.push_back(position ? position->AsDataUnknown()->GetId() : -1);
+                out.push_back(model ? model->GetConnectorId() : -1);
+            }
+        },
+        wfHidden, &values);
+    return values;
+}
+
+/// How many connectors made their segments anew in the chart's last run over the model
+/// connectors the segments held, a width noted in one of them answering.
+int remadeOverKeptModels(CTessarin &chart)
+{
+    struct SCount
+    {
+        std::uint32_t run;
+        int remade;
+    } count{chart.Outline().GetLayoutGeneration(), 0};
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<SCount *>(data);
+            if (node->GetConnector().MadeShape().keptRun == out.run)
+                return;
+            for (int i = 0; i < node->SegmentCount(); ++i)
+                if (node->SegmentAt(i)->ModelWidthWasNoted()) {
+                    ++out.remade;
+                    return;
+                }
+        },
+        wfHidden, &count);
+    return count.remade;
+}
+
 TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAsAFreshChart)
 {
     CSizedOrganisation sized(160);
@@ -139,6 +188,8 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         {"and resized again", EStep::Resize, false},
     };
     std::uint32_t seed = 31;
+    // The connectors that made their segments over the model connectors they held, in all.
+    int remade = 0;
     // The steps each edit took (with the run's own after it), the last one's first, and those
     // undone, for their redo.
     std::vector<int> made, undone;
@@ -201,12 +252,21 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         }
         EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << "the layout was kept";
         const int kept = keptConnectors(chart);
+        remade += remadeOverKeptModels(chart);
         EXPECT_EQ(kept > 0, step.taken) << kept << " connectors took their segments as made";
         EXPECT_EQ(waitingTakings(chart), 0);
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized));
         EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
+        {
+            CTessarin fresh(sized.org.subChart.Get());
+            fresh.Init();
+            EXPECT_EQ(segmentModels(chart), segmentModels(fresh));
+        }
     }
+    // Some resizing moved a child across its manager's stem: that tree made its segments in
+    // another order over the model connectors they held.
+    EXPECT_GT(remade, 0);
 }
 
 } // namespace kvx::test::SegmentsAcrossResizingTest
