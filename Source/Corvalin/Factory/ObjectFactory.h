@@ -130,6 +130,15 @@ public:
     /// value stays the same.
     std::uint64_t ChangeSerial() const { return m_changeSerial; }
     void NoteModelChange() { ++m_changeSerial; }
+    /// How many of the changes ChangeSerial counted only gave a box its least size or its
+    /// greatest width (their record and report): a reader that holds nothing a size decides
+    /// may take the model as unchanged while the serial less this count stays the same.
+    std::uint64_t BoxSizeChanges() const { return m_boxSizeChanges; }
+    /// The changes counted since `serial` (an earlier ChangeSerial) only gave a box its size.
+    void NoteBoxSizeChangesSince(std::uint64_t serial)
+    {
+        m_boxSizeChanges += m_changeSerial - serial;
+    }
     /// Calls `fn` (object, data) for each object the path reaches from the project.
     void ForEachOnPath(const NoticePath &path, PathFn fn, int data);
     /// The same walk with a caller's context pointer.
@@ -195,6 +204,7 @@ protected:
 
     int m_quiet = 0; ///< > 0: nothing is recorded
     std::uint64_t m_changeSerial = 0;
+    std::uint64_t m_boxSizeChanges = 0;
     int m_busy = 0;  ///< > 0: nothing is announced
 
 private:

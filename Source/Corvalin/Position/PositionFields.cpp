@@ -153,12 +153,15 @@ void CPositionFields::changePair(int tag, const double *value)
     std::array<double, 2> *member = tag == tagMinSize   ? &own.minSize
                                     : tag == tagOffsetA ? &own.offsetA
                                                         : &own.branchOffset;
+    const std::uint64_t before = m_factory ? m_factory->ChangeSerial() : 0;
     record(tag, member->data(), value, 2);
     (*member)[0] = value[0];
     (*member)[1] = value[1];
     if (tag == tagMinSize) {
         report(&m_box, pf::maskContent);
         m_box.ResetRuleCache();
+        if (m_factory)
+            m_factory->NoteBoxSizeChangesSince(before);
         return;
     }
     report(&m_box, pf::maskPlace);
@@ -174,10 +177,13 @@ void CPositionFields::changeMaxWidth(double value)
         position_fields::sameReal(m_box.MaxWidth(), value))
         return;
     double &member = m_box.ownLookToChange().maxWidth;
+    const std::uint64_t before = m_factory ? m_factory->ChangeSerial() : 0;
     record(tagMaxWidth, &member, &value, 0);
     member = value;
     report(&m_box, position_fields::maskContent);
     m_box.ResetRuleCache();
+    if (m_factory)
+        m_factory->NoteBoxSizeChangesSince(before);
 }
 
 void CPositionFields::changeInt(int tag, std::int32_t value)

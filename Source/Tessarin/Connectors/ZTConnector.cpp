@@ -10,8 +10,10 @@
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <new>
+#include <vector>
 
 namespace kvx {
 
@@ -136,6 +138,41 @@ nsLayout::ISegment *CZTConnector::NewSegment(CConnectorRef connector)
     if (chart)
         made->EnterTable(chart->SegmentTable(), chart->RunState().GetLayoutGeneration(),
                          m_tableMark, m_live - 1);
+    return made;
+}
+
+void CZTConnector::ListForSplit(int children, int splitThen, int split)
+{
+    // Where the making split at `at` lists child i's drop (its bar follows it).
+    const auto dropAt = [children](int at, int i) {
+        return i < at ? 2 * i : 2 * (at + children - 1 - i);
+    };
+    CZTConnectorSegment **list = m_list->segments();
+    const auto count = std::size_t(2 * children + 1);
+    CZTConnectorSegment *few[64];
+    std::vector<CZTConnectorSegment *> many;
+    CZTConnectorSegment **then = few;
+    if (count > std::size(few)) {
+        many.resize(count);
+        then = many.data();
+    }
+    std::copy_n(list, count, then);
+    for (int i = 0; i < children; ++i) {
+        list[dropAt(split, i)] = then[dropAt(splitThen, i)];
+        list[dropAt(split, i) + 1] = then[dropAt(splitThen, i) + 1];
+    }
+    m_keepModels = std::uint32_t(count);
+}
+
+nsLayout::ISegment *CZTConnector::RemakeKeepingModel()
+{
+    --m_keepModels;
+    CZTConnectorSegment *kept = at(m_live);
+    const CZTConnectorSegment::EWidthNote note = kept->widthNote();
+    nsLayout::ISegment *made = NewSegment(kept->m_connector);
+    // The width noted holds; a segment without one notes the next its model gives.
+    kept->setWidthNote(note >= CZTConnectorSegment::wnNoted ? CZTConnectorSegment::wnNoted
+                                                            : CZTConnectorSegment::wnMayNote);
     return made;
 }
 
@@ -269,7 +306,7 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         const IChartRunState &state = chart->RunState();
         generation = state.GetLayoutGeneration();
         layoutRun = state.LayoutRun();
-        epoch = state.StylesEpoch();
+        epoch = state.SegmentsEpoch();
     }
     if (table && deferTaking(table, generation, layoutRun, epoch, ends, taken))
         return taken;
@@ -325,6 +362,7 @@ void CZTConnector::Clear()
     // made drops it.
     settle();
     m_live = 0;
+    m_keepModels = 0;
 }
 
 bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before)

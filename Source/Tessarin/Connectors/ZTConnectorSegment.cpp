@@ -294,7 +294,7 @@ void CZTConnectorSegment::Segment(double x1, double y1, double x2, double y2)
 }
 
 void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRun,
-                                     std::uint32_t stylesEpoch, const CDPoint &start,
+                                     std::uint32_t segmentsEpoch, const CDPoint &start,
                                      const CDPoint &end, ETakenEnds ends)
 {
     // Segment, recomputeDrawRect and GetLineWidth with the chart's answers given.
@@ -309,7 +309,7 @@ void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRu
         } else {
             IElementHost *run =
                 m_tableMark.run != 0 && layoutRun == m_tableMark.run ? chart : nullptr;
-            width = lineWidthIn(run, run ? stylesEpoch : 0);
+            width = lineWidthIn(run, run ? segmentsEpoch : 0);
         }
     }
     m_drawRect.InflateRect(width, width);
@@ -500,18 +500,18 @@ double CZTConnectorSegment::GetLineWidth() const
     // In the run that entered the segment the model stays as the run found it: the width is
     // noted for the index built after the run, and by the box the connector's line comes
     // from (the model connector asks that box alone), for the other segments of its lines.
-    // A box's line width is a style: it holds for the styles epoch, across the runs of a
-    // resizing value edit.
+    // A box's line width is a style of the segments: it holds for the segments epoch, across
+    // the runs of a resizing value edit and of steps that only size boxes.
     IElementHost *chart = m_tableMark.run != 0 ? GetChart() : nullptr;
     if (chart && chart->RunState().LayoutRun() != m_tableMark.run)
         chart = nullptr;
-    return lineWidthIn(chart, chart ? chart->RunState().StylesEpoch() : 0);
+    return lineWidthIn(chart, chart ? chart->RunState().SegmentsEpoch() : 0);
 }
 
 double CZTConnectorSegment::lineWidthIn(IElementHost *chart, std::uint32_t epoch) const
 {
     double width = pointWidth; // kept when the connector answers no width
-    // A segment its connector took as the last making left it, in the styles epoch it was
+    // A segment its connector took as the last making left it, in the segments epoch it was
     // made in, keeps the width its model connector gave the first run that took it: the
     // model connector (a first touch of it and its boxes) is not asked again.
     if (epoch != 0 && widthNote() >= wnNoted) {

@@ -179,7 +179,7 @@ private:
     /// What the segment holds of its model connector's width. Every making of the segment
     /// (construction, Remake, an assignment) ends it; only its connector's taking it as the
     /// last making left it (CZTConnector::TakeMadeSegment) starts it. That taking needs the
-    /// styles epoch the segments were made in, in which the model connector, its line box and
+    /// segments epoch the segments were made in, in which the model connector, its line box and
     /// that box's line width hold: a width noted since then holds for every run that takes
     /// the segment again.
     enum EWidthNote : std::uint8_t {
@@ -194,16 +194,16 @@ private:
     void recomputeDrawRect();
     /// The ends set as Segment sets them, for a segment its connector took in a layout run
     /// and entered in `chart`'s table (null without a chart), whose run state answers
-    /// `layoutRun` and `stylesEpoch` throughout (asked once for all the segments taken).
+    /// `layoutRun` and `segmentsEpoch` throughout (asked once for all the segments taken).
     /// How placeTaken writes the ends into the table: as a change counted, not counted (it
     /// was as the segment was taken: CChartSegmentTable::ReserveEntries), or not at all (the
     /// caller writes them once the segment has moved).
     enum class ETakenEnds : std::uint8_t { Counted, NotCounted, Later };
-    void placeTaken(IElementHost *chart, std::uint32_t layoutRun, std::uint32_t stylesEpoch,
+    void placeTaken(IElementHost *chart, std::uint32_t layoutRun, std::uint32_t segmentsEpoch,
                     const CDPoint &start, const CDPoint &end,
                     ETakenEnds ends = ETakenEnds::Counted);
     /// GetLineWidth's answer with the chart whose run entered the segment (null: none, or
-    /// another run) and its styles epoch (0 without that chart).
+    /// another run) and its segments epoch (0 without that chart).
     double lineWidthIn(IElementHost *chart, std::uint32_t epoch) const;
     friend class CZTConnector;
     /// Writes the ends into the chart's table of segments, when the segment is in it (at

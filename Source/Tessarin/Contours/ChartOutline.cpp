@@ -44,13 +44,35 @@ void CChartOutline::OpenRunKeepingLayout()
     const int documentMode = ChartModelDocumentMode(m_chart.GetXSubChart());
     if (!followed || m_stylesEpoch == 0 || serial != m_stylesModelSerial ||
         treeChanges != m_stylesTreeChanges || documentMode != m_stylesDocumentMode) {
+        // The segments' styles hold where nothing but boxes' sizes changed since they were
+        // read, over the same tree, and no rule can give a line by a box's size.
+        std::uint64_t besideSizes = 0;
+        const bool sizesOnly = followed && m_segmentsEpoch != 0 && m_stylesEpoch != 0 &&
+                               treeChanges == m_stylesTreeChanges &&
+                               documentMode == m_stylesDocumentMode &&
+                               ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes) &&
+                               besideSizes == m_segmentsModelSerial &&
+                               ChartModelRulesGiveNothing(m_chart.GetXSubChart());
         m_stylesEpoch = m_layoutRun;
         m_choicesEpoch = m_stylesEpoch;
         m_stylesModelSerial = serial;
         m_stylesTreeChanges = treeChanges;
         m_stylesDocumentMode = documentMode;
+        if (!sizesOnly) {
+            m_segmentsEpoch = m_stylesEpoch;
+            besideSizes = 0;
+            ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes);
+        }
+        m_segmentsModelSerial = besideSizes;
     }
     readRunSettings();
+}
+
+void CChartOutline::followSegmentsSerial()
+{
+    std::uint64_t besideSizes = 0;
+    if (ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes))
+        m_segmentsModelSerial = besideSizes;
 }
 
 void CChartOutline::FollowValueEdits()
@@ -62,6 +84,7 @@ void CChartOutline::FollowValueEdits()
         ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
         return;
     m_stylesModelSerial = serial;
+    followSegmentsSerial();
 }
 
 void CChartOutline::FollowRunOwnChange(std::uint64_t before)
@@ -73,6 +96,7 @@ void CChartOutline::FollowRunOwnChange(std::uint64_t before)
         ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
         return;
     m_stylesModelSerial = serial;
+    followSegmentsSerial();
 }
 
 void CChartOutline::OpenPaintReading()

@@ -95,6 +95,17 @@ public:
     /// of the run that last found the model or the chart's tree changed. Runs over an
     /// unchanged model and tree keep it, so the styles read once serve them all.
     std::uint32_t StylesEpoch() const override { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
+    /// What the connectors' segments' styles are valid for in an open run (0 outside one):
+    /// the styles epoch, or an earlier one when nothing but boxes' sizes changed since that
+    /// epoch read the model, over the same tree and document mode, and the chart's rules give
+    /// nothing (a size decides no line, arrow, visibility or model connector). A segment made
+    /// in it keeps its line style, width and model connector's answers for its runs.
+    std::uint32_t SegmentsEpoch() const override { return m_layoutRun != 0 ? m_segmentsEpoch : 0; }
+    /// The same for a paint (see KeptStylesEpoch).
+    std::uint32_t KeptSegmentsEpoch() const
+    {
+        return m_layoutRun != 0 || m_paintStylesEpoch != 0 ? m_segmentsEpoch : 0;
+    }
     /// What the nodes' kept styles answer for: in a run its styles epoch; outside one, while
     /// a paint reads the chart, the epoch of the last run if the model, the tree and the
     /// document mode are still as that run found them (a paint changes none of them), so
@@ -126,6 +137,8 @@ public:
 
 private:
     void readRunSettings();
+    /// The styles hold for the model as it is now: so do the segments' styles.
+    void followSegmentsSerial();
 
     IElementHost &m_chart;
     std::uint32_t m_layoutRun = 0;
@@ -138,6 +151,10 @@ private:
     int m_stylesDocumentMode = -1;
     std::uint32_t m_paintStylesEpoch = 0;
     int m_paintDepth = 0;
+    std::uint32_t m_segmentsEpoch = 0;
+    /// The model's change serial beside boxes' sizes (ChartModelSerialBesideSizes) that the
+    /// styles epoch read.
+    std::uint64_t m_segmentsModelSerial = 0;
     SLayoutRunSettings m_runSettings;
     CChartLevelTables m_levelTables;
     CZTContourRecords m_records;

@@ -118,6 +118,9 @@ CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)
 
 nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
 {
+    // A making that keeps its segments' model connectors asks none.
+    if (node().m_connector.KeepsModels())
+        return node().m_connector.RemakeKeepingModel();
     CZTGroupBox *target = child ? NodeOf(child) : &node();
     const CConnectorRef connector =
         target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : CConnectorRef();
@@ -144,18 +147,50 @@ nsLayout::ISegment *CZTNodeContour::SegmentAt(int index)
     return node().m_connector.SegmentAt(index);
 }
 
+namespace {
+/// The segments epoch of `node`'s chart's open run (CChartOutline::SegmentsEpoch); 0 without.
+std::uint32_t segmentsEpochOf(const CZTGroupBox &node)
+{
+    IElementHost *chart = node.GetChart();
+    return chart ? chart->Outline().SegmentsEpoch() : 0;
+}
+} // namespace
+
 bool CZTNodeContour::SegmentsMadeAlike(std::uint64_t shape, int count)
 {
-    // Within one styles epoch the tree, the nodes, their positions and connectors and every
-    // style and rule answer hold (a value edit that keeps the epoch reads no style): what
-    // decides the segments but their places is then the shape the maker digests.
-    return node().m_connector.MadeAlike(stylesEpoch(), shape, count);
+    // Within one segments epoch the tree, the nodes, their positions and connectors and every
+    // answer of a style or rule the segments read hold (a value edit that keeps the styles
+    // epoch reads no style, a step that only sizes boxes changes none of them): what decides
+    // the segments but their places is then the shape the maker digests.
+    return node().m_connector.MadeAlike(segmentsEpochOf(node()), shape, count);
 }
 
 void CZTNodeContour::NoteSegmentsMade(std::uint64_t shape)
 {
     CZTConnector &connector = node().m_connector;
-    connector.NoteMade(stylesEpoch(), shape, connector.SegmentCount());
+    connector.NoteMade(segmentsEpochOf(node()), shape, connector.SegmentCount());
+}
+
+void CZTNodeContour::NoteSegmentsSplit(int split)
+{
+    node().m_connector.NoteMadeSplit(split);
+}
+
+int CZTNodeContour::SegmentsSplit()
+{
+    return node().m_connector.MadeShape().split;
+}
+
+bool CZTNodeContour::KeepModelsAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
+                                           int split)
+{
+    // The segments epoch holds every model connector and width the making read: the same
+    // children give their drops and bars the same model connectors whatever their order.
+    CZTConnector &connector = node().m_connector;
+    if (!connector.MadeAlike(segmentsEpochOf(node()), shapeThen, 2 * children + 1))
+        return false;
+    connector.ListForSplit(children, splitThen, split);
+    return true;
 }
 
 nsLayout::ISegment *CZTNodeContour::TakeMadeSegment()

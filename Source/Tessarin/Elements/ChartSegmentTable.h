@@ -152,7 +152,7 @@ public:
             SettleTakings();
         m_defersTakings = on;
     }
-    /// Whether a taking of layout run `layoutRun` and styles epoch `epoch` may wait: all
+    /// Whether a taking of layout run `layoutRun` and segments epoch `epoch` may wait: all
     /// that wait at once share them.
     bool MayDeferTaking(std::uint32_t layoutRun, std::uint32_t epoch)
     {
@@ -236,8 +236,8 @@ public:
         entry.end = end;
     }
     /// The segment of `mark`, whose model connector is `model`, was given `width` by that
-    /// connector in the table's run, read in the styles epoch `epoch` (never 0). The widths
-    /// noted hold while the model is as that epoch found it (WidthsEpoch).
+    /// connector in the table's run, read in the segments epoch `epoch` (never 0). The widths
+    /// noted hold while the segments' styles are as that epoch found them (WidthsEpoch).
     void NoteModelWidth(const CMark &mark, const CZTConnectorSegment *segment, CConnectorRef model,
                         double width, std::uint32_t epoch)
     {
@@ -246,7 +246,7 @@ public:
         CEntry &entry = m_entries[mark.slot];
         if (entry.segment != segment || entry.model != model)
             return;
-        // A run reads its styles in one epoch; a width of another is not kept.
+        // A run reads its segments' styles in one epoch; a width of another is not kept.
         if (m_widthsEpoch != epoch) {
             if (m_widthsEpoch != 0)
                 return;
@@ -258,7 +258,7 @@ public:
     /// first layout would otherwise double up to its size, copying every entry each time). An
     /// entry's memory is touched only when entered, so room a run does not take costs no page.
     void ExpectEntries(std::size_t count) { m_expected = count; }
-    /// The line widths the line boxes gave in the styles epoch, by box (the epoch with each).
+    /// The line widths the line boxes gave in the segments epoch, by box (the epoch with each).
     CLineBoxWidths &LineBoxWidths() { return m_lineBoxWidths; }
     /// Whether the rules of a chart give no box of it a line style, as the segments of one
     /// layout run learnt it (asked of the chart once a run, not of every box's position).
@@ -277,7 +277,7 @@ public:
     /// connector's kept bound of its segments holds while this count and the run are as they
     /// were when it was kept.
     std::uint64_t Changes() const { return m_changes; }
-    /// The styles epoch the noted widths were read in; 0 when none was noted in the run.
+    /// The segments epoch the noted widths were read in; 0 when none was noted in the run.
     std::uint32_t WidthsEpoch() const { return m_widthsEpoch; }
     std::uint32_t Run() const { return m_run; }
     /// How many connectors took a number in the table's run.

@@ -59,7 +59,7 @@ public:
     /// The segment showing `connector`; null when none does.
     CZTConnectorSegment *FindSegment(const XChConnector *connector) const;
     /// What a maker noted of the segments it made here last (see NoteMade): their number and
-    /// a digest of what decided them, in one styles epoch; the run that last took them as
+    /// a digest of what decided them, in one segments epoch; the run that last took them as
     /// they were (TakeMadeSegment).
     struct SMadeShape
     {
@@ -67,11 +67,13 @@ public:
         std::uint32_t keptRun = 0;
         std::uint64_t shape = 0;
         int count = 0;
+        /// The split of the children about the stem the making had (-1: none noted).
+        int split = -1;
     };
     /// Nothing noted without segments.
     const SMadeShape &MadeShape() const;
     /// Notes that the `count` segments now listed were made by one maker's step whose inputs
-    /// other than places `shape` digests, in styles epoch `epoch`. Any NewSegment forgets it.
+    /// other than places `shape` digests, in segments epoch `epoch`. Any NewSegment forgets it.
     void NoteMade(std::uint32_t epoch, std::uint64_t shape, int count)
     {
         if (!m_list)
@@ -80,7 +82,25 @@ public:
         made.epoch = epoch;
         made.shape = shape;
         made.count = count;
+        made.split = -1;
     }
+    /// Notes the split of the maker's children about the stem with the making's note.
+    void NoteMadeSplit(int split)
+    {
+        if (m_list)
+            madeShape().split = split;
+    }
+    /// Lists the first 2 `children` + 1 segments of the last making, made with its children
+    /// split at `splitThen` about the stem (the drop and bar of each child left of it in
+    /// their order, then of those right of it from the last, then the stem), in the order a
+    /// making split at `split` makes them, and makes the next as many segments over the
+    /// model connectors they hold (RemakeKeepingModel). Only where MadeAlike answered them.
+    void ListForSplit(int children, int splitThen, int split);
+    /// Whether the next segment made keeps the model connector of the one it is made in.
+    bool KeepsModels() const { return m_keepModels > 0; }
+    /// NewSegment over the model connector the next kept segment holds, its noted width kept
+    /// (while the segments epoch holds, the model connector and its width do).
+    nsLayout::ISegment *RemakeKeepingModel();
     /// Whether the next `count` segments listed may be taken as the last making left them:
     /// nothing listed yet in this run, `count` noted with `shape` in `epoch` (never 0).
     bool MadeAlike(std::uint32_t epoch, std::uint64_t shape, int count) const
@@ -265,6 +285,8 @@ private:
     /// table's run it waits in. The connector keeps its 48 bytes.
     mutable std::uint32_t m_deferredTaking = 0;
     std::uint32_t m_deferredRun = 0;
+    /// How many segments made next keep their model connectors (ListForSplit).
+    std::uint32_t m_keepModels = 0;
     /// m_deferredRun once SettleMoving has made the move the next OffsetSegments asks for.
     static constexpr std::uint32_t movedAhead = 0xffffffffu;
 };

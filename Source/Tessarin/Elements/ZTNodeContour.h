@@ -79,6 +79,10 @@ public:
     nsLayout::ISegment *SegmentAt(int index) override;
     bool SegmentsMadeAlike(std::uint64_t shape, int count) override;
     void NoteSegmentsMade(std::uint64_t shape) override;
+    void NoteSegmentsSplit(int split) override;
+    int SegmentsSplit() override;
+    bool KeepModelsAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
+                               int split) override;
     nsLayout::ISegment *TakeMadeSegment() override;
     int TakeMadeSegments(const CDPoint *ends, int count) override;
     void SegmentsSoon() override;

@@ -58,7 +58,8 @@ public:
     {
         m_outline.OpenPaintReading();
         const CChartSegmentTable &taken = chart.SegmentTable();
-        const std::uint32_t epoch = m_outline.KeptStylesEpoch();
+        // The widths are noted in the segments epoch, which holds while the styles do.
+        const std::uint32_t epoch = m_outline.KeptSegmentsEpoch();
         m_table = &taken;
         m_widthsHold = epoch != 0 && epoch == taken.WidthsEpoch();
     }

@@ -182,6 +182,16 @@ bool IContour::SegmentsMadeAlike(std::uint64_t, int)
 }
 void IContour::NoteSegmentsMade(std::uint64_t)
 {}
+void IContour::NoteSegmentsSplit(int)
+{}
+int IContour::SegmentsSplit()
+{
+    return -1;
+}
+bool IContour::KeepModelsAcrossSplit(std::uint64_t, int, int, int)
+{
+    return false;
+}
 ISegment *IContour::TakeMadeSegment()
 {
     return nullptr;

@@ -88,6 +88,14 @@ void CVTreeMaker::makeTreeSegments()
     const std::uint64_t shape = segmentsShape(count, inner);
     if (shape != 0 && placeMadeSegments(shape, count, inner))
         return;
+    // A box whose children moved across its stem since the last making makes its segments
+    // in another order and chain; their model connectors are the same.
+    if (shape != 0 && count > 1 && m_kind == kBox) {
+        const int splitThen = m_contour->SegmentsSplit();
+        if (splitThen >= 0 && splitThen <= count && splitThen != inner)
+            m_contour->KeepModelsAcrossSplit(segmentsShape(count, splitThen), count, splitThen,
+                                             inner);
+    }
     const bool group = m_kind == kGroup;
     if (count == 1) {
         CLayoutMaker &child = *m_children[0];
@@ -102,8 +110,10 @@ void CVTreeMaker::makeTreeSegments()
             m_pending->StartCap(512);
         }
         FinishSegments(true);
-        if (shape != 0)
+        if (shape != 0) {
             m_contour->NoteSegmentsMade(shape);
+            m_contour->NoteSegmentsSplit(inner);
+        }
         return;
     }
     const double barY = ToInches(m_stemEnd);
@@ -183,8 +193,10 @@ void CVTreeMaker::makeTreeSegments()
         m_pending = stem;
     }
     FinishSegments(true);
-    if (shape != 0)
+    if (shape != 0) {
         m_contour->NoteSegmentsMade(shape);
+        m_contour->NoteSegmentsSplit(inner);
+    }
 }
 
 } // namespace kvx::nsLayout

@@ -8,7 +8,9 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/IDocumentState.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -120,6 +122,27 @@ bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
         return false;
     serial = project->Factory().ChangeSerial();
     return true;
+}
+
+bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    CProjectServices *project = object ? ProjectOf(object) : nullptr;
+    if (!project)
+        return false;
+    const CDataFactory &factory = project->Factory();
+    serial = factory.ChangeSerial() - factory.BoxSizeChanges();
+    return true;
+}
+
+bool ChartModelRulesGiveNothing(XChSubChart *subChart)
+{
+    auto *top = ExactCast<CPosition>(ChartModelTop(subChart));
+    box_chart_view::SRulesLook look;
+    if (!top || !box_chart_view::RulesOf(top->ChartObject(), &look))
+        return false;
+    return (look.chartFlags & CPositionProps::chartRulesOffFlag) || !look.ruleSet ||
+           look.ruleSet->IsSwitchedOff() || look.ruleSet->HoldsNoRules();
 }
 
 int ChartModelLevelCount(XChSubChart *subChart)

@@ -28,6 +28,12 @@ bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style);
 /// The change serial of the project that holds `subChart` (see CDataFactory::ChangeSerial);
 /// false without a sub-chart or project.
 bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial);
+/// The change serial less the changes that only gave a box its size (see
+/// CDataFactory::BoxSizeChanges): the same while nothing but boxes' sizes changed.
+bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial);
+/// Whether the chart that holds `subChart` gives its boxes nothing by rules (its rules off,
+/// none, switched off or holding no rule); false for a chart of another class.
+bool ChartModelRulesGiveNothing(XChSubChart *subChart);
 /// Whether the project that holds `subChart` is in master-page mode (the document mode in
 /// which the chart's shared design is edited); false without a sub-chart or project.
 bool ChartModelMasterPageMode(XChSubChart *subChart);
