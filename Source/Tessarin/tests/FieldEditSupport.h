@@ -36,6 +36,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <random>
 #include <vector>
 
 namespace kvx::test::fieldedits {
@@ -80,6 +81,56 @@ inline void undoOrRedo(CProject &project, int round, int made)
     ASSERT_EQ(project.ExecuteCommand(
                   XCommand::ForInteger(ckUndoRedo, round == 1 ? -made : made, nullptr)),
               0);
+}
+
+/// The steps a table's edits took, for their undo and redo in turn: an edit's steps are
+/// noted, an undo takes back the last edit's and keeps them for a redo, a new edit forgets
+/// what was undone.
+class CEditTrail
+{
+public:
+    void Edited(int steps)
+    {
+        m_made.push_back(steps);
+        m_undone.clear();
+    }
+    void Undo(CProject &project)
+    {
+        ASSERT_FALSE(m_made.empty());
+        undoOrRedo(project, 1, m_made.back());
+        m_undone.push_back(m_made.back());
+        m_made.pop_back();
+    }
+    void Redo(CProject &project)
+    {
+        ASSERT_FALSE(m_undone.empty());
+        undoOrRedo(project, 2, m_undone.back());
+        m_made.push_back(m_undone.back());
+        m_undone.pop_back();
+    }
+
+private:
+    std::vector<int> m_made, m_undone;
+};
+
+/// Gives every box of `sized` a least size drawn from `seed` (1.2 to 2.2 by 0.6 to 1.2 in).
+inline void resizeEveryBox(CSizedOrganisation &sized, std::uint32_t seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
+    for (CPosition *position : sized.org.generator->Boxes()) {
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+        layout.m_boxSize = CDSize(widths(random), heights(random));
+        position->SetProp(&layout);
+    }
+}
+
+/// Lays `chart` out as the view asks after a change of sizes: every box measured again.
+inline void relayoutAfterSizes(CTessarin &chart)
+{
+    CViewUpdateInfo update;
+    update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+    chart.Reconstruct(update);
 }
 
 /// What a round of an edit's table does to the chart.

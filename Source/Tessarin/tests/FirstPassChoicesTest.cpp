@@ -18,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace kvx::test::FirstPassChoicesTest {
@@ -29,18 +28,6 @@ using chartgeometry::geometry;
 
 /// What a step of the table does.
 enum class EStep { Resize, BranchStyle, Undo, Redo };
-
-/// Gives every box of `sized` a least size drawn from `seed`.
-void resizeEveryBox(CSizedOrganisation &sized, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
-    for (CPosition *position : sized.org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(widths(random), heights(random));
-        position->SetProp(&layout);
-    }
-}
 
 /// The table's steps on a fresh chart, each followed by the layout and compared with a chart
 /// made afresh.
@@ -84,9 +71,8 @@ void stepAndCompare()
         {"the branch style undone", EStep::Undo, false},
     };
     std::uint32_t seed = 21;
-    // The steps each edit took (with the run's own after it), the last one's first, and those
-    // undone, for their redo.
-    std::vector<int> made, undone;
+    // The steps each edit took (with the run's own after it), for their undo and redo.
+    CEditTrail trail;
     const std::uint32_t serial = chart.Outline().Records().Serial();
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
@@ -103,26 +89,17 @@ void stepAndCompare()
             giveManagerStyle(project, report, bsOneColumn);
             break;
         case EStep::Undo:
-            ASSERT_FALSE(made.empty());
-            undoOrRedo(project, 1, made.back());
-            undone.push_back(made.back());
-            made.pop_back();
+            ASSERT_NO_FATAL_FAILURE(trail.Undo(project));
             break;
         case EStep::Redo:
-            ASSERT_FALSE(undone.empty());
-            undoOrRedo(project, 2, undone.back());
-            made.push_back(undone.back());
-            undone.pop_back();
+            ASSERT_NO_FATAL_FAILURE(trail.Redo(project));
             break;
         }
         // Laid out as the view asks after a change of sizes: every box measured again (the
         // run stores the root's place, a step of its own).
-        CViewUpdateInfo update;
-        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
-        chart.Reconstruct(update);
+        relayoutAfterSizes(chart);
         if (step.step == EStep::Resize || step.step == EStep::BranchStyle) {
-            made.push_back(undoSteps(project) - stepsBefore);
-            undone.clear();
+            trail.Edited(undoSteps(project) - stepsBefore);
         }
         // The tree was numbered once: every run after an edit keeps its nodes.
         EXPECT_EQ(chart.Outline().Records().Serial(), serial);

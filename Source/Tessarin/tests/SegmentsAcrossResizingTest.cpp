@@ -27,7 +27,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 namespace kvx::test::SegmentsAcrossResizingTest {
@@ -51,18 +50,6 @@ enum class EStep {
     Undo,
     Redo,
 };
-
-/// Gives every box of `sized` a least size drawn from `seed`.
-void resizeEveryBox(CSizedOrganisation &sized, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
-    for (CPosition *position : sized.org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(widths(random), heights(random));
-        position->SetProp(&layout);
-    }
-}
 
 /// The user's command that sets `property` on `box`.
 void command(CProject &project, CPosition *box, XProperty &property)
@@ -190,9 +177,8 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
     std::uint32_t seed = 31;
     // The connectors that made their segments over the model connectors they held, in all.
     int remade = 0;
-    // The steps each edit took (with the run's own after it), the last one's first, and those
-    // undone, for their redo.
-    std::vector<int> made, undone;
+    // The steps each edit took (with the run's own after it), for their undo and redo.
+    CEditTrail trail;
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
         const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
@@ -227,28 +213,19 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
             ASSERT_NO_FATAL_FAILURE(giveDashedRule(sized));
             break;
         case EStep::Undo:
-            ASSERT_FALSE(made.empty());
-            undoOrRedo(project, 1, made.back());
-            undone.push_back(made.back());
-            made.pop_back();
+            ASSERT_NO_FATAL_FAILURE(trail.Undo(project));
             edit = false;
             break;
         case EStep::Redo:
-            ASSERT_FALSE(undone.empty());
-            undoOrRedo(project, 2, undone.back());
-            made.push_back(undone.back());
-            undone.pop_back();
+            ASSERT_NO_FATAL_FAILURE(trail.Redo(project));
             edit = false;
             break;
         }
         // Laid out as the view asks after a change of sizes: every box measured again (the
         // run stores the root's place, a step of its own).
-        CViewUpdateInfo update;
-        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
-        chart.Reconstruct(update);
+        relayoutAfterSizes(chart);
         if (edit) {
-            made.push_back(undoSteps(project) - stepsBefore);
-            undone.clear();
+            trail.Edited(undoSteps(project) - stepsBefore);
         }
         EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << "the layout was kept";
         const int kept = keptConnectors(chart);
