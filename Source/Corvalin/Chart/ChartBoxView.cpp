@@ -2,6 +2,8 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Position/BoxChartView.h"
+#include "Corvalin/Position/PositionProps.h"
+#include "Smorvale/Model/XChClamping.h"
 
 #include <typeinfo>
 
@@ -58,6 +60,12 @@ bool box_chart_view::RulesOf(CDataUnknown *chart, SRulesLook *look)
     look->ruleSet = own->RuleSet();
     look->ruleEpoch = own->RuleEpoch();
     return true;
+}
+
+bool box_chart_view::SRulesLook::GivesNothing() const
+{
+    return (chartFlags & CPositionProps::chartRulesOffFlag) || !ruleSet ||
+           ruleSet->IsSwitchedOff() || ruleSet->HoldsNoRules();
 }
 
 void box_chart_view::ResetRuleCaches(XChart &chart)

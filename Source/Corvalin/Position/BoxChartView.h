@@ -46,6 +46,9 @@ struct SRulesLook
     XChClamping *ruleSet = nullptr;
     /// The count by which the chart resets its boxes' rule caches (RuleEpochOf).
     std::uint32_t ruleEpoch = 0;
+
+    /// Whether the chart's rules give nothing: turned off, none, switched off or empty.
+    bool GivesNothing() const;
 };
 /// The engine's own chart `chart` (may be null) answers `look` in one look; false, nothing
 /// written, for a chart of another class.

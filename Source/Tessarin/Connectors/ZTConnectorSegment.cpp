@@ -5,7 +5,6 @@
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChClamping.h"
@@ -70,8 +69,7 @@ bool rulesGiveNoLine(CZTGroupBox &node)
     box_chart_view::SRulesLook look;
     bool none = false;
     if (box_chart_view::RulesOf(chartObject, &look))
-        none = (look.chartFlags & CPositionProps::chartRulesOffFlag) || !look.ruleSet ||
-               look.ruleSet->IsSwitchedOff() || look.ruleSet->HoldsNoRules();
+        none = look.GivesNothing();
     kept = {run, chartObject, none};
     return none;
 }

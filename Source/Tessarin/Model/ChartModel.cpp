@@ -1,16 +1,15 @@
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/BoxLinkSetting.h"
-#include "Corvalin/Model/IProjectDefaults.h"
-#include "Corvalin/Model/IProjectFields.h"
-#include "Corvalin/Factory/ObjectFactory.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ExactCast.h"
 #include "Corvalin/Model/IDocumentState.h"
+#include "Corvalin/Model/IProjectDefaults.h"
+#include "Corvalin/Model/IProjectFields.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Position/BoxChartView.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -141,8 +140,7 @@ bool ChartModelRulesGiveNothing(XChSubChart *subChart)
     box_chart_view::SRulesLook look;
     if (!top || !box_chart_view::RulesOf(top->ChartObject(), &look))
         return false;
-    return (look.chartFlags & CPositionProps::chartRulesOffFlag) || !look.ruleSet ||
-           look.ruleSet->IsSwitchedOff() || look.ruleSet->HoldsNoRules();
+    return look.GivesNothing();
 }
 
 int ChartModelLevelCount(XChSubChart *subChart)

@@ -36,7 +36,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <random>
 #include <vector>
 
 namespace kvx::test::fieldedits {
@@ -112,18 +111,6 @@ public:
 private:
     std::vector<int> m_made, m_undone;
 };
-
-/// Gives every box of `sized` a least size drawn from `seed` (1.2 to 2.2 by 0.6 to 1.2 in).
-inline void resizeEveryBox(CSizedOrganisation &sized, std::uint32_t seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
-    for (CPosition *position : sized.org.generator->Boxes()) {
-        XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
-        layout.m_boxSize = CDSize(widths(random), heights(random));
-        position->SetProp(&layout);
-    }
-}
 
 /// Lays `chart` out as the view asks after a change of sizes: every box measured again.
 inline void relayoutAfterSizes(CTessarin &chart)

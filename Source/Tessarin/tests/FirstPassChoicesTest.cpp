@@ -6,10 +6,8 @@
 // redo the chart is the one made afresh over the same sub-chart (builds with assertions also
 // run each first pass left out and compare what it would have written).
 
-#include "Corvalin/Model/DoingScope.h"
+#include "BoxSizesSupport.h"
 #include "Corvalin/Styles/BranchStyles.h"
-#include "Corvalin/Styles/PosLayout.h"
-#include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FieldEditSupport.h"
 #include "Tessarin/Layout/FirstPassMemo.h"
@@ -80,11 +78,9 @@ void stepAndCompare()
         const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
         const int stepsBefore = undoSteps(project);
         switch (step.step) {
-        case EStep::Resize: {
-            CDoingScope doing(&project);
-            resizeEveryBox(sized, ++seed);
+        case EStep::Resize:
+            BoxSizesSupport::giveBoxSizes(sized.org, ++seed);
             break;
-        }
         case EStep::BranchStyle:
             giveManagerStyle(project, report, bsOneColumn);
             break;

@@ -8,8 +8,6 @@
 // candidates and paint steps, and the hit tests at every box and segment answer as the plain
 // scans. Whether the index took the places or was built again is the table's column.
 
-#include "Corvalin/FieldValues/BoxFieldValue.h"
-#include "Corvalin/FieldValues/FieldVal.h"
 #include "FieldEditSupport.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XIterator.h"
@@ -194,6 +192,16 @@ struct SRow
     std::vector<SStep> steps;
 };
 
+/// Lays `chart` out as a view's first update leaves it: its own layout, then an update from
+/// outside.
+void layOutAsAView(CTessarin &chart)
+{
+    chart.Init();
+    CViewUpdateInfo again;
+    again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(again);
+}
+
 TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds)
 {
     const std::vector<SRow> rows = {
@@ -218,10 +226,7 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CTessarin chart(sized.org.subChart.Get());
-        chart.Init();
-        CViewUpdateInfo again;
-        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-        chart.Reconstruct(again);
+        layOutAsAView(chart);
         CViewInfo view(1.0);
         ASSERT_NO_FATAL_FAILURE(expectAsAFreshIndex(chart, view, std::string(row.what) + " first"));
         // The chart keeps one index object, built again or refreshed in place: its counts are
@@ -239,11 +244,7 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
             const std::uint64_t refreshes = index->Refreshes();
             const int stepsBefore = undoSteps(project);
             const auto write = [&](CPosition *position, const char *text) {
-                CFieldVal *held = box_field_value::ValueOf(position, surname);
-                ASSERT_NE(held, nullptr);
-                XVariant value;
-                value.SetText(QString::fromLatin1(text));
-                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+                writeText(project, position, surname, text);
             };
             const char *longName = "Featherstonehaugh-Cholmondeley";
             ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
@@ -355,10 +356,7 @@ TEST(HitTestIndexRefresh, WhileTheCellsWaitTheQueriesAnswerAsAFreshIndexInCharts
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CTessarin chart(sized.org.subChart.Get());
-        chart.Init();
-        CViewUpdateInfo again;
-        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-        chart.Reconstruct(again);
+        layOutAsAView(chart);
         CViewInfo view(1.0);
         CChartSpatialIndex *index = chart.HitTestIndex(&view);
         ASSERT_NE(index, nullptr) << row.what;
@@ -366,13 +364,8 @@ TEST(HitTestIndexRefresh, WhileTheCellsWaitTheQueriesAnswerAsAFreshIndexInCharts
         ASSERT_NE(leaf, nullptr) << row.what;
         for (const char *text : {"Featherstonehaugh-Cholmondeley", "Ng"}) {
             const std::string what = std::string(row.what) + ", the leaf's text " + text;
-            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
-                CFieldVal *held = box_field_value::ValueOf(leaf, surname);
-                ASSERT_NE(held, nullptr);
-                XVariant value;
-                value.SetText(QString::fromLatin1(text));
-                ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
-            }));
+            ASSERT_NO_FATAL_FAILURE(stepAndUpdate(
+                project, chart, true, [&] { writeText(project, leaf, surname, text); }));
             const std::uint64_t refreshes = index->Refreshes();
             ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
             ASSERT_EQ(index->Refreshes(), refreshes + 1) << what;
@@ -421,10 +414,7 @@ TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitUntilTheQueriesTestedAsManyRec
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CTessarin chart(sized.org.subChart.Get());
-        chart.Init();
-        CViewUpdateInfo again;
-        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-        chart.Reconstruct(again);
+        layOutAsAView(chart);
         CViewInfo view(1.0);
         CChartSpatialIndex *index = chart.HitTestIndex(&view);
         ASSERT_NE(index, nullptr) << row.what;
@@ -432,11 +422,7 @@ TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitUntilTheQueriesTestedAsManyRec
         CPosition *leaf = positionOf(sized, chart, EBox::Leaf);
         ASSERT_NE(leaf, nullptr) << row.what;
         ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
-            CFieldVal *held = box_field_value::ValueOf(leaf, surname);
-            ASSERT_NE(held, nullptr);
-            XVariant value;
-            value.SetText(QString::fromLatin1("Featherstonehaugh-Cholmondeley"));
-            ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0);
+            writeText(project, leaf, surname, "Featherstonehaugh-Cholmondeley");
         }));
         const std::uint64_t refreshes = index->Refreshes();
         ASSERT_EQ(chart.HitTestIndex(&view), index) << row.what;

@@ -9,6 +9,7 @@
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
+#include "BoxSizesSupport.h"
 #include "ChartRuleSupport.h"
 #include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Designs/DesignItem.h"
@@ -185,11 +186,9 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         const int stepsBefore = undoSteps(project);
         bool edit = true;
         switch (step.step) {
-        case EStep::Resize: {
-            CDoingScope doing(&project);
-            resizeEveryBox(sized, ++seed);
+        case EStep::Resize:
+            BoxSizesSupport::giveBoxSizes(sized.org, ++seed);
             break;
-        }
         case EStep::LineWidth:
         case EStep::LinePattern: {
             // As the line format's page writes it: every member but the code.
