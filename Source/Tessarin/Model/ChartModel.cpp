@@ -113,24 +113,31 @@ bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style)
     return false;
 }
 
-bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
+namespace {
+/// The factory of the project that holds `subChart`; null without one.
+const CDataFactory *factoryOf(XChSubChart *subChart)
 {
     CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
     CProjectServices *project = object ? ProjectOf(object) : nullptr;
-    if (!project)
+    return project ? &project->Factory() : nullptr;
+}
+} // namespace
+
+bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
+{
+    const CDataFactory *factory = factoryOf(subChart);
+    if (!factory)
         return false;
-    serial = project->Factory().ChangeSerial();
+    serial = factory->ChangeSerial();
     return true;
 }
 
 bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial)
 {
-    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
-    CProjectServices *project = object ? ProjectOf(object) : nullptr;
-    if (!project)
+    const CDataFactory *factory = factoryOf(subChart);
+    if (!factory)
         return false;
-    const CDataFactory &factory = project->Factory();
-    serial = factory.ChangeSerial() - factory.BoxSizeChanges();
+    serial = factory->ChangeSerial() - factory->BoxSizeChanges();
     return true;
 }
 
