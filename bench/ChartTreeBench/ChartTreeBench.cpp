@@ -33,19 +33,21 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// CPU seconds of this thread so far, in user and in system mode: on a loaded machine the
-/// wall time of a build swings with what the other processes do, its own work much less.
-struct CThreadTimes
+/// CPU seconds so far, in user and in system mode, of this thread (`who` RUSAGE_THREAD) or of
+/// the whole process (RUSAGE_SELF): on a loaded machine the wall time of a build swings with
+/// what the other processes do, its own work much less.
+struct CCpuTimes
 {
     double user = 0;
     double system = 0;
-    static CThreadTimes Now()
+    static CCpuTimes Now(int who = RUSAGE_THREAD)
     {
         rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
+        getrusage(who, &usage);
         auto seconds = [](const timeval &time) { return time.tv_sec + time.tv_usec / 1e6; };
         return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
     }
+    double Total() const { return user + system; }
 };
 
 XChSubChart *mainSubChart(kvx::bench::GeneratedOrganisation &organisation)
@@ -75,16 +77,19 @@ void BM_BuildAndDestroy(benchmark::State &state)
     double build = 0;
     double destroy = 0;
     double grown = 0;
-    CThreadTimes buildTimes;
+    CCpuTimes buildTimes;
+    double buildProcess = 0;
     for (auto _ : state) {
         const double before = ResidentMegabytes();
-        const CThreadTimes timesBefore = CThreadTimes::Now();
+        const CCpuTimes processBefore = CCpuTimes::Now(RUSAGE_SELF);
+        const CCpuTimes timesBefore = CCpuTimes::Now();
         const auto start = Clock::now();
         auto chart = std::make_unique<CTessarin>(subChart);
         chart->Init();
         build = secondsSince(start);
-        const CThreadTimes timesAfter = CThreadTimes::Now();
+        const CCpuTimes timesAfter = CCpuTimes::Now();
         buildTimes = {timesAfter.user - timesBefore.user, timesAfter.system - timesBefore.system};
+        buildProcess = CCpuTimes::Now(RUSAGE_SELF).Total() - processBefore.Total();
         grown = ResidentMegabytes() - before;
         state.SetIterationTime(build);
         const auto destroyStart = Clock::now();
@@ -94,6 +99,10 @@ void BM_BuildAndDestroy(benchmark::State &state)
     state.counters["build_ms"] = build * 1000;
     state.counters["build_user_ms"] = buildTimes.user * 1000;
     state.counters["build_sys_ms"] = buildTimes.system * 1000;
+    // Every thread's time over the build: the building thread's and that of the thread that
+    // makes the node blocks ahead, populating their pages (on one core it runs within the
+    // build's wall time; with a core of its own beside it).
+    state.counters["build_process_cpu_ms"] = buildProcess * 1000;
     state.counters["destroy_ms"] = destroy * 1000;
     state.counters["bytes_per_box"] = grown * 1024 * 1024 / boxes;
 }

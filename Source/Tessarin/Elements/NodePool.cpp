@@ -6,7 +6,9 @@
 #include <cassert>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 #include <new>
+#include <thread>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define ZT_CHART_NODES_FROM_HEAP 1
@@ -80,6 +82,22 @@ template <class Block> void unlinkPartialBlock(Block *&head, Block *block)
 }
 } // namespace
 
+void CNodeBlocks::CLock::waitForRelease() const
+{
+    // A few reads while the holder, on another core, ends its short step; then the core goes
+    // to the other threads (the holder may be waiting for this very core).
+    constexpr int spinsBeforeYield = 64;
+    for (int spins = 0; m_held.load(std::memory_order_relaxed); ++spins) {
+        if (spins < spinsBeforeYield) {
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        } else {
+            std::this_thread::yield();
+        }
+    }
+}
+
 CNodeBlocks::CNodeBlocks(CNodeBlockMaker *maker)
     : m_maker(maker)
 {}
@@ -110,7 +128,7 @@ CNodeBlocks::~CNodeBlocks()
 
 std::size_t CNodeBlocks::BlockCount() const
 {
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<CLock> guard(m_lock);
     return m_blocks;
 }
 
@@ -120,7 +138,7 @@ void *CNodeBlocks::Allocate(std::size_t size)
         (std::max<std::size_t>(size, 1) + nodeSlotAlign - 1) / nodeSlotAlign;
     if (sizeClass >= sizeClasses)
         return ::operator new(size);
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<CLock> guard(m_lock);
     Block *&head = m_partial[sizeClass];
     if (!head) {
         static_assert(sizeof(Block) <= nodeBlockHeader && nodeBlockHeader % blockAlign == 0);
@@ -179,7 +197,7 @@ void CNodeBlocks::Free(void *node, std::size_t size)
     }
     auto *block =
         reinterpret_cast<Block *>(reinterpret_cast<std::uintptr_t>(node) & ~(nodeBlockBytes - 1));
-    std::lock_guard<std::mutex> guard(m_lock);
+    std::lock_guard<CLock> guard(m_lock);
     Block *&head = m_partial[sizeClass];
     *static_cast<void **>(node) = block->freeSlots;
     block->freeSlots = node;

@@ -12,8 +12,8 @@
 // size is kept). Any thread may allocate and free. Under the address sanitizer the nodes come
 // from the ordinary heap, so that its checks still see every node.
 
+#include <atomic>
 #include <cstddef>
-#include <mutex>
 #include <new>
 
 namespace kvx {
@@ -51,8 +51,26 @@ private:
 
     void release(Block *block);
 
+    /// The blocks' lock, taken for every node made or freed: a word set and cleared at once
+    /// while no other thread holds it (a chart's nodes are made by one thread at a time); a
+    /// thread that finds it held waits for it, spinning a little, then giving its core up.
+    class CLock
+    {
+    public:
+        void lock()
+        {
+            while (m_held.exchange(true, std::memory_order_acquire))
+                waitForRelease();
+        }
+        void unlock() { m_held.store(false, std::memory_order_release); }
+
+    private:
+        void waitForRelease() const;
+        std::atomic<bool> m_held{false};
+    };
+
     CNodeBlockMaker *const m_maker;
-    mutable std::mutex m_lock;
+    mutable CLock m_lock;
     Block *m_partial[sizeClasses] = {};
     /// Blocks held of each size.
     std::size_t m_sizeBlocks[sizeClasses] = {};

@@ -2,7 +2,8 @@
 // a block goes back to the system once its taken are all free (one kept per size). A size's
 // first block is faulted in as it is used, its further blocks come populated. Blocks made
 // ahead are taken when ready (from a size's second block on), handed out in full and unmapped
-// when freed; the taking thread makes its own when none is ready; slots keep what they hold.
+// when freed; the taking thread makes its own when none is ready; slots keep what they hold,
+// threads taking and freeing at once among them.
 
 #include "Tessarin/Elements/NodeBlockMaker_p.h"
 #include "Tessarin/Elements/NodePool_p.h"
@@ -373,6 +374,42 @@ TEST(NodePool, ASizesFirstBlockHoldsWhatItsSlotsUseAndItsNextComePopulated)
     for (const CTaken &slot : taken)
         blocks.Free(slot.memory, slot.size);
     EXPECT_EQ(blocks.BlockCount(), 3u) << "one empty block kept per size";
+}
+
+TEST(NodePool, ThreadsTakingAndFreeingAtOnceNeverShareASlot)
+{
+    // Four threads take slots of two sizes and free them, over and over, on blocks made
+    // ahead and their own: each slot holds its taker's mark until that thread frees it.
+    CNodeBlockMaker maker(CNodeBlocks::blockBytes, 2);
+    CNodeBlocks blocks(&maker);
+    constexpr unsigned threadCount = 4;
+    constexpr std::size_t sizes[] = {128, 768};
+    std::vector<std::size_t> overwritten(threadCount, 0);
+    std::vector<std::thread> threads;
+    for (unsigned thread = 0; thread < threadCount; ++thread)
+        threads.emplace_back([&blocks, &overwritten, &sizes, thread] {
+            std::mt19937 random(thread + 11);
+            for (unsigned round = 0; round < 12; ++round) {
+                std::vector<CTaken> taken;
+                for (int made = 0; made < 3000; ++made) {
+                    const std::size_t size = sizes[random() % 2];
+                    void *slot = blocks.Allocate(size);
+                    mark(slot, size, thread * 100 + round);
+                    taken.push_back({slot, size});
+                }
+                std::shuffle(taken.begin(), taken.end(), random);
+                for (const CTaken &slot : taken) {
+                    if (!holdsMark(slot.memory, slot.size, thread * 100 + round))
+                        ++overwritten[thread];
+                    blocks.Free(slot.memory, slot.size);
+                }
+            }
+        });
+    for (std::thread &thread : threads)
+        thread.join();
+    for (unsigned thread = 0; thread < threadCount; ++thread)
+        EXPECT_EQ(overwritten[thread], 0u) << "thread " << thread;
+    EXPECT_EQ(blocks.BlockCount(), 2u) << "one empty block kept per size";
 }
 
 } // namespace kvx::test::NodePoolTest
