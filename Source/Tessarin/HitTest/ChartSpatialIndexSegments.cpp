@@ -8,6 +8,7 @@
 #include "Tessarin/HitTest/ChartSegmentWidths.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 #include "Tessarin/HitTest/IndexBlockJoin.h"
+#include "Tessarin/HitTest/IndexNotedSegments.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,6 +18,11 @@
 #include <vector>
 
 namespace kvx {
+
+using spatial_index::CIndexEntryRanks;
+using spatial_index::indexEntryPassedOver;
+using spatial_index::indexEntryRankTaken;
+using spatial_index::indexSegmentsWhileWaiting;
 
 namespace {
 /// How many nodes ahead of the one it reads the segment pass asks for a node's list of
@@ -77,10 +83,6 @@ std::int64_t indexSegmentsPlaceInScanOrder(const Visit *visits, std::size_t visi
     }
     return roots;
 }
-
-/// Where the table's pass puts an entry's segment (see CChartSpatialIndex::segmentsFromTable):
-/// its rank, or one of these.
-constexpr std::size_t indexEntryPassedOver = SIZE_MAX, indexEntryRankTaken = SIZE_MAX - 1;
 
 /// The table's pass over its `count` entries when the segments may give other widths than
 /// the ones noted: the width is the model connector's, read once a run of segments of one
@@ -316,7 +318,8 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // Where an entry's segment goes: its rank (its owner into `owner`), or passed over for an
     // entry of a connector gone, not listed here or no longer listing its place, or a rank
     // taken for one that meets a rank already taken (a connector emptied and filled again
-    // within the run) or has no segment, which sends the pass to the lists.
+    // within the run) or has no segment, which sends the pass to the lists (as
+    // CIndexEntryRanks answers, which the pass while the cells wait holds by value).
     auto rankOf = [&](const CChartSegmentTable::CEntry &entry, CZTGroupBox *&owner) {
         if (entry.connector >= placeCount)
             return indexEntryPassedOver;
@@ -366,7 +369,14 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // is the segment's width (the entry names the segment's model connector, written with
     // its every making and move): nothing but the table is read, in order, each entry taking
     // its own width, the segments that took one counted as they come.
-    if (m_tableWidthsHold && CZTConnectorSegment::NoneStyled()) {
+    if (m_tableWidthsHold && CZTConnectorSegment::NoneStyled() && !counter) {
+        // While the cells wait: the usual entries in runs that call nothing.
+        const CIndexEntryRanks<CTablePlace> ranks{places, placeCount, rankTaken};
+        if (!indexSegmentsWhileWaiting(entries, entryCount, ranks, segmentOf,
+                                       ownersHold ? nullptr : ownerOf, rectOf, segments, widths,
+                                       taken, m_notedWidthsTaken))
+            return false;
+    } else if (m_tableWidthsHold && CZTConnectorSegment::NoneStyled()) {
         std::size_t noted = 0;
         for (std::size_t e = 0; e < entryCount; ++e) {
             const CChartSegmentTable::CEntry &entry = entries[e];

@@ -8,6 +8,8 @@
 // candidates and paint steps, and the hit tests at every box and segment answer as the plain
 // scans. Whether the index took the places or was built again is the table's column.
 
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "FieldEditSupport.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XIterator.h"
@@ -330,30 +332,61 @@ void expectWindowsAsAFreshIndex(const CChartSpatialIndex &index, const CChartSpa
         }
 }
 
+/// How many of the index's segments have a rectangle of no width or no height (a line of no
+/// width along an axis).
+std::size_t segmentsOfNoWidth(const CChartSpatialIndex &index)
+{
+    std::size_t count = 0;
+    for (std::uint32_t rank = 0; rank < index.Count(CChartSpatialIndex::ikSegments); ++rank) {
+        const CDRect &rect = index.RectAt(CChartSpatialIndex::ikSegments, rank);
+        count += rect.left == rect.right || rect.top == rect.bottom ? 1 : 0;
+    }
+    return count;
+}
+
 TEST(HitTestIndexRefresh, WhileTheCellsWaitTheQueriesAnswerAsAFreshIndexInChartsOfEachShape)
 {
     // A refresh joins each block of ranks as the layout's table of segments hands them over,
     // in the order the layout made them, which leaves a block and comes back to it where the
     // tree's order and the making's differ: charts of each shape and size, a leaf grown by a
-    // value edit, every query answered from the blocks while the cells wait.
+    // value edit, every query answered from the blocks while the cells wait. The segments
+    // take the widths the run noted; lines of no width (every `lineEvery`-th box's, none
+    // when 0) are joined to their blocks apart from the others.
     struct SRow
     {
         const char *what;
         Shape shape;
         int boxes;
         std::uint32_t seed;
+        int lineEvery;
     };
     const std::vector<SRow> rows = {
-        {"an organisation of 600", Shape::Organisation, 600, 11},
-        {"an organisation of 600 of another seed", Shape::Organisation, 600, 5},
-        {"a plain tree of 400", Shape::PlainTree, 400, 11},
-        {"a flat branch of 300", Shape::Flat, 300, 11},
+        {"an organisation of 600", Shape::Organisation, 600, 11, 0},
+        {"an organisation of 600 of another seed", Shape::Organisation, 600, 5, 0},
+        {"a plain tree of 400", Shape::PlainTree, 400, 11, 0},
+        {"a flat branch of 300", Shape::Flat, 300, 11, 0},
+        {"an organisation of 600, every third box's lines of no width", Shape::Organisation, 600,
+         11, 3},
+        {"a plain tree of 400, every box's lines of no width", Shape::PlainTree, 400, 11, 1},
     };
     for (const SRow &row : rows) {
         CSizedOrganisation sized(row.boxes, row.shape, row.seed);
         ASSERT_TRUE(sized.ready) << row.what;
         ASSERT_TRUE(sized.Apply(mixedOptions, CDSize(0.2, 0.1))) << row.what;
         CProject &project = *sized.org.project;
+        if (row.lineEvery > 0) {
+            int k = 0;
+            for (CPosition *position : sized.org.generator->Boxes()) {
+                if (k++ % row.lineEvery != 0)
+                    continue;
+                XPropAuto<CLineStyleProp> line(CLineStyle::AllMembers &
+                                               ~CLineStyle::mConnectorCode);
+                line.m_pattern = lsSolid;
+                line.m_width = 0;
+                line.m_color = 0x404040;
+                ASSERT_EQ(project.ExecuteCommand(XCommand(position, &line)), 0) << row.what;
+            }
+        }
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CTessarin chart(sized.org.subChart.Get());
         layOutAsAView(chart);
@@ -372,6 +405,10 @@ TEST(HitTestIndexRefresh, WhileTheCellsWaitTheQueriesAnswerAsAFreshIndexInCharts
             ASSERT_TRUE(index->CellsWait()) << what;
             CChartSpatialIndex fresh;
             fresh.Build(chart, &view);
+            // Every segment of a model connector took the width the run noted, as in a build.
+            EXPECT_GT(index->NotedWidthsTaken(), 0u) << what;
+            EXPECT_EQ(index->NotedWidthsTaken(), fresh.NotedWidthsTaken()) << what;
+            EXPECT_EQ(segmentsOfNoWidth(fresh) > 0, row.lineEvery > 0) << what;
             CDRect all = fresh.RectAt(CChartSpatialIndex::ikBoxes, 0);
             for (std::uint32_t rank = 1; rank < fresh.Count(CChartSpatialIndex::ikBoxes); ++rank)
                 all.UnionRect(fresh.RectAt(CChartSpatialIndex::ikBoxes, rank));

@@ -1,0 +1,224 @@
+#pragma once
+
+// The spatial index's pass over the layout's table of segments while the segment grid's cells
+// wait and the widths the layout run noted are the segments' (a refresh after a run that kept
+// the tree): where an entry's segment goes, and the pass itself in runs that call nothing.
+// Only ChartSpatialIndexSegments.cpp includes it.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ChartSegmentTable.h"
+#include "Tessarin/HitTest/ChartIndexGrid.h"
+#include "Tessarin/HitTest/ChartSegmentWidths.h"
+#include "Tessarin/HitTest/IndexBlockJoin.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kvx {
+class CZTGroupBox;
+} // namespace kvx
+
+namespace kvx::spatial_index {
+
+/// Where the table's pass puts an entry's segment (see CChartSpatialIndex::segmentsFromTable):
+/// its rank, or one of these.
+inline constexpr std::size_t indexEntryPassedOver = SIZE_MAX, indexEntryRankTaken = SIZE_MAX - 1;
+
+/// Where an entry's segment goes: its rank (its owner into `owner`), or passed over for an
+/// entry of a connector gone, not listed here or no longer listing its place, or a rank
+/// taken for one that meets a rank already taken (a connector emptied and filled again
+/// within the run) or has no segment, which sends the pass to the lists. `places` by
+/// connector number (a node, its first rank and its count), `taken` a bit a rank. Held by
+/// value: a pass keeps it in registers.
+template <class Place> struct CIndexEntryRanks
+{
+    const Place *places;
+    std::size_t placeCount;
+    std::uint64_t *taken;
+
+    std::size_t operator()(const CChartSegmentTable::CEntry &entry, CZTGroupBox *&owner) const
+    {
+        if (entry.connector >= placeCount)
+            return indexEntryPassedOver;
+        const Place &place = places[entry.connector];
+        if (!place.node || entry.index >= place.listed)
+            return indexEntryPassedOver;
+        const std::size_t rank = std::size_t(place.first) + entry.index;
+        const std::uint64_t bit = std::uint64_t(1) << (rank % 64);
+        if ((taken[rank / 64] & bit) || !entry.segment)
+            return indexEntryRankTaken;
+        taken[rank / 64] |= bit;
+        owner = place.node;
+        return rank;
+    }
+};
+
+/// Where a run of the table's pass over noted widths stopped (indexSegmentsNotedRun): at
+/// entry `at` (the entries' count when it took them all), with the rank and owner it found
+/// for that entry.
+struct CIndexNotedStop
+{
+    std::size_t at;
+    std::size_t rank;
+    CZTGroupBox *owner;
+};
+
+/// A run of the table's pass while the grid's cells wait and the noted widths are the
+/// segments' (see CChartSpatialIndex::segmentsFromTable), from entry `from`: only the table
+/// is read, in order. Each entry of a noted width whose rectangle is finite and wider than a
+/// line of no width has its segment put at its rank (its owner too, unless `ownerOf` is
+/// null) with the rectangle of its ends widened by half the width, made an edge pair at
+/// once, and joined to its block's union, kept in registers while the ranks stay in the
+/// block. The run stops at any other entry (without a noted width, or a rectangle the grid
+/// joins as it stands) for its caller to put, and at an entry that meets a rank taken
+/// already. It calls nothing, so that what it keeps stays in registers (across a call the
+/// unions would be kept in memory). The segments it put are counted into `taken`.
+template <class Ranks>
+[[gnu::noinline]] CIndexNotedStop
+indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t from,
+                      std::size_t count, const Ranks ranks, CZTConnectorSegment **segmentOf,
+                      CZTGroupBox **ownerOf, CDRect *rectOf, CChartIndexGrid &grid,
+                      std::size_t &taken)
+{
+#if defined(__SSE2__)
+    // The union of the block the ranks are in, as CIndexBlockJoin keeps it, in locals (the
+    // compiler keeps that object's members in memory here).
+    constexpr std::size_t noBlock = SIZE_MAX;
+    std::size_t block = noBlock;
+    __m128d blockLeast = _mm_set1_pd(HUGE_VAL), blockMost = _mm_set1_pd(-HUGE_VAL);
+    const auto joinBlock = [&] {
+        if (block == noBlock)
+            return;
+        CDRect joined;
+        _mm_storeu_pd(&joined.left, blockLeast);
+        _mm_storeu_pd(&joined.right, blockMost);
+        grid.JoinOrderedBlock(block * CChartIndexGrid::blockSize, joined);
+    };
+#else
+    spatial_index::CIndexBlockJoin blocks(grid);
+    const auto joinBlock = [] {};
+#endif
+    std::size_t put = 0;
+    for (std::size_t e = from; e < count; ++e) {
+        const CChartSegmentTable::CEntry &entry = entries[e];
+        CZTGroupBox *owner = nullptr;
+        const std::size_t rank = ranks(entry, owner);
+        if (rank == indexEntryPassedOver)
+            continue;
+        if (rank == indexEntryRankTaken || !entry.model || std::isnan(entry.modelWidth)) {
+            joinBlock();
+            taken += put;
+            return {e, rank, owner};
+        }
+        const double half = entry.modelWidth / 2;
+        // The ends put in order as NormalizeRect orders them (the lesser first, an undefined
+        // comparison leaving them as they are), then widened: with a width above 0 the finite
+        // edges stay in order.
+#if defined(__SSE2__)
+        // min_pd and max_pd answer their second operand unless the first is less (greater):
+        // std::min(start, end) and std::max(end, start), bit for bit.
+        const __m128d start = _mm_loadu_pd(&entry.start.x), end = _mm_loadu_pd(&entry.end.x);
+        const __m128d widen = _mm_set1_pd(half);
+        const __m128d least = _mm_sub_pd(_mm_min_pd(end, start), widen);
+        const __m128d most = _mm_add_pd(_mm_max_pd(start, end), widen);
+        // Every edge finite: each less itself is 0, and a sum with a NaN is none.
+        const __m128d zeros = _mm_add_pd(_mm_sub_pd(least, least), _mm_sub_pd(most, most));
+        if (!(half > 0.0) ||
+            _mm_cvtsd_f64(zeros) + _mm_cvtsd_f64(_mm_unpackhi_pd(zeros, zeros)) != 0.0) {
+            joinBlock();
+            taken += put;
+            return {e, rank, owner};
+        }
+        CDRect &rect = rectOf[rank];
+        _mm_storeu_pd(&rect.left, least);
+        _mm_storeu_pd(&rect.right, most);
+        if (rank / CChartIndexGrid::blockSize != block) {
+            joinBlock();
+            block = rank / CChartIndexGrid::blockSize;
+            blockLeast = least;
+            blockMost = most;
+        } else {
+            blockLeast = _mm_min_pd(least, blockLeast);
+            blockMost = _mm_max_pd(most, blockMost);
+        }
+#else
+        const CDRect rect(std::min(entry.start.x, entry.end.x) - half,
+                          std::min(entry.start.y, entry.end.y) - half,
+                          std::max(entry.end.x, entry.start.x) + half,
+                          std::max(entry.end.y, entry.start.y) + half);
+        if (!(half > 0.0) || !CChartIndexGrid::IsFinite(rect)) {
+            taken += put;
+            return {e, rank, owner};
+        }
+        rectOf[rank] = rect;
+        blocks.JoinOrdered(rank, rect);
+#endif
+        segmentOf[rank] = entry.segment;
+        if (ownerOf)
+            ownerOf[rank] = owner;
+        ++put;
+    }
+    joinBlock();
+    taken += put;
+    return {count, 0, nullptr};
+}
+
+/// The table's pass while the grid's cells wait and the noted widths are the segments' (see
+/// CChartSpatialIndex::segmentsFromTable): runs of indexSegmentsNotedRun, and each entry they
+/// stop at put here as the pass puts it (its width asked of the model when none was noted,
+/// its rectangle joined to its block's union in the grid or made a candidate of every query),
+/// the segments put counted into `taken`, those that took a noted width into `noted`. False
+/// when an entry meets a rank taken already.
+template <class Ranks>
+[[gnu::noinline]] bool
+indexSegmentsWhileWaiting(const CChartSegmentTable::CEntry *entries, std::size_t count,
+                          const Ranks ranks, CZTConnectorSegment **segmentOf, CZTGroupBox **ownerOf,
+                          CDRect *rectOf, CChartIndexGrid &grid, CChartSegmentWidths &widths,
+                          std::size_t &taken, std::size_t &noted)
+{
+    noted = 0;
+    for (std::size_t from = 0;;) {
+        const std::size_t before = taken;
+        const CIndexNotedStop stop = indexSegmentsNotedRun(entries, from, count, ranks, segmentOf,
+                                                           ownerOf, rectOf, grid, taken);
+        noted += taken - before;
+        if (stop.at == count)
+            return true;
+        if (stop.rank == indexEntryRankTaken)
+            return false;
+        const CChartSegmentTable::CEntry &entry = entries[stop.at];
+        double half;
+        if (entry.model && !std::isnan(entry.modelWidth)) {
+            half = entry.modelWidth / 2;
+            ++noted;
+        } else {
+            half = entry.model ? widths.HalfWidthOf(*entry.segment)
+                               : CZTConnectorSegment::pointWidth / 2;
+        }
+        segmentOf[stop.rank] = entry.segment;
+        if (ownerOf)
+            ownerOf[stop.rank] = stop.owner;
+        const CDRect rect(std::min(entry.start.x, entry.end.x) - half,
+                          std::min(entry.start.y, entry.end.y) - half,
+                          std::max(entry.end.x, entry.start.x) + half,
+                          std::max(entry.end.y, entry.start.y) + half);
+        rectOf[stop.rank] = rect;
+        const bool finite = CChartIndexGrid::IsFinite(rect);
+        if (finite && half > 0.0)
+            grid.JoinOrderedBlock(stop.rank, rect);
+        else
+            grid.JoinBlock(stop.rank, rect);
+        if (!finite)
+            grid.always.push_back(std::uint32_t(stop.rank));
+        ++taken;
+        from = stop.at + 1;
+    }
+}
+} // namespace kvx::spatial_index
