@@ -21,11 +21,10 @@
 
 namespace kvx {
 
-// The node blocks give a box a slot of its own size: on whole pairs of cache lines, every box
-// starts on one line and at the same place in a pair, and the lines its walks hint ahead are
-// the lines they read.
-static_assert(sizeof(CZTBox) % 128 == 0, "a box node on whole pairs of cache lines");
-static_assert(sizeof(CZTBox) == 768, "a box node of twelve lines");
+// The node blocks give a box a slot of its own size: on whole cache lines, every box starts on
+// one, and the lines its walks hint ahead are the lines they read.
+static_assert(sizeof(CZTBox) % 64 == 0, "a box node on whole cache lines");
+static_assert(sizeof(CZTBox) == 704, "a box node of eleven lines");
 
 SZTBoxRareState::SZTBoxRareState() = default;
 SZTBoxRareState::~SZTBoxRareState() = default;

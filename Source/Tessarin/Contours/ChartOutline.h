@@ -7,6 +7,7 @@
 
 #include "Tessarin/Boxes/BoxMeasuringOrder.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
+#include "Tessarin/Contours/ZTKeptConnectors.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Elements/ChartVisitOrders.h"
@@ -16,6 +17,7 @@
 #include "Tessarin/Views/LayoutRunSettings.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -63,6 +65,14 @@ public:
 
     /// The nodes' compact answers for the runs of the current styles epoch.
     CZTContourRecords &Records() { return m_records; }
+    /// The model connectors the nodes looked up outside their records in the kept styles'
+    /// epoch (CZTNodeContour's connectors), made at the first such look.
+    CZTKeptConnectors &KeptConnectors()
+    {
+        if (!m_keptConnectors)
+            m_keptConnectors = std::make_unique<CZTKeptConnectors>();
+        return *m_keptConnectors;
+    }
     /// The tree counted by level, which the automatic styles read.
     CChartLevelTables &LevelTables() override { return m_levelTables; }
     const CChartLevelTables &LevelTables() const override { return m_levelTables; }
@@ -163,6 +173,8 @@ private:
     std::vector<CZTGroupBox *> m_measuredOrder;
     CBoxMeasuringOrder m_measuringOrder;
     nsLayout::SFirstPassMemo m_firstPassMemo;
+    /// Behind the run's members: most charts never make it.
+    std::unique_ptr<CZTKeptConnectors> m_keptConnectors;
 };
 
 } // namespace kvx

@@ -17,6 +17,8 @@
 
 namespace kvx {
 
+static_assert(CZTKeptConnectors::kinds == CZTContourStyles::connectorKinds);
+
 namespace {
 /// The model connector of `kind` of `position`; null when it has none. A connector the
 /// position only implies stays so: the segments ask the position what they need of it.
@@ -53,7 +55,7 @@ CConnectorRef CZTNodeContour::modelConnector(int kind)
     // itself, and for the other kinds that the position has none (as most positions), so
     // that the walk reads no line of the node's kept styles for it. What the record does not
     // hold yet the position answers itself: a run after an edit asks each node's kinds about
-    // once, and the kept styles' table of connectors would be filled for no second question.
+    // once, and the chart's table of connectors would be filled for no second question.
     if (kind < 0 || kind >= CZTContourStyles::connectorKinds)
         return keptModelConnector(kind);
     SZTRecordIncoming *kept = incomingRecord();
@@ -77,16 +79,24 @@ CConnectorRef CZTNodeContour::modelConnector(int kind)
 
 CConnectorRef CZTNodeContour::keptModelConnector(int kind)
 {
-    if (stylesEpoch() == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
+    const std::uint32_t epoch = stylesEpoch();
+    if (epoch == 0 || kind < 0 || kind >= CZTContourStyles::connectorKinds)
         return contourModelConnector(node().GetRecord(), kind);
     if (!answer(CZTContourStyles::cpConnectors))
         return {}; // no position, no connector
+    // Looked up once in the epoch, as the record keeps its node's incoming connector: the
+    // reference a segment holds stays the one the first lookup gave.
+    bool made = false;
+    CZTKeptConnectors::Table &kept =
+        node().GetChart()->Outline().KeptConnectors().Of(this, epoch, made);
+    if (made)
+        m_styles.m_connectorsFound = 0;
     const auto bit = std::uint8_t(1u << kind);
     if (!(m_styles.m_connectorsFound & bit)) {
-        m_styles.m_connectors[kind] = contourModelConnector(node().GetRecord(), kind);
+        kept[std::size_t(kind)] = contourModelConnector(node().GetRecord(), kind);
         m_styles.m_connectorsFound |= bit;
     }
-    return m_styles.m_connectors[kind];
+    return kept[std::size_t(kind)];
 }
 
 CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)

@@ -6,8 +6,6 @@
 // the model and its tree stay unchanged (see CTessarin::StylesEpoch). A node without a chart
 // reads anew at every question. Parts are read only when first asked for.
 
-#include "Corvalin/Connectors/ConnectorRef.h"
-
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -53,7 +51,8 @@ public:
         cpShape = 0x80,       ///< the box style's shape, border style and outer figure, conditional
                               ///< formats applied: what the box is framed with
         cpRuleLine = 0x100,   ///< the line style the chart's rules give the position's line
-        cpConnectors = 0x200, ///< the table of model connectors by kind, emptied (see below)
+        cpConnectors = 0x200, ///< the found bits of the model connectors by kind, emptied (see
+                              ///< m_connectorsFound)
         cpShadow = 0x400,     ///< whether the box shadow, conditional formats applied, is none
     };
     /// The parts the run reader answers together (SZTEpochShared::runReader).
@@ -103,6 +102,8 @@ private:
     std::uint16_t m_loaded = 0;
 
 public:
+    /// The kinds of model connector the node looked up outside its record in the epoch (bit
+    /// `kind`), whose references the chart keeps (CZTKeptConnectors).
     std::uint8_t m_connectorsFound = 0;
     /// The position's kind, read with the flags (unknownKind: a kind outside the byte, which
     /// the position is asked again for).
@@ -134,9 +135,6 @@ public:
     std::int16_t m_borderStyle = 0;
     static constexpr std::int16_t frameUnkept = INT16_MIN;
     std::shared_ptr<const CLineStyle> m_ruleLine;
-    /// The position's model connectors by kind (null: none), each filled in by the node when
-    /// first looked up in the run (bit `kind` of m_connectorsFound).
-    CConnectorRef m_connectors[connectorKinds] = {};
 
 private:
     void ensureParts(std::uint16_t parts, XChPosition *position, std::uint32_t run,

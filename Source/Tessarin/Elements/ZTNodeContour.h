@@ -163,7 +163,8 @@ private:
     /// The model connector of `kind` of the node's position (null: none), looked up once per
     /// layout run.
     CConnectorRef modelConnector(int kind);
-    /// The same from the kept styles' table.
+    /// The same, kept for the styles epoch in the chart's table of them (CZTKeptConnectors):
+    /// for a node without a record of the run.
     CConnectorRef keptModelConnector(int kind);
     /// The box style's shape of a box with a position; false for a group or without one.
     /// `plain`: the shape is the plain rectangle, whose crossings leave the outputs as they

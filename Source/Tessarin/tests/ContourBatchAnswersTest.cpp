@@ -2,9 +2,12 @@
 // same as the single questions it stands for (the interface's own forms ask those), outside a
 // layout run and inside one, for groups, boxes, a collapsed, a free-form and a hidden box; the
 // nodes' records numbered in tree order and read again after a change of the model, and each
-// walk's part of them read first.
+// walk's part of them read first; the connectors the chart keeps for nodes outside the records.
 
 #include "ContourBatchAnswersFixture.h"
+#include "Corvalin/Model/ExactCast.h"
+#include "Corvalin/Position/PositionConnectors.h"
+#include "Tessarin/Contours/ZTKeptConnectors.h"
 
 #include <gtest/gtest.h>
 
@@ -268,6 +271,49 @@ TEST_F(ContourBatchAnswers, EachWalksPartOfARecordReadFirstAnswersAsOutsideARun)
             }
         }
         chart.Outline().CloseLayoutRun();
+    }
+}
+
+TEST_F(ContourBatchAnswers, ConnectorsKeptOutsideTheRecordsLastTheirEpoch)
+{
+    // The chart keeps the model connectors its nodes look up outside their records, a table a
+    // node, for one styles epoch: a node's first look in an epoch finds its table new (its
+    // found bits to be cleared), its later ones what it wrote; another epoch empties them all.
+    std::vector<std::pair<CZTGroupBox *, CPosition *>> boxes;
+    for (CZTGroupBox *node : nodes)
+        if (auto *position = ExactCast<CPosition>(node->GetRecord()); position && boxes.size() < 2)
+            boxes.emplace_back(node, position);
+    ASSERT_EQ(boxes.size(), 2u);
+    struct SLook
+    {
+        std::size_t box;
+        std::uint32_t epoch;
+        bool made;
+        std::size_t tables;
+    };
+    const SLook looks[] = {
+        {0, 7, true, 1},  {0, 7, false, 1}, {1, 7, true, 2}, {1, 7, false, 2}, {0, 8, true, 1},
+        {0, 8, false, 1}, {1, 8, true, 2},  {0, 7, true, 1}, {1, 7, true, 2},  {1, 7, false, 2},
+    };
+    CZTKeptConnectors &kept = chart.Outline().KeptConnectors();
+    constexpr int kinds = std::min(CZTKeptConnectors::kinds, CPositionConnectors::count);
+    for (std::size_t at = 0; at < std::size(looks); ++at) {
+        const SLook &look = looks[at];
+        auto [node, position] = boxes[look.box];
+        bool made = !look.made;
+        CZTKeptConnectors::Table &table = kept.Of(node, look.epoch, made);
+        EXPECT_EQ(made, look.made) << "look " << at;
+        EXPECT_EQ(kept.Size(), look.tables) << "look " << at;
+        for (int kind = 0; kind < kinds; ++kind) {
+            CConnectorRef &entry = table[std::size_t(kind)];
+            if (made) {
+                EXPECT_FALSE(entry) << "look " << at << ", kind " << kind;
+                entry = CConnectorRef::Implied(*position, kind);
+            } else {
+                EXPECT_EQ(entry, CConnectorRef::Implied(*position, kind))
+                    << "look " << at << ", kind " << kind;
+            }
+        }
     }
 }
 
