@@ -160,9 +160,10 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         /// For a resizing: the seed of the sizes given (0: the next after the last drawn).
         std::uint32_t sizes = 0;
     } steps[] = {
-        // The chart's first layout stored the root's place in the sub-chart, a change of the
-        // model besides the sizes: the run after it makes the segments anew.
-        {"every box resized", EStep::Resize, false},
+        // The chart's first layout made the box designs its reads asked for and stored the
+        // root's place in the sub-chart, changes no segment reads: the run after it takes
+        // the segments as made.
+        {"every box resized", EStep::Resize, true},
         {"every box resized again", EStep::Resize, true},
         {"and a third time", EStep::Resize, true},
         {"every box given the sizes of the first resizing", EStep::Resize, true, 32},
