@@ -236,9 +236,14 @@ bool CChart::GetBoxDesign(int level, XPtr<XChBoxDesign> *out)
             if (!GetBoxDesign(base, nullptr))
                 return false;
         }
+        // Made where it is first asked for, by any reader: the changes it makes are counted
+        // as made on a read (the design above counted its own).
+        const std::uint64_t before = own->ChangeSerial();
         XPtr<CDataUnknown> made;
         CDataHolder::CreateByClass(this, ciBoxDesign, level, &made);
-        if (!made || !own->InsertObject(made.Get()))
+        const bool inserted = made && own->InsertObject(made.Get());
+        own->NoteReadMadeChangesSince(before);
+        if (!inserted)
             return false;
         found = m_boxDesigns.find(level);
         if (found == m_boxDesigns.end())

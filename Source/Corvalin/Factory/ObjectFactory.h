@@ -139,6 +139,15 @@ public:
     {
         m_boxSizeChanges += m_changeSerial - serial;
     }
+    /// How many of the changes ChangeSerial counted only made an object where a read first
+    /// asked for it, one that every read of it makes so (a chart's box design of a level): no
+    /// read answers otherwise for them.
+    std::uint64_t ReadMadeChanges() const { return m_readMadeChanges; }
+    /// The changes counted since `serial` (an earlier ChangeSerial) only made such an object.
+    void NoteReadMadeChangesSince(std::uint64_t serial)
+    {
+        m_readMadeChanges += m_changeSerial - serial;
+    }
     /// Calls `fn` (object, data) for each object the path reaches from the project.
     void ForEachOnPath(const NoticePath &path, PathFn fn, int data);
     /// The same walk with a caller's context pointer.
@@ -205,6 +214,7 @@ protected:
     int m_quiet = 0; ///< > 0: nothing is recorded
     std::uint64_t m_changeSerial = 0;
     std::uint64_t m_boxSizeChanges = 0;
+    std::uint64_t m_readMadeChanges = 0;
     int m_busy = 0;  ///< > 0: nothing is announced
 
 private:

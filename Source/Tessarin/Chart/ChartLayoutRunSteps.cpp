@@ -308,14 +308,15 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
             std::abs(root.y - run.storedRootOffset.y) > CChartExtent::tolerance) {
             XPropAuto<CSubChartStyleProp> place(CSubChartStyle::mChartOffset);
             place.m_chartOffset = {std::max(0.0, root.x), std::max(0.0, root.y)};
-            std::uint64_t before = 0;
-            const bool followed = ChartModelChangeSerial(m_chart.m_subChart, before);
+            std::uint64_t before = 0, besideBefore = 0;
+            const bool followed = ChartModelChangeSerial(m_chart.m_subChart, before) &&
+                                  ChartModelSerialBesideSizes(m_chart.m_subChart, besideBefore);
             if (XProject *project = m_chart.GetXProject())
                 if (project->ExecuteCommand(XCommand(m_chart.m_subChart, &place)) == 0) {
                     ++m_chart.m_layoutSteps.m_storedRootPositions;
                     // No node's style reads the place: the styles read in the run hold.
                     if (followed)
-                        m_chart.m_outline.FollowRunOwnChange(before);
+                        m_chart.m_outline.FollowRunOwnChange(before, besideBefore);
                 }
         }
     }

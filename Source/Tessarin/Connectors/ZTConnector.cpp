@@ -161,19 +161,9 @@ void CZTConnector::ListForSplit(int children, int splitThen, int split)
         list[dropAt(split, i)] = then[dropAt(splitThen, i)];
         list[dropAt(split, i) + 1] = then[dropAt(splitThen, i) + 1];
     }
-    m_keepModels = std::uint32_t(count);
-}
-
-nsLayout::ISegment *CZTConnector::RemakeKeepingModel()
-{
-    --m_keepModels;
-    CZTConnectorSegment *kept = at(m_live);
-    const CZTConnectorSegment::EWidthNote note = kept->widthNote();
-    nsLayout::ISegment *made = NewSegment(kept->m_connector);
-    // The width noted holds; a segment without one notes the next its model gives.
-    kept->setWidthNote(note >= CZTConnectorSegment::wnNoted ? CZTConnectorSegment::wnNoted
-                                                            : CZTConnectorSegment::wnMayNote);
-    return made;
+    // The stem stays last; the drops and it follow the segment before them in the new order.
+    for (std::size_t at = 0; at < count; at += 2)
+        list[at]->m_prev = at == 0 ? nullptr : list[at - 1];
 }
 
 nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
@@ -362,7 +352,6 @@ void CZTConnector::Clear()
     // made drops it.
     settle();
     m_live = 0;
-    m_keepModels = 0;
 }
 
 bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before)

@@ -87,16 +87,19 @@ void CChartOutline::FollowValueEdits()
     followSegmentsSerial();
 }
 
-void CChartOutline::FollowRunOwnChange(std::uint64_t before)
+void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besideBefore)
 {
-    std::uint64_t serial = 0;
-    if (m_layoutRun == 0 || m_stylesEpoch == 0 || before != m_stylesModelSerial ||
-        !ChartModelChangeSerial(m_chart.GetXSubChart(), serial) ||
+    if (m_layoutRun == 0 || m_stylesEpoch == 0 ||
         m_chart.BoxIndex().Changes() != m_stylesTreeChanges ||
         ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
         return;
-    m_stylesModelSerial = serial;
-    followSegmentsSerial();
+    std::uint64_t serial = 0;
+    if (before == m_stylesModelSerial && ChartModelChangeSerial(m_chart.GetXSubChart(), serial))
+        m_stylesModelSerial = serial;
+    // The first run of a chart makes the box designs its reads first ask for, which the
+    // segments' serial does not count: it follows where nothing else changed.
+    if (besideBefore == m_segmentsModelSerial)
+        followSegmentsSerial();
 }
 
 void CChartOutline::OpenPaintReading()

@@ -97,9 +97,11 @@ public:
     /// the styles kept for the model as it was stay valid for it as it is now. Outside a run.
     void FollowValueEdits();
     /// The open run wrote a change of the model that no node's style reads (the root's place
-    /// the sub-chart keeps), the model's serial `before` it: when the styles were read for the
-    /// model as it was then, they hold for the model as it is now.
-    void FollowRunOwnChange(std::uint64_t before);
+    /// the sub-chart keeps), the model's serial `before` it and its serial beside the sizes
+    /// `besideBefore` (ChartModelSerialBesideSizes): when the styles were read for the model as
+    /// it was then, they hold for the model as it is now; the segments' styles alike, read
+    /// for the model beside the sizes (the run's own first reads may have made objects).
+    void FollowRunOwnChange(std::uint64_t before, std::uint64_t besideBefore);
     std::uint32_t LayoutRun() const override { return m_layoutRun; }
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
     /// of the run that last found the model or the chart's tree changed. Runs over an

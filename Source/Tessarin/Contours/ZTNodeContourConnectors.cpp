@@ -128,9 +128,6 @@ CZTNodeContour::ERuleLine CZTNodeContour::RuleLine(const CLineStyle *&style)
 
 nsLayout::ISegment *CZTNodeContour::NewSegment(nsLayout::IContour *child, int kind)
 {
-    // A making that keeps its segments' model connectors asks none.
-    if (node().m_connector.KeepsModels())
-        return node().m_connector.RemakeKeepingModel();
     CZTGroupBox *target = child ? NodeOf(child) : &node();
     const CConnectorRef connector =
         target ? static_cast<CZTNodeContour *>(target)->modelConnector(kind) : CConnectorRef();
@@ -191,11 +188,12 @@ int CZTNodeContour::SegmentsSplit()
     return node().m_connector.MadeShape().split;
 }
 
-bool CZTNodeContour::KeepModelsAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
-                                           int split)
+bool CZTNodeContour::ListMadeAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
+                                         int split)
 {
-    // The segments epoch holds every model connector and width the making read: the same
-    // children give their drops and bars the same model connectors whatever their order.
+    // The segments epoch holds every model connector, width and answer the making read: the
+    // same children give their drops and bars the same segments whatever their order, but
+    // for the chain through them.
     CZTConnector &connector = node().m_connector;
     if (!connector.MadeAlike(segmentsEpochOf(node()), shapeThen, 2 * children + 1))
         return false;

@@ -93,14 +93,12 @@ public:
     /// Lists the first 2 `children` + 1 segments of the last making, made with its children
     /// split at `splitThen` about the stem (the drop and bar of each child left of it in
     /// their order, then of those right of it from the last, then the stem), in the order a
-    /// making split at `split` makes them, and makes the next as many segments over the
-    /// model connectors they hold (RemakeKeepingModel). Only where MadeAlike answered them.
+    /// making split at `split` makes them, and chains each drop and the stem after the segment
+    /// now listed before it (the first drop after none), as a making chains a tree whose
+    /// children bring no chain of their own; each bar still follows its own drop. The note
+    /// is left as it was: the segments are then taken as made (TakeMadeSegments). Only where
+    /// MadeAlike answered them.
     void ListForSplit(int children, int splitThen, int split);
-    /// Whether the next segment made keeps the model connector of the one it is made in.
-    bool KeepsModels() const { return m_keepModels > 0; }
-    /// NewSegment over the model connector the next kept segment holds, its noted width kept
-    /// (while the segments epoch holds, the model connector and its width do).
-    nsLayout::ISegment *RemakeKeepingModel();
     /// Whether the next `count` segments listed may be taken as the last making left them:
     /// nothing listed yet in this run, `count` noted with `shape` in `epoch` (never 0).
     bool MadeAlike(std::uint32_t epoch, std::uint64_t shape, int count) const
@@ -285,8 +283,6 @@ private:
     /// table's run it waits in. The connector keeps its 48 bytes.
     mutable std::uint32_t m_deferredTaking = 0;
     std::uint32_t m_deferredRun = 0;
-    /// How many segments made next keep their model connectors (ListForSplit).
-    std::uint32_t m_keepModels = 0;
     /// m_deferredRun once SettleMoving has made the move the next OffsetSegments asks for.
     static constexpr std::uint32_t movedAhead = 0xffffffffu;
 };

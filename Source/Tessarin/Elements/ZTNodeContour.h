@@ -81,8 +81,8 @@ public:
     void NoteSegmentsMade(std::uint64_t shape) override;
     void NoteSegmentsSplit(int split) override;
     int SegmentsSplit() override;
-    bool KeepModelsAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
-                               int split) override;
+    bool ListMadeAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
+                             int split) override;
     nsLayout::ISegment *TakeMadeSegment() override;
     int TakeMadeSegments(const CDPoint *ends, int count) override;
     void SegmentsSoon() override;

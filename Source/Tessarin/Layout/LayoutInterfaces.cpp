@@ -188,7 +188,7 @@ int IContour::SegmentsSplit()
 {
     return -1;
 }
-bool IContour::KeepModelsAcrossSplit(std::uint64_t, int, int, int)
+bool IContour::ListMadeAcrossSplit(std::uint64_t, int, int, int)
 {
     return false;
 }

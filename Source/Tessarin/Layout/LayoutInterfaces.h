@@ -156,17 +156,17 @@ public:
     /// Notes that the segments listed now were made by the maker's step of `shape`.
     virtual void NoteSegmentsMade(std::uint64_t shape);
     /// Notes with them the split of the children about the stem that the maker made them
-    /// with (see KeepModelsAcrossSplit); -1 in the base and where nothing is noted.
+    /// with (see ListMadeAcrossSplit); -1 in the base and where nothing is noted.
     virtual void NoteSegmentsSplit(int split);
     virtual int SegmentsSplit();
-    /// Whether the segments of a tree of `children` children, made by the maker's step of
-    /// `shapeThen` with the split `splitThen` in the last run of the segments epoch, may give
-    /// the next making of the same tree with the split `split` their model connectors and
-    /// noted widths: then they are listed in the order that making makes them, and its next
-    /// 2 `children` + 1 segments (a drop and a bar each, then the stem) are made over their
-    /// own model connectors, which are the ones the making would ask for. False in the base.
-    virtual bool KeepModelsAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
-                                       int split);
+    /// Whether the segments of a tree of `children` children that bring no chain, made by the
+    /// maker's step of `shapeThen` with the split `splitThen` in the last run of the segments
+    /// epoch, are what the next making of the same tree with the split `split` would make but
+    /// for their places and order: then they are listed and chained as that making lists and
+    /// chains them (a drop and a bar each, then the stem, one chain), to be taken as made
+    /// (TakeMadeSegments) and noted anew. False in the base.
+    virtual bool ListMadeAcrossSplit(std::uint64_t shapeThen, int children, int splitThen,
+                                     int split);
     /// The next of those segments as its making left it, listed again (its ends are the
     /// caller's to set); none in the base.
     virtual ISegment *TakeMadeSegment();

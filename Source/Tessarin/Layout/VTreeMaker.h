@@ -52,6 +52,9 @@ protected:
     /// places that making would give them now (same formulas and operands); false, with
     /// nothing taken, when the contour does not hold them.
     bool placeMadeSegments(std::uint64_t shape, int count, int inner);
+    /// The contour's next segments, listed as a making of the tree split at `inner` lists
+    /// them, taken as made and given the places that making would give them.
+    void takeListedSegments(int count, int inner);
 
     /// The demoted children with the makers they hang beside; made in the arena for the
     /// first demoted child (most trees have none).

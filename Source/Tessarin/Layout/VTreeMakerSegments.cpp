@@ -46,6 +46,12 @@ bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
 {
     if (!m_contour->SegmentsMadeAlike(shape, count == 1 ? 1 : 2 * count + 1))
         return false;
+    takeListedSegments(count, inner);
+    return true;
+}
+
+void CVTreeMaker::takeListedSegments(int count, int inner)
+{
     // The segments in the order their making listed them, each given the ends that making
     // computes, from the same points in the same way.
     CMadeSegmentEnds ends(*m_contour);
@@ -71,7 +77,6 @@ bool CVTreeMaker::placeMadeSegments(std::uint64_t shape, int count, int inner)
     // A box's chain was shown by the making that left it; a lent tree's last segment stays
     // pending, as its making leaves it.
     m_pending = m_kind == kBox ? nullptr : m_contour->SegmentAt(m_contour->SegmentCount() - 1);
-    return true;
 }
 
 void CVTreeMaker::makeTreeSegments()
@@ -88,13 +93,21 @@ void CVTreeMaker::makeTreeSegments()
     const std::uint64_t shape = segmentsShape(count, inner);
     if (shape != 0 && placeMadeSegments(shape, count, inner))
         return;
-    // A box whose children moved across its stem since the last making makes its segments
-    // in another order and chain; their model connectors are the same.
+    // A box whose children moved across its stem since the last making would make the same
+    // segments in another order and chain: a drop's model connector, caps, line style and
+    // arrows come from its child alone, a bar's too, the stem's from the box, and with no
+    // chain brought up by a child the chain runs through the segments in the order made.
+    // They are listed and chained so, taken as made, and noted with the new split.
     if (shape != 0 && count > 1 && m_kind == kBox) {
         const int splitThen = m_contour->SegmentsSplit();
-        if (splitThen >= 0 && splitThen <= count && splitThen != inner)
-            m_contour->KeepModelsAcrossSplit(segmentsShape(count, splitThen), count, splitThen,
-                                             inner);
+        if (splitThen >= 0 && splitThen <= count && splitThen != inner &&
+            m_contour->ListMadeAcrossSplit(segmentsShape(count, splitThen), count, splitThen,
+                                           inner)) {
+            takeListedSegments(count, inner);
+            m_contour->NoteSegmentsMade(shape);
+            m_contour->NoteSegmentsSplit(inner);
+            return;
+        }
     }
     const bool group = m_kind == kGroup;
     if (count == 1) {

@@ -137,7 +137,7 @@ bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial)
     const CDataFactory *factory = factoryOf(subChart);
     if (!factory)
         return false;
-    serial = factory->ChangeSerial() - factory->BoxSizeChanges();
+    serial = factory->ChangeSerial() - factory->BoxSizeChanges() - factory->ReadMadeChanges();
     return true;
 }
 

@@ -29,7 +29,8 @@ bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style);
 /// false without a sub-chart or project.
 bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial);
 /// The change serial less the changes that only gave a box its size (see
-/// CDataFactory::BoxSizeChanges): the same while nothing but boxes' sizes changed.
+/// CDataFactory::BoxSizeChanges) and those that only made an object where a read first asked
+/// for it (CDataFactory::ReadMadeChanges): the same while nothing else changed.
 bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial);
 /// Whether the chart that holds `subChart` gives its boxes nothing by rules (its rules off,
 /// none, switched off or holding no rule); false for a chart of another class.

@@ -4,8 +4,8 @@
 // rules' lines. The runs after such a step take a tree's segments as the last making left them,
 // as within one styles epoch, and give them only their places; a step that changes any of that
 // (a line's width or pattern, a box hidden, a branch style, a rule, an undo) has them made anew.
-// A tree whose children a resizing moved across its stem makes its segments in another order
-// and chain, over the model connectors the segments held.
+// A tree whose children a resizing moved across its stem lists the same segments in another
+// order and chain: it takes them as made, listed and chained as its making would.
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 namespace kvx::test::SegmentsAcrossResizingTest {
@@ -98,28 +99,33 @@ std::vector<std::int64_t> segmentModels(CTessarin &chart)
     return values;
 }
 
-/// How many connectors made their segments anew in the chart's last run over the model
-/// connectors the segments held, a width noted in one of them answering.
-int remadeOverKeptModels(CTessarin &chart)
+/// Every node's noted split of its children about its stem, for the nodes that note one.
+std::map<CZTGroupBox *, int> notedSplits(CTessarin &chart)
 {
-    struct SCount
-    {
-        std::uint32_t run;
-        int remade;
-    } count{chart.Outline().GetLayoutGeneration(), 0};
+    std::map<CZTGroupBox *, int> splits;
     chart.ForEachBox(
         [](CZTGroupBox *node, void *data) {
-            auto &out = *static_cast<SCount *>(data);
-            if (node->GetConnector().MadeShape().keptRun == out.run)
-                return;
-            for (int i = 0; i < node->SegmentCount(); ++i)
-                if (node->SegmentAt(i)->ModelWidthWasNoted()) {
-                    ++out.remade;
-                    return;
-                }
+            const int split = node->GetConnector().MadeShape().split;
+            if (split >= 0)
+                (*static_cast<std::map<CZTGroupBox *, int> *>(data))[node] = split;
         },
-        wfHidden, &count);
-    return count.remade;
+        wfHidden, &splits);
+    return splits;
+}
+
+/// How many connectors took their segments in the chart's last run as made, their children
+/// split about the stem otherwise than `before` (notedSplits before the run) noted.
+int takenAcrossStem(CTessarin &chart, const std::map<CZTGroupBox *, int> &before)
+{
+    int taken = 0;
+    const std::uint32_t run = chart.Outline().GetLayoutGeneration();
+    for (const auto &[node, split] : notedSplits(chart)) {
+        const auto then = before.find(node);
+        if (then != before.end() && then->second != split &&
+            node->GetConnector().MadeShape().keptRun == run)
+            ++taken;
+    }
+    return taken;
 }
 
 TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAsAFreshChart)
@@ -148,14 +154,21 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
     {
         const char *what;
         EStep step;
-        /// Whether the run after the step takes segments as made.
+        /// Whether the run after the step takes segments as made (and some tree's across a
+        /// move of its children about its stem: every resizing here moves some).
         bool taken;
+        /// For a resizing: the seed of the sizes given (0: the next after the last drawn).
+        std::uint32_t sizes = 0;
     } steps[] = {
-        // The chart's first layout stored the root's place in the sub-chart, a change of the
-        // model besides the sizes: the run after it makes the segments anew.
-        {"every box resized", EStep::Resize, false},
+        // The chart's first layout made the box designs its reads asked for and stored the
+        // root's place in the sub-chart, changes no segment reads: the run after it takes
+        // the segments as made.
+        {"every box resized", EStep::Resize, true},
         {"every box resized again", EStep::Resize, true},
         {"and a third time", EStep::Resize, true},
+        {"every box given the sizes of the first resizing", EStep::Resize, true, 32},
+        {"and those of the second", EStep::Resize, true, 33},
+        {"and those of the first again", EStep::Resize, true, 32},
         {"a manager's line width", EStep::LineWidth, false},
         {"every box resized after the width", EStep::Resize, true},
         {"that resizing undone", EStep::Undo, false},
@@ -176,18 +189,17 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         {"and resized again", EStep::Resize, false},
     };
     std::uint32_t seed = 31;
-    // The connectors that made their segments over the model connectors they held, in all.
-    int remade = 0;
     // The steps each edit took (with the run's own after it), for their undo and redo.
     CEditTrail trail;
     for (const auto &step : steps) {
         SCOPED_TRACE(step.what);
         const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
         const int stepsBefore = undoSteps(project);
+        const std::map<CZTGroupBox *, int> splits = notedSplits(chart);
         bool edit = true;
         switch (step.step) {
         case EStep::Resize:
-            BoxSizesSupport::giveBoxSizes(sized.org, ++seed);
+            BoxSizesSupport::giveBoxSizes(sized.org, step.sizes != 0 ? step.sizes : ++seed);
             break;
         case EStep::LineWidth:
         case EStep::LinePattern: {
@@ -228,8 +240,10 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         }
         EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << "the layout was kept";
         const int kept = keptConnectors(chart);
-        remade += remadeOverKeptModels(chart);
+        const int across = takenAcrossStem(chart, splits);
         EXPECT_EQ(kept > 0, step.taken) << kept << " connectors took their segments as made";
+        EXPECT_EQ(across > 0, step.taken)
+            << across << " connectors took their segments across a move about the stem";
         EXPECT_EQ(waitingTakings(chart), 0);
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized));
@@ -240,9 +254,6 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
             EXPECT_EQ(segmentModels(chart), segmentModels(fresh));
         }
     }
-    // Some resizing moved a child across its manager's stem: that tree made its segments in
-    // another order over the model connectors they held.
-    EXPECT_GT(remade, 0);
 }
 
 } // namespace kvx::test::SegmentsAcrossResizingTest
