@@ -229,9 +229,14 @@ void CZTBoxSizing::KeepTracedMeasuring(std::uint32_t layoutRun)
 
 void CZTBoxSizing::PrefetchForKeeping() const
 {
+    // The lines KeepTracedMeasuring reads and writes: the size and extents, and the sizing
+    // state's from the outer size it reads through the trace's start size (the measured size
+    // and the trace's run lie between, in the lines of those two, as a node starts 0 or 32
+    // bytes into a line).
     const CZTBox &box = m_box;
     __builtin_prefetch(&box.m_adjustedSize, 1);
     __builtin_prefetch(&box.m_extents, 1);
+    __builtin_prefetch(&box.m_sizing.outerSize, 1);
     __builtin_prefetch(&box.m_sizing.measureTrace.sizeBefore, 1);
 }
 

@@ -206,10 +206,11 @@ void CZTNodeContour::Extents(double left, double top, double right, double botto
 {
     CZTGroupBox &self = node();
     self.m_point = CDPoint(left, top);
-    self.SetAdjustedSize(CDSize(right - left, bottom - top));
-    double width = 0, height = 0;
-    AdjustedSize(width, height);
-    self.m_extents = CDRect(left, top, left + width, top + height);
+    // A box keeps the size it is given (CZTBox::SetAdjustedSize) and its extents span it; any
+    // other node keeps none. The size is not read back, which waited for its line.
+    const CDSize size = self.AsBox() ? CDSize(right - left, bottom - top) : CDSize();
+    self.SetAdjustedSize(size);
+    self.m_extents = CDRect(left, top, left + size.cx, top + size.cy);
 }
 
 void CZTNodeContour::Extents(double &left, double &top, double &right, double &bottom, bool child)

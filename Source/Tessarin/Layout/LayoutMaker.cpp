@@ -163,6 +163,7 @@ void CLayoutMaker::restoreLaidOut()
     m_rare->sideLeft = kept.sideLeft;
     m_rare->sideRight = kept.sideRight;
     m_rare->superior = kept.superior;
+    m_hasSuperiors = kept.superior != 0;
     m_crossWidth = kept.crossWidth;
     m_kind = kept.kind;
     m_boxOutline.CopyOf(kept.boxOutline, *m_arena);

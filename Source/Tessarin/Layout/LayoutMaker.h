@@ -239,7 +239,9 @@ public:
     const CSize &BottomAllowance() const { return m_spacing->values.bottomAllowance; }
     /// Whether the maker's spacing is a record of its own (it changed a value it measured).
     bool HasOwnSpacing() const { return m_spacing->owner == this; }
-    int SuperiorCount() const { return m_rare ? m_rare->superior : 0; }
+    /// Read from the rare record only where the maker counts superior lists: the connecting
+    /// walk asks every maker, and most makers with sub-makers have a record (their kept state).
+    int SuperiorCount() const { return m_hasSuperiors ? m_rare->superior : 0; }
     /// The room of the maker's assistant block left and right of its bottom point (0 without
     /// a block that reaches past it).
     int SideLeft() const { return m_rare ? m_rare->sideLeft : 0; }
@@ -273,6 +275,7 @@ public:
     {
         if (m_rare || count != 0)
             rare().superior = count;
+        m_hasSuperiors = count != 0;
     }
     void SetKind(int kind) { m_kind = kind; }
     void SetPointsReady(bool ready) { m_pointsReady = ready; }
@@ -510,6 +513,8 @@ protected:
     bool m_layOutAgain = false;
     /// Taken back as the last run laid it out (restoreLaidOut), till the connecting walk.
     bool m_restored = false;
+    /// Whether the rare record counts a superior list (its `superior` is not 0).
+    bool m_hasSuperiors = false;
 
     friend class CLayoutArena;
 };

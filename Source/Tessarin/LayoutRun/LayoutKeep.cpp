@@ -4,8 +4,12 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
+#include <algorithm>
 #include <bit>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace kvx {
 
@@ -41,26 +45,53 @@ bool CLayoutKeep::SInputs::operator==(const SInputs &other) const
 
 std::uint64_t CLayoutKeep::TreeStamp(IElementHost &chart)
 {
-    std::uint64_t stamp = 0;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            auto &at = *static_cast<std::uint64_t *>(data);
-            const CDPoint point = node->GetPosition();
-            const CDRect extents = node->GetExtents();
-            at = layoutKeepMix(at, point.x);
-            at = layoutKeepMix(at, point.y);
-            at = layoutKeepMix(at, extents.left);
-            at = layoutKeepMix(at, extents.top);
-            at = layoutKeepMix(at, extents.right);
-            at = layoutKeepMix(at, extents.bottom);
-            at = layoutKeepMix(at, std::uint64_t(node->SegmentCount()));
-            if (CZTBox *box = node->AsBox()) {
-                const CDSize size = box->GetAdjustedSize();
-                at = layoutKeepMix(at, size.cx);
-                at = layoutKeepMix(at, size.cy);
-            }
-        },
-        wfHidden | wfCollapsed, &stamp);
+    // Every node of the child lists below the root, as a walk with wfHidden and wfCollapsed
+    // visits them, each node's values mixed apart from its turn in the walk and the mixes
+    // added. The walk goes down the lists as they lie, children in their order (the nodes'
+    // order in memory), asks for each node's lines as its parent lists it, and asks no
+    // position for its kind (the other walks' order of co-boxes, which a step that keeps a
+    // layout does not change, nor the lists, which change with the tree's count).
+    CZTGroupBox *root = chart.GetRootGroupBox();
+    if (!root)
+        return 0;
+    const auto ask = [](CZTGroupBox *node) {
+        constexpr std::uintptr_t line = 64;
+        __builtin_prefetch(node);
+        const auto first = reinterpret_cast<std::uintptr_t>(node->PlacingStart()) & ~(line - 1);
+        const auto last =
+            (reinterpret_cast<std::uintptr_t>(&node->GetConnector()) + sizeof(CZTConnector) - 1) &
+            ~(line - 1);
+        for (std::uintptr_t at = first; at <= last; at += line)
+            __builtin_prefetch(reinterpret_cast<const void *>(at));
+    };
+    std::uint64_t stamp = 0, turn = 0;
+    std::vector<CZTGroupBox *> pending{root};
+    while (!pending.empty()) {
+        CZTGroupBox *node = pending.back();
+        pending.pop_back();
+        const std::size_t listed = pending.size();
+        for (CZTGroupBox *child : node->GetChildList()) {
+            ask(child);
+            pending.push_back(child);
+        }
+        std::reverse(pending.begin() + std::ptrdiff_t(listed), pending.end());
+        const CDPoint point = node->GetPosition();
+        const CDRect extents = node->GetExtents();
+        std::uint64_t at = layoutKeepMix(0, turn++);
+        at = layoutKeepMix(at, point.x);
+        at = layoutKeepMix(at, point.y);
+        at = layoutKeepMix(at, extents.left);
+        at = layoutKeepMix(at, extents.top);
+        at = layoutKeepMix(at, extents.right);
+        at = layoutKeepMix(at, extents.bottom);
+        at = layoutKeepMix(at, std::uint64_t(node->SegmentCount()));
+        if (CZTBox *box = node->AsBox()) {
+            const CDSize size = box->GetAdjustedSize();
+            at = layoutKeepMix(at, size.cx);
+            at = layoutKeepMix(at, size.cy);
+        }
+        stamp += at;
+    }
     return stamp;
 }
 

@@ -54,7 +54,8 @@ public:
     /// The chart's size and margins as the run left them, bit for bit.
     using SResult = std::array<double, 17>;
 
-    /// A stamp of every node's place, extents, box size and connector segment count.
+    /// A stamp of every node's place, extents, box size and connector segment count, in the
+    /// order of the child lists.
     static std::uint64_t TreeStamp(IElementHost &chart);
 
     /// Whether the last kept run read `inputs` and left `result`.

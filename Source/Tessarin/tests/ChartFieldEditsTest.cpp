@@ -28,12 +28,14 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/LayoutRun/LayoutKeep.h"
 #include "Tessarin/Views/ChartRecords.h"
 
 #include <QtCore/QString>
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -420,6 +422,36 @@ TEST(ChartFieldEdits, AResizingEditWhoseFirstPassIsLeftOutUncheckedLaysOutAsAFre
         resizeAndCompare(edit, leftOutWithStylesHeld);
     }
     EXPECT_GT(leftOutWithStylesHeld, 0u) << "no first pass was left out";
+}
+
+// The tree's stamp, which proves a chart as a kept run left it, moves with a resizing edit's
+// layout and comes back when its undo gives every node its places and sizes again.
+TEST(ChartFieldEdits, TheTreeStampFollowsTheLayoutThroughAnEditAndItsUndo)
+{
+    CSizedOrganisation sized(160);
+    ASSERT_TRUE(sized.ready);
+    ASSERT_TRUE(sized.Apply(mixedOptions));
+    CProject &project = *sized.org.project;
+    CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    const std::uint64_t laidOut = CLayoutKeep::TreeStamp(chart);
+    EXPECT_EQ(CLayoutKeep::TreeStamp(chart), laidOut) << "taken again";
+    const std::vector<double> before = geometry(chart);
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (const std::size_t index : {std::size_t(1), all.size() / 2, all.size() - 1}) {
+        SCOPED_TRACE(index);
+        const int stepsBefore = undoSteps(project);
+        stepAndUpdate(project, chart, true, [&] {
+            writeText(project, all[index], surname, "Vandermeulen-Oyelaran-Featherstonehaugh");
+        });
+        ASSERT_NE(geometry(chart), before) << "the box kept its size";
+        EXPECT_NE(CLayoutKeep::TreeStamp(chart), laidOut) << "written";
+        const int made = undoSteps(project) - stepsBefore;
+        stepAndUpdate(project, chart, true, [&] { undoOrRedo(project, 1, made); });
+        ASSERT_EQ(geometry(chart), before) << "undone";
+        EXPECT_EQ(CLayoutKeep::TreeStamp(chart), laidOut) << "undone";
+    }
 }
 
 } // namespace kvx::test::ChartFieldEditsTest
