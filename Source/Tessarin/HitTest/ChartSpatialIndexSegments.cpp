@@ -315,25 +315,9 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     std::size_t taken = 0;
     const CChartSegmentTable::CEntry *const entries = table.Entries().data();
     const std::size_t entryCount = table.Entries().size();
-    // Where an entry's segment goes: its rank (its owner into `owner`), or passed over for an
-    // entry of a connector gone, not listed here or no longer listing its place, or a rank
-    // taken for one that meets a rank already taken (a connector emptied and filled again
-    // within the run) or has no segment, which sends the pass to the lists (as
-    // CIndexEntryRanks answers, which the pass while the cells wait holds by value).
-    auto rankOf = [&](const CChartSegmentTable::CEntry &entry, CZTGroupBox *&owner) {
-        if (entry.connector >= placeCount)
-            return indexEntryPassedOver;
-        const CTablePlace &place = places[entry.connector];
-        if (!place.node || entry.index >= place.listed)
-            return indexEntryPassedOver;
-        const std::size_t rank = std::size_t(place.first) + entry.index;
-        const std::uint64_t bit = std::uint64_t(1) << (rank % 64);
-        if ((rankTaken[rank / 64] & bit) || !entry.segment)
-            return indexEntryRankTaken;
-        rankTaken[rank / 64] |= bit;
-        owner = place.node;
-        return rank;
-    };
+    // Where an entry's segment goes: its rank (its owner into `owner`), passed over, or a rank
+    // taken that sends the pass to the lists (CIndexEntryRanks).
+    const CIndexEntryRanks<CTablePlace> rankOf{places, placeCount, rankTaken};
     // The entry's segment put at its rank with the rectangle of its ends widened by `half`
     // (`ordered`: half is not below 0).
     auto put = [&](std::size_t rank, const CChartSegmentTable::CEntry &entry, CZTGroupBox *owner,
@@ -371,8 +355,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
     // its own width, the segments that took one counted as they come.
     if (m_tableWidthsHold && CZTConnectorSegment::NoneStyled() && !counter) {
         // While the cells wait: the usual entries in runs that call nothing.
-        const CIndexEntryRanks<CTablePlace> ranks{places, placeCount, rankTaken};
-        if (!indexSegmentsWhileWaiting(entries, entryCount, ranks, segmentOf,
+        if (!indexSegmentsWhileWaiting(entries, entryCount, rankOf, segmentOf,
                                        ownersHold ? nullptr : ownerOf, rectOf, segments, widths,
                                        taken, m_notedWidthsTaken))
             return false;
