@@ -124,9 +124,10 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     const std::size_t count = records.Count();
     const bool ignoreCollapsed = m_chart.IsIgnoreCollapsed();
     std::size_t readFrom = 0;
-    // How far ahead the walk asks for each block: the node and its position well ahead, each
-    // block behind the position three visits after the one that points to it, the last two
-    // visits before its read.
+    // How far ahead the walk asks for each block: the node and its position well ahead (the
+    // node's lines with the line of its position pointer, which the position's question loads),
+    // each block behind the position three visits after the one that points to it, the last
+    // two visits before its read.
     constexpr std::size_t nodeAhead = 16;
     constexpr std::size_t positionAhead = 8;
     constexpr std::size_t rareAhead = 5;
@@ -158,6 +159,7 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
             const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
             __builtin_prefetch(ahead);
             ahead->PrefetchWalkStyles();
+            ahead->PrefetchRecordLine();
         }
         if (at + positionAhead < count)
             if (const XChPosition *position =

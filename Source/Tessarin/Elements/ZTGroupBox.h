@@ -174,6 +174,9 @@ public:
     const void *PlacingStart() const { return &m_point; }
     /// Asks for every line of the kept answers the epoch's first walk writes, ahead of it.
     void PrefetchWalkStyles() const { m_styles.PrefetchWalkParts(); }
+    /// Asks for the line of the node's position pointer, which a walk down the records loads
+    /// to ask for the position's lines ahead.
+    void PrefetchRecordLine() const { __builtin_prefetch(&m_position); }
     bool IsHidden() const { return (GetPositionFlags() & zpfHidden) != 0; }
     bool IsCollapsed() const { return (GetPositionFlags() & zpfCollapsed) != 0; }
     bool IsFreeForm() const { return (GetPositionFlags() & zpfFreeForm) != 0; }
