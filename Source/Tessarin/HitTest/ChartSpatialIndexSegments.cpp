@@ -369,14 +369,7 @@ bool CChartSpatialIndex::segmentsFromTable(const CChartSegmentTable &table, std:
                 continue;
             if (rank == indexEntryRankTaken)
                 return false;
-            double half;
-            if (entry.model && !std::isnan(entry.modelWidth)) {
-                half = entry.modelWidth / 2;
-                ++noted;
-            } else {
-                half = entry.model ? widths.HalfWidthOf(*entry.segment)
-                                   : CZTConnectorSegment::pointWidth / 2;
-            }
+            const double half = indexEntryHalfWidth(entry, widths, noted);
             put(rank, entry, owner, half, half >= 0.0);
         }
         m_notedWidthsTaken = noted;

@@ -31,6 +31,18 @@ namespace kvx::spatial_index {
 /// its rank, or one of these.
 inline constexpr std::size_t indexEntryPassedOver = SIZE_MAX, indexEntryRankTaken = SIZE_MAX - 1;
 
+/// Half the line width of an entry's segment while the noted widths are the segments': the
+/// width noted with the entry (counted into `noted`), else its model connector's, else a point's.
+inline double indexEntryHalfWidth(const CChartSegmentTable::CEntry &entry,
+                                  CChartSegmentWidths &widths, std::size_t &noted)
+{
+    if (entry.model && !std::isnan(entry.modelWidth)) {
+        ++noted;
+        return entry.modelWidth / 2;
+    }
+    return entry.model ? widths.HalfWidthOf(*entry.segment) : CZTConnectorSegment::pointWidth / 2;
+}
+
 /// Where an entry's segment goes: its rank (its owner into `owner`), or passed over for an
 /// entry of a connector gone, not listed here or no longer listing its place, or a rank
 /// taken for one that meets a rank already taken (a connector emptied and filled again
@@ -194,14 +206,7 @@ indexSegmentsWhileWaiting(const CChartSegmentTable::CEntry *entries, std::size_t
         if (stop.rank == indexEntryRankTaken)
             return false;
         const CChartSegmentTable::CEntry &entry = entries[stop.at];
-        double half;
-        if (entry.model && !std::isnan(entry.modelWidth)) {
-            half = entry.modelWidth / 2;
-            ++noted;
-        } else {
-            half = entry.model ? widths.HalfWidthOf(*entry.segment)
-                               : CZTConnectorSegment::pointWidth / 2;
-        }
+        const double half = indexEntryHalfWidth(entry, widths, noted);
         segmentOf[stop.rank] = entry.segment;
         if (ownerOf)
             ownerOf[stop.rank] = stop.owner;
