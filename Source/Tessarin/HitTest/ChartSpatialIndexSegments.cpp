@@ -20,6 +20,7 @@
 namespace kvx {
 
 using spatial_index::CIndexEntryRanks;
+using spatial_index::indexEntryHalfWidth;
 using spatial_index::indexEntryPassedOver;
 using spatial_index::indexEntryRankTaken;
 using spatial_index::indexSegmentsWhileWaiting;
