@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "LaidOutChartSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -72,21 +73,7 @@ inline std::vector<double> layoutOf(CTessarin &chart)
 /// An aux line between two boxes, as the line tool makes it.
 inline void addAuxLine(CGeneratedChart &org, CPosition *first, CPosition *second)
 {
-    auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
-    ASSERT_NE(owner, nullptr);
-    CDoingScope step(org.project.Get());
-    XPtr<XObj> made;
-    ASSERT_TRUE(owner->NewAuxLine(&made) && made);
-    auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
-    CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
-    ASSERT_NE(ends, nullptr);
-    XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
-                                       CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
-    style.m_firstEnd = 0x14;
-    style.m_secondEnd = 0x12;
-    style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
-    style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
-    ends->SetProp(&style);
+    ASSERT_NE(laidout::newModelAuxLine(org, first, second).Get(), nullptr);
 }
 
 inline void setOptions(CGeneratedChart &org, CPosition *position, std::int32_t mask, int options)

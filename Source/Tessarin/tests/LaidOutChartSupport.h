@@ -38,34 +38,41 @@ inline std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
     return nodes;
 }
 
+/// The model's aux line between `first` and `second`, made in one step of `org`'s project as
+/// the line tool makes it; null when the chart makes none.
+inline XPtr<XObj> newModelAuxLine(CGeneratedChart &org, CPosition *first, CPosition *second)
+{
+    auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
+    if (!owner || !first || !second)
+        return {};
+    CDoingScope step(org.project.Get());
+    XPtr<XObj> made;
+    if (!owner->NewAuxLine(&made) || !made)
+        return {};
+    auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
+    CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
+    if (!ends)
+        return {};
+    XPropAuto<CAuxLineStyleProp> style(CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |
+                                       CAuxLineStyle::mSecondEnd | CAuxLineStyle::mSecondPosition);
+    style.m_firstEnd = 0x14;
+    style.m_secondEnd = 0x12;
+    style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
+    style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
+    ends->SetProp(&style);
+    return made;
+}
+
 /// An aux line between two boxes, made as the line tool makes it (with a label as the line's
 /// label command makes it when `labelled`), routed straight when `prepare`.
 inline CZTAuxLine *addAuxLine(CGeneratedChart &org, CTessarin &chart, CZTBox *from, CZTBox *to,
                               bool labelled = false, bool prepare = true)
 {
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
-    auto *first = dynamic_cast<CPosition *>(from->GetRecord());
-    auto *second = dynamic_cast<CPosition *>(to->GetRecord());
-    if (!owner || !first || !second)
+    XPtr<XObj> made = newModelAuxLine(org, dynamic_cast<CPosition *>(from->GetRecord()),
+                                      dynamic_cast<CPosition *>(to->GetRecord()));
+    if (!made)
         return nullptr;
-    XPtr<XObj> made;
-    {
-        CDoingScope step(org.project.Get());
-        if (!owner->NewAuxLine(&made) || !made)
-            return nullptr;
-        auto *line = dynamic_cast<CAuxLine *>(made->AsDataUnknown());
-        CDataUnknown *ends = line ? line->EndsFormat() : nullptr;
-        if (!ends)
-            return nullptr;
-        XPropAuto<CAuxLineStyleProp> style(
-            CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition | CAuxLineStyle::mSecondEnd |
-            CAuxLineStyle::mSecondPosition);
-        style.m_firstEnd = 0x14;
-        style.m_secondEnd = 0x12;
-        style.m_firstPosition = XPtr<XObj>(static_cast<XDataUnknown *>(first->Record()));
-        style.m_secondPosition = XPtr<XObj>(static_cast<XDataUnknown *>(second->Record()));
-        ends->SetProp(&style);
-    }
     if (labelled &&
         !kvxutils::CreateLabel(made.Get(), CDrawing::bindAuxLine, static_cast<XChart *>(owner)))
         return nullptr;
