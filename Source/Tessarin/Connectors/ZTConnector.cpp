@@ -254,7 +254,7 @@ void CZTConnector::takeReserved(CZTConnectorSegment *kept, IElementHost *chart,
     CDPoint start, end;
     table.ReservedEnds(slot, start, end);
     takeKeptState(kept, chart);
-    table.EnterReserved(slot, kept->m_tableMark, kept->m_connector);
+    table.EnterReserved(slot, kept->m_tableMark);
     kept->placeTaken(chart, layoutRun, epoch, start, end,
                      moving ? CZTConnectorSegment::ETakenEnds::Later
                             : CZTConnectorSegment::ETakenEnds::NotCounted);
@@ -394,8 +394,7 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
         if (!before)
             unite(i, kept->m_drawRect);
         freeForm = freeForm || kept->FreeForm();
-        segmentTable->SetEnds(kept->m_tableMark, kept, kept->m_connector, kept->m_start,
-                              kept->m_end, true);
+        segmentTable->SetEnds(kept->m_tableMark, kept, kept->m_start, kept->m_end, true);
     }
     // The union kept as GetSegmentsRect keeps it (every segment is in the run's table now),
     // moved as OffsetSegments moves it.

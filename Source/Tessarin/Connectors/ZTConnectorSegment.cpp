@@ -131,7 +131,15 @@ inline void CZTConnectorSegment::noteEnds(bool byConnector)
     if (m_tableMark.run == 0)
         return;
     if (IElementHost *chart = GetChart())
-        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end, byConnector);
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_start, m_end, byConnector);
+}
+
+void CZTConnectorSegment::noteModelChanged() const
+{
+    if (m_tableMark.run == 0)
+        return;
+    if (IElementHost *chart = GetChart())
+        chart->SegmentTable().ModelChanged(m_tableMark, this);
 }
 
 void CZTConnectorSegment::noteChanged() const
@@ -169,6 +177,7 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
     const CChartSegmentTable::CMark mark =
         other.GetChart() == GetChart() ? m_tableMark : CChartSegmentTable::CMark{};
     noteChanged();
+    const bool otherModel = m_connector != other.m_connector;
     // The element copies the caps and the flags; the own bits (the block, the style's
     // count) stay this segment's until its style is set below.
     const std::uint8_t own = ownBits();
@@ -186,6 +195,8 @@ CZTConnectorSegment &CZTConnectorSegment::operator=(const CZTConnectorSegment &o
         setLineStyle(other.m_side.block->style);
     setWidthNote(wnNone);
     m_tableMark = mark;
+    if (otherModel)
+        noteModelChanged();
     noteEnds();
     return *this;
 }
@@ -216,8 +227,11 @@ void CZTConnectorSegment::setLineStyleNew(bool isNew)
 
 void CZTConnectorSegment::Remake(CConnectorRef connector, IElementHost *chart)
 {
-    // Its rectangle and flags start again: no kept bound of its chart holds.
+    // Its rectangle and flags start again: no kept bound of its chart holds. A width noted
+    // for another model connector goes.
     noteChanged();
+    if (connector != m_connector)
+        noteModelChanged();
     remake(connector, chart);
 }
 
@@ -275,7 +289,7 @@ void CZTConnectorSegment::offsetByConnector(const CDPoint *deltas, int count,
         m_drawRect.OffsetRect(delta);
     }
     if (table && m_tableMark.run != 0)
-        table->SetEnds(m_tableMark, this, m_connector, m_start, m_end, true);
+        table->SetEnds(m_tableMark, this, m_start, m_end, true);
 }
 
 void CZTConnectorSegment::PrevSegment(ISegment *previous)
@@ -312,7 +326,7 @@ void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRu
     }
     m_drawRect.InflateRect(width, width);
     if (m_tableMark.run != 0 && chart && ends != ETakenEnds::Later)
-        chart->SegmentTable().SetEnds(m_tableMark, this, m_connector, m_start, m_end,
+        chart->SegmentTable().SetEnds(m_tableMark, this, m_start, m_end,
                                       ends == ETakenEnds::NotCounted);
 }
 

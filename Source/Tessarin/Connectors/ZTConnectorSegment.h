@@ -159,7 +159,7 @@ public:
     void EnterTable(CChartSegmentTable &table, std::uint32_t run,
                     CChartSegmentTable::CMark &connectorMark, int index)
     {
-        table.Enter(run, connectorMark, *this, m_tableMark, m_connector, index, m_start, m_end);
+        table.Enter(run, connectorMark, *this, m_tableMark, index, m_start, m_end);
     }
 
     // Drawing (ZTConnectorSegmentDraw.cpp)
@@ -216,6 +216,9 @@ private:
     void offsetByConnector(const CDPoint *deltas, int count, CChartSegmentTable *table);
     /// Tells the chart's table that the segment changed other than by a move (see noteEnds).
     void noteChanged() const;
+    /// Tells the chart's table that the segment took another model connector (a width noted
+    /// in its entry was its last one's).
+    void noteModelChanged() const;
     /// Remake without a word to the table: for the connector, which enters the segment in
     /// the table at once (a count there) and drops its own bound.
     void remake(CConnectorRef connector, IElementHost *chart);

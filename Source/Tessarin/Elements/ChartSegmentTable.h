@@ -6,8 +6,8 @@
 // and two cache lines of each segment, on pages far apart).
 //
 // A connector takes a number when its first segment of a layout run is made; each segment
-// made after takes an entry noting it, its model connector, its connector's number and its
-// place in the connector's list, and writes its ends into that entry whenever it moves.
+// made after takes an entry noting it, its connector's number and its place in the
+// connector's list, and writes its ends into that entry whenever it moves.
 // A layout run makes every segment anew, so the table starts over at a run of another number
 // (the entries of earlier runs are dropped with the marks that name them). The table is only
 // a faster way to what the connectors list: a reader takes an entry only for a live connector
@@ -44,18 +44,19 @@ public:
         std::uint32_t run = 0;
         std::uint32_t slot = 0;
     };
+    /// 56 bytes: the model connector is the segment's own (ConnectorRef), not kept here; the
+    /// segment tells the table when it takes another (ModelChanged).
     struct CEntry
     {
         CZTConnectorSegment *segment;
-        /// The segment's model connector when it was made (its line width comes from it).
-        CConnectorRef model;
         /// The number of the connector that lists the segment, and its place in that list.
         std::uint32_t connector;
         std::uint32_t index;
         CDPoint start;
         CDPoint end;
-        /// The line width the model connector gave the segment in the table's run (see
-        /// NoteModelWidth); NaN while none was noted.
+        /// The line width the segment's model connector gave it in the table's run (see
+        /// NoteModelWidth); NaN while none was noted, and from the segment's taking another
+        /// model connector on. Never noted for a segment without one.
         double modelWidth;
     };
 
@@ -68,8 +69,7 @@ public:
     /// set. Every segment a layout makes comes here, so the usual way (a run already begun,
     /// a segment not yet entered in it) is written out here, with no call.
     void Enter(std::uint32_t run, CMark &connectorMark, CZTConnectorSegment &segment,
-               CMark &segmentMark, CConnectorRef model, int index, const CDPoint &start,
-               const CDPoint &end)
+               CMark &segmentMark, int index, const CDPoint &start, const CDPoint &end)
     {
         if (run != m_run)
             startRun(run);
@@ -78,7 +78,6 @@ public:
             connectorMark.slot = m_connectors++;
         }
         const CEntry entry{&segment,
-                           model,
                            connectorMark.slot,
                            std::uint32_t(index < 0 ? 0 : index),
                            start,
@@ -112,8 +111,8 @@ public:
         }
         const auto slot = std::uint32_t(m_entries.size());
         for (int i = 0; i < count; ++i)
-            m_entries.push_back({segments[i], CConnectorRef(), connectorMark.slot,
-                                 std::uint32_t(first + i), ends[2 * i], ends[2 * i + 1],
+            m_entries.push_back({segments[i], connectorMark.slot, std::uint32_t(first + i),
+                                 ends[2 * i], ends[2 * i + 1],
                                  std::numeric_limits<double>::quiet_NaN()});
         m_changes += std::uint64_t(count);
         return slot;
@@ -126,9 +125,8 @@ public:
     }
     /// Enters `segment` in the slot ReserveEntries kept for it, as Enter would have (its
     /// ends are the segment's to write, SetEnds).
-    void EnterReserved(std::uint32_t slot, CMark &segmentMark, CConnectorRef model)
+    void EnterReserved(std::uint32_t slot, CMark &segmentMark)
     {
-        m_entries[slot].model = model;
         segmentMark.run = m_run;
         segmentMark.slot = slot;
     }
@@ -216,11 +214,11 @@ public:
     std::uint32_t WrittenMoving() const { return m_writtenMoving; }
     void NoteWrittenMoving(int count) { m_writtenMoving += std::uint32_t(count); }
 
-    /// The segment of `mark` moved (or was given another model connector). `byConnector`:
-    /// moved with all the other segments of its connector by the connector, which moves its
-    /// kept bound alike (CZTConnector::OffsetSegments); any other change counts.
-    void SetEnds(const CMark &mark, const CZTConnectorSegment *segment, CConnectorRef model,
-                 const CDPoint &start, const CDPoint &end, bool byConnector = false)
+    /// The segment of `mark` moved. `byConnector`: moved with all the other segments of its
+    /// connector by the connector, which moves its kept bound alike
+    /// (CZTConnector::OffsetSegments); any other change counts.
+    void SetEnds(const CMark &mark, const CZTConnectorSegment *segment, const CDPoint &start,
+                 const CDPoint &end, bool byConnector = false)
     {
         if (!byConnector)
             ++m_changes;
@@ -229,22 +227,31 @@ public:
         CEntry &entry = m_entries[mark.slot];
         if (entry.segment != segment)
             return;
-        if (entry.model != model)
-            entry.modelWidth = std::numeric_limits<double>::quiet_NaN();
-        entry.model = model;
         entry.start = start;
         entry.end = end;
     }
+    /// The segment of `mark` took another model connector than the one it had: a width
+    /// noted for it is dropped (the segment tells its ends after, SetEnds).
+    void ModelChanged(const CMark &mark, const CZTConnectorSegment *segment)
+    {
+        if (mark.run != m_run || mark.slot >= m_entries.size())
+            return;
+        CEntry &entry = m_entries[mark.slot];
+        if (entry.segment == segment)
+            entry.modelWidth = std::numeric_limits<double>::quiet_NaN();
+    }
     /// The segment of `mark`, whose model connector is `model`, was given `width` by that
     /// connector in the table's run, read in the segments epoch `epoch` (never 0). The widths
-    /// noted hold while the segments' styles are as that epoch found them (WidthsEpoch).
+    /// noted hold while the segments' styles are as that epoch found them (WidthsEpoch), and
+    /// the segment's model connector while it takes no other (ModelChanged); none is noted
+    /// without a model connector.
     void NoteModelWidth(const CMark &mark, const CZTConnectorSegment *segment, CConnectorRef model,
                         double width, std::uint32_t epoch)
     {
-        if (mark.run != m_run || mark.slot >= m_entries.size() || epoch == 0)
+        if (mark.run != m_run || mark.slot >= m_entries.size() || epoch == 0 || !model)
             return;
         CEntry &entry = m_entries[mark.slot];
-        if (entry.segment != segment || entry.model != model)
+        if (entry.segment != segment)
             return;
         // A run reads its segments' styles in one epoch; a width of another is not kept.
         if (m_widthsEpoch != epoch) {
@@ -310,5 +317,7 @@ private:
     CLineBoxWidths m_lineBoxWidths;
     CRulesLine m_rulesLine;
 };
+
+static_assert(sizeof(CChartSegmentTable::CEntry) == 56, "an entry is seven words");
 
 } // namespace kvx

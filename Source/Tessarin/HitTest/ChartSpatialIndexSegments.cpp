@@ -30,14 +30,12 @@ namespace {
 /// segments, and how many segments ahead for the segments.
 constexpr std::size_t indexSegmentsListsAhead = 32;
 constexpr std::size_t indexSegmentsSegmentsAhead = 16;
-/// How many table entries ahead of the one read the table's pass asks for the segments and
-/// model connectors, and for the connectors' own boxes.
+/// How many table entries ahead of the one read the table's pass asks for the segments, for
+/// their model connectors (read from the segments, asked for by then) and for the connectors'
+/// own boxes (found through the connectors, asked for by then).
 constexpr std::size_t indexSegmentsEntriesAhead = 24;
-constexpr std::size_t indexSegmentsBoxesAhead = 12;
-/// Where a segment keeps whether its line style is still unread (which its width asks
-/// first), from its start: only asked for ahead, so a wrong guess costs time, never an answer.
-/// Now on the segment's first line, with its model connector.
-constexpr std::ptrdiff_t indexSegmentStyleAt = 13;
+constexpr std::size_t indexSegmentsModelsAhead = 16;
+constexpr std::size_t indexSegmentsBoxesAhead = 8;
 
 /// Each node's subtree weight in `size`: its own (`weigh`) and its subtree's; the walk's order
 /// puts a node before its subtree, so one pass from the back adds every subtree to its parent.
@@ -102,37 +100,36 @@ bool indexSegmentsOfModels(const CChartSegmentTable::CEntry *entries, std::size_
     bool halfKnown = false;
     bool ordered = false;
     // A segment, its model connector and the connector's own box lie far apart and apart from
-    // the table: the segments and connectors are asked for well ahead of the entry read, the
-    // boxes (found through the connectors, which have come by then) nearer. While the noted
-    // widths hold, a model connector and its box are read only for a segment whose width was
-    // not noted: they are not asked for ahead (finding the box reads the connector).
+    // the table: each segment's first line (its model connector and its style's flag) is asked
+    // for well ahead of the entry read; while the noted widths do not hold, the model
+    // connectors (read from their segments) nearer, and the boxes (found through the
+    // connectors) nearer still. While they hold, a model connector and its box are read only
+    // for a segment whose width was not noted: they are not asked for ahead (finding the box
+    // reads the connector).
     const bool modelsAhead = !widthsHold;
+    const auto modelAt = [entries](std::size_t e) {
+        const CZTConnectorSegment *segment = entries[e].segment;
+        return segment ? segment->ConnectorRef() : CConnectorRef();
+    };
     // The segments that took a noted width, counted a run of one connector's segments at a
     // time (from `notedFrom`, the first taken of the run).
     std::size_t noted = 0, notedFrom = 0, taken = 0;
     bool halfNoted = false;
     for (std::size_t e = 0; e < count; ++e) {
-        if (e + indexSegmentsEntriesAhead < count) {
-            const CChartSegmentTable::CEntry &far = entries[e + indexSegmentsEntriesAhead];
-            const auto *model = static_cast<const char *>(far.model.Address());
-            if (modelsAhead) {
-                if (model) {
-                    __builtin_prefetch(model);
-                    __builtin_prefetch(model + 64);
-                }
-                __builtin_prefetch(far.segment);
-            } else if (far.model != entries[e + indexSegmentsEntriesAhead - 1].model) {
-                // While the noted widths hold, a segment is read only where a run of one
-                // model connector's segments starts: its connector and its style's flag.
-                const auto *segment = reinterpret_cast<const char *>(far.segment);
-                __builtin_prefetch(segment);
-                __builtin_prefetch(segment + indexSegmentStyleAt);
+        if (e + indexSegmentsEntriesAhead < count)
+            __builtin_prefetch(entries[e + indexSegmentsEntriesAhead].segment);
+        if (modelsAhead && e + indexSegmentsModelsAhead < count) {
+            if (const auto *model =
+                    static_cast<const char *>(modelAt(e + indexSegmentsModelsAhead).Address())) {
+                __builtin_prefetch(model);
+                __builtin_prefetch(model + 64);
             }
         }
-        if (modelsAhead && e + indexSegmentsBoxesAhead < count &&
-            entries[e + indexSegmentsBoxesAhead].model !=
-                entries[e + indexSegmentsBoxesAhead - 1].model)
-            CChartSegmentWidths::AskAheadForBox(entries[e + indexSegmentsBoxesAhead].model);
+        if (modelsAhead && e + indexSegmentsBoxesAhead < count) {
+            const CConnectorRef model = modelAt(e + indexSegmentsBoxesAhead);
+            if (model != modelAt(e + indexSegmentsBoxesAhead - 1))
+                CChartSegmentWidths::AskAheadForBox(model);
+        }
         const CChartSegmentTable::CEntry &entry = entries[e];
         CZTGroupBox *owner = nullptr;
         const std::size_t rank = rankOf(entry, owner);
@@ -140,15 +137,15 @@ bool indexSegmentsOfModels(const CChartSegmentTable::CEntry *entries, std::size_
             continue;
         if (rank == indexEntryRankTaken)
             return false;
-        if (!halfKnown || entry.model != lastModel) {
-            lastModel = entry.model;
+        const CConnectorRef &model = entry.segment->ConnectorRef();
+        if (!halfKnown || model != lastModel) {
+            lastModel = model;
             noted += halfNoted ? taken - notedFrom : 0;
             notedFrom = taken;
             halfNoted = false;
-            if (!entry.model) {
+            if (!model) {
                 half = CZTConnectorSegment::pointWidth / 2;
-            } else if (widthsHold && !std::isnan(entry.modelWidth) &&
-                       entry.segment->ConnectorRef() == entry.model) {
+            } else if (widthsHold && !std::isnan(entry.modelWidth)) {
                 half = entry.segment->GetLineWidthGiven(entry.modelWidth) / 2;
                 halfNoted = true;
             } else {

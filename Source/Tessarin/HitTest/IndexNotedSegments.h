@@ -32,15 +32,16 @@ namespace kvx::spatial_index {
 inline constexpr std::size_t indexEntryPassedOver = SIZE_MAX, indexEntryRankTaken = SIZE_MAX - 1;
 
 /// Half the line width of an entry's segment while the noted widths are the segments': the
-/// width noted with the entry (counted into `noted`), else its model connector's, else a point's.
+/// width noted with the entry (counted into `noted`; none is noted without a model connector),
+/// else its model connector's, else a point's.
 inline double indexEntryHalfWidth(const CChartSegmentTable::CEntry &entry,
                                   CChartSegmentWidths &widths, std::size_t &noted)
 {
-    if (entry.model && !std::isnan(entry.modelWidth)) {
+    if (!std::isnan(entry.modelWidth)) {
         ++noted;
         return entry.modelWidth / 2;
     }
-    return entry.model ? widths.HalfWidthOf(*entry.segment) : CZTConnectorSegment::pointWidth / 2;
+    return widths.HalfWidthOf(*entry.segment);
 }
 
 /// Where an entry's segment goes: its rank (its owner into `owner`), or passed over for an
@@ -124,7 +125,7 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
         const std::size_t rank = ranks(entry, owner);
         if (rank == indexEntryPassedOver)
             continue;
-        if (rank == indexEntryRankTaken || !entry.model || std::isnan(entry.modelWidth)) {
+        if (rank == indexEntryRankTaken || std::isnan(entry.modelWidth)) {
             joinBlock();
             taken += put;
             return {e, rank, owner};
