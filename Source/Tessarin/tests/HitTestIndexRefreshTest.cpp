@@ -6,14 +6,20 @@
 // exactly what an index built afresh over the chart holds: every box, segment and aux line
 // at the same rank with the same rectangle to the last bit, the same forward ranks, the same
 // candidates and paint steps, and the hit tests at every box and segment answer as the plain
-// scans. Whether the index took the places or was built again is the table's column.
+// scans. Whether the index took the places or was built again is the table's column. A box
+// edited in place between a run and the index's next answer grew where it stands, not where
+// the run left it: the refresh takes it there.
 
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FieldEditSupport.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/HitTest/ChartPaintCull.h"
@@ -176,8 +182,25 @@ void expectAsAFreshIndex(CTessarin &chart, CViewInfo &view, const std::string &w
     ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
 }
 
-/// What a step of a row does.
-enum class EStep { GrowLeaf, ShrinkLeaf, GrowManager, GrowAssistant, Undo, Redo, Collapse };
+/// What a step of a row does: value edits, their undo and redo, a branch collapsed and
+/// expanded again, a box sized by a command, a branch moved under another manager, a box added
+/// and one deleted (the runs after the last four lay out a changed tree), and the leaf edited
+/// in place under an editor wider than it (no run: the box grows where it stands).
+enum class EStep {
+    GrowLeaf,
+    ShrinkLeaf,
+    GrowManager,
+    GrowAssistant,
+    Undo,
+    Redo,
+    Collapse,
+    Expand,
+    SizeLeaf,
+    MoveLeaf,
+    AddBox,
+    DeleteAssistant,
+    EditLeafInPlace
+};
 
 struct SStep
 {
@@ -220,6 +243,28 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
          {{EStep::GrowLeaf, false, false}, {EStep::Collapse, true, false}}},
         {"a branch collapsed, then an edit",
          {{EStep::Collapse, true, false}, {EStep::GrowLeaf, true, true}}},
+        {"a branch collapsed and expanded, then an edit undone",
+         {{EStep::Collapse, true, false},
+          {EStep::Expand, true, false},
+          {EStep::GrowLeaf, true, true},
+          {EStep::Undo, true, true}}},
+        {"a leaf sized by a command, then grown",
+         {{EStep::SizeLeaf, true, false}, {EStep::GrowManager, true, true}}},
+        {"a leaf sized by a command before an edit the index is asked after",
+         {{EStep::SizeLeaf, false, false},
+          {EStep::GrowManager, true, false},
+          {EStep::GrowAssistant, true, true}}},
+        {"a leaf moved under another manager, then grown and redone",
+         {{EStep::MoveLeaf, true, false},
+          {EStep::GrowLeaf, true, true},
+          {EStep::Undo, true, true},
+          {EStep::Redo, true, true}}},
+        {"a box added, then a leaf grown",
+         {{EStep::AddBox, true, false}, {EStep::GrowLeaf, true, true}}},
+        {"an assistant deleted, then a manager grown",
+         {{EStep::DeleteAssistant, true, false}, {EStep::GrowManager, true, true}}},
+        {"a leaf grown, then edited in place before the index is asked",
+         {{EStep::GrowLeaf, false, false}, {EStep::EditLeafInPlace, true, true}}},
     };
     for (const SRow &row : rows) {
         CSizedOrganisation sized(160);
@@ -249,6 +294,30 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
                 writeText(project, position, surname, text);
             };
             const char *longName = "Featherstonehaugh-Cholmondeley";
+            const auto collapse = [&](bool collapsed) {
+                XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
+                layout.m_options = collapsed ? std::uint32_t(poCollapsed) : 0u;
+                ASSERT_EQ(project.ExecuteCommand(XCommand(manager, &layout)), 0);
+            };
+            if (step.step == EStep::EditLeafInPlace) {
+                // No step of the project: the box grows under its editor, outside a run.
+                auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(leaf, true));
+                CZTBox *box = node ? node->AsBox() : nullptr;
+                ASSERT_NE(box, nullptr) << what;
+                CZTField *field = nullptr;
+                if (CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
+                    for (CZTBoxElement *element : info->GetElementList())
+                        if (!field && element && element->GetType() == zteField)
+                            field = static_cast<CZTField *>(element);
+                ASSERT_NE(field, nullptr) << what;
+                CDRect editRect;
+                ASSERT_TRUE(field->GetEditRect(editRect)) << what;
+                const CDRect before = box->GetRect(false);
+                const CDRect editor(editRect.left, editRect.top - 0.1,
+                                    editRect.left + before.Width() + 0.4, editRect.bottom - 0.1);
+                box->SetEditLayout(nullptr, field, editor, false, nullptr);
+                ASSERT_FALSE(sameRect(box->GetRect(false), before)) << what << ": not grown";
+            }
             ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
                 switch (step.step) {
                 case EStep::GrowLeaf:
@@ -273,15 +342,38 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
                               0);
                     break;
                 }
-                case EStep::Collapse: {
-                    XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
-                    layout.m_options = poCollapsed;
-                    ASSERT_EQ(project.ExecuteCommand(XCommand(manager, &layout)), 0);
+                case EStep::Collapse:
+                case EStep::Expand:
+                    collapse(step.step == EStep::Collapse);
+                    break;
+                case EStep::SizeLeaf: {
+                    XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+                    layout.m_boxSize = CDSize(2.9, 1.4);
+                    ASSERT_EQ(project.ExecuteCommand(XCommand(leaf, &layout)), 0);
                     break;
                 }
+                case EStep::MoveLeaf: {
+                    CHierarchyEdit edit(*sized.org.generator->Hierarchy());
+                    ASSERT_EQ(edit.MoveBoxUnder(leaf, manager, false),
+                              CHierarchyEdit::EMove::Moved);
+                    break;
+                }
+                case EStep::AddBox: {
+                    XPtr<CPosition> made;
+                    CHierarchyEdit(*sized.org.generator->Hierarchy())
+                        .AddSubordinate(&made, manager, -1);
+                    ASSERT_TRUE(made) << what;
+                    break;
+                }
+                case EStep::DeleteAssistant:
+                    CHierarchyEdit(*sized.org.generator->Hierarchy()).DeleteBoxInCharts(assistant);
+                    break;
+                case EStep::EditLeafInPlace:
+                    break;
                 }
             }));
-            if (step.step != EStep::Undo && step.step != EStep::Redo)
+            if (step.step != EStep::Undo && step.step != EStep::Redo &&
+                step.step != EStep::EditLeafInPlace)
                 made.push_back(undoSteps(project) - stepsBefore);
             if (!step.asked)
                 continue;
