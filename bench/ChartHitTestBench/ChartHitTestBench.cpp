@@ -5,6 +5,10 @@
 // found it: the line widths the run noted are taken), each build whole (target under 20 ms;
 // `median_ms` of 15 builds, and `least_ms`, the fastest, which the machine's load sways
 // less); apart, the first connector test after it, which finds the segments already indexed.
+// BM_HitTestIndexBuildRuleDashedLines: the same build over a chart of its own whose one rule,
+// for every box, gives the lines a dashed pattern (as a user sets it in the rule's box design):
+// every segment has a line style of its own, so the index reads the segments' model connectors
+// to take the noted widths (the chart is made and laid out in the row, and gone after it).
 // BM_PointHitTest: point tests at a screen pass's zoom with a selection, at points drawn over
 // the chart (half on boxes, half anywhere over its extent); the median and the 99th
 // percentile of one test are printed (targets under 20 and 100 microseconds). The peer is the
@@ -13,8 +17,22 @@
 
 #include "../Support/GuiBenchmarkMain.h"
 #include "ChartTreeHolder.h"
+#include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/Designs/DesignItem.h"
+#include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "OrgGenerator.h"
+#include "Smorvale/Model/XChCriteria.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -115,6 +133,71 @@ void BM_HitTestIndexBuild(benchmark::State &state)
     state.counters["connector_test_ms"] = percentile(connectorTests, 0.5);
 }
 BENCHMARK(BM_HitTestIndexBuild)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+/// Gives the chart of `holder` a rule for every box whose box design dashes the lines, as a
+/// user makes one: a criteria without a condition, its rule switched on and the line's
+/// pattern set in the rule's design. False when a part is missing.
+bool giveDashedLinesRule(kvx::bench::CChartTreeHolder &holder)
+{
+    CProject &project = holder.Project();
+    XPtr<XChCriteria> criteria;
+    project.NewCriteria(&criteria, -1);
+    if (!criteria || holder.Generator().Charts().empty())
+        return false;
+    CDataUnknown *chartObject = holder.Generator().Charts().front();
+    XPtr<XObj> found;
+    if (!chartObject->FindChild(ciClamping, chartObject->GetId(), &found) || !found)
+        return false;
+    auto *rules = dynamic_cast<CClamping *>(found.Get());
+    XPtr<CClampingItem> rule;
+    if (!rules || !rules->GetItem(criteria->GetId(), &rule) || !rule)
+        return false;
+    XPtr<XChBoxDesign> design;
+    XPtr<CDesignList> list;
+    auto *look = rule->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
+    if (!look || !look->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list)
+        return false;
+    XPtr<CDesignItem> entry = list->EnsureItem(xpLineStyle);
+    if (!entry)
+        return false;
+    CDoingScope step(&project);
+    XPropAuto<CLineStyleProp> dashed(CLineStyle::mPattern);
+    dashed.m_pattern = lsDashed;
+    const std::int32_t mask = dashed.GetMembers();
+    entry->SetFieldValue(CDesignItem::membersTag, &mask, 0);
+    entry->SetProp(&dashed);
+    XVariant on;
+    on.SetBool(true);
+    rule->SetValue(on);
+    return true;
+}
+
+void BM_HitTestIndexBuildRuleDashedLines(benchmark::State &state)
+{
+    kvx::bench::CChartTreeHolder holder(100000);
+    CTessarin *chart = holder.Chart();
+    if (!chart || !giveDashedLinesRule(holder)) {
+        state.SkipWithError("the organisation or its rule was not made");
+        return;
+    }
+    holder.Measure();
+    chart->Outline().LayOutOutline(nullptr);
+    if (CZTConnectorSegment::NoneStyled()) {
+        state.SkipWithError("no segment took the rule's line");
+        return;
+    }
+    CViewInfo view(1.0);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        chart->RebuildHitTestIndex(&view);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["nodes"] = double(holder.Nodes());
+    state.counters["median_ms"] = percentile(times, 0.5);
+    state.counters["least_ms"] = percentile(times, 0.0);
+}
+BENCHMARK(BM_HitTestIndexBuildRuleDashedLines)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_PointHitTest(benchmark::State &state)
 {

@@ -32,6 +32,10 @@ public:
     CTessarin *Chart() const { return m_chart.get(); }
     int Boxes() const { return m_boxes; }
     std::size_t Nodes() const { return m_nodes.size(); }
+    /// The project and the generator that built the organisation (for a benchmark that gives
+    /// the chart more, as a user would, before it lays the chart out).
+    CProject &Project() const { return *m_project; }
+    test::COrgGenerator &Generator() const { return *m_generator; }
     void Measure();
     void Undo();
 
