@@ -15,6 +15,7 @@
 // plain scan of the tree the index stands in for, on a share of the same points; the ratio
 // of the medians is printed.
 
+#include "../LayoutPrep/LayoutFormats.h"
 #include "../Support/GuiBenchmarkMain.h"
 #include "ChartTreeHolder.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
@@ -152,12 +153,7 @@ bool giveDashedLinesRule(kvx::bench::CChartTreeHolder &holder)
     XPtr<CClampingItem> rule;
     if (!rules || !rules->GetItem(criteria->GetId(), &rule) || !rule)
         return false;
-    XPtr<XChBoxDesign> design;
-    XPtr<CDesignList> list;
-    auto *look = rule->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
-    if (!look || !look->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list)
-        return false;
-    XPtr<CDesignItem> entry = list->EnsureItem(xpLineStyle);
+    XPtr<CDesignItem> entry = kvx::bench::RuleDesignItem(*rule, xpLineStyle);
     if (!entry)
         return false;
     CDoingScope step(&project);

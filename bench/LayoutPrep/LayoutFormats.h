@@ -55,6 +55,18 @@ inline QByteArray SalaryAbove110000(CFieldDef *salary)
     return condition->ToBytes();
 }
 
+/// The item of `kind` in the default list of `rule`'s box design (made when missing); null
+/// when the rule has no such design.
+inline XPtr<CDesignItem> RuleDesignItem(CClampingItem &rule, EXProperty kind)
+{
+    XPtr<XChBoxDesign> design;
+    XPtr<CDesignList> list;
+    auto *look = rule.GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
+    if (!look || !look->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list)
+        return {};
+    return list->EnsureItem(kind);
+}
+
 /// Gives a smart field one rule that fills the field's item: for every box when `condition` is
 /// empty, else for the boxes the condition (a stored form) holds for.
 inline bool GiveAFormat(CProject &project, CFieldDef *smart, const QByteArray &condition)
@@ -72,12 +84,7 @@ inline bool GiveAFormat(CProject &project, CFieldDef *smart, const QByteArray &c
     XPtr<CClampingItem> rule;
     if (!own || !own->GetItem(criteria->GetId(), &rule) || !rule)
         return false;
-    XPtr<XChBoxDesign> design;
-    XPtr<CDesignList> list;
-    auto *look = rule->GetBoxDesign(&design) ? dynamic_cast<CBoxDesign *>(design.Get()) : nullptr;
-    if (!look || !look->CDesignMap::FindList(CDesignList::defaultListId, &list) || !list)
-        return false;
-    XPtr<CDesignItem> entry = list->EnsureItem(xpBoxStyle);
+    XPtr<CDesignItem> entry = RuleDesignItem(*rule, xpBoxStyle);
     if (!entry)
         return false;
     CDoingScope step(&project);
