@@ -156,15 +156,21 @@ bool CPositionRunReader::ReadMeasuring(const CPosition &box, double (&least)[2],
     return true;
 }
 
+bool CPositionRunReader::Answers(CPosition &box)
+{
+    // A group box's questions never ask the rules: its layout is its flag word's, it has no
+    // box style or shadow of its own. A record box's ask them unless the chart has none.
+    return box.GetKind() == CPosition::pkGroupBox ||
+           (box.IsRecordBox() && (box.Flags() & CPositionProps::intermediateFlag) == 0 &&
+            lookAtChart(box.ChartObject()));
+}
+
 const SPositionRunStyles *CPositionRunReader::Read(CPosition &box, bool groupDistance)
 {
     namespace prr = position_run_reader;
     const int kind = box.GetKind();
-    // A group box's questions never ask the rules: its layout is its flag word's, it has no
-    // box style or shadow of its own. A record box's ask them unless the chart has none.
     const bool group = kind == CPosition::pkGroupBox;
-    if (!group && (!box.IsRecordBox() || (box.Flags() & CPositionProps::intermediateFlag) != 0 ||
-                   !lookAtChart(box.ChartObject())))
+    if (!Answers(box))
         return nullptr;
     // Each member is written below: the answer is made in place, not emptied first.
     SPositionRunStyles &out = m_read;

@@ -62,6 +62,8 @@ public:
     /// layout format of its own or one that may link a sub-chart (its own-sub-chart or
     /// multi-record flag), whose measuring asks more of the position.
     static bool ReadMeasuring(const CPosition &box, double (&least)[2], double &widest);
+    /// Whether Read answers `box` (its chart looked at as Read looks at it).
+    bool Answers(CPosition &box);
     /// How many boxes Read answered.
     std::uint64_t Answered() const { return m_answered; }
 

@@ -48,6 +48,9 @@ public:
     std::uint32_t StylesReadWithBoxKinds() const { return m_stylesReadWithBoxKinds; }
     /// Of those, the nodes whose position answered them in one question (CPositionRunReader).
     std::uint32_t StylesReadTogether() const { return m_stylesReadTogether; }
+    /// Of those, the nodes whose styles held over a step that only sized boxes were not read
+    /// again (the box size alone read of their positions).
+    std::uint32_t StylesKeptOverSizes() const { return m_stylesKeptOverSizes; }
 
 private:
     const IChartSettings &m_settings;
@@ -58,6 +61,7 @@ private:
     std::uint32_t m_boxKindsEpoch = 0;
     std::uint32_t m_stylesReadWithBoxKinds = 0;
     std::uint32_t m_stylesReadTogether = 0;
+    std::uint32_t m_stylesKeptOverSizes = 0;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;
     bool m_uniformBoxMaxWidthSet = false;

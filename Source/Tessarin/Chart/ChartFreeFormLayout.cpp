@@ -101,6 +101,7 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
     const int all = wfHidden | wfCollapsed | wfRecordBoxes;
     m_chart.m_flags.m_stylesReadWithBoxKinds = 0;
     m_chart.m_flags.m_stylesReadTogether = 0;
+    m_chart.m_flags.m_stylesKeptOverSizes = 0;
     if (!askRecordsInOrder(epoch, found))
         m_chart.FindFirstOf(freeFormEither, all, &found);
     m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
@@ -154,6 +155,7 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     bool shadowsNoted = true;
     std::size_t collapsedUntil = 0; ///< the furthest end of a collapsed box's branch so far
     bool whole = true;
+    const bool keptStyles = outline.EpochShared().keptInto == epoch;
     for (std::size_t at = 0; at < count; ++at) {
         if (at + nodeAhead < count) {
             const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
@@ -191,7 +193,16 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         if (read) {
             const std::uint64_t answered = reader.Answered();
             node->Styles(runReadParts);
-            node->FillRecordsFromWalk(records, reader.Answered() != answered);
+            // Styles held over a step that only sized boxes were read together where the
+            // reader answers: the box size is read as that read would have read it.
+            bool together = reader.Answered() != answered;
+            if (!together && keptStyles)
+                if (auto *box = ExactCast<CPosition>(node->GetRecord());
+                    box && reader.Answers(*box)) {
+                    together = true;
+                    ++m_chart.m_flags.m_stylesKeptOverSizes;
+                }
+            node->FillRecordsFromWalk(records, together);
             ++m_chart.m_flags.m_stylesReadWithBoxKinds;
             if (at >= collapsedUntil && !node->KeptWithoutShadow(epoch)) {
                 if (shadowUnknown.size() < CChartShadowReach::noteMost)

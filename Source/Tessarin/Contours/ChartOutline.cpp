@@ -53,6 +53,10 @@ void CChartOutline::OpenRunKeepingLayout()
                                ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes) &&
                                besideSizes == m_segmentsModelSerial &&
                                ChartModelRulesGiveNothing(m_chart.GetXSubChart());
+        // The nodes' kept styles hold no box's size: they stay as read.
+        m_epochShared.keptFrom = sizesOnly ? m_stylesEpoch : 0;
+        m_epochShared.keptInto = sizesOnly ? m_layoutRun : 0;
+        m_records.KeepSpacingInto(sizesOnly ? m_layoutRun : 0);
         m_stylesEpoch = m_layoutRun;
         m_choicesEpoch = m_stylesEpoch;
         m_stylesModelSerial = serial;

@@ -48,8 +48,10 @@ void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
     // its records are only emptied.
     IElementHost *chart = root ? root->GetChart() : nullptr;
     const std::uint64_t changes = chart ? chart->BoxIndex().Changes() : 0;
+    m_spacingKept = false;
     if (chart && m_treeRoot == root && m_treeChanges == changes && m_serial != 0) {
-        emptyRecords();
+        m_spacingKept = epoch == m_spacingKeptInto && m_epoch != 0;
+        emptyRecords(m_spacingKept);
     } else {
         number(root);
         m_treeRoot = chart ? root : nullptr;
@@ -67,19 +69,22 @@ void CZTContourRecords::restartSpacingSets()
     m_lastSpacingSet = 0;
 }
 
-void CZTContourRecords::emptyRecords()
+void CZTContourRecords::emptyRecords(bool keepSpacing)
 {
-    // What the numbering noted of the tree stays; every answer of the epoch before goes.
+    // What the numbering noted of the tree stays; every answer of the epoch before goes, but
+    // the spacing records and their sets over a step that only sized boxes.
     for (SZTRecordChoice &choice : m_choice) {
         SZTRecordChoice empty;
         empty.contours = choice.contours;
         empty.branchEnd = choice.branchEnd;
         choice = empty;
     }
-    std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
+    if (!keepSpacing) {
+        std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
+        restartSpacingSets();
+    }
     std::fill(m_incoming.begin(), m_incoming.end(), SZTRecordIncoming{});
     std::fill(m_measuring.begin(), m_measuring.end(), SZTRecordMeasuring{});
-    restartSpacingSets();
     m_lastNode = nullptr;
 }
 

@@ -176,12 +176,17 @@ public:
     /// was kept, the records then kept for the next epoch's walk to compare, unless the tree
     /// was numbered for `epoch`).
     std::uint32_t ChoicesWalked(std::uint32_t epoch);
+    /// The styles epoch `epoch` (0: none) was opened by a step that only sized boxes: its
+    /// numbering keeps the spacing records of the epoch before (they hold no size).
+    void KeepSpacingInto(std::uint32_t epoch) { m_spacingKeptInto = epoch; }
+    /// Whether the records' epoch took over the spacing records of the one before.
+    bool SpacingKept() const { return m_spacingKept; }
 
 private:
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
     /// Empties every record of the numbering for a new epoch, the numbers kept.
-    void emptyRecords();
+    void emptyRecords(bool keepSpacing);
     /// Starts the epoch's spacing sets with the zero set alone.
     void restartSpacingSets();
     struct SSpacingSet
@@ -207,6 +212,8 @@ private:
     std::uint32_t m_walkedChoicesSerial = 0;
     /// The epoch the tree was last numbered for (its records made, not emptied).
     std::uint32_t m_numberedFor = 0;
+    std::uint32_t m_spacingKeptInto = 0;
+    bool m_spacingKept = false;
     /// The records' nodes alone, eight to a line, for the hints; and the node as a box, whose
     /// own state the passes read (null for a group).
     std::vector<CZTGroupBox *> m_order;

@@ -81,7 +81,11 @@ void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
                                    SZTEpochShared *shared)
 {
     if (run == 0 || run != m_run) {
-        m_loaded = 0;
+        // Held over a step that only sized boxes, but the connectors' found bits, which the
+        // chart's kept connectors answer for one epoch.
+        const bool kept = run != 0 && m_run != 0 && shared && shared->keptInto == run &&
+                          shared->keptFrom == m_run;
+        m_loaded = kept ? std::uint16_t(m_loaded & ~cpConnectors) : std::uint16_t(0);
         m_run = run;
     }
     // The count and the place come from one walk over the child positions.

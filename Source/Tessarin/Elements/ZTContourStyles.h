@@ -3,8 +3,9 @@
 // CZTContourStyles: what the contour answers of one node read of its position, kept in the node
 // for the layout runs of one styles epoch. The model does not change while the outline engine
 // runs, so each part is read at most once per run; the chart keeps the epoch over runs while
-// the model and its tree stay unchanged (see CTessarin::StylesEpoch). A node without a chart
-// reads anew at every question. Parts are read only when first asked for.
+// the model and its tree stay unchanged (see CTessarin::StylesEpoch), and an epoch opened by a
+// step that only gave boxes other sizes takes over the parts of the one before it. A node
+// without a chart reads anew at every question. Parts are read only when first asked for.
 
 #include <cstdint>
 #include <memory>
@@ -25,6 +26,10 @@ class XChPosition;
 struct SZTEpochShared
 {
     std::uint32_t epoch = 0;
+    /// A styles epoch opened by a step that only gave boxes other sizes (`keptInto`, 0: none)
+    /// takes over the parts a node holds for the epoch before it (`keptFrom`): no part is a
+    /// box's size (CChartOutline::OpenRunKeepingLayout). Both in the record's free bytes.
+    std::uint32_t keptFrom = 0;
     const void *groupDistanceChart = nullptr;
     double groupDistance = 0;
     /// While the epoch's first walk reads every node: the reader that asks each position its
@@ -34,6 +39,7 @@ struct SZTEpochShared
     /// for the next node's read (in use while one reads).
     std::vector<XChPosition *> childList;
     bool childListInUse = false;
+    std::uint32_t keptInto = 0;
 };
 
 class CZTContourStyles

@@ -5,7 +5,10 @@
 // as within one styles epoch, and give them only their places; a step that changes any of that
 // (a line's width or pattern, a box hidden, a branch style, a rule, an undo) has them made anew.
 // A tree whose children a resizing moved across its stem lists the same segments in another
-// order and chain: it takes them as made, listed and chained as its making would.
+// order and chain: it takes them as made, listed and chained as its making would. The nodes'
+// kept styles (flags, branch, spacing, frame and the rest the layout reads of a position, none
+// of them a size) are held over such a step too, with the spacing records made of them: the
+// epoch's first walk reads only each box's size of its position.
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
@@ -245,6 +248,13 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         EXPECT_EQ(across > 0, step.taken)
             << across << " connectors took their segments across a move about the stem";
         EXPECT_EQ(waitingTakings(chart), 0);
+        const std::uint32_t stylesKept = chart.Flags().StylesKeptOverSizes();
+        EXPECT_EQ(stylesKept > 0, step.taken) << stylesKept << " nodes kept their styles";
+        if (step.taken) {
+            EXPECT_EQ(chart.Flags().StylesReadTogether(), 0u) << "styles read again";
+        }
+        EXPECT_EQ(chart.Outline().Records().SpacingKept(), step.taken)
+            << "the spacing records of the epoch before";
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized));
         EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
