@@ -152,6 +152,28 @@ public:
         m_lastNode = node;
         return epoch != 0 && epoch == m_epoch;
     }
+    /// A layout run of the chart opens, in styles epoch `epoch`: in the epoch the records
+    /// answer, the records the run fills (spacing, incoming, measuring) are emptied again
+    /// when their pages were given back (RunClosed).
+    void RunOpened(std::uint32_t epoch)
+    {
+        if (!m_answersHeld && epoch != 0 && epoch == m_epoch)
+            holdAnswers();
+    }
+    /// The chart's layout run closed. After the run of the records' first numbering (a
+    /// chart's first layout), the pages of the spacing, incoming connector and measuring
+    /// records go back to the system: the runs after a first layout mostly follow an edit,
+    /// whose new epoch empties them anyway, and a chart laid out once keeps only the numbering
+    /// and the choices (which its paints ask). A run of the same epoch empties them again.
+    void RunClosed()
+    {
+        if (m_giveBackAnswers)
+            giveBackAnswers();
+    }
+    /// The spacing, incoming and measuring records are at hand (not given back after a first
+    /// layout, or emptied again since): a reader outside a run asks the node's kept styles
+    /// while they are not.
+    bool AnswersHeld() const { return m_answersHeld; }
     /// Forgets the numbering (the next look-up numbers the tree again).
     void Forget()
     {
@@ -182,6 +204,10 @@ private:
     void number(CZTGroupBox *root);
     /// Empties every record of the numbering for a new epoch, the numbers kept.
     void emptyRecords();
+    void giveBackAnswers();
+    /// Empties every spacing, incoming and measuring record of the numbering (their pages
+    /// faulted in again after they were given back) and starts the spacing sets anew.
+    void holdAnswers();
     /// Starts the epoch's spacing sets with the zero set alone.
     void restartSpacingSets();
     struct SSpacingSet
@@ -217,6 +243,10 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> m_spacingByHash;
     /// The set internSpacing gave last (the zero set after a numbering).
     std::uint32_t m_lastSpacingSet = 0;
+    /// The spacing, incoming and measuring records hold what they say (their pages not given
+    /// back); the run of the first numbering gives their pages back as it closes.
+    bool m_answersHeld = true;
+    bool m_giveBackAnswers = false;
     /// The node a question arrived at last (null after a numbering).
     const CZTGroupBox *m_lastNode = nullptr;
     /// The tree the numbering is of: its root (null: none kept) and its chart's box index's
