@@ -186,7 +186,6 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_incoming.clear();
     m_measuring.clear();
     m_order.clear();
-    m_boxes.clear();
     restartSpacingSets();
     m_lastNode = nullptr;
     // Unique in the process: a node numbered by another chart's records, or by these in an
@@ -209,8 +208,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
         CZTGroupBox *node = pending.node;
         const auto index = std::uint32_t(m_order.size());
         node->SetRecordIndex(index, m_serial);
-        m_order.push_back(node);
-        m_boxes.push_back(node->AsBox());
+        m_order.push_back(reinterpret_cast<std::uintptr_t>(node) | (node->AsBox() ? boxBit : 0));
         parents.push_back(pending.parent);
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();

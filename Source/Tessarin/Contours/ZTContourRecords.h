@@ -15,6 +15,7 @@
 // The chart's outline keeps them (CChartOutline::Records).
 
 #include "Corvalin/Connectors/ConnectorRef.h"
+#include "Tessarin/Boxes/ZTBox.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -135,9 +136,18 @@ public:
     static constexpr std::uint32_t hintAhead = 6;
     SZTRecordChoice &Choice(std::uint32_t index) { return m_choice[index]; }
     /// The node numbered `index`.
-    CZTGroupBox *NodeAt(std::uint32_t index) const { return m_order[index]; }
+    CZTGroupBox *NodeAt(std::uint32_t index) const
+    {
+        return reinterpret_cast<CZTGroupBox *>(m_order[index] & ~boxBit);
+    }
     /// The same as a box; null for a group.
-    const CZTBox *BoxAt(std::uint32_t index) const { return m_boxes[index]; }
+    const CZTBox *BoxAt(std::uint32_t index) const
+    {
+        const std::uintptr_t word = m_order[index];
+        return word & boxBit ? static_cast<const CZTBox *>(
+                                   reinterpret_cast<const CZTGroupBox *>(word & ~boxBit))
+                             : nullptr;
+    }
     SZTRecordSpacing &SpacingOf(std::uint32_t index) { return m_spacing[index]; }
     SZTRecordIncoming &Incoming(std::uint32_t index) { return m_incoming[index]; }
     SZTRecordMeasuring &Measuring(std::uint32_t index) { return m_measuring[index]; }
@@ -233,10 +243,11 @@ private:
     std::uint32_t m_walkedChoicesSerial = 0;
     /// The epoch the tree was last numbered for (its records made, not emptied).
     std::uint32_t m_numberedFor = 0;
-    /// The records' nodes alone, eight to a line, for the hints; and the node as a box, whose
-    /// own state the passes read (null for a group).
-    std::vector<CZTGroupBox *> m_order;
-    std::vector<const CZTBox *> m_boxes;
+    /// The records' nodes alone, eight to a line, for the hints, each with the box bit when
+    /// the node is a box (whose own state the passes read: BoxAt).
+    std::vector<std::uintptr_t> m_order;
+    /// The low bit of a node's word in m_order: the node is a box (nodes are aligned wider).
+    static constexpr std::uintptr_t boxBit = 1;
     /// The spacing sets of the epoch's records (the first all zero), and each set's index by
     /// the hash of its values' bits.
     std::vector<SSpacingSet> m_spacingSets;
