@@ -69,6 +69,7 @@ void CChartOutline::OpenRunKeepingLayout()
         }
         m_segmentsModelSerial = besideSizes;
     }
+    m_records.RunOpened(m_stylesEpoch);
     readRunSettings();
 }
 

@@ -92,7 +92,11 @@ public:
     void OpenLayoutRun();
     /// Opens a run and keeps the chart's kept layout: for the chart's own Layout.
     void OpenRunKeepingLayout();
-    void CloseLayoutRun() { m_layoutRun = 0; }
+    void CloseLayoutRun()
+    {
+        m_layoutRun = 0;
+        m_records.RunClosed();
+    }
     /// The model moved by a step that only wrote values no style reads (the caller proved it):
     /// the styles kept for the model as it was stay valid for it as it is now. Outside a run.
     void FollowValueEdits();

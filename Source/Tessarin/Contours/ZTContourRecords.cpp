@@ -9,6 +9,11 @@
 #include <cstring>
 #include <utility>
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace kvx {
 
 namespace contour_records {
@@ -27,6 +32,24 @@ std::uint64_t hashOf(const double (&values)[9])
 bool sameBits(const double (&a)[9], const double (&b)[9])
 {
     return std::memcmp(a, b, sizeof a) == 0;
+}
+
+/// Gives the whole pages of `records` back to the system: the list stays where it is (with
+/// its size), its pages come fresh (zero) at their next touch, and it is filled anew before
+/// it is read. The lists keep their places in the memory, as the walks after an edit found
+/// them: lists made again elsewhere made the whole layout after an edit about 2 % slower.
+template <class T> void givePagesBack(std::vector<T> &records)
+{
+#if defined(__linux__)
+    const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<std::uintptr_t>(records.data());
+    const std::uintptr_t first = (start + page - 1) / page * page;
+    const std::uintptr_t end = (start + records.size() * sizeof(T)) / page * page;
+    if (end > first)
+        ::madvise(reinterpret_cast<void *>(first), end - first, MADV_DONTNEED);
+#else
+    (void)records;
+#endif
 }
 
 /// A numbering's serial: never 0 (a node not numbered holds 0), never one given before in
@@ -53,6 +76,8 @@ void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
         m_spacingKept = epoch == m_spacingKeptInto && m_epoch != 0;
         emptyRecords(m_spacingKept);
     } else {
+        // The records' first numbering is a chart's first layout (RunClosed).
+        m_giveBackAnswers = m_serial == 0;
         number(root);
         m_treeRoot = chart ? root : nullptr;
         m_treeChanges = changes;
@@ -83,9 +108,26 @@ void CZTContourRecords::emptyRecords(bool keepSpacing)
         std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
         restartSpacingSets();
     }
+    holdAnswers();
+    m_giveBackAnswers = false;
+    m_lastNode = nullptr;
+}
+
+void CZTContourRecords::giveBackAnswers()
+{
+    // The spacing records stay: an epoch opened by a step that only sized boxes takes them
+    // over (KeepSpacingInto), the first step after a chart's first layout too.
+    contour_records::givePagesBack(m_incoming);
+    contour_records::givePagesBack(m_measuring);
+    m_answersHeld = false;
+    m_giveBackAnswers = false;
+}
+
+void CZTContourRecords::holdAnswers()
+{
     std::fill(m_incoming.begin(), m_incoming.end(), SZTRecordIncoming{});
     std::fill(m_measuring.begin(), m_measuring.end(), SZTRecordMeasuring{});
-    m_lastNode = nullptr;
+    m_answersHeld = true;
 }
 
 std::uint32_t CZTContourRecords::ChoicesWalked(std::uint32_t epoch)
@@ -149,7 +191,6 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_incoming.clear();
     m_measuring.clear();
     m_order.clear();
-    m_boxes.clear();
     restartSpacingSets();
     m_lastNode = nullptr;
     // Unique in the process: a node numbered by another chart's records, or by these in an
@@ -172,8 +213,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
         CZTGroupBox *node = pending.node;
         const auto index = std::uint32_t(m_order.size());
         node->SetRecordIndex(index, m_serial);
-        m_order.push_back(node);
-        m_boxes.push_back(node->AsBox());
+        m_order.push_back(reinterpret_cast<std::uintptr_t>(node) | (node->AsBox() ? boxBit : 0));
         parents.push_back(pending.parent);
         CZTGroupBoxList &children = node->GetChildList();
         const std::size_t mark = stack.size();
@@ -195,6 +235,7 @@ void CZTContourRecords::number(CZTGroupBox *root)
     m_spacing.resize(m_order.size());
     m_incoming.resize(m_order.size());
     m_measuring.resize(m_order.size());
+    m_answersHeld = true;
 }
 
 } // namespace kvx

@@ -15,6 +15,7 @@
 // The chart's outline keeps them (CChartOutline::Records).
 
 #include "Corvalin/Connectors/ConnectorRef.h"
+#include "Tessarin/Boxes/ZTBox.h"
 
 #include <cstdint>
 #include <unordered_map>
@@ -135,9 +136,18 @@ public:
     static constexpr std::uint32_t hintAhead = 6;
     SZTRecordChoice &Choice(std::uint32_t index) { return m_choice[index]; }
     /// The node numbered `index`.
-    CZTGroupBox *NodeAt(std::uint32_t index) const { return m_order[index]; }
+    CZTGroupBox *NodeAt(std::uint32_t index) const
+    {
+        return reinterpret_cast<CZTGroupBox *>(m_order[index] & ~boxBit);
+    }
     /// The same as a box; null for a group.
-    const CZTBox *BoxAt(std::uint32_t index) const { return m_boxes[index]; }
+    const CZTBox *BoxAt(std::uint32_t index) const
+    {
+        const std::uintptr_t word = m_order[index];
+        return word & boxBit ? static_cast<const CZTBox *>(
+                                   reinterpret_cast<const CZTGroupBox *>(word & ~boxBit))
+                             : nullptr;
+    }
     SZTRecordSpacing &SpacingOf(std::uint32_t index) { return m_spacing[index]; }
     SZTRecordIncoming &Incoming(std::uint32_t index) { return m_incoming[index]; }
     SZTRecordMeasuring &Measuring(std::uint32_t index) { return m_measuring[index]; }
@@ -152,6 +162,29 @@ public:
         m_lastNode = node;
         return epoch != 0 && epoch == m_epoch;
     }
+    /// A layout run of the chart opens, in styles epoch `epoch`: in the epoch the records
+    /// answer, the records the run fills (incoming, measuring) are emptied again when their
+    /// pages were given back (RunClosed).
+    void RunOpened(std::uint32_t epoch)
+    {
+        if (!m_answersHeld && epoch != 0 && epoch == m_epoch)
+            holdAnswers();
+    }
+    /// The chart's layout run closed. After the run of the records' first numbering (a
+    /// chart's first layout), the pages of the incoming connector and measuring records go
+    /// back to the system: the runs after a first layout mostly follow an edit, whose new
+    /// epoch empties them anyway, and a chart laid out once keeps only the numbering, the
+    /// choices (which its paints ask) and the spacing records (which an epoch opened by a
+    /// step that only sized boxes takes over). A run of the same epoch empties them again.
+    void RunClosed()
+    {
+        if (m_giveBackAnswers)
+            giveBackAnswers();
+    }
+    /// The incoming and measuring records are at hand (not given back after a first
+    /// layout, or emptied again since): a reader outside a run asks the node's kept styles
+    /// while they are not.
+    bool AnswersHeld() const { return m_answersHeld; }
     /// Forgets the numbering (the next look-up numbers the tree again).
     void Forget()
     {
@@ -187,6 +220,10 @@ private:
     void number(CZTGroupBox *root);
     /// Empties every record of the numbering for a new epoch, the numbers kept.
     void emptyRecords(bool keepSpacing);
+    void giveBackAnswers();
+    /// Empties every incoming and measuring record of the numbering (their pages faulted in
+    /// again after they were given back).
+    void holdAnswers();
     /// Starts the epoch's spacing sets with the zero set alone.
     void restartSpacingSets();
     struct SSpacingSet
@@ -214,16 +251,21 @@ private:
     std::uint32_t m_numberedFor = 0;
     std::uint32_t m_spacingKeptInto = 0;
     bool m_spacingKept = false;
-    /// The records' nodes alone, eight to a line, for the hints; and the node as a box, whose
-    /// own state the passes read (null for a group).
-    std::vector<CZTGroupBox *> m_order;
-    std::vector<const CZTBox *> m_boxes;
+    /// The records' nodes alone, eight to a line, for the hints, each with the box bit when
+    /// the node is a box (whose own state the passes read: BoxAt).
+    std::vector<std::uintptr_t> m_order;
+    /// The low bit of a node's word in m_order: the node is a box (nodes are aligned wider).
+    static constexpr std::uintptr_t boxBit = 1;
     /// The spacing sets of the epoch's records (the first all zero), and each set's index by
     /// the hash of its values' bits.
     std::vector<SSpacingSet> m_spacingSets;
     std::unordered_map<std::uint64_t, std::uint32_t> m_spacingByHash;
     /// The set internSpacing gave last (the zero set after a numbering).
     std::uint32_t m_lastSpacingSet = 0;
+    /// The spacing, incoming and measuring records hold what they say (their pages not given
+    /// back); the run of the first numbering gives their pages back as it closes.
+    bool m_answersHeld = true;
+    bool m_giveBackAnswers = false;
     /// The node a question arrived at last (null after a numbering).
     const CZTGroupBox *m_lastNode = nullptr;
     /// The tree the numbering is of: its root (null: none kept) and its chart's box index's

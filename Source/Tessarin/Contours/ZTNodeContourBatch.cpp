@@ -191,7 +191,8 @@ bool CZTNodeContour::MeasuringSize(double (&least)[2], double &widest)
     CChartOutline &outline = chart->Outline();
     CZTContourRecords &records = outline.Records();
     const std::uint32_t epoch = outline.KeptStylesEpoch();
-    if (epoch == 0 || records.Epoch() != epoch || m_recordSerial != records.Serial())
+    if (epoch == 0 || records.Epoch() != epoch || m_recordSerial != records.Serial() ||
+        !records.AnswersHeld())
         return false;
     const SZTRecordMeasuring &measuring = records.Measuring(m_recordIndex);
     if (!measuring.Found())
@@ -205,7 +206,8 @@ bool CZTNodeContour::MeasuringSize(double (&least)[2], double &widest)
 SZTRecordSpacing *CZTNodeContour::spacingRecord(bool spacing, CZTContourRecords *&records)
 {
     const std::uint32_t index = recordIndex(records);
-    if (index == CZTContourRecords::none)
+    // Outside a run after a first layout the node's styles answer, as for the run's other records.
+    if (index == CZTContourRecords::none || !records->AnswersHeld())
         return nullptr;
     SZTRecordSpacing &kept = records->SpacingOf(index);
     if (!spacing || kept.spacingFound)
@@ -245,7 +247,8 @@ SZTRecordIncoming *CZTNodeContour::incomingRecord()
 {
     CZTContourRecords *records = nullptr;
     const std::uint32_t index = recordIndex(records, false);
-    return index == CZTContourRecords::none ? nullptr : &records->Incoming(index);
+    return index == CZTContourRecords::none || !records->AnswersHeld() ? nullptr
+                                                                       : &records->Incoming(index);
 }
 
 void CZTNodeContour::ApplyStyling(const nsLayout::SContourStyling &styling)

@@ -4,8 +4,9 @@
 // list (but those below a collapsed box, which the run does not lay out), and the geometry is
 // that of a chart made afresh over the same sub-chart. The engine's choice and spacing
 // records, which the walk fills as it reads each node, hold what the position's questions
-// asked one by one answer. What the walk reads of a position in one question is tested in
-// ChartStylesOneQuestionTest.cpp.
+// asked one by one answer. A chart's first layout gives back the records only its runs read:
+// its paints and the runs after it answer and lay out as with them. What the walk reads of a
+// position in one question is tested in ChartStylesOneQuestionTest.cpp.
 
 #include "BoxSizesSupport.h"
 #include "ChartGeometrySupport.h"
@@ -268,6 +269,69 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
             EXPECT_EQ(now, freshGeometry(org)) << when;
         });
     }
+}
+
+TEST(ChartStylesRead, AChartsFirstLayoutGivesBackTheRunsOwnRecordsAndLaysOutAsBeforeWithout)
+{
+    // A chart's first layout keeps the numbering and the choices; the spacing, incoming and
+    // measuring records go as the run closes. A paint then asks the nodes' kept styles, a run
+    // of the same epoch makes the records again and lays the chart out as the first, and an
+    // edit's run fills them as the walk reads the positions.
+    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 57);
+    ASSERT_TRUE(org.built);
+    BoxSizesSupport::giveBoxSizes(org, 57);
+    CTessarin chart(org.subChart.Get());
+    chart.Init();
+    CZTContourRecords &records = chart.Outline().Records();
+    EXPECT_FALSE(records.AnswersHeld()) << "after the chart's first layout";
+    EXPECT_EQ(recordsOrder(chart), treeOrder(chart)) << "the numbering stays";
+    const std::vector<double> first = geometry(chart);
+    // Every node's spacing, crossings through its shape and rule line.
+    const auto answers = [&chart] {
+        std::vector<double> out;
+        for (CZTGroupBox *node : treeOrder(chart)) {
+            double values[9] = {};
+            node->EmployeeSpace(values);
+            out.insert(out.end(), values, values + 9);
+            double crossing[2] = {0, 2};
+            node->HConnectPoints(1, 0.875, crossing[0], crossing[1]);
+            out.insert(out.end(), crossing, crossing + 2);
+            const CLineStyle *style = nullptr;
+            out.push_back(double(node->RuleLine(style)));
+        }
+        return out;
+    };
+    // The nodes whose measuring takes its box size from their records.
+    const auto measuredFromRecords = [&chart] {
+        std::size_t found = 0;
+        for (CZTGroupBox *node : treeOrder(chart)) {
+            double least[2] = {}, widest = 0;
+            found += node->MeasuringSize(least, widest) ? 1 : 0;
+        }
+        return found;
+    };
+    const std::vector<double> alone = answers();
+    chart.Outline().OpenPaintReading();
+    EXPECT_EQ(answers(), alone) << "a paint's questions after the first layout";
+    EXPECT_EQ(measuredFromRecords(), 0u) << "a measuring after the first layout asks the position";
+    chart.Outline().ClosePaintReading();
+
+    CViewUpdateInfo whole;
+    whole.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(whole);
+    EXPECT_TRUE(records.AnswersHeld()) << "a run of the same epoch makes them again";
+    EXPECT_EQ(geometry(chart), first) << "laid out again in the same epoch";
+    chart.Outline().OpenPaintReading();
+    EXPECT_EQ(answers(), alone) << "a paint's questions after a run that kept them";
+    chart.Outline().ClosePaintReading();
+
+    BoxSizesSupport::giveBoxSizes(org, 58);
+    chartsteps::layOutAfterStep(chart, false);
+    EXPECT_TRUE(records.AnswersHeld()) << "an edit's run keeps them";
+    const std::size_t read = chart.Flags().StylesReadWithBoxKinds();
+    EXPECT_EQ(read, recordsWithPositions(chart)) << "every node's styles read in the first walk";
+    EXPECT_GE(expectRecordsAsAlone(chart, "every box resized"), read);
+    EXPECT_EQ(geometry(chart), freshGeometry(org)) << "every box resized";
 }
 
 } // namespace kvx::test::ChartStylesReadTest
