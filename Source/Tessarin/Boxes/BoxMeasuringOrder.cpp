@@ -60,17 +60,18 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
         if (!noted) {
             m_nodes[at]->Layout(&info);
         } else {
+            // A walk measuring every box afresh (after a step that only sized boxes) asks for
+            // nothing ahead: a box's measuring reads far more than those lines, and the walk
+            // was slower with them.
             const std::size_t ahead = at + boxLinesAhead;
-            if (ahead < count && m_boxes[ahead]) {
+            if (traced && ahead < count && m_boxes[ahead]) {
                 if (keep && m_passes[ahead] == passesKeptAsTraced)
                     m_boxes[ahead]->Sizing().PrefetchForKeeping();
-                else if (traced)
-                    m_boxes[ahead]->Sizing().PrefetchForTrace();
                 else
-                    m_boxes[ahead]->Sizing().PrefetchForMeasuring(false);
+                    m_boxes[ahead]->Sizing().PrefetchForTrace();
             }
             const std::size_t contentAt = at + contentAhead;
-            if (contentAt < count && m_boxes[contentAt] &&
+            if (traced && contentAt < count && m_boxes[contentAt] &&
                 !(keep && m_passes[contentAt] == passesKeptAsTraced))
                 m_boxes[contentAt]->Sizing().PrefetchForMeasuring(true);
             // A group measures nothing (CZTGroupBox::Layout).

@@ -8,8 +8,10 @@
 // the model (but for values no style reads) and, as a run opens, with the box index's count of
 // nodes made or deleted (the count is kept as well, for a measuring again inside one run after
 // nodes were made). A run of the epoch the order was written in (a run after a value edit, which
-// takes the other boxes' measuring from their traces) measures the nodes down this flat array
-// instead of the child lists; its width and height passes go down the same array, each
+// takes the other boxes' measuring from their traces), or of an epoch that a step only sizing
+// boxes opened over it (the tree, its child lists and the nodes' flags kept: see
+// CChartOutline::OpenRunKeepingLayout), measures the nodes down this flat array instead of the
+// child lists; its width and height passes go down the same array, each
 // box's measured size kept as its height pass leaves it. A box that takes neither size from
 // its level has its passes settled as it is measured (CZTBoxSizing::SettleFixedPasses), and
 // the passes pass it by without touching it. Any other run walks the tree and writes

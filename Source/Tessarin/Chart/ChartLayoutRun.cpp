@@ -327,7 +327,13 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
         const SZTTracedChart chartAnswers = CZTBoxSizing::AskTracedChart(&m_chart);
         const SMeasuringChartGuard chartGuard{info};
         info.m_measuringChart = &chartAnswers;
-        if (order.Holds(epoch, treeChanges)) {
+        // A run of the epoch a step that only sized boxes opened over the order's walks the
+        // order too: such a step keeps the tree, its child lists and every node's flags
+        // (CChartOutline::OpenRunKeepingLayout), all the order follows from.
+        const SZTEpochShared &shared = m_chart.m_outline.EpochShared();
+        const bool keptOverSizes =
+            shared.keptInto == epoch && order.Holds(shared.keptFrom, treeChanges);
+        if (order.Holds(epoch, treeChanges) || keptOverSizes) {
             listed = order.MeasureInOrder(info, m_chart.BoxIndex(), treeChanges);
         } else {
             std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();

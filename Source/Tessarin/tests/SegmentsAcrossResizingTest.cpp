@@ -8,7 +8,8 @@
 // order and chain: it takes them as made, listed and chained as its making would. The nodes'
 // kept styles (flags, branch, spacing, frame and the rest the layout reads of a position, none
 // of them a size) are held over such a step too, with the spacing records made of them: the
-// epoch's first walk reads only each box's size of its position.
+// epoch's first walk reads only each box's size of its position, and the measuring walks the
+// nodes in the order the run before kept instead of the child lists.
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
@@ -255,6 +256,8 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         }
         EXPECT_EQ(chart.Outline().Records().SpacingKept(), step.taken)
             << "the spacing records of the epoch before";
+        EXPECT_EQ(chart.Outline().MeasuringOrder().LastWalkKept(), step.taken)
+            << "the measuring walked the order of the epoch before";
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized));
         EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
