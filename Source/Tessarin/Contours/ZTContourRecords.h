@@ -262,7 +262,7 @@ private:
     std::unordered_map<std::uint64_t, std::uint32_t> m_spacingByHash;
     /// The set internSpacing gave last (the zero set after a numbering).
     std::uint32_t m_lastSpacingSet = 0;
-    /// The spacing, incoming and measuring records hold what they say (their pages not given
+    /// The incoming and measuring records hold what they say (their pages not given
     /// back); the run of the first numbering gives their pages back as it closes.
     bool m_answersHeld = true;
     bool m_giveBackAnswers = false;

@@ -273,8 +273,9 @@ TEST(ChartStylesRead, TheStylesTheFirstWalkReadsFollowEveryEditItsUndoAndRedo)
 
 TEST(ChartStylesRead, AChartsFirstLayoutGivesBackTheRunsOwnRecordsAndLaysOutAsBeforeWithout)
 {
-    // A chart's first layout keeps the numbering and the choices; the spacing, incoming and
-    // measuring records go as the run closes. A paint then asks the nodes' kept styles, a run
+    // A chart's first layout keeps the numbering, the choices and the spacing records (a step
+    // that only sizes boxes takes them over); the incoming and measuring records go as the run
+    // closes. A paint then asks the nodes' kept styles, a run
     // of the same epoch makes the records again and lays the chart out as the first, and an
     // edit's run fills them as the walk reads the positions.
     CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 57);
