@@ -71,10 +71,10 @@ void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
     // its records are only emptied.
     IElementHost *chart = root ? root->GetChart() : nullptr;
     const std::uint64_t changes = chart ? chart->BoxIndex().Changes() : 0;
-    m_spacingKept = false;
+    m_keptOverSizes = false;
     if (chart && m_treeRoot == root && m_treeChanges == changes && m_serial != 0) {
-        m_spacingKept = epoch == m_spacingKeptInto && m_epoch != 0;
-        emptyRecords(m_spacingKept);
+        m_keptOverSizes = epoch == m_keptInto && m_epoch != 0 && m_epoch == m_keptFrom;
+        emptyRecords(m_keptOverSizes);
     } else {
         // The records' first numbering is a chart's first layout (RunClosed).
         m_giveBackAnswers = m_serial == 0;
@@ -94,17 +94,18 @@ void CZTContourRecords::restartSpacingSets()
     m_lastSpacingSet = 0;
 }
 
-void CZTContourRecords::emptyRecords(bool keepSpacing)
+void CZTContourRecords::emptyRecords(bool keepStyled)
 {
     // What the numbering noted of the tree stays; every answer of the epoch before goes, but
-    // the spacing records and their sets over a step that only sized boxes.
-    for (SZTRecordChoice &choice : m_choice) {
-        SZTRecordChoice empty;
-        empty.contours = choice.contours;
-        empty.branchEnd = choice.branchEnd;
-        choice = empty;
-    }
-    if (!keepSpacing) {
+    // the choice and spacing records (with the spacing sets) over a step that only sized
+    // boxes: they are made of the nodes' kept styles alone, which such an epoch takes over.
+    if (!keepStyled) {
+        for (SZTRecordChoice &choice : m_choice) {
+            SZTRecordChoice empty;
+            empty.contours = choice.contours;
+            empty.branchEnd = choice.branchEnd;
+            choice = empty;
+        }
         std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
         restartSpacingSets();
     }
@@ -132,9 +133,16 @@ void CZTContourRecords::holdAnswers()
 
 std::uint32_t CZTContourRecords::ChoicesWalked(std::uint32_t epoch)
 {
-    if (m_walkedChoicesEpoch != 0 && m_walkedChoicesSerial == m_serial &&
-        m_walkedChoices == m_choice)
-        return m_walkedChoicesEpoch;
+    const bool keptWalked = m_keptOverSizes && m_choicesWalkedFor == m_keptFrom;
+    m_choicesWalkedFor = epoch;
+    if (m_walkedChoicesEpoch != 0 && m_walkedChoicesSerial == m_serial) {
+        // Taken over from an epoch whose walk answered beside the copy: that walk left the
+        // copy's choices (it compared equal or was copied), which this walk would have
+        // filled again from the same styles. The records may hold more (parts a later
+        // question filled below a collapsed box), which a comparison would count.
+        if (keptWalked || m_walkedChoices == m_choice)
+            return m_walkedChoicesEpoch;
+    }
     if (m_numberedFor == epoch) {
         // A tree numbered for this epoch (a chart's first layout, or a changed tree) keeps no
         // copy: only an epoch over a kept numbering, after an edit, starts one, so that a

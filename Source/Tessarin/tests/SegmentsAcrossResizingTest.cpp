@@ -7,9 +7,9 @@
 // A tree whose children a resizing moved across its stem lists the same segments in another
 // order and chain: it takes them as made, listed and chained as its making would. The nodes'
 // kept styles (flags, branch, spacing, frame and the rest the layout reads of a position, none
-// of them a size) are held over such a step too, with the spacing records made of them: the
-// epoch's first walk reads only each box's size of its position, and the measuring walks the
-// nodes in the order the run before kept instead of the child lists.
+// of them a size) are held over such a step too, with the choice and spacing records made of
+// them: the epoch's first walk reads only each box's size of its position, and the measuring
+// walks the nodes in the order the run before kept instead of the child lists.
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
@@ -100,6 +100,22 @@ std::vector<std::int64_t> segmentModels(CTessarin &chart)
             }
         },
         wfHidden, &values);
+    return values;
+}
+
+/// Every choice record of the chart's contour records in their numbers' order: the parts read
+/// and what they hold (flags, branch style and counts), with the tree's counts the numbering
+/// noted.
+std::vector<std::int64_t> choiceRecords(CTessarin &chart)
+{
+    CZTContourRecords &records = chart.Outline().Records();
+    std::vector<std::int64_t> values;
+    for (std::uint32_t at = 0; at < records.Count(); ++at) {
+        const SZTRecordChoice &choice = records.Choice(at);
+        values.insert(values.end(),
+                      {choice.parts, choice.flags, choice.condFlags, choice.employeeStyle,
+                       choice.others, choice.assistantChildren, choice.contours, choice.branchEnd});
+    }
     return values;
 }
 
@@ -258,6 +274,8 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
             << "the spacing records of the epoch before";
         EXPECT_EQ(chart.Outline().MeasuringOrder().LastWalkKept(), step.taken)
             << "the measuring walked the order of the epoch before";
+        EXPECT_EQ(chart.Outline().Records().ChoicesKept(), step.taken)
+            << "the choice records of the epoch before";
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized));
         EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
@@ -265,6 +283,7 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
             CTessarin fresh(sized.org.subChart.Get());
             fresh.Init();
             EXPECT_EQ(segmentModels(chart), segmentModels(fresh));
+            EXPECT_EQ(choiceRecords(chart), choiceRecords(fresh));
         }
     }
 }
