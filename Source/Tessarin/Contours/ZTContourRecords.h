@@ -11,7 +11,8 @@
 // asks is never read), the choice and the spacing of every node the epoch's first walk reads
 // by that walk as it reads the node's styles; a tree or model change starts a new epoch. A
 // new epoch over the tree numbered last (the same root, the chart's box index without a
-// change since) keeps the numbers and empties the records; any other numbers the tree anew.
+// change since) keeps the numbers and empties the records (but the choice and spacing records
+// over a step that only sized boxes); any other numbers the tree anew.
 // The chart's outline keeps them (CChartOutline::Records).
 
 #include "Corvalin/Connectors/ConnectorRef.h"
