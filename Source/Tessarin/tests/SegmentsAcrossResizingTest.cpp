@@ -51,6 +51,8 @@ enum class EStep {
     /// A leaf is hidden, by the user's command (its line goes with it).
     HideBox,
     BranchStyle,
+    /// A branch beside the manager is collapsed, by the user's command.
+    Collapse,
     /// The chart takes a rule that gives every box's line a dashed pattern.
     Rule,
     Undo,
@@ -204,6 +206,16 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         {"a manager's branch style", EStep::BranchStyle, false},
         {"every box resized after the branch style", EStep::Resize, true},
         {"the resizing after the branch style undone", EStep::Undo, false},
+        // Below a collapsed box the epoch's first walk reads nothing: the choice records the
+        // resizings keep are those it filled around the branch, and the collapsing and its
+        // undo, which change a box's flags, keep none.
+        {"a branch collapsed", EStep::Collapse, false},
+        {"every box resized with the branch collapsed", EStep::Resize, true},
+        {"and resized again", EStep::Resize, true},
+        {"the second resizing undone", EStep::Undo, false},
+        {"the first undone", EStep::Undo, false},
+        {"the collapsing undone", EStep::Undo, false},
+        {"every box resized with the branch shown again", EStep::Resize, true},
         {"a rule giving every line a pattern", EStep::Rule, false},
         {"every box resized under the rule", EStep::Resize, false},
         {"and resized again", EStep::Resize, false},
@@ -239,6 +251,9 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         }
         case EStep::BranchStyle:
             giveManagerStyle(project, leaf, bsOneColumn);
+            break;
+        case EStep::Collapse:
+            ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, manager));
             break;
         case EStep::Rule:
             ASSERT_NO_FATAL_FAILURE(giveDashedRule(sized));
