@@ -56,7 +56,7 @@ void CChartOutline::OpenRunKeepingLayout()
         // The nodes' kept styles hold no box's size: they stay as read.
         m_epochShared.keptFrom = sizesOnly ? m_stylesEpoch : 0;
         m_epochShared.keptInto = sizesOnly ? m_layoutRun : 0;
-        m_records.KeepSpacingInto(sizesOnly ? m_layoutRun : 0);
+        m_records.KeepOverSizesInto(sizesOnly ? m_layoutRun : 0, m_epochShared.keptFrom);
         m_stylesEpoch = m_layoutRun;
         m_choicesEpoch = m_stylesEpoch;
         m_stylesModelSerial = serial;

@@ -2,10 +2,12 @@
 
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <algorithm>
 #include <atomic>
+#include <cassert>
 #include <cstring>
 #include <utility>
 
@@ -52,6 +54,34 @@ template <class T> void givePagesBack(std::vector<T> &records)
 #endif
 }
 
+#ifndef NDEBUG
+/// Every part each record of `walked` holds, the record of `kept` of the same number holds
+/// alike (it may hold more), with the numbering's counts.
+bool holdsWalked(const std::vector<SZTRecordChoice> &kept,
+                 const std::vector<SZTRecordChoice> &walked)
+{
+    if (kept.size() != walked.size())
+        return false;
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        const SZTRecordChoice &now = kept[at];
+        const SZTRecordChoice &then = walked[at];
+        const std::uint16_t parts = then.parts;
+        if ((parts & ~now.parts) != 0 || now.contours != then.contours ||
+            now.branchEnd != then.branchEnd)
+            return false;
+        if ((parts & CZTContourStyles::cpFlags) &&
+            (now.flags != then.flags || now.condFlags != then.condFlags))
+            return false;
+        if ((parts & CZTContourStyles::cpBranch) && now.employeeStyle != then.employeeStyle)
+            return false;
+        if ((parts & CZTContourStyles::cpCount) &&
+            (now.others != then.others || now.assistantChildren != then.assistantChildren))
+            return false;
+    }
+    return true;
+}
+#endif
+
 /// A numbering's serial: never 0 (a node not numbered holds 0), never one given before in
 /// the process (until the 32 bits wrap).
 std::uint32_t nextSerial()
@@ -71,10 +101,10 @@ void CZTContourRecords::renumber(CZTGroupBox *root, std::uint32_t epoch)
     // its records are only emptied.
     IElementHost *chart = root ? root->GetChart() : nullptr;
     const std::uint64_t changes = chart ? chart->BoxIndex().Changes() : 0;
-    m_spacingKept = false;
+    m_keptOverSizes = false;
     if (chart && m_treeRoot == root && m_treeChanges == changes && m_serial != 0) {
-        m_spacingKept = epoch == m_spacingKeptInto && m_epoch != 0;
-        emptyRecords(m_spacingKept);
+        m_keptOverSizes = epoch == m_keptInto && m_epoch != 0 && m_epoch == m_keptFrom;
+        emptyRecords(m_keptOverSizes);
     } else {
         // The records' first numbering is a chart's first layout (RunClosed).
         m_giveBackAnswers = m_serial == 0;
@@ -94,17 +124,18 @@ void CZTContourRecords::restartSpacingSets()
     m_lastSpacingSet = 0;
 }
 
-void CZTContourRecords::emptyRecords(bool keepSpacing)
+void CZTContourRecords::emptyRecords(bool keepStyled)
 {
     // What the numbering noted of the tree stays; every answer of the epoch before goes, but
-    // the spacing records and their sets over a step that only sized boxes.
-    for (SZTRecordChoice &choice : m_choice) {
-        SZTRecordChoice empty;
-        empty.contours = choice.contours;
-        empty.branchEnd = choice.branchEnd;
-        choice = empty;
-    }
-    if (!keepSpacing) {
+    // the choice and spacing records (with the spacing sets) over a step that only sized
+    // boxes: they are made of the nodes' kept styles alone, which such an epoch takes over.
+    if (!keepStyled) {
+        for (SZTRecordChoice &choice : m_choice) {
+            SZTRecordChoice empty;
+            empty.contours = choice.contours;
+            empty.branchEnd = choice.branchEnd;
+            choice = empty;
+        }
         std::fill(m_spacing.begin(), m_spacing.end(), SZTRecordSpacing{});
         restartSpacingSets();
     }
@@ -116,7 +147,7 @@ void CZTContourRecords::emptyRecords(bool keepSpacing)
 void CZTContourRecords::giveBackAnswers()
 {
     // The spacing records stay: an epoch opened by a step that only sized boxes takes them
-    // over (KeepSpacingInto), the first step after a chart's first layout too.
+    // over (KeepOverSizesInto), the first step after a chart's first layout too.
     contour_records::givePagesBack(m_incoming);
     contour_records::givePagesBack(m_measuring);
     m_answersHeld = false;
@@ -132,9 +163,29 @@ void CZTContourRecords::holdAnswers()
 
 std::uint32_t CZTContourRecords::ChoicesWalked(std::uint32_t epoch)
 {
-    if (m_walkedChoicesEpoch != 0 && m_walkedChoicesSerial == m_serial &&
-        m_walkedChoices == m_choice)
-        return m_walkedChoicesEpoch;
+    const bool keptWalked = m_keptOverSizes && m_choicesWalkedFor == m_keptFrom;
+    m_choicesWalkedFor = epoch;
+    if (m_walkedChoicesEpoch != 0 && m_walkedChoicesSerial == m_serial) {
+        // Taken over from the epoch before, whose walk answered beside the copy: that walk
+        // left the records as the copy (it compared them equal or copied them), and since then
+        // a record only took parts it did not hold (fillChoice: nothing else writes one but
+        // the numbering and the emptying). Each part is what the node's styles answer, none
+        // of which a step that only sized boxes moves: it writes a box's least size or widest
+        // width alone (its own look), the rules give nothing (the flags with conditions read
+        // the box's own options), and the tree, the child lists and the branch layouts the
+        // counts read are as they were; the children and branch ends are the numbering's.
+        // So the records answer every part the copy holds as the copy does, as this walk
+        // would have filled them over emptied records; the parts beyond (a later question's
+        // below a collapsed box) hold what that question would read again, which a
+        // comparison would count.
+        if (keptWalked) {
+            assert(contour_records::holdsWalked(m_choice, m_walkedChoices) &&
+                   "choice records kept over a step that only sized boxes answer otherwise");
+            return m_walkedChoicesEpoch;
+        }
+        if (m_walkedChoices == m_choice)
+            return m_walkedChoicesEpoch;
+    }
     if (m_numberedFor == epoch) {
         // A tree numbered for this epoch (a chart's first layout, or a changed tree) keeps no
         // copy: only an epoch over a kept numbering, after an edit, starts one, so that a

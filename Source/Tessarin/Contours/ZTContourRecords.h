@@ -11,7 +11,8 @@
 // asks is never read), the choice and the spacing of every node the epoch's first walk reads
 // by that walk as it reads the node's styles; a tree or model change starts a new epoch. A
 // new epoch over the tree numbered last (the same root, the chart's box index without a
-// change since) keeps the numbers and empties the records; any other numbers the tree anew.
+// change since) keeps the numbers and empties the records (but the choice and spacing records
+// over a step that only sized boxes); any other numbers the tree anew.
 // The chart's outline keeps them (CChartOutline::Records).
 
 #include "Corvalin/Connectors/ConnectorRef.h"
@@ -207,19 +208,30 @@ public:
     /// `epoch`: the epoch whose walk left the same choice records over the same numbering,
     /// the choices the records now answer (`epoch` itself when they differ or no walk before
     /// was kept, the records then kept for the next epoch's walk to compare, unless the tree
-    /// was numbered for `epoch`).
+    /// was numbered for `epoch`). Choice records taken over from the epoch before, whose own
+    /// walk answered beside a kept copy, answer as that walk did (the walk would have filled
+    /// them as they are).
     std::uint32_t ChoicesWalked(std::uint32_t epoch);
-    /// The styles epoch `epoch` (0: none) was opened by a step that only sized boxes: its
-    /// numbering keeps the spacing records of the epoch before (they hold no size).
-    void KeepSpacingInto(std::uint32_t epoch) { m_spacingKeptInto = epoch; }
+    /// The styles epoch `epoch` (0: none) was opened by a step that only sized boxes after
+    /// epoch `from`: its numbering keeps the choice and spacing records where they are those
+    /// of `from` (they hold no size; the nodes' kept styles they are made of are taken over
+    /// alike).
+    void KeepOverSizesInto(std::uint32_t epoch, std::uint32_t from)
+    {
+        m_keptInto = epoch;
+        m_keptFrom = from;
+    }
     /// Whether the records' epoch took over the spacing records of the one before.
-    bool SpacingKept() const { return m_spacingKept; }
+    bool SpacingKept() const { return m_keptOverSizes; }
+    /// Whether the records' epoch took over the choice records of the one before.
+    bool ChoicesKept() const { return m_keptOverSizes; }
 
 private:
     void renumber(CZTGroupBox *root, std::uint32_t epoch);
     void number(CZTGroupBox *root);
-    /// Empties every record of the numbering for a new epoch, the numbers kept.
-    void emptyRecords(bool keepSpacing);
+    /// Empties every record of the numbering for a new epoch, the numbers kept; over a step
+    /// that only sized boxes (`keepStyled`) the choice and spacing records stay.
+    void emptyRecords(bool keepStyled);
     void giveBackAnswers();
     /// Empties every incoming and measuring record of the numbering (their pages faulted in
     /// again after they were given back).
@@ -247,10 +259,15 @@ private:
     std::vector<SZTRecordChoice> m_walkedChoices;
     std::uint32_t m_walkedChoicesEpoch = 0;
     std::uint32_t m_walkedChoicesSerial = 0;
+    /// The epoch whose first walk answered ChoicesWalked last (0: none since the numbering).
+    std::uint32_t m_choicesWalkedFor = 0;
     /// The epoch the tree was last numbered for (its records made, not emptied).
     std::uint32_t m_numberedFor = 0;
-    std::uint32_t m_spacingKeptInto = 0;
-    bool m_spacingKept = false;
+    /// The epoch to keep the choice and spacing records into and the one they must be of.
+    std::uint32_t m_keptInto = 0;
+    std::uint32_t m_keptFrom = 0;
+    /// The records' epoch took over the choice and spacing records of `m_keptFrom`.
+    bool m_keptOverSizes = false;
     /// The records' nodes alone, eight to a line, for the hints, each with the box bit when
     /// the node is a box (whose own state the passes read: BoxAt).
     std::vector<std::uintptr_t> m_order;

@@ -25,7 +25,7 @@ using namespace fieldedits;
 using chartgeometry::geometry;
 
 /// What a step of the table does.
-enum class EStep { Resize, BranchStyle, Undo, Redo };
+enum class EStep { Resize, BranchStyle, Collapse, Undo, Redo };
 
 /// The table's steps on a fresh chart, each followed by the layout and compared with a chart
 /// made afresh.
@@ -67,6 +67,13 @@ void stepAndCompare()
         {"the resizing undone", EStep::Undo, true},
         {"the resizing before it undone", EStep::Undo, true},
         {"the branch style undone", EStep::Undo, false},
+        // A collapsed branch, whose boxes the first walk leaves unread: a collapsing changes a
+        // choice, and the resizings after it take over the choice records around the branch.
+        {"a branch collapsed", EStep::Collapse, false},
+        {"every box resized with it collapsed", EStep::Resize, false},
+        {"every box resized once more", EStep::Resize, true},
+        {"and a third time", EStep::Resize, true},
+        {"the last resizing undone", EStep::Undo, true},
     };
     std::uint32_t seed = 21;
     // The steps each edit took (with the run's own after it), for their undo and redo.
@@ -84,6 +91,9 @@ void stepAndCompare()
         case EStep::BranchStyle:
             giveManagerStyle(project, report, bsOneColumn);
             break;
+        case EStep::Collapse:
+            ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, report));
+            break;
         case EStep::Undo:
             ASSERT_NO_FATAL_FAILURE(trail.Undo(project));
             break;
@@ -94,7 +104,8 @@ void stepAndCompare()
         // Laid out as the view asks after a change of sizes: every box measured again (the
         // run stores the root's place, a step of its own).
         relayoutAfterSizes(chart);
-        if (step.step == EStep::Resize || step.step == EStep::BranchStyle) {
+        if (step.step == EStep::Resize || step.step == EStep::BranchStyle ||
+            step.step == EStep::Collapse) {
             trail.Edited(undoSteps(project) - stepsBefore);
         }
         // The tree was numbered once: every run after an edit keeps its nodes.

@@ -7,9 +7,9 @@
 // A tree whose children a resizing moved across its stem lists the same segments in another
 // order and chain: it takes them as made, listed and chained as its making would. The nodes'
 // kept styles (flags, branch, spacing, frame and the rest the layout reads of a position, none
-// of them a size) are held over such a step too, with the spacing records made of them: the
-// epoch's first walk reads only each box's size of its position, and the measuring walks the
-// nodes in the order the run before kept instead of the child lists.
+// of them a size) are held over such a step too, with the choice and spacing records made of
+// them: the epoch's first walk reads only each box's size of its position, and the measuring
+// walks the nodes in the order the run before kept instead of the child lists.
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
@@ -51,6 +51,8 @@ enum class EStep {
     /// A leaf is hidden, by the user's command (its line goes with it).
     HideBox,
     BranchStyle,
+    /// A branch beside the manager is collapsed, by the user's command.
+    Collapse,
     /// The chart takes a rule that gives every box's line a dashed pattern.
     Rule,
     Undo,
@@ -100,6 +102,22 @@ std::vector<std::int64_t> segmentModels(CTessarin &chart)
             }
         },
         wfHidden, &values);
+    return values;
+}
+
+/// Every choice record of the chart's contour records in their numbers' order: the parts read
+/// and what they hold (flags, branch style and counts), with the tree's counts the numbering
+/// noted.
+std::vector<std::int64_t> choiceRecords(CTessarin &chart)
+{
+    CZTContourRecords &records = chart.Outline().Records();
+    std::vector<std::int64_t> values;
+    for (std::uint32_t at = 0; at < records.Count(); ++at) {
+        const SZTRecordChoice &choice = records.Choice(at);
+        values.insert(values.end(),
+                      {choice.parts, choice.flags, choice.condFlags, choice.employeeStyle,
+                       choice.others, choice.assistantChildren, choice.contours, choice.branchEnd});
+    }
     return values;
 }
 
@@ -188,6 +206,16 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         {"a manager's branch style", EStep::BranchStyle, false},
         {"every box resized after the branch style", EStep::Resize, true},
         {"the resizing after the branch style undone", EStep::Undo, false},
+        // Below a collapsed box the epoch's first walk reads nothing: the choice records the
+        // resizings keep are those it filled around the branch, and the collapsing and its
+        // undo, which change a box's flags, keep none.
+        {"a branch collapsed", EStep::Collapse, false},
+        {"every box resized with the branch collapsed", EStep::Resize, true},
+        {"and resized again", EStep::Resize, true},
+        {"the second resizing undone", EStep::Undo, false},
+        {"the first undone", EStep::Undo, false},
+        {"the collapsing undone", EStep::Undo, false},
+        {"every box resized with the branch shown again", EStep::Resize, true},
         {"a rule giving every line a pattern", EStep::Rule, false},
         {"every box resized under the rule", EStep::Resize, false},
         {"and resized again", EStep::Resize, false},
@@ -224,6 +252,9 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         case EStep::BranchStyle:
             giveManagerStyle(project, leaf, bsOneColumn);
             break;
+        case EStep::Collapse:
+            ASSERT_NO_FATAL_FAILURE(collapseABranchBeside(sized, manager));
+            break;
         case EStep::Rule:
             ASSERT_NO_FATAL_FAILURE(giveDashedRule(sized));
             break;
@@ -258,6 +289,8 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
             << "the spacing records of the epoch before";
         EXPECT_EQ(chart.Outline().MeasuringOrder().LastWalkKept(), step.taken)
             << "the measuring walked the order of the epoch before";
+        EXPECT_EQ(chart.Outline().Records().ChoicesKept(), step.taken)
+            << "the choice records of the epoch before";
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized));
         EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
@@ -265,6 +298,7 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
             CTessarin fresh(sized.org.subChart.Get());
             fresh.Init();
             EXPECT_EQ(segmentModels(chart), segmentModels(fresh));
+            EXPECT_EQ(choiceRecords(chart), choiceRecords(fresh));
         }
     }
 }
