@@ -141,16 +141,27 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
         nsLayout::DestroyMakerTree(std::exchange(run.engineResult, nullptr));
         return;
     }
-    normalise(run);
-    frameAndMargins(run);
+    if (!run.movesAhead) {
+        normalise(run);
+        frameAndMargins(run);
+    }
     bands(run);
-    // Only the root's placing takes moves that wait past the bands.
-    if (!m_chart.m_root || !movesMayWaitForExtents(run))
-        moveWaitingTree(run);
-    if (m_chart.m_root)
-        placeRoot(run);
-    // A reach taken ahead that the extents walk found wrong: the run ends here, as it began
-    // but for the places, and CTessarin::Layout runs again.
+    // Moves taken before the connecting walk from an outline the store did not write: the
+    // run ends below, the tree unmoved, and is laid out again (as below).
+    if (run.movesAhead && !outlineAheadStands(run)) {
+        m_chart.m_layoutSteps.m_reachAhead.missedInRun = true;
+        ++m_chart.m_layoutSteps.m_movesAhead.missed;
+    }
+    if (!m_chart.m_layoutSteps.m_reachAhead.missedInRun) {
+        // Only the root's placing takes moves that wait past the bands.
+        if (!m_chart.m_root || !movesMayWaitForExtents(run))
+            moveWaitingTree(run);
+        if (m_chart.m_root)
+            placeRoot(run);
+    }
+    // A reach taken ahead that the extents walk found wrong, or moves taken ahead that the
+    // bands or the store found otherwise: the run ends here, as it began but for the places,
+    // and CTessarin::Layout runs again.
     if (m_chart.m_layoutSteps.m_reachAhead.missedInRun) {
         m_chart.m_attributes.m_removeHeadersFooters = run.savedRemoveHeadersFooters;
         m_chart.m_attributes.m_removeTitle = run.savedRemoveTitle;
@@ -222,8 +233,23 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
         // left them, only the branches above those few are laid out again.
         std::vector<nsLayout::IContour *> changed;
         const bool known = changedSince(laidOutIn, run.info, changed);
+        // A run laid out top down may know the tree's moves before the engine connects it.
+        struct SAhead final : nsLayout::IBeforeConnect
+        {
+            CChartLayoutRun &layoutRun;
+            SChartLayoutRun &run;
+            SAhead(CChartLayoutRun &self, SChartLayoutRun &chartRun)
+                : layoutRun(self)
+                , run(chartRun)
+            {}
+            void BeforeConnect(const CDRect &rootOutline) override
+            {
+                layoutRun.movesAhead(run, rootOutline);
+            }
+        } ahead{*this, run};
         run.engineResult = nsLayout::MakeOutlineAgain(m_chart.m_outline, &run.info, kept,
-                                                      known ? &changed : nullptr);
+                                                      known ? &changed : nullptr,
+                                                      movesMayBeTakenAhead(run) ? &ahead : nullptr);
     } else {
         run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info);
     }
@@ -378,7 +404,7 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
                                                          m_chart.m_outline.StylesEpoch());
 }
 
-void CChartLayoutRun::normalise(SChartLayoutRun &run)
+void CChartLayoutRun::normalise(SChartLayoutRun &run, const CDRect *outlineAhead)
 {
     // 8. The tree starts at (0, 0) and the chart is as large as the tree's child extents.
     // Where nothing up to the bands reads the tree's places but the reach below (no aux
@@ -388,8 +414,11 @@ void CChartLayoutRun::normalise(SChartLayoutRun &run)
     CDRect extents;
     const CDPoint *waiting = nullptr;
     if (m_chart.m_root) {
-        static_cast<nsLayout::IContour *>(m_chart.m_root)
-            ->Extents(extents.left, extents.top, extents.right, extents.bottom, true);
+        if (outlineAhead)
+            extents = *outlineAhead;
+        else
+            static_cast<nsLayout::IContour *>(m_chart.m_root)
+                ->Extents(extents.left, extents.top, extents.right, extents.bottom, true);
         if (extents.left != 0.0 || extents.top != 0.0) {
             const CDPoint toOrigin(-extents.left, -extents.top);
             if (normalisationMayWait(run)) {

@@ -74,7 +74,20 @@ private:
     /// The engine's result, once the run is done with it: kept with the chart for the next
     /// run's final pass when it may serve it (nsLayout::MayMakeOutlineAgain), else freed.
     void freeOrKeepOutline(SChartLayoutRun &run);
-    void normalise(SChartLayoutRun &run);
+    /// Step 8 to the reach; with `outlineAhead` the root's child extents are taken as that
+    /// rectangle (the engine's outline before its store, see movesAhead).
+    void normalise(SChartLayoutRun &run, const CDRect *outlineAhead = nullptr);
+    /// Whether the run may take the tree's moves before the engine's connecting walk
+    /// (movesAhead): the reach taken ahead, no shadowed box, the bands' move known.
+    bool movesMayBeTakenAhead(const SChartLayoutRun &run);
+    /// The normalisation and the frame from the engine's root outline `outline`, and the
+    /// bands' move as the last run found it, taken between its laying out and its connecting.
+    void movesAhead(SChartLayoutRun &run, const CDRect &outline);
+    /// Checks the bands' move `run` just made against the one taken ahead (a run that finds
+    /// it otherwise is laid out again), or holds it for the next run.
+    void bandsMoveTaken(SChartLayoutRun &run);
+    /// Whether the root's child extents the store wrote are the outline taken ahead.
+    bool outlineAheadStands(const SChartLayoutRun &run) const;
     /// Whether the normalisation's move may wait for the later ones: nothing before them
     /// reads the tree's places but the reach, which is taken as the moved tree gives it.
     bool normalisationMayWait(const SChartLayoutRun &run);

@@ -19,7 +19,10 @@
 #include "Tessarin/Views/PubDataInterface.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace kvx {
 
@@ -108,11 +111,65 @@ void CChartLayoutRun::bands(SChartLayoutRun &run)
     if (run.minimumSize.cy > heightWithMargins)
         m_chart.m_geometry.m_size.cy += run.minimumSize.cy - heightWithMargins;
     // 26. The tree's move may wait for the root's placing, which makes it in its extents'
-    // walk.
+    // walk (where it was taken ahead, it waits already).
+    bandsMoveTaken(run);
     applyPending(run, movesMayWaitForExtents(run));
     // 27. The free objects not anchored to positions.
     if (run.hasFreeObjects)
         m_chart.LayoutSteps().FreeObjectLayout().LayoutNonAnchoredWithAdjustment(run.masterPage);
+}
+
+bool CChartLayoutRun::movesMayBeTakenAhead(const SChartLayoutRun &run)
+{
+    const auto &reach = m_chart.m_layoutSteps.m_reachAhead;
+    const auto &ahead = m_chart.m_layoutSteps.m_movesAhead;
+    return ahead.on && ahead.bandsKnown && reach.on && reach.known && !run.masterPage &&
+           normalisationMayWait(run) && movesMayWaitForExtents(run) &&
+           m_chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false, nullptr).IsNull();
+}
+
+void CChartLayoutRun::movesAhead(SChartLayoutRun &run, const CDRect &outline)
+{
+    // The normalisation and the frame read the tree's extents (the outline the store writes
+    // as the root's child extents) and the chart's styles, never a place; the bands' move
+    // is the last run's unless the titles, the headers or the chart's width moved their
+    // bands, which the bands' step checks after the store.
+    run.movesAhead = true;
+    run.outlineAhead = outline;
+    ++m_chart.m_layoutSteps.m_movesAhead.taken;
+    normalise(run, &outline);
+    frameAndMargins(run);
+    run.bandsAhead = m_chart.m_layoutSteps.m_movesAhead.bands;
+    if (run.bandsAhead.x != 0.0 || run.bandsAhead.y != 0.0)
+        run.treeWaiting[run.treeWaitCount++] = run.bandsAhead;
+}
+
+void CChartLayoutRun::bandsMoveTaken(SChartLayoutRun &run)
+{
+    auto &ahead = m_chart.m_layoutSteps.m_movesAhead;
+    const CDPoint move = run.geometry.pending;
+    if (run.movesAhead) {
+        if (std::bit_cast<std::array<std::uint64_t, 2>>(move) !=
+            std::bit_cast<std::array<std::uint64_t, 2>>(run.bandsAhead)) {
+            m_chart.m_layoutSteps.m_reachAhead.missedInRun = true;
+            ++ahead.missed;
+        }
+        run.geometry.pending = CDPoint();
+    }
+    // A title wider than the tree widens the chart by what the tree's width leaves, which
+    // the next run's tree changes: only the header band's move is held.
+    ahead.bands = move;
+    ahead.bandsKnown = m_chart.m_root && !run.masterPage && !run.hasFreeObjects &&
+                       movesMayWaitForExtents(run) && std::bit_cast<std::uint64_t>(move.x) == 0;
+}
+
+bool CChartLayoutRun::outlineAheadStands(const SChartLayoutRun &run) const
+{
+    CDRect extents;
+    static_cast<nsLayout::IContour *>(m_chart.m_root)
+        ->Extents(extents.left, extents.top, extents.right, extents.bottom, true);
+    return std::bit_cast<std::array<std::uint64_t, 4>>(extents) ==
+           std::bit_cast<std::array<std::uint64_t, 4>>(run.outlineAhead);
 }
 
 void CChartLayoutRun::placeRoot(SChartLayoutRun &run)

@@ -92,6 +92,13 @@ struct SChartLayoutRun
     bool reachAhead = false;
     CDSize reachSize;
     CDRect reachOthers;
+    /// The normalisation and the frame were taken before the engine's connecting walk, from
+    /// the root maker's outline `outlineAhead` (the root's child extents its store writes),
+    /// and the bands' move `bandsAhead` as the last run found it: the tree's moves all known
+    /// there, both checked once the store and the bands are done.
+    bool movesAhead = false;
+    CDRect outlineAhead;
+    CDPoint bandsAhead;
 };
 
 } // namespace kvx

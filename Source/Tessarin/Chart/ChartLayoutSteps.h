@@ -67,6 +67,15 @@ public:
     /// as the last run found it and leave the union to that walk (on unless set off).
     bool ConnectorsReachAhead() const { return m_reachAhead.on; }
     void SetConnectorsReachAhead(bool on) { m_reachAhead.on = on; }
+    /// Whether a run that takes the connectors' reach ahead, with no shadowed box, may take
+    /// the tree's moves (the normalisation's, the frame's, and the bands' as the last run
+    /// found them) between the engine's laying out and its connecting walk, from the root
+    /// maker's outline (on unless set off); how many runs took them so, and how many of those
+    /// found the root's child extents or the bands' move otherwise and were laid out again.
+    bool MovesBeforeConnecting() const { return m_movesAhead.on; }
+    void SetMovesBeforeConnecting(bool on) { m_movesAhead.on = on; }
+    int GetMovesBeforeConnectingCount() const { return m_movesAhead.taken; }
+    int GetMovesBeforeConnectingMissCount() const { return m_movesAhead.missed; }
     /// How many runs took the connectors' reach ahead, and how many of them found it wrong
     /// and were laid out again.
     int GetConnectorsReachAheadCount() const { return m_reachAhead.taken; }
@@ -106,6 +115,17 @@ private:
         CChartBoxExtents::SHeld held;
     };
     SConnectorsReachAhead m_reachAhead;
+    /// The tree's move the last run's bands made (the header band down; known only while it
+    /// widened nothing for a title and the moves could wait for the extents walk).
+    struct SMovesAhead
+    {
+        CDPoint bands;
+        bool bandsKnown = false;
+        bool on = true;
+        int taken = 0;
+        int missed = 0;
+    };
+    SMovesAhead m_movesAhead;
     /// The order the root placing's moving walk visits the nodes in, kept from run to run.
     CChartBoxExtents::SWalkOrder m_extentsOrder;
     /// The engine's maker tree of the last run whose first pass was left out, for the next

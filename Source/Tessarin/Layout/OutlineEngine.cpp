@@ -342,7 +342,7 @@ bool markChanged(CLayoutMaker &root, const std::vector<IContour *> &changed)
 
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared, bool keptFromRun,
-                         const std::vector<IContour *> *changed)
+                         const std::vector<IContour *> *changed, IBeforeConnect *beforeConnect)
 {
     IContour *rootContour = outline.RootContour();
     if (prepared && (!rootContour || prepared->Contour() != rootContour)) {
@@ -416,7 +416,11 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
             root->StoreBottomUp(height);
             break;
         }
-        default: root->ConnectAndStoreTopDown(); break;
+        default:
+            if (beforeConnect && finalPass)
+                beforeConnect->BeforeConnect(root->GetOutlineRect());
+            root->ConnectAndStoreTopDown();
+            break;
         }
     }
     // A first pass that styled every contour of its tree from their kept styles, over the
@@ -467,9 +471,10 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
 }
 
 CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept,
-                               const std::vector<IContour *> *changed)
+                               const std::vector<IContour *> *changed,
+                               IBeforeConnect *beforeConnect)
 {
-    return RunOutline(outline, true, info, kept, true, changed);
+    return RunOutline(outline, true, info, kept, true, changed, beforeConnect);
 }
 
 long OutlinesMadeAgain()

@@ -7,6 +7,7 @@
 
 namespace kvx {
 class CLayoutInfo;
+struct CDRect;
 }
 
 namespace kvx::nsLayout {
@@ -72,12 +73,25 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
 /// Destroys a tree made by CreateMaker without a parent (null is allowed).
 void DestroyMakerTree(CLayoutMaker *root);
 
+/// What a final pass laying out top down tells between its choice of ratio and its connecting
+/// walk: the root maker's outline rectangle in inches (GetOutlineRect), which its store
+/// gives the root's contour as its child extents.
+class IBeforeConnect
+{
+public:
+    virtual void BeforeConnect(const CDRect &rootOutline) = 0;
+
+protected:
+    ~IBeforeConnect() = default;
+};
+
 /// The worker of both passes; answers the root maker (null when the chart has no root). The
 /// final pass builds again the tree `prepared` the first pass left (when it stands for the
 /// chart's root; otherwise it is destroyed and a new one made).
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared = nullptr, bool keptFromRun = false,
-                         const std::vector<IContour *> *changed = nullptr);
+                         const std::vector<IContour *> *changed = nullptr,
+                         IBeforeConnect *beforeConnect = nullptr);
 /// Builds with assertions run a first pass that RunOutline leaves out all the same, and check
 /// that it would have styled the contours as they stand; false leaves it out as other builds
 /// do (so that a test meets the path they take). Answers the setting before; in other builds
@@ -110,7 +124,8 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
 /// superior now places it). A tree laid out otherwise before, or a listed contour without
 /// its maker, lays out every maker as MakeOutlineAgain does.
 CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept,
-                               const std::vector<IContour *> *changed);
+                               const std::vector<IContour *> *changed,
+                               IBeforeConnect *beforeConnect = nullptr);
 /// How many final passes took back kept branches (the changed boxes' form), for tests.
 long OutlinesLaidOutInPart();
 /// How many final passes built a kept tree again (MakeOutlineAgain), for tests.

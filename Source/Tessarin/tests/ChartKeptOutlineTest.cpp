@@ -8,8 +8,11 @@
 // over a kept tree that the run before laid out so too lays out only the branches above the
 // boxes it measured again, the others taken back as that run left them: each row says for
 // each step whether its run did (a box of another branch written between, undo and redo, a
-// collapse beside, other styles).
+// collapse beside, other styles). Such a run takes the tree's moves before its connecting walk,
+// the bands' as the run before found them: a box shrunk under a header wider than the tree
+// leaves them otherwise (the chart widens for the header), and its run lays the chart out again.
 
+#include "ChartTitleSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -53,6 +56,9 @@ enum class EStep {
     ManagerStyle,
     /// A manager of another branch given a long surname (its branch moves the box's).
     GrowBeside,
+    /// The left header's part made as wide as the chart between the box's two sizes, so that
+    /// the chart widens for the centre part while the box is short (the tree narrower).
+    HeaderBetween,
 };
 
 struct SStep
@@ -62,6 +68,12 @@ struct SStep
     bool madeAgain;
     /// Whether it laid out only the branches above the boxes measured again.
     bool inPart = false;
+    /// Whether it found the bands' move it took before its connecting walk otherwise (and
+    /// laid the chart out again).
+    bool bandsMissed = false;
+    /// Whether its run over the kept tree took no moves before its connecting walk: the run
+    /// before widened the chart for a header (the widening follows the tree's width).
+    bool afterWidening = false;
 };
 
 struct SKeptRow
@@ -85,6 +97,8 @@ const char *stepName(EStep step)
     case EStep::CollapseBeside: return "a branch beside collapsed";
     case EStep::ManagerStyle: return "its manager staggered";
     case EStep::GrowBeside: return "a manager beside grown";
+    case EStep::HeaderBetween:
+        return "a header between two widths";
     }
     return "";
 }
@@ -178,10 +192,15 @@ void runRow(const SKeptRow &row)
     ASSERT_EQ(geometry(chart), freshGeometry(sized));
 
     int lastWriteSteps = 0;
+    // The chart's width with the box short and long, before a header widened it.
+    double widths[2] = {0, 0};
+    bool between = false;
     for (std::size_t i = 0; i < row.steps.size(); ++i) {
         const SStep &step = row.steps[i];
         SCOPED_TRACE(testing::Message() << "step " << i << ": " << stepName(step.step));
         const long madeAgainBefore = nsLayout::OutlinesMadeAgain();
+        const int aheadBefore = chart.LayoutSteps().GetMovesBeforeConnectingCount();
+        const int missedBefore = chart.LayoutSteps().GetMovesBeforeConnectingMissCount();
         const long inPartBefore = nsLayout::OutlinesLaidOutInPart();
         const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
         const int stepsBefore = undoSteps(project);
@@ -196,6 +215,11 @@ void runRow(const SKeptRow &row)
                 break;
             case EStep::Shrink:
                 writeText(project, position, surname, "Ng");
+                break;
+            case EStep::HeaderBetween:
+                // The centre part's least room and the chart's width when short and long.
+                ChartTitleSupport::setPartWidth(&project, sized.org.subChart.Get(), sttLeftHeader,
+                                                (widths[0] + widths[1]) / 2 - 0.5);
                 break;
             case EStep::Undo:
                 undoOrRedo(project, 1, lastWriteSteps);
@@ -219,6 +243,21 @@ void runRow(const SKeptRow &row)
         });
         if (step.step == EStep::Grow || step.step == EStep::Shrink || step.step == EStep::GrowBeside)
             lastWriteSteps = undoSteps(project) - stepsBefore;
+        // A run over the kept tree laid out top down knows the tree's moves before its
+        // connecting walk (the bands' as the run before found them).
+        const bool ahead = step.madeAgain && row.orientation < 0 && !step.afterWidening;
+        EXPECT_EQ(chart.LayoutSteps().GetMovesBeforeConnectingCount() != aheadBefore, ahead)
+            << "the tree's moves were " << (ahead ? "not " : "") << "taken before connecting";
+        EXPECT_EQ(chart.LayoutSteps().GetMovesBeforeConnectingMissCount() != missedBefore,
+                  step.bandsMissed)
+            << "the bands' move taken ahead was " << (step.bandsMissed ? "not " : "")
+            << "found otherwise";
+        if (!between && (step.step == EStep::Grow || step.step == EStep::Shrink))
+            widths[step.step == EStep::Grow ? 1 : 0] = chart.Geometry().GetSize().cx;
+        if (step.step == EStep::HeaderBetween) {
+            EXPECT_GT(chart.Geometry().GetSize().cx, widths[0]) << "the chart widened";
+        }
+        between = between || step.step == EStep::HeaderBetween;
         EXPECT_NE(chart.Outline().GetLayoutGeneration(), runs) << "the layout was kept";
         EXPECT_EQ(nsLayout::OutlinesMadeAgain() != madeAgainBefore, step.madeAgain)
             << "the kept maker tree was " << (step.madeAgain ? "not " : "") << "built again";
@@ -259,6 +298,12 @@ std::vector<SKeptRow> keptRows()
         {"boxes of two branches written in turn", EPick::DeepLeaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::GrowBeside, true, true},
           {S::Shrink, true, true}, {S::Grow, true, true}}},
+        // The chart widens for the header while the box is short: a run after a long box's
+        // takes the bands' move without the widening and finds it otherwise.
+        {"a box shrunk under a header wider than the tree", EPick::Leaf,
+         {{S::Grow, false}, {S::Shrink, false}, {S::HeaderBetween, false}, {S::Grow, false},
+          {S::Shrink, false}, {S::Grow, true, false, false, true}, {S::Shrink, true, true, true},
+          {S::Grow, true, false, false, true}, {S::Shrink, true, true, true}}},
         {"a leaf of a branch in one column", EPick::Leaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, false}}, bsOneColumn},
         {"a manager bottom up", EPick::Manager,

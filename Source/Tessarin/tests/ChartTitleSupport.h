@@ -1,8 +1,11 @@
 #pragma once
 
-// A sub-chart's title set as the user's edit of it sets it.
+// A sub-chart's title, and its headers' and footers' parts, set as the user's edits of them
+// set them.
 
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/SubCharts/SubTitle.h"
@@ -29,6 +32,22 @@ inline void setTitle(XChProject *project, XChSubChart *subChart, const QString &
         value.SetText(text);
         CDoingScope step(project);
         title->SetValue(value);
+    }
+}
+
+/// Gives the part `type` of `subChart`'s header or footer the width `width` (inches), as the
+/// part's own edit does (a step of `project`), in both modes.
+inline void setPartWidth(XChProject *project, XChSubChart *subChart, int type, double width)
+{
+    auto *sub = dynamic_cast<CSubChart *>(subChart);
+    XPtr<CSubTitle> part;
+    ASSERT_TRUE(sub && sub->GetSubTitle(type, &part));
+    for (int mode : {1, sub_chart_support::designMode}) {
+        sub_chart_support::CDocumentModeScope scope(part.Get(), mode);
+        XPropAuto<CSubTitleStyleProp> style(CSubTitleStyle::mWidth);
+        style.m_width = width;
+        CDoingScope step(project);
+        part->SetProp(&style);
     }
 }
 
