@@ -342,7 +342,7 @@ bool markChanged(CLayoutMaker &root, const std::vector<IContour *> &changed)
 
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared, bool keptFromRun,
-                         const std::vector<IContour *> *changed)
+                         const std::vector<IContour *> *changed, bool keepLaidOut)
 {
     IContour *rootContour = outline.RootContour();
     if (prepared && (!rootContour || prepared->Contour() != rootContour)) {
@@ -385,10 +385,11 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     // A kept tree laid out again keeps each branch's laid-out state for the next such run,
     // which lays out again only the branches whose boxes changed.
     if (prepared && keptFromRun && root->Arena().ResetsAsKept()) {
-        context.m_keepLaidOut = true;
+        context.m_keepLaidOut = keepLaidOut;
         const bool laidOutBefore = root->HoldsLaidOut();
         root->ForgetLaidOut();
-        context.m_restoreLaidOut = changed && laidOutBefore && markChanged(*root, *changed);
+        context.m_restoreLaidOut =
+            keepLaidOut && changed && laidOutBefore && markChanged(*root, *changed);
         if (context.m_restoreLaidOut)
             ++outlinesLaidOutInPart;
     }
@@ -470,6 +471,11 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
                                const std::vector<IContour *> *changed)
 {
     return RunOutline(outline, true, info, kept, true, changed);
+}
+
+CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept)
+{
+    return RunOutline(outline, true, info, kept, true, nullptr, false);
 }
 
 long OutlinesMadeAgain()
