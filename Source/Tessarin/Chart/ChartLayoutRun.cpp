@@ -200,10 +200,13 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     // run of the styles epoch of the last count (a value edit's) takes that count again.
     run.info.InitAdjustedInfo(
         m_chart.m_outline.LevelTables().CountForLayout(m_chart.m_outline.StylesEpoch()));
-    // A maker tree the chart kept for other styles or another tree gives its memory back
-    // before the engine makes one.
+    // A maker tree the chart kept for other choices or another tree gives its memory back
+    // before the engine makes one. The makers are made from the nodes' choice records alone
+    // (and the run's settings and context, which the left-out first pass answers for): a tree
+    // kept in an earlier styles epoch whose choices the records still answer is the one the
+    // final pass would make.
     nsLayout::CKeptOutline &keptOutline = m_chart.m_layoutSteps.m_keptOutline;
-    keptOutline.DropUnlessFor(m_chart.m_outline.StylesEpoch(), m_chart.BoxIndex().Changes());
+    keptOutline.DropUnlessFor(m_chart.m_outline.ChoicesEpoch(), m_chart.BoxIndex().Changes());
     // 7.3 The first engine pass hands the styles to the contours; its maker tree is kept for
     // the final pass (measuring changes the boxes' sizes, not the tree or its styles).
     struct SPrepared
@@ -218,7 +221,7 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     // 7.5 The final engine pass places the boxes and makes the connectors. Where the first
     // pass was left out (the contours' tree and styles as the run before found them) it builds
     // that run's maker tree again when the chart kept it, instead of making one.
-    run.outlineStamps = {m_chart.m_outline.StylesEpoch(), m_chart.BoxIndex().Changes()};
+    run.outlineStamps = {m_chart.m_outline.ChoicesEpoch(), m_chart.BoxIndex().Changes()};
     if (prepared.tree) {
         keptOutline.Drop();
         run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info,
@@ -230,26 +233,33 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     if (nsLayout::CLayoutMaker *kept =
             keptOutline.Take(run.outlineStamps.first, run.outlineStamps.second)) {
         // Where the measuring passed by every box but a few as the run that laid the tree out
-        // left them, only the branches above those few are laid out again.
+        // left them, only the branches above those few are laid out again; in that run's
+        // styles epoch alone (an epoch is numbered by the run that opened it), since another
+        // epoch's spacing may differ where no box changed.
         std::vector<nsLayout::IContour *> changed;
-        const bool known = changedSince(laidOutIn, run.info, changed);
-        // A run laid out top down may know the tree's moves before the engine connects it.
-        struct SAhead final : nsLayout::IBeforeConnect
-        {
-            CChartLayoutRun &layoutRun;
-            SChartLayoutRun &run;
-            SAhead(CChartLayoutRun &self, SChartLayoutRun &chartRun)
-                : layoutRun(self)
-                , run(chartRun)
-            {}
-            void BeforeConnect(const CDRect &rootOutline) override
+        const bool sameStyles = laidOutIn != 0 && m_chart.m_outline.StylesEpoch() <= laidOutIn;
+        if (!sameStyles) {
+            run.engineResult = nsLayout::MakeOutlineAgainWhole(m_chart.m_outline, &run.info, kept);
+        } else {
+            const bool known = changedSince(laidOutIn, run.info, changed);
+            // A run laid out top down may know the tree's moves before the engine connects it.
+            struct SAhead final : nsLayout::IBeforeConnect
             {
-                layoutRun.movesAhead(run, rootOutline);
-            }
-        } ahead{*this, run};
-        run.engineResult = nsLayout::MakeOutlineAgain(m_chart.m_outline, &run.info, kept,
-                                                      known ? &changed : nullptr,
-                                                      movesMayBeTakenAhead(run) ? &ahead : nullptr);
+                CChartLayoutRun &layoutRun;
+                SChartLayoutRun &run;
+                SAhead(CChartLayoutRun &self, SChartLayoutRun &chartRun)
+                    : layoutRun(self)
+                    , run(chartRun)
+                {}
+                void BeforeConnect(const CDRect &rootOutline) override
+                {
+                    layoutRun.movesAhead(run, rootOutline);
+                }
+            } ahead{*this, run};
+            run.engineResult = nsLayout::MakeOutlineAgain(
+                m_chart.m_outline, &run.info, kept, known ? &changed : nullptr,
+                movesMayBeTakenAhead(run) ? &ahead : nullptr);
+        }
     } else {
         run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info);
     }
@@ -283,7 +293,7 @@ void CChartLayoutRun::freeOrKeepOutline(SChartLayoutRun &run)
     // Kept only from a run whose first pass was left out: a chart laid out once keeps no
     // tree, the memory goes with the run as before.
     if (run.outlineMayBeKept && nsLayout::MayMakeOutlineAgain(run.engineResult) &&
-        run.outlineStamps.first == m_chart.m_outline.StylesEpoch() &&
+        run.outlineStamps.first == m_chart.m_outline.ChoicesEpoch() &&
         run.outlineStamps.second == m_chart.BoxIndex().Changes()) {
         m_chart.m_layoutSteps.m_keptOutline.Keep(std::exchange(run.engineResult, nullptr),
                                                 run.outlineStamps.first,

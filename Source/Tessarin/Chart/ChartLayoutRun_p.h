@@ -73,8 +73,9 @@ struct SChartLayoutRun
     double headerBand = 0.0;
     double footerBand = 0.0;
     nsLayout::CLayoutMaker *engineResult = nullptr;
-    /// The styles epoch and the tree's change count as the final engine pass began, and
-    /// whether its first pass was left out: its tree may then be kept for the next run.
+    /// The epoch of the nodes' choices and the tree's change count as the final engine pass
+    /// began, and whether its first pass was left out: its tree may then be kept for the next
+    /// run.
     std::pair<std::uint32_t, std::uint64_t> outlineStamps{0, 0};
     bool outlineMayBeKept = false;
     bool sizeChanged = false;

@@ -111,6 +111,9 @@ public:
     /// of the run that last found the model or the chart's tree changed. Runs over an
     /// unchanged model and tree keep it, so the styles read once serve them all.
     std::uint32_t StylesEpoch() const override { return m_layoutRun != 0 ? m_stylesEpoch : 0; }
+    /// In a run: the epoch whose choices the nodes' choice records answer (the styles epoch, or
+    /// an earlier one whose first walk left the same records, see ChoicesWalked); 0 outside.
+    std::uint32_t ChoicesEpoch() const { return m_layoutRun != 0 ? m_choicesEpoch : 0; }
     /// What the connectors' segments' styles are valid for in an open run (0 outside one):
     /// the styles epoch, or an earlier one when nothing but boxes' sizes changed since that
     /// epoch read the model, over the same tree and document mode, and the chart's rules give

@@ -1,11 +1,12 @@
 #pragma once
 
 // CKeptOutline: the maker tree a chart's final engine pass answered, kept with the chart for
-// the next run's final pass (MakeOutlineAgain) while the contours' tree and styles stay as
-// they were. It holds the tree with the two stamps its caller gave (the styles epoch and the
-// tree's change count): a later run takes the tree back only with the same two, and the
-// tree is destroyed otherwise, or with the keeper. Nothing of a contour is read while the
-// tree waits, so contours deleted in between cost nothing until the stamps are compared.
+// the next run's final pass (MakeOutlineAgain) while the contours' tree and choices stay as
+// they were. It holds the tree with the two stamps its caller gave (the epoch of the
+// contours' choices and the tree's change count): a later run takes the tree back only with
+// the same two, and the tree is destroyed otherwise, or with the keeper. Nothing of a contour
+// is read while the tree waits, so contours deleted in between cost nothing until the stamps
+// are compared.
 
 #include <cstdint>
 

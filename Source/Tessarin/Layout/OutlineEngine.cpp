@@ -342,7 +342,8 @@ bool markChanged(CLayoutMaker &root, const std::vector<IContour *> &changed)
 
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared, bool keptFromRun,
-                         const std::vector<IContour *> *changed, IBeforeConnect *beforeConnect)
+                         const std::vector<IContour *> *changed, IBeforeConnect *beforeConnect,
+                         bool keepLaidOut)
 {
     IContour *rootContour = outline.RootContour();
     if (prepared && (!rootContour || prepared->Contour() != rootContour)) {
@@ -385,10 +386,11 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     // A kept tree laid out again keeps each branch's laid-out state for the next such run,
     // which lays out again only the branches whose boxes changed.
     if (prepared && keptFromRun && root->Arena().ResetsAsKept()) {
-        context.m_keepLaidOut = true;
+        context.m_keepLaidOut = keepLaidOut;
         const bool laidOutBefore = root->HoldsLaidOut();
         root->ForgetLaidOut();
-        context.m_restoreLaidOut = changed && laidOutBefore && markChanged(*root, *changed);
+        context.m_restoreLaidOut =
+            keepLaidOut && changed && laidOutBefore && markChanged(*root, *changed);
         if (context.m_restoreLaidOut)
             ++outlinesLaidOutInPart;
     }
@@ -475,6 +477,11 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
                                IBeforeConnect *beforeConnect)
 {
     return RunOutline(outline, true, info, kept, true, changed, beforeConnect);
+}
+
+CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept)
+{
+    return RunOutline(outline, true, info, kept, true, nullptr, nullptr, false);
 }
 
 long OutlinesMadeAgain()

@@ -91,7 +91,7 @@ protected:
 CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
                          CLayoutMaker *prepared = nullptr, bool keptFromRun = false,
                          const std::vector<IContour *> *changed = nullptr,
-                         IBeforeConnect *beforeConnect = nullptr);
+                         IBeforeConnect *beforeConnect = nullptr, bool keepLaidOut = true);
 /// Builds with assertions run a first pass that RunOutline leaves out all the same, and check
 /// that it would have styled the contours as they stand; false leaves it out as other builds
 /// do (so that a test meets the path they take). Answers the setting before; in other builds
@@ -126,6 +126,10 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
 CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept,
                                const std::vector<IContour *> *changed,
                                IBeforeConnect *beforeConnect = nullptr);
+/// MakeOutlineAgain for a run whose contours may place otherwise than when `kept` was laid
+/// out (another styles epoch over the same choices): every maker is laid out, and none keeps
+/// its laid-out state for a later run to take back.
+CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept);
 /// How many final passes took back kept branches (the changed boxes' form), for tests.
 long OutlinesLaidOutInPart();
 /// How many final passes built a kept tree again (MakeOutlineAgain), for tests.

@@ -9,7 +9,10 @@
 // kept styles (flags, branch, spacing, frame and the rest the layout reads of a position, none
 // of them a size) are held over such a step too, with the choice and spacing records made of
 // them: the epoch's first walk reads only each box's size of its position, and the measuring
-// walks the nodes in the order the run before kept instead of the child lists.
+// walks the nodes in the order the run before kept instead of the child lists. The engine
+// builds the maker tree the run before kept again instead of making one wherever a step
+// changes none of the nodes' choices (a resizing, a line's width or pattern, their undo and
+// redo).
 // After every step the chart's boxes and segments are those of a chart made afresh over the
 // same sub-chart, bit for bit.
 
@@ -28,6 +31,7 @@
 #include "Smorvale/Model/XChConnector.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Layout/OutlineEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -179,46 +183,51 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         /// Whether the run after the step takes segments as made (and some tree's across a
         /// move of its children about its stem: every resizing here moves some).
         bool taken;
+        /// Whether it builds the last run's maker tree again instead of making one: a step
+        /// that changes none of the nodes' choices keeps it, from the fourth resizing on (the
+        /// first begins the choices' comparison, the second finds them as the first left them
+        /// and runs the first pass, the third leaves that pass out and keeps its makers).
+        bool madeAgain;
         /// For a resizing: the seed of the sizes given (0: the next after the last drawn).
         std::uint32_t sizes = 0;
     } steps[] = {
         // The chart's first layout made the box designs its reads asked for and stored the
         // root's place in the sub-chart, changes no segment reads: the run after it takes
         // the segments as made.
-        {"every box resized", EStep::Resize, true},
-        {"every box resized again", EStep::Resize, true},
-        {"and a third time", EStep::Resize, true},
-        {"every box given the sizes of the first resizing", EStep::Resize, true, 32},
-        {"and those of the second", EStep::Resize, true, 33},
-        {"and those of the first again", EStep::Resize, true, 32},
-        {"a manager's line width", EStep::LineWidth, false},
-        {"every box resized after the width", EStep::Resize, true},
-        {"that resizing undone", EStep::Undo, false},
-        {"and redone", EStep::Redo, false},
-        {"every box resized after the redo", EStep::Resize, true},
-        {"a manager's line pattern", EStep::LinePattern, false},
-        {"every box resized after the pattern", EStep::Resize, true},
-        {"a leaf hidden", EStep::HideBox, false},
-        {"every box resized with the leaf hidden", EStep::Resize, true},
-        {"the resizing undone", EStep::Undo, false},
-        {"the hiding undone", EStep::Undo, false},
-        {"every box resized with the leaf shown", EStep::Resize, true},
-        {"a manager's branch style", EStep::BranchStyle, false},
-        {"every box resized after the branch style", EStep::Resize, true},
-        {"the resizing after the branch style undone", EStep::Undo, false},
+        {"every box resized", EStep::Resize, true, false},
+        {"every box resized again", EStep::Resize, true, false},
+        {"and a third time", EStep::Resize, true, false},
+        {"every box given the sizes of the first resizing", EStep::Resize, true, true, 32},
+        {"and those of the second", EStep::Resize, true, true, 33},
+        {"and those of the first again", EStep::Resize, true, true, 32},
+        {"a manager's line width", EStep::LineWidth, false, true},
+        {"every box resized after the width", EStep::Resize, true, true},
+        {"that resizing undone", EStep::Undo, false, true},
+        {"and redone", EStep::Redo, false, true},
+        {"every box resized after the redo", EStep::Resize, true, true},
+        {"a manager's line pattern", EStep::LinePattern, false, true},
+        {"every box resized after the pattern", EStep::Resize, true, true},
+        {"a leaf hidden", EStep::HideBox, false, false},
+        {"every box resized with the leaf hidden", EStep::Resize, true, false},
+        {"the resizing undone", EStep::Undo, false, false},
+        {"the hiding undone", EStep::Undo, false, false},
+        {"every box resized with the leaf shown", EStep::Resize, true, false},
+        {"a manager's branch style", EStep::BranchStyle, false, false},
+        {"every box resized after the branch style", EStep::Resize, true, false},
+        {"the resizing after the branch style undone", EStep::Undo, false, false},
         // Below a collapsed box the epoch's first walk reads nothing: the choice records the
         // resizings keep are those it filled around the branch, and the collapsing and its
         // undo, which change a box's flags, keep none.
-        {"a branch collapsed", EStep::Collapse, false},
-        {"every box resized with the branch collapsed", EStep::Resize, true},
-        {"and resized again", EStep::Resize, true},
-        {"the second resizing undone", EStep::Undo, false},
-        {"the first undone", EStep::Undo, false},
-        {"the collapsing undone", EStep::Undo, false},
-        {"every box resized with the branch shown again", EStep::Resize, true},
-        {"a rule giving every line a pattern", EStep::Rule, false},
-        {"every box resized under the rule", EStep::Resize, false},
-        {"and resized again", EStep::Resize, false},
+        {"a branch collapsed", EStep::Collapse, false, false},
+        {"every box resized with the branch collapsed", EStep::Resize, true, false},
+        {"and resized again", EStep::Resize, true, false},
+        {"the second resizing undone", EStep::Undo, false, false},
+        {"the first undone", EStep::Undo, false, false},
+        {"the collapsing undone", EStep::Undo, false, false},
+        {"every box resized with the branch shown again", EStep::Resize, true, false},
+        {"a rule giving every line a pattern", EStep::Rule, false, false},
+        {"every box resized under the rule", EStep::Resize, false, false},
+        {"and resized again", EStep::Resize, false, false},
     };
     std::uint32_t seed = 31;
     // The steps each edit took (with the run's own after it), for their undo and redo.
@@ -269,6 +278,7 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         }
         // Laid out as the view asks after a change of sizes: every box measured again (the
         // run stores the root's place, a step of its own).
+        const long madeAgainBefore = nsLayout::OutlinesMadeAgain();
         relayoutAfterSizes(chart);
         if (edit) {
             trail.Edited(undoSteps(project) - stepsBefore);
@@ -279,6 +289,8 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         EXPECT_EQ(kept > 0, step.taken) << kept << " connectors took their segments as made";
         EXPECT_EQ(across > 0, step.taken)
             << across << " connectors took their segments across a move about the stem";
+        EXPECT_EQ(nsLayout::OutlinesMadeAgain() != madeAgainBefore, step.madeAgain)
+            << "the kept maker tree was " << (step.madeAgain ? "not " : "") << "built again";
         EXPECT_EQ(waitingTakings(chart), 0);
         const std::uint32_t stylesKept = chart.Flags().StylesKeptOverSizes();
         EXPECT_EQ(stylesKept > 0, step.taken) << stylesKept << " nodes kept their styles";
