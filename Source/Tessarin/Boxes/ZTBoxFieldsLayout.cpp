@@ -166,7 +166,8 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     XPtr<kvxl6::ILSBoxLayout> held;
     if (!layout && info)
         layout = info->GetLSBoxLayout();
-    if (!layout) {
+    // A box the measuring holds without a box layout has none of its position either.
+    if (!layout && (multiRecord || !CZTBoxSizeHold::HoldsNoLayout(m_box))) {
         IElementHost *chart = m_box.GetChart();
         layout = GetPositionBoxLayout(chart && chart->Flags().IsCondFormInUse(), held);
     }

@@ -1,8 +1,6 @@
 // CZTBox's rectangles: layout, border, inner and outer rectangles and margins. The symbols'
 // and the drill arrows' are CZTBoxSymbolGeometry's.
 
-#include "Tessarin/Boxes/ZTBox.h"
-
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
@@ -12,6 +10,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/BoxSupport.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
@@ -22,6 +21,7 @@
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 namespace kvx {
@@ -170,17 +170,20 @@ CBoxStyle geometryStyleKept(const CZTContourStyles &kept)
 }
 } // namespace
 
-CBoxStyle CZTBoxRects::GetGeometryStyle() const
+const CZTContourStyles *CZTBoxRects::keptFrame() const
 {
     XChPosition *position = m_box.GetRecord();
-    const CZTContourStyles *kept = nullptr;
-    if (position && m_box.WalkStylesEpoch() != 0) {
-        // In a layout run the node's kept styles answer (a cache the question may fill), read
-        // once with the outline's shape.
-        kept = &const_cast<CZTBox &>(m_box).Styles(CZTContourStyles::cpShape);
-        if (kept->m_borderStyle == CZTContourStyles::frameUnkept)
-            kept = nullptr;
-    }
+    if (!position || m_box.WalkStylesEpoch() == 0)
+        return nullptr;
+    // In a layout run the node's kept styles answer (a cache the question may fill), read
+    // once with the outline's shape.
+    const CZTContourStyles *kept = &const_cast<CZTBox &>(m_box).Styles(CZTContourStyles::cpShape);
+    return kept->m_borderStyle == CZTContourStyles::frameUnkept ? nullptr : kept;
+}
+
+CBoxStyle CZTBoxRects::GetGeometryStyle() const
+{
+    const CZTContourStyles *kept = keptFrame();
     // Within a paint the record's part is read once per paint epoch (every label asks for
     // the inner rectangle it is clipped to).
     const IElementHost *chart = kept ? nullptr : m_box.GetChart();
@@ -196,12 +199,31 @@ CBoxStyle CZTBoxRects::GetGeometryStyle() const
     return out;
 }
 
+CZTShape::SFrame CZTBoxRects::GetGeometryFrame() const
+{
+    // GetGeometryStyle's frame; from the kept styles no style is built.
+    CZTShape::SFrame out;
+    if (const CZTContourStyles *kept = keptFrame())
+        out = CZTShape::SFrame{kept->m_shape, kept->m_borderStyle, kept->m_outerFigure};
+    else
+        out = CZTShape::FrameOf(GetGeometryStyle());
+    if (!m_box.BoxIsFilled())
+        out.shape = bsRectangle;
+#ifndef NDEBUG
+    // A checked build takes the whole style too (MeasuringFramesTest steps charts through it).
+    const CBoxStyle whole = GetGeometryStyle();
+    assert(out.shape == whole.m_shape && out.borderStyle == whole.m_borderStyle &&
+           out.outerFigure == whole.m_outerFigure);
+#endif
+    return out;
+}
+
 CDRect CZTBox::GetInnerRect(const CDRect *base)
 {
     CDRect rect = base ? *base : GetBorderRect(false);
     if (IsMRBInnerBox())
         return rect;
-    rect = CZTShape::GetInnerRect(Rects().GetGeometryStyle(), rect);
+    rect = CZTShape::GetInnerRect(Rects().GetGeometryFrame(), rect);
     rect.DeflateRect(contentMargins());
     return rect;
 }
@@ -211,7 +233,7 @@ CDRect CZTBox::GetOuterRect(const CDRect &inner)
     CDRect rect = inner;
     const CDRect margins = contentMargins();
     rect.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
-    return CZTShape::GetOuterRect(Rects().GetGeometryStyle(), rect);
+    return CZTShape::GetOuterRect(Rects().GetGeometryFrame(), rect);
 }
 
 CDRect CZTBox::contentMargins()

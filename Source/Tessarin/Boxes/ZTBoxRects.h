@@ -10,6 +10,7 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Tessarin/Shapes/ZTShape.h"
 
 namespace zt::gfx {
 class GdiDc;
@@ -19,6 +20,7 @@ namespace kvx {
 
 class CViewInfo;
 class CZTBox;
+class CZTContourStyles;
 class CZTMRBInnerBox;
 
 class CZTBoxRects
@@ -34,6 +36,8 @@ public:
     /// The style the box is framed with, for its rectangles: shape, border style and shape
     /// option of the position (conditional formats applied), a rectangle when not filled.
     CBoxStyle GetGeometryStyle() const;
+    /// The same frame without a whole style (the box's inner and outer rectangles).
+    CZTShape::SFrame GetGeometryFrame() const;
     /// The border rectangle deflated by the stored margins (outline and border left out).
     CDRect GetDefInnerRect() const;
     /// The rectangle a selection highlights: the layout rectangle, or for the head of a
@@ -57,6 +61,11 @@ public:
     /// The rectangle of `record` (one of this box's record boxes) in chart coordinates: its
     /// offset and size from the cell origin of the first sub-box; (0, 0, 0, 0) without one.
     CDRect GetMRBChildRect(const CZTMRBInnerBox *record) const;
+
+private:
+    /// The node's kept styles that answer the frame in a layout run; null outside one or
+    /// where they keep no frame.
+    const CZTContourStyles *keptFrame() const;
 
 private:
     const CZTBox &m_box;

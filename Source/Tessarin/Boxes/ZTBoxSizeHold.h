@@ -49,6 +49,15 @@ public:
     /// position is not the engine's (the caller asks the position itself). Valid while the
     /// hold is open.
     static const SHeld *FindAll(const CZTBox &box, bool rules);
+    /// Whether the hold open for `box` answers that it has no box layout, with rules and
+    /// without (the epoch's first walk's size held, HoldWalkSize): its content is not asked
+    /// for one.
+    static bool HoldsNoLayout(const CZTBox &box)
+    {
+        const CZTBoxSizeHold *open = openFor(box);
+        return open && open->m_held && open->m_answersAnyRules && open->m_answers.layoutHeld &&
+               !open->m_answers.layout;
+    }
     /// Holds whether `box` is a dotted report (CZTBox::IsDotReport), when `box` is the box
     /// measured: its flag word and ring do not change while it is measured.
     static void HoldDotReport(const CZTBox &box, bool dotReport)

@@ -343,28 +343,53 @@ double CZTShape::GetBorderInset(const CBoxStyle &style)
     return GetBorderInset(ForCode(style.m_shape), style);
 }
 
-double CZTShape::GetBorderInset(const CZTShape &shape, const CBoxStyle &style)
+namespace {
+/// The border inset of a frame of `borderStyle` and `outerFigure` around `shape`.
+double frameBorderInset(const CZTShape &shape, std::int32_t borderStyle, std::uint8_t outerFigure)
 {
-    double points = borderInsetPoints(style.m_borderStyle);
-    if (shape.IsInternalShape() && style.m_outerFigure == 0)
+    double points = borderInsetPoints(borderStyle);
+    if (shape.IsInternalShape() && outerFigure == 0)
         points *= 2;
     return points / 72.0;
+}
+} // namespace
+
+double CZTShape::GetBorderInset(const CZTShape &shape, const CBoxStyle &style)
+{
+    return frameBorderInset(shape, style.m_borderStyle, style.m_outerFigure);
 }
 
 CDRect CZTShape::GetInnerRect(const CBoxStyle &style, const CDRect &rect)
 {
-    const double inset = GetBorderInset(style);
-    CDRect inner = rect;
-    inner.DeflateRect(inset, inset);
-    ForCode(style.m_shape).MakeInner(inner, style.m_outerFigure != 0);
-    return inner;
+    return GetInnerRect(FrameOf(style), rect);
 }
 
 CDRect CZTShape::GetOuterRect(const CBoxStyle &style, const CDRect &rect)
 {
+    return GetOuterRect(FrameOf(style), rect);
+}
+
+CZTShape::SFrame CZTShape::FrameOf(const CBoxStyle &style)
+{
+    return SFrame{style.m_shape, style.m_borderStyle, style.m_outerFigure};
+}
+
+CDRect CZTShape::GetInnerRect(const SFrame &frame, const CDRect &rect)
+{
+    const CZTShape &shape = ForCode(frame.shape);
+    const double inset = frameBorderInset(shape, frame.borderStyle, frame.outerFigure);
+    CDRect inner = rect;
+    inner.DeflateRect(inset, inset);
+    shape.MakeInner(inner, frame.outerFigure != 0);
+    return inner;
+}
+
+CDRect CZTShape::GetOuterRect(const SFrame &frame, const CDRect &rect)
+{
+    const CZTShape &shape = ForCode(frame.shape);
     CDRect outer = rect;
-    ForCode(style.m_shape).MakeOuter(outer, style.m_outerFigure != 0);
-    const double inset = GetBorderInset(style);
+    shape.MakeOuter(outer, frame.outerFigure != 0);
+    const double inset = frameBorderInset(shape, frame.borderStyle, frame.outerFigure);
     outer.InflateRect(inset, inset);
     return outer;
 }

@@ -172,6 +172,20 @@ public:
     /// The inverse: the outline's MakeOuter, then grown by the border inset.
     static CDRect GetOuterRect(const CBoxStyle &style, const CDRect &rect);
 
+    /// What of a box style frames its rectangles: the outline code, the border style and the
+    /// shape option (the outer figure). A box's measuring takes it without a whole style.
+    struct SFrame
+    {
+        std::int32_t shape = 0;
+        std::int32_t borderStyle = 0;
+        std::uint8_t outerFigure = 0;
+    };
+    /// The frame of `style`.
+    static SFrame FrameOf(const CBoxStyle &style);
+    /// GetInnerRect and GetOuterRect of a style of `frame`, its outline looked up once.
+    static CDRect GetInnerRect(const SFrame &frame, const CDRect &rect);
+    static CDRect GetOuterRect(const SFrame &frame, const CDRect &rect);
+
 protected:
     ~CZTShape() = default;
 };

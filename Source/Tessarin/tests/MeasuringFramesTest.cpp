@@ -1,0 +1,201 @@
+// A box's measuring frames its content by the outline, border style and shape option its node
+// keeps for the run (no whole box style built; a checked build compares the two), and a box the
+// epoch's first walk read without a box layout has its content laid out without asking its
+// position for one. A chart stepped through users' edits (every box resized, outlines, borders
+// and shape options and back to plain rectangles, box layouts given to a third of the boxes, a
+// record box, an undo) lays out after each step as a chart made afresh over the same sub-chart:
+// the same places, sizes and text areas bit for bit, the boxes given a layout showing it and the
+// others none.
+
+#include "BoxSizesSupport.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "FieldEditSupport.h"
+#include "RecordBoxSupport.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Shapes/ZTShape.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx::test::MeasuringFramesTest {
+
+using namespace boxsizing;
+using namespace fieldedits;
+using chartgeometry::geometry;
+
+/// What a step of the table does.
+enum class EStep {
+    Resize,
+    /// Every fifth box takes an outline, border style and shape option of the step's.
+    Frame,
+    /// Every fifth box back to a rectangle with a single border, without a background.
+    Plain,
+    /// Every third box shows a box layout.
+    Layouts,
+    /// Three leaves of one manager shown as the records of one box.
+    RecordBox,
+    Undo,
+};
+
+/// Every box's text area (its inner rectangle) in chart order, and whether it shows a layout.
+std::vector<double> textAreas(CTessarin &chart)
+{
+    std::vector<double> values;
+    for (CZTBox *box : boxesOf(chart)) {
+        const CDRect inner = box->GetInnerRect(nullptr);
+        values.insert(values.end(), {inner.left, inner.top, inner.right, inner.bottom,
+                                     box->GetBoxLayoutInfo() ? 1.0 : 0.0});
+    }
+    return values;
+}
+
+/// How many boxes the measuring frames otherwise than their whole box style gives (outline,
+/// border style, shape option), asked as a paint reads them (the nodes' kept styles answering)
+/// and outside one.
+std::size_t framesApart(CTessarin &chart)
+{
+    std::size_t apart = 0;
+    for (const bool reading : {false, true}) {
+        if (reading)
+            chart.Outline().OpenPaintReading();
+        for (CZTBox *box : boxesOf(chart)) {
+            const CZTShape::SFrame frame = box->Rects().GetGeometryFrame();
+            const CBoxStyle style = box->Rects().GetGeometryStyle();
+            if (frame.shape != style.m_shape || frame.borderStyle != style.m_borderStyle ||
+                frame.outerFigure != style.m_outerFigure)
+                ++apart;
+        }
+        if (reading)
+            chart.Outline().ClosePaintReading();
+    }
+    return apart;
+}
+
+/// Every fifth box of the organisation.
+std::vector<CPosition *> everyFifth(CSizedOrganisation &sized)
+{
+    std::vector<CPosition *> boxes;
+    const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+    for (std::size_t i = 2; i < all.size(); i += 5)
+        boxes.push_back(all[i]);
+    return boxes;
+}
+
+/// The user's command that sets `property` on `box`.
+void command(CProject &project, CPosition *box, XProperty &property)
+{
+    ASSERT_EQ(project.ExecuteCommand(XCommand(static_cast<XChPosition *>(box), &property)), 0);
+}
+
+TEST(MeasuringFrames, BoxesFramedAndLaidOutWithoutLayoutsMeasureAsAFreshChart)
+{
+    CSizedOrganisation sized(120);
+    ASSERT_TRUE(sized.ready);
+    CProject &project = *sized.org.project;
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    ASSERT_EQ(geometry(chart), freshGeometry(sized));
+
+    const struct
+    {
+        const char *what;
+        EStep step;
+        std::int32_t shape = bsRectangle;
+        std::int32_t border = brSingle;
+        std::uint8_t option = 0;
+        /// Boxes showing a box layout after the step.
+        std::size_t laidOut = 0;
+    } steps[] = {
+        {"every box resized", EStep::Resize},
+        {"a circle in a triangle, double border", EStep::Frame, bsCircleInTriangle, brDouble},
+        {"every box resized with those frames", EStep::Resize},
+        {"the shape option taken", EStep::Frame, bsCircleInTriangle, brDouble, 1},
+        {"every box resized with the option", EStep::Resize},
+        {"a triangle in a rectangle, triple border", EStep::Frame, bsTriangleInRect, brTriple},
+        {"every box resized again", EStep::Resize},
+        {"those boxes plain rectangles again", EStep::Plain},
+        {"every box resized with them plain", EStep::Resize},
+        {"a layout shown by every third box", EStep::Layouts, bsRectangle, brSingle, 0, 40},
+        {"every box resized with the layouts", EStep::Resize, bsRectangle, brSingle, 0, 40},
+        {"and again", EStep::Resize, bsRectangle, brSingle, 0, 40},
+        {"that resizing undone", EStep::Undo, bsRectangle, brSingle, 0, 40},
+        {"three leaves shown as one record box", EStep::RecordBox, bsRectangle, brSingle, 0, 40},
+        {"every box resized with the record box", EStep::Resize, bsRectangle, brSingle, 0, 40},
+        {"the resizing undone", EStep::Undo, bsRectangle, brSingle, 0, 40},
+        {"every box resized at the end", EStep::Resize, bsRectangle, brSingle, 0, 40},
+    };
+    std::uint32_t seed = 51;
+    CEditTrail trail;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        const int stepsBefore = undoSteps(project);
+        bool edit = true;
+        // Each step in a step of its own whose change record the chart follows, as its owner
+        // does.
+        stepAndUpdate(project, chart, true, [&] {
+            switch (step.step) {
+            case EStep::Resize:
+                BoxSizesSupport::giveBoxSizes(sized.org, ++seed);
+                break;
+            case EStep::Frame:
+            case EStep::Plain: {
+                // As the box format's page writes it, one step for all the boxes.
+                CDoingScope format(&project);
+                for (CPosition *box : everyFifth(sized)) {
+                    XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+                    look.m_shape = step.shape;
+                    look.m_borderStyle = step.border;
+                    look.m_outerFigure = step.option;
+                    look.m_background.SetType(step.step == EStep::Frame ? bkSimple : bkTransparent);
+                    box->AsDataUnknown()->SetProp(&look);
+                }
+                break;
+            }
+            case EStep::Layouts: {
+                const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+                for (std::size_t i = 0; i < all.size(); i += 3) {
+                    XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mBoxLayout);
+                    shown.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(
+                        sized.layouts[i % sized.layouts.size()]->root.Get());
+                    ASSERT_NO_FATAL_FAILURE(command(project, all[i], shown));
+                }
+                break;
+            }
+            case EStep::RecordBox: {
+                XChPosition *manager = nullptr;
+                const std::vector<CPosition *> members =
+                    recordboxes::ThreeLeavesOfOneBox(*sized.org.generator, &manager);
+                ASSERT_EQ(members.size(), 3u);
+                recordboxes::MakeOneRecordBox(&project, *sized.org.generator, members);
+                break;
+            }
+            case EStep::Undo:
+                ASSERT_NO_FATAL_FAILURE(trail.Undo(project));
+                edit = false;
+                break;
+            }
+        });
+        relayoutAfterSizes(chart);
+        if (edit)
+            trail.Edited(undoSteps(project) - stepsBefore);
+        EXPECT_EQ(geometry(chart), freshGeometry(sized));
+        CTessarin fresh(sized.org.subChart.Get());
+        fresh.Init();
+        const std::vector<double> areas = textAreas(chart);
+        EXPECT_EQ(areas, textAreas(fresh));
+        std::size_t laidOut = 0;
+        for (std::size_t i = 4; i < areas.size(); i += 5)
+            laidOut += areas[i] != 0.0 ? 1 : 0;
+        EXPECT_EQ(laidOut, step.laidOut) << "boxes showing a box layout";
+        EXPECT_EQ(framesApart(chart), 0u);
+    }
+}
+
+} // namespace kvx::test::MeasuringFramesTest
