@@ -113,6 +113,11 @@ private:
 };
 
 /// Lays `chart` out as the view asks after a change of sizes: every box measured again.
+/// Only for boxes that show no box layout (a CSizedOrganisation before its Apply): a run lays out
+/// again only the fields of the boxes a step's record marks (a least size or greatest width is
+/// reported as the box's content), so a box showing a layout keeps the one made for its old
+/// size and the chart is not a fresh one's, with or without records followed between. A chart
+/// whose boxes show layouts follows the resizing's record instead (stepAndUpdate).
 inline void relayoutAfterSizes(CTessarin &chart)
 {
     CViewUpdateInfo update;
