@@ -131,12 +131,16 @@ struct SValueEdit
     /// The same step also gives the next box a larger least size.
     bool alsoResized;
     bool kept;
+    /// A box measured after the edited one on its level, given a long surname before the chart
+    /// is made (0: none): the width pass widens the boxes measured before it to its width.
+    std::size_t widerAfter = 0;
 };
 
 TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartReadsIt)
 {
     const char *longName = "Featherstonehaugh-Cholmondeley";
     const char *otherLongName = "Abercrombie-Marjoribanks-Oyelaran";
+    const char *widerName = "Featherstonehaugh-Cholmondeley-Vandermeulen-Oyelaran";
     const std::vector<SValueEdit> edits = {
         {"a box cut to its greatest width", EReader::None, 0.3, 21, longName, false, true},
         // Its growing passes are settled as it is measured (CZTBoxSizing::SettleFixedPasses).
@@ -155,6 +159,11 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         {"a box whose height does not follow its text", EReader::None, 0.3, 4, longName, false,
          false},
         {"an assistant of automatic width", EReader::None, 0.3, 142, longName, false, false},
+        // Its measuring gives the width the boxes before it gave the level, the new text's as
+        // the old's, and the width pass widens it: the layout holds, and the undo measures it
+        // as its measuring then did, not at the width the pass gave it.
+        {"a box widened by the width pass after its measuring", EReader::None, 0, 2, "Ng", false,
+         true, 150},
     };
     for (const SValueEdit &edit : edits) {
         CSizedOrganisation sized(160);
@@ -164,6 +173,11 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CPosition *position = sized.org.generator->Boxes()[edit.index];
+        if (edit.widerAfter > 0) {
+            ASSERT_NO_FATAL_FAILURE(writeText(
+                project, sized.org.generator->Boxes()[edit.widerAfter], surname, widerName))
+                << edit.what;
+        }
         CTessarin chart(sized.org.subChart.Get());
         chart.Init();
         // The first run stored the root's place in the model; a run over the chart as it is
