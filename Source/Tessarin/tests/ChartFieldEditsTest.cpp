@@ -168,7 +168,9 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         {"a box widened by the width pass after its measuring", EReader::None, 0, 2, "Ng", false,
          true, 150},
         // The wide box then shrinks in a step of its own: its level's widest falls, and the
-        // run lays the edited box, whose layout was kept, out at the new width.
+        // run lays the edited box, whose layout was kept, out at the new width. (The kept step
+        // moved the epoch of the nodes' kept styles past the measuring run's, so that run
+        // measures every box; none takes its trace.)
         {"a box widened by the width pass, then the wider box shrunk", EReader::None, 0, 2, "Ng",
          false, true, 150, "Ng"},
     };
