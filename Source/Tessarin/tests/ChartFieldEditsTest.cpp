@@ -134,6 +134,9 @@ struct SValueEdit
     /// A box measured after the edited one on its level, given a long surname before the chart
     /// is made (0: none): the width pass widens the boxes measured before it to its width.
     std::size_t widerAfter = 0;
+    /// The surname that box takes in a step right after the edit (null: none), its undo and
+    /// redo, then the undo of both steps and their redo.
+    const char *widerThen = nullptr;
 };
 
 TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartReadsIt)
@@ -164,6 +167,12 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         // as its measuring then did, not at the width the pass gave it.
         {"a box widened by the width pass after its measuring", EReader::None, 0, 2, "Ng", false,
          true, 150},
+        // The wide box then shrinks in a step of its own: its level's widest falls, and the
+        // run lays the edited box, whose layout was kept, out at the new width. (The kept step
+        // moved the epoch of the nodes' kept styles past the measuring run's, so that run
+        // measures every box; none takes its trace.)
+        {"a box widened by the width pass, then the wider box shrunk", EReader::None, 0, 2, "Ng",
+         false, true, 150, "Ng"},
     };
     for (const SValueEdit &edit : edits) {
         CSizedOrganisation sized(160);
@@ -189,10 +198,12 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         const std::vector<QString> contentBefore = contentOf(chart, position);
         ASSERT_EQ(before, freshGeometry(sized)) << edit.what;
 
-        // The edit, its undo and its redo, each in a step whose record the chart follows.
+        // The edit, its undo and its redo, each in a step whose record the chart follows (the
+        // edit alone where a second step follows it).
         const int stepsBefore = undoSteps(project);
         int made = 0;
-        for (int round = 0; round < 3; ++round) {
+        const int rounds = edit.widerThen ? 1 : 3;
+        for (int round = 0; round < rounds; ++round) {
             const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
             const bool asked = stepAndUpdate(project, chart, true, [&] {
                 if (round == 0) {
@@ -225,6 +236,45 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
                 EXPECT_EQ(content, contentBefore) << edit.what << " " << step;
             else
                 EXPECT_NE(content, contentBefore) << edit.what << " " << step;
+        }
+        if (!edit.widerThen)
+            continue;
+        // The second step right after the edit, its undo and redo, then both steps undone and
+        // redone in turn.
+        CPosition *wider = sized.org.generator->Boxes()[edit.widerAfter];
+        CEditTrail trail;
+        trail.Edited(made);
+        enum EStep { Shrink, Undo, Redo };
+        const struct
+        {
+            EStep step;
+            const char *name;
+        } steps[] = {{Shrink, "the wider box shrunk"},       {Undo, "its shrinking undone"},
+                     {Redo, "its shrinking redone"},         {Undo, "its shrinking undone again"},
+                     {Undo, "the edit undone after it"},     {Redo, "the edit redone"},
+                     {Redo, "the shrinking redone after it"}};
+        for (const auto &[step, name] : steps) {
+            const std::vector<double> last = geometry(chart);
+            const int stepsNow = undoSteps(project);
+            const bool asked = stepAndUpdate(project, chart, true, [&] {
+                if (step == Shrink)
+                    writeText(project, wider, surname, edit.widerThen);
+                else if (step == Undo)
+                    trail.Undo(project);
+                else
+                    trail.Redo(project);
+            });
+            if (step == Shrink)
+                trail.Edited(undoSteps(project) - stepsNow);
+            EXPECT_TRUE(asked) << edit.what << ": " << name;
+            if (step == Shrink) {
+                EXPECT_NE(geometry(chart), last) << edit.what << ": the level kept its width";
+            }
+            EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << ": " << name;
+            for (CPosition *box : {position, wider}) {
+                EXPECT_EQ(contentOf(chart, box), freshContentOf(sized, box))
+                    << edit.what << ": " << name;
+            }
         }
     }
 }
