@@ -123,7 +123,7 @@ bool CChartLayoutRun::movesMayBeTakenAhead(const SChartLayoutRun &run)
 {
     const auto &reach = m_chart.m_layoutSteps.m_reachAhead;
     const auto &ahead = m_chart.m_layoutSteps.m_movesAhead;
-    return ahead.on && ahead.bandsKnown && reach.on && reach.known && !run.masterPage &&
+    return ahead.bandsKnown && reach.on && reach.known && !run.masterPage &&
            normalisationMayWait(run) && movesMayWaitForExtents(run) &&
            m_chart.LayoutSteps().FreeFormLayout().GetShadowsRect(false, nullptr).IsNull();
 }

@@ -67,13 +67,11 @@ public:
     /// as the last run found it and leave the union to that walk (on unless set off).
     bool ConnectorsReachAhead() const { return m_reachAhead.on; }
     void SetConnectorsReachAhead(bool on) { m_reachAhead.on = on; }
-    /// Whether a run that takes the connectors' reach ahead, with no shadowed box, may take
-    /// the tree's moves (the normalisation's, the frame's, and the bands' as the last run
-    /// found them) between the engine's laying out and its connecting walk, from the root
-    /// maker's outline (on unless set off); how many runs took them so, and how many of those
-    /// found the root's child extents or the bands' move otherwise and were laid out again.
-    bool MovesBeforeConnecting() const { return m_movesAhead.on; }
-    void SetMovesBeforeConnecting(bool on) { m_movesAhead.on = on; }
+    /// How many runs that took the connectors' reach ahead, with no shadowed box, took the
+    /// tree's moves (the normalisation's, the frame's, and the bands' as the last run found
+    /// them) between the engine's laying out and its connecting walk, from the root maker's
+    /// outline, and how many of those found the root's child extents or the bands' move
+    /// otherwise and were laid out again.
     int GetMovesBeforeConnectingCount() const { return m_movesAhead.taken; }
     int GetMovesBeforeConnectingMissCount() const { return m_movesAhead.missed; }
     /// How many runs took the connectors' reach ahead, and how many of them found it wrong
@@ -121,7 +119,6 @@ private:
     {
         CDPoint bands;
         bool bandsKnown = false;
-        bool on = true;
         int taken = 0;
         int missed = 0;
     };
