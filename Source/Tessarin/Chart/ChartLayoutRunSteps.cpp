@@ -366,7 +366,7 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
             XPropAuto<CSubChartStyleProp> place(CSubChartStyle::mChartOffset);
             place.m_chartOffset = {std::max(0.0, root.x), std::max(0.0, root.y)};
             std::uint64_t before = 0, besideBefore = 0;
-            const bool followed = ChartModelChangeSerial(m_chart.m_subChart, before) &&
+            const bool followed = ChartModelSerialBesideReadMade(m_chart.m_subChart, before) &&
                                   ChartModelSerialBesideSizes(m_chart.m_subChart, besideBefore);
             if (XProject *project = m_chart.GetXProject())
                 if (project->ExecuteCommand(XCommand(m_chart.m_subChart, &place)) == 0) {

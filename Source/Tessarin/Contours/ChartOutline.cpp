@@ -37,8 +37,10 @@ void CChartOutline::OpenRunKeepingLayout()
     m_visitOrders.Forget();
     // The styles kept from an earlier run stay valid while the model and the tree are as
     // they were when that run opened; a model whose changes cannot be followed is read anew.
+    // Objects made where a read first asked for them (the box designs a chart's first run
+    // makes) change no read's answer: the styles read as they were made hold after them.
     std::uint64_t serial = 0;
-    const bool followed = ChartModelChangeSerial(m_chart.GetXSubChart(), serial);
+    const bool followed = ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial);
     const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
     // Styles resolve by the document's mode, which changes without a change of the model.
     const int documentMode = ChartModelDocumentMode(m_chart.GetXSubChart());
@@ -84,7 +86,7 @@ void CChartOutline::FollowValueEdits()
 {
     std::uint64_t serial = 0;
     if (m_layoutRun != 0 || m_stylesEpoch == 0 ||
-        !ChartModelChangeSerial(m_chart.GetXSubChart(), serial) ||
+        !ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial) ||
         m_chart.BoxIndex().Changes() != m_stylesTreeChanges ||
         ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
         return;
@@ -99,7 +101,8 @@ void CChartOutline::FollowRunOwnChange(std::uint64_t before, std::uint64_t besid
         ChartModelDocumentMode(m_chart.GetXSubChart()) != m_stylesDocumentMode)
         return;
     std::uint64_t serial = 0;
-    if (before == m_stylesModelSerial && ChartModelChangeSerial(m_chart.GetXSubChart(), serial))
+    if (before == m_stylesModelSerial &&
+        ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial))
         m_stylesModelSerial = serial;
     // The first run of a chart makes the box designs its reads first ask for, which the
     // segments' serial does not count: it follows where nothing else changed.
@@ -115,8 +118,8 @@ void CChartOutline::OpenPaintReading()
     if (m_layoutRun != 0 || m_stylesEpoch == 0)
         return;
     std::uint64_t serial = 0;
-    if (ChartModelChangeSerial(m_chart.GetXSubChart(), serial) && serial == m_stylesModelSerial &&
-        m_chart.BoxIndex().Changes() == m_stylesTreeChanges &&
+    if (ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial) &&
+        serial == m_stylesModelSerial && m_chart.BoxIndex().Changes() == m_stylesTreeChanges &&
         ChartModelDocumentMode(m_chart.GetXSubChart()) == m_stylesDocumentMode)
         m_paintStylesEpoch = m_stylesEpoch;
 }

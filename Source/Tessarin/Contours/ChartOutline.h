@@ -101,7 +101,8 @@ public:
     /// the styles kept for the model as it was stay valid for it as it is now. Outside a run.
     void FollowValueEdits();
     /// The open run wrote a change of the model that no node's style reads (the root's place
-    /// the sub-chart keeps), the model's serial `before` it and its serial beside the sizes
+    /// the sub-chart keeps), the model's serial beside the objects made on a read `before` it
+    /// (ChartModelSerialBesideReadMade) and its serial beside the sizes
     /// `besideBefore` (ChartModelSerialBesideSizes): when the styles were read for the model as
     /// it was then, they hold for the model as it is now; the segments' styles alike, read
     /// for the model beside the sizes (the run's own first reads may have made objects).
@@ -165,6 +166,8 @@ private:
     std::uint32_t m_stylesEpoch = 0;
     /// The epoch whose choices the nodes' choice records answer in m_stylesEpoch.
     std::uint32_t m_choicesEpoch = 0;
+    /// The model's change serial beside the objects made on a read
+    /// (ChartModelSerialBesideReadMade) that the styles epoch read.
     std::uint64_t m_stylesModelSerial = 0;
     std::uint64_t m_stylesTreeChanges = 0;
     int m_stylesDocumentMode = -1;

@@ -132,6 +132,15 @@ bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial)
     return true;
 }
 
+bool ChartModelSerialBesideReadMade(XChSubChart *subChart, std::uint64_t &serial)
+{
+    const CDataFactory *factory = factoryOf(subChart);
+    if (!factory)
+        return false;
+    serial = factory->ChangeSerial() - factory->ReadMadeChanges();
+    return true;
+}
+
 bool ChartModelSerialBesideSizes(XChSubChart *subChart, std::uint64_t &serial)
 {
     const CDataFactory *factory = factoryOf(subChart);

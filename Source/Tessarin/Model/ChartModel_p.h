@@ -28,6 +28,10 @@ bool ChartModelChartStyle(XChSubChart *subChart, CChartStyle &style);
 /// The change serial of the project that holds `subChart` (see CDataFactory::ChangeSerial);
 /// false without a sub-chart or project.
 bool ChartModelChangeSerial(XChSubChart *subChart, std::uint64_t &serial);
+/// The change serial less the changes that only made an object where a read first asked for
+/// it (CDataFactory::ReadMadeChanges): no read, and so no style, answers otherwise for them.
+/// The serial the nodes' kept styles are read for; false without a sub-chart or project.
+bool ChartModelSerialBesideReadMade(XChSubChart *subChart, std::uint64_t &serial);
 /// The change serial less the changes that only gave a box its size (see
 /// CDataFactory::BoxSizeChanges) and those that only made an object where a read first asked
 /// for it (CDataFactory::ReadMadeChanges): the same while nothing else changed.

@@ -155,10 +155,10 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         {"dotted lines by key values", EReader::DottedKey, 0.3, 21, otherLongName, false, false},
         // A box that widens its level: the boxes of the level above laid out again at the new
         // width take the room for their content from where they stand.
-        {"a box of automatic width beside boxes cut to their greatest width", EReader::None,
-         0.3, 40, longName, false, false},
-        {"the same box given a text its level's width holds", EReader::None, 0.3, 40, "Ng",
-         false, true},
+        {"a box of automatic width beside boxes cut to their greatest width", EReader::None, 0.3,
+         40, longName, false, false},
+        {"the same box given a text its level's width holds", EReader::None, 0.3, 40, "Ng", false,
+         true},
         {"a box whose height does not follow its text", EReader::None, 0.3, 4, longName, false,
          false},
         {"an assistant of automatic width", EReader::None, 0.3, 142, longName, false, false},
@@ -168,9 +168,9 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
         {"a box widened by the width pass after its measuring", EReader::None, 0, 2, "Ng", false,
          true, 150},
         // The wide box then shrinks in a step of its own: its level's widest falls, and the
-        // run lays the edited box, whose layout was kept, out at the new width. (The kept step
-        // moved the epoch of the nodes' kept styles past the measuring run's, so that run
-        // measures every box; none takes its trace.)
+        // run lays the edited box, whose layout was kept, out at the new width. The kept step
+        // left the nodes' styles as the measuring run read them: the boxes the shrinking
+        // leaves as they were take their traces.
         {"a box widened by the width pass, then the wider box shrunk", EReader::None, 0, 2, "Ng",
          false, true, 150, "Ng"},
     };
@@ -229,6 +229,13 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
             EXPECT_EQ(chart.Outline().GetLayoutGeneration() == runs, edit.kept)
                 << edit.what << " " << step << ": the layout was "
                 << (edit.kept ? "laid out again" : "kept");
+            // The chart's first run made the box designs its reads asked for, which changes no
+            // style: the edit's run reads the styles of the measuring run, and the boxes it
+            // leaves as they were take their traces.
+            if (round == 0 && !edit.kept && edit.reader == EReader::None) {
+                const std::size_t traced = tracedBoxes(chart);
+                EXPECT_GT(traced, 0u) << edit.what << ": no box took its trace";
+            }
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
             const std::vector<QString> content = contentOf(chart, position);
             EXPECT_EQ(content, freshContentOf(sized, position)) << edit.what << " " << step;
@@ -255,6 +262,7 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
                      {Redo, "the shrinking redone after it"}};
         for (const auto &[step, name] : steps) {
             const std::vector<double> last = geometry(chart);
+            const std::uint32_t epoch = heldStylesEpoch(chart);
             const int stepsNow = undoSteps(project);
             const bool asked = stepAndUpdate(project, chart, true, [&] {
                 if (step == Shrink)
@@ -269,6 +277,12 @@ TEST(ChartFieldEdits, AValueThatMeasuresAsBeforeKeepsTheLayoutUnlessTheChartRead
             EXPECT_TRUE(asked) << edit.what << ": " << name;
             if (step == Shrink) {
                 EXPECT_NE(geometry(chart), last) << edit.what << ": the level kept its width";
+                // Read with the styles of the measuring run, past the kept step.
+                EXPECT_NE(epoch, 0u) << edit.what << ": " << name;
+                EXPECT_EQ(heldStylesEpoch(chart), epoch)
+                    << edit.what << ": " << name << ": the styles were read afresh";
+                const std::size_t traced = tracedBoxes(chart);
+                EXPECT_GT(traced, 0u) << edit.what << ": " << name << ": no box took its trace";
             }
             EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << ": " << name;
             for (CPosition *box : {position, wider}) {
