@@ -20,8 +20,6 @@ namespace kvx {
 
 namespace {
 constexpr double fieldsWidthEpsilon = 1e-6;
-/// The narrowest the fields are, in symbol heights: room for the symbols of the symbol row.
-constexpr double leastFieldsWidthInSymbols = 2.5;
 } // namespace
 
 CZTBoxLayoutInfo *CZTBoxFieldsLayout::MeasuredFor(const CZTBox &box, double width)
@@ -210,9 +208,9 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
     }
 
     m_box.m_innerSize.cy += symbolRow;
-    m_box.m_innerSize.cx = std::max({m_box.m_innerSize.cx,
-                                     leastFieldsWidthInSymbols * m_box.GetControlStringSize(true),
-                                     m_box.GetDottedLineAreaSize().cx});
+    m_box.m_innerSize.cx =
+        std::max({m_box.m_innerSize.cx, leastWidthInSymbols * m_box.GetControlStringSize(true),
+                  m_box.GetDottedLineAreaSize().cx});
     m_box.m_fieldsLaidOut = true;
 }
 

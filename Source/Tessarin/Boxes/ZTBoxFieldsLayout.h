@@ -30,6 +30,9 @@ public:
         : m_box(box)
     {}
 
+    /// The narrowest the fields are, in symbol heights: room for the symbols of the symbol row.
+    static constexpr double leastWidthInSymbols = 2.5;
+
     /// Lays out the content for `size` (the height less the symbol row) through `layout`,
     /// else the request's nested layout, else the position's; `peerWidths`, when given, seed
     /// an empty peer-width list of the content layout. A layout measured before at the same

@@ -16,14 +16,21 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
+#include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cassert>
+#include <cstdint>
 
 namespace kvx {
 
@@ -292,9 +299,31 @@ void CZTBox::Layout(CLayoutInfo *info)
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
     const bool autoHeight = IsAutoHeight();
 
+    // A plain box: its size held from the epoch's first walk (no box layout, neither
+    // multi-record nor a record box), no content layout kept or shown, none handed in by the
+    // request, not an extended box (whose sizes and margins may be overridden). Its least and
+    // greatest sizes are the walk's; its content is what CZTBoxFieldsLayout::Run gives without
+    // a layout, the size asked of it with the symbol row, cut by PostFieldsLayout's greatest
+    // width; the frame and the margins are taken once for the level's start width and the
+    // outer size.
+    const bool plain = kept && info && !m_mainLayoutInfo && m_shownLayout == slNone &&
+                       !altLayout() && !info->GetLSBoxLayout() && !IsExtBox();
+
     CDSize size;
     if ((!autoWidth || !autoHeight || IsTemporary()) && !uniform) {
-        size = GetMinSize(condForm);
+        if (plain) {
+            // CZTBox::GetMinSize as the hold answers it.
+            size = CDSize(keptLeast[0], keptLeast[1]);
+            if (CZTBox::IsAutoWidth()) {
+                if (GetLayoutFlags() & lfAutoWidthDropped)
+                    size.cx = 0;
+                if (GetLayoutFlags() & lfAutoHeightDropped)
+                    size.cy = 0;
+            }
+            assert(size.cx == GetMinSize(condForm).cx && size.cy == GetMinSize(condForm).cy);
+        } else {
+            size = GetMinSize(condForm);
+        }
         if (autoWidth)
             size.cx = 0;
         if (autoHeight)
@@ -324,31 +353,101 @@ void CZTBox::Layout(CLayoutInfo *info)
         }
     }
 
-    // The widest box of the level seen so far sets the width the content starts from.
-    if (info && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
-        (IsAutoWidth() || uniform)) {
-        const double widest = uniform
-                                  ? info->GetUniformBoxSize().cx
-                                  : info->GetLevelWidthAt(Sizing().GetLevelIndex());
-        widestRead = true;
-        widestSeen = widest;
-        if (widest >= sizingEpsilon) {
-            const double height = m_adjustedSize.cy > 0 ? m_adjustedSize.cy : widest;
-            const CDRect base(0, 0, widest, height);
-            size.cx = std::max({size.cx, GetInnerRect(&base).Width(), 0.0});
+    // The content measured for the size asked of it: the widest box of the level seen so far
+    // sets the width it starts from, the fields are laid out and cut to the box's limits, and
+    // the frame and margins go round them.
+    const auto measureContent = [&](CDSize &asked, bool &widthRead, double &widthSeen) {
+        if (info && info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
+            (IsAutoWidth() || uniform)) {
+            const double widest = uniform ? info->GetUniformBoxSize().cx
+                                          : info->GetLevelWidthAt(Sizing().GetLevelIndex());
+            widthRead = true;
+            widthSeen = widest;
+            if (widest >= sizingEpsilon) {
+                const double height = m_adjustedSize.cy > 0 ? m_adjustedSize.cy : widest;
+                const CDRect base(0, 0, widest, height);
+                asked.cx = std::max({asked.cx, GetInnerRect(&base).Width(), 0.0});
+            }
         }
+        FieldsLayout(info, asked, nullptr, nullptr);
+        Sizing().PostFieldsLayout(asked.cx, condForm);
+        // A field cut to the room the box gave it cuts the box short.
+        if (sizingFieldsCut(shownLayout(), info))
+            m_truncated = true;
+        const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
+        const double bands =
+            shownLayout() ? shownLayout()->GetAboveHeight() + shownLayout()->GetBelowHeight() : 0.0;
+        m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    };
+    const auto measurePlain = [&](CDSize &asked, bool &widthRead, double &widthSeen) {
+        assert(!IsMultiRecord() && !IsMRBInnerBox() && CZTBoxSizeHold::HoldsNoLayout(*this));
+        const CZTShape::SFrame frame = Rects().GetGeometryFrame();
+        const CDRect margins = contentMargins();
+        if (info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
+            (CZTBox::IsAutoWidth() || uniform)) {
+            const double widest = uniform ? info->GetUniformBoxSize().cx
+                                          : info->GetLevelWidthAt(Sizing().GetLevelIndex());
+            widthRead = true;
+            widthSeen = widest;
+            if (widest >= sizingEpsilon) {
+                const double height = m_adjustedSize.cy > 0 ? m_adjustedSize.cy : widest;
+                CDRect inner = CZTShape::GetInnerRect(frame, CDRect(0, 0, widest, height));
+                inner.DeflateRect(margins);
+                asked.cx = std::max({asked.cx, inner.Width(), 0.0});
+            }
+        }
+        noteMeasuringChanged();
+        asked.cy = std::max(0.0, asked.cy - symbolRow);
+        m_innerSize = CDSize(std::max(asked.cx, 0.0), std::max(asked.cy, 0.0));
+        m_innerSize.cy += symbolRow;
+        m_innerSize.cx = std::max({m_innerSize.cx, CZTBoxFieldsLayout::leastWidthInSymbols * symbol,
+                                   GetDottedLineAreaSize().cx});
+        m_fieldsLaidOut = true;
+        if (m_fixedSize || uniform) {
+            Sizing().PostFieldsLayout(asked.cx, condForm);
+        } else if (!CZTGroupBox::IsRecAutoWidth()) {
+            // The greatest width is the one the first walk read (CZTBox::GetMaxSize holds it).
+            const double limit = keptWidest;
+            if (!(limit <= sizingEpsilon || limit < asked.cx) &&
+                limit + sizingEpsilon <= m_innerSize.cx) {
+                m_innerSize.cx = limit;
+                m_truncated = true;
+            }
+        }
+        CDRect outer(0, 0, m_innerSize.cx, m_innerSize.cy);
+        outer.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
+        outer = CZTShape::GetOuterRect(frame, outer);
+        m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + 0.0);
+    };
+    if (plain) {
+#ifndef NDEBUG
+        const CDSize askedBefore = size;
+#endif
+        measurePlain(size, widestRead, widestSeen);
+#ifndef NDEBUG
+        // A checked build measures the box the general way too: the same bits.
+        const auto bits = [](const CDSize &a, const CDSize &b) {
+            return std::bit_cast<std::array<std::uint64_t, 2>>(std::array{a.cx, a.cy}) ==
+                   std::bit_cast<std::array<std::uint64_t, 2>>(std::array{b.cx, b.cy});
+        };
+        const CDSize plainAsked = size, plainInner = m_innerSize, plainOuter = m_sizing.outerSize;
+        const bool plainTruncated = m_truncated, plainRead = widestRead;
+        const double plainSeen = widestSeen;
+        size = askedBefore;
+        m_truncated = false;
+        widestRead = false;
+        widestSeen = -1.0;
+        measureContent(size, widestRead, widestSeen);
+        assert(bits(size, plainAsked) && bits(m_innerSize, plainInner) &&
+               bits(m_sizing.outerSize, plainOuter) && m_truncated == plainTruncated &&
+               widestRead == plainRead &&
+               std::bit_cast<std::uint64_t>(widestSeen) ==
+                   std::bit_cast<std::uint64_t>(plainSeen) &&
+               m_shownLayout == slNone);
+#endif
+    } else {
+        measureContent(size, widestRead, widestSeen);
     }
-
-    FieldsLayout(info, size, nullptr, nullptr);
-    Sizing().PostFieldsLayout(size.cx, condForm);
-    // A field cut to the room the box gave it cuts the box short.
-    if (sizingFieldsCut(shownLayout(), info))
-        m_truncated = true;
-
-    const CDRect outer = GetOuterRect(CDRect(0, 0, m_innerSize.cx, m_innerSize.cy));
-    const double bands =
-        shownLayout() ? shownLayout()->GetAboveHeight() + shownLayout()->GetBelowHeight() : 0.0;
-    m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
     SetAdjustedSize(m_sizing.outerSize);
     if (info)
         Sizing().NoteSizeIn(*info);

@@ -5,12 +5,15 @@
 // and shape options and back to plain rectangles, box layouts given to a third of the boxes, a
 // record box, an undo) lays out after each step as a chart made afresh over the same sub-chart:
 // the same places, sizes and text areas bit for bit, the boxes given a layout showing it and the
-// others none.
+// others none. A box without a box layout is measured from its frame and margins alone (a checked
+// build measures it the general way too and compares the bits): a second table steps its limits,
+// frames and a box layout given and taken away, through undo and redo.
 
 #include "BoxSizesSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "FieldEditSupport.h"
 #include "RecordBoxSupport.h"
@@ -195,6 +198,140 @@ TEST(MeasuringFrames, BoxesFramedAndLaidOutWithoutLayoutsMeasureAsAFreshChart)
             laidOut += areas[i] != 0.0 ? 1 : 0;
         EXPECT_EQ(laidOut, step.laidOut) << "boxes showing a box layout";
         EXPECT_EQ(framesApart(chart), 0u);
+    }
+}
+
+/// What a step of the plain boxes' table does.
+enum class EPlainStep {
+    Resize,
+    /// Every fifth box takes sizing options of its own, a least size and a greatest width
+    /// below it.
+    Limits,
+    /// Every fifth box takes an outline, double border and shape option.
+    Frame,
+    /// Every fourth box shows the box layout with margins (undone, those boxes show none again).
+    LayoutGiven,
+    Undo,
+    Redo,
+};
+
+TEST(MeasuringFrames, PlainBoxesMeasureAsAFreshChartThroughLimitsLayoutsUndoAndRedo)
+{
+    CSizedOrganisation sized(120);
+    ASSERT_TRUE(sized.ready);
+    CProject &project = *sized.org.project;
+    // The layout the boxes are given has margins of its own.
+    {
+        XPropAuto<CL6BoxLayoutStyleProp> grid(
+            CL6BoxLayoutStyle::mLeftMargin | CL6BoxLayoutStyle::mTopMargin |
+            CL6BoxLayoutStyle::mRightMargin | CL6BoxLayoutStyle::mBottomMargin);
+        grid.m_margins = CL6Margins{0.21, 0.08, 0.13, 0.17};
+        sized.layouts[0]->root->SetProp(&grid);
+    }
+    CTessarin chart(sized.org.subChart.Get());
+    chart.Init();
+    ASSERT_EQ(geometry(chart), freshGeometry(sized));
+
+    // The sizing options of a box of Limits, by its number among them: automatic both ways,
+    // neither, fixed size, automatic height only.
+    const std::uint32_t limitOptions[] = {poAutoWidth | poAutoHeight, 0u, poFixedSize,
+                                          poAutoHeight};
+    const struct
+    {
+        const char *what;
+        EPlainStep step;
+        /// Boxes showing a box layout after the step.
+        std::size_t laidOut = 0;
+    } steps[] = {
+        {"every box resized", EPlainStep::Resize},
+        {"limits of every fifth box", EPlainStep::Limits},
+        {"frames with those limits", EPlainStep::Frame},
+        {"every box resized with those frames", EPlainStep::Resize},
+        {"a layout with margins shown by every fourth box", EPlainStep::LayoutGiven, 30},
+        {"limits with the layouts", EPlainStep::Limits, 30},
+        {"those limits undone", EPlainStep::Undo, 30},
+        {"the layouts undone", EPlainStep::Undo},
+        {"the layouts redone", EPlainStep::Redo, 30},
+        {"the layouts undone again", EPlainStep::Undo},
+        {"every box resized without them", EPlainStep::Resize},
+        {"that resizing undone", EPlainStep::Undo},
+        {"that resizing redone", EPlainStep::Redo},
+        {"limits again at the end", EPlainStep::Limits},
+    };
+    std::uint32_t seed = 71;
+    CEditTrail trail;
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.what);
+        const int stepsBefore = undoSteps(project);
+        bool edit = true;
+        stepAndUpdate(project, chart, true, [&] {
+            switch (step.step) {
+            case EPlainStep::Resize:
+                BoxSizesSupport::giveBoxSizes(sized.org, ++seed);
+                break;
+            case EPlainStep::Limits: {
+                // As the box format's page writes them, one step for all the boxes.
+                CDoingScope format(&project);
+                std::size_t k = 0;
+                for (CPosition *box : everyFifth(sized)) {
+                    XPropAuto<CPosLayoutProp> sizing(CPosLayout::mAutoWidth |
+                                                     CPosLayout::mAutoHeight |
+                                                     CPosLayout::mFixedSize | CPosLayout::mBoxSize);
+                    sizing.m_options = limitOptions[k % std::size(limitOptions)];
+                    // The ones taking neither size automatically are narrower than the
+                    // symbols' room and their greatest width: their fields are cut to it.
+                    const bool narrow = k % 4 == 1;
+                    sizing.m_boxSize = CDSize(narrow ? 0.1 : 1.4 + 0.05 * double(k % 5), 0.7);
+                    sizing.m_maxWidth = narrow ? 0.15 : 1.1 + 0.1 * double(k % 3);
+                    ++k;
+                    box->AsDataUnknown()->SetProp(&sizing);
+                }
+                break;
+            }
+            case EPlainStep::Frame: {
+                CDoingScope format(&project);
+                for (CPosition *box : everyFifth(sized)) {
+                    XPropAuto<CBoxStyleProp> look(CBoxStyle::AllMembers);
+                    look.m_shape = bsCircleInTriangle;
+                    look.m_borderStyle = brDouble;
+                    look.m_outerFigure = 1;
+                    look.m_background.SetType(bkSimple);
+                    box->AsDataUnknown()->SetProp(&look);
+                }
+                break;
+            }
+            case EPlainStep::LayoutGiven: {
+                CDoingScope format(&project);
+                const std::vector<CPosition *> &all = sized.org.generator->Boxes();
+                for (std::size_t i = 0; i < all.size(); i += 4) {
+                    XPropAuto<CL6PosStyleProp> shown(CL6PosStyle::mBoxLayout);
+                    shown.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(sized.layouts[0]->root.Get());
+                    all[i]->AsDataUnknown()->SetProp(&shown);
+                }
+                break;
+            }
+            case EPlainStep::Undo:
+                ASSERT_NO_FATAL_FAILURE(trail.Undo(project));
+                edit = false;
+                break;
+            case EPlainStep::Redo:
+                ASSERT_NO_FATAL_FAILURE(trail.Redo(project));
+                edit = false;
+                break;
+            }
+        });
+        relayoutAfterSizes(chart);
+        if (edit)
+            trail.Edited(undoSteps(project) - stepsBefore);
+        EXPECT_EQ(geometry(chart), freshGeometry(sized));
+        CTessarin fresh(sized.org.subChart.Get());
+        fresh.Init();
+        const std::vector<double> areas = textAreas(chart);
+        EXPECT_EQ(areas, textAreas(fresh));
+        std::size_t laidOut = 0;
+        for (std::size_t i = 4; i < areas.size(); i += 5)
+            laidOut += areas[i] != 0.0 ? 1 : 0;
+        EXPECT_EQ(laidOut, step.laidOut) << "boxes showing a box layout";
     }
 }
 
