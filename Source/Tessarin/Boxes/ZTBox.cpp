@@ -24,7 +24,7 @@ namespace kvx {
 // The node blocks give a box a slot of its own size: on whole cache lines, every box starts on
 // one, and the lines its walks hint ahead are the lines they read.
 static_assert(sizeof(CZTBox) % 64 == 0, "a box node on whole cache lines");
-static_assert(sizeof(CZTBox) == 704, "a box node of eleven lines");
+static_assert(sizeof(CZTBox) == 576, "a box node of nine lines");
 
 SZTBoxRareState::SZTBoxRareState() = default;
 SZTBoxRareState::~SZTBoxRareState() = default;
@@ -56,6 +56,22 @@ SZTBoxRareState &CZTBox::rare()
         m_subclassBytes[0] |= rareMade;
     }
     return *m_rare;
+}
+
+void CZTBox::keepTracedSizesApart(const CDSize &inner, const CDSize &outer)
+{
+    SZTBoxRareState &kept = rare();
+    kept.tracedInnerSize = inner;
+    kept.tracedOuterSize = outer;
+    m_tracedSizesApart = true;
+}
+
+void CZTBox::setTracedSizes(const CDSize &inner, const CDSize &outer)
+{
+    if (TracedSameBits(inner, m_innerSize) && TracedSameBits(outer, m_sizing.outerSize))
+        m_tracedSizesApart = false;
+    else
+        keepTracedSizesApart(inner, outer);
 }
 
 CZTBoxPaintKeep &CZTBox::paintKeep() const

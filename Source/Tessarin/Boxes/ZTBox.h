@@ -351,6 +351,40 @@ private:
     /// Zero with its sign bit clear: what the rare state holds without being made.
     static bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 
+    // The inner and outer sizes the measuring trace holds (SZTBoxMeasureTrace) are the box's
+    // own (m_innerSize, the sizing state's outer size) until those move after the measuring
+    // (the width pass, the engine's growing, the edit in place) while the trace holds one: the
+    // trace's are then kept apart in the rare state, till the box is measured or takes its
+    // trace again. A measuring traces both anew (ZTBoxRemeasure.cpp).
+    const CDSize &tracedInnerSize() const
+    {
+        return m_tracedSizesApart ? m_rare->tracedInnerSize : m_innerSize;
+    }
+    const CDSize &tracedOuterSize() const
+    {
+        return m_tracedSizesApart ? m_rare->tracedOuterSize : m_sizing.outerSize;
+    }
+    /// Whether a move of the box's own sizes would move the trace's: the trace holds a
+    /// measuring and its sizes are the box's own.
+    bool tracedSizesOwn() const { return m_sizing.measureTrace.measured && !m_tracedSizesApart; }
+    /// Keeps `inner` and `outer` as the trace's sizes, apart from the box's own.
+    void keepTracedSizesApart(const CDSize &inner, const CDSize &outer);
+    /// Sets the trace's sizes: the box's own when they are those to the bit, else apart.
+    void setTracedSizes(const CDSize &inner, const CDSize &outer);
+    /// Moves the box's own inner or outer size after a measuring (the trace's kept first).
+    void moveInnerSize(const CDSize &size)
+    {
+        if (tracedSizesOwn() && !TracedSameBits(size, m_innerSize))
+            keepTracedSizesApart(m_innerSize, m_sizing.outerSize);
+        m_innerSize = size;
+    }
+    void moveOuterSize(const CDSize &size)
+    {
+        if (tracedSizesOwn() && !TracedSameBits(size, m_sizing.outerSize))
+            keepTracedSizesApart(m_innerSize, m_sizing.outerSize);
+        m_sizing.outerSize = size;
+    }
+
     // The content layout, the level and the flags first, in the cache line of the node's
     // (16-byte aligned) state that both walks of the engine hint ahead (LayoutStateLine).
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
@@ -369,6 +403,9 @@ private:
     bool m_truncated : 1 = false;
     /// Which content layout the box shows (EShownLayout; shownLayout).
     std::uint8_t m_shownLayout : 2 = slNone;
+    /// Whether the inner and outer sizes the measuring trace holds are apart from the box's
+    /// own, in the rare state (tracedInnerSize).
+    bool m_tracedSizesApart : 1 = false;
     /// The number of the box's margins in CZTBoxMarginsTable (noIndex: in the rare state).
     std::uint16_t m_marginsIndex = 0;
     /// The members few boxes leave at their defaults (ZTBoxRareState.h); null till one is set.

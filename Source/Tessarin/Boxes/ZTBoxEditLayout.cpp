@@ -109,7 +109,7 @@ void CZTBoxEditLayout::editResize()
     const double bands = m_box.shownLayout() ? m_box.shownLayout()->GetAboveHeight() +
                                                    m_box.shownLayout()->GetBelowHeight()
                                              : 0.0;
-    m_box.m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    m_box.moveOuterSize(CDSize(outer.Width(), outer.Height() + bands));
     m_box.SetAdjustedSize(m_box.m_sizing.outerSize);
     m_box.noteMeasuringChanged();
 }

@@ -114,7 +114,16 @@ void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *
                           const std::vector<double> *peerWidths)
 {
     noteMeasuringChanged();
+    if (!tracedSizesOwn()) {
+        FieldsLayouts().Run(info, size, layout, peerWidths);
+        return;
+    }
+    // After a measuring (the width pass, the engine's growing, the edit in place): the
+    // trace's sizes kept apart if the inner size moves.
+    const CDSize inner = m_innerSize;
     FieldsLayouts().Run(info, size, layout, peerWidths);
+    if (!TracedSameBits(inner, m_innerSize))
+        keepTracedSizesApart(inner, m_sizing.outerSize);
 }
 
 void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,

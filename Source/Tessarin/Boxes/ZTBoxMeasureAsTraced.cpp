@@ -22,7 +22,7 @@ namespace kvx {
 
 namespace {
 
-static_assert(sizeof(SZTBoxMeasureTrace) == 136, "the trace's size a box, as documented");
+static_assert(sizeof(SZTBoxMeasureTrace) == 104, "the trace's size a box, as documented");
 
 constexpr double tracedSizingEpsilon = 1e-6;
 
@@ -162,9 +162,12 @@ bool CZTBoxSizing::MeasureAsTraced(CLayoutInfo &info, const SZTTracedChart &char
     m_box.setDottedLineAreaSize(CDSize());
     m_box.SetExtents(CDRect());
     m_box.setShownLayout(content);
-    m_box.m_innerSize = trace.innerSize;
-    m_box.m_sizing.outerSize = trace.outerSize;
-    m_box.m_adjustedSize = trace.outerSize;
+    if (m_box.m_tracedSizesApart) {
+        m_box.m_innerSize = m_box.m_rare->tracedInnerSize;
+        m_box.m_sizing.outerSize = m_box.m_rare->tracedOuterSize;
+        m_box.m_tracedSizesApart = false;
+    }
+    m_box.m_adjustedSize = m_box.m_sizing.outerSize;
 
     // Its size noted for its level as NoteSizeIn notes it (no uniform size, no record boxes):
     // the symbol row as IsControlString answers without the list's area, the chart's

@@ -5,7 +5,10 @@
 // its sizes compared (CZTBoxSizing::RemeasureAsInRun), and what the measuring left of the box
 // (its content layout, inner and outer sizes, flags), so that a later run whose inputs for the
 // box are the same takes that result instead of measuring again (CZTBoxSizing::MeasureAsTraced).
-// The height pass's result is the box's measured size. 136 bytes a box.
+// The height pass's result is the box's measured size. The inner and outer sizes the measuring
+// left are the box's own until something moves those after the measuring (the width pass, the
+// engine's growing, the edit in place): the box then keeps them apart (CZTBox::TracedInnerSize).
+// 104 bytes a box.
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
@@ -52,13 +55,10 @@ struct SZTBoxMeasureTrace
     double raiseTarget = -1.0;
     CDSize afterWiden;
     /// The content layout the measuring left current (never read through: compared with the
-    /// layouts the box holds), the width it was asked for and the size it gave; the box's
-    /// inner and outer sizes after the measuring.
+    /// layouts the box holds), the width it was asked for and the size it gave.
     const CZTBoxLayoutInfo *content = nullptr;
     double contentWidth = -1.0;
     CDSize contentSize;
-    CDSize innerSize;
-    CDSize outerSize;
 };
 
 /// What a box taking its trace asks of its chart (CZTBoxSizing::MeasureAsTraced), and a box

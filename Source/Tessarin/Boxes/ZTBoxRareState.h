@@ -4,7 +4,8 @@
 // boxes (a multi-record box's), its dotted-report list's area, its drill labels' height, the
 // text size and place kept while it is edited in place, its attach points' highlight, its
 // content layout measured before (the alternate) and one shown that is neither of its own,
-// its margins once the margins table is full, and what its painting keeps. The box makes it
+// its margins once the margins table is full, the inner and outer sizes its measuring trace
+// holds once its own moved after the measuring, and what its painting keeps. The box makes it
 // at the first value that is not the default and reads the defaults without it, so that the
 // node itself stays on whole cache lines.
 
@@ -39,6 +40,10 @@ struct SZTBoxRareState
     CZTBoxLayoutInfo *otherLayoutInfo = nullptr;
     /// The margins, when the margins table had no room for them (CZTBoxMarginsTable).
     CDRect margins;
+    /// The inner and outer sizes the box's measuring trace holds while its own are apart from
+    /// them (CZTBox::TracedInnerSize).
+    CDSize tracedInnerSize;
+    CDSize tracedOuterSize;
     /// The box's own style as its painting reads it (ZTBoxPaintKeep.h), made at its first paint.
     std::unique_ptr<CZTBoxPaintKeep> paintKeep;
 };

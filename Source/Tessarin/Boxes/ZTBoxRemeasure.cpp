@@ -61,8 +61,8 @@ void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double wide
     trace.content = m_box.shownLayout();
     trace.contentWidth = fieldsWidth;
     trace.contentSize = m_box.shownLayout() ? m_box.shownLayout()->GetSize() : CDSize();
-    trace.innerSize = m_box.m_innerSize;
-    trace.outerSize = m_box.m_sizing.outerSize;
+    // Its inner and outer sizes: the box's own now.
+    m_box.m_tracedSizesApart = false;
 }
 
 void CZTBoxSizing::TraceFitted(bool heightPass, double target, bool symbolRowLevel)
@@ -94,6 +94,7 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     const int index = GetLevelIndex();
     if (index < 0)
         return false;
+    const CDSize keptInner = m_box.tracedInnerSize(), keptOuter = m_box.tracedOuterSize();
     // What the run left of the box after its measuring: the engine's sizes and extents.
     const CDSize left = m_box.m_adjustedSize;
     const CDRect extents = m_box.GetExtents();
@@ -109,8 +110,9 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
     m_box.ForceFieldsLayout();
     m_box.Layout(&replay);
     const SZTBoxMeasureTrace first = m_box.m_sizing.measureTrace;
+    const CDSize firstInner = m_box.tracedInnerSize(), firstOuter = m_box.tracedOuterSize();
     bool same = first.measured && first.widestRead == kept.widestRead &&
-                first.widest == kept.widest && remeasureSameSize(first.outerSize, kept.outerSize);
+                first.widest == kept.widest && remeasureSameSize(firstOuter, keptOuter);
     if (same) {
         replay.SetLayoutStage(ILayoutInfo::lsSecond);
         if (kept.widenTarget >= 0)
@@ -138,9 +140,10 @@ bool CZTBoxSizing::RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &reques
         trace.content = first.content;
         trace.contentWidth = first.contentWidth;
         trace.contentSize = first.contentSize;
-        trace.innerSize = first.innerSize;
-        trace.outerSize = first.outerSize;
     }
+    // The trace's sizes as the measuring that gave it left them (the box's own are the
+    // replay's).
+    m_box.setTracedSizes(same ? firstInner : keptInner, same ? firstOuter : keptOuter);
     if (!same)
         m_box.ForceFieldsLayout();
     return same;

@@ -259,6 +259,9 @@ void CZTBox::Layout(CLayoutInfo *info)
     // taken from the epoch's first walk, which read it with the box's styles (a box without
     // a box layout that links no sub-chart: its measuring then touches nothing of its
     // position).
+    // The measuring traces itself anew or holds none (TraceMeasured, or no trace below): the
+    // trace's sizes are not kept apart while the box's own move on the way.
+    m_sizing.measureTrace.measured = false;
     CZTBoxSizeHold sizeHold(*this);
     double keptLeast[2] = {};
     double keptWidest = 0;
@@ -505,7 +508,8 @@ void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
     if (fixedSize && !uniform) {
         const double least = m_box.GetMinSize(condForm).cx;
         if (least + sizingEpsilon <= m_box.m_innerSize.cx) {
-            m_box.m_innerSize.cx = least > leastTruncatedWidth ? least : leastTruncatedWidth;
+            m_box.moveInnerSize(CDSize(least > leastTruncatedWidth ? least : leastTruncatedWidth,
+                                       m_box.m_innerSize.cy));
             m_box.m_truncated = true;
         }
         return;
@@ -522,7 +526,7 @@ void CZTBoxSizing::PostFieldsLayout(double width, bool condForm)
             return;
     }
     if (limit + sizingEpsilon <= m_box.m_innerSize.cx) {
-        m_box.m_innerSize.cx = limit;
+        m_box.moveInnerSize(CDSize(limit, m_box.m_innerSize.cy));
         m_box.m_truncated = true;
     }
 }
@@ -551,7 +555,7 @@ void CZTBoxSizing::CalcSizeAfterAdjustment(CLayoutInfo *info)
     const double bands = m_box.shownLayout() ? m_box.shownLayout()->GetAboveHeight() +
                                                    m_box.shownLayout()->GetBelowHeight()
                                              : 0.0;
-    m_box.m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
+    m_box.moveOuterSize(CDSize(outer.Width(), outer.Height() + bands));
     m_box.m_adjustedSize.cy = m_box.m_sizing.outerSize.cy;
 }
 

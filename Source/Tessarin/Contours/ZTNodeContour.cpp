@@ -426,12 +426,12 @@ void CZTNodeContour::EmployeeSpace(double (&values)[9])
     for (int i = 0; i < 5; ++i)
         values[i] = styles->m_spacing[i];
     if (!(styles->m_flags & zpfFreeForm)) {
-        values[5] = styles->m_offset[0];
-        values[6] = styles->m_offset[1];
+        values[5] = styles->Offset(0);
+        values[6] = styles->Offset(1);
     }
     widenForLabels(values);
-    values[7] = styles->m_branchPair[0];
-    values[8] = styles->m_branchPair[1];
+    values[7] = styles->BranchPair(0);
+    values[8] = styles->BranchPair(1);
 }
 
 int CZTNodeContour::ContourCount()
@@ -445,22 +445,15 @@ int CZTNodeContour::ContourCount()
 
 nsLayout::IContour *CZTNodeContour::ContourAt(int index)
 {
+    // No walk of the engine asks its children one by one (ContoursAt answers those): a walk
+    // from the list's head, the node keeping no place in its list.
     CZTGroupBoxList &children = node().m_children;
     if (index < 0 || index >= children.GetCount())
         return nullptr;
-    IElementHost *chart = node().GetChart();
-    const std::uint32_t run = chart ? chart->RunState().LayoutRun() : 0;
-    // The engine asks for the children in order: the next one is one step on from the last.
-    if (run == 0 || run != m_cursorRun || !m_cursor || index < m_cursorIndex) {
-        m_cursor = children.GetHeadPosition();
-        m_cursorIndex = 0;
-        m_cursorRun = run;
-    }
-    while (m_cursorIndex < index) {
-        children.GetNext(m_cursor);
-        ++m_cursorIndex;
-    }
-    return children.GetAt(m_cursor);
+    CZTGroupBoxList::POSITION at = children.GetHeadPosition();
+    for (int step = 0; step < index; ++step)
+        children.GetNext(at);
+    return children.GetAt(at);
 }
 
 void CZTNodeContour::FieldsAreRight(bool on)

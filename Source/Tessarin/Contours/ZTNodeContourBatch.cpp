@@ -233,10 +233,10 @@ SZTRecordSpacing *CZTNodeContour::fillSpacing(SZTRecordSpacing &kept, CZTContour
                               styles->m_spacing[2],
                               styles->m_spacing[3],
                               styles->m_spacing[4],
-                              freeForm ? 0 : styles->m_offset[0],
-                              freeForm ? 0 : styles->m_offset[1],
-                              styles->m_branchPair[0],
-                              styles->m_branchPair[1]};
+                              freeForm ? 0 : styles->Offset(0),
+                              freeForm ? 0 : styles->Offset(1),
+                              styles->BranchPair(0),
+                              styles->BranchPair(1)};
     records.SetSpacing(kept, values);
     if (shape)
         keepShape(kept, styles->m_shape);
@@ -300,10 +300,8 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     }
     // What the reset of a first pass left out would have done that a run's later steps undo
     // (the rest of its styling the contour holds as that pass left it).
-    if (placing.resetAsKept) {
-        self.m_displacement = {};
+    if (placing.resetAsKept)
         self.m_connector.Clear();
-    }
     CZTBox *box = self.AsBox();
     const CDSize size = box ? box->GetAdjustedSize() : CDSize();
     placing.width = size.cx;

@@ -14,10 +14,12 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
+#include "Tessarin/Elements/ZTContourPairsApart.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Model/ChartModel_p.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace kvx {
@@ -74,7 +76,50 @@ private:
     std::vector<XChPosition *> m_own;
     std::vector<XChPosition *> &m_list;
 };
+
+/// Two plain zeros (their sign bits clear): what a position gives without an offset pair or
+/// a branch displacement of its own, read without the table.
+bool plainZeros(double x, double y)
+{
+    return x == 0.0 && y == 0.0 && !std::signbit(x) && !std::signbit(y);
+}
+
 } // namespace
+
+CZTContourStyles::~CZTContourStyles()
+{
+    if (m_offsetApart || m_branchApart)
+        CZTContourPairsApart::Drop(this);
+}
+
+double CZTContourStyles::apartValue(int at) const
+{
+    return CZTContourPairsApart::Value(this, at);
+}
+
+void CZTContourStyles::setOffset(double x, double y)
+{
+    if (plainZeros(x, y)) {
+        if (m_offsetApart && !m_branchApart)
+            CZTContourPairsApart::Drop(this);
+        m_offsetApart = false;
+        return;
+    }
+    CZTContourPairsApart::Keep(this, 0, x, y);
+    m_offsetApart = true;
+}
+
+void CZTContourStyles::setBranchPair(double x, double y)
+{
+    if (plainZeros(x, y)) {
+        if (m_branchApart && !m_offsetApart)
+            CZTContourPairsApart::Drop(this);
+        m_branchApart = false;
+        return;
+    }
+    CZTContourPairsApart::Keep(this, 2, x, y);
+    m_branchApart = true;
+}
 
 void CZTContourStyles::ensureParts(std::uint16_t parts, XChPosition *position,
                                    std::uint32_t run, CZTBoxIndex *index,
@@ -141,12 +186,10 @@ bool CZTContourStyles::readTogether(CPosition &box, SZTEpochShared &shared)
     m_kind = kind > INT8_MIN && kind <= INT8_MAX ? std::int8_t(kind) : unknownKind;
     m_flags = read.plainFlags;
     m_condFlags = read.condFlags;
-    m_offset[0] = read.offset[0];
-    m_offset[1] = read.offset[1];
+    setOffset(read.offset[0], read.offset[1]);
     m_employeeStyle = read.branch.branchStyle;
     m_assistantStyle = read.branch.assistantStyle;
-    m_branchPair[0] = read.branch.displacement[0];
-    m_branchPair[1] = read.branch.displacement[1];
+    setBranchPair(read.branch.displacement[0], read.branch.displacement[1]);
     for (int at = 0; at < 4; ++at)
         m_spacing[at] = read.spacing[at];
     m_spacing[4] = kept ? shared.groupDistance : read.spacing[4];
@@ -184,8 +227,7 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
         if (box) {
             CDPoint offset;
             box->GetRunLayoutWords(m_flags, m_condFlags, offset);
-            m_offset[0] = offset.x;
-            m_offset[1] = offset.y;
+            setOffset(offset.x, offset.y);
             parts &= std::uint16_t(~cpOffset);
         } else {
             m_flags = position->GetFlags(false);
@@ -200,15 +242,13 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
             CPositionRunReader::ReadBranch(*box, branch);
             m_employeeStyle = branch.branchStyle;
             m_assistantStyle = branch.assistantStyle;
-            m_branchPair[0] = branch.displacement[0];
-            m_branchPair[1] = branch.displacement[1];
+            setBranchPair(branch.displacement[0], branch.displacement[1]);
         } else {
             XPropAuto<CBranchLayoutProp> layout(CBranchLayout::AllMembers);
             readContourProp(position, layout, false);
             m_employeeStyle = layout.m_branchStyle;
             m_assistantStyle = layout.m_assistantStyle;
-            m_branchPair[0] = layout.m_displacement.x;
-            m_branchPair[1] = layout.m_displacement.y;
+            setBranchPair(layout.m_displacement.x, layout.m_displacement.y);
         }
     }
     if (parts & cpShadow) {
@@ -220,8 +260,7 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
     if (parts & cpOffset) {
         XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
         readContourProp(position, layout, true);
-        m_offset[0] = layout.m_offset.x;
-        m_offset[1] = layout.m_offset.y;
+        setOffset(layout.m_offset.x, layout.m_offset.y);
     }
     if (parts & cpShape) {
         // One question for the outline's shape and the frame the box is measured in.
@@ -251,7 +290,7 @@ std::uint16_t CZTContourStyles::read(std::uint16_t parts, XChPosition *position,
         CLineStyle line(0);
         m_ruleLineAnswered = box && box->GetRuleLineStyle(line);
         if (m_ruleLineAnswered && (line.m_members != 0 || !contourStylesPristineLine(line)))
-            m_ruleLine = std::make_shared<CLineStyle>(line);
+            m_ruleLine = std::make_unique<CLineStyle>(line);
         else
             m_ruleLine.reset();
     }

@@ -124,8 +124,6 @@ public:
     std::int32_t m_demoteLevel = 0;
     std::int32_t m_shape = 0;
     double m_spacing[5] = {};
-    double m_offset[2] = {};
-    double m_branchPair[2] = {};
     double m_connectorWidth = 0;
     std::int32_t m_connectorCode = 0;
     std::int32_t m_assistantStyle = 0;
@@ -135,14 +133,32 @@ public:
     bool m_ruleLineAnswered : 1 = false;
     /// Whether the shadow is none (cpShadow).
     bool m_noShadow : 1 = false;
+    /// Whether the offset pair and the branch displacement are kept apart (CZTContourPairsApart):
+    /// either is kept so only when it is not two plain zeros, which most positions give.
+    bool m_offsetApart : 1 = false;
+    bool m_branchApart : 1 = false;
     /// With the shape: the box style's outer figure and border style (frameUnkept: a border
     /// style outside 16 bits, which the position is asked again for).
     std::uint8_t m_outerFigure = 0;
     std::int16_t m_borderStyle = 0;
     static constexpr std::int16_t frameUnkept = INT16_MIN;
-    std::shared_ptr<const CLineStyle> m_ruleLine;
+    std::unique_ptr<const CLineStyle> m_ruleLine;
+
+    /// The position layout's offset pair (cpOffset) and the branch layout's displacement
+    /// (cpBranch), `at` 0 for x and 1 for y.
+    double Offset(int at) const { return m_offsetApart ? apartValue(at) : 0.0; }
+    double BranchPair(int at) const { return m_branchApart ? apartValue(2 + at) : 0.0; }
+
+    CZTContourStyles() = default;
+    ~CZTContourStyles();
+    CZTContourStyles(const CZTContourStyles &) = delete;
+    CZTContourStyles &operator=(const CZTContourStyles &) = delete;
 
 private:
+    /// Value `at` of the four kept apart (the offset pair, then the branch displacement).
+    double apartValue(int at) const;
+    void setOffset(double x, double y);
+    void setBranchPair(double x, double y);
     void ensureParts(std::uint16_t parts, XChPosition *position, std::uint32_t run,
                      CZTBoxIndex *index, SZTEpochShared *shared);
     /// Reads `parts` (and more where one question answers them together); answers the parts

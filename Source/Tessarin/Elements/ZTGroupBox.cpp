@@ -47,17 +47,24 @@ CZTGroupBox::CZTGroupBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *
     , m_parent(parent)
     , m_connector(this)
 {
-    // The walks' chunks (see the members' order): the reset's 64 bytes from a 32-byte
-    // boundary, the layout style in the chunk next to the placing's and the store's 96 bytes
-    // right after them.
+    // The walks' lines (see the members' order): the reset's from the serial to the layout
+    // style on the line the kept styles end in, the placing's point, size and extents on the
+    // line after it, the store's child extents right after them, the connector on one line
+    // with the demote level in its tail padding.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
-    static_assert(offsetof(CZTGroupBox, m_position) % 32 == 0);
-    static_assert(offsetof(CZTGroupBox, m_point) == offsetof(CZTGroupBox, m_position) + 64);
-    static_assert(offsetof(CZTGroupBox, m_layoutStyle) / 32 ==
-                  offsetof(CZTGroupBox, m_point) / 32 - 1);
+    static_assert(offsetof(CZTGroupBox, m_serial) / 64 ==
+                  offsetof(CZTGroupBox, m_layoutStyle) / 64);
+    static_assert(offsetof(CZTGroupBox, m_point) % 64 == 0);
+    static_assert(offsetof(CZTGroupBox, m_layoutStyle) / 64 ==
+                  offsetof(CZTGroupBox, m_point) / 64 - 1);
+    static_assert(offsetof(CZTGroupBox, m_extents) + sizeof(CDRect) ==
+                  offsetof(CZTGroupBox, m_point) + 64);
     static_assert(offsetof(CZTGroupBox, m_childExtents) + sizeof(CDRect) ==
                   offsetof(CZTGroupBox, m_point) + 96);
+    static_assert(offsetof(CZTGroupBox, m_demoteLevel) + sizeof(std::int32_t) ==
+                  offsetof(CZTGroupBox, m_connector) + sizeof(CZTConnector));
+    static_assert(offsetof(CZTGroupBox, m_connector) % 64 == 0);
 #pragma GCC diagnostic pop
     m_childExtents = m_extents;
     LayoutReset();
@@ -347,18 +354,12 @@ void CZTGroupBox::MoveAloneInTurn(const CDPoint *deltas, int count)
     m_connector.OffsetSegments(deltas, count);
 }
 
-zt::platform::Size CZTGroupBox::GetLayoutSize() const
-{
-    return {m_childLayoutSize.cx > 0 ? m_childLayoutSize.cx : 1, m_childLayoutSize.cy + 1};
-}
-
 void CZTGroupBox::LayoutReset()
 {
     m_layoutFlags = lfFilled;
     m_boxBorder = 1;
     m_groupBorder = 0;
     m_layoutStyle = 0;
-    m_displacement = {};
     m_demoteLevel = 0;
     m_connector.Clear();
     // A box (never while it is being made: AsBox answers null then) takes its automatic

@@ -169,9 +169,11 @@ public:
     }
     /// Asks for the line the kept answers above lie in, ahead of a walk's question.
     void PrefetchKeptAnswers() const { __builtin_prefetch(&m_styles); }
-    /// Where the members a move writes begin (the point; the extents, the group rectangle
-    /// and the connector follow it), for a walk asking for their lines ahead.
+    /// Where the members a move writes begin (the point; the extents, the connector and the
+    /// group rectangle follow it) and their last byte, for a walk asking for their lines ahead
+    /// (a box's flags share the last line: CZTBox::LayoutStateLine).
     const void *PlacingStart() const { return &m_point; }
+    const void *PlacingLast() const { return reinterpret_cast<const char *>(&m_groupRect + 1) - 1; }
     /// Asks for every line of the kept answers the epoch's first walk writes, ahead of it.
     void PrefetchWalkStyles() const { m_styles.PrefetchWalkParts(); }
     /// Asks for the line of the node's position pointer, which a walk down the records loads
@@ -295,13 +297,10 @@ public:
     int GroupBorder() const { return m_groupBorder; }
     int GetLayoutStyle() const { return m_layoutStyle; }
     void LayoutStyle(int style, int) override { m_layoutStyle = style; }
-    CDPoint GetDisplacement() const { return m_displacement; }
-    void Displacement(double x, double y) override { m_displacement = {x, y}; }
     int GroupDemote() const { return m_demoteLevel; }
     void DemoteLevel(int level) { m_demoteLevel = level; }
-    void SetChildLayoutSize(int columns, int rows) { m_childLayoutSize = {columns, rows}; }
-    /// (columns, or 1 without any; rows + 1).
-    zt::platform::Size GetLayoutSize() const;
+    /// (columns, rows + 1): one of each, the tree's nodes being laid out in no grid of theirs.
+    zt::platform::Size GetLayoutSize() const { return {1, 1}; }
     /// Back to the defaults of a new layout; the connector is emptied. A box then takes its
     /// automatic width and height from its position again.
     void LayoutReset() override;
@@ -365,30 +364,31 @@ protected:
     void offsetBy(const CDPoint *deltas, int count);
 
 private:
-    // Ordered by the outline engine's walks. The node's part starts 8 bytes before a 32-byte
-    // boundary (byte 280), and the nodes of a box block start alternately at 0 and 32 bytes
-    // into a cache line, so that a 32-byte chunk of this part always lies on one line and two
-    // neighbouring chunks on at most two. The first pass's reset (ApplyStyling) touches the 64
-    // bytes after m_serial and the connector's count, which shares the box's choice line; the
-    // final pass's placing writes the layout style, the point, the adjusted size and the
-    // extents, and its store the point, the size and both extents: two lines each.
+    // Ordered by the outline engine's walks. The node's part starts in the kept styles' last
+    // line and ends that line (byte 192 of a box, whose nodes start on lines: its size is whole
+    // lines). The first pass's reset (ApplyStyling) writes that line after m_position, the
+    // demote level and the connector's count; the final pass's placing writes the layout style
+    // (the line before the point), the point, the adjusted size and the extents (one line), and
+    // its store the point, the size and both extents (two lines). The connector lies on one
+    // line, the group rectangle (written for a group's border and by the moves) after it. The
+    // engine's displacement of a node's connector is written by none (nothing reads it).
     std::int64_t m_serial;
     XChPosition *m_position;
     CZTGroupBox *m_parent;
-    CDPoint m_displacement;
     std::uint32_t m_layoutFlags = 0;
     std::int32_t m_boxBorder = 0;
     std::int32_t m_groupBorder = 0;
     std::int32_t m_layoutStyle = 0;
-    std::int32_t m_demoteLevel = 0;
-    zt::platform::Size m_childLayoutSize;
     CDPoint m_point;
     CDSize m_adjustedSize;
     CDRect m_extents;
     CDRect m_childExtents;
     CZTGroupBoxList m_children{true};
+    // The connector's tail padding holds the demote level (the connector ends on a 4-byte
+    // member), so that the node has no padding of its own.
+    [[no_unique_address]] CZTConnector m_connector;
+    std::int32_t m_demoteLevel = 0;
     CDRect m_groupRect;
-    CZTConnector m_connector;
 
     friend class CZTBox;
     // Move and size the box they lay out again (editing in place, the sizing steps).

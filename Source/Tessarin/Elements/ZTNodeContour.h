@@ -99,7 +99,8 @@ public:
     void ConnectorWidth(double &width) override;
     void ClearAutoWidth() override;
     void ClearAutoHeight() override;
-    // LayoutReset, LayoutStyle and Displacement are the node's own (CZTGroupBox).
+    // LayoutReset and LayoutStyle are the node's own (CZTGroupBox); the displacement is the
+    // interface's (no reader of the node's: none is kept).
 
     /// The kept styles of the node's position, brought up to date for the chart's current
     /// layout run; the position must exist.
@@ -118,14 +119,15 @@ public:
     /// again); `style` is valid while the run's styles are kept.
     ERuleLine RuleLine(const CLineStyle *&style);
     /// Asks the memory system early for the lines of the kept styles that the first fill of
-    /// the node's spacing record reads, flags to branch pair (a hint: no effect on any
-    /// answer). The node's own hints cover only the styles' first bytes.
+    /// the node's spacing record reads, flags to spacing (a hint: no effect on any answer;
+    /// the offset pair and the branch displacement are read of the node only as its bits).
+    /// The node's own hints cover only the styles' first bytes.
     void PrefetchSpacingStyles() const
     {
         const char *first = reinterpret_cast<const char *>(&m_styles.m_flags);
         __builtin_prefetch(first);
         __builtin_prefetch(first + 64);
-        __builtin_prefetch(reinterpret_cast<const char *>(&m_styles.m_branchPair[2]) - 1);
+        __builtin_prefetch(reinterpret_cast<const char *>(&m_styles.m_spacing[5]) - 1);
     }
     /// The epoch's first walk, the node's walk parts just read (Styles): the node's choice and
     /// spacing records in `records` (numbered for the run) filled from them, as the engine's
@@ -211,11 +213,6 @@ private:
     /// beside it.
     std::uint32_t m_recordSerial = 0;
     CZTContourStyles m_styles;
-    /// The last child handed out by ContourAt, for the engine's walks in list order; valid
-    /// for one layout run only (the tree does not change during a run).
-    CZTGroupBoxList::POSITION m_cursor;
-    int m_cursorIndex = -1;
-    std::uint32_t m_cursorRun = 0;
 };
 
 } // namespace kvx

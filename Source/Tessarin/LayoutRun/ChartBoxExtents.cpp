@@ -159,18 +159,15 @@ void boxExtentOfNode(CZTGroupBox *node, void *data)
 }
 
 /// Asks for the lines of `node` a moving walk over a kept order reads and writes: its first
-/// (its kind and chart) and those from its point through its connector, whose last line also
-/// holds a box's drill flags (CZTBox::LayoutStateLine: the nodes start 0 or 32 bytes into a
-/// line). The lines between (the contour's kept answers and styles) are read only at the
-/// nodes that leave branches.
+/// (its kind and chart) and those from its point through its connector and group rectangle,
+/// whose last line also holds a box's drill flags (CZTBox::LayoutStateLine). The lines between
+/// (the contour's kept answers and styles) are read only at the nodes that leave branches.
 void prefetchNode(CZTGroupBox *node)
 {
     constexpr std::uintptr_t line = 64;
     __builtin_prefetch(node, 1);
     const auto first = reinterpret_cast<std::uintptr_t>(node->PlacingStart()) & ~(line - 1);
-    const auto last =
-        (reinterpret_cast<std::uintptr_t>(&node->GetConnector()) + sizeof(CZTConnector) - 1) &
-        ~(line - 1);
+    const auto last = reinterpret_cast<std::uintptr_t>(node->PlacingLast()) & ~(line - 1);
     for (std::uintptr_t at = first; at <= last; at += line)
         __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
 }

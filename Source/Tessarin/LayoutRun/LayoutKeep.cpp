@@ -58,9 +58,7 @@ std::uint64_t CLayoutKeep::TreeStamp(IElementHost &chart)
         constexpr std::uintptr_t line = 64;
         __builtin_prefetch(node);
         const auto first = reinterpret_cast<std::uintptr_t>(node->PlacingStart()) & ~(line - 1);
-        const auto last =
-            (reinterpret_cast<std::uintptr_t>(&node->GetConnector()) + sizeof(CZTConnector) - 1) &
-            ~(line - 1);
+        const auto last = reinterpret_cast<std::uintptr_t>(node->PlacingLast()) & ~(line - 1);
         for (std::uintptr_t at = first; at <= last; at += line)
             __builtin_prefetch(reinterpret_cast<const void *>(at));
     };

@@ -147,10 +147,10 @@ std::size_t expectRecordsAsAlone(CTessarin &chart, const std::string &when)
                                             alone.m_spacing[2],
                                             alone.m_spacing[3],
                                             alone.m_spacing[4],
-                                            freeForm ? 0 : alone.m_offset[0],
-                                            freeForm ? 0 : alone.m_offset[1],
-                                            alone.m_branchPair[0],
-                                            alone.m_branchPair[1]};
+                                            freeForm ? 0 : alone.Offset(0),
+                                            freeForm ? 0 : alone.Offset(1),
+                                            alone.BranchPair(0),
+                                            alone.BranchPair(1)};
         const double *kept = records.Spacing(spacing);
         EXPECT_EQ(std::vector<double>(kept, kept + 9), values) << when << ", spacing of node " << at;
         if (node->AsBox() && spacing.shapeFound) {

@@ -183,8 +183,8 @@ std::vector<SKeptWords> wordsOf(CTessarin &chart, bool inRun)
             const Styles &styles = nodes[i]->Styles(i % 2 ? Styles::cpOffset : Styles::cpFlags);
             kept.plain = styles.m_flags;
             kept.withConditions = styles.m_condFlags;
-            kept.offset[0] = styles.m_offset[0];
-            kept.offset[1] = styles.m_offset[1];
+            kept.offset[0] = styles.Offset(0);
+            kept.offset[1] = styles.Offset(1);
         } else {
             XChPosition *position = nodes[i]->GetXPosition();
             kept.plain = position->GetFlags(false);
