@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XObject.h"
@@ -200,6 +201,8 @@ void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int leve
 
 void CTessarin::Reconstruct(CViewUpdateInfo &update)
 {
+    if (update.m_initKind == ikFull && keepTreeAfterValues(update))
+        return;
     switch (update.m_initKind) {
     case ikSubChart: {
         XPtr<XChSubChart> shown;
@@ -252,6 +255,45 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
         if (valueEdits == EValueEditLayout::StylesHold)
             HitTestTreeKept(generation);
     }
+}
+
+bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
+{
+    // A build reads the tree's nodes from the positions, their children and records, the
+    // drills, the free objects and the aux lines. A step of values alone changes none of them
+    // where no value reaches anything but its own box's content: no rule, formula field, field
+    // rule set, dotted line by key or grouping expression reads one, no multi-record or
+    // free-form box gathers by them, and no aux line, line label, free object or box's list of
+    // its dotted-line reports shows a box's texts. Then the tree stands as a build would make it
+    // again, and the layout over it (the written boxes' fields laid out again, the nodes' styles
+    // read as a run reads them) gives what the build's layout gives.
+    const std::vector<CZTBox *> &boxes = update.m_manyValueBoxes;
+    if (boxes.empty() || !m_subChart || !m_root || m_outline.LayoutRun() != 0 ||
+        m_flags.HasMRBBoxes() || m_flags.HasFreeFormBoxes() ||
+        ChartModelValuesReachOtherBoxes(m_subChart) || ChartModelGroupsByExpression(m_subChart) ||
+        m_items.m_auxLines.GetCount() != 0 || m_lineLabels.GetLineLabelList().GetCount() != 0 ||
+        !m_items.m_freeObjects.IsEmpty() || !GetFreeMPObjList().IsEmpty() ||
+        m_settings.GetDottedReportStyle() == CChartStyle::drtAlphabetical)
+        return false;
+    for (CZTBox *box : boxes)
+        if (!box || box->GetChart() != this)
+            return false;
+    // What a build resets besides the tree.
+    m_viewLink.SetHighlightRect(CDRect());
+    for (CZTBox *box : boxes)
+        box->ForceFieldsLayout();
+    CLayoutInfo &info = update.m_layoutInfo;
+    info.m_scopeMask = CLayoutInfo::scIncremental;
+    const EValueEditLayout values = CChartLayoutRun(*this).KeepAfterValueEdits(info, boxes);
+    if (values == EValueEditLayout::Kept) {
+        info.m_scopeMask = 0;
+        return true;
+    }
+    const std::uint32_t generation = m_outline.GetLayoutGeneration();
+    Layout(info);
+    if (values == EValueEditLayout::StylesHold)
+        HitTestTreeKept(generation);
+    return true;
 }
 
 bool CTessarin::AddDeleteBoxes(CViewUpdateInfo &update)

@@ -217,6 +217,10 @@ private:
     CChartGeometry m_geometry{*this};
     CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
     CDPoint chartOrigin() const override { return m_geometry.GetOrigin(); }
+    /// After a step that wrote only values of many boxes (the full build it asks for): keeps
+    /// the tree and lays out again the written boxes' fields over it, when a build would make
+    /// every node again as it stands; false, and nothing done, otherwise.
+    bool keepTreeAfterValues(CViewUpdateInfo &update);
     /// Makes the node of one position; answers it and whether it is a box.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
 

@@ -200,6 +200,19 @@ void CViewUpdateInfo::CheckPositionChanges()
     if (const std::vector<XChPosition *> fields = changedPositions(vpbFields); !fields.empty()) {
         if (fields.size() > viewUpdateFieldBoxes) {
             setInit(ikFull);
+            // Each position shown as its own box, in a step of values only: the chart may
+            // keep its tree for them.
+            if (!viewUpdateOnlyValues(*m_updator))
+                return;
+            m_manyValueBoxes.reserve(fields.size());
+            for (XChPosition *position : fields) {
+                CZTBox *box = viewUpdateBoxOf(*m_chart, position);
+                if (!box || box->GetXPosition() != position) {
+                    m_manyValueBoxes.clear();
+                    return;
+                }
+                m_manyValueBoxes.push_back(box);
+            }
             return;
         }
         // After a step of values only, each changed position's own box may keep the layout.

@@ -193,6 +193,18 @@ bool ChartModelValuesReachOtherBoxes(XChSubChart *subChart)
     return false;
 }
 
+bool ChartModelGroupsByExpression(XChSubChart *subChart)
+{
+    CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;
+    for (CDataUnknown *up = object ? object->GetHolder() : nullptr; up; up = up->GetHolder()) {
+        if (auto *chart = ExactCast<CChart>(static_cast<XDataUnknown *>(up))) {
+            XPtr<XObj> expression;
+            return chart->GetOwnGroupExpr(&expression) && expression;
+        }
+    }
+    return true;
+}
+
 bool ChartModelMasterPageMode(XChSubChart *subChart)
 {
     CDataUnknown *object = subChart ? subChart->AsDataUnknown() : nullptr;

@@ -52,6 +52,11 @@ int ChartModelLevelCount(XChSubChart *subChart);
 /// fields and field rule sets, or dotted lines joining the boxes whose key values are equal.
 /// True where it cannot tell (no chart or project).
 bool ChartModelValuesReachOtherBoxes(XChSubChart *subChart);
+/// Whether the chart that holds `subChart` groups its boxes by an expression of its own, which
+/// reads values and marks boxes grouped or excluded by them as a step ends (the project's
+/// first expression, which a chart without one shows, marks no box). True where it cannot tell
+/// (no chart).
+bool ChartModelGroupsByExpression(XChSubChart *subChart);
 /// The node related to a co-manager position (kind 2): the co-manager box its manager keeps,
 /// which holds the subordinates the co-managers share and takes every new subordinate of
 /// theirs. Null for a position of any other kind or one whose manager keeps no such box.

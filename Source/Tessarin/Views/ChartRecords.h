@@ -111,6 +111,10 @@ struct CViewUpdateInfo
     /// made, deleted, moved or restyled): the chart may keep its layout if they measure as
     /// before (CTessarin::Reconstruct). Empty for any other step.
     std::vector<CZTBox *> m_valueEditBoxes;
+    /// The boxes of a step that wrote nothing but values, of more boxes than are laid out one
+    /// by one: the full build the step asks for may keep the tree and lay these boxes' fields
+    /// out again over it (CTessarin::Reconstruct). Empty for any other step.
+    std::vector<CZTBox *> m_manyValueBoxes;
 
     bool IsNeedInit() const { return m_initKind != ikNone; }
     bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }

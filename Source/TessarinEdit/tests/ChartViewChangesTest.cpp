@@ -112,7 +112,8 @@ TEST(ChartViewChanges, AUsersEditGivesTheRepaintLayoutOrBuildItNeeds)
     EXPECT_TRUE(one.reconstructed);
     EXPECT_EQ(edited.chart().GetChartInstance(), instance) << "laid out, not built again";
 
-    // Twenty values still lay out twenty boxes' fields; twenty-one build the tree again.
+    // Twenty values still lay out twenty boxes' fields; twenty-one ask for the tree to be
+    // built again, which values alone (nothing else in the chart reads them) leave standing.
     Decision twenty = edited.renameBoxes(20);
     EXPECT_EQ(twenty.initKind, 0);
     EXPECT_EQ(twenty.layoutScope, 0x40);
@@ -121,7 +122,7 @@ TEST(ChartViewChanges, AUsersEditGivesTheRepaintLayoutOrBuildItNeeds)
     Decision many = edited.renameBoxes(21);
     EXPECT_EQ(many.initKind, 0xFF);
     EXPECT_EQ(many.fieldsWaiting, 0) << "no box is laid out one by one";
-    EXPECT_NE(edited.chart().GetChartInstance(), instance) << "built again";
+    EXPECT_EQ(edited.chart().GetChartInstance(), instance) << "values only: the tree kept";
 
     // A box added: the tree gets the box without being built again.
     instance = edited.chart().GetChartInstance();
