@@ -84,6 +84,15 @@ void CChartOutline::followSegmentsSerial()
 
 void CChartOutline::FollowValueEdits()
 {
+    // The kept serial is taken as current before this step without a check. Every step reaches
+    // the chart's owner, and one that changes what a node's styles read (a box's line or look,
+    // the chart's style or rules, their undo and redo) reports a change the chart lays out for:
+    // that run finds the serial moved and reads the styles afresh (OpenRunKeepingLayout).
+    // Between runs the model moves otherwise only by steps of values no style reads (followed
+    // here one by one), by objects a read makes (a chart printed meanwhile; left out of the
+    // serial), by a step rolled back (the model as it was) and by a run's own change
+    // (FollowRunOwnChange). A step whose record asks the chart for nothing or for a repaint
+    // only must change nothing the nodes keep.
     std::uint64_t serial = 0;
     if (m_layoutRun != 0 || m_stylesEpoch == 0 ||
         !ChartModelSerialBesideReadMade(m_chart.GetXSubChart(), serial) ||
