@@ -4,6 +4,8 @@
 #include "Tessarin/Layout/LayoutMaker.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -44,8 +46,48 @@ size_t arenaBlockSpan(size_t bytes)
     return (bytes + arenaLargePage - 1) / arenaLargePage * arenaLargePage;
 }
 
-void *arenaBlockNew(size_t bytes)
+/// What a fresh large page may take to be made ready before the tree's further fresh blocks
+/// take small pages instead. Where the system hands its free memory back to a host (a virtual
+/// machine's page reporting) a large page of memory it handed back costs about 5 ms at its
+/// first touch, one of memory at hand under 0.1 ms, and 2 MB of small pages about 0.7 ms.
+constexpr auto dearLargePage = std::chrono::microseconds(1000);
+
+std::atomic<CLayoutArena::ELargePages> largePagesCost{CLayoutArena::ELargePages::measured};
+std::atomic<size_t> blocksOnSmallPages{0};
+
+/// Makes the first large page of `block` (aligned to one) ready, and tells whether that took
+/// longer than `dearLargePage`.
+bool firstLargePageDear([[maybe_unused]] void *block)
 {
+    switch (largePagesCost.load(std::memory_order_relaxed)) {
+    case CLayoutArena::ELargePages::dear:
+        return true;
+    case CLayoutArena::ELargePages::atHand:
+        return false;
+    case CLayoutArena::ELargePages::measured:
+        break;
+    }
+#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
+    const auto start = std::chrono::steady_clock::now();
+    if (::madvise(block, arenaLargePage, MADV_POPULATE_WRITE) != 0)
+        *static_cast<volatile char *>(block) = 0;
+    return std::chrono::steady_clock::now() - start > dearLargePage;
+#else
+    return false;
+#endif
+}
+
+/// A block of `bytes`. A new block of large pages asks for them, but in a thread's first tree
+/// of such blocks (`pages` probing, a chart's first layout, whose pages go back at its end)
+/// once a block's first large page came dear: that tree's further pages are then small ones
+/// (`pages` dear, `smallPages` set), which cost its walks a little (address misses), where
+/// large pages the host has to back cost the tree far more. Later trees keep their blocks
+/// for the next layouts, which walk them again and again: they take large pages whatever
+/// those cost.
+void *arenaBlockNew(size_t bytes, CLayoutArena::ETreePages &pages, bool &smallPages)
+{
+    using ETreePages = CLayoutArena::ETreePages;
+    smallPages = false;
     if (!arenaOnLargePages(bytes))
         return ::operator new(bytes, std::align_val_t(alignof(std::max_align_t)));
     const size_t rounded = arenaBlockSpan(bytes);
@@ -53,8 +95,20 @@ void *arenaBlockNew(size_t bytes)
     if (!block)
         throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only a wish: without large pages the block is ordinary memory.
-    ::madvise(block, rounded, MADV_HUGEPAGE);
+    // Only wishes: without large pages the block is ordinary memory.
+    size_t probed = 0;
+    if (pages != ETreePages::dear) {
+        ::madvise(block, rounded, MADV_HUGEPAGE);
+        if (pages == ETreePages::probing && firstLargePageDear(block)) {
+            pages = ETreePages::dear;
+            probed = arenaLargePage;
+        }
+    }
+    if (pages == ETreePages::dear) {
+        smallPages = true;
+        blocksOnSmallPages.fetch_add(1, std::memory_order_relaxed);
+        ::madvise(static_cast<char *>(block) + probed, rounded - probed, MADV_NOHUGEPAGE);
+    }
 #endif
     return block;
 }
@@ -86,6 +140,16 @@ void arenaBlockGiveBack(void *block, size_t bytes)
 #endif
 }
 
+/// Gives the pages of a block on small pages back and asks large pages for its next use: a
+/// block a tree kept stays where it is for the next tree, which walks it again and again.
+void arenaBlockToLargePages(void *block, size_t bytes)
+{
+    arenaBlockGiveBack(block, bytes);
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+    ::madvise(block, arenaBlockSpan(bytes), MADV_HUGEPAGE);
+#endif
+}
+
 /// Whether a tree whose blocks took `bytes` follows one of `lastBytes` of about its size.
 bool aboutTheSameTree(size_t bytes, size_t lastBytes)
 {
@@ -99,7 +163,7 @@ CLayoutArena::CBlockCache::~CBlockCache()
         arenaBlockDelete(kept.block, kept.bytes);
 }
 
-void *CLayoutArena::CBlockCache::Take(size_t bytes, size_t alignment)
+void *CLayoutArena::CBlockCache::Take(size_t bytes, size_t alignment, const void *tree)
 {
     for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept)
         if (kept->bytes == bytes && alignment <= alignof(std::max_align_t)) {
@@ -108,21 +172,57 @@ void *CLayoutArena::CBlockCache::Take(size_t bytes, size_t alignment)
             m_kept.erase(kept);
             return block;
         }
-    return arenaBlockNew(bytes);
+    return makeBlock(bytes, tree);
+}
+
+void *CLayoutArena::CBlockCache::makeBlock(size_t bytes, const void *tree)
+{
+    const bool large = arenaOnLargePages(bytes);
+    if (large && m_largeBlocksMade == 0) {
+        m_firstTree = tree;
+        m_firstTreePages = ETreePages::probing;
+    }
+    ETreePages pages = ETreePages::large;
+    if (tree == m_firstTree)
+        pages = m_firstTreePages;
+    bool smallPages = false;
+    void *block = arenaBlockNew(bytes, pages, smallPages);
+    if (tree == m_firstTree)
+        m_firstTreePages = pages;
+    if (large)
+        ++m_largeBlocksMade;
+    if (smallPages)
+        m_onSmallPages.push_back(block);
+    return block;
+}
+
+bool CLayoutArena::CBlockCache::takeOffSmallPages(void *block)
+{
+    const auto small = std::find(m_onSmallPages.begin(), m_onSmallPages.end(), block);
+    if (small == m_onSmallPages.end())
+        return false;
+    m_onSmallPages.erase(small);
+    return true;
 }
 
 void CLayoutArena::CBlockCache::Keep(void *block, size_t bytes)
 {
+    const bool onSmallPages = !m_onSmallPages.empty() && takeOffSmallPages(block);
     if (m_keptBytes + bytes <= keptBytesAtMost && m_kept.size() < 64) {
-        m_kept.push_back({bytes, block, true});
+        // A block on small pages keeps none of them: its next tree takes large ones.
+        if (onSmallPages)
+            arenaBlockToLargePages(block, bytes);
+        m_kept.push_back({bytes, block, !onSmallPages});
         m_keptBytes += bytes;
         return;
     }
     arenaBlockDelete(block, bytes);
 }
 
-void CLayoutArena::CBlockCache::TreeEnded(size_t bytes, bool small)
+void CLayoutArena::CBlockCache::TreeEnded(const void *tree, size_t bytes, bool small)
 {
+    if (tree == m_firstTree)
+        m_firstTree = nullptr;
     // A tree of the first blocks alone says nothing of the next large one (and holds little).
     if (small)
         return;
@@ -154,16 +254,26 @@ size_t CLayoutArena::KeptBytesHeld()
     return blockCache().BytesHeld();
 }
 
+void CLayoutArena::SetLargePagesCost(ELargePages cost)
+{
+    largePagesCost.store(cost, std::memory_order_relaxed);
+}
+
+size_t CLayoutArena::BlocksTakenOnSmallPages()
+{
+    return blocksOnSmallPages.load(std::memory_order_relaxed);
+}
+
 CLayoutArena::CTreeBlocks::~CTreeBlocks()
 {
-    blockCache().TreeEnded(m_bytes, m_largestBlock <= stayingBlockBytes);
+    blockCache().TreeEnded(this, m_bytes, m_largestBlock <= stayingBlockBytes);
 }
 
 void *CLayoutArena::CTreeBlocks::do_allocate(size_t bytes, size_t alignment)
 {
     m_bytes += bytes;
     m_largestBlock = std::max(m_largestBlock, bytes);
-    return blockCache().Take(bytes, alignment);
+    return blockCache().Take(bytes, alignment, this);
 }
 
 void CLayoutArena::CTreeBlocks::do_deallocate(void *block, size_t bytes, size_t)
