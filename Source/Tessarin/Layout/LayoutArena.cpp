@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -46,36 +45,7 @@ size_t arenaBlockSpan(size_t bytes)
     return (bytes + arenaLargePage - 1) / arenaLargePage * arenaLargePage;
 }
 
-/// What a fresh large page may take to be made ready before the tree's further fresh blocks
-/// take small pages instead. Where the system hands its free memory back to a host (a virtual
-/// machine's page reporting) a large page of memory it handed back costs about 5 ms at its
-/// first touch, one of memory at hand under 0.1 ms, and 2 MB of small pages about 0.7 ms.
-constexpr auto dearLargePage = std::chrono::microseconds(1000);
-
-std::atomic<CLayoutArena::ELargePages> largePagesCost{CLayoutArena::ELargePages::measured};
 std::atomic<size_t> blocksOnSmallPages{0};
-
-/// Makes the first large page of `block` (aligned to one) ready, and tells whether that took
-/// longer than `dearLargePage`.
-bool firstLargePageDear([[maybe_unused]] void *block)
-{
-    switch (largePagesCost.load(std::memory_order_relaxed)) {
-    case CLayoutArena::ELargePages::dear:
-        return true;
-    case CLayoutArena::ELargePages::atHand:
-        return false;
-    case CLayoutArena::ELargePages::measured:
-        break;
-    }
-#if defined(__linux__) && defined(MADV_POPULATE_WRITE)
-    const auto start = std::chrono::steady_clock::now();
-    if (::madvise(block, arenaLargePage, MADV_POPULATE_WRITE) != 0)
-        *static_cast<volatile char *>(block) = 0;
-    return std::chrono::steady_clock::now() - start > dearLargePage;
-#else
-    return false;
-#endif
-}
 
 /// A block of `bytes`. A new block of large pages asks for them, but in a thread's first tree
 /// of such blocks (`pages` probing, a chart's first layout, whose pages go back at its end)
@@ -99,7 +69,7 @@ void *arenaBlockNew(size_t bytes, CLayoutArena::ETreePages &pages, bool &smallPa
     size_t probed = 0;
     if (pages != ETreePages::dear) {
         ::madvise(block, rounded, MADV_HUGEPAGE);
-        if (pages == ETreePages::probing && firstLargePageDear(block)) {
+        if (pages == ETreePages::probing && CLargePageCost::FirstTouchDear(block, arenaLargePage)) {
             pages = ETreePages::dear;
             probed = arenaLargePage;
         }
@@ -256,7 +226,7 @@ size_t CLayoutArena::KeptBytesHeld()
 
 void CLayoutArena::SetLargePagesCost(ELargePages cost)
 {
-    largePagesCost.store(cost, std::memory_order_relaxed);
+    CLargePageCost::SetCost(cost);
 }
 
 size_t CLayoutArena::BlocksTakenOnSmallPages()

@@ -8,6 +8,7 @@
 
 #include "Tessarin/Layout/BoundPool.h"
 #include "Tessarin/Layout/ConnectPoints.h"
+#include "Tessarin/Layout/LargePageCost.h"
 #include "Tessarin/Layout/MakerSpacing.h"
 
 #include <cstddef>
@@ -159,7 +160,7 @@ public:
     /// How the new blocks of large pages of a thread's first tree of them find what those
     /// cost: by the time the first large page of each takes (`measured`), or taken as dear or
     /// at hand whatever they take (for tests: the cost is the machine's).
-    enum class ELargePages { measured, dear, atHand };
+    using ELargePages = CLargePageCost::ECost;
     static void SetLargePagesCost(ELargePages cost);
     /// The blocks of large pages taken out on small pages (the large ones found dear) since
     /// the process began (a check for tests).
