@@ -4,7 +4,6 @@
 #include "Tessarin/Layout/LayoutMaker.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -45,19 +44,8 @@ size_t arenaBlockSpan(size_t bytes)
     return (bytes + arenaLargePage - 1) / arenaLargePage * arenaLargePage;
 }
 
-std::atomic<size_t> blocksOnSmallPages{0};
-
-/// A block of `bytes`. A new block of large pages asks for them, but in a thread's first tree
-/// of such blocks (`pages` probing, a chart's first layout, whose pages go back at its end)
-/// once a block's first large page came dear: that tree's further pages are then small ones
-/// (`pages` dear, `smallPages` set), which cost its walks a little (address misses), where
-/// large pages the host has to back cost the tree far more. Later trees keep their blocks
-/// for the next layouts, which walk them again and again: they take large pages whatever
-/// those cost.
-void *arenaBlockNew(size_t bytes, CLayoutArena::ETreePages &pages, bool &smallPages)
+void *arenaBlockNew(size_t bytes)
 {
-    using ETreePages = CLayoutArena::ETreePages;
-    smallPages = false;
     if (!arenaOnLargePages(bytes))
         return ::operator new(bytes, std::align_val_t(alignof(std::max_align_t)));
     const size_t rounded = arenaBlockSpan(bytes);
@@ -65,20 +53,8 @@ void *arenaBlockNew(size_t bytes, CLayoutArena::ETreePages &pages, bool &smallPa
     if (!block)
         throw std::bad_alloc();
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
-    // Only wishes: without large pages the block is ordinary memory.
-    size_t probed = 0;
-    if (pages != ETreePages::dear) {
-        ::madvise(block, rounded, MADV_HUGEPAGE);
-        if (pages == ETreePages::probing && CLargePageCost::FirstTouchDear(block, arenaLargePage)) {
-            pages = ETreePages::dear;
-            probed = arenaLargePage;
-        }
-    }
-    if (pages == ETreePages::dear) {
-        smallPages = true;
-        blocksOnSmallPages.fetch_add(1, std::memory_order_relaxed);
-        ::madvise(static_cast<char *>(block) + probed, rounded - probed, MADV_NOHUGEPAGE);
-    }
+    // Only a wish: without large pages the block is ordinary memory.
+    ::madvise(block, rounded, MADV_HUGEPAGE);
 #endif
     return block;
 }
@@ -110,16 +86,6 @@ void arenaBlockGiveBack(void *block, size_t bytes)
 #endif
 }
 
-/// Gives the pages of a block on small pages back and asks large pages for its next use: a
-/// block a tree kept stays where it is for the next tree, which walks it again and again.
-void arenaBlockToLargePages(void *block, size_t bytes)
-{
-    arenaBlockGiveBack(block, bytes);
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-    ::madvise(block, arenaBlockSpan(bytes), MADV_HUGEPAGE);
-#endif
-}
-
 /// Whether a tree whose blocks took `bytes` follows one of `lastBytes` of about its size.
 bool aboutTheSameTree(size_t bytes, size_t lastBytes)
 {
@@ -133,7 +99,7 @@ CLayoutArena::CBlockCache::~CBlockCache()
         arenaBlockDelete(kept.block, kept.bytes);
 }
 
-void *CLayoutArena::CBlockCache::Take(size_t bytes, size_t alignment, const void *tree)
+void *CLayoutArena::CBlockCache::Take(size_t bytes, size_t alignment)
 {
     for (auto kept = m_kept.begin(); kept != m_kept.end(); ++kept)
         if (kept->bytes == bytes && alignment <= alignof(std::max_align_t)) {
@@ -142,57 +108,21 @@ void *CLayoutArena::CBlockCache::Take(size_t bytes, size_t alignment, const void
             m_kept.erase(kept);
             return block;
         }
-    return makeBlock(bytes, tree);
-}
-
-void *CLayoutArena::CBlockCache::makeBlock(size_t bytes, const void *tree)
-{
-    const bool large = arenaOnLargePages(bytes);
-    if (large && m_largeBlocksMade == 0) {
-        m_firstTree = tree;
-        m_firstTreePages = ETreePages::probing;
-    }
-    ETreePages pages = ETreePages::large;
-    if (tree == m_firstTree)
-        pages = m_firstTreePages;
-    bool smallPages = false;
-    void *block = arenaBlockNew(bytes, pages, smallPages);
-    if (tree == m_firstTree)
-        m_firstTreePages = pages;
-    if (large)
-        ++m_largeBlocksMade;
-    if (smallPages)
-        m_onSmallPages.push_back(block);
-    return block;
-}
-
-bool CLayoutArena::CBlockCache::takeOffSmallPages(void *block)
-{
-    const auto small = std::find(m_onSmallPages.begin(), m_onSmallPages.end(), block);
-    if (small == m_onSmallPages.end())
-        return false;
-    m_onSmallPages.erase(small);
-    return true;
+    return arenaBlockNew(bytes);
 }
 
 void CLayoutArena::CBlockCache::Keep(void *block, size_t bytes)
 {
-    const bool onSmallPages = !m_onSmallPages.empty() && takeOffSmallPages(block);
     if (m_keptBytes + bytes <= keptBytesAtMost && m_kept.size() < 64) {
-        // A block on small pages keeps none of them: its next tree takes large ones.
-        if (onSmallPages)
-            arenaBlockToLargePages(block, bytes);
-        m_kept.push_back({bytes, block, !onSmallPages});
+        m_kept.push_back({bytes, block, true});
         m_keptBytes += bytes;
         return;
     }
     arenaBlockDelete(block, bytes);
 }
 
-void CLayoutArena::CBlockCache::TreeEnded(const void *tree, size_t bytes, bool small)
+void CLayoutArena::CBlockCache::TreeEnded(size_t bytes, bool small)
 {
-    if (tree == m_firstTree)
-        m_firstTree = nullptr;
     // A tree of the first blocks alone says nothing of the next large one (and holds little).
     if (small)
         return;
@@ -224,26 +154,16 @@ size_t CLayoutArena::KeptBytesHeld()
     return blockCache().BytesHeld();
 }
 
-void CLayoutArena::SetLargePagesCost(ELargePages cost)
-{
-    CLargePageCost::SetCost(cost);
-}
-
-size_t CLayoutArena::BlocksTakenOnSmallPages()
-{
-    return blocksOnSmallPages.load(std::memory_order_relaxed);
-}
-
 CLayoutArena::CTreeBlocks::~CTreeBlocks()
 {
-    blockCache().TreeEnded(this, m_bytes, m_largestBlock <= stayingBlockBytes);
+    blockCache().TreeEnded(m_bytes, m_largestBlock <= stayingBlockBytes);
 }
 
 void *CLayoutArena::CTreeBlocks::do_allocate(size_t bytes, size_t alignment)
 {
     m_bytes += bytes;
     m_largestBlock = std::max(m_largestBlock, bytes);
-    return blockCache().Take(bytes, alignment, this);
+    return blockCache().Take(bytes, alignment);
 }
 
 void CLayoutArena::CTreeBlocks::do_deallocate(void *block, size_t bytes, size_t)

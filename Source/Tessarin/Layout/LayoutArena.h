@@ -8,7 +8,6 @@
 
 #include "Tessarin/Layout/BoundPool.h"
 #include "Tessarin/Layout/ConnectPoints.h"
-#include "Tessarin/Layout/LargePageCost.h"
 #include "Tessarin/Layout/MakerSpacing.h"
 
 #include <cstddef>
@@ -157,18 +156,6 @@ public:
     /// The bytes of the blocks the thread keeps for its next tree (beside the buffer's first
     /// two, which stay for the small trees) whose pages are held (a check for tests).
     static size_t KeptBytesHeld();
-    /// How the new blocks of large pages of a thread's first tree of them find what those
-    /// cost: by the time the first large page of each takes (`measured`), or taken as dear or
-    /// at hand whatever they take (for tests: the cost is the machine's).
-    using ELargePages = CLargePageCost::ECost;
-    static void SetLargePagesCost(ELargePages cost);
-    /// The blocks of large pages taken out on small pages (the large ones found dear) since
-    /// the process began (a check for tests).
-    static size_t BlocksTakenOnSmallPages();
-    /// What a tree's new blocks of large pages take: in the thread's first tree of them, large
-    /// pages till one comes dear (`probing`), then small ones (`dear`); in the later trees
-    /// large pages (`large`).
-    enum class ETreePages : unsigned char { probing, dear, large };
 
 private:
     void adopt(CLayoutMaker *maker);
@@ -196,21 +183,14 @@ private:
     {
     public:
         ~CBlockCache();
-        /// A kept block of `bytes` for `tree`, or a new one (on small pages in the thread's
-        /// first tree of large blocks, once they came dear).
-        void *Take(size_t bytes, size_t alignment, const void *tree);
+        void *Take(size_t bytes, size_t alignment);
         void Keep(void *block, size_t bytes);
         /// A tree whose blocks took `bytes` in all has ended and its blocks are back; `small`:
         /// it took the buffer's first blocks alone.
-        void TreeEnded(const void *tree, size_t bytes, bool small);
+        void TreeEnded(size_t bytes, bool small);
         size_t BytesHeld() const;
 
     private:
-        /// A new block of `bytes` for `tree` (rare: the cache holds most a tree takes).
-        void *makeBlock(size_t bytes, const void *tree);
-        /// Whether `block` was taken out on small pages (no longer noted so after).
-        bool takeOffSmallPages(void *block);
-
         struct SKept
         {
             size_t bytes;
@@ -218,14 +198,7 @@ private:
             bool resident; ///< its pages are held (not given back since it was last used)
         };
         std::vector<SKept> m_kept;
-        /// The blocks taken out on small pages (the large ones dear): a few at most.
-        std::vector<void *> m_onSmallPages;
         size_t m_keptBytes = 0;
-        /// The blocks of large pages the thread has made.
-        size_t m_largeBlocksMade = 0;
-        /// The thread's first tree of large blocks while it lives, and what its new blocks take.
-        const void *m_firstTree = nullptr;
-        ETreePages m_firstTreePages = ETreePages::probing;
         /// The blocks' bytes of the thread's last two trees that were not small ones, the last
         /// first.
         size_t m_lastTreeBytes[2] = {0, 0};
