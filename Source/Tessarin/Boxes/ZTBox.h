@@ -33,6 +33,7 @@ class CZTBoxFieldHits;
 class CZTBoxFieldsLayout;
 class CZTBoxLayoutInfo;
 class CZTBoxPainter;
+class CZTBoxPlainMeasure;
 class CZTBoxRects;
 class CZTBoxSizing;
 class CZTBoxPaintKeep;
@@ -56,6 +57,7 @@ class CZTBox : public CZTContentBox
     friend class CZTBoxFieldHits;
     friend class CZTBoxFieldsLayout;
     friend class CZTBoxPainter;
+    friend class CZTBoxPlainMeasure;
     friend class CZTBoxRects;
     friend class CZTBoxSizing;
     friend class CZTBoxSymbolGeometry;

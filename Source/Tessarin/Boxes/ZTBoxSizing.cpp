@@ -16,14 +16,12 @@
 #include "Tessarin/BoxStyles/ZTBoxStyle.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDotReport.h"
-#include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
-#include "Tessarin/Boxes/ZTBoxRects.h"
+#include "Tessarin/Boxes/ZTBoxPlainMeasure.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
-#include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -64,6 +62,32 @@ ELabelSide labelSideOf(int branchStyle)
         default: return ELabelSide::None;
         }
     default: return ELabelSide::None;
+    }
+}
+
+/// A connector label ending at `box` (a box with a parent, of a chart with connector labels)
+/// widens `size` across or along the connector.
+void sizingWidenForLabel(CZTBox &box, IElementHost &chart, CDSize &size)
+{
+    if (CDRect inner; chart.LineLabelAnswers().FindLineLabelRect(&box, true, inner)) {
+        const int orientation = chart.RunState().GetChartOrientation();
+        const bool sideways = orientation == 1 || orientation == 2;
+        switch (labelSideOf(box.GetParent()->GetLayoutStyle())) {
+        case ELabelSide::Across:
+            if (sideways)
+                size.cy = std::max(size.cy, inner.Height());
+            else
+                size.cx = std::max(size.cx, inner.Width());
+            break;
+        case ELabelSide::Along:
+            if (sideways)
+                size.cx = std::max(size.cx, inner.Width());
+            else
+                size.cy = std::max(size.cy, inner.Height());
+            break;
+        case ELabelSide::None:
+            break;
+        }
     }
 }
 
@@ -302,59 +326,21 @@ void CZTBox::Layout(CLayoutInfo *info)
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
     const bool autoHeight = IsAutoHeight();
 
-    // A plain box: its size held from the epoch's first walk (no box layout, neither
-    // multi-record nor a record box), no content layout kept or shown, none handed in by the
-    // request, not an extended box (whose sizes and margins may be overridden). Its least and
-    // greatest sizes are the walk's; its content is what CZTBoxFieldsLayout::Run gives without
-    // a layout, the size asked of it with the symbol row, cut by PostFieldsLayout's greatest
-    // width; the frame and the margins are taken once for the level's start width and the
-    // outer size.
-    const bool plain = kept && info && !m_mainLayoutInfo && m_shownLayout == slNone &&
-                       !altLayout() && !info->GetLSBoxLayout() && !IsExtBox();
+    // A plain box is measured from its frame and margins alone (ZTBoxPlainMeasure.h).
+    const bool plain = CZTBoxPlainMeasure::IsPlain(*this, info, kept);
+    CZTBoxPlainMeasure plainMeasure(*this, uniform, condForm, symbolRow, symbol, keptWidest);
 
     CDSize size;
     if ((!autoWidth || !autoHeight || IsTemporary()) && !uniform) {
-        if (plain) {
-            // CZTBox::GetMinSize as the hold answers it.
-            size = CDSize(keptLeast[0], keptLeast[1]);
-            if (CZTBox::IsAutoWidth()) {
-                if (GetLayoutFlags() & lfAutoWidthDropped)
-                    size.cx = 0;
-                if (GetLayoutFlags() & lfAutoHeightDropped)
-                    size.cy = 0;
-            }
-            assert(size.cx == GetMinSize(condForm).cx && size.cy == GetMinSize(condForm).cy);
-        } else {
-            size = GetMinSize(condForm);
-        }
+        size = plain ? plainMeasure.LeastSize(keptLeast) : GetMinSize(condForm);
         if (autoWidth)
             size.cx = 0;
         if (autoHeight)
             size.cy = 0;
     }
 
-    // A connector label ending at the box widens it across or along the connector.
-    if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent()) {
-        if (CDRect inner; chart->LineLabelAnswers().FindLineLabelRect(this, true, inner)) {
-            const int orientation = chart->RunState().GetChartOrientation();
-            const bool sideways = orientation == 1 || orientation == 2;
-            switch (labelSideOf(GetParent()->GetLayoutStyle())) {
-            case ELabelSide::Across:
-                if (sideways)
-                    size.cy = std::max(size.cy, inner.Height());
-                else
-                    size.cx = std::max(size.cx, inner.Width());
-                break;
-            case ELabelSide::Along:
-                if (sideways)
-                    size.cx = std::max(size.cx, inner.Width());
-                else
-                    size.cy = std::max(size.cy, inner.Height());
-                break;
-            case ELabelSide::None: break;
-            }
-        }
-    }
+    if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent())
+        sizingWidenForLabel(*this, *chart, size);
 
     // The content measured for the size asked of it: the widest box of the level seen so far
     // sets the width it starts from, the fields are laid out and cut to the box's limits, and
@@ -382,51 +368,11 @@ void CZTBox::Layout(CLayoutInfo *info)
             shownLayout() ? shownLayout()->GetAboveHeight() + shownLayout()->GetBelowHeight() : 0.0;
         m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + bands);
     };
-    const auto measurePlain = [&](CDSize &asked, bool &widthRead, double &widthSeen) {
-        assert(!IsMultiRecord() && !IsMRBInnerBox() && CZTBoxSizeHold::HoldsNoLayout(*this));
-        const CZTShape::SFrame frame = Rects().GetGeometryFrame();
-        const CDRect margins = contentMargins();
-        if (info->GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
-            (CZTBox::IsAutoWidth() || uniform)) {
-            const double widest = uniform ? info->GetUniformBoxSize().cx
-                                          : info->GetLevelWidthAt(Sizing().GetLevelIndex());
-            widthRead = true;
-            widthSeen = widest;
-            if (widest >= sizingEpsilon) {
-                const double height = m_adjustedSize.cy > 0 ? m_adjustedSize.cy : widest;
-                CDRect inner = CZTShape::GetInnerRect(frame, CDRect(0, 0, widest, height));
-                inner.DeflateRect(margins);
-                asked.cx = std::max({asked.cx, inner.Width(), 0.0});
-            }
-        }
-        noteMeasuringChanged();
-        asked.cy = std::max(0.0, asked.cy - symbolRow);
-        m_innerSize = CDSize(std::max(asked.cx, 0.0), std::max(asked.cy, 0.0));
-        m_innerSize.cy += symbolRow;
-        m_innerSize.cx = std::max({m_innerSize.cx, CZTBoxFieldsLayout::leastWidthInSymbols * symbol,
-                                   GetDottedLineAreaSize().cx});
-        m_fieldsLaidOut = true;
-        if (m_fixedSize || uniform) {
-            Sizing().PostFieldsLayout(asked.cx, condForm);
-        } else if (!CZTGroupBox::IsRecAutoWidth()) {
-            // The greatest width is the one the first walk read (CZTBox::GetMaxSize holds it).
-            const double limit = keptWidest;
-            if (!(limit <= sizingEpsilon || limit < asked.cx) &&
-                limit + sizingEpsilon <= m_innerSize.cx) {
-                m_innerSize.cx = limit;
-                m_truncated = true;
-            }
-        }
-        CDRect outer(0, 0, m_innerSize.cx, m_innerSize.cy);
-        outer.InflateRect(margins.left, margins.top, margins.right, margins.bottom);
-        outer = CZTShape::GetOuterRect(frame, outer);
-        m_sizing.outerSize = CDSize(outer.Width(), outer.Height() + 0.0);
-    };
     if (plain) {
 #ifndef NDEBUG
         const CDSize askedBefore = size;
 #endif
-        measurePlain(size, widestRead, widestSeen);
+        plainMeasure.Measure(*info, size, widestRead, widestSeen);
 #ifndef NDEBUG
         // A checked build measures the box the general way too: the same bits.
         const auto bits = [](const CDSize &a, const CDSize &b) {
