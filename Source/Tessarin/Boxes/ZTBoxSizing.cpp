@@ -20,6 +20,7 @@
 #include "Tessarin/Boxes/ZTBoxPlainMeasure.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
+#include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Views/LayoutInfo.h"
