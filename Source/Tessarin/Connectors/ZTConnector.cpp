@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/Canvas.h"
+#include "Tessarin/Connectors/SegmentsAhead_p.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
 #include "Tessarin/Drawing/LineDrawing.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -10,50 +11,13 @@
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <memory>
 #include <new>
 #include <vector>
 
 namespace kvx {
-
-namespace {
-
-/// Segments of a list written in turn (a taking or a move writes a segment's first two lines),
-/// asked for `ahead` before: the first `ahead` at once, each later one as the one `ahead` before
-/// it is written.
-class CSegmentsAhead
-{
-public:
-    static constexpr int ahead = 8;
-
-    CSegmentsAhead(CZTConnectorSegment *const *list, int count)
-        : m_list(list)
-        , m_count(count)
-    {
-        for (int i = 0; i < std::min(ahead, count); ++i)
-            ask(i);
-    }
-    /// Segment `i` is written next.
-    void Next(int i) const
-    {
-        if (i + ahead < m_count)
-            ask(i + ahead);
-    }
-
-private:
-    void ask(int i) const
-    {
-        const auto *segment = reinterpret_cast<const char *>(m_list[i]);
-        __builtin_prefetch(segment, 1);
-        __builtin_prefetch(segment + 64, 1);
-    }
-
-    CZTConnectorSegment *const *m_list;
-    int m_count;
-};
-
-} // namespace
 
 CZTConnector::~CZTConnector()
 {
@@ -111,6 +75,8 @@ nsLayout::ISegment *CZTConnector::NewSegment(CConnectorRef connector)
     // A segment made here by any step no longer matches what a maker noted.
     if (m_list)
         madeShape().epoch = 0;
+    if (chart)
+        forgetEarlierAhead(chart->RunState().GetLayoutGeneration());
     CZTConnectorSegment *made;
     dropBound();
     if (static_cast<std::uint32_t>(m_live) < m_made) {
@@ -172,9 +138,11 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
         return nullptr;
     settle();
     dropBound();
+    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    if (chart)
+        forgetEarlierAhead(chart->RunState().GetLayoutGeneration());
     CZTConnectorSegment *kept = at(m_live++);
     madeShape().keptRun = run;
-    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
     if (chart)
         takeKept(kept, chart, &chart->SegmentTable(), chart->RunState().GetLayoutGeneration());
     else
@@ -297,24 +265,17 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         generation = state.GetLayoutGeneration();
         layoutRun = state.LayoutRun();
         epoch = state.SegmentsEpoch();
+        forgetEarlierAhead(generation);
     }
+    if (table && generation != 0 && table->MovesAhead().run == generation &&
+        takeAhead(*table, chart, generation, layoutRun, epoch, ends, taken))
+        return taken;
     if (table && deferTaking(table, generation, layoutRun, epoch, ends, taken))
         return taken;
     settle();
-    // A segment may lie apart from the one before: the first `ahead` are asked for before the
-    // first is taken, each later one as the one `ahead` before it is. The taking writes a
-    // segment's first two lines and reads its noted width there.
-    constexpr int ahead = CSegmentsAhead::ahead;
     CZTConnectorSegment *const *list = m_list->segments() + m_live;
+    prefetchTaking(taken);
     const CSegmentsAhead segments(list, taken);
-    // The segments a walk takes next mostly follow these in memory (a layout makes them in
-    // the walks' order, the next connector's after the last of this one's): the `ahead` slots
-    // after the last are asked for too, a connector's few segments being too few to ask ahead.
-    const char *past = reinterpret_cast<const char *>(list[taken - 1]);
-    for (int i = 1; i <= ahead; ++i) {
-        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment), 1);
-        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment) + 64, 1);
-    }
     for (int i = 0; i < taken; ++i) {
         segments.Next(i);
         CZTConnectorSegment *kept = list[i];
@@ -323,6 +284,22 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         kept->placeTaken(chart, layoutRun, epoch, ends[2 * i], ends[2 * i + 1]);
     }
     return taken;
+}
+
+void CZTConnector::prefetchTaking(int taken) const
+{
+    // A segment may lie apart from the one before: the first `ahead` are asked for before the
+    // first is taken (CSegmentsAhead), each later one as the one `ahead` before it is. The
+    // taking writes a segment's first two lines and reads its noted width there. The segments
+    // a walk takes next mostly follow these in memory (a layout makes them in the walks'
+    // order, the next connector's after the last of this one's): the `ahead` slots after the
+    // last are asked for too, a connector's few segments being too few to ask ahead.
+    constexpr int ahead = CSegmentsAhead::ahead;
+    const char *past = reinterpret_cast<const char *>(m_list->segments()[m_live + taken - 1]);
+    for (int i = 1; i <= ahead; ++i) {
+        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment), 1);
+        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment) + 64, 1);
+    }
 }
 
 CZTConnectorSegment *CZTConnector::SegmentAt(int index) const
@@ -351,6 +328,13 @@ void CZTConnector::Clear()
     // Without segments the rectangle is answered without the kept union; the next segment
     // made drops it.
     settle();
+    if (m_list && m_list->bound.writtenAhead != 0) {
+        // Segments written at their final places while the moves are taken ahead are united
+        // in the table's union before the moves: gone, they leave it wrong.
+        if (writtenAhead(nullptr) > 0)
+            table()->NoteWrittenAheadDropped();
+        m_list->bound.writtenAhead = 0;
+    }
     m_live = 0;
 }
 
@@ -421,8 +405,26 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
         return;
     }
     settle();
+    int first = 0;
+    if (m_list && m_list->bound.writtenAhead != 0) {
+        // The segments the takings wrote at their final places have made the moves taken
+        // ahead (the first move of the connector in their run is those moves).
+        first = writtenAhead(nullptr);
+        m_list->bound.writtenAhead = 0;
+        if (first > 0) {
+#ifndef NDEBUG
+            const CChartSegmentTable::SMovesAhead &ahead = table()->MovesAhead();
+            assert(count == ahead.count);
+            for (int turn = 0; turn < count; ++turn)
+                assert(deltas[turn].x == ahead.deltas[turn].x &&
+                       deltas[turn].y == ahead.deltas[turn].y);
+#endif
+            if (first < m_live)
+                dropBound();
+        }
+    }
     // The segments lie apart: all of them are asked for before the first moves.
-    for (int i = 0; i < m_live; ++i) {
+    for (int i = first; i < m_live; ++i) {
         // A move writes the segment's first two lines.
         const auto *segment = reinterpret_cast<const char *>(at(i));
         __builtin_prefetch(segment, 1);
@@ -431,7 +433,7 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
     // The segments' chart's table, asked again only where a segment's chart is another.
     IElementHost *chart = nullptr;
     CChartSegmentTable *table = nullptr;
-    for (int i = 0; i < m_live; ++i) {
+    for (int i = first; i < m_live; ++i) {
         CZTConnectorSegment *segment = at(i);
         if (segment->GetChart() != chart) {
             chart = segment->GetChart();
@@ -441,7 +443,7 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
     }
     // The kept union moves as the segments did, delta by delta (rounding keeps the order of
     // coordinates moved alike, so it stays their union to the last bit).
-    if (m_live > 0 && m_list->bound.run != 0)
+    if (first == 0 && m_live > 0 && m_list->bound.run != 0)
         for (int turn = 0; turn < count; ++turn)
             m_list->bound.rect.OffsetRect(deltas[turn]);
 }

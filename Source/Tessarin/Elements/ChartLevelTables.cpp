@@ -3,6 +3,7 @@
 #include "Tessarin/Elements/ChartLevelTables.h"
 
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -20,6 +20,18 @@ void CChartSegmentTable::startRun(std::uint32_t run)
         m_entries.reserve(m_expected);
 }
 
+void CChartSegmentTable::TakeMovesAhead(std::uint32_t run, const CDPoint *deltas, int count)
+{
+    m_ahead.run = run;
+    m_ahead.count = std::min(count, movesAheadRoom);
+    std::copy_n(deltas, m_ahead.count, m_ahead.deltas);
+    m_ahead.before = CDRect();
+    m_ahead.beforeNull = true;
+    m_ahead.broken = count > movesAheadRoom;
+    m_ahead.connectors = 0;
+    std::fill(m_ahead.written.begin(), m_ahead.written.end(), 0);
+}
+
 void CChartSegmentTable::SettleTakings()
 {
     // Each writing drops its own taking (nothing written adds one); mostly the moving walk
