@@ -75,8 +75,9 @@ nsLayout::ISegment *CZTConnector::NewSegment(CConnectorRef connector)
     // A segment made here by any step no longer matches what a maker noted.
     if (m_list)
         madeShape().epoch = 0;
+    const std::uint32_t generation = chart ? chart->RunState().GetLayoutGeneration() : 0;
     if (chart)
-        forgetEarlierAhead(chart->RunState().GetLayoutGeneration());
+        forgetEarlierAhead(generation);
     CZTConnectorSegment *made;
     dropBound();
     if (static_cast<std::uint32_t>(m_live) < m_made) {
@@ -102,8 +103,7 @@ nsLayout::ISegment *CZTConnector::NewSegment(CConnectorRef connector)
     }
     // The chart's table notes it at its place in the list (the layout run numbers it).
     if (chart)
-        made->EnterTable(chart->SegmentTable(), chart->RunState().GetLayoutGeneration(),
-                         m_tableMark, m_live - 1);
+        made->EnterTable(chart->SegmentTable(), generation, m_tableMark, m_live - 1);
     return made;
 }
 
@@ -139,12 +139,13 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
     settle();
     dropBound();
     IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    const std::uint32_t generation = chart ? chart->RunState().GetLayoutGeneration() : 0;
     if (chart)
-        forgetEarlierAhead(chart->RunState().GetLayoutGeneration());
+        forgetEarlierAhead(generation);
     CZTConnectorSegment *kept = at(m_live++);
     madeShape().keptRun = run;
     if (chart)
-        takeKept(kept, chart, &chart->SegmentTable(), chart->RunState().GetLayoutGeneration());
+        takeKept(kept, chart, &chart->SegmentTable(), generation);
     else
         takeKept(kept, nullptr, nullptr, 0);
     return kept;

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -215,6 +216,15 @@ public:
     std::uint32_t WrittenMoving() const { return m_writtenMoving; }
     void NoteWrittenMoving(int count) { m_writtenMoving += std::uint32_t(count); }
 
+    /// What the takings wrote at their final places since the table was made, for the tests:
+    /// the segments, the connectors that made segments after those (moved by the walk), and
+    /// the runs whose moves taken ahead did not stand once written so.
+    struct SAheadCounts
+    {
+        std::uint64_t segments = 0;
+        std::uint64_t later = 0;
+        std::uint64_t missed = 0;
+    };
     /// The tree's moves a layout run knows before its connecting walk (CChartLayoutRun::
     /// movesAhead): while they are taken ahead, a connector's takings write its segments at
     /// their final places (CZTConnector::TakeMadeSegments) and the root placing's moving walk
@@ -235,47 +245,48 @@ public:
         std::uint32_t connectors = 0;
         /// One bit an entry of the table's run: the segment was written so.
         std::vector<std::uint64_t> written;
+        SAheadCounts counts;
     };
     static constexpr int movesAheadRoom = 4;
     /// Takes the `count` moves `deltas` (at most movesAheadRoom) ahead for layout run `run`.
     void TakeMovesAhead(std::uint32_t run, const CDPoint *deltas, int count);
     /// Ends the moves taken ahead: no connector's segments count as written so after.
-    void EndMovesAhead() { m_ahead.run = 0; }
-    const SMovesAhead &MovesAhead() const { return m_ahead; }
+    void EndMovesAhead()
+    {
+        if (m_ahead)
+            m_ahead->run = 0;
+    }
+    const SMovesAhead &MovesAhead() const { return m_ahead ? *m_ahead : noMovesAhead; }
     /// The segment of `mark`, whose rectangle before the moves was `before`, was written at
     /// its final place; the first of its connector's with `firstOfConnector`. Its ends were
     /// written into its entry uncounted; the taking counts here as one change.
     void NoteWrittenAhead(const CMark &mark, const CDRect &before, bool firstOfConnector)
     {
         ++m_changes;
-        if (m_ahead.beforeNull) {
-            m_ahead.before = before;
-            m_ahead.beforeNull = false;
+        SMovesAhead &ahead = *m_ahead;
+        if (ahead.beforeNull) {
+            ahead.before = before;
+            ahead.beforeNull = false;
         } else {
-            m_ahead.before.UnionRect(before);
+            ahead.before.UnionRect(before);
         }
         if (firstOfConnector)
-            ++m_ahead.connectors;
-        ++m_aheadCounts.segments;
+            ++ahead.connectors;
+        ++ahead.counts.segments;
         const std::size_t word = mark.slot / 64;
-        if (word >= m_ahead.written.size())
-            m_ahead.written.resize(std::max<std::size_t>(2 * word + 1, m_expected / 64 + 1));
-        m_ahead.written[word] |= std::uint64_t(1) << (mark.slot % 64);
+        if (word >= ahead.written.size())
+            ahead.written.resize(std::max<std::size_t>(2 * word + 1, m_expected / 64 + 1));
+        ahead.written[word] |= std::uint64_t(1) << (mark.slot % 64);
     }
     /// A connector some of whose segments were written at their final places in the moves'
     /// run was emptied: their rectangles are in the union before the moves.
-    void NoteWrittenAheadDropped() { m_ahead.broken = true; }
-    /// What the takings wrote at their final places since the table was made, for the tests:
-    /// the segments, the connectors that made segments after those (moved by the walk), and
-    /// the runs whose moves taken ahead did not stand once written so.
-    struct SAheadCounts
+    void NoteWrittenAheadDropped()
     {
-        std::uint64_t segments = 0;
-        std::uint64_t later = 0;
-        std::uint64_t missed = 0;
-    };
-    const SAheadCounts &AheadCounts() const { return m_aheadCounts; }
-    SAheadCounts &AheadCounts() { return m_aheadCounts; }
+        if (m_ahead)
+            m_ahead->broken = true;
+    }
+    const SAheadCounts &AheadCounts() const { return MovesAhead().counts; }
+    SAheadCounts &AheadCounts() { return movesAhead().counts; }
 
     /// The segment of `mark` moved. `byConnector`: moved with all the other segments of its
     /// connector by the connector, which moves its kept bound alike
@@ -368,13 +379,10 @@ private:
     void countChange(const CMark &mark)
     {
         ++m_changes;
-        if (m_ahead.run != 0 && mark.run == m_ahead.run && mark.run == m_run) {
-            const std::size_t word = mark.slot / 64;
-            if (word < m_ahead.written.size() &&
-                (m_ahead.written[word] >> (mark.slot % 64) & 1) != 0)
-                m_ahead.broken = true;
-        }
+        if (m_ahead && m_ahead->run != 0) [[unlikely]]
+            changedAhead(mark);
     }
+    void changedAhead(const CMark &mark);
 
     std::uint32_t m_run = 0;
     std::uint32_t m_connectors = 0;
@@ -391,8 +399,11 @@ private:
     std::uint32_t m_writtenMoving = 0;
     CLineBoxWidths m_lineBoxWidths;
     CRulesLine m_rulesLine;
-    SMovesAhead m_ahead;
-    SAheadCounts m_aheadCounts;
+    /// Made at the first moves taken ahead (a table whose chart never takes them keeps its
+    /// size).
+    SMovesAhead &movesAhead();
+    std::unique_ptr<SMovesAhead> m_ahead;
+    static const SMovesAhead noMovesAhead;
 };
 
 static_assert(sizeof(CChartSegmentTable::CEntry) == 56, "an entry is seven words");

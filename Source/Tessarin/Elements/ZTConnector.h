@@ -167,10 +167,13 @@ public:
     /// addresses are read.
     void PrefetchSegments() const
     {
-        if (!m_list || (m_live > 0 && m_list->bound.writtenAhead == m_live))
+        if (!m_list)
             return;
         if (m_deferredTaking != 0)
             prefetchDeferred(true);
+        else if (m_list->bound.writtenAhead != 0 && m_list->bound.writtenAhead == m_live)
+            return; // written at their final places by the takings
+
         CZTConnectorSegment *const *list = m_list->segments();
         for (int i = 0; i < m_live; ++i) {
             const auto *segment = reinterpret_cast<const char *>(list[i]);
@@ -266,7 +269,7 @@ private:
     /// `generation` enters.
     void forgetEarlierAhead(std::uint32_t generation)
     {
-        if (m_list && m_tableMark.run != generation)
+        if (m_list && m_list->bound.writtenAhead != 0 && m_tableMark.run != generation)
             m_list->bound.writtenAhead = 0;
     }
     /// TakeMadeSegments while `segmentTable` takes the moves ahead: the `taken` segments
