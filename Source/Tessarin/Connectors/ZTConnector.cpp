@@ -19,6 +19,8 @@
 
 namespace kvx {
 
+static_assert(sizeof(CZTConnector) == 48, "the node's members are placed for the walks' lines");
+
 CZTConnector::~CZTConnector()
 {
     // A taking waits only within a layout run, whose chart and table outlive the node.
@@ -329,12 +331,12 @@ void CZTConnector::Clear()
     // Without segments the rectangle is answered without the kept union; the next segment
     // made drops it.
     settle();
-    if (m_list && m_list->bound.writtenAhead != 0) {
+    if (m_writtenAhead != 0) {
         // Segments written at their final places while the moves are taken ahead are united
         // in the table's union before the moves: gone, they leave it wrong.
         if (writtenAhead(nullptr) > 0)
             table()->NoteWrittenAheadDropped();
-        m_list->bound.writtenAhead = 0;
+        m_writtenAhead = 0;
     }
     m_live = 0;
 }
@@ -407,11 +409,11 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
     }
     settle();
     int first = 0;
-    if (m_list && m_list->bound.writtenAhead != 0) {
+    if (m_writtenAhead != 0) {
         // The segments the takings wrote at their final places have made the moves taken
         // ahead (the first move of the connector in their run is those moves).
         first = writtenAhead(nullptr);
-        m_list->bound.writtenAhead = 0;
+        m_writtenAhead = 0;
         if (first > 0) {
 #ifndef NDEBUG
             const CChartSegmentTable::SMovesAhead &ahead = table()->MovesAhead();

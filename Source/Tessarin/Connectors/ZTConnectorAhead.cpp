@@ -8,13 +8,13 @@
 #include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 
-#include <limits>
+#include <algorithm>
 
 namespace kvx {
 
 int CZTConnector::writtenAhead(const CChartSegmentTable *segmentTable) const
 {
-    if (!m_list || m_list->bound.writtenAhead == 0)
+    if (!m_list || m_writtenAhead == 0)
         return 0;
     if (!segmentTable)
         segmentTable = table();
@@ -22,7 +22,7 @@ int CZTConnector::writtenAhead(const CChartSegmentTable *segmentTable) const
     if (!segmentTable || segmentTable->MovesAhead().run == 0 ||
         m_tableMark.run != segmentTable->MovesAhead().run)
         return 0;
-    return std::min<int>(m_list->bound.writtenAhead, m_live);
+    return int(std::min<std::uint32_t>(m_writtenAhead, std::uint32_t(m_live)));
 }
 
 bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *chart,
@@ -32,8 +32,7 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
     // Only after segments all written so (or none): a segment made here in between, at the
     // engine's place, is moved by the walk with every one after it.
     const int before = writtenAhead(&segmentTable);
-    if (before != m_live || m_deferredTaking != 0 ||
-        m_live + taken > std::numeric_limits<std::uint16_t>::max())
+    if (before != m_live || m_deferredTaking != 0)
         return false;
     const CChartSegmentTable::SMovesAhead &ahead = segmentTable.MovesAhead();
     CZTConnectorSegment *const *list = m_list->segments() + m_live;
@@ -67,7 +66,7 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
         freeForm = freeForm || kept->FreeForm();
     }
     bound.freeForm = freeForm;
-    bound.writtenAhead = std::uint16_t(m_live);
+    m_writtenAhead = std::uint32_t(m_live);
     segmentTable.NoteWrittenMoving(taken);
     return true;
 }
@@ -79,7 +78,7 @@ CZTConnector::EAhead CZTConnector::SettleAhead(const CDPoint *deltas, int count,
     if (ahead == 0)
         return EAhead::None;
     SBound &bound = m_list->bound;
-    bound.writtenAhead = 0;
+    m_writtenAhead = 0;
     // The walk's next move (OffsetSegments) is the one made here.
     m_deferredRun = movedAhead;
     if (ahead == m_live) {

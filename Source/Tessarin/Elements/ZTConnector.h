@@ -171,7 +171,7 @@ public:
             return;
         if (m_deferredTaking != 0)
             prefetchDeferred(true);
-        else if (m_list->bound.writtenAhead != 0 && m_list->bound.writtenAhead == m_live)
+        else if (m_writtenAhead != 0 && m_writtenAhead == std::uint32_t(m_live))
             return; // written at their final places by the takings
 
         CZTConnectorSegment *const *list = m_list->segments();
@@ -217,9 +217,6 @@ private:
         bool freeForm = false;
         /// The last ask was answered from it.
         bool answered = false;
-        /// The first `writtenAhead` segments were written at their final places by the
-        /// takings of the moves' run of the chart's table (see writtenAhead).
-        std::uint16_t writtenAhead = 0;
     };
     static_assert(sizeof(SBound) == 48, "the kept union and the first two addresses share a line");
     /// The segments' list in one allocation: the kept union first, so that a walk asking for
@@ -269,8 +266,8 @@ private:
     /// `generation` enters.
     void forgetEarlierAhead(std::uint32_t generation)
     {
-        if (m_list && m_list->bound.writtenAhead != 0 && m_tableMark.run != generation)
-            m_list->bound.writtenAhead = 0;
+        if (m_writtenAhead != 0 && m_tableMark.run != generation)
+            m_writtenAhead = 0;
     }
     /// TakeMadeSegments while `segmentTable` takes the moves ahead: the `taken` segments
     /// written at their final places; false (nothing done) where they may not be.
@@ -320,6 +317,10 @@ private:
     /// table's run it waits in. The connector keeps its 48 bytes.
     mutable std::uint32_t m_deferredTaking = 0;
     std::uint32_t m_deferredRun = 0;
+    /// The first m_writtenAhead segments were written at their final places by the takings
+    /// of the moves' run of the chart's table (see writtenAhead); in the connector's own
+    /// line, which the walks that empty it read, not the list's.
+    std::uint32_t m_writtenAhead = 0;
     /// m_deferredRun once SettleMoving has made the move the next OffsetSegments asks for.
     static constexpr std::uint32_t movedAhead = 0xffffffffu;
 };
