@@ -43,6 +43,7 @@ struct SLayoutRunGuard
     ~SLayoutRunGuard()
     {
         chart.SegmentTable().DeferTakings(false);
+        chart.SegmentTable().EndMovesAhead();
         chart.Outline().CloseLayoutRun();
     }
 };
@@ -148,7 +149,10 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     bands(run);
     // Moves taken before the connecting walk from an outline the store did not write: the
     // run ends below, the tree unmoved, and is laid out again (as below).
-    if (run.movesAhead && !outlineAheadStands(run)) {
+    const bool writtenStands = writtenAheadStands(run);
+    if (!writtenStands)
+        ++m_chart.SegmentTable().AheadCounts().missed;
+    if (run.movesAhead && (!outlineAheadStands(run) || !writtenStands)) {
         m_chart.m_layoutSteps.m_reachAhead.missedInRun = true;
         ++m_chart.m_layoutSteps.m_movesAhead.missed;
     }

@@ -86,6 +86,9 @@ private:
     /// Checks the bands' move `run` just made against the one taken ahead (a run that finds
     /// it otherwise is laid out again), or holds it for the next run.
     void bandsMoveTaken(SChartLayoutRun &run);
+    /// Whether the segments the takings wrote at their final places took the moves the run
+    /// makes (the table's MovesAhead) and none changed after; true without them.
+    bool writtenAheadStands(const SChartLayoutRun &run) const;
     /// Whether the root's child extents the store wrote are the outline taken ahead.
     bool outlineAheadStands(const SChartLayoutRun &run) const;
     /// Whether the normalisation's move may wait for the later ones: nothing before them

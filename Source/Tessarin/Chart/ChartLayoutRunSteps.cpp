@@ -142,6 +142,11 @@ void CChartLayoutRun::movesAhead(SChartLayoutRun &run, const CDRect &outline)
     run.bandsAhead = m_chart.m_layoutSteps.m_movesAhead.bands;
     if (run.bandsAhead.x != 0.0 || run.bandsAhead.y != 0.0)
         run.treeWaiting[run.treeWaitCount++] = run.bandsAhead;
+    // The takings write their segments with these moves made; the root placing's walk,
+    // which makes them, leaves those segments.
+    if (run.treeWaitCount > 0)
+        m_chart.SegmentTable().TakeMovesAhead(m_chart.RunState().GetLayoutGeneration(),
+                                              run.treeWaiting, run.treeWaitCount);
 }
 
 void CChartLayoutRun::bandsMoveTaken(SChartLayoutRun &run)
@@ -161,6 +166,22 @@ void CChartLayoutRun::bandsMoveTaken(SChartLayoutRun &run)
     ahead.bands = move;
     ahead.bandsKnown = m_chart.m_root && !run.masterPage && !run.hasFreeObjects &&
                        movesMayWaitForExtents(run) && std::bit_cast<std::uint64_t>(move.x) == 0;
+}
+
+bool CChartLayoutRun::writtenAheadStands(const SChartLayoutRun &run) const
+{
+    // The segments written at their final places took the moves the run makes, and none
+    // changed after.
+    const CChartSegmentTable::SMovesAhead &ahead = m_chart.SegmentTable().MovesAhead();
+    if (ahead.run == 0)
+        return true;
+    if (ahead.broken || ahead.count != run.treeWaitCount)
+        return false;
+    for (int i = 0; i < ahead.count; ++i)
+        if (std::bit_cast<std::array<std::uint64_t, 2>>(ahead.deltas[i]) !=
+            std::bit_cast<std::array<std::uint64_t, 2>>(run.treeWaiting[i]))
+            return false;
+    return true;
 }
 
 bool CChartLayoutRun::outlineAheadStands(const SChartLayoutRun &run) const
@@ -195,12 +216,33 @@ void CChartLayoutRun::placeRoot(SChartLayoutRun &run)
             moves.connectorsBefore = &connectors;
             moves.held = &held;
         }
+        // Segments the takings wrote at their final places (the moves taken ahead) are left.
+        CChartSegmentTable &segmentTable = m_chart.SegmentTable();
+        const CChartSegmentTable::SMovesAhead &writtenAhead = segmentTable.MovesAhead();
+        std::uint32_t aheadConnectors = 0;
+        if (writtenAhead.run != 0) {
+            moves.ahead = true;
+            moves.aheadBefore = writtenAhead.beforeNull ? nullptr : &writtenAhead.before;
+            moves.aheadConnectors = &aheadConnectors;
+        }
         run.content = m_chart.BoxExtents().GetBoxSizesMoving(moves, true, false, &run.core);
         run.treeWaitCount = 0;
         ++m_chart.m_layoutSteps.m_movesInExtentsWalk;
+        // A connector written so that the walk did not visit would have its union before the
+        // moves in the connectors' reach, which the walk unites from the visited ones.
+        const bool aheadWalked = !moves.ahead || aheadConnectors == writtenAhead.connectors;
+        segmentTable.EndMovesAhead();
+        if (!aheadWalked)
+            ++segmentTable.AheadCounts().missed;
+        if (!aheadWalked && !run.reachAhead) {
+            CChartBoxExtents::FinishHeldMoves(moves, false);
+            m_chart.m_layoutSteps.m_reachAhead.missedInRun = true;
+            run.keepable = false;
+            return;
+        }
         if (run.reachAhead) {
             auto &ahead = m_chart.m_layoutSteps.m_reachAhead;
-            const bool stands = CornerDecidesReach(run, connectors, ahead.corner);
+            const bool stands = aheadWalked && CornerDecidesReach(run, connectors, ahead.corner);
             CChartBoxExtents::FinishHeldMoves(moves, stands);
             if (!stands) {
                 ahead.missedInRun = true;

@@ -10,6 +10,7 @@
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 #include <memory>
 #include <new>
@@ -54,6 +55,8 @@ private:
 };
 
 } // namespace
+
+static_assert(sizeof(CZTConnector) == 48, "the node's members are placed for the walks' lines");
 
 CZTConnector::~CZTConnector()
 {
@@ -111,6 +114,9 @@ nsLayout::ISegment *CZTConnector::NewSegment(CConnectorRef connector)
     // A segment made here by any step no longer matches what a maker noted.
     if (m_list)
         madeShape().epoch = 0;
+    const std::uint32_t generation = chart ? chart->RunState().GetLayoutGeneration() : 0;
+    if (chart)
+        forgetEarlierAhead(generation);
     CZTConnectorSegment *made;
     dropBound();
     if (static_cast<std::uint32_t>(m_live) < m_made) {
@@ -136,8 +142,7 @@ nsLayout::ISegment *CZTConnector::NewSegment(CConnectorRef connector)
     }
     // The chart's table notes it at its place in the list (the layout run numbers it).
     if (chart)
-        made->EnterTable(chart->SegmentTable(), chart->RunState().GetLayoutGeneration(),
-                         m_tableMark, m_live - 1);
+        made->EnterTable(chart->SegmentTable(), generation, m_tableMark, m_live - 1);
     return made;
 }
 
@@ -172,11 +177,14 @@ nsLayout::ISegment *CZTConnector::TakeMadeSegment(std::uint32_t run)
         return nullptr;
     settle();
     dropBound();
+    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
+    const std::uint32_t generation = chart ? chart->RunState().GetLayoutGeneration() : 0;
+    if (chart)
+        forgetEarlierAhead(generation);
     CZTConnectorSegment *kept = at(m_live++);
     madeShape().keptRun = run;
-    IElementHost *chart = m_owner ? m_owner->GetChart() : nullptr;
     if (chart)
-        takeKept(kept, chart, &chart->SegmentTable(), chart->RunState().GetLayoutGeneration());
+        takeKept(kept, chart, &chart->SegmentTable(), generation);
     else
         takeKept(kept, nullptr, nullptr, 0);
     return kept;
@@ -297,24 +305,17 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         generation = state.GetLayoutGeneration();
         layoutRun = state.LayoutRun();
         epoch = state.SegmentsEpoch();
+        forgetEarlierAhead(generation);
     }
+    if (table && generation != 0 && table->MovesAhead().run == generation &&
+        takeAhead(*table, chart, generation, layoutRun, epoch, ends, taken))
+        return taken;
     if (table && deferTaking(table, generation, layoutRun, epoch, ends, taken))
         return taken;
     settle();
-    // A segment may lie apart from the one before: the first `ahead` are asked for before the
-    // first is taken, each later one as the one `ahead` before it is. The taking writes a
-    // segment's first two lines and reads its noted width there.
-    constexpr int ahead = CSegmentsAhead::ahead;
     CZTConnectorSegment *const *list = m_list->segments() + m_live;
+    prefetchTaking(taken);
     const CSegmentsAhead segments(list, taken);
-    // The segments a walk takes next mostly follow these in memory (a layout makes them in
-    // the walks' order, the next connector's after the last of this one's): the `ahead` slots
-    // after the last are asked for too, a connector's few segments being too few to ask ahead.
-    const char *past = reinterpret_cast<const char *>(list[taken - 1]);
-    for (int i = 1; i <= ahead; ++i) {
-        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment), 1);
-        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment) + 64, 1);
-    }
     for (int i = 0; i < taken; ++i) {
         segments.Next(i);
         CZTConnectorSegment *kept = list[i];
@@ -323,6 +324,22 @@ int CZTConnector::TakeMadeSegments(std::uint32_t run, const CDPoint *ends, int c
         kept->placeTaken(chart, layoutRun, epoch, ends[2 * i], ends[2 * i + 1]);
     }
     return taken;
+}
+
+void CZTConnector::prefetchTaking(int taken) const
+{
+    // A segment may lie apart from the one before: the first `ahead` are asked for before the
+    // first is taken (CSegmentsAhead), each later one as the one `ahead` before it is. The
+    // taking writes a segment's first two lines and reads its noted width there. The segments
+    // a walk takes next mostly follow these in memory (a layout makes them in the walks'
+    // order, the next connector's after the last of this one's): the `ahead` slots after the
+    // last are asked for too, a connector's few segments being too few to ask ahead.
+    constexpr int ahead = CSegmentsAhead::ahead;
+    const char *past = reinterpret_cast<const char *>(m_list->segments()[m_live + taken - 1]);
+    for (int i = 1; i <= ahead; ++i) {
+        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment), 1);
+        __builtin_prefetch(past + i * sizeof(CZTConnectorSegment) + 64, 1);
+    }
 }
 
 CZTConnectorSegment *CZTConnector::SegmentAt(int index) const
@@ -351,6 +368,13 @@ void CZTConnector::Clear()
     // Without segments the rectangle is answered without the kept union; the next segment
     // made drops it.
     settle();
+    if (m_writtenAhead != 0) {
+        // Segments written at their final places while the moves are taken ahead are united
+        // in the table's union before the moves: gone, they leave it wrong.
+        if (writtenAhead(nullptr) > 0)
+            table()->NoteWrittenAheadDropped();
+        m_writtenAhead = 0;
+    }
     m_live = 0;
 }
 
@@ -421,8 +445,26 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
         return;
     }
     settle();
+    int first = 0;
+    if (m_writtenAhead != 0) {
+        // The segments the takings wrote at their final places have made the moves taken
+        // ahead (the first move of the connector in their run is those moves).
+        first = writtenAhead(nullptr);
+        m_writtenAhead = 0;
+        if (first > 0) {
+#ifndef NDEBUG
+            const CChartSegmentTable::SMovesAhead &ahead = table()->MovesAhead();
+            assert(count == ahead.count);
+            for (int turn = 0; turn < count; ++turn)
+                assert(deltas[turn].x == ahead.deltas[turn].x &&
+                       deltas[turn].y == ahead.deltas[turn].y);
+#endif
+            if (first < m_live)
+                dropBound();
+        }
+    }
     // The segments lie apart: all of them are asked for before the first moves.
-    for (int i = 0; i < m_live; ++i) {
+    for (int i = first; i < m_live; ++i) {
         // A move writes the segment's first two lines.
         const auto *segment = reinterpret_cast<const char *>(at(i));
         __builtin_prefetch(segment, 1);
@@ -431,7 +473,7 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
     // The segments' chart's table, asked again only where a segment's chart is another.
     IElementHost *chart = nullptr;
     CChartSegmentTable *table = nullptr;
-    for (int i = 0; i < m_live; ++i) {
+    for (int i = first; i < m_live; ++i) {
         CZTConnectorSegment *segment = at(i);
         if (segment->GetChart() != chart) {
             chart = segment->GetChart();
@@ -441,7 +483,7 @@ void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
     }
     // The kept union moves as the segments did, delta by delta (rounding keeps the order of
     // coordinates moved alike, so it stays their union to the last bit).
-    if (m_live > 0 && m_list->bound.run != 0)
+    if (first == 0 && m_live > 0 && m_list->bound.run != 0)
         for (int turn = 0; turn < count; ++turn)
             m_list->bound.rect.OffsetRect(deltas[turn]);
 }
@@ -552,6 +594,102 @@ void CZTConnector::RenderSegments(zt::gfx::Canvas *graphics, CViewInfo *view) co
             continue;
         segment->Render(graphics, view, erLineOnly, nullptr, &lineRead);
     }
+}
+
+int CZTConnector::writtenAhead(const CChartSegmentTable *segmentTable) const
+{
+    if (!m_list || m_writtenAhead == 0)
+        return 0;
+    if (!segmentTable)
+        segmentTable = table();
+    // A count another run left (or this one's, once its moves are made) is no longer one.
+    if (!segmentTable || segmentTable->MovesAhead().run == 0 ||
+        m_tableMark.run != segmentTable->MovesAhead().run)
+        return 0;
+    return int(std::min<std::uint32_t>(m_writtenAhead, std::uint32_t(m_live)));
+}
+
+bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *chart,
+                             std::uint32_t generation, std::uint32_t layoutRun, std::uint32_t epoch,
+                             const CDPoint *ends, int taken)
+{
+    // Only after segments all written so (or none): a segment made here in between, at the
+    // engine's place, is moved by the walk with every one after it.
+    const int before = writtenAhead(&segmentTable);
+    if (before != m_live || m_deferredTaking != 0)
+        return false;
+    const CChartSegmentTable::SMovesAhead &ahead = segmentTable.MovesAhead();
+    CZTConnectorSegment *const *list = m_list->segments() + m_live;
+    prefetchTaking(taken);
+    const CSegmentsAhead segments(list, taken);
+    SBound &bound = m_list->bound;
+    bool freeForm = before > 0 && bound.freeForm;
+    for (int i = 0; i < taken; ++i) {
+        segments.Next(i);
+        CZTConnectorSegment *kept = list[i];
+        ++m_live;
+        takeKept(kept, chart, &segmentTable, generation);
+        // As TakeMadeSegments writes it, then moved as the walk's OffsetSegments would move
+        // it: its entry written once, with its ends as they end.
+        kept->placeTaken(chart, layoutRun, epoch, ends[2 * i], ends[2 * i + 1],
+                         CZTConnectorSegment::ETakenEnds::Later);
+        segmentTable.NoteWrittenAhead(kept->m_tableMark, kept->m_drawRect, m_live == 1);
+        for (int turn = 0; turn < ahead.count; ++turn) {
+            const CDPoint delta = ahead.deltas[turn];
+            kept->m_start += delta;
+            kept->m_end += delta;
+            kept->m_drawRect.OffsetRect(delta);
+        }
+        segmentTable.SetEnds(kept->m_tableMark, kept, kept->m_start, kept->m_end, true);
+        // The union the walk keeps for the connector (SettleAhead), as GetSegmentsRect
+        // unites the moved segments.
+        if (m_live == 1)
+            bound.rect = kept->m_drawRect;
+        else
+            bound.rect.UnionRect(kept->m_drawRect);
+        freeForm = freeForm || kept->FreeForm();
+    }
+    bound.freeForm = freeForm;
+    m_writtenAhead = std::uint32_t(m_live);
+    segmentTable.NoteWrittenMoving(taken);
+    return true;
+}
+
+CZTConnector::EAhead CZTConnector::SettleAhead(const CDPoint *deltas, int count, CDRect *before)
+{
+    CChartSegmentTable *segmentTable = table();
+    const int ahead = writtenAhead(segmentTable);
+    if (ahead == 0)
+        return EAhead::None;
+    SBound &bound = m_list->bound;
+    m_writtenAhead = 0;
+    // The walk's next move (OffsetSegments) is the one made here.
+    m_deferredRun = movedAhead;
+    if (ahead == m_live) {
+        // Nothing changed the segments since their takings wrote them and their union (the
+        // table's MovesAhead().broken, checked before the walk): it is kept from here.
+        bound.changes = segmentTable->Changes();
+        bound.run = segmentTable->Run();
+        return EAhead::Whole;
+    }
+    // Segments made after those, at the engine's places: moved as OffsetSegments moves them.
+    // The union is made again when next asked.
+    ++segmentTable->AheadCounts().later;
+    dropBound();
+    CZTConnectorSegment *const *list = m_list->segments();
+    const CSegmentsAhead segments(list + ahead, m_live - ahead);
+    for (int i = ahead; i < m_live; ++i) {
+        segments.Next(i - ahead);
+        CZTConnectorSegment *segment = list[i];
+        if (before) {
+            if (i == ahead)
+                *before = segment->GetDrawRect();
+            else
+                before->UnionRect(segment->GetDrawRect());
+        }
+        segment->offsetByConnector(deltas, count, segmentTable);
+    }
+    return EAhead::Later;
 }
 
 } // namespace kvx

@@ -147,7 +147,7 @@ void CZTConnectorSegment::noteChanged() const
     if (m_tableMark.run == 0)
         return;
     if (IElementHost *chart = GetChart())
-        chart->SegmentTable().SegmentChanged();
+        chart->SegmentTable().SegmentChanged(m_tableMark);
 }
 
 CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)

@@ -20,6 +20,38 @@ void CChartSegmentTable::startRun(std::uint32_t run)
         m_entries.reserve(m_expected);
 }
 
+const CChartSegmentTable::SMovesAhead CChartSegmentTable::noMovesAhead;
+
+CChartSegmentTable::SMovesAhead &CChartSegmentTable::movesAhead()
+{
+    if (!m_ahead)
+        m_ahead = std::make_unique<SMovesAhead>();
+    return *m_ahead;
+}
+
+void CChartSegmentTable::changedAhead(const CMark &mark)
+{
+    SMovesAhead &ahead = *m_ahead;
+    if (mark.run != ahead.run || mark.run != m_run)
+        return;
+    const std::size_t word = mark.slot / 64;
+    if (word < ahead.written.size() && (ahead.written[word] >> (mark.slot % 64) & 1) != 0)
+        ahead.broken = true;
+}
+
+void CChartSegmentTable::TakeMovesAhead(std::uint32_t run, const CDPoint *deltas, int count)
+{
+    SMovesAhead &ahead = movesAhead();
+    ahead.run = run;
+    ahead.count = std::min(count, movesAheadRoom);
+    std::copy_n(deltas, ahead.count, ahead.deltas);
+    ahead.before = CDRect();
+    ahead.beforeNull = true;
+    ahead.broken = count > movesAheadRoom;
+    ahead.connectors = 0;
+    std::fill(ahead.written.begin(), ahead.written.end(), 0);
+}
+
 void CChartSegmentTable::SettleTakings()
 {
     // Each writing drops its own taking (nothing written adds one); mostly the moving walk

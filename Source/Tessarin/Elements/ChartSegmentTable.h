@@ -24,8 +24,10 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Elements/LineBoxWidths.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace kvx {
@@ -214,6 +216,78 @@ public:
     std::uint32_t WrittenMoving() const { return m_writtenMoving; }
     void NoteWrittenMoving(int count) { m_writtenMoving += std::uint32_t(count); }
 
+    /// What the takings wrote at their final places since the table was made, for the tests:
+    /// the segments, the connectors that made segments after those (moved by the walk), and
+    /// the runs whose moves taken ahead did not stand once written so.
+    struct SAheadCounts
+    {
+        std::uint64_t segments = 0;
+        std::uint64_t later = 0;
+        std::uint64_t missed = 0;
+    };
+    /// The tree's moves a layout run knows before its connecting walk (CChartLayoutRun::
+    /// movesAhead): while they are taken ahead, a connector's takings write its segments at
+    /// their final places (CZTConnector::TakeMadeSegments) and the root placing's moving walk
+    /// leaves them. What the takings wrote so is noted here for that walk and its checks.
+    struct SMovesAhead
+    {
+        /// The layout run (the chart's generation) they are taken in; 0: none.
+        std::uint32_t run = 0;
+        int count = 0;
+        CDPoint deltas[4];
+        /// The union of the rectangles of the segments written so, before the moves.
+        CDRect before;
+        bool beforeNull = true;
+        /// A segment written so changed after (other than by its connector's moves), or its
+        /// connector was emptied: the run does not stand.
+        bool broken = false;
+        /// How many connectors' segments were written so (each counted once).
+        std::uint32_t connectors = 0;
+        /// One bit an entry of the table's run: the segment was written so.
+        std::vector<std::uint64_t> written;
+        SAheadCounts counts;
+    };
+    static constexpr int movesAheadRoom = 4;
+    /// Takes the `count` moves `deltas` (at most movesAheadRoom) ahead for layout run `run`.
+    void TakeMovesAhead(std::uint32_t run, const CDPoint *deltas, int count);
+    /// Ends the moves taken ahead: no connector's segments count as written so after.
+    void EndMovesAhead()
+    {
+        if (m_ahead)
+            m_ahead->run = 0;
+    }
+    const SMovesAhead &MovesAhead() const { return m_ahead ? *m_ahead : noMovesAhead; }
+    /// The segment of `mark`, whose rectangle before the moves was `before`, was written at
+    /// its final place; the first of its connector's with `firstOfConnector`. Its ends were
+    /// written into its entry uncounted; the taking counts here as one change.
+    void NoteWrittenAhead(const CMark &mark, const CDRect &before, bool firstOfConnector)
+    {
+        ++m_changes;
+        SMovesAhead &ahead = *m_ahead;
+        if (ahead.beforeNull) {
+            ahead.before = before;
+            ahead.beforeNull = false;
+        } else {
+            ahead.before.UnionRect(before);
+        }
+        if (firstOfConnector)
+            ++ahead.connectors;
+        ++ahead.counts.segments;
+        const std::size_t word = mark.slot / 64;
+        if (word >= ahead.written.size())
+            ahead.written.resize(std::max<std::size_t>(2 * word + 1, m_expected / 64 + 1));
+        ahead.written[word] |= std::uint64_t(1) << (mark.slot % 64);
+    }
+    /// A connector some of whose segments were written at their final places in the moves'
+    /// run was emptied: their rectangles are in the union before the moves.
+    void NoteWrittenAheadDropped()
+    {
+        if (m_ahead)
+            m_ahead->broken = true;
+    }
+    const SAheadCounts &AheadCounts() const { return MovesAhead().counts; }
+    SAheadCounts &AheadCounts() { return movesAhead().counts; }
+
     /// The segment of `mark` moved. `byConnector`: moved with all the other segments of its
     /// connector by the connector, which moves its kept bound alike
     /// (CZTConnector::OffsetSegments); any other change counts.
@@ -221,7 +295,7 @@ public:
                  const CDPoint &end, bool byConnector = false)
     {
         if (!byConnector)
-            ++m_changes;
+            countChange(mark);
         if (mark.run != m_run || mark.slot >= m_entries.size())
             return;
         CEntry &entry = m_entries[mark.slot];
@@ -278,7 +352,7 @@ public:
     CRulesLine &RulesLine() { return m_rulesLine; }
     /// A segment entered in the table's run changed other than by its connector's moves: its
     /// free-form flag set or cleared, or its state copied over.
-    void SegmentChanged() { ++m_changes; }
+    void SegmentChanged(const CMark &mark) { countChange(mark); }
     /// How many times a segment entered in a table changed other than by its connector's
     /// moves or making (which end that connector's own bound), since the table was made: a
     /// connector's kept bound of its segments holds while this count and the run are as they
@@ -300,6 +374,15 @@ public:
 private:
     /// Drops what the last run entered (its room is kept for this one's).
     void startRun(std::uint32_t run);
+    /// A change of the segment of `mark` other than its connector's moves; one written at
+    /// its final place while the moves are taken ahead breaks them.
+    void countChange(const CMark &mark)
+    {
+        ++m_changes;
+        if (m_ahead && m_ahead->run != 0) [[unlikely]]
+            changedAhead(mark);
+    }
+    void changedAhead(const CMark &mark);
 
     std::uint32_t m_run = 0;
     std::uint32_t m_connectors = 0;
@@ -316,6 +399,11 @@ private:
     std::uint32_t m_writtenMoving = 0;
     CLineBoxWidths m_lineBoxWidths;
     CRulesLine m_rulesLine;
+    /// Made at the first moves taken ahead (a table whose chart never takes them keeps its
+    /// size).
+    SMovesAhead &movesAhead();
+    std::unique_ptr<SMovesAhead> m_ahead;
+    static const SMovesAhead noMovesAhead;
 };
 
 static_assert(sizeof(CChartSegmentTable::CEntry) == 56, "an entry is seven words");

@@ -131,6 +131,18 @@ public:
     /// it receives the union before the move, as GetSegmentsRect(true) answers it then;
     /// false (nothing done) without a waiting taking.
     bool SettleMoving(const CDPoint *deltas, int count, CDRect *before);
+    /// What SettleAhead found of the segments.
+    enum class EAhead : std::uint8_t {
+        None,  ///< none was written at its final place
+        Whole, ///< every one was, and the kept union is theirs
+        Later, ///< some were made after those (unmoved), moved now
+    };
+    /// For the walk that makes the moves the chart's table took ahead (its MovesAhead,
+    /// `count` deltas `deltas`), in place of SettleMoving: segments the takings wrote at
+    /// their final places are left, those made after them in the connector moved, and the
+    /// walk's next OffsetSegments moves nothing more. With Later and `before` (not null),
+    /// `before` receives the union of the moved ones before the move.
+    EAhead SettleAhead(const CDPoint *deltas, int count, CDRect *before);
     /// Whether a taking waits (for the tests).
     bool TakingWaits() const { return m_deferredTaking != 0; }
     /// Asks for the memory a later MadeAlike and taking read first (the list's head and the
@@ -159,6 +171,9 @@ public:
             return;
         if (m_deferredTaking != 0)
             prefetchDeferred(true);
+        else if (m_writtenAhead != 0 && m_writtenAhead == std::uint32_t(m_live))
+            return; // written at their final places by the takings
+
         CZTConnectorSegment *const *list = m_list->segments();
         for (int i = 0; i < m_live; ++i) {
             const auto *segment = reinterpret_cast<const char *>(list[i]);
@@ -203,6 +218,7 @@ private:
         /// The last ask was answered from it.
         bool answered = false;
     };
+    static_assert(sizeof(SBound) == 48, "the kept union and the first two addresses share a line");
     /// The segments' list in one allocation: the kept union first, so that a walk asking for
     /// the rectangle reads the line it would read for the first segments' addresses, then
     /// room for `m_room` segments' addresses, then what the last making noted (SMadeShape,
@@ -242,6 +258,24 @@ private:
                      std::uint32_t layoutRun, std::uint32_t epoch, const CDPoint *ends,
                      int count);
     CDRect segmentsRect(bool all, const CDPoint *move) const;
+    /// How many of the first segments were written at their final places in the moves' run
+    /// of `segmentTable` (null: the owner's chart's), while that run's moves are taken
+    /// ahead; 0 otherwise.
+    int writtenAhead(const CChartSegmentTable *segmentTable) const;
+    /// Forgets what an earlier run wrote ahead, at the first segment the layout run
+    /// `generation` enters.
+    void forgetEarlierAhead(std::uint32_t generation)
+    {
+        if (m_writtenAhead != 0 && m_tableMark.run != generation)
+            m_writtenAhead = 0;
+    }
+    /// TakeMadeSegments while `segmentTable` takes the moves ahead: the `taken` segments
+    /// written at their final places; false (nothing done) where they may not be.
+    bool takeAhead(CChartSegmentTable &segmentTable, IElementHost *chart, std::uint32_t generation,
+                   std::uint32_t layoutRun, std::uint32_t epoch, const CDPoint *ends, int taken);
+    /// Asks for the segments a taking of `taken` from the m_live-th writes, and the ones
+    /// after them.
+    void prefetchTaking(int taken) const;
     /// Room for one segment more than made (the list's size doubled, the addresses kept).
     void grow();
     static std::size_t listBytes(std::uint32_t room);
@@ -283,6 +317,10 @@ private:
     /// table's run it waits in. The connector keeps its 48 bytes.
     mutable std::uint32_t m_deferredTaking = 0;
     std::uint32_t m_deferredRun = 0;
+    /// The first m_writtenAhead segments were written at their final places by the takings
+    /// of the moves' run of the chart's table (see writtenAhead); in the connector's own
+    /// line, which the walks that empty it read, not the list's.
+    std::uint32_t m_writtenAhead = 0;
     /// m_deferredRun once SettleMoving has made the move the next OffsetSegments asks for.
     static constexpr std::uint32_t movedAhead = 0xffffffffu;
 };

@@ -35,6 +35,8 @@ struct SBoxExtentWalk
     const CChartBoxExtents::STreeMoves *moves = nullptr;
     /// The styles epoch the walk reads the nodes' kept collapsed flags in.
     std::uint32_t epoch = 0;
+    /// The connectors whose segments were written at their final places, visited so far.
+    std::uint32_t aheadConnectors = 0;
 
     void add(const CDRect &rect)
     {
@@ -106,9 +108,30 @@ void boxExtentOf(CZTGroupBox *node, SBoxExtentWalk &walk, bool mayLeaveBranches)
         CZTConnector &connector = node->GetConnector();
         CDRect *const connectorsBefore = walk.moves->connectorsBefore;
         CDRect before;
-        const bool settled = connector.SettleMoving(walk.moves->deltas, walk.moves->count,
-                                                    connectorsBefore ? &before : nullptr);
-        if (connectorsBefore) {
+        // Segments written at their final places by the takings: the union of all of them
+        // before the moves is united at the first (a union of the same rectangles in
+        // another order, to the bit), those made after them here as any others.
+        const CZTConnector::EAhead ahead =
+            walk.moves->ahead ? connector.SettleAhead(walk.moves->deltas, walk.moves->count,
+                                                      connectorsBefore ? &before : nullptr)
+                              : CZTConnector::EAhead::None;
+        if (ahead != CZTConnector::EAhead::None) {
+            if (connectorsBefore && walk.aheadConnectors == 0 && walk.moves->aheadBefore) {
+                CDRect rect = *walk.moves->aheadBefore;
+                rect.OffsetRect(walk.moves->deltas[0]);
+                CDRect &running = *connectorsBefore;
+                if (running.IsNull())
+                    running = rect;
+                else
+                    running.UnionRect(rect);
+            }
+            ++walk.aheadConnectors;
+        }
+        const bool settled = ahead == CZTConnector::EAhead::Later ||
+                             (ahead == CZTConnector::EAhead::None &&
+                              connector.SettleMoving(walk.moves->deltas, walk.moves->count,
+                                                     connectorsBefore ? &before : nullptr));
+        if (connectorsBefore && ahead != CZTConnector::EAhead::Whole) {
             CDRect rect;
             if (settled) {
                 rect = before;
@@ -274,6 +297,8 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
         order->walked = key;
         order->walkedNotes = notes ? *notes : CChartLevelTables::STreeNotes{};
     }
+    if (moves && moves->aheadConnectors)
+        *moves->aheadConnectors = walk.aheadConnectors;
     CDRect extent = walk.running;
     if (!withFreeObjects)
         return extent;

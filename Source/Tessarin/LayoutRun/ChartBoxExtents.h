@@ -53,6 +53,14 @@ public:
         /// takes it when it holds and makes it otherwise.
         SWalkOrder *order = nullptr;
         std::uint64_t treeChanges = 0;
+        /// The moves are those the chart's segment table took ahead (its MovesAhead): the
+        /// segments its takings wrote at their final places are left as they are
+        /// (CZTConnector::SettleAhead). With connectorsBefore, `aheadBefore` is the union
+        /// of those segments before the moves (null: none), united at the first such
+        /// connector visited; `aheadConnectors` (when given) receives how many were.
+        bool ahead = false;
+        const CDRect *aheadBefore = nullptr;
+        std::uint32_t *aheadConnectors = nullptr;
     };
     /// The nodes a moving walk visited, in its order, for the root, the count of changes of
     /// the tree and the styles epoch it was made in (the nodes' collapsed flags): a walk

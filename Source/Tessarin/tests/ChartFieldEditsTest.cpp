@@ -455,6 +455,9 @@ void resizeAndCompare(const SResizingEdit &edit, std::uint32_t &leftOutWithStyle
             << edit.what << " " << step << ": " << writtenMoving
             << " kept segments written with their move";
         EXPECT_EQ(waitingTakings(chart), 0) << edit.what << " " << step;
+        // Written by the takings at their final places or by the walk, each segment's entry
+        // and its connector's kept union are its own.
+        EXPECT_EQ(segmentAnswersApart(chart), 0) << edit.what << " " << step;
         EXPECT_EQ(geometry(chart), freshGeometry(sized)) << edit.what << " " << step;
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
         const std::vector<double> states = segmentStates(chart);

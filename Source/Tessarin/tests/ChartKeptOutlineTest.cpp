@@ -74,6 +74,10 @@ struct SStep
     /// Whether its run over the kept tree took no moves before its connecting walk: the run
     /// before widened the chart for a header (the widening follows the tree's width).
     bool afterWidening = false;
+    /// Whether some connector made a segment after those its takings wrote at their final
+    /// places (a child's incoming segment in its superior's connector), which the moving
+    /// walk then moved.
+    bool madeLate = false;
 };
 
 struct SKeptRow
@@ -202,6 +206,7 @@ void runRow(const SKeptRow &row)
         const int aheadBefore = chart.LayoutSteps().GetMovesBeforeConnectingCount();
         const int missedBefore = chart.LayoutSteps().GetMovesBeforeConnectingMissCount();
         const long inPartBefore = nsLayout::OutlinesLaidOutInPart();
+        const CChartSegmentTable::SAheadCounts writtenBefore = chart.SegmentTable().AheadCounts();
         const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
         const int stepsBefore = undoSteps(project);
         const bool besideStep =
@@ -252,6 +257,17 @@ void runRow(const SKeptRow &row)
                   step.bandsMissed)
             << "the bands' move taken ahead was " << (step.bandsMissed ? "not " : "")
             << "found otherwise";
+        // Its takings then write the kept segments at their final places, and the moving
+        // walk leaves them; a run whose moves taken ahead do not stand wrote them so too.
+        const CChartSegmentTable::SAheadCounts &written = chart.SegmentTable().AheadCounts();
+        EXPECT_EQ(written.segments != writtenBefore.segments, ahead)
+            << "the kept segments were " << (ahead ? "not " : "")
+            << "written at their final places";
+        EXPECT_EQ(written.later != writtenBefore.later, step.madeLate)
+            << "a connector " << (step.madeLate ? "made no" : "made a")
+            << " segment after those written so";
+        EXPECT_EQ(written.missed, writtenBefore.missed) << "the segments written so missed";
+        EXPECT_EQ(segmentAnswersApart(chart), 0) << "the table's ends or the kept unions";
         if (!between && (step.step == EStep::Grow || step.step == EStep::Shrink))
             widths[step.step == EStep::Grow ? 1 : 0] = chart.Geometry().GetSize().cx;
         if (step.step == EStep::HeaderBetween) {

@@ -34,6 +34,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -218,6 +220,56 @@ inline int keptConnectors(CTessarin &chart, int moreThan = 0, bool groupsOnly = 
         },
         wfHidden, &count);
     return count.kept;
+}
+
+/// How many of what the run left of the segments disagree with the segments themselves: the
+/// table's entries of listed segments whose ends are not theirs, and the connectors whose
+/// union of segments (as the walks ask it, kept or made) is not the union of their segments'
+/// rectangles, to the bit.
+inline int segmentAnswersApart(CTessarin &chart)
+{
+    struct SListed
+    {
+        std::vector<const CZTConnectorSegment *> segments;
+        int apart = 0;
+    } listed;
+    const auto same = [](const CDRect &a, const CDRect &b) {
+        return std::bit_cast<std::array<std::uint64_t, 4>>(a) ==
+               std::bit_cast<std::array<std::uint64_t, 4>>(b);
+    };
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<SListed *>(data);
+            const int count = node->SegmentCount();
+            if (count == 0)
+                return;
+            CDRect every;
+            for (int i = 0; i < count; ++i) {
+                CZTConnectorSegment *segment = node->SegmentAt(i);
+                out.segments.push_back(segment);
+                if (i == 0)
+                    every = segment->GetDrawRect();
+                else
+                    every.UnionRect(segment->GetDrawRect());
+            }
+            const CDRect asked = node->GetConnector().GetSegmentsRect(true);
+            if (std::bit_cast<std::array<std::uint64_t, 4>>(asked) !=
+                std::bit_cast<std::array<std::uint64_t, 4>>(every))
+                ++out.apart;
+        },
+        wfHidden, &listed);
+    std::sort(listed.segments.begin(), listed.segments.end());
+    int apart = listed.apart;
+    for (const CChartSegmentTable::CEntry &entry : chart.SegmentTable().Entries()) {
+        if (!std::binary_search(listed.segments.begin(), listed.segments.end(), entry.segment))
+            continue;
+        const CDRect ends(entry.start.x, entry.start.y, entry.end.x, entry.end.y);
+        const CDRect own(entry.segment->GetStart().x, entry.segment->GetStart().y,
+                         entry.segment->GetEnd().x, entry.segment->GetEnd().y);
+        if (!same(ends, own))
+            ++apart;
+    }
+    return apart;
 }
 
 /// How many connectors' takings of segments still wait after the run (none should).
