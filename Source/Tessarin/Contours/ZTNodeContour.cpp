@@ -472,7 +472,7 @@ void CZTNodeContour::FieldsAreLeft(bool on)
 
 void CZTNodeContour::BoxBorder(int kind)
 {
-    node().m_boxBorder = kind;
+    node().m_boxBorder = static_cast<std::int16_t>(kind);
 }
 
 void CZTNodeContour::BoxFilled(bool on)
@@ -482,7 +482,7 @@ void CZTNodeContour::BoxFilled(bool on)
 
 void CZTNodeContour::GroupBorder(int kind)
 {
-    node().m_groupBorder = kind;
+    node().m_groupBorder = static_cast<std::int16_t>(kind);
 }
 
 void CZTNodeContour::BorderWidth(double &width, bool group)

@@ -264,8 +264,8 @@ void CZTNodeContour::ApplyStyling(const nsLayout::SContourStyling &styling)
     flags = styling.boxFilled ? flags | CZTGroupBox::lfFilled
                               : flags & ~std::uint32_t(CZTGroupBox::lfFilled);
     self.m_layoutFlags = flags;
-    self.m_boxBorder = styling.boxBorder;
-    self.m_groupBorder = styling.groupBorder;
+    self.m_boxBorder = static_cast<std::int16_t>(styling.boxBorder);
+    self.m_groupBorder = static_cast<std::int16_t>(styling.groupBorder);
 }
 
 void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)

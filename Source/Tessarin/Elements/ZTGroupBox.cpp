@@ -62,7 +62,7 @@ CZTGroupBox::CZTGroupBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *
                   offsetof(CZTGroupBox, m_point) + 64);
     static_assert(offsetof(CZTGroupBox, m_childExtents) + sizeof(CDRect) ==
                   offsetof(CZTGroupBox, m_point) + 96);
-    static_assert(offsetof(CZTGroupBox, m_demoteLevel) + sizeof(std::int32_t) ==
+    static_assert(offsetof(CZTGroupBox, m_groupRect) ==
                   offsetof(CZTGroupBox, m_connector) + sizeof(CZTConnector));
     static_assert(offsetof(CZTGroupBox, m_connector) % 64 == 0);
 #pragma GCC diagnostic pop

@@ -376,18 +376,17 @@ private:
     XChPosition *m_position;
     CZTGroupBox *m_parent;
     std::uint32_t m_layoutFlags = 0;
-    std::int32_t m_boxBorder = 0;
-    std::int32_t m_groupBorder = 0;
+    // The border kinds the engine hands out are small codes; the demote level beside them.
+    std::int16_t m_boxBorder = 0;
+    std::int16_t m_groupBorder = 0;
+    std::int32_t m_demoteLevel = 0;
     std::int32_t m_layoutStyle = 0;
     CDPoint m_point;
     CDSize m_adjustedSize;
     CDRect m_extents;
     CDRect m_childExtents;
     CZTGroupBoxList m_children{true};
-    // The connector's tail padding holds the demote level (the connector ends on a 4-byte
-    // member), so that the node has no padding of its own.
-    [[no_unique_address]] CZTConnector m_connector;
-    std::int32_t m_demoteLevel = 0;
+    CZTConnector m_connector;
     CDRect m_groupRect;
 
     friend class CZTBox;
