@@ -51,9 +51,11 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
     m_keptRun = 0;
     if (traced)
         m_keptLevels.resize(count, -1);
-    // A layout run asked to stop measures no more boxes, as the tree's walk does.
+    // A layout run asked to stop measures no more boxes, as the tree's walk does (the
+    // thread's request read once: a box's measuring opens no scope).
+    const std::atomic<bool> *const stop = CChartStopRequest::ThreadRequest();
     for (std::size_t at = 0; at < count; ++at) {
-        if (CChartStopRequest::IsStopRequested()) {
+        if (CChartStopRequest::IsMade(stop)) {
             m_keptSince = 0;
             return false;
         }

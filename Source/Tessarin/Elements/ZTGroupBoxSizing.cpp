@@ -99,7 +99,8 @@ void CZTGroupBox::CalcChildrenSizes(CLayoutInfo *info, std::vector<CZTGroupBox *
     if (visited)
         visited->clear();
     // A layout run asked to stop measures no more boxes (the run ends at its next step).
-    while (!pending.empty() && !CChartStopRequest::IsStopRequested()) {
+    const std::atomic<bool> *const stop = CChartStopRequest::ThreadRequest();
+    while (!pending.empty() && !CChartStopRequest::IsMade(stop)) {
         CZTGroupBox *node = pending.back();
         pending.pop_back();
         node->Layout(info);

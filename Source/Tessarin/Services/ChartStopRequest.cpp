@@ -22,8 +22,12 @@ CChartStopRequest::CScope::~CScope()
 
 bool CChartStopRequest::IsStopRequested()
 {
-    const std::atomic<bool> *flag = chartStopRequestFlag;
-    return flag && flag->load(std::memory_order_relaxed);
+    return IsMade(chartStopRequestFlag);
+}
+
+const std::atomic<bool> *CChartStopRequest::ThreadRequest()
+{
+    return chartStopRequestFlag;
 }
 
 } // namespace kvx

@@ -30,6 +30,16 @@ public:
 
     /// Whether the request of this thread's innermost scope has been made.
     static bool IsStopRequested();
+
+    /// The request of this thread's innermost scope (null without one), for a walk that opens
+    /// no scope itself and asks between each of its many steps: read once, looked at with
+    /// IsMade at each step.
+    static const std::atomic<bool> *ThreadRequest();
+    /// Whether `request`, from ThreadRequest, has been made.
+    static bool IsMade(const std::atomic<bool> *request)
+    {
+        return request && request->load(std::memory_order_relaxed);
+    }
 };
 
 } // namespace kvx
