@@ -46,6 +46,8 @@ CZTBoxLayoutInfo::CZTBoxLayoutInfo(CZTContentBox *box)
 
 CZTBoxLayoutInfo::~CZTBoxLayoutInfo()
 {
+    // A layout its maker keeps may outlive its box: no box is told of its elements' end.
+    m_box = nullptr;
     Clear(true);
 }
 
