@@ -10,6 +10,7 @@
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 
@@ -45,6 +46,8 @@ CZTBoxLayoutInfo::CZTBoxLayoutInfo(CZTContentBox *box)
 
 CZTBoxLayoutInfo::~CZTBoxLayoutInfo()
 {
+    // A layout its maker keeps may outlive its box: no box is told of its elements' end.
+    m_box = nullptr;
     Clear(true);
 }
 
@@ -285,8 +288,16 @@ void CZTBoxLayoutInfo::SizeFromLayout(kvxl6::ILSBoxLayout *layout, const CDSize 
 
 void CZTBoxLayoutInfo::AddElement(CZTBoxElement *element)
 {
-    if (element)
-        m_elements.AddTail(element);
+    if (!element)
+        return;
+    noteElementsChanged(m_box);
+    m_elements.AddTail(element);
+}
+
+void CZTBoxLayoutInfo::noteElementsChanged(CZTContentBox *box)
+{
+    if (CZTBox *shown = box ? box->AsBox() : nullptr)
+        shown->NoteContentElementsChanged();
 }
 
 CZTBoxElement *CZTBoxLayoutInfo::FindElement(const kvxl6::ILSItem *item) const
@@ -308,8 +319,10 @@ void CZTBoxLayoutInfo::Clear(bool deleteElements)
     m_belowRowHeights.clear();
     m_vGridlineWidths.clear();
     m_hGridlineHeights.clear();
-    if (deleteElements)
+    if (deleteElements) {
+        noteElementsChanged(m_box);
         m_elements.Clear();
+    }
     m_bordersRun = 0;
     m_initialized = false;
 }

@@ -238,6 +238,9 @@ public:
     kvxl6::ILSItem *GetEditItem() const { return m_editItem.Get(); }
 
 private:
+    /// The layout's elements change: `box` (its own or the one measured) forgets what it
+    /// knew of their pictures (CZTBox::KnownWithoutPictures).
+    static void noteElementsChanged(CZTContentBox *box);
     /// Every width and height 0 again, the gaps the room of no grid line.
     void resetGrid();
     /// Whether the layout sizes its columns itself (no stored width used).

@@ -140,6 +140,10 @@ void CZTBoxLayoutInfo::Init6(ILayoutInfo *request, CZTContentBox *box, kvxl6::IL
 {
     if (!IsSubBoxLayoutInfo())
         m_labelOrder = 0;
+    // Made again or measured again, the elements may show other pictures.
+    noteElementsChanged(m_box);
+    if (box != m_box)
+        noteElementsChanged(box);
     IElementHost *chart = box ? box->GetChart() : nullptr;
     const bool rebuild = !request || request->IsClearBoxElements() || !m_layout;
     const bool condForm = chart && chart->Flags().IsCondFormInUse();

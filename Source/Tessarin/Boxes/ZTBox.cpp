@@ -84,6 +84,8 @@ CZTBoxPaintKeep &CZTBox::paintKeep() const
 
 void CZTBox::setShownLayout(CZTBoxLayoutInfo *info)
 {
+    if (info != shownLayout())
+        NoteContentElementsChanged();
     if (!info) {
         m_shownLayout = slNone;
     } else if (info == m_mainLayoutInfo) {

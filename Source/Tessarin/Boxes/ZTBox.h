@@ -156,6 +156,14 @@ public:
         return m_rare ? m_rare->dottedLineAreaSize : CDSize();
     }
     CZTBoxLayoutInfo *GetBoxLayoutInfo() const override { return shownLayout(); }
+    /// Whether the shown content layout is known to hold no picture field (nor one in a
+    /// sub-box of it), as the spatial index found it when it last read the layout's elements:
+    /// it reads them no more while this holds. Any change of the shown layout or of a
+    /// layout's elements forgets it (NoteContentElementsChanged).
+    bool KnownWithoutPictures() const { return m_withoutPictures; }
+    void NoteWithoutPictures() { m_withoutPictures = true; }
+    /// The shown content layout, or the elements of one of the box's layouts, changed.
+    void NoteContentElementsChanged() { m_withoutPictures = false; }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info)
     {
@@ -408,6 +416,8 @@ private:
     /// Whether the inner and outer sizes the measuring trace holds are apart from the box's
     /// own, in the rare state (tracedInnerSize).
     bool m_tracedSizesApart : 1 = false;
+    /// The shown content layout known to hold no picture (KnownWithoutPictures).
+    bool m_withoutPictures : 1 = false;
     /// The number of the box's margins in CZTBoxMarginsTable (noIndex: in the rare state).
     std::uint16_t m_marginsIndex = 0;
     /// The members few boxes leave at their defaults (ZTBoxRareState.h); null till one is set.

@@ -67,6 +67,7 @@ void CZTBoxFieldsLayout::dropMainLayout()
         return;
     if (m_box.m_shownLayout == CZTBox::slMain)
         m_box.m_shownLayout = CZTBox::slNone;
+    m_box.NoteContentElementsChanged();
     delete m_box.m_mainLayoutInfo;
     m_box.m_mainLayoutInfo = nullptr;
 }
@@ -78,6 +79,7 @@ void CZTBoxFieldsLayout::dropAltLayout()
         return;
     if (m_box.m_shownLayout == CZTBox::slAlternate)
         m_box.m_shownLayout = CZTBox::slNone;
+    m_box.NoteContentElementsChanged();
     delete alt;
     m_box.setAltLayout(nullptr);
 }
@@ -129,6 +131,9 @@ void CZTBox::FieldsLayout(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *
 void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayout *layout,
                              const std::vector<double> *peerWidths)
 {
+    // The layouts shown, kept, dropped or made anew below: what the spatial index knows of
+    // their pictures is read again.
+    m_box.NoteContentElementsChanged();
     const double symbolRow = m_box.GetControlStringSize(false);
     size.cy = std::max(0.0, size.cy - symbolRow);
     const bool multiRecord = m_box.IsMultiRecord();

@@ -16,6 +16,7 @@
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
 
 #include <algorithm>
+#include <cassert>
 #include <optional>
 
 namespace kvx::spatial_index {
@@ -85,26 +86,30 @@ inline void indexJoin(CDRect &into, const CDRect &rect)
 }
 
 /// The picture fields of a content layout (one level of sub-boxes), whose handles a
-/// picture selection tests.
-inline void indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int depth)
+/// picture selection tests. Whether there were any.
+inline bool indexJoinPictures(CZTBox &box, CZTBoxLayoutInfo *info, CDRect &into, int depth)
 {
     if (!info)
-        return;
+        return false;
+    bool any = false;
     for (CZTBoxElement *element : info->GetElementList()) {
         if (!element)
             continue;
         if (element->GetType() == zteSubBox) {
-            if (depth == 0)
+            if (depth == 0 &&
                 indexJoinPictures(box, static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo(),
-                                  into, 1);
+                                  into, 1))
+                any = true;
             continue;
         }
         if (element->GetType() == zteField && static_cast<CZTField *>(element)->IsPicture()) {
             CDRect rect = box.GetFieldRect(static_cast<CZTField *>(element));
             rect.NormalizeRect();
             into.UnionRect(rect);
+            any = true;
         }
     }
+    return any;
 }
 
 /// Joins the drill arrows and drill labels of `box` (which has some) to `rect`; the chart's
@@ -151,8 +156,14 @@ inline CDRect CChartSpatialIndex::ownBoxRect(CZTBox &box, IElementHost &chart,
     rect.NormalizeRect();
     if (drills && !byZoom)
         spatial_index::indexJoinDrills(box, chart, viewInfo, style, rect);
-    if (CZTBoxLayoutInfo *info = box.CZTBox::GetBoxLayoutInfo())
-        spatial_index::indexJoinPictures(box, info, rect, 0);
+    // The content layout is read for its pictures till it is known to hold none (a bit on
+    // the line of the flags read above, forgotten at every change of the box's layouts).
+    if (!box.KnownWithoutPictures()) {
+        if (!spatial_index::indexJoinPictures(box, box.CZTBox::GetBoxLayoutInfo(), rect, 0))
+            box.NoteWithoutPictures();
+    } else {
+        assert(!spatial_index::indexJoinPictures(box, box.CZTBox::GetBoxLayoutInfo(), rect, 0));
+    }
     return rect;
 }
 
