@@ -10,9 +10,9 @@
 #include "Tessarin/BoxContent/ZTBoxElement.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 
 #include <numeric>
 
@@ -296,8 +296,8 @@ void CZTBoxLayoutInfo::AddElement(CZTBoxElement *element)
 
 void CZTBoxLayoutInfo::noteElementsChanged(CZTContentBox *box)
 {
-    if (CZTBox *shown = box ? box->AsBox() : nullptr)
-        shown->NoteContentElementsChanged();
+    if (box)
+        box->NoteContentElementsChanged();
 }
 
 CZTBoxElement *CZTBoxLayoutInfo::FindElement(const kvxl6::ILSItem *item) const

@@ -163,7 +163,7 @@ public:
     bool KnownWithoutPictures() const { return m_withoutPictures; }
     void NoteWithoutPictures() { m_withoutPictures = true; }
     /// The shown content layout, or the elements of one of the box's layouts, changed.
-    void NoteContentElementsChanged() { m_withoutPictures = false; }
+    void NoteContentElementsChanged() override { m_withoutPictures = false; }
     /// The content layout the box shows; its maker keeps it (not owned by the box).
     void SetBoxLayoutInfo(CZTBoxLayoutInfo *info)
     {

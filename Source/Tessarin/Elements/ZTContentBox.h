@@ -72,6 +72,9 @@ public:
     virtual CDSize GetSymbolRectSize(int type) const = 0;
 
     // Content layouts and drawing
+    /// The box's content layout's elements change (made, added or cleared): a box that knew
+    /// what they show forgets it.
+    virtual void NoteContentElementsChanged() {}
     virtual CZTBoxLayoutInfo *GetBoxLayoutInfo() const = 0;
     virtual CZTBoxLayoutInfo *GetMainLayoutInfo() const = 0;
     virtual CZTBoxLayoutInfo *GetAlternateLayoutInfo() const = 0;
