@@ -30,6 +30,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "GeneratedChart.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -75,9 +76,7 @@ struct CSelectInput
         generator->SetWithPersons(true);
         if (generator->Build() != test::COrgGenerator::EBuild::Built)
             return;
-        auto *owner =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-        if (!owner || !owner->GetChartSubChart(&subChart))
+        if (!bench::GeneratedSubChart(*generator, subChart))
             return;
         project->ClearHistory(true, true);
         chart = std::make_unique<CTessarin>(subChart.Get());
@@ -185,9 +184,7 @@ struct CRepaintInput
                 position->SetProp(&layout);
             }
         }
-        auto *owner =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-        if (!owner || !owner->GetChartSubChart(&subChart))
+        if (!bench::GeneratedSubChart(*generator, subChart))
             return;
         project->ClearHistory(true, true);
         view = std::make_unique<CCountingView>();

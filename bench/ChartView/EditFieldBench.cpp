@@ -24,6 +24,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "GeneratedChart.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
@@ -117,11 +118,8 @@ void BM_EditField(benchmark::State &state)
         test::COrgGenerator generator(*project, 100000);
         generator.SetWithPersons(true);
         XPtr<XChSubChart> subChart;
-        auto *owner =
-            generator.Build() == test::COrgGenerator::EBuild::Built
-                ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()))
-                : nullptr;
-        if (!owner || !owner->GetChartSubChart(&subChart)) {
+        if (generator.Build() != test::COrgGenerator::EBuild::Built ||
+            !bench::GeneratedSubChart(generator, subChart)) {
             state.SkipWithError("the organisation was not built");
             project->Detach();
             return;

@@ -14,6 +14,7 @@
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "GeneratedChart.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
@@ -55,11 +56,8 @@ void BM_WriteManyValues(benchmark::State &state)
         test::COrgGenerator generator(*project, 100000);
         generator.SetWithPersons(true);
         XPtr<XChSubChart> subChart;
-        auto *owner =
-            generator.Build() == test::COrgGenerator::EBuild::Built
-                ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()))
-                : nullptr;
-        if (!owner || !owner->GetChartSubChart(&subChart)) {
+        if (generator.Build() != test::COrgGenerator::EBuild::Built ||
+            !bench::GeneratedSubChart(generator, subChart)) {
             state.SkipWithError("the organisation was not built");
             project->Detach();
             return;
