@@ -58,6 +58,10 @@ public:
     /// is to be laid out again by a run, which keeps the nodes' styles when the answer says
     /// they hold.
     EValueEditLayout KeepAfterValueEdits(CLayoutInfo &info, const std::vector<CZTBox *> &boxes);
+    /// Whether a box's values reach nothing in the chart but that box's own content: no rule,
+    /// formula field, field rule set or dotted line by key reads them, no multi-record or
+    /// free-form box gathers by them, and no aux line or line label shows a box's texts.
+    bool ValuesReachOnlyTheirBoxes() const;
 
 private:
     /// After values were written that a run measures anew (KeepAfterValueEdits): names in

@@ -19,14 +19,8 @@ namespace kvx {
 EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
                                                       const std::vector<CZTBox *> &boxes)
 {
-    // The values reach nothing but their boxes: no rule, formula field, field rule set or
-    // dotted line by key reads them, no multi-record or free-form box gathers by them, and no
-    // aux line or line label shows a box's texts.
     if (boxes.empty() || m_chart.m_outline.LayoutRun() != 0 || !m_chart.m_root ||
-        m_chart.Flags().HasMRBBoxes() || m_chart.Flags().HasFreeFormBoxes() ||
-        ChartModelValuesReachOtherBoxes(m_chart.m_subChart) ||
-        m_chart.m_items.m_auxLines.GetCount() != 0 ||
-        m_chart.LineLabels().GetLineLabelList().GetCount() != 0)
+        !ValuesReachOnlyTheirBoxes())
         return EValueEditLayout::Run;
     for (CZTBox *box : boxes)
         if (!box || box->GetChart() != &m_chart)
@@ -66,6 +60,14 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
     }
     keep->FollowSerial(run.keepInputs.modelSerial);
     return EValueEditLayout::Kept;
+}
+
+bool CChartLayoutRun::ValuesReachOnlyTheirBoxes() const
+{
+    return !m_chart.Flags().HasMRBBoxes() && !m_chart.Flags().HasFreeFormBoxes() &&
+           !ChartModelValuesReachOtherBoxes(m_chart.m_subChart) &&
+           m_chart.m_items.m_auxLines.GetCount() == 0 &&
+           m_chart.LineLabels().GetLineLabelList().GetCount() == 0;
 }
 
 void CChartLayoutRun::takeTracesAfterValueEdits(const SChartLayoutRun &run,

@@ -261,17 +261,15 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
 {
     // A build reads the tree's nodes from the positions, their children and records, the
     // drills, the free objects and the aux lines. A step of values alone changes none of them
-    // where no value reaches anything but its own box's content: no rule, formula field, field
-    // rule set, dotted line by key or grouping expression reads one, no multi-record or
-    // free-form box gathers by them, and no aux line, line label, free object or box's list of
-    // its dotted-line reports shows a box's texts. Then the tree stands as a build would make it
-    // again, and the layout over it (the written boxes' fields laid out again, the nodes' styles
-    // read as a run reads them) gives what the build's layout gives.
+    // where no value reaches anything but its own box's content (CChartLayoutRun::
+    // ValuesReachOnlyTheirBoxes), no grouping expression reads one, and no free object or box's
+    // list of its dotted-line reports shows a box's texts. Then the tree stands as a build would
+    // make it again, and the layout over it (the written boxes' fields laid out again, the
+    // nodes' styles read as a run reads them) gives what the build's layout gives.
     const std::vector<CZTBox *> &boxes = update.m_manyValueBoxes;
+    CChartLayoutRun run(*this);
     if (boxes.empty() || !m_subChart || !m_root || m_outline.LayoutRun() != 0 ||
-        m_flags.HasMRBBoxes() || m_flags.HasFreeFormBoxes() ||
-        ChartModelValuesReachOtherBoxes(m_subChart) || ChartModelGroupsByExpression(m_subChart) ||
-        m_items.m_auxLines.GetCount() != 0 || m_lineLabels.GetLineLabelList().GetCount() != 0 ||
+        !run.ValuesReachOnlyTheirBoxes() || ChartModelGroupsByExpression(m_subChart) ||
         !m_items.m_freeObjects.IsEmpty() || !GetFreeMPObjList().IsEmpty() ||
         m_settings.GetDottedReportStyle() == CChartStyle::drtAlphabetical)
         return false;
@@ -284,7 +282,7 @@ bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
         box->ForceFieldsLayout();
     CLayoutInfo &info = update.m_layoutInfo;
     info.m_scopeMask = CLayoutInfo::scIncremental;
-    const EValueEditLayout values = CChartLayoutRun(*this).KeepAfterValueEdits(info, boxes);
+    const EValueEditLayout values = run.KeepAfterValueEdits(info, boxes);
     if (values == EValueEditLayout::Kept) {
         info.m_scopeMask = 0;
         return true;
