@@ -173,7 +173,6 @@ public:
             prefetchDeferred(true);
         else if (m_writtenAhead != 0 && m_writtenAhead == std::uint32_t(m_live))
             return; // written at their final places by the takings
-
         CZTConnectorSegment *const *list = m_list->segments();
         for (int i = 0; i < m_live; ++i) {
             const auto *segment = reinterpret_cast<const char *>(list[i]);

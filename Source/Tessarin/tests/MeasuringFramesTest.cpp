@@ -59,6 +59,21 @@ std::vector<double> textAreas(CTessarin &chart)
     return values;
 }
 
+/// The chart's geometry and its boxes' text areas as a fresh chart of the same organisation
+/// gives them, `laidOut` of its boxes showing a box layout.
+void expectAsAFreshChart(CTessarin &chart, CSizedOrganisation &sized, std::size_t laidOut)
+{
+    EXPECT_EQ(geometry(chart), freshGeometry(sized));
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    const std::vector<double> areas = textAreas(chart);
+    EXPECT_EQ(areas, textAreas(fresh));
+    std::size_t showing = 0;
+    for (std::size_t i = 4; i < areas.size(); i += 5)
+        showing += areas[i] != 0.0 ? 1 : 0;
+    EXPECT_EQ(showing, laidOut) << "boxes showing a box layout";
+}
+
 /// How many boxes the measuring frames otherwise than their whole box style gives (outline,
 /// border style, shape option), asked as a paint reads them (the nodes' kept styles answering)
 /// and outside one.
@@ -188,15 +203,7 @@ TEST(MeasuringFrames, BoxesFramedAndLaidOutWithoutLayoutsMeasureAsAFreshChart)
         relayoutAfterSizes(chart);
         if (edit)
             trail.Edited(undoSteps(project) - stepsBefore);
-        EXPECT_EQ(geometry(chart), freshGeometry(sized));
-        CTessarin fresh(sized.org.subChart.Get());
-        fresh.Init();
-        const std::vector<double> areas = textAreas(chart);
-        EXPECT_EQ(areas, textAreas(fresh));
-        std::size_t laidOut = 0;
-        for (std::size_t i = 4; i < areas.size(); i += 5)
-            laidOut += areas[i] != 0.0 ? 1 : 0;
-        EXPECT_EQ(laidOut, step.laidOut) << "boxes showing a box layout";
+        expectAsAFreshChart(chart, sized, step.laidOut);
         EXPECT_EQ(framesApart(chart), 0u);
     }
 }
@@ -323,15 +330,7 @@ TEST(MeasuringFrames, PlainBoxesMeasureAsAFreshChartThroughLimitsLayoutsUndoAndR
         relayoutAfterSizes(chart);
         if (edit)
             trail.Edited(undoSteps(project) - stepsBefore);
-        EXPECT_EQ(geometry(chart), freshGeometry(sized));
-        CTessarin fresh(sized.org.subChart.Get());
-        fresh.Init();
-        const std::vector<double> areas = textAreas(chart);
-        EXPECT_EQ(areas, textAreas(fresh));
-        std::size_t laidOut = 0;
-        for (std::size_t i = 4; i < areas.size(); i += 5)
-            laidOut += areas[i] != 0.0 ? 1 : 0;
-        EXPECT_EQ(laidOut, step.laidOut) << "boxes showing a box layout";
+        expectAsAFreshChart(chart, sized, step.laidOut);
     }
 }
 
