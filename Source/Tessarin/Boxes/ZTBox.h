@@ -311,6 +311,8 @@ private:
     void noteMeasuringChangedInOrder();
     /// The content's margins inside the outline, less the symbol row, each at least a point.
     CDRect contentMargins();
+    /// The same with the symbol row's height (its list's with it) known: `symbolRow`.
+    CDRect contentMargins(double symbolRow);
     /// The box's own position and adjusted size, whatever a record box answers for its rect.
     CDRect layoutRect() const { return CDRect(m_point, m_adjustedSize); }
     /// The rare state, made at its first use.

@@ -238,9 +238,14 @@ CDRect CZTBox::GetOuterRect(const CDRect &inner)
 
 CDRect CZTBox::contentMargins()
 {
+    return contentMargins(GetControlStringSize(false));
+}
+
+CDRect CZTBox::contentMargins(double symbolRow)
+{
     // The layout counts the symbol row into the bottom margin; the content stops above it.
     CDRect margins = GetMargins();
-    margins.bottom -= GetControlStringSize(false);
+    margins.bottom -= symbolRow;
     return marginsAtLeastOnePoint(margins);
 }
 

@@ -24,7 +24,8 @@ void CZTBoxPlainMeasure::Measure(CLayoutInfo &info, CDSize &asked, bool &widthRe
     assert(!m_box.IsMultiRecord() && !m_box.IsMRBInnerBox() &&
            CZTBoxSizeHold::HoldsNoLayout(m_box));
     const CZTShape::SFrame frame = m_box.Rects().GetGeometryFrame();
-    const CDRect margins = m_box.contentMargins();
+    // The symbol row's height is the one the hold answers contentMargins() with.
+    const CDRect margins = m_box.contentMargins(m_symbolRow);
     if (info.GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
         (m_box.CZTBox::IsAutoWidth() || m_uniform)) {
         const double widest = m_uniform ? info.GetUniformBoxSize().cx

@@ -399,11 +399,16 @@ void CZTBox::Layout(CLayoutInfo *info)
         measureContent(size, widestRead, widestSeen);
     }
     SetAdjustedSize(m_sizing.outerSize);
+    // The hold answers whether the row is shown as measured above; the chart's uniform
+    // sizing does not change while its boxes are measured.
+    assert(symbolRowShown == SymbolGeometry().IsControlString(false) &&
+           uniform == Sizing().IsUniformBoxSize());
     if (info)
-        Sizing().NoteSizeIn(*info);
+        Sizing().NoteSizeIn(*info, uniform, symbolRowShown);
     if (info && info->GetLayoutStage() == ILayoutInfo::lsNone) {
         Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen, size.cx);
-        if (TakesPeerColumns())
+        // A plain box shows no content layout, so takes no peer columns.
+        if (!plain && TakesPeerColumns())
             ++info->m_peerColumnBoxes;
     } else {
         m_sizing.measureTrace.measured = false;
@@ -420,12 +425,17 @@ int CZTBoxSizing::notedLevel(int level) const
 
 void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info)
 {
+    const bool symbolRowShown = m_box.SymbolGeometry().IsControlString(false);
+    NoteSizeIn(info, IsUniformBoxSize(), symbolRowShown);
+}
+
+void CZTBoxSizing::NoteSizeIn(CLayoutInfo &info, bool uniform, bool symbolRowShown)
+{
     const CDSize size = m_box.GetAdjustedSize();
-    if (m_box.SymbolGeometry().IsControlString(false))
+    if (symbolRowShown)
         info.SetLevelControlString(GetLevelIndex());
     // A box taking neither size from its level nor a uniform size gives the tables nothing
     // (CLayoutInfo::NoteBoxSize): its level and its parent's demote are not asked.
-    const bool uniform = IsUniformBoxSize();
     const bool autoWidth = m_box.IsAutoWidth();
     const bool autoHeight = m_box.IsAutoHeight() && !m_box.IsMultiRecord();
     if (!uniform && !autoWidth && !autoHeight)

@@ -35,6 +35,9 @@ public:
     /// carries one; in uniform sizing its adjusted size, cut to the uniform maximum width
     /// (the box takes the cut too), else its width and height where they are automatic.
     void NoteSizeIn(CLayoutInfo &info);
+    /// The same with the chart's uniform sizing (`uniform`) and whether the box shows its
+    /// symbol row (`symbolRowShown`) known, as its measuring holds them.
+    void NoteSizeIn(CLayoutInfo &info, bool uniform, bool symbolRowShown);
     /// Lays the content out again inside the adjusted size; the adjusted height follows it.
     void CalcSizeAfterAdjustment(CLayoutInfo *info);
     /// The drill marks of an additional drill of the chart: down for a box with a parent box,

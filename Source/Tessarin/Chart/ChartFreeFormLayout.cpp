@@ -21,6 +21,7 @@
 #include "Tessarin/Contours/ZTContourRecords.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace kvx {
 
@@ -83,6 +84,20 @@ int freeFormEither(CZTGroupBox *node, void *data)
         answers.freeForm = true;
     if (!answers.multiRecord && static_cast<nsLayout::IContour *>(node)->IsMultiRecord())
         answers.multiRecord = true;
+    return answers.freeForm && answers.multiRecord ? 1 : 0;
+}
+
+/// freeFormEither for a node the walk has just read: both questions ask a box's flag word,
+/// which the read holds for the walk's epoch.
+int kindsFromReadFlags(CZTGroupBox *node, std::uint32_t epoch, SFreeFormFound &answers)
+{
+    const std::uint32_t flags = node->AsBox() ? node->KeptPositionFlags(epoch) : 0;
+    const bool freeForm = (flags & zpfFreeForm) != 0;
+    const bool multiRecord = (flags & zpfMultiRecord) != 0;
+    assert(freeForm == contourIsFreeForm(node) &&
+           multiRecord == static_cast<nsLayout::IContour *>(node)->IsMultiRecord());
+    answers.freeForm = answers.freeForm || freeForm;
+    answers.multiRecord = answers.multiRecord || multiRecord;
     return answers.freeForm && answers.multiRecord ? 1 : 0;
 }
 
@@ -211,7 +226,8 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
                     shadowsNoted = false;
             }
         }
-        if (node->VisitRecordBoxes(visitRecord, &found, false) || freeFormEither(node, &found)) {
+        if (node->VisitRecordBoxes(visitRecord, &found, false) ||
+            (read ? kindsFromReadFlags(node, epoch, found) : freeFormEither(node, &found))) {
             whole = false;
             break;
         }

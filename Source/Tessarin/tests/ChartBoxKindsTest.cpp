@@ -147,6 +147,14 @@ TEST(ChartBoxKinds, ARunsFreeFormAndMultiRecordAnswersFollowEveryEditAndItsUndo)
                                            recordboxes::ThreeLeavesOfOneBox(*org.generator));
          }},
          {false, true}},
+        {"a manager placed by hand and three boxes shown as records of one",
+         true,
+         {[](CGeneratedChart &org) { placeByHand(org, aManager(org)); },
+          [](CGeneratedChart &org) {
+              recordboxes::MakeOneRecordBox(org.project.Get(), *org.generator,
+                                            recordboxes::ThreeLeavesOfOneBox(*org.generator));
+          }},
+         {true, true}},
     };
     for (const SKindsEdit &edit : edits) {
         CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false, 47);
