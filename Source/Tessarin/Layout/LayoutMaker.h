@@ -87,6 +87,10 @@ public:
     // The passes, each over the maker's whole branch.
     bool Build(CLayoutContext *context);
     bool Layout(CLayoutInfo *info);
+    /// The final pass over a tree built before (see MayMakeOutlineAgain): Build and Layout in
+    /// one walk, each maker built and measured as it is entered and arranged once its branch
+    /// is done, as the two walks leave it.
+    bool BuildAndLayOut(CLayoutContext *context, CLayoutInfo *info);
     void Connect();
     /// Connect and StoreTopDown in one walk: a maker is stored once its superior is connected
     /// (nothing in a branch changes after its superior's connectors are made), while it is

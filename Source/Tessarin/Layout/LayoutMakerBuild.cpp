@@ -320,6 +320,64 @@ bool CLayoutMaker::Build(CLayoutContext *context)
     return answer;
 }
 
+bool CLayoutMaker::BuildAndLayOut(CLayoutContext *context, CLayoutInfo *info)
+{
+    // Only a tree built before (kept from an earlier run), without ratio trials, whose makers
+    // each read only their own branch and owner while they are built and laid out: a plain
+    // tree's, an empty maker's and an assistants' block's (see MayMakeOutlineAgain).
+    assert(!context->m_firstPass && !context->m_ratioWanted && !context->m_keepLaidOut &&
+           !context->m_restoreLaidOut && m_arena->TreeBuilt() && !m_parent && !FreeFormMaker());
+    m_arena->SetContext(context);
+    const bool styled = m_arena->TreeStyled() && !m_arena->HasFinishingMakers();
+    // Every maker's spacing comes from its building, as after a final building pass.
+    m_arena->SetSpacingKept(true);
+    CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
+    std::vector<SWalkFrame> &stack = kept.Items();
+    // A maker's own building, then its measuring, as the maker is entered: its lines are at
+    // hand for the second.
+    auto enter = [&](CLayoutMaker *maker) {
+        maker->buildOwn(context);
+        maker->m_choiceBits |= cbChildrenMade;
+        maker->Measure();
+    };
+    // Once everything below it is built and laid out: the building's last steps, then its
+    // arranging.
+    auto leave = [&](CLayoutMaker *maker) {
+        // An empty maker with nothing below it prepares nothing (as Build takes it).
+        if (!maker->m_emptyLeaf)
+            maker->Prepare();
+        if (!styled)
+            maker->ApplyLayoutStyle();
+        maker->Arrange(info);
+        if (maker->m_assistant)
+            maker->m_assistant->PlaceAtOwner(info);
+        maker->LaidOut(info);
+    };
+    enter(this);
+    if (subCount() == 0)
+        leave(this);
+    else
+        stack.push_back({this, 0, 0, 0, false, 0, subCount()});
+    while (!stack.empty()) {
+        SWalkFrame &top = stack.back();
+        if (top.next < top.count) {
+            CLayoutMaker *sub = top.maker->subAt(top.next++);
+            enter(sub);
+            if (const int count = sub->subCount())
+                stack.push_back({sub, 0, 0, 0, false, 0, count});
+            else
+                leave(sub);
+            continue;
+        }
+        CLayoutMaker *maker = top.maker;
+        stack.pop_back();
+        leave(maker);
+    }
+    m_arena->SetSpacingKept(false);
+    m_arena->SetTreeBuilt();
+    return true;
+}
+
 void CLayoutMaker::ApplyLayoutStyle()
 {
     m_contour->LayoutStyle(m_style, m_index);

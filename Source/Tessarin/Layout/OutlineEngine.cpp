@@ -301,6 +301,7 @@ bool CheckLeftOutFirstPasses([[maybe_unused]] bool check)
 namespace {
 
 std::atomic<long> outlinesLaidOutInPart{0};
+std::atomic<long> outlinesInOneWalk{0};
 
 /// Marks the makers on the way to each contour of `changed` (see MakeOutlineAgain) to be
 /// built and laid out again; false when a contour listed has no maker where its superior's
@@ -397,9 +398,19 @@ CLayoutMaker *RunOutline(IOutline &outline, bool finalPass, CLayoutInfo *info,
     // Without ratio trials every tree laid out below is the one stored (trial trees are laid
     // out and dropped without a store).
     context.m_writeAtStore = finalPass && !context.m_ratioWanted;
+    // A kept tree laid out whole (no branch keeps its state) is built and laid out in one
+    // walk: each maker's lines are at hand for its measuring and arranging.
+    const bool oneWalk = prepared && keptFromRun && !context.m_keepLaidOut;
     // A run asked to stop (see CChartStopRequest) hands back its tree as far as it came.
-    if (root->Build(&context) && !CChartStopRequest::IsStopRequested()) {
+    bool built = false;
+    if (oneWalk) {
+        ++outlinesInOneWalk;
+        built = root->BuildAndLayOut(&context, info) && !CChartStopRequest::IsStopRequested();
+    } else if (root->Build(&context) && !CChartStopRequest::IsStopRequested()) {
         root->Layout(info);
+        built = true;
+    }
+    if (built) {
         root = OptimizeOutlineRatio(root, context);
         switch (context.m_orientation) {
         case 1:
@@ -492,6 +503,11 @@ long OutlinesMadeAgain()
 long OutlinesLaidOutInPart()
 {
     return outlinesLaidOutInPart;
+}
+
+long OutlinesBuiltAndLaidOutInOneWalk()
+{
+    return outlinesInOneWalk;
 }
 
 void FreeOutline(CLayoutMaker *&root)

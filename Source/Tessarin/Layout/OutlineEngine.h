@@ -132,6 +132,9 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
 CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept);
 /// How many final passes took back kept branches (the changed boxes' form), for tests.
 long OutlinesLaidOutInPart();
+/// How many final passes built and laid out a kept tree in one walk (CLayoutMaker::
+/// BuildAndLayOut), for tests.
+long OutlinesBuiltAndLaidOutInOneWalk();
 /// How many final passes built a kept tree again (MakeOutlineAgain), for tests.
 long OutlinesMadeAgain();
 /// Finishes and destroys the tree; clears the caller's pointer.

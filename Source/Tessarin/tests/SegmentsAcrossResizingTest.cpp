@@ -279,6 +279,7 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
         // Laid out as the view asks after a change of sizes: every box measured again (the
         // run stores the root's place, a step of its own).
         const long madeAgainBefore = nsLayout::OutlinesMadeAgain();
+        const long oneWalkBefore = nsLayout::OutlinesBuiltAndLaidOutInOneWalk();
         relayoutAfterSizes(chart);
         if (edit) {
             trail.Edited(undoSteps(project) - stepsBefore);
@@ -291,6 +292,8 @@ TEST(SegmentsAcrossResizing, AStepThatOnlySizesBoxesKeepsTheSegmentsAndLaysOutAs
             << across << " connectors took their segments across a move about the stem";
         EXPECT_EQ(nsLayout::OutlinesMadeAgain() != madeAgainBefore, step.madeAgain)
             << "the kept maker tree was " << (step.madeAgain ? "not " : "") << "built again";
+        // The kept tree, laid out whole, is built and laid out in one walk.
+        EXPECT_EQ(nsLayout::OutlinesBuiltAndLaidOutInOneWalk() != oneWalkBefore, step.madeAgain);
         EXPECT_EQ(waitingTakings(chart), 0);
         const std::uint32_t stylesKept = chart.Flags().StylesKeptOverSizes();
         EXPECT_EQ(stylesKept > 0, step.taken) << stylesKept << " nodes kept their styles";
