@@ -40,7 +40,7 @@ bool sameBits(const double (&a)[9], const double (&b)[9])
 /// its size), its pages come fresh (zero) at their next touch, and it is filled anew before
 /// it is read. The lists keep their places in the memory, as the walks after an edit found
 /// them: lists made again elsewhere made the whole layout after an edit about 2 % slower.
-template <class T> void givePagesBack(std::vector<T> &records)
+template <class T> void givePagesBack(ZTRecordList<T> &records)
 {
 #if defined(__linux__)
     const auto page = std::uintptr_t(sysconf(_SC_PAGESIZE));
@@ -57,8 +57,8 @@ template <class T> void givePagesBack(std::vector<T> &records)
 #ifndef NDEBUG
 /// Every part each record of `walked` holds, the record of `kept` of the same number holds
 /// alike (it may hold more), with the numbering's counts.
-bool holdsWalked(const std::vector<SZTRecordChoice> &kept,
-                 const std::vector<SZTRecordChoice> &walked)
+bool holdsWalked(const ZTRecordList<SZTRecordChoice> &kept,
+                 const ZTRecordList<SZTRecordChoice> &walked)
 {
     if (kept.size() != walked.size())
         return false;
@@ -190,7 +190,7 @@ std::uint32_t CZTContourRecords::ChoicesWalked(std::uint32_t epoch)
         // A tree numbered for this epoch (a chart's first layout, or a changed tree) keeps no
         // copy: only an epoch over a kept numbering, after an edit, starts one, so that a
         // chart laid out once holds nothing more.
-        std::vector<SZTRecordChoice>().swap(m_walkedChoices);
+        ZTRecordList<SZTRecordChoice>().swap(m_walkedChoices);
         m_walkedChoicesEpoch = 0;
         return epoch;
     }

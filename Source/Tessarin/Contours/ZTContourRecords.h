@@ -16,6 +16,7 @@
 // The chart's outline keeps them (CChartOutline::Records).
 
 #include "Corvalin/Connectors/ConnectorRef.h"
+#include "Platform/Heap/LargePageBlocks.h"
 #include "Tessarin/Boxes/ZTBox.h"
 
 #include <cstdint>
@@ -38,6 +39,9 @@ class XChConnector;
 /// the node's number of children and the end of its branch, noted by the numbering (the tree
 /// does not change within an epoch), so that neither the choice nor the building's walk over
 /// the children reads the node's child list.
+/// A list of records, one a node: on large pages once it is long, as the walks read it whole.
+template <class T> using ZTRecordList = std::vector<T, zt::platform::LargePageAllocator<T>>;
+
 struct SZTRecordChoice
 {
     std::uint32_t flags = 0;     ///< the position's flag word without conditional formats
@@ -250,13 +254,13 @@ private:
     std::uint32_t m_epoch = 0;
     /// The numbering's serial, which the nodes numbered keep (never 0 once numbered).
     std::uint32_t m_serial = 0;
-    std::vector<SZTRecordChoice> m_choice;
-    std::vector<SZTRecordSpacing> m_spacing;
-    std::vector<SZTRecordIncoming> m_incoming;
-    std::vector<SZTRecordMeasuring> m_measuring;
+    ZTRecordList<SZTRecordChoice> m_choice;
+    ZTRecordList<SZTRecordSpacing> m_spacing;
+    ZTRecordList<SZTRecordIncoming> m_incoming;
+    ZTRecordList<SZTRecordMeasuring> m_measuring;
     /// The choice records as a first walk left them (ChoicesWalked): the epoch that walk's
     /// choices stand for (0: none kept) and the serial of the numbering they are of.
-    std::vector<SZTRecordChoice> m_walkedChoices;
+    ZTRecordList<SZTRecordChoice> m_walkedChoices;
     std::uint32_t m_walkedChoicesEpoch = 0;
     std::uint32_t m_walkedChoicesSerial = 0;
     /// The epoch whose first walk answered ChoicesWalked last (0: none since the numbering).
@@ -270,7 +274,7 @@ private:
     bool m_keptOverSizes = false;
     /// The records' nodes alone, eight to a line, for the hints, each with the box bit when
     /// the node is a box (whose own state the passes read: BoxAt).
-    std::vector<std::uintptr_t> m_order;
+    ZTRecordList<std::uintptr_t> m_order;
     /// The low bit of a node's word in m_order: the node is a box (nodes are aligned wider).
     static constexpr std::uintptr_t boxBit = 1;
     /// The spacing sets of the epoch's records (the first all zero), and each set's index by

@@ -22,6 +22,7 @@
 
 #include "Corvalin/Connectors/ConnectorRef.h"
 #include "Corvalin/Styles/StyleGeometry.h"
+#include "Platform/Heap/LargePageBlocks.h"
 #include "Tessarin/Elements/LineBoxWidths.h"
 
 #include <algorithm>
@@ -363,8 +364,10 @@ public:
     std::uint32_t Run() const { return m_run; }
     /// How many connectors took a number in the table's run.
     std::uint32_t Connectors() const { return m_connectors; }
+    /// The entries lie on large pages once they are many: every walk of a run reads them.
+    using EntryList = std::vector<CEntry, zt::platform::LargePageAllocator<CEntry>>;
     /// Every entry as the segments' takings leave them (none waits after this).
-    const std::vector<CEntry> &Entries() const
+    const EntryList &Entries() const
     {
         if (!m_deferred.empty())
             const_cast<CChartSegmentTable *>(this)->SettleTakings();
@@ -389,7 +392,7 @@ private:
     std::uint32_t m_widthsEpoch = 0;
     std::uint64_t m_changes = 0;
     std::size_t m_expected = 0;
-    std::vector<CEntry> m_entries;
+    EntryList m_entries;
     bool m_defersTakings = false;
     std::vector<SDeferredTaking> m_deferred;
     /// How many of m_deferred still wait.

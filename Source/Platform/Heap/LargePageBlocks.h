@@ -1,0 +1,58 @@
+#pragma once
+
+// Blocks on large pages for the big tables a layout run walks from end to end and keeps from
+// run to run (a chart's segments, one entry each): with small pages a walk over a hundred
+// megabytes misses the address cache on nearly every line it reads outside the cache, with
+// large pages one entry covers 2 MB. A block starts at a large page's boundary and is given
+// back to the system when freed; the large pages its bytes fill lie on large pages where the
+// system has them, the rest on small ones. Small tables come from the ordinary heap.
+
+#include <cstddef>
+#include <new>
+
+namespace zt::platform {
+
+/// A large page's size; a LargePageAllocator's blocks of this size and more lie on them.
+inline constexpr std::size_t largePageBytes = std::size_t(2) << 20;
+
+/// A block of at least `bytes` at a large page's boundary, the large pages its bytes fill
+/// asked to lie on large pages; throws std::bad_alloc when the system has no memory.
+void *AllocateLargePageBlock(std::size_t bytes);
+/// Gives the block asked for with `bytes` back to the system.
+void FreeLargePageBlock(void *block, std::size_t bytes) noexcept;
+
+/// An allocator for tables that grow large and are kept: blocks of largePageBytes and more
+/// lie on large pages, smaller ones come from operator new.
+template <class T> class LargePageAllocator
+{
+public:
+    using value_type = T;
+
+    LargePageAllocator() noexcept = default;
+    template <class U> LargePageAllocator(const LargePageAllocator<U> &) noexcept {}
+
+    T *allocate(std::size_t count)
+    {
+        if (count > static_cast<std::size_t>(-1) / sizeof(T))
+            throw std::bad_array_new_length();
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes >= largePageBytes)
+            return static_cast<T *>(AllocateLargePageBlock(bytes));
+        return static_cast<T *>(::operator new(bytes, std::align_val_t(alignof(T))));
+    }
+    void deallocate(T *block, std::size_t count) noexcept
+    {
+        const std::size_t bytes = count * sizeof(T);
+        if (bytes >= largePageBytes)
+            FreeLargePageBlock(block, bytes);
+        else
+            ::operator delete(block, std::align_val_t(alignof(T)));
+    }
+
+    template <class U> bool operator==(const LargePageAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+};
+
+} // namespace zt::platform
