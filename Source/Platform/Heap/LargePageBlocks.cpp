@@ -16,22 +16,36 @@ std::size_t largePageSpan(std::size_t bytes)
 }
 } // namespace
 
+void *MapAlignedRegion(std::size_t bytes, std::size_t alignment) noexcept
+{
+#if defined(__linux__)
+    // An alignment more mapped than asked, what lies outside the aligned region given back.
+    const std::size_t mappedBytes = bytes + alignment;
+    void *mapped =
+        ::mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto base = reinterpret_cast<std::uintptr_t>(mapped);
+    const std::uintptr_t aligned = (base + alignment - 1) & ~(alignment - 1);
+    if (aligned > base)
+        ::munmap(mapped, aligned - base);
+    if (const std::uintptr_t tail = base + mappedBytes - (aligned + bytes))
+        ::munmap(reinterpret_cast<void *>(aligned + bytes), tail);
+    return reinterpret_cast<void *>(aligned);
+#else
+    (void)bytes;
+    (void)alignment;
+    return nullptr;
+#endif
+}
+
 void *AllocateLargePageBlock(std::size_t bytes)
 {
     const std::size_t span = largePageSpan(bytes);
 #if defined(__linux__)
-    // A large page more mapped than the block spans, the unaligned head and tail given back.
-    void *mapped = ::mmap(nullptr, span + largePageBytes, PROT_READ | PROT_WRITE,
-                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
+    void *block = MapAlignedRegion(span, largePageBytes);
+    if (!block)
         throw std::bad_alloc();
-    const auto base = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (base + largePageBytes - 1) / largePageBytes * largePageBytes;
-    if (aligned > base)
-        ::munmap(mapped, aligned - base);
-    if (const std::uintptr_t tail = base + span + largePageBytes - (aligned + span))
-        ::munmap(reinterpret_cast<void *>(aligned + span), tail);
-    void *block = reinterpret_cast<void *>(aligned);
 #if defined(MADV_HUGEPAGE)
     // Only a wish: without large pages the block is ordinary memory. The large pages the
     // bytes asked for fill whole; the rest of the last one stays on small pages, resident

@@ -15,6 +15,11 @@ namespace zt::platform {
 /// A large page's size; a LargePageAllocator's blocks of this size and more lie on them.
 inline constexpr std::size_t largePageBytes = std::size_t(2) << 20;
 
+/// `bytes` mapped from the system at a multiple of `alignment` (a power of two, of pages), the
+/// mapping's unaligned head and tail given back; nullptr where the system maps none. Given
+/// back with munmap of the same `bytes`.
+void *MapAlignedRegion(std::size_t bytes, std::size_t alignment) noexcept;
+
 /// A block of at least `bytes` at a large page's boundary, the large pages its bytes fill
 /// asked to lie on large pages; throws std::bad_alloc when the system has no memory.
 void *AllocateLargePageBlock(std::size_t bytes);

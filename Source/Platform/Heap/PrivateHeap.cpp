@@ -1,5 +1,7 @@
 #include "Platform/Heap/PrivateHeap.h"
 
+#include "Platform/Heap/LargePageBlocks.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -143,19 +145,8 @@ bool PrivateHeap::newRegion() noexcept
     Region region{nullptr, 0, false};
 #if defined(__linux__) && defined(MADV_HUGEPAGE)
     if (m_regions.size() >= regionsBeforeLargePages) {
-        // Twice the page mapped, the unaligned head and tail given back: what stays is one
-        // large page at a large page's boundary.
-        constexpr std::size_t span = 2 * largePageSize;
-        void *mapped =
-            ::mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped != MAP_FAILED) {
-            const auto base = reinterpret_cast<std::uintptr_t>(mapped);
-            const std::uintptr_t aligned = private_heap::roundUp(base, largePageSize);
-            if (aligned > base)
-                ::munmap(mapped, aligned - base);
-            if (const std::uintptr_t tail = base + span - (aligned + largePageSize))
-                ::munmap(reinterpret_cast<void *>(aligned + largePageSize), tail);
-            region = Region{reinterpret_cast<void *>(aligned), largePageSize, true};
+        if (void *start = MapAlignedRegion(largePageSize, largePageSize)) {
+            region = Region{start, largePageSize, true};
             // Only a wish: without large pages the region is an ordinary mapping.
             ::madvise(region.start, region.size, MADV_HUGEPAGE);
         }

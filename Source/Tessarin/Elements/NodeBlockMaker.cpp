@@ -1,3 +1,4 @@
+#include "Platform/Heap/LargePageBlocks.h"
 #include "Tessarin/Elements/NodeBlockMaker_p.h"
 
 #include <sys/mman.h>
@@ -101,19 +102,9 @@ void CNodeBlockMaker::work()
 
 void *CNodeBlockMaker::makeBlock() const
 {
-    // Twice the size mapped, and what lies outside the aligned block given back.
-    const std::size_t mappedBytes = 2 * m_blockBytes;
-    void *mapped =
-        mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
+    auto *block = static_cast<char *>(zt::platform::MapAlignedRegion(m_blockBytes, m_blockBytes));
+    if (!block)
         return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + m_blockBytes - 1) & ~(m_blockBytes - 1);
-    if (aligned > start)
-        munmap(mapped, aligned - start);
-    if (const std::uintptr_t tail = start + mappedBytes - (aligned + m_blockBytes))
-        munmap(reinterpret_cast<void *>(aligned + m_blockBytes), tail);
-    auto *block = reinterpret_cast<char *>(aligned);
     // Best effort both: without huge pages the block is of small pages; where the system
     // cannot populate ahead, every page is touched here instead.
     madvise(block, m_blockBytes, MADV_HUGEPAGE);
