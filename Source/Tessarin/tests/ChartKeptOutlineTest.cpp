@@ -267,7 +267,14 @@ void runRow(const SKeptRow &row)
             << "a connector " << (step.madeLate ? "made no" : "made a")
             << " segment after those written so";
         EXPECT_EQ(written.missed, writtenBefore.missed) << "the segments written so missed";
+        // The connectors' unions the moving walk kept hold after the run (each one's own, to
+        // the bit, below), and the extents the views ask from them are a fresh chart's.
+        const SUnionsKept unions = unionsKept(chart);
+        if (ahead && !step.bandsMissed) {
+            EXPECT_EQ(unions.kept, unions.connectors) << "the connectors' unions were not kept";
+        }
         EXPECT_EQ(segmentAnswersApart(chart), 0) << "the table's ends or the kept unions";
+        EXPECT_EQ(boxExtents(chart), freshBoxExtents(sized)) << "the chart's extents";
         if (!between && (step.step == EStep::Grow || step.step == EStep::Shrink))
             widths[step.step == EStep::Grow ? 1 : 0] = chart.Geometry().GetSize().cx;
         if (step.step == EStep::HeaderBetween) {

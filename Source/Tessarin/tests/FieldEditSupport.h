@@ -222,6 +222,49 @@ inline int keptConnectors(CTessarin &chart, int moreThan = 0, bool groupsOnly = 
     return count.kept;
 }
 
+/// Of the nodes whose connectors hold segments, how many answer their first ask for the
+/// union of their segments from the one their run kept (CZTConnector::SegmentsRectWasKept);
+/// asked before any other ask after the run, which keeps the union it makes.
+struct SUnionsKept
+{
+    int connectors = 0;
+    int kept = 0;
+};
+
+inline SUnionsKept unionsKept(CTessarin &chart)
+{
+    SUnionsKept unions;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            auto &out = *static_cast<SUnionsKept *>(data);
+            const CZTConnector &connector = node->GetConnector();
+            if (connector.SegmentCount() == 0)
+                return;
+            ++out.connectors;
+            connector.GetSegmentsRect(true);
+            if (connector.SegmentsRectWasKept())
+                ++out.kept;
+        },
+        wfHidden, &unions);
+    return unions;
+}
+
+/// The chart's extent with its free objects and its core without comments, as the views ask
+/// them (each connector's union as it answers).
+inline std::vector<double> boxExtents(CTessarin &chart)
+{
+    CDRect core;
+    const CDRect all = chart.GetBoxSizes(true, false, &core);
+    return {all.left, all.top, all.right, all.bottom, core.left, core.top, core.right, core.bottom};
+}
+
+inline std::vector<double> freshBoxExtents(CSizedOrganisation &sized)
+{
+    CTessarin fresh(sized.org.subChart.Get());
+    fresh.Init();
+    return boxExtents(fresh);
+}
+
 /// How many of what the run left of the segments disagree with the segments themselves: the
 /// table's entries of listed segments whose ends are not theirs, and the connectors whose
 /// union of segments (as the walks ask it, kept or made) is not the union of their segments'
