@@ -7,8 +7,9 @@
 // back to the system when freed; the large pages its bytes fill lie on large pages where the
 // system has them, the rest on small ones. Small tables come from the ordinary heap.
 
+#include "Platform/Heap/SystemBlockAllocator.h"
+
 #include <cstddef>
-#include <new>
 
 namespace zt::platform {
 
@@ -26,38 +27,16 @@ void *AllocateLargePageBlock(std::size_t bytes);
 /// Gives the block asked for with `bytes` back to the system.
 void FreeLargePageBlock(void *block, std::size_t bytes) noexcept;
 
+/// Blocks at large pages' boundaries from largePageBytes on.
+struct LargePageBlocks
+{
+    static constexpr std::size_t minimum = largePageBytes;
+    static void *Allocate(std::size_t bytes) { return AllocateLargePageBlock(bytes); }
+    static void Free(void *block, std::size_t bytes) noexcept { FreeLargePageBlock(block, bytes); }
+};
+
 /// An allocator for tables that grow large and are kept: blocks of largePageBytes and more
 /// lie on large pages, smaller ones come from operator new.
-template <class T> class LargePageAllocator
-{
-public:
-    using value_type = T;
-
-    LargePageAllocator() noexcept = default;
-    template <class U> LargePageAllocator(const LargePageAllocator<U> &) noexcept {}
-
-    T *allocate(std::size_t count)
-    {
-        if (count > static_cast<std::size_t>(-1) / sizeof(T))
-            throw std::bad_array_new_length();
-        const std::size_t bytes = count * sizeof(T);
-        if (bytes >= largePageBytes)
-            return static_cast<T *>(AllocateLargePageBlock(bytes));
-        return static_cast<T *>(::operator new(bytes, std::align_val_t(alignof(T))));
-    }
-    void deallocate(T *block, std::size_t count) noexcept
-    {
-        const std::size_t bytes = count * sizeof(T);
-        if (bytes >= largePageBytes)
-            FreeLargePageBlock(block, bytes);
-        else
-            ::operator delete(block, std::align_val_t(alignof(T)));
-    }
-
-    template <class U> bool operator==(const LargePageAllocator<U> &) const noexcept
-    {
-        return true;
-    }
-};
+template <class T> using LargePageAllocator = SystemBlockAllocator<T, LargePageBlocks>;
 
 } // namespace zt::platform

@@ -6,8 +6,9 @@
 // blocks, while a block of pages leaves the process with its last use. Small arrays come from
 // the ordinary heap.
 
+#include "Platform/Heap/SystemBlockAllocator.h"
+
 #include <cstddef>
-#include <new>
 
 namespace zt::platform {
 
@@ -19,38 +20,16 @@ void *AllocatePageBlock(std::size_t bytes);
 /// Gives the block of that size back to the system.
 void FreePageBlock(void *block, std::size_t bytes) noexcept;
 
+/// Whole pages of their own from pageBlockMinimum bytes on.
+struct PageBlocks
+{
+    static constexpr std::size_t minimum = pageBlockMinimum;
+    static void *Allocate(std::size_t bytes) { return AllocatePageBlock(bytes); }
+    static void Free(void *block, std::size_t bytes) noexcept { FreePageBlock(block, bytes); }
+};
+
 /// An allocator for containers that grow large and go at once: blocks of pageBlockMinimum
 /// bytes and more are pages of their own, smaller ones come from operator new.
-template <class T> class PageBlockAllocator
-{
-public:
-    using value_type = T;
-
-    PageBlockAllocator() noexcept = default;
-    template <class U> PageBlockAllocator(const PageBlockAllocator<U> &) noexcept {}
-
-    T *allocate(std::size_t count)
-    {
-        if (count > static_cast<std::size_t>(-1) / sizeof(T))
-            throw std::bad_array_new_length();
-        const std::size_t bytes = count * sizeof(T);
-        if (bytes >= pageBlockMinimum)
-            return static_cast<T *>(AllocatePageBlock(bytes));
-        return static_cast<T *>(::operator new(bytes));
-    }
-    void deallocate(T *block, std::size_t count) noexcept
-    {
-        const std::size_t bytes = count * sizeof(T);
-        if (bytes >= pageBlockMinimum)
-            FreePageBlock(block, bytes);
-        else
-            ::operator delete(block);
-    }
-
-    template <class U> bool operator==(const PageBlockAllocator<U> &) const noexcept
-    {
-        return true;
-    }
-};
+template <class T> using PageBlockAllocator = SystemBlockAllocator<T, PageBlocks>;
 
 } // namespace zt::platform

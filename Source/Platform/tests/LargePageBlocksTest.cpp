@@ -3,6 +3,7 @@
 // copied; a large block starts at a large page's boundary, and each block goes back the way it
 // came (the sanitizer refuses a mapped block given to operator delete).
 
+#include "BlockAllocatorSupport.h"
 #include "Platform/Heap/LargePageBlocks.h"
 
 #include <gtest/gtest.h>
@@ -21,35 +22,9 @@ using zt::platform::largePageBytes;
 
 using Words = std::vector<std::uint64_t, LargePageAllocator<std::uint64_t>>;
 
-constexpr std::size_t largePageWords = largePageBytes / sizeof(std::uint64_t);
-
 TEST(LargePageAllocator, AnArrayKeepsItsValuesAcrossTheSizeOfLargePages)
 {
-    // Just below, at and above the size from which a block lies on large pages, and past a
-    // whole number of them.
-    for (const std::size_t count :
-         {largePageWords - 1, largePageWords, largePageWords + 1, 3 * largePageWords + 5}) {
-        Words grown;
-        for (std::size_t at = 0; at < count; ++at)
-            grown.push_back(at * 0x9E3779B97F4A7C15ull);
-        Words reserved;
-        reserved.reserve(count);
-        reserved.assign(grown.begin(), grown.end());
-        const Words copied = grown;
-        if (copied.capacity() * sizeof(std::uint64_t) >= largePageBytes) {
-            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(copied.data()) % largePageBytes, 0u)
-                << count;
-        }
-        grown.resize(100);
-        grown.shrink_to_fit(); // back onto the ordinary heap
-        ASSERT_EQ(copied.size(), count);
-        for (std::size_t at = 0; at < count; ++at) {
-            ASSERT_EQ(copied[at], at * 0x9E3779B97F4A7C15ull) << count << " " << at;
-            ASSERT_EQ(reserved[at], copied[at]) << count << " " << at;
-        }
-        for (std::size_t at = 0; at < grown.size(); ++at)
-            ASSERT_EQ(grown[at], copied[at]) << count << " " << at;
-    }
+    blockallocator::ExpectValuesKeptAcrossTheSystemBlocks<Words>(largePageBytes, largePageBytes);
 }
 
 TEST(LargePageAllocator, TooManyElementsAreRefused)
