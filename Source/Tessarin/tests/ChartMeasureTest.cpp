@@ -1,7 +1,7 @@
 // The boxes as the chart's layout run measures them: over generated organisations with
 // persons and their fields, every box gets the size the plain sizing walks give it, in several
-// branch styles and sizing settings; a run for what lies outside the boxes gives them the
-// sizes measured last (not those the engine rounded or widened) and keeps the room above
+// branch styles, sizing and collapse settings; a run for what lies outside the boxes gives them
+// the sizes measured last (not those the engine rounded or widened) and keeps the room above
 // raised content; a branch expanded since the last measuring is measured by such a run; the
 // records of a multi-record box are measured with it.
 
@@ -81,6 +81,8 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
         /// The chart sizes its boxes uniformly (boxes taking neither size from their level
         /// grow to the uniform size too).
         bool uniform = false;
+        /// The chart lets branches collapse (a box with children shows its symbol row).
+        bool collapse = true;
     };
     const SCase cases[] = {
         {40, Shape::Organisation, -1, false, mixedOptions, 0},
@@ -92,11 +94,13 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
         {25, Shape::Flat, -1, true, mixedOptions, 0},
         {12, Shape::Chain, -1, false, allAutomatic, 0},
         {30, Shape::Organisation, -1, false, mixedOptions, 0, true},
+        {30, Shape::Organisation, 12, false, mixedOptions, 0, false, false},
     };
     int raised = 0;
     for (const SCase &c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << c.boxes << " boxes, style " << c.style << (c.uniform ? ", uniform" : ""));
+                     << c.boxes << " boxes, style " << c.style << (c.uniform ? ", uniform" : "")
+                     << (c.collapse ? "" : ", no collapsing"));
         CSizedOrganisation sized(c.boxes, c.shape, std::uint32_t(c.boxes + c.style));
         ASSERT_TRUE(sized.ready);
         if (c.peerColumns)
@@ -108,6 +112,12 @@ TEST(ChartMeasure, TheRunGivesEveryBoxTheSizeThePlainWalksGive)
             CDoingScope step(sized.org.project.Get());
             XPropAuto<CChartStyleProp> style(CChartStyle::mUniformSize);
             style.m_uniformBoxSize = 1;
+            sized.org.generator->Charts().front()->SetProp(&style);
+        }
+        if (!c.collapse) {
+            CDoingScope step(sized.org.project.Get());
+            XPropAuto<CChartStyleProp> style(CChartStyle::mCollapseBranches);
+            style.m_collapseBranches = 0;
             sized.org.generator->Charts().front()->SetProp(&style);
         }
 
