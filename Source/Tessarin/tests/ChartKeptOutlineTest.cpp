@@ -59,6 +59,8 @@ enum class EStep {
     /// The left header's part made as wide as the chart between the box's two sizes, so that
     /// the chart widens for the centre part while the box is short (the tree narrower).
     HeaderBetween,
+    /// The box's surname written in many long words (taller where its width is bounded).
+    GrowMany,
 };
 
 struct SStep
@@ -103,6 +105,8 @@ const char *stepName(EStep step)
     case EStep::GrowBeside: return "a manager beside grown";
     case EStep::HeaderBetween:
         return "a header between two widths";
+    case EStep::GrowMany:
+        return "given many words";
     }
     return "";
 }
@@ -221,6 +225,11 @@ void runRow(const SKeptRow &row)
             case EStep::Shrink:
                 writeText(project, position, surname, "Ng");
                 break;
+            case EStep::GrowMany:
+                writeText(project, position, surname,
+                          "Featherstonehaugh-Cholmondeley Abercrombie-Marjoribanks Oyelaran "
+                          "Vandermeulen-Wolstenholme");
+                break;
             case EStep::HeaderBetween:
                 // The centre part's least room and the chart's width when short and long.
                 ChartTitleSupport::setPartWidth(&project, sized.org.subChart.Get(), sttLeftHeader,
@@ -246,7 +255,8 @@ void runRow(const SKeptRow &row)
                 break;
             }
         });
-        if (step.step == EStep::Grow || step.step == EStep::Shrink || step.step == EStep::GrowBeside)
+        if (step.step == EStep::Grow || step.step == EStep::Shrink ||
+            step.step == EStep::GrowMany || step.step == EStep::GrowBeside)
             lastWriteSteps = undoSteps(project) - stepsBefore;
         // A run over the kept tree laid out top down knows the tree's moves before its
         // connecting walk (the bands' as the run before found them).
@@ -312,6 +322,9 @@ std::vector<SKeptRow> keptRows()
          {{S::Grow, false}, {S::Shrink, false}, {S::Grow, true}, {S::Undo, false},
           {S::Redo, false}, {S::Shrink, false}, {S::Grow, false}, {S::Shrink, true},
           {S::Grow, true, true}, {S::Undo, false}, {S::Redo, false}}},
+        {"a leaf given many words and a short surname in turn, undone and redone", EPick::Leaf,
+         {{S::GrowMany, false}, {S::Shrink, false}, {S::GrowMany, true}, {S::Shrink, true, true},
+          {S::GrowMany, true, true}, {S::Undo, false}, {S::Redo, false}, {S::Shrink, false}}},
         {"a resize after a branch beside was collapsed", EPick::Leaf,
          {{S::Grow, false}, {S::Shrink, false}, {S::CollapseBeside, false}, {S::Grow, false},
           {S::Shrink, false}, {S::Grow, true}, {S::Shrink, true, true}}},

@@ -24,7 +24,17 @@ using chartgeometry::geometry;
 /// What a step of the table does.
 /// What a step of the table does: a value written to a box that takes its size from its text,
 /// to one that does not (whose write may keep the layout: no run), or to both in one step.
-enum class EStep { WriteSized, WriteFixed, WriteBoth, Collapse, BranchStyle, Undo, Redo };
+/// WriteMany writes the sized box a surname of many long words.
+enum class EStep {
+    WriteSized,
+    WriteFixed,
+    WriteBoth,
+    WriteMany,
+    Collapse,
+    BranchStyle,
+    Undo,
+    Redo
+};
 
 struct SStep
 {
@@ -90,6 +100,16 @@ TEST(MeasuringKeptAsTraced, StepsThroughCommandsGiveAFreshChartsLayoutPassingUnc
         {"a branch style given to the sized box's manager", EStep::BranchStyle, 0},
         {"the sized box written after the style", EStep::WriteSized, 0},
         {"both boxes written next", EStep::WriteBoth, 1},
+        {"the sized box written again after it", EStep::WriteSized, 1},
+        // The fixed box passed by in two walks running, then written: what those walks left
+        // out of it is what its measuring reads.
+        {"the sized box written once more, the fixed box passed by again", EStep::WriteSized, 1},
+        {"the fixed box written after two walks passed it by", EStep::WriteFixed, -1},
+        {"the sized box given a surname of many words", EStep::WriteMany, 1},
+        {"and a short one again", EStep::WriteSized, 1},
+        {"that write undone: the box long again", EStep::Undo, -1},
+        {"and redone", EStep::Redo, -1},
+        {"the sized box written after that redo", EStep::WriteSized, -1},
         {"the sized box written last", EStep::WriteSized, 1},
     };
     CSizedOrganisation sized(160);
@@ -121,7 +141,8 @@ TEST(MeasuringKeptAsTraced, StepsThroughCommandsGiveAFreshChartsLayoutPassingUnc
     for (const SStep &step : steps) {
         const int stepsBefore = undoSteps(project);
         const std::uint32_t runs = chart.Outline().GetLayoutGeneration();
-        const bool writesSized = step.step == EStep::WriteSized || step.step == EStep::WriteBoth;
+        const bool writesSized = step.step == EStep::WriteSized || step.step == EStep::WriteBoth ||
+                                 step.step == EStep::WriteMany;
         const bool writesFixed = step.step == EStep::WriteFixed || step.step == EStep::WriteBoth;
         const bool asked = stepAndUpdate(project, chart, true, [&] {
             switch (step.step) {
@@ -133,6 +154,11 @@ TEST(MeasuringKeptAsTraced, StepsThroughCommandsGiveAFreshChartsLayoutPassingUnc
                 if (writesFixed)
                     writeText(project, fixedBox, surname, texts[(written + 1) % 4]);
                 ++written;
+                break;
+            case EStep::WriteMany:
+                writeText(project, sizedBox, surname,
+                          "Featherstonehaugh-Cholmondeley Abercrombie-Marjoribanks Oyelaran "
+                          "Featherstonehaugh-Cholmondeley Abercrombie-Marjoribanks");
                 break;
             case EStep::Collapse: {
                 XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
