@@ -331,8 +331,6 @@ bool CLayoutMaker::BuildAndLayOut(CLayoutContext *context, CLayoutInfo *info)
     const bool styled = m_arena->TreeStyled() && !m_arena->HasFinishingMakers();
     // Every maker's spacing comes from its building, as after a final building pass.
     m_arena->SetSpacingKept(true);
-    CKeptList<SWalkFrame> kept(m_arena->WalkStackSlot());
-    std::vector<SWalkFrame> &stack = kept.Items();
     // A maker's own building, then its measuring, as the maker is entered: its lines are at
     // hand for the second.
     auto enter = [&](CLayoutMaker *maker) {
@@ -353,26 +351,7 @@ bool CLayoutMaker::BuildAndLayOut(CLayoutContext *context, CLayoutInfo *info)
             maker->m_assistant->PlaceAtOwner(info);
         maker->LaidOut(info);
     };
-    enter(this);
-    if (subCount() == 0)
-        leave(this);
-    else
-        stack.push_back({this, 0, 0, 0, false, 0, subCount()});
-    while (!stack.empty()) {
-        SWalkFrame &top = stack.back();
-        if (top.next < top.count) {
-            CLayoutMaker *sub = top.maker->subAt(top.next++);
-            enter(sub);
-            if (const int count = sub->subCount())
-                stack.push_back({sub, 0, 0, 0, false, 0, count});
-            else
-                leave(sub);
-            continue;
-        }
-        CLayoutMaker *maker = top.maker;
-        stack.pop_back();
-        leave(maker);
-    }
+    WalkPasses(this, enter, leave);
     m_arena->SetSpacingKept(false);
     m_arena->SetTreeBuilt();
     return true;
