@@ -20,6 +20,7 @@
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "FieldEditSupport.h"
+#include "KeptPlacesSupport.h"
 #include "Smorvale/Model/XChCriteria.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -462,6 +463,12 @@ void resizeAndCompare(const SResizingEdit &edit, std::uint32_t &leftOutWithStyle
         EXPECT_EQ(segmentRects(chart), freshSegmentRects(sized)) << edit.what << " " << step;
         const std::vector<double> states = segmentStates(chart);
         EXPECT_EQ(states, freshSegmentStates(sized)) << edit.what << " " << step;
+        // The nodes' child extents and group rectangles, and the hit tests through the index
+        // at the fresh chart's boxes and segments.
+        const keptplaces::SPlacesBeside places =
+            keptplaces::placesBeside(chart, sized.org.subChart.Get());
+        EXPECT_EQ(places.outlines, places.freshOutlines) << edit.what << " " << step;
+        EXPECT_EQ(places.hits, places.freshHits) << edit.what << " " << step;
         EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position))
             << edit.what << " " << step;
     }

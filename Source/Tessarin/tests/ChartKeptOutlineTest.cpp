@@ -17,6 +17,7 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "FieldEditSupport.h"
+#include "KeptPlacesSupport.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -298,6 +299,14 @@ void runRow(const SKeptRow &row)
             << "the run " << (step.inPart ? "did not lay" : "laid") << " out kept branches in part";
         EXPECT_EQ(geometry(chart), freshGeometry(sized));
         EXPECT_EQ(segmentStates(chart), freshSegmentStates(sized));
+        // The rectangles of the nodes the views and the hit tests read beside their places:
+        // a node the run left unmoved or moved twice in any of them shows here, and so does
+        // an index whose rectangles are not the boxes' and segments'.
+        const keptplaces::SPlacesBeside places =
+            keptplaces::placesBeside(chart, sized.org.subChart.Get());
+        EXPECT_EQ(places.outlines, places.freshOutlines)
+            << "the nodes' child extents and group rectangles";
+        EXPECT_EQ(places.hits, places.freshHits) << "the hit tests through the index";
         EXPECT_EQ(contentOf(chart, position), freshContentOf(sized, position));
     }
 }
