@@ -309,6 +309,8 @@ private:
             noteMeasuringChangedInOrder();
     }
     void noteMeasuringChangedInOrder();
+    /// IsDotReport of a box with a position whose flag word is `flags` (ZTBoxDotReport.cpp).
+    bool isDotReportOf(std::uint32_t flags);
     /// The content's margins inside the outline, less the symbol row, each at least a point.
     CDRect contentMargins();
     /// The same with the symbol row's height (its list's with it) known: `symbolRow`.

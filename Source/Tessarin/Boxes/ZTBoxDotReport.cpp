@@ -76,10 +76,11 @@ bool CZTBox::IsDotReport()
 {
     if (bool held = false; CZTBoxSizeHold::FindDotReport(*this, held))
         return held;
-    XChPosition *position = GetRecord();
-    if (!position)
-        return false;
-    const std::uint32_t flags = GetPositionFlags();
+    return GetRecord() && isDotReportOf(GetPositionFlags());
+}
+
+bool CZTBox::isDotReportOf(std::uint32_t flags)
+{
     return (flags & zpfIntermediate) == 0 && HasPosFlag(flags, EPosFlagTest::DotReport) &&
            CZTBoxDottedRing(*this).GetNextDottedPosition(0);
 }
