@@ -323,11 +323,14 @@ void CZTBox::Layout(CLayoutInfo *info)
            (asked->stylesEpoch == WalkStylesEpoch() && keptFlags->m_flags == GetPositionFlags()));
     // The drill marks and the dotted-report list are set: the symbol row stays as it is now
     // while the box is measured.
-    CZTBoxSizeHold::HoldDotReport(*this,
-                                  keptFlags ? isDotReportOf(keptFlags->m_flags) : IsDotReport());
+    const bool dotReport = keptFlags ? isDotReportOf(keptFlags->m_flags) : IsDotReport();
+    CZTBoxSizeHold::HoldDotReport(*this, dotReport);
     double symbolRow = 0, symbol = 0;
     bool symbolRowShown = false;
-    GetControlStringSizes(symbolRow, symbol, &symbolRowShown);
+    if (asked)
+        GetControlStringSizes(symbolRow, symbol, symbolRowShown, *asked, dotReport);
+    else
+        GetControlStringSizes(symbolRow, symbol, &symbolRowShown);
     CZTBoxSizeHold::HoldSymbolRow(*this, symbolRow, symbol, symbolRowShown);
 
     const bool condForm = asked ? asked->condFormInUse : chart && chart->Flags().IsCondFormInUse();
@@ -355,7 +358,10 @@ void CZTBox::Layout(CLayoutInfo *info)
             size.cy = 0;
     }
 
-    if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent())
+    assert(!asked || asked->connectorLabels == chart->LineLabelAnswers().HasConnectorLabels());
+    if ((asked ? asked->connectorLabels
+               : chart && chart->LineLabelAnswers().HasConnectorLabels()) &&
+        GetParent())
         sizingWidenForLabel(*this, *chart, size);
 
     // The content measured for the size asked of it: the widest box of the level seen so far
