@@ -102,7 +102,8 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
                 }
             }
             box->Layout(&info);
-            m_passes[at] = box->Sizing().SettleFixedPasses() ? passesSettled : passesTaken;
+            m_passes[at] = box->Sizing().SettleFixedPasses(info.m_measuringChart) ? passesSettled
+                                                                                  : passesTaken;
         }
         if (index.Changes() != changes) {
             m_keptSince = 0;

@@ -49,6 +49,7 @@ class CLayoutInfo;
 class IZTEditView;
 class ILayoutInfo;
 class XChSubChart;
+struct SZTTracedChart;
 
 class CZTBox : public CZTContentBox
 {
@@ -214,6 +215,10 @@ public:
     /// Both heights of GetControlStringSize in one question: `row` the row's with its list's,
     /// `symbol` the symbol's; `shown` (may be null): CZTBoxSymbolGeometry::IsControlString(false).
     void GetControlStringSizes(double &row, double &symbol, bool *shown) const;
+    /// The same for a box of the chart whose answers the measuring walk asked once (`walk`),
+    /// whose dotted-report test gave `dotReport`: the chart's settings are not asked.
+    void GetControlStringSizes(double &row, double &symbol, bool &shown, const SZTTracedChart &walk,
+                               bool dotReport) const;
     /// The symbol's unzoomed size in inches at the screen's resolution.
     CDSize GetSymbolRectSize(int type) const override;
 
@@ -309,6 +314,8 @@ private:
             noteMeasuringChangedInOrder();
     }
     void noteMeasuringChangedInOrder();
+    /// IsDotReport of a box with a position whose flag word is `flags` (ZTBoxDotReport.cpp).
+    bool isDotReportOf(std::uint32_t flags);
     /// The content's margins inside the outline, less the symbol row, each at least a point.
     CDRect contentMargins();
     /// The same with the symbol row's height (its list's with it) known: `symbolRow`.

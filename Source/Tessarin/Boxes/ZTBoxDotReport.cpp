@@ -2,7 +2,7 @@
 // the box's symbols; CZTBoxDotReport: the size of the list under it and the place of the
 // label of the connector ending at the box.
 
-#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxDotReport.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -14,8 +14,9 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/Boxes/BoxSupport.h"
-#include "Tessarin/Boxes/ZTBoxDotReport.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
+#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 #include "Tessarin/Boxes/ZTBoxPainter.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -27,7 +28,10 @@
 #include "Tessarin/Views/ChartRecords.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
 
 namespace kvx {
 
@@ -76,10 +80,11 @@ bool CZTBox::IsDotReport()
 {
     if (bool held = false; CZTBoxSizeHold::FindDotReport(*this, held))
         return held;
-    XChPosition *position = GetRecord();
-    if (!position)
-        return false;
-    const std::uint32_t flags = GetPositionFlags();
+    return GetRecord() && isDotReportOf(GetPositionFlags());
+}
+
+bool CZTBox::isDotReportOf(std::uint32_t flags)
+{
     return (flags & zpfIntermediate) == 0 && HasPosFlag(flags, EPosFlagTest::DotReport) &&
            CZTBoxDottedRing(*this).GetNextDottedPosition(0);
 }
@@ -174,6 +179,30 @@ void CZTBox::GetControlStringSizes(double &row, double &symbol, bool *shown) con
     if (shown)
         *shown = branch || dotReport || drill;
     row = (needed ? symbol : 0.0) + area;
+}
+
+void CZTBox::GetControlStringSizes(double &row, double &symbol, bool &shown,
+                                   const SZTTracedChart &walk, bool dotReport) const
+{
+    assert(walk.chart && walk.chart == GetChart());
+    // The three reasons as above, the chart's settings as the walk asked them.
+    symbol = walk.symbolHeight;
+    const bool branch = HasChilds() && walk.collapseBranches;
+    const bool drill = (m_downDrill || m_upDrill) && walk.drillSymbols;
+    const double area = GetDottedLineAreaSize().cy;
+    bool needed = branch || drill;
+    const bool dot = !needed && dotReport;
+    needed = needed || (dot && std::abs(area) < dotReportEpsilon);
+    shown = branch || dot || drill;
+    row = (needed ? symbol : 0.0) + area;
+#ifndef NDEBUG
+    double rowAsked = 0, symbolAsked = 0;
+    bool shownAsked = false;
+    GetControlStringSizes(rowAsked, symbolAsked, &shownAsked);
+    assert(std::bit_cast<std::uint64_t>(row) == std::bit_cast<std::uint64_t>(rowAsked) &&
+           std::bit_cast<std::uint64_t>(symbol) == std::bit_cast<std::uint64_t>(symbolAsked) &&
+           shown == shownAsked);
+#endif
 }
 
 CDSize CZTBox::GetSymbolRectSize(int type) const

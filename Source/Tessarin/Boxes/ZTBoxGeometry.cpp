@@ -199,11 +199,18 @@ CBoxStyle CZTBoxRects::GetGeometryStyle() const
     return out;
 }
 
-CZTShape::SFrame CZTBoxRects::GetGeometryFrame() const
+CZTShape::SFrame CZTBoxRects::GetGeometryFrame(std::uint32_t epoch) const
 {
-    // GetGeometryStyle's frame; from the kept styles no style is built.
+    // GetGeometryStyle's frame; from the kept styles no style is built. Styles holding the
+    // frame for the run's epoch are what keptFrame's question would find.
+    assert(epoch == 0 || epoch == m_box.WalkStylesEpoch());
     CZTShape::SFrame out;
-    if (const CZTContourStyles *kept = keptFrame())
+    const CZTContourStyles *held = epoch != 0 && m_box.GetRecord()
+                                       ? m_box.KeptStylesHolding(CZTContourStyles::cpShape, epoch)
+                                       : nullptr;
+    if (const CZTContourStyles *kept =
+            held ? (held->m_borderStyle == CZTContourStyles::frameUnkept ? nullptr : held)
+                 : keptFrame())
         out = CZTShape::SFrame{kept->m_shape, kept->m_borderStyle, kept->m_outerFigure};
     else
         out = CZTShape::FrameOf(GetGeometryStyle());

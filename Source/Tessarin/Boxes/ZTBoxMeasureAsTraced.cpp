@@ -16,6 +16,7 @@
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/LineLabelAnswers.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 namespace kvx {
@@ -95,6 +96,8 @@ SZTTracedChart CZTBoxSizing::AskTracedChart(IElementHost *chart)
         !CZTBoxSymbolGeometry::IsExternalDrill(chart->Settings().GetChartArrowStyle());
     answers.condFormInUse = chart->Flags().IsCondFormInUse();
     answers.dottedList = chart->Settings().GetDottedReportStyle() == CChartStyle::drtAlphabetical;
+    answers.connectorLabels = chart->LineLabelAnswers().HasConnectorLabels();
+    answers.symbolHeight = chart->Settings().GetControlStripHeight();
     return answers;
 }
 

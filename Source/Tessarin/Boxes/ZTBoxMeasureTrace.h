@@ -81,6 +81,10 @@ struct SZTTracedChart
     /// asks besides (CZTBox::Layout, through CLayoutInfo::m_measuringChart).
     bool condFormInUse = false;
     bool dottedList = false;
+    /// Whether the chart has connector labels (their sizes are set before the boxes are
+    /// measured), and the symbol row's symbol height its settings give.
+    bool connectorLabels = false;
+    double symbolHeight = 0;
 };
 
 /// What a walk down the measuring order knows of a box without reading it, and what the box's

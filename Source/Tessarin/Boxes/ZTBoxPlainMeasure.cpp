@@ -23,7 +23,8 @@ void CZTBoxPlainMeasure::Measure(CLayoutInfo &info, CDSize &asked, bool &widthRe
 {
     assert(!m_box.IsMultiRecord() && !m_box.IsMRBInnerBox() &&
            CZTBoxSizeHold::HoldsNoLayout(m_box));
-    const CZTShape::SFrame frame = m_box.Rects().GetGeometryFrame();
+    assert(!m_flagsKept || m_flags == m_box.RunPositionFlags());
+    const CZTShape::SFrame frame = m_box.Rects().GetGeometryFrame(m_epoch);
     // The symbol row's height is the one the hold answers contentMargins() with.
     const CDRect margins = m_box.contentMargins(m_symbolRow);
     if (info.GetLayoutStage() != ILayoutInfo::lsPeerColumnSet &&
@@ -50,7 +51,8 @@ void CZTBoxPlainMeasure::Measure(CLayoutInfo &info, CDSize &asked, bool &widthRe
     m_box.m_fieldsLaidOut = true;
     if (m_box.m_fixedSize || m_uniform) {
         m_box.Sizing().PostFieldsLayout(asked.cx, m_condForm);
-    } else if (!m_box.CZTGroupBox::IsRecAutoWidth()) {
+    } else if (!(m_flagsKept ? (m_flags & zpfRecAutoWidth) != 0
+                             : m_box.CZTGroupBox::IsRecAutoWidth())) {
         // The greatest width is the one the first walk read (CZTBox::GetMaxSize holds it).
         const double limit = m_widest;
         if (!(limit <= plainMeasureEpsilon || limit < asked.cx) &&

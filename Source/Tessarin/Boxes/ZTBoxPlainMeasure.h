@@ -14,6 +14,7 @@
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <cassert>
+#include <cstdint>
 
 namespace kvx {
 
@@ -32,6 +33,16 @@ public:
         , m_uniform(uniform)
         , m_condForm(condForm)
     {}
+
+    /// The chart's styles epoch of the measuring walk (0: not known) and, when the node keeps
+    /// its flag word for it (`flagsKept`), that word (`flags`): the frame and the position's
+    /// flags are then taken of the kept styles without the chart being asked.
+    void TakeKept(std::uint32_t epoch, bool flagsKept, std::uint32_t flags)
+    {
+        m_epoch = epoch;
+        m_flagsKept = flagsKept;
+        m_flags = flags;
+    }
 
     /// Whether `box`, measured for `info` with its size held from the first walk (`kept`),
     /// is a plain box.
@@ -69,6 +80,9 @@ private:
     double m_symbol;
     bool m_uniform;
     bool m_condForm;
+    bool m_flagsKept = false;
+    std::uint32_t m_epoch = 0;
+    std::uint32_t m_flags = 0;
 };
 
 } // namespace kvx

@@ -12,6 +12,8 @@
 #include "Corvalin/Styles/StyleGeometry.h"
 #include "Tessarin/Shapes/ZTShape.h"
 
+#include <cstdint>
+
 namespace zt::gfx {
 class GdiDc;
 }
@@ -36,8 +38,10 @@ public:
     /// The style the box is framed with, for its rectangles: shape, border style and shape
     /// option of the position (conditional formats applied), a rectangle when not filled.
     CBoxStyle GetGeometryStyle() const;
-    /// The same frame without a whole style (the box's inner and outer rectangles).
-    CZTShape::SFrame GetGeometryFrame() const;
+    /// The same frame without a whole style (the box's inner and outer rectangles);
+    /// `epoch`: the chart's styles epoch when the caller knows it (the kept styles holding the
+    /// frame for it answer without the chart being asked), 0 otherwise.
+    CZTShape::SFrame GetGeometryFrame(std::uint32_t epoch = 0) const;
     /// The border rectangle deflated by the stored margins (outline and border left out).
     CDRect GetDefInnerRect() const;
     /// The rectangle a selection highlights: the layout rectangle, or for the head of a

@@ -6,9 +6,12 @@
 
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/LayoutInfo.h"
+
+#include <cassert>
 
 namespace kvx {
 
@@ -39,12 +42,15 @@ void remeasureRaiseWidth(CLayoutInfo &request, int index, double width)
 } // namespace
 
 void CZTBoxSizing::TraceMeasured(CDSize sizeBefore, bool widestRead, double widest,
-                                 double fieldsWidth)
+                                 double fieldsWidth, const SZTTracedChart *chart)
 {
     // Every member written in place, the passes' as a new trace has them (a new trace
     // copied over it went through the stack, each line of it stored twice).
     SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
-    trace.run = remeasureRunOf(m_box);
+    // The walk's answers hold the run it measures in (a measuring opens none).
+    assert(!chart || chart->chart != m_box.GetChart() || chart->layoutRun == remeasureRunOf(m_box));
+    trace.run =
+        chart && chart->chart == m_box.GetChart() ? chart->layoutRun : remeasureRunOf(m_box);
     trace.measured = TracedSameBits(m_box.m_adjustedSize, m_box.m_sizing.outerSize);
     trace.widestRead = widestRead;
     trace.widened = false;

@@ -23,6 +23,7 @@
 #include "Tessarin/Elements/ChartSettings.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
+#include "Tessarin/Elements/ZTContourStyles.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <algorithm>
@@ -313,23 +314,40 @@ void CZTBox::Layout(CLayoutInfo *info)
     if (!asked || asked->drillMaps)
         Sizing().SetAdditionalDrills();
     SetExtents(CDRect());
+    // The flag words the node keeps for the walk's styles epoch, read once for the tests below
+    // (as GetPositionFlags, RunPositionFlags and RunConditionalFlags answer them in the run).
+    const CZTContourStyles *keptFlags =
+        asked && GetRecord() ? KeptStylesHolding(CZTContourStyles::cpFlags, asked->stylesEpoch)
+                             : nullptr;
+    assert(!keptFlags ||
+           (asked->stylesEpoch == WalkStylesEpoch() && keptFlags->m_flags == GetPositionFlags()));
     // The drill marks and the dotted-report list are set: the symbol row stays as it is now
     // while the box is measured.
-    CZTBoxSizeHold::HoldDotReport(*this, IsDotReport());
+    const bool dotReport = keptFlags ? isDotReportOf(keptFlags->m_flags) : IsDotReport();
+    CZTBoxSizeHold::HoldDotReport(*this, dotReport);
     double symbolRow = 0, symbol = 0;
     bool symbolRowShown = false;
-    GetControlStringSizes(symbolRow, symbol, &symbolRowShown);
+    if (asked)
+        GetControlStringSizes(symbolRow, symbol, symbolRowShown, *asked, dotReport);
+    else
+        GetControlStringSizes(symbolRow, symbol, &symbolRowShown);
     CZTBoxSizeHold::HoldSymbolRow(*this, symbolRow, symbol, symbolRowShown);
 
     const bool condForm = asked ? asked->condFormInUse : chart && chart->Flags().IsCondFormInUse();
     const bool uniform = asked ? asked->uniformBoxSize : Sizing().IsUniformBoxSize();
-    m_fixedSize = Sizing().IsRecFixedSize(condForm, kept);
+    // An engine position's fixed-size bit with conditional formats is the kept word's.
+    m_fixedSize = keptFlags && kept && condForm ? (keptFlags->m_condFlags & poFixedSize) != 0
+                                                : Sizing().IsRecFixedSize(condForm, kept);
+    assert(m_fixedSize == Sizing().IsRecFixedSize(condForm, kept));
     const bool autoWidth = !m_fixedSize && IsAutoWidth();
     const bool autoHeight = IsAutoHeight();
 
     // A plain box is measured from its frame and margins alone (ZTBoxPlainMeasure.h).
     const bool plain = CZTBoxPlainMeasure::IsPlain(*this, info, kept);
     CZTBoxPlainMeasure plainMeasure(*this, uniform, condForm, symbolRow, symbol, keptWidest);
+    if (asked)
+        plainMeasure.TakeKept(asked->stylesEpoch, keptFlags != nullptr,
+                              keptFlags ? keptFlags->m_flags : 0);
 
     CDSize size;
     if ((!autoWidth || !autoHeight || IsTemporary()) && !uniform) {
@@ -340,7 +358,10 @@ void CZTBox::Layout(CLayoutInfo *info)
             size.cy = 0;
     }
 
-    if (chart && chart->LineLabelAnswers().HasConnectorLabels() && GetParent())
+    assert(!asked || asked->connectorLabels == chart->LineLabelAnswers().HasConnectorLabels());
+    if ((asked ? asked->connectorLabels
+               : chart && chart->LineLabelAnswers().HasConnectorLabels()) &&
+        GetParent())
         sizingWidenForLabel(*this, *chart, size);
 
     // The content measured for the size asked of it: the widest box of the level seen so far
@@ -406,7 +427,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     if (info)
         Sizing().NoteSizeIn(*info, uniform, symbolRowShown);
     if (info && info->GetLayoutStage() == ILayoutInfo::lsNone) {
-        Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen, size.cx);
+        Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen, size.cx, asked);
         // A plain box shows no content layout, so takes no peer columns.
         if (!plain && TakesPeerColumns())
             ++info->m_peerColumnBoxes;
@@ -524,19 +545,26 @@ bool CZTBoxSizing::RestoreMeasuredSize()
     return true;
 }
 
-bool CZTBoxSizing::SettleFixedPasses()
+bool CZTBoxSizing::SettleFixedPasses(const SZTTracedChart *asked)
 {
+    // The walk's answers stand for the box's chart's (its uniform sizing and run do not
+    // change while the walk measures).
+    const IElementHost *chart = m_box.GetChart();
+    if (asked && (!chart || asked->chart != chart))
+        asked = nullptr;
+    assert(!asked || (asked->uniformBoxSize == IsUniformBoxSize() &&
+                      asked->layoutRun == chart->RunState().LayoutRun()));
     // A uniform size reaches every box; the peer-column walk lays a box taking peer columns
     // out again after its measuring.
-    if (m_box.IsAutoWidth() || m_box.IsAutoHeight() || IsUniformBoxSize() ||
-        m_box.TakesPeerColumns())
+    if (m_box.IsAutoWidth() || m_box.IsAutoHeight() ||
+        (asked ? asked->uniformBoxSize : IsUniformBoxSize()) || m_box.TakesPeerColumns())
         return false;
     // What sizingWidenToLevel and sizingRaiseToLevel do for it (TraceFitted with no target,
     // the width pass's then the height pass's, the run asked once), and the measured size kept
     // after the height pass.
     SZTBoxMeasureTrace &trace = m_box.m_sizing.measureTrace;
-    const IElementHost *chart = m_box.GetChart();
-    if (trace.measured && trace.run == (chart ? chart->RunState().LayoutRun() : 0)) {
+    const std::uint32_t run = asked ? asked->layoutRun : chart ? chart->RunState().LayoutRun() : 0;
+    if (trace.measured && trace.run == run) {
         trace.widened = true;
         trace.widenTarget = -1.0;
         trace.afterWiden = m_box.m_adjustedSize;

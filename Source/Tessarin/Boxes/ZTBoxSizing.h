@@ -79,8 +79,10 @@ public:
     bool RemeasureAsInRun(std::uint32_t run, const CLayoutInfo &request);
     /// Notes what the measuring walk of the open layout run read (the box's size before it, the
     /// level's widest when read, the width the content was laid out for) and gave, for
-    /// RemeasureAsInRun and MeasureAsTraced.
-    void TraceMeasured(CDSize sizeBefore, bool widestRead, double widest, double fieldsWidth);
+    /// RemeasureAsInRun and MeasureAsTraced; `chart`: the chart's answers asked once for the
+    /// measuring walk (its layout run taken from them when they are the box's chart's).
+    void TraceMeasured(CDSize sizeBefore, bool widestRead, double widest, double fieldsWidth,
+                       const SZTTracedChart *chart = nullptr);
     /// In a run whose request names the run that measured the box last
     /// (CLayoutInfo::m_tracedMeasuringRun): when the box's content is laid out as that run left
     /// it and the level's widest and the start height read as then, gives the box what that
@@ -124,8 +126,9 @@ public:
     /// takes no peer columns is left by the width and height passes as its measuring left it,
     /// but for their traces. Those are written now and its measured size kept, as the passes
     /// would, and true answers that the passes may leave the box out; false for a box they
-    /// must reach.
-    bool SettleFixedPasses();
+    /// must reach. `chart`: the chart's answers asked once for the walk (its uniform sizing and
+    /// layout run taken from them when they are the box's chart's).
+    bool SettleFixedPasses(const SZTTracedChart *chart = nullptr);
 
 private:
     /// The level a box of `level` notes its size for: the members of a demoted group stand

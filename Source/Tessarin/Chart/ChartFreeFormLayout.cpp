@@ -171,6 +171,8 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     std::size_t collapsedUntil = 0; ///< the furthest end of a collapsed box's branch so far
     bool whole = true;
     const bool keptStyles = outline.EpochShared().keptInto == epoch;
+    // The nodes' styles are asked for the chart's epoch (CZTNodeContour::Styles asks its run).
+    assert(epoch == m_chart.RunState().StylesEpoch());
     for (std::size_t at = 0; at < count; ++at) {
         if (at + nodeAhead < count) {
             const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
@@ -207,7 +209,7 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         const bool read = inRange && node->GetRecord();
         if (read) {
             const std::uint64_t answered = reader.Answered();
-            node->Styles(runReadParts);
+            node->WalkStyles(runReadParts, epoch, outline.EpochShared());
             // Styles held over a step that only sized boxes were read together where the
             // reader answers: the box size is read as that read would have read it.
             bool together = reader.Answered() != answered;

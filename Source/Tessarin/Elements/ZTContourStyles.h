@@ -77,6 +77,28 @@ public:
         if (!Holds(parts, run))
             ensureParts(parts, position, run, index, shared);
     }
+    /// Ensure's answer for styles `shared` keeps over a step that only sized boxes, inline:
+    /// when the styles were read in the epoch that step left (`shared.keptFrom`) and hold
+    /// `parts` but for the connectors' found bits, they are taken into epoch `run` as
+    /// ensureParts takes them, and true answers that nothing is to be read; false, with
+    /// nothing changed, for styles Ensure must read.
+    bool TakeKeptOverSizes(std::uint16_t parts, std::uint32_t run, const SZTEpochShared &shared)
+    {
+        if (Holds(parts, run))
+            return true;
+        if (run == 0 || m_run == 0 || shared.keptInto != run || shared.keptFrom != m_run)
+            return false;
+        if (parts & (cpCount | cpPlace))
+            parts |= cpCount | cpPlace;
+        if (parts & (cpFlags | cpOffset))
+            parts |= cpFlags | cpOffset;
+        const auto loaded = std::uint16_t(m_loaded & ~cpConnectors);
+        if ((parts & std::uint16_t(~loaded)) != 0)
+            return false;
+        m_loaded = loaded;
+        m_run = run;
+        return true;
+    }
     /// Whether `parts` are held for styles epoch `run` (never for 0): the answers' fast path,
     /// which touches nothing of the node past its first lines.
     bool Holds(std::uint16_t parts, std::uint32_t run) const

@@ -158,6 +158,12 @@ public:
         return m_styles.Holds(CZTContourStyles::cpFlags, epoch) ? m_styles.m_flags
                                                                 : GetPositionFlags();
     }
+    /// The kept styles when they hold `parts` for styles epoch `epoch` (never for 0), as the
+    /// run's questions would find them held; null otherwise (the caller asks as before).
+    const CZTContourStyles *KeptStylesHolding(std::uint16_t parts, std::uint32_t epoch) const
+    {
+        return m_styles.Holds(parts, epoch) ? &m_styles : nullptr;
+    }
     bool IsCollapsedIn(std::uint32_t epoch) const
     {
         return (KeptPositionFlags(epoch) & zpfCollapsed) != 0;

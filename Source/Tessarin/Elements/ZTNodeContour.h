@@ -105,6 +105,16 @@ public:
     /// The kept styles of the node's position, brought up to date for the chart's current
     /// layout run; the position must exist.
     const CZTContourStyles &Styles(std::uint16_t parts);
+    /// Styles as the epoch's first walk asks them, which knows the chart's styles epoch
+    /// (`epoch`) and its shared answers (`shared`): styles held over a step that only sized
+    /// boxes are taken into the epoch without the chart being asked.
+    const CZTContourStyles &WalkStyles(std::uint16_t parts, std::uint32_t epoch,
+                                       const SZTEpochShared &shared)
+    {
+        if (m_styles.TakeKeptOverSizes(parts, epoch, shared))
+            return m_styles;
+        return Styles(parts);
+    }
     /// The node that answers as `contour`; null for a contour that is no node (or null). As a
     /// dynamic cast, but a node of the class met last costs one type comparison.
     static CZTGroupBox *NodeOf(nsLayout::IContour *contour);
