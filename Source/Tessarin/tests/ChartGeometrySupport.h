@@ -13,6 +13,18 @@
 
 namespace kvx::test::chartgeometry {
 
+/// Every node of `chart` that the walk with `flags` visits, in chart order.
+inline std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
+{
+    std::vector<CZTGroupBox *> nodes;
+    chart.ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        flags, &nodes);
+    return nodes;
+}
+
 inline std::vector<double> geometry(CTessarin &chart)
 {
     std::vector<double> values;

@@ -5,6 +5,7 @@
 // as an update asks.
 
 #include "BoxSizesSupport.h"
+#include "ChartGeometrySupport.h"
 #include "ChartTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -31,13 +32,7 @@ inline int undoSteps(CGeneratedChart &org)
 
 inline std::vector<CZTGroupBox *> nodesOf(CTessarin &chart)
 {
-    std::vector<CZTGroupBox *> nodes;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        wfHidden, &nodes);
-    return nodes;
+    return chartgeometry::nodesOf(chart, wfHidden);
 }
 
 inline bool inside(const CDRect &rect, const CDSize &size)

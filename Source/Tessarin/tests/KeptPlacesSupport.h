@@ -7,6 +7,7 @@
 
 #pragma once
 
+#include "ChartGeometrySupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -22,13 +23,7 @@ namespace kvx::test::keptplaces {
 
 inline std::vector<CZTGroupBox *> nodesOf(CTessarin &chart)
 {
-    std::vector<CZTGroupBox *> nodes;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        wfHidden, &nodes);
-    return nodes;
+    return chartgeometry::nodesOf(chart, wfHidden);
 }
 
 /// Every node's child extents, and the group rectangle of each node with a group border (the

@@ -5,6 +5,7 @@
 // random sizes and the outline engine run; and aux lines between boxes made as the line tool
 // makes them.
 
+#include "ChartGeometrySupport.h"
 #include "ChartTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Designs/LabelCreation.h"
@@ -26,17 +27,7 @@
 
 namespace kvx::test::laidout {
 
-/// Every node of `chart` that the walk with `flags` visits, in chart order.
-inline std::vector<CZTGroupBox *> nodesOf(CTessarin &chart, int flags)
-{
-    std::vector<CZTGroupBox *> nodes;
-    chart.ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        flags, &nodes);
-    return nodes;
-}
+using chartgeometry::nodesOf;
 
 /// The model's aux line between `first` and `second`, made in one step of `org`'s project as
 /// the line tool makes it; null when the chart makes none.
