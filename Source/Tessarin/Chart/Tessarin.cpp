@@ -106,12 +106,17 @@ void CTessarin::NoteBoxLevel(int level)
         m_levelCount = level;
 }
 
-CZTGroupBox *CTessarin::makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made)
+CZTGroupBox *CTessarin::makeNode(XChPosition *position, CZTGroupBox *parent, int level,
+                                 CZTGroupBoxList::POSITION place, bool &made)
 {
     made = false;
+    // A node made for a place its parent holds is made without a parent and takes the place.
+    CZTGroupBox *const listParent = place ? nullptr : parent;
     const int kind = position->GetKind();
     if (kind == zpkRoot || kind == zpkGroup) {
-        auto *node = new CZTGroupBox(this, parent, position);
+        auto *node = new CZTGroupBox(this, listParent, position);
+        if (place)
+            node->TakeChildPlace(parent, place);
         if (!parent) {
             m_root = node;
             if (m_branchMode)
@@ -125,7 +130,9 @@ CZTGroupBox *CTessarin::makeNode(XChPosition *position, CZTGroupBox *parent, int
         parent = m_root;
         m_branchRoot = position;
     }
-    auto *box = new CZTBox(this, parent, position, level + 1);
+    auto *box = new CZTBox(this, place ? nullptr : parent, position, level + 1);
+    if (place)
+        box->TakeChildPlace(parent, place);
     if (!parent && !m_root)
         m_root = box; // a sub-chart whose top is a box: that box is the tree
     NoteBoxLevel(level + 1);
@@ -143,13 +150,18 @@ void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int leve
         return;
     // The branch is built depth first in model order, as a recursive pass would, from a list
     // of pending positions: a chain as deep as the model allows needs no deeper stack.
+    // A node's children get their places in its list as it is made (empty till each child is
+    // made): the list nodes of one node's children lie together, and the lists in the order
+    // of their nodes, the order the tree's walks read them in, where a child entered as it
+    // was made had its list node among its elder siblings' branches.
     struct Pending
     {
         XChPosition *position;
         CZTGroupBox *parent;
         int level;
+        CZTGroupBoxList::POSITION place;
     };
-    std::vector<Pending> pending{{position, parent, level}};
+    std::vector<Pending> pending{{position, parent, level, {}}};
     std::vector<XChPosition *> children;
     // A whole branch enters the index in one batch. When building fails half way the nodes
     // made so far stay in the tree and are entered as well; should entering them fail too, the
@@ -183,17 +195,30 @@ void CTessarin::AddGroupBox(XChPosition *position, CZTGroupBox *parent, int leve
     std::optional<IndexBatch> batch;
     if (recurse)
         batch.emplace(m_index);
-    while (!pending.empty()) {
-        const Pending item = pending.back();
-        pending.pop_back();
-        bool made = false;
-        CZTGroupBox *node = makeNode(item.position, item.parent, item.level, made);
-        if (!recurse || !node)
-            continue;
-        ChartModelChildren(item.position, children);
-        const int childLevel = item.level + (made ? 1 : 0);
-        for (auto child = children.rbegin(); child != children.rend(); ++child)
-            pending.push_back({*child, node, childLevel});
+    try {
+        while (!pending.empty()) {
+            const Pending item = pending.back();
+            bool made = false;
+            CZTGroupBox *node = makeNode(item.position, item.parent, item.level, item.place, made);
+            pending.pop_back();
+            if (!recurse || !node)
+                continue;
+            ChartModelChildren(item.position, children);
+            const int childLevel = item.level + (made ? 1 : 0);
+            const std::size_t first = pending.size();
+            for (auto child = children.rbegin(); child != children.rend(); ++child)
+                pending.push_back({*child, node, childLevel, {}});
+            // The places in the children's order: the first child is taken first.
+            for (std::size_t at = pending.size(); at > first; --at)
+                pending[at - 1].place = node->AddChildPlace();
+        }
+    } catch (...) {
+        // No list keeps an empty place: the children not made are left out, as a build that
+        // fails half way leaves them (a node made before its making failed keeps its place).
+        for (const Pending &left : pending)
+            if (left.place)
+                left.parent->RemoveChildPlace(left.place);
+        throw;
     }
     if (batch)
         batch->Close();

@@ -221,8 +221,11 @@ private:
     /// the tree and lays out again the written boxes' fields over it, when a build would make
     /// every node again as it stands; false, and nothing done, otherwise.
     bool keepTreeAfterValues(CViewUpdateInfo &update);
-    /// Makes the node of one position; answers it and whether it is a box.
-    CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level, bool &made);
+    /// Makes the node of one position; answers it and whether it is a box. With `place` (a
+    /// place the parent's child list holds for it) the node takes that place, else it is
+    /// appended to the parent's list.
+    CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level,
+                          CZTGroupBoxList::POSITION place, bool &made);
 
     int m_initCount = 0;
     XChSubChart *m_subChart;

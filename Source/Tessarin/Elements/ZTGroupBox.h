@@ -216,6 +216,22 @@ public:
     bool IsRoot() const { return m_parent == nullptr; }
     CZTGroupBoxList &GetChildList() { return m_children; }
     void AddChild(CZTGroupBox *child);
+    /// A place at the end of the child list, empty till a child made later takes it
+    /// (TakeChildPlace): a tree's build lists a node's children as the node is made, so that
+    /// the list's nodes lie together in the order the tree's walks read them.
+    CZTGroupBoxList::POSITION AddChildPlace() { return m_children.AddTail(nullptr); }
+    /// Becomes the child `parent` holds `place` for (a node made without a parent).
+    void TakeChildPlace(CZTGroupBox *parent, CZTGroupBoxList::POSITION place)
+    {
+        m_parent = parent;
+        parent->m_children.SetAt(place, this);
+    }
+    /// Gives back `place` when no child took it (a child that did keeps it).
+    void RemoveChildPlace(CZTGroupBoxList::POSITION place)
+    {
+        if (!m_children.GetAt(place))
+            m_children.RemoveAt(place);
+    }
     void DeleteChilds();
     CZTGroupBox *GetNextChild(CZTGroupBox *child);
     CZTGroupBox *GetPrevChild(CZTGroupBox *child);

@@ -51,6 +51,10 @@ TEST(TreeBuild, FailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
             wfHidden | wfCollapsed | wfRecordBoxes, &kept);
         ASSERT_FALSE(kept.empty()) << failAfter;
         EXPECT_LT(kept.size(), everyPosition.size()) << failAfter;
+        // No child list keeps an empty entry for a child the failure left unmade.
+        for (CZTGroupBox *node : kept)
+            for (CZTGroupBox *child : node->GetChildList())
+                EXPECT_NE(child, nullptr) << failAfter;
         std::size_t found = 0;
         for (XChPosition *position : everyPosition) {
             CZTGroupBox *node =
