@@ -100,8 +100,13 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
             maker->m_assistant->ConnectToOwner();
         // The sub-makers' connectors are all made now (their superior's included).
         if (storeTopDown)
-            for (int i = 0, count = maker->subCount(); i < count; ++i)
-                maker->subAt(i)->storeOne(stTopDown, 0);
+            for (int i = 0, count = maker->subCount(); i < count; ++i) {
+                CLayoutMaker *sub = maker->subAt(i);
+                if (sub->m_emptyLeaf)
+                    sub->storeLeafTopDown();
+                else
+                    sub->storeOne(stTopDown, 0);
+            }
         if (size_t(slot) + 1 < points.Size() &&
             (!maker->m_parent || maker->m_parent->m_assistant != maker))
             points.Truncate(size_t(slot) + 1);
