@@ -384,6 +384,8 @@ protected:
     void connectWalk(bool storeTopDown);
     /// What the storing walk does for one maker: the maker that moves with it, then its own.
     void storeOne(EStore orientation, int height);
+    /// storeOne top down for an empty maker with nothing below it (m_emptyLeaf).
+    void storeLeafTopDown();
     /// The maker's own part of finishing, after its sub-makers have finished.
     virtual void finishOwn() {}
     /// Moves the box, points and outlines, not the branch (every placing step: inline).

@@ -69,6 +69,16 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
             maker->m_contour->SegmentsSoon();
         stack.push_back({maker, 0, dx, dy, restored, slot});
     };
+    // An empty maker with nothing below it (most boxes) is entered without a frame: it has no
+    // sub-maker, no maker that moves with it and no segments of its own to make, so its
+    // leaving would do nothing (its superior stores it and drops its points).
+    auto enterLeaf = [&points](CLayoutMaker *maker, bool restored) {
+        if (std::exchange(maker->m_restored, false) || restored)
+            maker->m_contour->EmptyConnector();
+        maker->m_pendingDx = maker->m_pendingDy = 0;
+        maker->m_points = points.Push(maker);
+        maker->ComputeConnectPoints();
+    };
     enter(this, false);
     while (!stack.empty()) {
         SWalkFrame &top = stack.back();
@@ -77,7 +87,10 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
             CLayoutMaker *sub = maker->subAt(top.next++);
             if (top.dx != 0 || top.dy != 0)
                 sub->Offset(top.dx, top.dy, true);
-            enter(sub, top.deeper);
+            if (sub->m_emptyLeaf)
+                enterLeaf(sub, top.deeper);
+            else
+                enter(sub, top.deeper);
             continue;
         }
         const int slot = top.points;
@@ -87,8 +100,13 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
             maker->m_assistant->ConnectToOwner();
         // The sub-makers' connectors are all made now (their superior's included).
         if (storeTopDown)
-            for (int i = 0, count = maker->subCount(); i < count; ++i)
-                maker->subAt(i)->storeOne(stTopDown, 0);
+            for (int i = 0, count = maker->subCount(); i < count; ++i) {
+                CLayoutMaker *sub = maker->subAt(i);
+                if (sub->m_emptyLeaf)
+                    sub->storeLeafTopDown();
+                else
+                    sub->storeOne(stTopDown, 0);
+            }
         if (size_t(slot) + 1 < points.Size() &&
             (!maker->m_parent || maker->m_parent->m_assistant != maker))
             points.Truncate(size_t(slot) + 1);

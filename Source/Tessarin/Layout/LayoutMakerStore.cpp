@@ -99,6 +99,19 @@ void CLayoutMaker::storeOwn(EStore orientation, int height)
         mapSegments(orientation, ToInches(height));
 }
 
+void CLayoutMaker::storeLeafTopDown()
+{
+    // storeOwn's steps for an empty maker with nothing below it, without dispatch: no maker
+    // moves with it, it has no group border (CEmptyMaker's answer) and top down nothing is
+    // mapped.
+    if (const CLayoutContext *context = Context(); !context || !context->m_keepLaidOut)
+        m_crossWidth = kNoCrossWidth;
+    m_contour->Extents(ToInches(m_box.left), ToInches(m_box.top), ToInches(m_box.right),
+                       ToInches(m_box.bottom));
+    const CDRect outline = GetOutlineRect();
+    m_contour->ChildExtents(outline.left, outline.top, outline.right, outline.bottom);
+}
+
 void CLayoutMaker::mapSegments(EStore orientation, double height)
 {
     const int count = m_contour->SegmentCount();
