@@ -386,6 +386,8 @@ protected:
     void storeOne(EStore orientation, int height);
     /// storeOne top down for an empty maker with nothing below it (m_emptyLeaf).
     void storeLeafTopDown();
+    /// The last of storing, every maker's: its cross width, extents and child extents.
+    void storeExtents();
     /// The maker's own part of finishing, after its sub-makers have finished.
     virtual void finishOwn() {}
     /// Moves the box, points and outlines, not the branch (every placing step: inline).

@@ -87,14 +87,7 @@ void CLayoutMaker::storeOwn(EStore orientation, int height)
         if (!m_branchOutline.IsEmpty())
             resetTo(m_branchOutline, mappedRect(orientation, m_branchOutline.Rect(), height));
     }
-    // A tree laid out again from run to run keeps it: a maker built again sets it anew, and
-    // one of a branch taken back as it was (its box as before) answers as before.
-    if (const CLayoutContext *context = Context(); !context || !context->m_keepLaidOut)
-        m_crossWidth = kNoCrossWidth;
-    m_contour->Extents(ToInches(m_box.left), ToInches(m_box.top), ToInches(m_box.right),
-                       ToInches(m_box.bottom));
-    const CDRect outline = GetOutlineRect();
-    m_contour->ChildExtents(outline.left, outline.top, outline.right, outline.bottom);
+    storeExtents();
     if (orientation != stTopDown)
         mapSegments(orientation, ToInches(height));
 }
@@ -104,6 +97,13 @@ void CLayoutMaker::storeLeafTopDown()
     // storeOwn's steps for an empty maker with nothing below it, without dispatch: no maker
     // moves with it, it has no group border (CEmptyMaker's answer) and top down nothing is
     // mapped.
+    storeExtents();
+}
+
+void CLayoutMaker::storeExtents()
+{
+    // A tree laid out again from run to run keeps it: a maker built again sets it anew, and
+    // one of a branch taken back as it was (its box as before) answers as before.
     if (const CLayoutContext *context = Context(); !context || !context->m_keepLaidOut)
         m_crossWidth = kNoCrossWidth;
     m_contour->Extents(ToInches(m_box.left), ToInches(m_box.top), ToInches(m_box.right),
