@@ -1,3 +1,4 @@
+#include "Platform/Heap/LargePageBlocks.h"
 #include "Tessarin/Elements/NodeBlockMaker_p.h"
 #include "Tessarin/Elements/NodePool_p.h"
 
@@ -45,19 +46,7 @@ constexpr std::size_t nodeBlockHeader = 64;
 /// its pages are touched. Null when the system has no room.
 void *mapFreshBlock()
 {
-    // Twice the size mapped, and what lies outside the aligned block given back.
-    const std::size_t mappedBytes = 2 * nodeBlockBytes;
-    void *mapped =
-        mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED)
-        return nullptr;
-    const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-    const std::uintptr_t aligned = (start + nodeBlockBytes - 1) & ~(nodeBlockBytes - 1);
-    if (aligned > start)
-        munmap(mapped, aligned - start);
-    if (const std::uintptr_t tail = start + mappedBytes - (aligned + nodeBlockBytes))
-        munmap(reinterpret_cast<void *>(aligned + nodeBlockBytes), tail);
-    return reinterpret_cast<void *>(aligned);
+    return zt::platform::MapAlignedRegion(nodeBlockBytes, nodeBlockBytes);
 }
 
 template <class Block> void linkPartialBlock(Block *&head, Block *block)
