@@ -38,6 +38,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace kvx::test::fieldedits {
@@ -559,6 +560,31 @@ inline bool measuredByWalk(CTessarin &chart, CPosition *position)
         if (above->GetParent() && above->IsCollapsed() && !chart.IsIgnoreCollapsed())
             return false;
     return true;
+}
+
+/// The box of `position` grown under its text editor as a user's typing grows it, outside any
+/// step of the project: its first field's editor made wider than the box. `before`, when
+/// given, takes the box's rectangle before.
+inline void growUnderEditor(CTessarin &chart, CPosition *position, const std::string &what,
+                            CDRect *before = nullptr)
+{
+    auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(position, true));
+    CZTBox *box = node ? node->AsBox() : nullptr;
+    ASSERT_NE(box, nullptr) << what;
+    CZTField *field = nullptr;
+    if (CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
+        for (CZTBoxElement *element : info->GetElementList())
+            if (!field && element && element->GetType() == zteField)
+                field = static_cast<CZTField *>(element);
+    ASSERT_NE(field, nullptr) << what;
+    CDRect editRect;
+    ASSERT_TRUE(field->GetEditRect(editRect)) << what;
+    const CDRect grown = box->GetRect(false);
+    if (before)
+        *before = grown;
+    const CDRect editor(editRect.left, editRect.top - 0.1, editRect.left + grown.Width() + 0.4,
+                        editRect.bottom - 0.1);
+    box->SetEditLayout(nullptr, field, editor, false, nullptr);
 }
 
 } // namespace kvx::test::fieldedits

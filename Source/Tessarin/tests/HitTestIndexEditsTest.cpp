@@ -16,6 +16,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "HitTestAnswerSupport.h"
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
@@ -46,6 +47,7 @@ using Shape = COrgGenerator::EShape;
 
 using BoxSizesSupport::giveBoxSizes;
 using ChartLayoutSupport::nodesOf;
+using hittestanswers::pointAnswer;
 
 std::vector<CZTBox *> boxesOf(CTessarin &chart)
 {
@@ -54,17 +56,6 @@ std::vector<CZTBox *> boxesOf(CTessarin &chart)
         if (CZTBox *box = node->AsBox())
             boxes.push_back(box);
     return boxes;
-}
-
-std::string pointAnswer(CTessarin &chart, const CDPoint &point, CViewInfo *view, int flags,
-                        int level)
-{
-    CHitTestInfo info;
-    CHitTestFilter filter(flags, level);
-    const bool hit = chart.HitTest(point, info, view, &filter);
-    std::ostringstream text;
-    text << hit << ' ' << static_cast<const void *>(info.m_element) << ' ' << info.GetHitType();
-    return text.str();
 }
 
 std::vector<CZTElement *> rectAnswer(CTessarin &chart, const CDRect &rect, CViewInfo *view,

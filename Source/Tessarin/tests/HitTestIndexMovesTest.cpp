@@ -11,6 +11,7 @@
 
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "FieldEditSupport.h"
+#include "HitTestAnswerSupport.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
@@ -33,39 +34,8 @@ namespace kvx::test::HitTestIndexMovesTest {
 
 using namespace boxsizing;
 using namespace fieldedits;
-
-/// The chart painted with a clip over `clip` (in inches), through the spatial index or,
-/// without it, by the whole walk.
-QImage paintOf(CTessarin &chart, const CDRect &clip, bool indexed)
-{
-    const int across = int(std::min(4000.0, std::ceil(clip.right * 48) + 64));
-    const int down = int(std::min(4000.0, std::ceil(clip.bottom * 48) + 64));
-    QImage raster(QSize(across, down), QImage::Format_ARGB32_Premultiplied);
-    raster.setDotsPerMeterX(1890);
-    raster.setDotsPerMeterY(1890);
-    raster.fill(Qt::white);
-    chart.SetHitTestIndexEnabled(indexed);
-    {
-        zt::gfx::QtCanvas canvas(raster);
-        chart.InitGraphics(canvas, nullptr, nullptr);
-        CViewInfo view(0.5);
-        view.SetClipRect(clip);
-        chart.Render(&canvas, &view);
-    }
-    chart.SetHitTestIndexEnabled(true);
-    return raster;
-}
-
-/// What a point test answers: whether it hit, the element and the kind of hit.
-std::string pointAnswer(CTessarin &chart, const CDPoint &point, CViewInfo &view)
-{
-    CHitTestInfo info;
-    CHitTestFilter filter(hitTestDefaultFlags, hitTestDetailLevel);
-    const bool hit = chart.HitTest(point, info, &view, &filter);
-    std::ostringstream text;
-    text << hit << ' ' << static_cast<const void *>(info.m_element) << ' ' << info.GetHitType();
-    return text.str();
-}
+using hittestanswers::paintOf;
+using hittestanswers::pointAnswer;
 
 /// What a rubber band answers with the filter of `flags`: whether it found any, and the
 /// elements in the order found.
@@ -157,9 +127,9 @@ void expectAnswers(CTessarin &chart, CSizedOrganisation &sized, EAsker asker, bo
                 CDPoint(rect.right - inX, rect.bottom - inY)};
             for (const CDPoint &point : points) {
                 chart.SetHitTestIndexEnabled(false);
-                const std::string plain = pointAnswer(chart, point, view);
+                const std::string plain = pointAnswer(chart, point, &view);
                 chart.SetHitTestIndexEnabled(true);
-                ASSERT_EQ(pointAnswer(chart, point, view), plain)
+                ASSERT_EQ(pointAnswer(chart, point, &view), plain)
                     << what << " at (" << point.x << ", " << point.y << ")";
             }
         }
@@ -230,21 +200,7 @@ TEST(HitTestIndexMoves, AfterEveryBranchMovedTheWindowsQuestionsAnswerAsTheScans
             const int stepsBefore = undoSteps(project);
             if (step == EStep::EditLeafInPlace) {
                 // No step of the project: the box grows under its editor, outside a run.
-                auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(leaf, true));
-                CZTBox *box = node ? node->AsBox() : nullptr;
-                ASSERT_NE(box, nullptr) << what;
-                CZTField *field = nullptr;
-                if (CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
-                    for (CZTBoxElement *element : info->GetElementList())
-                        if (!field && element && element->GetType() == zteField)
-                            field = static_cast<CZTField *>(element);
-                ASSERT_NE(field, nullptr) << what;
-                CDRect editRect;
-                ASSERT_TRUE(field->GetEditRect(editRect)) << what;
-                const CDRect grown = box->GetRect(false);
-                const CDRect editor(editRect.left, editRect.top - 0.1,
-                                    editRect.left + grown.Width() + 0.4, editRect.bottom - 0.1);
-                box->SetEditLayout(nullptr, field, editor, false, nullptr);
+                ASSERT_NO_FATAL_FAILURE(growUnderEditor(chart, leaf, what));
                 grownInPlace = true;
             } else {
                 ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {

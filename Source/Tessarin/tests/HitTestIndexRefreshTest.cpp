@@ -15,6 +15,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "FieldEditSupport.h"
+#include "HitTestAnswerSupport.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -44,42 +45,12 @@ namespace kvx::test::HitTestIndexRefreshTest {
 
 using namespace boxsizing;
 using namespace fieldedits;
+using hittestanswers::paintOf;
+using hittestanswers::pointAnswer;
 
 bool sameRect(const CDRect &a, const CDRect &b)
 {
     return std::memcmp(&a, &b, sizeof(CDRect)) == 0;
-}
-
-std::string answerOf(CTessarin &chart, const CDPoint &point, CViewInfo &view)
-{
-    CHitTestInfo info;
-    CHitTestFilter filter(hitTestDefaultFlags, 2);
-    const bool hit = chart.HitTest(point, info, &view, &filter);
-    std::ostringstream text;
-    text << hit << ' ' << static_cast<const void *>(info.m_element) << ' ' << info.GetHitType();
-    return text.str();
-}
-
-/// The chart painted with a clip over `clip` (in inches), through the spatial
-/// index or, without it, by the whole walk.
-QImage paintOf(CTessarin &chart, const CDRect &clip, bool indexed)
-{
-    const int across = int(std::min(4000.0, std::ceil(clip.right * 48) + 64));
-    const int down = int(std::min(4000.0, std::ceil(clip.bottom * 48) + 64));
-    QImage raster(QSize(across, down), QImage::Format_ARGB32_Premultiplied);
-    raster.setDotsPerMeterX(1890);
-    raster.setDotsPerMeterY(1890);
-    raster.fill(Qt::white);
-    chart.SetHitTestIndexEnabled(indexed);
-    {
-        zt::gfx::QtCanvas canvas(raster);
-        chart.InitGraphics(canvas, nullptr, nullptr);
-        CViewInfo view(0.5);
-        view.SetClipRect(clip);
-        chart.Render(&canvas, &view);
-    }
-    chart.SetHitTestIndexEnabled(true);
-    return raster;
 }
 
 /// Compares the index the chart answers from with one built afresh, element by element, and
@@ -174,9 +145,9 @@ void expectAsAFreshIndex(CTessarin &chart, CViewInfo &view, const std::string &w
         }
     for (const CDPoint &point : points) {
         chart.SetHitTestIndexEnabled(false);
-        const std::string plain = answerOf(chart, point, view);
+        const std::string plain = pointAnswer(chart, point, &view);
         chart.SetHitTestIndexEnabled(true);
-        ASSERT_EQ(answerOf(chart, point, view), plain)
+        ASSERT_EQ(pointAnswer(chart, point, &view), plain)
             << what << " at (" << point.x << ", " << point.y << ")";
     }
     ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
@@ -301,22 +272,11 @@ TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds
             };
             if (step.step == EStep::EditLeafInPlace) {
                 // No step of the project: the box grows under its editor, outside a run.
+                CDRect before;
+                ASSERT_NO_FATAL_FAILURE(growUnderEditor(chart, leaf, what, &before));
                 auto *node = dynamic_cast<CZTGroupBox *>(chart.Finder().Find(leaf, true));
-                CZTBox *box = node ? node->AsBox() : nullptr;
-                ASSERT_NE(box, nullptr) << what;
-                CZTField *field = nullptr;
-                if (CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo())
-                    for (CZTBoxElement *element : info->GetElementList())
-                        if (!field && element && element->GetType() == zteField)
-                            field = static_cast<CZTField *>(element);
-                ASSERT_NE(field, nullptr) << what;
-                CDRect editRect;
-                ASSERT_TRUE(field->GetEditRect(editRect)) << what;
-                const CDRect before = box->GetRect(false);
-                const CDRect editor(editRect.left, editRect.top - 0.1,
-                                    editRect.left + before.Width() + 0.4, editRect.bottom - 0.1);
-                box->SetEditLayout(nullptr, field, editor, false, nullptr);
-                ASSERT_FALSE(sameRect(box->GetRect(false), before)) << what << ": not grown";
+                ASSERT_FALSE(sameRect(node->AsBox()->GetRect(false), before))
+                    << what << ": not grown";
             }
             ASSERT_NO_FATAL_FAILURE(stepAndUpdate(project, chart, true, [&] {
                 switch (step.step) {
@@ -573,9 +533,9 @@ TEST(HitTestIndexRefresh, TheCellsARefreshLeftWaitUntilTheQueriesTestedAsManyRec
                     const CDRect box = index->RectAt(CChartSpatialIndex::ikBoxes, rank);
                     const CDPoint middle((box.left + box.right) / 2, (box.top + box.bottom) / 2);
                     chart.SetHitTestIndexEnabled(false);
-                    const std::string plain = answerOf(chart, middle, view);
+                    const std::string plain = pointAnswer(chart, middle, &view);
                     chart.SetHitTestIndexEnabled(true);
-                    ASSERT_EQ(answerOf(chart, middle, view), plain) << what << " box " << rank;
+                    ASSERT_EQ(pointAnswer(chart, middle, &view), plain) << what << " box " << rank;
                 }
             }
             ASSERT_EQ(chart.HitTestIndex(&view), index) << what;
