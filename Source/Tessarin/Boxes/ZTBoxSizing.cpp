@@ -429,6 +429,7 @@ void CZTBox::Layout(CLayoutInfo *info)
     if (info && info->GetLayoutStage() == ILayoutInfo::lsNone) {
         Sizing().TraceMeasured(sizeBefore, widestRead, widestSeen, size.cx, asked);
         // A plain box shows no content layout, so takes no peer columns.
+        assert(!plain || !TakesPeerColumns());
         if (!plain && TakesPeerColumns())
             ++info->m_peerColumnBoxes;
     } else {

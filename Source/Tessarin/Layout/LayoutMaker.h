@@ -384,9 +384,8 @@ protected:
     void connectWalk(bool storeTopDown);
     /// What the storing walk does for one maker: the maker that moves with it, then its own.
     void storeOne(EStore orientation, int height);
-    /// storeOne top down for an empty maker with nothing below it (m_emptyLeaf).
-    void storeLeafTopDown();
-    /// The last of storing, every maker's: its cross width, extents and child extents.
+    /// The last of storing, every maker's: its cross width, extents and child extents (all
+    /// that storeOne does top down for an empty maker with nothing below it, m_emptyLeaf).
     void storeExtents();
     /// The maker's own part of finishing, after its sub-makers have finished.
     virtual void finishOwn() {}

@@ -102,8 +102,11 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
         if (storeTopDown)
             for (int i = 0, count = maker->subCount(); i < count; ++i) {
                 CLayoutMaker *sub = maker->subAt(i);
+                // storeOne for an empty maker with nothing below it, without dispatch: no
+                // maker moves with it, it has no group border (CEmptyMaker's answer) and top
+                // down nothing is mapped.
                 if (sub->m_emptyLeaf)
-                    sub->storeLeafTopDown();
+                    sub->storeExtents();
                 else
                     sub->storeOne(stTopDown, 0);
             }

@@ -92,14 +92,6 @@ void CLayoutMaker::storeOwn(EStore orientation, int height)
         mapSegments(orientation, ToInches(height));
 }
 
-void CLayoutMaker::storeLeafTopDown()
-{
-    // storeOwn's steps for an empty maker with nothing below it, without dispatch: no maker
-    // moves with it, it has no group border (CEmptyMaker's answer) and top down nothing is
-    // mapped.
-    storeExtents();
-}
-
 void CLayoutMaker::storeExtents()
 {
     // A tree laid out again from run to run keeps it: a maker built again sets it anew, and

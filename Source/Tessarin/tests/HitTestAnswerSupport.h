@@ -1,12 +1,14 @@
 #pragma once
 
 // What the spatial index's tests compare between a chart's answers and the plain walks' or a
-// fresh chart's: a point test's answer as text, and the chart painted over a clip through the
-// index or by the whole walk.
+// fresh chart's: the chart laid out as a view's first update leaves it, a point test's answer
+// as text, and the chart painted over a clip through the index or by the whole walk.
 
 #include "Platform/Canvas/QtCanvas.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 #include <QtGui/QImage>
@@ -17,6 +19,16 @@
 #include <string>
 
 namespace kvx::test::hittestanswers {
+
+/// Lays `chart` out as a view's first update leaves it: its own layout, then an update from
+/// outside.
+inline void layOutAsAView(CTessarin &chart)
+{
+    chart.Init();
+    CViewUpdateInfo again;
+    again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
+    chart.Reconstruct(again);
+}
 
 /// What a point test with the filter of `flags` and `level` answers: whether it hit, the
 /// element and the kind of hit.

@@ -34,6 +34,7 @@ namespace kvx::test::HitTestIndexMovesTest {
 
 using namespace boxsizing;
 using namespace fieldedits;
+using hittestanswers::layOutAsAView;
 using hittestanswers::paintOf;
 using hittestanswers::pointAnswer;
 
@@ -179,10 +180,7 @@ TEST(HitTestIndexMoves, AfterEveryBranchMovedTheWindowsQuestionsAnswerAsTheScans
         CProject &project = *sized.org.project;
         CFieldDef *surname = sized.org.generator->Fields().Fields()[COrgFields::surnameField];
         CTessarin chart(sized.org.subChart.Get());
-        chart.Init();
-        CViewUpdateInfo again;
-        again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-        chart.Reconstruct(again);
+        layOutAsAView(chart);
         CViewInfo view(1.0);
         CChartSpatialIndex *index = chart.HitTestIndex(&view);
         ASSERT_NE(index, nullptr) << row.what;

@@ -9,6 +9,7 @@
 
 #include "Corvalin/Styles/PropT.h"
 #include "FieldEditSupport.h"
+#include "HitTestAnswerSupport.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/BoxContent/ZTField.h"
@@ -27,18 +28,10 @@ namespace kvx::test::HitTestIndexPicturesTest {
 
 using namespace boxsizing;
 using namespace fieldedits;
+using hittestanswers::layOutAsAView;
 
 /// The schema of a person's photo: a picture field.
 constexpr std::int32_t photoSchema = 0xC05;
-
-/// Lays `chart` out as a view's first update leaves it.
-void layOutAsAView(CTessarin &chart)
-{
-    chart.Init();
-    CViewUpdateInfo again;
-    again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-    chart.Reconstruct(again);
-}
 
 std::string answerOf(CTessarin &chart, const CDPoint &point, CViewInfo &view)
 {

@@ -45,6 +45,7 @@ namespace kvx::test::HitTestIndexRefreshTest {
 
 using namespace boxsizing;
 using namespace fieldedits;
+using hittestanswers::layOutAsAView;
 using hittestanswers::paintOf;
 using hittestanswers::pointAnswer;
 
@@ -187,16 +188,6 @@ struct SRow
     const char *what;
     std::vector<SStep> steps;
 };
-
-/// Lays `chart` out as a view's first update leaves it: its own layout, then an update from
-/// outside.
-void layOutAsAView(CTessarin &chart)
-{
-    chart.Init();
-    CViewUpdateInfo again;
-    again.m_layoutInfo.m_scopeMask = CLayoutInfo::scExternalOnly;
-    chart.Reconstruct(again);
-}
 
 TEST(HitTestIndexRefresh, AfterAResizingValueEditTheIndexHoldsWhatAFreshOneHolds)
 {
