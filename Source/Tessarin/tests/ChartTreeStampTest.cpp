@@ -6,11 +6,15 @@
 // with assertions walk beside every stamp the count answers and compare.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "FieldEditSupport.h"
+#include "Platform/Canvas/GdiDc.h"
+#include "Platform/Canvas/RecordingCanvas.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/Boxes/ZTBoxPreview.h"
 #include "Tessarin/Contours/ChartOutline.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +38,9 @@ enum class EWriter {
     BoxSize,
     BoxSizeUndone,
     BoxSizeRedone,
+    BoxMoved,
+    BoxMoveUndone,
+    PreviewDrawn,
     EditedInPlace,
     EditInPlaceEnded,
 };
@@ -153,6 +160,29 @@ void write(SStampScene &scene, EWriter writer)
         if (writer == EWriter::BoxSizeRedone)
             scene.undoOrRedoLast(1);
         break;
+    case EWriter::BoxMoved:
+    case EWriter::BoxMoveUndone: {
+        CPosition *leaf = positionOf(scene.sized, *scene.chart, EBox::Leaf);
+        CPosition *manager = positionOf(scene.sized, *scene.chart, EBox::Manager);
+        ASSERT_TRUE(leaf && manager);
+        stepAndUpdate(scene.project(), *scene.chart, true, [&] {
+            CHierarchyEdit edit(*scene.sized.org.generator->Hierarchy());
+            ASSERT_EQ(edit.MoveBoxUnder(leaf, manager, false), CHierarchyEdit::EMove::Moved);
+        });
+        if (writer == EWriter::BoxMoveUndone)
+            scene.undoOrRedoLast(-1);
+        break;
+    }
+    case EWriter::PreviewDrawn: {
+        // A preview places the box where its drawing fits the area.
+        zt::gfx::RecordingCanvas canvas(96, 96, 400, 300);
+        zt::gfx::GdiDc dc(canvas);
+        CZTBox *box = scene.box(25);
+        ASSERT_NE(box, nullptr);
+        ASSERT_EQ(CZTBoxPreview::DrawPreview(dc, {10, 10, 200, 100}, *box),
+                  CZTBoxPreview::EPreview::Drawn);
+        break;
+    }
     case EWriter::EditedInPlace:
     case EWriter::EditInPlaceEnded:
         if (CZTBox *box = scene.box(25)) {
@@ -176,6 +206,10 @@ TEST(ChartTreeStamp, EveryWriterBetweenTwoKeptValuesIsSeen)
         {"a box given a larger size", EWriter::BoxSize, false, true, true},
         {"the larger size undone", EWriter::BoxSizeUndone, false, true, true},
         {"the larger size undone and redone", EWriter::BoxSizeRedone, true, true, true},
+        {"a box moved under another manager", EWriter::BoxMoved, true, true, true},
+        {"the move undone", EWriter::BoxMoveUndone, true, true, true},
+        // The preview places the box where it stood here; the count moves all the same.
+        {"a box's preview drawn", EWriter::PreviewDrawn, true, true, true},
         {"a box edited in place", EWriter::EditedInPlace, false, false, true},
         {"a box edited in place, the edit ended", EWriter::EditInPlaceEnded, false, true, true},
     };
