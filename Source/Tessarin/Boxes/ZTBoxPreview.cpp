@@ -5,6 +5,8 @@
 #include "Platform/Canvas/Matrix.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxPreviewFit.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ViewInfo.h"
 
 namespace kvx {
@@ -49,6 +51,9 @@ CZTBoxPreview::EPreview CZTBoxPreview::DrawPreview(zt::gfx::GdiDc &dc,
     if (drawing.top < 0.0)
         place.y = -drawing.top;
     box.SetPosition(place);
+    // Written outside a layout run: a chart's kept layout no longer takes the tree as stamped.
+    if (IElementHost *chart = box.GetChart())
+        chart->Outline().NoteNodeWritten();
 
     dc.setMapMode(zt::gfx::GdiDc::MmAnisotropic);
     dc.setWindowExt(fit.GetWindowExt());

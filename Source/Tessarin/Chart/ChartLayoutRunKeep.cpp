@@ -94,8 +94,12 @@ bool CChartLayoutRun::kept(SChartLayoutRun &run)
                 m_chart.m_layoutSteps.m_layoutKeep &&
                 m_chart.m_layoutSteps.m_layoutKeep->HoldsBesideTheTree(run.keepInputs, result);
     if (kept) {
-        run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
-        kept = m_chart.m_layoutSteps.m_layoutKeep->Holds(run.keepInputs, result);
+        CLayoutKeep &keep = *m_chart.m_layoutSteps.m_layoutKeep;
+        const std::uint64_t writes = m_chart.m_outline.NodeWrites();
+        run.keepInputs.treeStamp = keep.TreeStampAt(m_chart, writes);
+        kept = keep.Holds(run.keepInputs, result);
+        if (kept)
+            keep.NoteTreeAsKept(writes);
     }
     if (!kept) {
         m_chart.LayoutSteps().ForgetKeptLayout();
@@ -128,12 +132,13 @@ void CChartLayoutRun::keepResult(SChartLayoutRun &run)
         run.keepInputs.treeChanges != before.treeChanges ||
         run.keepInputs.titleTexts != before.titleTexts)
         return;
+    const std::uint64_t writes = m_chart.m_outline.NodeWrites();
     run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
     CLayoutKeep::SResult result{};
     keptResult(result);
     if (!m_chart.m_layoutSteps.m_layoutKeep)
         m_chart.m_layoutSteps.m_layoutKeep.reset(new CLayoutKeep);
-    m_chart.m_layoutSteps.m_layoutKeep->Keep(run.keepInputs, result);
+    m_chart.m_layoutSteps.m_layoutKeep->Keep(run.keepInputs, result, writes);
 }
 
 } // namespace kvx

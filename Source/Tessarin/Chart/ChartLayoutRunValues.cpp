@@ -52,12 +52,15 @@ EValueEditLayout CChartLayoutRun::KeepAfterValueEdits(CLayoutInfo &info,
         takeTracesAfterValueEdits(run, boxes);
         return EValueEditLayout::StylesHold;
     }
-    run.keepInputs.treeStamp = CLayoutKeep::TreeStamp(m_chart);
+    // No walk while no node was written since the tree last stamped as the kept run left it.
+    const std::uint64_t writes = m_chart.m_outline.NodeWrites();
+    run.keepInputs.treeStamp = keep->TreeStampAt(m_chart, writes);
     if (!keep->HoldsBesideTheSerial(run.keepInputs, result, true)) {
         for (CZTBox *box : boxes)
             box->ForceFieldsLayout();
         return EValueEditLayout::StylesHold;
     }
+    keep->NoteTreeAsKept(writes);
     keep->FollowSerial(run.keepInputs.modelSerial);
     return EValueEditLayout::Kept;
 }

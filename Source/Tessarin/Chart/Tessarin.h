@@ -187,7 +187,11 @@ public:
     const CChartLineLabels &LineLabels() const { return m_lineLabels; }
     ILineLabelAnswers &LineLabelAnswers() override { return m_lineLabels; }
     const ILineLabelAnswers &LineLabelAnswers() const override { return m_lineLabels; }
-    void HitTestBoxMoved(CZTBox &box) override { CChartHitTest::HitTestBoxMoved(box); }
+    void HitTestBoxMoved(CZTBox &box) override
+    {
+        m_outline.NoteNodeWritten();
+        CChartHitTest::HitTestBoxMoved(box);
+    }
     /// How much room the laid-out boxes take (CChartBoxExtents); GetBoxSizes is its.
     CChartBoxExtents &BoxExtents() { return m_boxExtents; }
     CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override;

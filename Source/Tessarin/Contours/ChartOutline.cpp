@@ -33,6 +33,7 @@ void CChartOutline::OpenRunKeepingLayout()
     if (m_lastLayoutRun == 0)
         ++m_lastLayoutRun;
     m_layoutRun = m_lastLayoutRun;
+    ++m_nodeWrites;
     m_paintStylesEpoch = 0;
     m_visitOrders.Forget();
     // The styles kept from an earlier run stay valid while the model and the tree are as

@@ -140,6 +140,12 @@ public:
     void ClosePaintReading();
     /// The number of the last layout run (0 before the first).
     std::uint32_t GetLayoutGeneration() const override { return m_lastLayoutRun; }
+    /// A count that moves with every layout run opened and every write of a node's place,
+    /// extents or size outside a run (NoteNodeWritten): while it stands, the nodes' geometry
+    /// is as it was (CLayoutKeep's tree stamp).
+    std::uint64_t NodeWrites() const { return m_nodeWrites; }
+    /// A node's place, extents or size written outside a layout run (a box edited in place).
+    void NoteNodeWritten() { ++m_nodeWrites; }
     /// What the open run read of the chart style and the view settings (LayoutRun() != 0).
     const SLayoutRunSettings &RunSettings() const { return m_runSettings; }
     /// Chart settings the contours ask for, read once per run (at each question outside one).
@@ -163,6 +169,7 @@ private:
     IElementHost &m_chart;
     std::uint32_t m_layoutRun = 0;
     std::uint32_t m_lastLayoutRun = 0;
+    std::uint64_t m_nodeWrites = 0;
     std::uint32_t m_stylesEpoch = 0;
     /// The epoch whose choices the nodes' choice records answer in m_stylesEpoch.
     std::uint32_t m_choicesEpoch = 0;

@@ -115,7 +115,8 @@ public:
     virtual CChartLineLabels &LineLabels() = 0;
     virtual ILineLabelAnswers &LineLabelAnswers() = 0;
     virtual const ILineLabelAnswers &LineLabelAnswers() const = 0;
-    /// A box that moved leaves the hit-test index.
+    /// A box that moved without a layout run leaves the hit-test index, and the chart's kept
+    /// layout takes the tree's stamp again (CChartOutline::NoteNodeWritten).
     virtual void HitTestBoxMoved(CZTBox &box) = 0;
     /// The union of the boxes (CChartBoxExtents::GetBoxSizes).
     virtual CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) = 0;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -93,11 +94,21 @@ std::uint64_t CLayoutKeep::TreeStamp(IElementHost &chart)
     return stamp;
 }
 
-void CLayoutKeep::Keep(const SInputs &inputs, const SResult &result)
+std::uint64_t CLayoutKeep::TreeStampAt(IElementHost &chart, std::uint64_t writes) const
+{
+    if (!m_valid || !m_treeAsKeptKnown || writes != m_treeAsKeptAt)
+        return TreeStamp(chart);
+    // Builds with assertions walk beside the count: a writer the count misses fails here.
+    assert(TreeStamp(chart) == m_inputs.treeStamp);
+    return m_inputs.treeStamp;
+}
+
+void CLayoutKeep::Keep(const SInputs &inputs, const SResult &result, std::uint64_t writes)
 {
     m_inputs = inputs;
     m_result = result;
     m_valid = true;
+    NoteTreeAsKept(writes);
 }
 
 } // namespace kvx

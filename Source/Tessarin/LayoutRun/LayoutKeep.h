@@ -82,8 +82,20 @@ public:
     /// The model moved by a step the kept result follows (values that measure as before): the
     /// result is kept for the model as it is now.
     void FollowSerial(std::uint64_t serial) { m_inputs.modelSerial = serial; }
-    void Keep(const SInputs &inputs, const SResult &result);
+    /// `inputs` read with the tree's stamp taken at the chart's count of node writes `writes`
+    /// (CChartOutline::NodeWrites).
+    void Keep(const SInputs &inputs, const SResult &result, std::uint64_t writes);
     void Forget() { m_valid = false; }
+    /// The tree's stamp now, without a walk, when the tree last stamped as the kept run left
+    /// it at the count of node writes `writes` (every run opened and every node written
+    /// outside a run moves the count): nothing wrote a node since. Otherwise the walk's.
+    std::uint64_t TreeStampAt(IElementHost &chart, std::uint64_t writes) const;
+    /// The tree stamped as the kept run left it at the count `writes`.
+    void NoteTreeAsKept(std::uint64_t writes)
+    {
+        m_treeAsKeptAt = writes;
+        m_treeAsKeptKnown = true;
+    }
     /// The layout run whose measuring of the boxes the chart's sizes come from (a run of the
     /// external scope measures nothing and leaves it); 0 before any. Forget leaves it.
     std::uint32_t MeasuringRun() const { return m_measuringRun; }
@@ -116,6 +128,8 @@ public:
 
 private:
     bool m_valid = false;
+    bool m_treeAsKeptKnown = false;
+    std::uint64_t m_treeAsKeptAt = 0;
     std::uint32_t m_measuringRun = 0;
     std::uint32_t m_measuringRequest = 0;
     std::uint32_t m_measuringStylesEpoch = 0;
