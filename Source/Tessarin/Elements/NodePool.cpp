@@ -184,6 +184,25 @@ void *CNodeBlocks::Allocate(std::size_t size)
     return slot;
 }
 
+void CNodeBlocks::freeHeld(Block *block, std::size_t sizeClass, void *node)
+{
+    Block *&head = m_partial[sizeClass];
+    if (node) {
+        *static_cast<void **>(node) = block->freeSlots;
+        block->freeSlots = node;
+    }
+    --block->live;
+    if (!block->partial)
+        linkPartialBlock(head, block);
+    // An empty block goes back, unless it is the only one left to its size: a node made and
+    // freed over and over then does not map a block each time.
+    if (block->live == 0 && !(head == block && !block->nextPartial)) {
+        unlinkPartialBlock(head, block);
+        release(block);
+        --m_blocks;
+    }
+}
+
 void CNodeBlocks::takeRun(std::size_t sizeClass, SRunSlots &held)
 {
     std::lock_guard<CLock> guard(m_lock);
@@ -249,25 +268,6 @@ void CNodeBlocks::Free(void *node, std::size_t size)
     }
     std::lock_guard<CLock> guard(m_lock);
     freeHeld(blockOf(node), sizeClass, node);
-}
-
-void CNodeBlocks::freeHeld(Block *block, std::size_t sizeClass, void *node)
-{
-    Block *&head = m_partial[sizeClass];
-    if (node) {
-        *static_cast<void **>(node) = block->freeSlots;
-        block->freeSlots = node;
-    }
-    --block->live;
-    if (!block->partial)
-        linkPartialBlock(head, block);
-    // An empty block goes back, unless it is the only one left to its size: a node made and
-    // freed over and over then does not map a block each time.
-    if (block->live == 0 && !(head == block && !block->nextPartial)) {
-        unlinkPartialBlock(head, block);
-        release(block);
-        --m_blocks;
-    }
 }
 
 CNodeBlocks::CRun::CRun(CNodeBlocks &blocks)

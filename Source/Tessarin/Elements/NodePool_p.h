@@ -114,8 +114,9 @@ private:
     void takeRun(std::size_t sizeClass, SRunSlots &held);
     /// Gives back what `slots` holds.
     void giveBack(std::size_t sizeClass, SRunSlots &held);
-    /// Frees `node` of `block`; under the lock.
-    void freeHeld(Block *block, std::size_t sizeClass, void *node);
+    /// Frees `node` of `block`; under the lock. Inlined into its callers (all in the blocks'
+    /// own source file): every node freed takes it.
+    [[gnu::always_inline]] inline void freeHeld(Block *block, std::size_t sizeClass, void *node);
     void release(Block *block);
 
     /// The blocks' lock, taken for every node made or freed: a word set and cleared at once
