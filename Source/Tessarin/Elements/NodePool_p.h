@@ -12,6 +12,7 @@
 // size is kept). Any thread may allocate and free. Under the address sanitizer the nodes come
 // from the ordinary heap, so that its checks still see every node.
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <new>
@@ -49,6 +50,73 @@ private:
     enum class EOrigin : unsigned char { heap, maker, fresh };
     static constexpr std::size_t sizeClasses = largestSlot / 16 + 1;
 
+public:
+    /// Slots of one size class and one block held by a thread: freed slots, each holding the
+    /// next, then a range never handed out.
+    struct SRunSlots
+    {
+        void *freed = nullptr;
+        char *next = nullptr;
+        char *end = nullptr;
+    };
+
+    /// The slots one thread takes a run at a time, under one hold of the lock, and hands out
+    /// without it; what it still holds goes back to the blocks when it ends. Its slots count as
+    /// taken, so their block stays while it holds them. Used by one thread; the slots it hands
+    /// out are freed to the blocks, by any thread. The blocks must outlive it.
+    class CRun
+    {
+    public:
+        explicit CRun(CNodeBlocks &blocks);
+        ~CRun();
+        CRun(const CRun &) = delete;
+        CRun &operator=(const CRun &) = delete;
+
+        void *Allocate(std::size_t size)
+        {
+            const std::size_t sizeClass = sizeClassOf(size);
+            if (sizeClass >= sizeClasses)
+                return ::operator new(size);
+            SRunSlots &held = m_slots[sizeClass];
+            if (void *slot = held.freed) {
+                held.freed = *static_cast<void **>(slot);
+                return slot;
+            }
+            if (held.next != held.end) {
+                void *slot = held.next;
+                held.next += sizeClass * slotAlign;
+                return slot;
+            }
+            return refill(sizeClass);
+        }
+
+    private:
+        void *refill(std::size_t sizeClass);
+
+        CNodeBlocks &m_blocks;
+        SRunSlots m_slots[sizeClasses];
+    };
+
+private:
+    static constexpr std::size_t slotAlign = 16;
+    /// Slots a run takes at most at once: the lock held once for so many nodes made.
+    static constexpr std::size_t runSlots = 32;
+
+    static Block *blockOf(void *slot);
+    static std::size_t sizeClassOf(std::size_t size)
+    {
+        return (std::max<std::size_t>(size, 1) + slotAlign - 1) / slotAlign;
+    }
+    /// The block slots of `sizeClass` are taken from next, made when there is none; under the
+    /// lock.
+    Block *partialBlock(std::size_t sizeClass);
+    /// Takes a run of slots of `sizeClass` into `slots`, which holds none.
+    void takeRun(std::size_t sizeClass, SRunSlots &held);
+    /// Gives back what `slots` holds.
+    void giveBack(std::size_t sizeClass, SRunSlots &held);
+    /// Frees `node` of `block`; under the lock. Inlined into its callers (all in the blocks'
+    /// own source file): every node freed takes it.
+    [[gnu::always_inline]] inline void freeHeld(Block *block, std::size_t sizeClass, void *node);
     void release(Block *block);
 
     /// The blocks' lock, taken for every node made or freed: a word set and cleared at once

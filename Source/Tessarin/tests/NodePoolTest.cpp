@@ -3,7 +3,8 @@
 // first block is faulted in as it is used, its further blocks come populated. Blocks made
 // ahead are taken when ready (from a size's second block on), handed out in full and unmapped
 // when freed; the taking thread makes its own when none is ready; slots keep what they hold,
-// threads taking and freeing at once among them.
+// threads taking and freeing at once among them; a thread's run of slots goes back wherever its
+// slots are freed.
 
 #include "Tessarin/Elements/NodeBlockMaker_p.h"
 #include "Tessarin/Elements/NodePool_p.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <set>
 #include <thread>
@@ -410,6 +412,82 @@ TEST(NodePool, ThreadsTakingAndFreeingAtOnceNeverShareASlot)
     for (unsigned thread = 0; thread < threadCount; ++thread)
         EXPECT_EQ(overwritten[thread], 0u) << "thread " << thread;
     EXPECT_EQ(blocks.BlockCount(), 2u) << "one empty block kept per size";
+}
+
+TEST(NodePool, ARunsSlotsGoBackWhereverTheyAreFreed)
+{
+    // A thread takes its slots a run at a time; they are freed by it or by another thread,
+    // while the run still holds slots or after it ended: the slots never overlap, and once
+    // all are free and the run has ended the blocks are back to one kept a size.
+    struct SRow
+    {
+        const char *name;
+        bool freedByAnotherThread;
+        bool freedBeforeTheRunEnds; ///< a chart torn down while the run holds slots untaken
+        bool freedTwiceRound;       ///< slots freed are taken again by the same run
+    };
+    const SRow rows[] = {
+        {"freed by the taker after the run", false, false, false},
+        {"freed by another thread after the run", true, false, false},
+        {"freed by another thread while the run holds slots", true, true, false},
+        {"a chart torn down while the run holds slots, then built again", false, true, true},
+        {"freed by another thread and taken again by the run", true, true, true},
+    };
+    constexpr std::size_t sizes[] = {48, 576, 1008, 2000};
+    for (const SRow &row : rows) {
+        SCOPED_TRACE(row.name);
+        auto owner = std::make_unique<CNodeBlocks>();
+        CNodeBlocks &blocks = *owner;
+        std::vector<CTaken> taken;
+        std::set<const void *> smallBlocks;
+        auto freeAll = [&] {
+            auto freeTaken = [&blocks, &taken] {
+                for (const CTaken &slot : taken)
+                    blocks.Free(slot.memory, slot.size);
+            };
+            if (row.freedByAnotherThread)
+                std::thread(freeTaken).join();
+            else
+                freeTaken();
+            taken.clear();
+        };
+        std::mt19937 random(5);
+        std::size_t held = 0;
+        {
+            CNodeBlocks::CRun run(blocks);
+            const unsigned rounds = row.freedTwiceRound ? 2 : 1;
+            for (unsigned round = 0; round < rounds; ++round) {
+                for (int made = 0; made < 9000; ++made) {
+                    const std::size_t size = sizes[random() % 4];
+                    void *slot = run.Allocate(size);
+                    mark(slot, size, round);
+                    if (size == sizes[0])
+                        smallBlocks.insert(blockOf(slot));
+                    taken.push_back({slot, size});
+                }
+                std::set<void *> distinct;
+                for (const CTaken &slot : taken) {
+                    EXPECT_TRUE(holdsMark(slot.memory, slot.size, round));
+                    EXPECT_TRUE(distinct.insert(slot.memory).second) << "a slot handed out twice";
+                }
+                held = std::max(held, blocks.BlockCount());
+                if (row.freedBeforeTheRunEnds)
+                    freeAll();
+            }
+        }
+        EXPECT_GE(held, 4u) << "several blocks of the large nodes";
+        if (!row.freedBeforeTheRunEnds) {
+            EXPECT_EQ(blocks.BlockCount(), held) << "the slots taken keep their blocks";
+            freeAll();
+        }
+        EXPECT_EQ(blocks.BlockCount(), 3u) << "one empty block kept per size";
+        void *again = blocks.Allocate(576);
+        EXPECT_EQ(blocks.BlockCount(), 3u) << "a slot given back by the run is taken again";
+        blocks.Free(again, 576);
+        owner.reset();
+        ASSERT_EQ(smallBlocks.size(), 1u);
+        EXPECT_FALSE(isMapped(*smallBlocks.begin())) << "no slot left taken in the blocks";
+    }
 }
 
 } // namespace kvx::test::NodePoolTest
