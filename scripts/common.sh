@@ -20,3 +20,26 @@ zt_test_env() {
     export GTEST_SHUFFLE=1
     export GTEST_RANDOM_SEED="${GTEST_RANDOM_SEED:-$((RANDOM % 99999 + 1))}"
 }
+
+# Builds the given targets in the thread sanitizer's build tree (build/tsan, ZT_TSAN=ON) and runs
+# the test program named first with the given suppressions file and GoogleTest flags; the exit
+# code is the program's (66 when a race was reported).
+# Usage: zt_tsan_run PROGRAM SUPPRESSIONS [EXTRA_TARGET...] -- [GoogleTest flags]
+zt_tsan_run() {
+    local program="$1" suppressions="$2"
+    shift 2
+    local targets=("$program")
+    while [ $# -gt 0 ] && [ "$1" != "--" ]; do
+        targets+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
+    local build="$ZT_ROOT/build/tsan"
+    cmake -S "$ZT_ROOT" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_TSAN=ON \
+        -DZT_BUILD_TESTS=ON -DZT_WERROR=ON >/dev/null
+    cmake --build "$build" -j 2 --target "${targets[@]}"
+    zt_test_env
+    unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
+    export TSAN_OPTIONS="suppressions=$suppressions:halt_on_error=0:exitcode=66:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
+    "$build/tests/$program" "$@"
+}

@@ -9,14 +9,4 @@
 # Exit code: the tests' (0 passed and no report, 1 a failing case, 66 a race reported).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-cd "$ZT_ROOT"
-
-build=build/tsan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_TSAN=ON -DZT_BUILD_TESTS=ON \
-    -DZT_WERROR=ON >/dev/null
-cmake --build "$build" -j 2 --target TessarinThreadTsanTests
-
-zt_test_env
-unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
-export TSAN_OPTIONS="suppressions=$ZT_ROOT/Source/Tessarin/tests/tsan/qt.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
-"$build/tests/TessarinThreadTsanTests" "$@"
+zt_tsan_run TessarinThreadTsanTests "$ZT_ROOT/Source/Tessarin/tests/tsan/qt.supp" -- "$@"

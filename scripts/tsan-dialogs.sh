@@ -11,17 +11,7 @@
 # Exit code: the tests' (0 passed and no report, 1 a failing case, 66 a race reported).
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
-cd "$ZT_ROOT"
-
-build=build/tsan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_TSAN=ON -DZT_BUILD_TESTS=ON \
-    -DZT_WERROR=ON >/dev/null
-cmake --build "$build" -j 2 --target PanovexDialogTsanTests Marquelle
-
-zt_test_env
-unset ASAN_OPTIONS LSAN_OPTIONS UBSAN_OPTIONS
 # GLib (the event loop of each of Qt's threads) hands the chunks of its slice allocator from
 # one thread to another under locks the sanitizer does not see; with plain malloc it does not.
 export G_SLICE=always-malloc
-export TSAN_OPTIONS="suppressions=$ZT_ROOT/Source/Panovex/tests/tsan/dialogs.supp:halt_on_error=0:exitcode=66:second_deadlock_stack=1:${TSAN_OPTIONS:-}"
-"$build/tests/PanovexDialogTsanTests" "$@"
+zt_tsan_run PanovexDialogTsanTests "$ZT_ROOT/Source/Panovex/tests/tsan/dialogs.supp" Marquelle -- "$@"
