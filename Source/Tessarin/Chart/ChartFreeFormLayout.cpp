@@ -151,7 +151,7 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     // Over a step that only sized boxes the nodes take their styles as kept and read their
     // box size alone (the position, its rare block and own look): the child lists, the
     // children and the rule caches, which only a read of the styles reaches, are not asked
-    // for ahead.
+    // for ahead, and of the kept answers only the lines such a walk reads.
     const bool keptStyles = outline.EpochShared().keptInto == epoch;
     const bool readsStyles = !keptStyles;
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
@@ -193,7 +193,10 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
         if (at + nodeAhead < count) {
             const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
             __builtin_prefetch(ahead);
-            ahead->PrefetchWalkStyles();
+            if (readsStyles)
+                ahead->PrefetchWalkStyles();
+            else
+                ahead->PrefetchKeptWalkStyles();
             ahead->PrefetchRecordLine();
         }
         if (at + positionAhead < count) {
