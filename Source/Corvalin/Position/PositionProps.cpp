@@ -265,9 +265,9 @@ void CPositionProps::PrefetchBoxLines(const XChPosition *position)
         prefetchBytes(position, sizeof(CPosition));
 }
 
-void CPositionProps::PrefetchRareBlock(const CPosition &box)
+void CPositionProps::PrefetchRareBlock(const CPosition &box, bool styles)
 {
-    if (!box.m_children.empty())
+    if (styles && !box.m_children.empty())
         __builtin_prefetch(box.m_children.data());
     if (const CPosition::Rare *rare = box.m_rare.get()) {
         __builtin_prefetch(rare);
@@ -275,15 +275,18 @@ void CPositionProps::PrefetchRareBlock(const CPosition &box)
     }
 }
 
-void CPositionProps::PrefetchLookBlocks(const CPosition &box)
+void CPositionProps::PrefetchLookBlocks(const CPosition &box, bool styles)
 {
-    for (const XPtr<CPosition> &child : box.m_children)
-        prefetchBytes(child.Get(), sizeof(CPosition));
+    if (styles)
+        for (const XPtr<CPosition> &child : box.m_children)
+            prefetchBytes(child.Get(), sizeof(CPosition));
     const CPosition::Rare *rare = box.m_rare.get();
     if (!rare)
         return;
     if (const CPosition::OwnLook *look = rare->ownLook.get())
         prefetchBytes(look, sizeof(CPosition::OwnLook));
+    if (!styles)
+        return;
     if (const CPositionRuleCache *cache = rare->ruleCache.get())
         __builtin_prefetch(cache);
 }

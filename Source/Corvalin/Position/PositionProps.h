@@ -121,10 +121,12 @@ public:
     /// Ask for what a run's first walk reads of a box, ahead of the walk, each block once the
     /// one that points to it is at hand: the box's own lines (from its interface's address,
     /// at which the box begins); with them its rare block and its child list; with those its
-    /// own look, its rule cache and its children's lines (which its count reads).
+    /// own look, its rule cache and its children's lines (which its count reads). Without
+    /// `styles` (a walk that takes the box's styles as kept and reads its box size alone) the
+    /// child list, the rule cache and the children are left.
     static void PrefetchBoxLines(const XChPosition *position);
-    static void PrefetchRareBlock(const CPosition &box);
-    static void PrefetchLookBlocks(const CPosition &box);
+    static void PrefetchRareBlock(const CPosition &box, bool styles);
+    static void PrefetchLookBlocks(const CPosition &box, bool styles);
 
     /// The box whose branch settings a co-managed box shows: its parent's co-manager box.
     CPosition *BranchTarget() const { return branchTarget(); }

@@ -148,6 +148,12 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     constexpr std::size_t positionAhead = 8;
     constexpr std::size_t rareAhead = 5;
     constexpr std::size_t lookAhead = 2;
+    // Over a step that only sized boxes the nodes take their styles as kept and read their
+    // box size alone (the position, its rare block and own look): the child lists, the
+    // children and the rule caches, which only a read of the styles reaches, are not asked
+    // for ahead, and of the kept answers only the lines such a walk reads.
+    const bool keptStyles = outline.EpochShared().keptInto == epoch;
+    const bool readsStyles = !keptStyles;
     const auto visitRecord = [](CZTGroupBox *record, void *data) {
         return freeFormEither(record, data) != 0;
     };
@@ -170,31 +176,47 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
     bool shadowsNoted = true;
     std::size_t collapsedUntil = 0; ///< the furthest end of a collapsed box's branch so far
     bool whole = true;
-    const bool keptStyles = outline.EpochShared().keptInto == epoch;
     // The nodes' styles are asked for the chart's epoch (CZTNodeContour::Styles asks its run).
     assert(epoch == m_chart.RunState().StylesEpoch());
+    // The positions the stages ahead found, by record (a ring over the stages' distance):
+    // each node's position is looked up once, and its engine box cast once.
+    constexpr std::size_t aheadRing = 16;
+    static_assert(positionAhead < aheadRing && rareAhead < positionAhead && lookAhead < rareAhead);
+    XChPosition *positionsAhead[aheadRing] = {};
+    CPosition *boxesAhead[aheadRing] = {};
+    for (std::size_t at = 0; at < std::min(positionAhead, count); ++at) {
+        positionsAhead[at] = records.NodeAt(std::uint32_t(at))->GetRecord();
+        if (at < rareAhead)
+            boxesAhead[at] = ExactCast<CPosition>(positionsAhead[at]);
+    }
     for (std::size_t at = 0; at < count; ++at) {
         if (at + nodeAhead < count) {
             const CZTGroupBox *ahead = records.NodeAt(std::uint32_t(at + nodeAhead));
             __builtin_prefetch(ahead);
-            ahead->PrefetchWalkStyles();
+            if (readsStyles)
+                ahead->PrefetchWalkStyles();
+            else
+                ahead->PrefetchKeptWalkStyles();
             ahead->PrefetchRecordLine();
         }
-        if (at + positionAhead < count)
-            if (const XChPosition *position =
-                    records.NodeAt(std::uint32_t(at + positionAhead))->GetRecord())
-                CPositionProps::PrefetchBoxLines(position);
+        if (at + positionAhead < count) {
+            XChPosition *position = records.NodeAt(std::uint32_t(at + positionAhead))->GetRecord();
+            positionsAhead[(at + positionAhead) % aheadRing] = position;
+            CPositionProps::PrefetchBoxLines(position);
+        }
         // The blocks a box's read reaches from its position, each asked for once the one
         // that points to it is at hand: the rare block and child list, then the own look,
         // rule cache and children.
-        if (at + rareAhead < count)
-            if (auto *box = ExactCast<CPosition>(
-                    records.NodeAt(std::uint32_t(at + rareAhead))->GetRecord()))
-                CPositionProps::PrefetchRareBlock(*box);
+        if (at + rareAhead < count) {
+            const std::size_t slot = (at + rareAhead) % aheadRing;
+            CPosition *box = ExactCast<CPosition>(positionsAhead[slot]);
+            boxesAhead[slot] = box;
+            if (box)
+                CPositionProps::PrefetchRareBlock(*box, readsStyles);
+        }
         if (at + lookAhead < count)
-            if (auto *box = ExactCast<CPosition>(
-                    records.NodeAt(std::uint32_t(at + lookAhead))->GetRecord()))
-                CPositionProps::PrefetchLookBlocks(*box);
+            if (const CPosition *box = boxesAhead[(at + lookAhead) % aheadRing])
+                CPositionProps::PrefetchLookBlocks(*box, readsStyles);
         CZTGroupBox *node = records.NodeAt(std::uint32_t(at));
         // The epoch's first walk goes down the positions in tree order with the nodes and
         // positions asked for ahead: it reads every part the run's later walks ask, so that

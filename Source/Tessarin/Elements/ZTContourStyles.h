@@ -115,6 +115,13 @@ public:
             __builtin_prefetch(from, 1);
         __builtin_prefetch(end - 1, 1);
     }
+    /// Asks for the lines a walk taking the styles as kept over a step that only sized boxes
+    /// reads and writes (the bookkeeping with the flags, and the shadow's bit), ahead of it.
+    void PrefetchKeptParts() const
+    {
+        __builtin_prefetch(this, 1);
+        __builtin_prefetch(&m_outerFigure);
+    }
     /// Forgets everything read.
     void Forget()
     {

@@ -182,6 +182,8 @@ public:
     const void *PlacingLast() const { return reinterpret_cast<const char *>(&m_groupRect + 1) - 1; }
     /// Asks for every line of the kept answers the epoch's first walk writes, ahead of it.
     void PrefetchWalkStyles() const { m_styles.PrefetchWalkParts(); }
+    /// Asks for the lines of the kept answers a walk taking them as kept reads, ahead of it.
+    void PrefetchKeptWalkStyles() const { m_styles.PrefetchKeptParts(); }
     /// Asks for the line of the node's position pointer, which a walk down the records loads
     /// to ask for the position's lines ahead.
     void PrefetchRecordLine() const { __builtin_prefetch(&m_position); }
