@@ -5,7 +5,6 @@
 #include "Platform/Canvas/Matrix.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxPreviewFit.h"
-#include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -51,9 +50,10 @@ CZTBoxPreview::EPreview CZTBoxPreview::DrawPreview(zt::gfx::GdiDc &dc,
     if (drawing.top < 0.0)
         place.y = -drawing.top;
     box.SetPosition(place);
-    // Written outside a layout run: a chart's kept layout no longer takes the tree as stamped.
+    // Moved outside a layout run: the chart's index takes the box again, and its kept layout no
+    // longer takes the tree as stamped.
     if (IElementHost *chart = box.GetChart())
-        chart->Outline().NoteNodeWritten();
+        chart->HitTestBoxMoved(box);
 
     dc.setMapMode(zt::gfx::GdiDc::MmAnisotropic);
     dc.setWindowExt(fit.GetWindowExt());
