@@ -23,7 +23,6 @@ namespace kvx {
 
 namespace {
 constexpr std::size_t nodeBlockBytes = CNodeBlocks::blockBytes;
-constexpr std::size_t nodeSlotAlign = 16;
 } // namespace
 
 struct CNodeBlocks::Block
@@ -93,7 +92,7 @@ CNodeBlocks::CNodeBlocks(CNodeBlockMaker *maker)
 
 void CNodeBlocks::release(Block *block)
 {
-    --m_sizeBlocks[block->slotSize / nodeSlotAlign];
+    --m_sizeBlocks[block->slotSize / slotAlign];
     switch (block->origin) {
     case EOrigin::maker: m_maker->Release(block); break;
     case EOrigin::fresh: munmap(block, nodeBlockBytes); break;
@@ -153,7 +152,7 @@ CNodeBlocks::Block *CNodeBlocks::partialBlock(std::size_t sizeClass)
     }
     ++m_sizeBlocks[sizeClass];
     auto *block = static_cast<Block *>(memory);
-    block->slotSize = sizeClass * nodeSlotAlign;
+    block->slotSize = sizeClass * slotAlign;
     block->live = 0;
     block->freeSlots = nullptr;
     block->unused = static_cast<char *>(memory) + nodeBlockHeader;
@@ -234,7 +233,7 @@ void CNodeBlocks::giveBack(std::size_t sizeClass, SRunSlots &held)
     if (!held.freed && held.next == held.end)
         return;
     std::lock_guard<CLock> guard(m_lock);
-    const std::size_t slotSize = sizeClass * nodeSlotAlign;
+    const std::size_t slotSize = sizeClass * slotAlign;
     for (void *slot = held.freed; slot;) {
         void *next = *static_cast<void **>(slot);
         freeHeld(blockOf(slot), sizeClass, slot);
@@ -283,7 +282,7 @@ CNodeBlocks::CRun::~CRun()
 void *CNodeBlocks::CRun::refill(std::size_t sizeClass)
 {
     m_blocks.takeRun(sizeClass, m_slots[sizeClass]);
-    return Allocate(sizeClass * nodeSlotAlign);
+    return Allocate(sizeClass * slotAlign);
 }
 
 #ifdef ZT_CHART_NODES_FROM_HEAP

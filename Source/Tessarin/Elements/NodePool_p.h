@@ -48,7 +48,9 @@ private:
     struct Block;
     /// Where a block's memory came from, and goes back to.
     enum class EOrigin : unsigned char { heap, maker, fresh };
-    static constexpr std::size_t sizeClasses = largestSlot / 16 + 1;
+    /// Slots are whole multiples of this; a slot's size class is its size over it.
+    static constexpr std::size_t slotAlign = 16;
+    static constexpr std::size_t sizeClasses = largestSlot / slotAlign + 1;
 
 public:
     /// Slots of one size class and one block held by a thread: freed slots, each holding the
@@ -98,7 +100,6 @@ public:
     };
 
 private:
-    static constexpr std::size_t slotAlign = 16;
     /// Slots a run takes at most at once: the lock held once for so many nodes made.
     static constexpr std::size_t runSlots = 32;
 
