@@ -117,6 +117,55 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
     return true;
 }
 
+bool CBoxMeasuringOrder::StartInWalk(const CLayoutInfo &info, const CZTBoxIndex &index,
+                                     std::uint64_t changes)
+{
+    // As MeasureInOrder begins a walk that measures every box afresh.
+    const std::size_t count = m_nodes.size();
+    const bool noted = m_boxes.size() == count && m_passes.size() == count;
+    if (!noted || (info.m_tracedMeasuringRun != 0 && !info.IsExternalOnly()))
+        return false;
+    m_lastWalkKept = true;
+    m_lastKeptAsTraced = 0;
+    m_measuredAgain.clear();
+    m_keptSince = 0;
+    m_keptRun = 0;
+    m_inWalkAt = 0;
+    m_measuredInWalk = 0;
+    m_inWalkIndex = &index;
+    m_inWalkChanges = changes;
+    m_inWalkStop = CChartStopRequest::ThreadRequest();
+    m_inWalkEnded = false;
+    return true;
+}
+
+void CBoxMeasuringOrder::measureInWalk(CLayoutInfo &info)
+{
+    if (CChartStopRequest::IsMade(m_inWalkStop)) {
+        m_inWalkEnded = true;
+        return;
+    }
+    // A group measures nothing (CZTGroupBox::Layout).
+    if (CZTBox *box = m_boxes[m_inWalkAt]) {
+        box->Layout(&info);
+        m_passes[m_inWalkAt] =
+            box->Sizing().SettleFixedPasses(info.m_measuringChart) ? passesSettled : passesTaken;
+    }
+    ++m_inWalkAt;
+    if (m_inWalkIndex->Changes() != m_inWalkChanges)
+        m_inWalkEnded = true;
+}
+
+bool CBoxMeasuringOrder::EndInWalk(CLayoutInfo &info)
+{
+    m_measuredInWalk = m_inWalkAt;
+    while (m_inWalkAt < m_nodes.size() && !m_inWalkEnded)
+        measureInWalk(info);
+    m_inWalkIndex = nullptr;
+    m_inWalkStop = nullptr;
+    return !m_inWalkEnded;
+}
+
 bool CBoxMeasuringOrder::sameKeptAnswers(const SZTTracedChart &chart) const
 {
     const SZTTracedChart &kept = m_keptAnswers;

@@ -27,6 +27,7 @@
 
 #include "Tessarin/Boxes/ZTBoxMeasureTrace.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -53,6 +54,23 @@ public:
     /// the tree of `index` (its count of changes no longer `changes`: the nodes after it may be
     /// gone).
     bool MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &index, std::uint64_t changes);
+    /// The kept boxes measured as another walk of the run meets them (the epoch's first walk
+    /// down the outline's records, which meets the order's nodes in its order), each as
+    /// MeasureInOrder measures it: false, and nothing begun, where that walk would take the
+    /// boxes' traces or the order did not note every box. The walk then hands every node it
+    /// meets to MeasureInWalk, and EndInWalk measures the nodes it did not meet in turn.
+    bool StartInWalk(const CLayoutInfo &info, const CZTBoxIndex &index, std::uint64_t changes);
+    /// The walk met `node`: measured when it is the order's next node to measure.
+    void MeasureInWalk(CLayoutInfo &info, CZTGroupBox *node)
+    {
+        if (m_inWalkAt < m_nodes.size() && m_nodes[m_inWalkAt] == node && !m_inWalkEnded)
+            measureInWalk(info);
+    }
+    /// After the walk: the order's nodes it did not measure measured in turn; answers as
+    /// MeasureInOrder would have. How many it measured is kept (MeasuredInWalk).
+    bool EndInWalk(CLayoutInfo &info);
+    /// How many of the order's nodes the last walk begun by StartInWalk measured as it met them.
+    std::size_t MeasuredInWalk() const { return m_measuredInWalk; }
     /// The tree's measuring walk (CZTGroupBox::CalcChildrenSizes) about to list its nodes:
     /// what NoteMeasured gathers is emptied.
     void StartWalk();
@@ -113,6 +131,8 @@ public:
 private:
     /// Fills m_traced and m_chart from the nodes of the order.
     void noteTraced();
+    /// Measures the order's node at m_inWalkAt and moves on (MeasureInWalk, EndInWalk).
+    void measureInWalk(CLayoutInfo &info);
 
     /// Whether the chart's answers `chart` are those of the walk that left boxes as their
     /// traces gave them (its run aside).
@@ -161,6 +181,14 @@ private:
     std::uint32_t m_keptSince = 0;
     bool m_valid = false;
     bool m_lastWalkKept = false;
+    /// A walk begun by StartInWalk: the next node to measure, the index whose count of changes
+    /// it started from, and whether it ended early (asked to stop, or the tree changed).
+    std::size_t m_inWalkAt = 0;
+    std::size_t m_measuredInWalk = 0;
+    const CZTBoxIndex *m_inWalkIndex = nullptr;
+    std::uint64_t m_inWalkChanges = 0;
+    const std::atomic<bool> *m_inWalkStop = nullptr;
+    bool m_inWalkEnded = false;
 };
 
 } // namespace kvx

@@ -51,6 +51,9 @@ public:
     /// Of those, the nodes whose styles held over a step that only sized boxes were not read
     /// again (the box size alone read of their positions).
     std::uint32_t StylesKeptOverSizes() const { return m_stylesKeptOverSizes; }
+    /// The boxes the last layout run measured in that walk, as it met them (0: measured in a
+    /// walk of their own).
+    std::uint32_t BoxesMeasuredInFirstWalk() const { return m_boxesMeasuredInFirstWalk; }
 
 private:
     const IChartSettings &m_settings;
@@ -62,6 +65,7 @@ private:
     std::uint32_t m_stylesReadWithBoxKinds = 0;
     std::uint32_t m_stylesReadTogether = 0;
     std::uint32_t m_stylesKeptOverSizes = 0;
+    std::uint32_t m_boxesMeasuredInFirstWalk = 0;
     bool m_hasPictureFields = false;
     bool m_uniformBoxSize = false;
     bool m_uniformBoxMaxWidthSet = false;

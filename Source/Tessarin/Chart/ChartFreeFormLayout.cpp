@@ -11,6 +11,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Boxes/BoxMeasuringOrder.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartFreeObjectLayout.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
@@ -103,7 +104,7 @@ int kindsFromReadFlags(CZTGroupBox *node, std::uint32_t epoch, SFreeFormFound &a
 
 } // namespace
 
-void CChartFreeFormLayout::SetFreeFormBoxInfo()
+void CChartFreeFormLayout::SetFreeFormBoxInfo(const SMeasuringInWalk *measuring)
 {
     // Both answers come of the nodes' kept flags: a run of the styles epoch they were found in
     // (the tree and the model's styles as they were then) keeps them.
@@ -117,14 +118,15 @@ void CChartFreeFormLayout::SetFreeFormBoxInfo()
     m_chart.m_flags.m_stylesReadWithBoxKinds = 0;
     m_chart.m_flags.m_stylesReadTogether = 0;
     m_chart.m_flags.m_stylesKeptOverSizes = 0;
-    if (!askRecordsInOrder(epoch, found))
+    if (!askRecordsInOrder(epoch, found, measuring))
         m_chart.FindFirstOf(freeFormEither, all, &found);
     m_chart.m_flags.m_hasFreeFormBoxes = found.freeForm;
     m_chart.m_flags.m_hasMRBBoxes = found.multiRecord;
     m_chart.m_flags.m_boxKindsEpoch = epoch;
 }
 
-bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound &found)
+bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound &found,
+                                             const SMeasuringInWalk *measuring)
 {
     // In a run the outline's records list every node of the tree in tree order (numbered here
     // when this is the epoch's first question, as the engine's first question would number
@@ -255,6 +257,9 @@ bool CChartFreeFormLayout::askRecordsInOrder(std::uint32_t epoch, SFreeFormFound
             whole = false;
             break;
         }
+        // The box is measured while its node, position and kept styles are at hand.
+        if (measuring)
+            measuring->order.MeasureInWalk(measuring->info, node);
         if (inRange && node->IsCollapsedIn(epoch)) {
             collapsedRead.push_back(std::uint32_t(at));
             const std::uint32_t branchEnd = records.Choice(std::uint32_t(at)).branchEnd;

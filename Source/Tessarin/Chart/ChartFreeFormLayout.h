@@ -14,6 +14,8 @@
 
 namespace kvx {
 
+class CBoxMeasuringOrder;
+class CLayoutInfo;
 class CTessarin;
 
 /// Whether a chart's tree has free-form boxes and multi-record boxes, as far as asked.
@@ -21,6 +23,14 @@ struct SFreeFormFound
 {
     bool freeForm = false;
     bool multiRecord = false;
+};
+
+/// The boxes the epoch's first walk measures as it meets them (CBoxMeasuringOrder::
+/// StartInWalk begun for the walk).
+struct SMeasuringInWalk
+{
+    CLayoutInfo &info;
+    CBoxMeasuringOrder &order;
 };
 
 class CChartFreeFormLayout
@@ -31,7 +41,9 @@ public:
     {}
 
     /// Notes whether the tree has free-form boxes and multi-record boxes.
-    void SetFreeFormBoxInfo();
+    /// With `measuring` the epoch's first walk, where it goes down the outline's records, hands
+    /// every node it meets to the measuring order once it has read the node's styles.
+    void SetFreeFormBoxInfo(const SMeasuringInWalk *measuring = nullptr);
     /// Puts every free-form box at its stored place and grows the chart to hold everything;
     /// answers whether the chart grew.
     bool SetFreeFormBoxPositions();
@@ -43,7 +55,8 @@ public:
 private:
     /// Answers `found` over the outline's records of styles epoch `epoch` in tree order;
     /// false outside a run (nothing asked).
-    bool askRecordsInOrder(std::uint32_t epoch, SFreeFormFound &found);
+    bool askRecordsInOrder(std::uint32_t epoch, SFreeFormFound &found,
+                           const SMeasuringInWalk *measuring);
 
     CTessarin &m_chart;
 };

@@ -55,13 +55,6 @@ struct STracedMeasuringGuard
     ~STracedMeasuringGuard() { info.m_tracedMeasuringRun = 0; }
 };
 
-/// The chart's answers the measuring walk hands its boxes are for the walk alone.
-struct SMeasuringChartGuard
-{
-    CLayoutInfo &info;
-    ~SMeasuringChartGuard() { info.m_measuringChart = nullptr; }
-};
-
 } // namespace
 
 void CTessarin::Layout(CLayoutInfo &info)
@@ -118,7 +111,7 @@ void CChartLayoutRun::Run(CLayoutInfo &info)
     run.pageSettings = m_chart.GetPageSettings(info.IsPageSetup(), info.m_pageSettings);
     run.hasFreeObjects = !m_chart.PageState().GetFreeMPObjList().IsEmpty() ||
                          !m_chart.m_items.m_freeObjects.IsEmpty();
-    m_chart.LayoutSteps().FreeFormLayout().SetFreeFormBoxInfo();
+    boxKindsAndMeasuring(run);
     // A run of the external scope over what the last run over the whole chart read, on the
     // chart as that run left it, keeps its result.
     if (kept(run))
@@ -202,8 +195,10 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
     // 7.1 - 7.2 The per-level tables emptied and counted again by the box counting walk,
     // which does not walk into collapsed boxes; its deepest level is the visible levels'. A
     // run of the styles epoch of the last count (a value edit's) takes that count again.
-    run.info.InitAdjustedInfo(
-        m_chart.m_outline.LevelTables().CountForLayout(m_chart.m_outline.StylesEpoch()));
+    const int levels =
+        m_chart.m_outline.LevelTables().CountForLayout(m_chart.m_outline.StylesEpoch());
+    if (!walkMeasuringStands(levels, false))
+        run.info.InitAdjustedInfo(levels);
     // A maker tree the chart kept for other choices or another tree gives its memory back
     // before the engine makes one. The makers are made from the nodes' choice records alone
     // (and the run's settings and context, which the left-out first pass answers for): a tree
@@ -218,7 +213,11 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
         nsLayout::CLayoutMaker *tree = nullptr;
         ~SPrepared() { nsLayout::DestroyMakerTree(tree); }
     } prepared{nsLayout::PrepareOutlineTree(m_chart.m_outline, &run.info)};
-    // 7.4 The boxes are measured.
+    // 7.4 The boxes are measured, unless the epoch's first walk measured them.
+    m_chart.m_layoutSteps.m_firstPassLeftOutIn =
+        prepared.tree ? 0 : m_chart.m_outline.StylesEpoch();
+    if (m_measuredInWalk && !walkMeasuringStands(levels, prepared.tree != nullptr))
+        run.info.InitAdjustedInfo(levels);
     sizeBoxes(run.info);
     if (CChartStopRequest::IsStopRequested())
         return;
@@ -307,115 +306,6 @@ void CChartLayoutRun::freeOrKeepOutline(SChartLayoutRun &run)
     }
     nsLayout::FreeOutline(run.engineResult);
     run.engineResult = nullptr;
-}
-
-void CChartLayoutRun::sizeBoxes(CLayoutInfo &info)
-{
-    // A run for what lies outside the boxes measures nothing: every box goes back to the size
-    // its last measuring gave. The engine wrote its own rounded and widened sizes over them,
-    // and a run from those would place the boxes differently; the walks would only raise the
-    // levels from those sizes and drop the room that raised boxes keep above their content.
-    if (info.IsExternalOnly()) {
-        bool allMeasured = true;
-        m_chart.ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                if (CZTBox *box = node->AsBox(); box && !box->Sizing().RestoreMeasuredSize())
-                    *static_cast<bool *>(data) = false;
-            },
-            measuredBoxesWalk(), &allMeasured);
-        if (allMeasured)
-            return;
-        // A box never measured (one that lay in a collapsed branch) would have no size:
-        // the boxes are measured as for a change of content, taking what was measured at
-        // the same widths again.
-        const int scope = info.m_scopeMask;
-        const bool clear = info.m_clearBoxElements;
-        info.m_scopeMask = CLayoutInfo::scIncremental;
-        info.m_clearBoxElements = false;
-        measureBoxes(info);
-        info.m_scopeMask = scope;
-        info.m_clearBoxElements = clear;
-        return;
-    }
-    measureBoxes(info);
-}
-
-int CChartLayoutRun::measuredBoxesWalk() const
-{
-    // The boxes the sizing walks measure: collapsed branches only when the chart shows them.
-    return m_chart.IsIgnoreCollapsed() ? wfHidden | wfCollapsed : wfHidden;
-}
-
-void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
-{
-    // Every box is measured from its content, then peers take the widest of each column,
-    // then boxes sizing themselves automatically grow to their level: widths first, heights
-    // after them (a widened box may have grown taller).
-    // The growing passes take the boxes in the order the measuring walk listed them while no
-    // node was made or deleted since (a walk over one array instead of the child lists). A
-    // run of the styles epoch of the last run's walk (as after a value edit) measures the
-    // boxes in that walk's order, passing by those the last walk left as their traces gave
-    // them when it takes that walk's traces (CBoxMeasuringOrder).
-    info.SetLayoutStage(ILayoutInfo::lsNone);
-    CBoxMeasuringOrder &order = m_chart.m_outline.MeasuringOrder();
-    const std::uint64_t treeChanges = m_chart.BoxIndex().Changes();
-    const std::uint32_t epoch = m_chart.m_outline.StylesEpoch();
-    info.m_peerColumnBoxes = 0;
-    bool listed = false;
-    {
-        // What a box measured afresh asks of its chart, asked once for the walk.
-        const SZTTracedChart chartAnswers = CZTBoxSizing::AskTracedChart(&m_chart);
-        const SMeasuringChartGuard chartGuard{info};
-        info.m_measuringChart = &chartAnswers;
-        // A run of the epoch a step that only sized boxes opened over the order's walks the
-        // order too: such a step keeps the tree, its child lists and every node's flags
-        // (CChartOutline::OpenRunKeepingLayout), all the order follows from.
-        const SZTEpochShared &shared = m_chart.m_outline.EpochShared();
-        const bool keptOverSizes =
-            shared.keptInto == epoch && order.Holds(shared.keptFrom, treeChanges);
-        if (order.Holds(epoch, treeChanges) || keptOverSizes) {
-            listed = order.MeasureInOrder(info, m_chart.BoxIndex(), treeChanges);
-        } else {
-            std::vector<CZTGroupBox *> &measured = m_chart.m_outline.MeasuredOrder();
-            order.StartWalk();
-            m_chart.m_root->CalcChildrenSizes(&info, &measured,
-                                              &CBoxMeasuringOrder::NoteMeasuredOf, &order);
-            listed = !measured.empty();
-            if (listed)
-                order.Take(measured);
-            measured.clear();
-        }
-    }
-    // The peer-column walk gives widths only to boxes that take them (a box measured from its
-    // trace takes none).
-    info.SetLayoutStage(ILayoutInfo::lsPeerColumnSet);
-    if (info.m_peerColumnBoxes != 0)
-        m_chart.m_root->PeerColumnSize(&info);
-    info.SetLayoutStage(ILayoutInfo::lsSecond);
-    if (listed && m_chart.BoxIndex().Changes() == treeChanges) {
-        // The measured sizes kept as the height pass leaves each box (a walk fewer).
-        order.FitToLevels(info);
-        if (CZTBox *rootBox = m_chart.m_root->AsBox())
-            rootBox->Sizing().KeepMeasuredSize();
-        order.Note(epoch, treeChanges);
-    } else {
-        order.Forget();
-        m_chart.m_root->AutoAdjustSize(&info, false);
-        m_chart.m_root->AutoAdjustSize(&info, true);
-        m_chart.ForEachBox(
-            [](CZTGroupBox *node, void *) {
-                if (CZTBox *box = node->AsBox())
-                    box->Sizing().KeepMeasuredSize();
-            },
-            measuredBoxesWalk(), nullptr);
-    }
-    info.SetLayoutStage(ILayoutInfo::lsNone);
-    // The boxes' traces of this run are what a box measured again alone compares with.
-    if (!m_chart.m_layoutSteps.m_layoutKeep)
-        m_chart.m_layoutSteps.m_layoutKeep.reset(new CLayoutKeep);
-    m_chart.m_layoutSteps.m_layoutKeep->NoteMeasuringRun(m_chart.m_outline.LayoutRun(),
-                                                         CZTBoxSizing::MeasuringRequestWord(info),
-                                                         m_chart.m_outline.StylesEpoch());
 }
 
 void CChartLayoutRun::normalise(SChartLayoutRun &run, const CDRect *outlineAhead)

@@ -119,6 +119,16 @@ private:
     void moveAll(const CDPoint &delta);
     /// The box sizes of one run: measured, or for a run outside the boxes those measured last.
     void sizeBoxes(CLayoutInfo &info);
+    /// The epoch's first walk (CChartFreeFormLayout::SetFreeFormBoxInfo), which measures the
+    /// boxes too as it meets them where levelsForWalkMeasuring answers a level count.
+    void boxKindsAndMeasuring(SChartLayoutRun &run);
+    /// The level count the boxes are measured for in the epoch's first walk; -1 where they
+    /// are measured in a walk of their own after the first engine pass.
+    int levelsForWalkMeasuring(const SChartLayoutRun &run) const;
+    /// Whether the boxes measured in the first walk stand, the run's level count `levels`
+    /// and whether the first pass ran known (checked builds assert it); false, and they are
+    /// to be measured again, otherwise.
+    bool walkMeasuringStands(int levels, bool firstPassRan);
     /// The box sizing walks: each box measured at stages 0, 1 and 2; the sizes kept.
     void measureBoxes(CLayoutInfo &info);
     /// The walk flags that reach the boxes the sizing walks measure.
@@ -134,6 +144,11 @@ private:
     void keepResult(SChartLayoutRun &run);
 
     CTessarin &m_chart;
+    /// The boxes measured in the epoch's first walk (boxKindsAndMeasuring), for the level
+    /// count `m_levelsInWalk`; whether that measuring went to its end (MeasureInOrder's answer).
+    bool m_measuredInWalk = false;
+    bool m_listedInWalk = false;
+    int m_levelsInWalk = -1;
 };
 
 } // namespace kvx

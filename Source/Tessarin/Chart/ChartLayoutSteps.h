@@ -128,6 +128,8 @@ private:
     /// The engine's maker tree of the last run whose first pass was left out, for the next
     /// such run over the same tree and styles (see nsLayout::MakeOutlineAgain).
     nsLayout::CKeptOutline m_keptOutline;
+    /// The styles epoch whose last run left its first engine pass out (0: it ran).
+    std::uint32_t m_firstPassLeftOutIn = 0;
 };
 
 } // namespace kvx

@@ -39,6 +39,14 @@ public:
     /// outline's records (below) noted the same numbering and the same collapsed nodes as the
     /// walk before that count did: the tree and every flag the count reads are as they were.
     int CountForLayout(std::uint32_t epoch = 0);
+    /// The visible levels the count of styles epoch `epoch` found (entering collapsed boxes
+    /// or not as `enterCollapsed`), while no count of another epoch was made since; -1 otherwise.
+    int CountedIn(std::uint32_t epoch, bool enterCollapsed) const
+    {
+        return epoch != 0 && epoch == m_countedEpoch && enterCollapsed == m_countedEnterCollapsed
+                   ? m_countedLevels
+                   : -1;
+    }
     /// The epoch's first walk down the outline's records notes, in its order, the number of
     /// every node it found collapsed among those it read (all nodes but those below a
     /// collapsed one, or all of them where the chart ignores collapsing): the list the count

@@ -7,11 +7,18 @@
 // the same places, sizes and text areas bit for bit, the boxes given a layout showing it and the
 // others none. A box without a box layout is measured from its frame and margins alone (a checked
 // build measures it the general way too and compares the bits): a second table steps its limits,
-// frames and a box layout given and taken away, through undo and redo.
+// frames and a box layout given and taken away, through undo and redo. A run after a step that
+// only sized boxes measures them in the epoch's first walk down the outline's records, as it
+// meets each node with its styles just read, where nothing the run does between that walk and
+// the measuring's own place changes what a box's measuring reads: a third table of charts, each
+// resized step after step, lays out as a fresh chart after every step (plain boxes, widths from
+// the levels' widest, one uniform box size, and a record box, whose chart measures its boxes in
+// a walk of their own), and the chart's flags tell where its boxes were measured.
 
 #include "BoxSizesSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
@@ -331,6 +338,91 @@ TEST(MeasuringFrames, PlainBoxesMeasureAsAFreshChartThroughLimitsLayoutsUndoAndR
         if (edit)
             trail.Edited(undoSteps(project) - stepsBefore);
         expectAsAFreshChart(chart, sized, step.laidOut);
+    }
+}
+
+/// What a chart of the table holds beside its boxes' least sizes.
+enum class EChart {
+    Plain,
+    /// Every other box sizes its width by its level's widest box.
+    LevelWidths,
+    /// The chart gives every box one size.
+    Uniform,
+    /// Three leaves of one manager shown as the records of one box.
+    RecordBox,
+};
+
+/// Every other box takes its width from its level, by the users' command.
+bool everyOtherAutoWidth(CSizedOrganisation &sized)
+{
+    int k = 0;
+    for (CPosition *position : sized.org.generator->Boxes()) {
+        if (k++ % 2 != 0)
+            continue;
+        XPropAuto<CPosLayoutProp> sizing(CPosLayout::mAutoWidth);
+        sizing.m_options = poAutoWidth;
+        if (sized.org.project->ExecuteCommand(XCommand(position, &sizing)) != 0)
+            return false;
+    }
+    return true;
+}
+
+TEST(MeasuringFrames, BoxesMeasuredInTheFirstWalkOrAWalkOfTheirOwnMeasureAsAFreshChart)
+{
+    const struct
+    {
+        const char *what;
+        EChart chart;
+        Shape shape;
+        /// Whether the runs from the fourth on measure the boxes in the first walk.
+        bool inWalk;
+    } charts[] = {
+        {"plain boxes", EChart::Plain, Shape::Organisation, true},
+        {"plain boxes of a plain tree", EChart::Plain, Shape::PlainTree, true},
+        {"widths from the levels' widest", EChart::LevelWidths, Shape::Organisation, true},
+        {"one uniform box size", EChart::Uniform, Shape::Organisation, true},
+        {"a record box", EChart::RecordBox, Shape::Organisation, false},
+    };
+    std::uint32_t seed = 7;
+    for (const auto &row : charts) {
+        SCOPED_TRACE(row.what);
+        CSizedOrganisation sized(40, row.shape);
+        ASSERT_TRUE(sized.ready);
+        CProject &project = *sized.org.project;
+        switch (row.chart) {
+        case EChart::Plain:
+            break;
+        case EChart::LevelWidths:
+            ASSERT_TRUE(everyOtherAutoWidth(sized));
+            break;
+        case EChart::Uniform: {
+            CDoingScope step(&project);
+            XPropAuto<CChartStyleProp> style(CChartStyle::mUniformSize);
+            style.m_uniformBoxSize = 1;
+            sized.org.generator->Charts().front()->SetProp(&style);
+            break;
+        }
+        case EChart::RecordBox: {
+            const std::vector<CPosition *> members =
+                recordboxes::ThreeLeavesOfOneBox(*sized.org.generator);
+            ASSERT_EQ(members.size(), 3u);
+            recordboxes::MakeOneRecordBox(&project, *sized.org.generator, members);
+            break;
+        }
+        }
+        CTessarin chart(sized.org.subChart.Get());
+        chart.Init();
+        ASSERT_EQ(geometry(chart), freshGeometry(sized));
+        for (int step = 0; step < 6; ++step) {
+            SCOPED_TRACE(step);
+            BoxSizesSupport::giveBoxSizes(sized.org, ++seed);
+            relayoutAfterSizes(chart);
+            EXPECT_EQ(geometry(chart), freshGeometry(sized));
+            // The first two runs after the chart's build run the first engine pass (its memo
+            // holds from the second run of the same inputs on) and the third leaves it out:
+            // the boxes are measured in the first walk of the runs after a run that left it out.
+            EXPECT_EQ(chart.Flags().BoxesMeasuredInFirstWalk() != 0, row.inWalk && step >= 3);
+        }
     }
 }
 
