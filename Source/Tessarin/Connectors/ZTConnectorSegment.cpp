@@ -154,10 +154,10 @@ CZTConnectorSegment::CZTConnectorSegment(const CZTConnectorSegment &other)
     : CZTElement(other)
     , nsLayout::ISegment(other)
     , m_connector(other.m_connector)
+    , m_prev(other.m_prev)
     , m_start(other.m_start)
     , m_end(other.m_end)
     , m_drawRect(other.m_drawRect)
-    , m_prev(other.m_prev)
 {
     // The element brought the caps and the flags; the copy has no block and no width noted
     // of its own yet, and is in no table (the mark stays that of a segment never entered).

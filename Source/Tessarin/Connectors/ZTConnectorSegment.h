@@ -268,9 +268,12 @@ private:
     }
 
     // Within the first line the element's state, the caps, flags and own bits, the engine's
-    // interface and the model connector; then the ends and the rectangle, and on the second
-    // line the table mark, the noted width (or the style's block) and the previous segment.
+    // interface, the model connector, the segment before it and the start; on the second the
+    // end, the rectangle, the table mark and the noted width (or the style's block). Each end
+    // lies on one line.
     CConnectorRef m_connector;
+    /// The segment before this one in its line (the engine's chain), set by every making.
+    CZTConnectorSegment *m_prev = nullptr;
     CDPoint m_start;
     CDPoint m_end;
     CDRect m_drawRect;
@@ -284,8 +287,6 @@ private:
         SStyleBlock *block;
     };
     mutable USide m_side{0.0};
-    /// The segment before this one in its line (the engine's chain), set by every making.
-    CZTConnectorSegment *m_prev = nullptr;
 };
 
 } // namespace kvx
