@@ -34,14 +34,15 @@ public:
     CBoundPool(const CBoundPool &) = delete;
     CBoundPool &operator=(const CBoundPool &) = delete;
 
-    /// From the free list, else from the last block (a new block when it is full).
+    /// From the free list, else from the last block (a new block when it is full). A node
+    /// from the free list keeps what it held: its one taker (the bound's insert) sets every
+    /// member, and clearing it first was three stores the compiler kept.
     SBoundNode *Allocate()
     {
         ++m_inUse;
         if (m_free) {
             SBoundNode *node = m_free;
             m_free = node->next;
-            *node = SBoundNode();
             return node;
         }
         if (m_usedInLast == m_lastSize)

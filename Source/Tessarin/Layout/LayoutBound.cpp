@@ -131,49 +131,6 @@ void CLayoutBound::absorbSegment(const SBoundSegment &s, bool samePool)
         Insert(s, position);
 }
 
-void CLayoutBound::absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool)
-{
-    if (s.top >= s.bottom || !m_head) {
-        absorbSegment(s, samePool);
-        return;
-    }
-    // Insert's walk where s beats every segment it meets and joins none: over those wholly
-    // above it, then, unless one is split around s, those it covers go and those reaching out
-    // of it are cut at its ends. The first segment is looked at before the bound's end: a box
-    // beside a row of boxes most often starts where the row does.
-    CPosition position = Head();
-    SBoundSegment q = valueAt(position);
-    if (q.bottom < s.top) {
-        if (InsertBelowEnd(s))
-            return; // what Insert's walk ends with there
-        do
-            step(position);
-        while (position.node && (q = valueAt(position)).bottom < s.top);
-        if (!position.node) {
-            insertBefore(position, s);
-            return;
-        }
-    }
-    if (q.top < s.top) {
-        if (q.bottom > s.bottom) {
-            Insert(s, position);
-            return;
-        }
-        q.bottom = s.top;
-        setValueAt(position, q);
-        step(position);
-    } else if (q.bottom <= s.bottom) {
-        // The first segment met goes wholly: its node takes s, and the rest of the span is
-        // cleared after it.
-        setValueAt(position, s);
-        step(position);
-        dropCovered(position, s.bottom);
-        return;
-    }
-    dropCovered(position, s.bottom);
-    insertBefore(position, s);
-}
-
 int CLayoutBound::Extreme() const
 {
     if (!m_head)

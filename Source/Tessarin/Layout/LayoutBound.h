@@ -159,7 +159,8 @@ private:
     /// Absorb of a bound of the one segment `s` (its node from this bound's pool or not).
     void absorbSegment(const SBoundSegment &s, bool samePool);
     /// absorbSegment of an `s` that the caller knows lies beyond every segment of this bound
-    /// (more extreme by the comparison), without Insert's comparisons.
+    /// (more extreme by the comparison), without Insert's comparisons. Inline: a box placed
+    /// beside a row of boxes takes it in one step with the distance's walk.
     void absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool);
     bool samePool(const CLayoutBound &other) const { return m_pool == other.m_pool; }
 
@@ -190,6 +191,8 @@ inline CLayoutBound::CPosition CLayoutBound::Head() const
 
 inline void CLayoutBound::InsertFromHead(const SBoundSegment &segment)
 {
+    if (segment.top == segment.bottom)
+        return; // Insert takes nothing of no height (a tree's bar or stem of no height)
     CPosition head = Head();
     if (head.node && segment.top < segment.bottom) {
         const SBoundSegment first = valueAt(head);
@@ -357,6 +360,49 @@ inline void CLayoutBound::dropCovered(CPosition &position, int bottom)
         }
         removeAt(position);
     }
+}
+
+inline void CLayoutBound::absorbSegmentBeyondAll(const SBoundSegment &s, bool samePool)
+{
+    if (s.top >= s.bottom || !m_head) {
+        absorbSegment(s, samePool);
+        return;
+    }
+    // Insert's walk where s beats every segment it meets and joins none: over those wholly
+    // above it, then, unless one is split around s, those it covers go and those reaching out
+    // of it are cut at its ends. The first segment is looked at before the bound's end: a box
+    // beside a row of boxes most often starts where the row does.
+    CPosition position = Head();
+    SBoundSegment q = valueAt(position);
+    if (q.bottom < s.top) {
+        if (InsertBelowEnd(s))
+            return; // what Insert's walk ends with there
+        do
+            step(position);
+        while (position.node && (q = valueAt(position)).bottom < s.top);
+        if (!position.node) {
+            insertBefore(position, s);
+            return;
+        }
+    }
+    if (q.top < s.top) {
+        if (q.bottom > s.bottom) {
+            Insert(s, position);
+            return;
+        }
+        q.bottom = s.top;
+        setValueAt(position, q);
+        step(position);
+    } else if (q.bottom <= s.bottom) {
+        // The first segment met goes wholly: its node takes s, and the rest of the span is
+        // cleared after it.
+        setValueAt(position, s);
+        step(position);
+        dropCovered(position, s.bottom);
+        return;
+    }
+    dropCovered(position, s.bottom);
+    insertBefore(position, s);
 }
 
 inline void CLayoutBound::Offset(int dx, int dy)

@@ -199,8 +199,13 @@ bool CLayoutRects::AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *fro
             if (m_left.valueAt(p).x >= moved.left)
                 return false;
     // Every segment of the left bound lies left of the rectangle: Insert's walk keeps them
-    // all and, over a bound without a gap, adds the rectangle's part below the last one.
-    const SBoundSegment first = m_left.First(), last = m_left.Last();
+    // all and, over a bound without a gap, adds the rectangle's part below the last one. The
+    // bound is not empty, so its first and last segments are read without First and Last.
+    const CBound::CPosition head = m_left.Head();
+    const CBound::CPosition tail{nullptr, m_left.m_tail,
+                                 m_left.m_dx + m_left.m_tailDx - m_left.m_tail->linkDx,
+                                 m_left.m_dy + m_left.m_tailDy - m_left.m_tail->linkDy};
+    const SBoundSegment first = m_left.valueAt(head), last = m_left.valueAt(tail);
     if (first.top > moved.top || last.bottom < moved.top)
         return false;
     if (moved.bottom > last.bottom &&
@@ -216,6 +221,13 @@ bool CLayoutRects::AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *fro
     else
         m_right.absorbSegment(right, from == m_pool);
     return true;
+}
+
+bool CLayoutRects::PlaceRectRightOfAll(const CRect &rect, const CBoundPool *from, int gap,
+                                       int &shift)
+{
+    DistanceToRect(rect, shift, gap);
+    return AbsorbRectRightOfAll(rect, from, shift, 0);
 }
 
 bool CLayoutRects::TakeRectAbove(const CRect &rect, int dx, int dy)

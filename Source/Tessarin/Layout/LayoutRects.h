@@ -64,6 +64,11 @@ public:
     /// walk from its head (which would find the rectangle beaten everywhere above). Answers
     /// false, changing nothing, where the rectangle is not so placed.
     bool AbsorbRectRightOfAll(const CRect &rect, const CBoundPool *from, int dx, int dy);
+    /// DistanceToRect(rect, shift, gap) and then AbsorbRectRightOfAll(rect, from, shift, 0) in
+    /// one step (a box placed beside a row of boxes: most boxes of a wide branch), both walks
+    /// and the bounds' steps under them inline.
+    [[gnu::flatten]] bool PlaceRectRightOfAll(const CRect &rect, const CBoundPool *from, int gap,
+                                              int &shift);
     /// Moves this outline by (dx, dy) and puts `rect` above it: what the outline of `rect`
     /// (nodes of this pool) absorbing this one would hold, without moving this one's nodes.
     /// Only for a rectangle of height that ends at or above the first segment of each bound

@@ -170,8 +170,7 @@ bool CMakerOutline::PlaceRectRightOfAll(const CRect &rect, const CBoundPool *fro
                                         int gap, int &shift)
 {
     const CRect moved{rect.left + dx, rect.top + dy, rect.right + dx, rect.bottom + dy};
-    m_full->DistanceToRect(moved, shift, gap);
-    return m_full->AbsorbRectRightOfAll(moved, from, shift, 0);
+    return m_full->PlaceRectRightOfAll(moved, from, gap, shift);
 }
 
 void CMakerOutline::CutAt(int y, CLayoutRects &receiver)

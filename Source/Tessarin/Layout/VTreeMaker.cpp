@@ -202,6 +202,9 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
     const std::array<int, vTreeMakerMostRows> rowTop{0, rowHeight[0] + vSpacing};
     const int upDrill = upDrillIndex();
     const int drillWidth = upDrill >= 0 ? ToUnits(Context()->m_drillSize.cx) : 0;
+    // The up-drill's drop, split about the connection point: its left half (rounded as
+    // -width / 2 rounds) and the rest, asked for the one column that holds it.
+    const int drillLeft = -drillWidth / 2, drillRight = drillWidth + drillLeft;
     // Readies a column's children as they will stand in it (the column's top at 0, each
     // child's connection point at x 0), without moving them: each child's offset goes to
     // `grid`, and what is added to its outlines is added where it stands now. `moveColumn`
@@ -224,9 +227,9 @@ void CVTreeMaker::Arrange(CLayoutInfo *)
                 dy = y - box.top;
                 child.SetConnectFromTop(rowMargin[row]);
             }
-            const int dropWidth = start == upDrill ? drillWidth : 0;
+            const bool drill = start == upDrill;
             child.AddToBoxOutline(
-                {-dropWidth / 2 - dx, -dy, dropWidth - dropWidth / 2 - dx, box.top});
+                {(drill ? drillLeft : 0) - dx, -dy, (drill ? drillRight : 0) - dx, box.top});
             if (child.HasBranchOutline())
                 child.StretchTo(stretchedTo - (box.top + dy));
             grid[size_t(i - m_leading)] = {dx, dy};
