@@ -97,8 +97,10 @@ void CVTreeMaker::makeTreeSegments()
     // segments in another order and chain: a drop's model connector, caps, line style and
     // arrows come from its child alone, a bar's too, the stem's from the box, and with no
     // chain brought up by a child the chain runs through the segments in the order made.
-    // They are listed and chained so, taken as made, and noted with the new split.
-    if (shape != 0 && count > 1 && m_kind == kBox) {
+    // They are listed and chained so, taken as made, and noted with the new split. A box that
+    // lent its stem to its assistants' block makes the same tree as a group's: its stem, the
+    // chain's last segment, stays the one the block continues, whatever the order.
+    if (shape != 0 && count > 1) {
         const int splitThen = m_contour->SegmentsSplit();
         if (splitThen >= 0 && splitThen <= count && splitThen != inner &&
             m_contour->ListMadeAcrossSplit(segmentsShape(count, splitThen), count, splitThen,
