@@ -1,10 +1,10 @@
 #pragma once
 
 // CLayoutArena: the memory of one maker tree. Makers and their child arrays come from one
-// growing buffer, outline nodes from one pool; the tree is destroyed by destroying the arena,
-// which frees the buffer and the pool at once: no walk of the tree, however deep. A maker
-// holds nothing but memory of its arena (child arrays, outline nodes), so its destructor is
-// not run: the storage goes with the arena.
+// growing buffer (most makers from a block of it in their tree's order), outline nodes from
+// one pool; the tree is destroyed by destroying the arena, which frees the buffer and the pool
+// at once: no walk of the tree, however deep. A maker holds nothing but memory of its arena
+// (child arrays, outline nodes), so its destructor is not run: the storage goes with the arena.
 
 #include "Tessarin/Layout/BoundPool.h"
 #include "Tessarin/Layout/ConnectPoints.h"
