@@ -65,6 +65,7 @@ public:
 
     /// The bytes of a place in the tree's order: the empty maker's and the plain tree's fit.
     static constexpr size_t kTreePlaceBytes = 304;
+    static constexpr size_t kPlacesAhead = 4;
     /// The next maker made takes place `order` of `count` in the tree's order
     /// (SContourChoice::treeOrder), so that the walks over the makers, which take them in
     /// that order, step forward through memory: the children a maker makes in one go would
@@ -76,6 +77,21 @@ public:
         m_nextPlace = order;
         if (!m_treePlaces && count != 0 && order < count)
             makeTreePlaces(count);
+    }
+
+    /// Asks for the lines of the place kPlacesAhead after the maker's, to be written, where the
+    /// maker has a place in the tree's order: the walks that take the makers in that order
+    /// (the building and laying out of a kept tree, the connecting walk) enter that one a few
+    /// steps later, and its lines come in meanwhile.
+    void AskPlaceAhead(const CLayoutMaker *maker) const
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(m_treePlaces);
+        const auto at = reinterpret_cast<std::uintptr_t>(maker);
+        const std::uintptr_t ahead = at + kPlacesAhead * kTreePlaceBytes;
+        if (at < first || ahead >= first + size_t(m_treePlaceCount) * kTreePlaceBytes)
+            return;
+        for (size_t line = 0; line < kTreePlaceBytes; line += 64)
+            __builtin_prefetch(reinterpret_cast<const char *>(ahead + line), 1);
     }
 
     CBoundPool &Pool() { return m_pool; }
