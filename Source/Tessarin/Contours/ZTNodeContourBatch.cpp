@@ -58,6 +58,9 @@ inline void hintAhead(const CZTContourRecords &records, std::uint32_t index)
     // The record's count spares the line of the node's child list.
     answers.contours = kept ? kept->contours : self.m_children.GetCount();
     if (kept) {
+        // A record numbered for the run: the node's number is its place in the tree's order.
+        answers.treeOrder = m_recordIndex;
+        answers.treeCount = std::uint32_t(self.GetChart()->Outline().Records().Count());
         answers.style = kept->employeeStyle;
         answers.count = kept->others;
         answers.assistantChildren = kept->assistantChildren;

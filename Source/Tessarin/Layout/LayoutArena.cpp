@@ -233,6 +233,14 @@ void CLayoutArena::appendJoined(ISegment *segment, std::vector<ISegment *> &out)
         out.push_back(at->second);
 }
 
+void CLayoutArena::makeTreePlaces(std::uint32_t count)
+{
+    m_treePlaces = static_cast<char *>(
+        m_buffer.allocate(size_t(count) * kTreePlaceBytes, alignof(std::max_align_t)));
+    m_treePlacesTaken.assign((size_t(count) + 63) / 64, 0);
+    m_treePlaceCount = count;
+}
+
 void CLayoutArena::adopt(CLayoutMaker *maker)
 {
     maker->m_arena = this;

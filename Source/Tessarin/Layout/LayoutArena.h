@@ -1,10 +1,10 @@
 #pragma once
 
 // CLayoutArena: the memory of one maker tree. Makers and their child arrays come from one
-// growing buffer, outline nodes from one pool; the tree is destroyed by destroying the arena,
-// which frees the buffer and the pool at once: no walk of the tree, however deep. A maker
-// holds nothing but memory of its arena (child arrays, outline nodes), so its destructor is
-// not run: the storage goes with the arena.
+// growing buffer (most makers from a block of it in their tree's order), outline nodes from
+// one pool; the tree is destroyed by destroying the arena, which frees the buffer and the pool
+// at once: no walk of the tree, however deep. A maker holds nothing but memory of its arena
+// (child arrays, outline nodes), so its destructor is not run: the storage goes with the arena.
 
 #include "Tessarin/Layout/BoundPool.h"
 #include "Tessarin/Layout/ConnectPoints.h"
@@ -55,10 +55,43 @@ public:
     template<class Maker, class... Args>
     Maker *Make(Args &&...args)
     {
-        void *memory = m_buffer.allocate(sizeof(Maker), alignof(Maker));
+        void *memory = takeTreePlace(sizeof(Maker), alignof(Maker));
+        if (!memory)
+            memory = m_buffer.allocate(sizeof(Maker), alignof(Maker));
         Maker *maker = new (memory) Maker(std::forward<Args>(args)...);
         adopt(maker);
         return maker;
+    }
+
+    /// The bytes of a place in the tree's order: the empty maker's and the plain tree's fit.
+    static constexpr size_t kTreePlaceBytes = 304;
+    static constexpr size_t kPlacesAhead = 4;
+    /// The next maker made takes place `order` of `count` in the tree's order
+    /// (SContourChoice::treeOrder), so that the walks over the makers, which take them in
+    /// that order, step forward through memory: the children a maker makes in one go would
+    /// otherwise lie side by side, and the walk would come back to each sibling after a branch.
+    /// A maker larger than a place, a second maker of one place or an order beyond the count
+    /// comes from the buffer as before.
+    void PlaceNextInTreeOrder(std::uint32_t order, std::uint32_t count)
+    {
+        m_nextPlace = order;
+        if (!m_treePlaces && count != 0 && order < count)
+            makeTreePlaces(count);
+    }
+
+    /// Asks for the lines of the place kPlacesAhead after the maker's, to be written, where the
+    /// maker has a place in the tree's order: the walks that take the makers in that order
+    /// (the building and laying out of a kept tree, the connecting walk) enter that one a few
+    /// steps later, and its lines come in meanwhile.
+    void AskPlaceAhead(const CLayoutMaker *maker) const
+    {
+        const auto first = reinterpret_cast<std::uintptr_t>(m_treePlaces);
+        const auto at = reinterpret_cast<std::uintptr_t>(maker);
+        const std::uintptr_t ahead = at + kPlacesAhead * kTreePlaceBytes;
+        if (at < first || ahead >= first + size_t(m_treePlaceCount) * kTreePlaceBytes)
+            return;
+        for (size_t line = 0; line < kTreePlaceBytes; line += 64)
+            __builtin_prefetch(reinterpret_cast<const char *>(ahead + line), 1);
     }
 
     CBoundPool &Pool() { return m_pool; }
@@ -159,6 +192,22 @@ public:
 
 private:
     void adopt(CLayoutMaker *maker);
+    void makeTreePlaces(std::uint32_t count);
+    /// The place the next maker was given, taken once, or null.
+    void *takeTreePlace(size_t bytes, size_t alignment)
+    {
+        const std::uint32_t order = m_nextPlace;
+        m_nextPlace = ~std::uint32_t(0);
+        if (order >= m_treePlaceCount || bytes > kTreePlaceBytes ||
+            alignment > alignof(std::max_align_t))
+            return nullptr;
+        std::uint64_t &word = m_treePlacesTaken[order / 64];
+        const std::uint64_t bit = std::uint64_t(1) << (order % 64);
+        if (word & bit)
+            return nullptr;
+        word |= bit;
+        return m_treePlaces + size_t(order) * kTreePlaceBytes;
+    }
     /// The filter's bit of a segment: the high bits of its address times an odd constant.
     size_t joinBit(const ISegment *segment) const
     {
@@ -238,6 +287,12 @@ private:
     bool m_chosenFromKeptStyles = true;
     bool m_resetsAsKept = false;
     bool m_mayBeBuiltAgain = true;
+    /// The places in the tree's order (PlaceNextInTreeOrder), from the buffer, and which are
+    /// taken.
+    char *m_treePlaces = nullptr;
+    std::uint32_t m_treePlaceCount = 0;
+    std::uint32_t m_nextPlace = ~std::uint32_t(0);
+    std::pmr::vector<std::uint64_t> m_treePlacesTaken{&m_buffer};
     /// Its nodes come from the buffer too: no heap call per join, none freed one by one.
     std::pmr::unordered_multimap<ISegment *, ISegment *> m_joined{&m_buffer};
     std::pmr::vector<std::uint64_t> m_joinFilter{&m_buffer}; ///< made with the first join

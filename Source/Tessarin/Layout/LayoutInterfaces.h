@@ -47,6 +47,11 @@ struct SContourChoice
     /// state (a box's drill flags, its edit mode for a condition that may hide it) or is a
     /// free-form or multi-record box. The neutral form never claims it.
     bool keptStylesOnly = false;
+    /// The contour's place in its tree's order (the order the walks over the makers take it)
+    /// and the count of places, where the contour knows them (none: ~0 and 0); the maker made
+    /// from the answers is put in that order (CLayoutArena::PlaceNextInTreeOrder).
+    std::uint32_t treeOrder = ~std::uint32_t(0);
+    std::uint32_t treeCount = 0;
 };
 
 /// What the first pass hands a contour once its maker is prepared, in one record

@@ -333,7 +333,9 @@ bool CLayoutMaker::BuildAndLayOut(CLayoutContext *context, CLayoutInfo *info)
     m_arena->SetSpacingKept(true);
     // A maker's own building, then its measuring, as the maker is entered: its lines are at
     // hand for the second.
+    const CLayoutArena &arena = *m_arena;
     auto enter = [&](CLayoutMaker *maker) {
+        arena.AskPlaceAhead(maker);
         maker->buildOwn(context);
         maker->m_choiceBits |= cbChildrenMade;
         maker->Measure();

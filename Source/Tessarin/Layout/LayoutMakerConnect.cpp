@@ -85,6 +85,7 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
         CLayoutMaker *maker = top.maker;
         if (top.next < maker->subCount()) {
             CLayoutMaker *sub = maker->subAt(top.next++);
+            m_arena->AskPlaceAhead(sub);
             if (top.dx != 0 || top.dy != 0)
                 sub->Offset(top.dx, top.dy, true);
             if (sub->m_emptyLeaf)

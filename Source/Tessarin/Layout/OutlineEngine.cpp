@@ -54,6 +54,7 @@ CLayoutMaker *CreateMaker(IContour *contour, CLayoutMaker *parent, CLayoutMaker 
     // The maker's base takes the answers (its kind, collapsed, demoted group, up drill).
     arena->SetChoiceAnswers(&answers);
     arena->NoteChoice(answers.keptStylesOnly);
+    arena->PlaceNextInTreeOrder(answers.treeOrder, answers.treeCount);
     // Most boxes have no subordinates: their maker is made without the rest of the choice
     // (the style codes, the automatic styles and the forced ones decide nothing for it).
     if (choosesEmptyMaker(answers, freeForm)) {
