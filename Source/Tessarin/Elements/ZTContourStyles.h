@@ -151,13 +151,10 @@ public:
     std::int32_t m_assistantChildren = 0;
     std::int32_t m_rowIn = 0;
     std::int32_t m_demoteLevel = 0;
-    // The connector code beside the width (cpLine on one line); the shape on the line of the
-    // outer figure and border style, which the epoch's first walk reads for the shadow's bit,
-    // so that a box measured in that walk takes its frame from a line the walk holds.
-    std::int32_t m_connectorCode = 0;
+    std::int32_t m_shape = 0;
     double m_spacing[5] = {};
     double m_connectorWidth = 0;
-    std::int32_t m_shape = 0;
+    std::int32_t m_connectorCode = 0;
     std::int32_t m_assistantStyle = 0;
     std::int32_t m_childPositions = 0;
     /// Whether the rules answered for the position's line, and the line style they give (none

@@ -50,9 +50,7 @@ CZTGroupBox::CZTGroupBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *
     // The walks' lines (see the members' order): the reset's from the serial to the layout
     // style on the line the kept styles end in, the placing's point, size and extents on the
     // line after it, the store's child extents right after them, the connector on one line
-    // with the demote level in its tail padding. The kept styles' frame (shape, outer figure,
-    // border style) lies on the line of the position pointer, which the epoch's first walk
-    // reads for each node: a box measured in that walk reads no other line of its styles.
+    // with the demote level in its tail padding.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Winvalid-offsetof"
     static_assert(offsetof(CZTGroupBox, m_serial) / 64 ==
@@ -67,10 +65,6 @@ CZTGroupBox::CZTGroupBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *
     static_assert(offsetof(CZTGroupBox, m_groupRect) ==
                   offsetof(CZTGroupBox, m_connector) + sizeof(CZTConnector));
     static_assert(offsetof(CZTGroupBox, m_connector) % 64 == 0);
-    static_assert(offsetof(CZTGroupBox, m_styles.m_shape) / 64 ==
-                      offsetof(CZTGroupBox, m_position) / 64 &&
-                  offsetof(CZTGroupBox, m_styles.m_borderStyle) / 64 ==
-                      offsetof(CZTGroupBox, m_position) / 64);
 #pragma GCC diagnostic pop
     m_childExtents = m_extents;
     LayoutReset();
