@@ -257,15 +257,14 @@ CChartSegmentTable *CZTConnector::takeDeferred(IElementHost *&chart, std::uint32
 
 void CZTConnector::takeReserved(CZTConnectorSegment *kept, IElementHost *chart,
                                 CChartSegmentTable &table, std::uint32_t slot,
-                                std::uint32_t layoutRun, std::uint32_t epoch, bool moving)
+                                std::uint32_t layoutRun, std::uint32_t epoch)
 {
     CDPoint start, end;
     table.ReservedEnds(slot, start, end);
     takeKeptState(kept, chart);
     table.EnterReserved(slot, kept->m_tableMark);
     kept->placeTaken(chart, layoutRun, epoch, start, end,
-                     moving ? CZTConnectorSegment::ETakenEnds::Later
-                            : CZTConnectorSegment::ETakenEnds::NotCounted);
+                     CZTConnectorSegment::ETakenEnds::NotCounted);
 }
 
 void CZTConnector::settleDeferred() const
@@ -285,7 +284,7 @@ void CZTConnector::settleDeferred() const
     for (int i = 0; i < count; ++i) {
         segments.Next(i);
         CZTConnectorSegment *kept = list[i];
-        takeReserved(kept, chart, *segmentTable, slot + std::uint32_t(i), layoutRun, epoch, false);
+        takeReserved(kept, chart, *segmentTable, slot + std::uint32_t(i), layoutRun, epoch);
     }
 }
 
@@ -392,9 +391,10 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
     const CSegmentsAhead segments(list, live);
     const std::uint32_t layoutRun = segmentTable->DeferredLayoutRun();
     const std::uint32_t epoch = segmentTable->DeferredEpoch();
-    // Each segment as the taking leaves it, united as GetSegmentsRect unites the segments
-    // before or after the move, then moved as offsetByConnector moves it; its entry written
-    // once, with its ends as they end.
+    // Each segment as the taking leaves it (takeReserved's state, entry and rectangle),
+    // united as GetSegmentsRect unites the segments before or after the move, then moved as
+    // offsetByConnector moves it: its ends and rectangle made and moved before they are
+    // written, each once, and its entry written once, with its ends as they end.
     CDRect every;
     const auto unite = [&every](int i, const CDRect &rect) {
         if (i == 0)
@@ -406,19 +406,31 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
     for (int i = 0; i < live; ++i) {
         segments.Next(i);
         CZTConnectorSegment *kept = list[i];
-        takeReserved(kept, chart, *segmentTable, slot + std::uint32_t(i), layoutRun, epoch, true);
+        const std::uint32_t entry = slot + std::uint32_t(i);
+        CDPoint start, end;
+        segmentTable->ReservedEnds(entry, start, end);
+        takeKeptState(kept, chart);
+        segmentTable->EnterReserved(entry, kept->m_tableMark);
+        // placeTaken's rectangle.
+        CDRect rect(start.x, start.y, end.x, end.y);
+        rect.NormalizeRect();
+        const double width = kept->takenWidth(chart, layoutRun, epoch, segmentTable);
+        rect.InflateRect(width, width);
         if (before)
-            unite(i, kept->m_drawRect);
+            unite(i, rect);
         for (int turn = 0; turn < count; ++turn) {
             const CDPoint delta = deltas[turn];
-            kept->m_start += delta;
-            kept->m_end += delta;
-            kept->m_drawRect.OffsetRect(delta);
+            start += delta;
+            end += delta;
+            rect.OffsetRect(delta);
         }
+        kept->m_start = start;
+        kept->m_end = end;
+        kept->m_drawRect = rect;
         if (!before)
-            unite(i, kept->m_drawRect);
+            unite(i, rect);
         freeForm = freeForm || kept->FreeForm();
-        segmentTable->SetEnds(kept->m_tableMark, kept, kept->m_start, kept->m_end, true);
+        segmentTable->SetEnds(kept->m_tableMark, kept, start, end, true);
     }
     // The union kept as GetSegmentsRect keeps it (every segment is in the run's table now),
     // moved as OffsetSegments moves it.
@@ -629,24 +641,31 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
         CZTConnectorSegment *kept = list[i];
         ++m_live;
         takeKept(kept, chart, &segmentTable, generation);
-        // As TakeMadeSegments writes it, then moved as the walk's OffsetSegments would move
-        // it: its entry written once, with its ends as they end.
-        kept->placeTaken(chart, layoutRun, epoch, ends[2 * i], ends[2 * i + 1],
-                         CZTConnectorSegment::ETakenEnds::Later);
-        segmentTable.NoteWrittenAhead(kept->m_tableMark, kept->m_drawRect, m_live == 1);
+        // As TakeMadeSegments writes it (placeTaken's ends and rectangle), then moved as the
+        // walk's OffsetSegments would move it: its ends and rectangle made and moved before
+        // they are written, each once, and its entry written once, with its ends as they end.
+        CDPoint start = ends[2 * i], end = ends[2 * i + 1];
+        CDRect rect(start.x, start.y, end.x, end.y);
+        rect.NormalizeRect();
+        const double width = kept->takenWidth(chart, layoutRun, epoch, &segmentTable);
+        rect.InflateRect(width, width);
+        segmentTable.NoteWrittenAhead(kept->m_tableMark, rect, m_live == 1);
         for (int turn = 0; turn < ahead.count; ++turn) {
             const CDPoint delta = ahead.deltas[turn];
-            kept->m_start += delta;
-            kept->m_end += delta;
-            kept->m_drawRect.OffsetRect(delta);
+            start += delta;
+            end += delta;
+            rect.OffsetRect(delta);
         }
-        segmentTable.SetEnds(kept->m_tableMark, kept, kept->m_start, kept->m_end, true);
+        kept->m_start = start;
+        kept->m_end = end;
+        kept->m_drawRect = rect;
+        segmentTable.SetEnds(kept->m_tableMark, kept, start, end, true);
         // The union the walk keeps for the connector (SettleAhead), as GetSegmentsRect
         // unites the moved segments.
         if (m_live == 1)
-            bound.rect = kept->m_drawRect;
+            bound.rect = rect;
         else
-            bound.rect.UnionRect(kept->m_drawRect);
+            bound.rect.UnionRect(rect);
         freeForm = freeForm || kept->FreeForm();
     }
     bound.freeForm = freeForm;

@@ -314,16 +314,7 @@ void CZTConnectorSegment::placeTaken(IElementHost *chart, std::uint32_t layoutRu
     m_end = end;
     m_drawRect = CDRect(m_start.x, m_start.y, m_end.x, m_end.y);
     m_drawRect.NormalizeRect();
-    double width = pointWidth;
-    if (m_connector) {
-        if (!lineStyleNew() && (m_side.block->style.m_members & CLineStyle::mWidth)) {
-            width = m_side.block->style.m_width;
-        } else {
-            IElementHost *run =
-                m_tableMark.run != 0 && layoutRun == m_tableMark.run ? chart : nullptr;
-            width = lineWidthIn(run, run ? segmentsEpoch : 0);
-        }
-    }
+    const double width = takenWidth(chart, layoutRun, segmentsEpoch);
     m_drawRect.InflateRect(width, width);
     if (m_tableMark.run != 0 && chart && ends != ETakenEnds::Later)
         chart->SegmentTable().SetEnds(m_tableMark, this, m_start, m_end,

@@ -202,6 +202,25 @@ private:
     void placeTaken(IElementHost *chart, std::uint32_t layoutRun, std::uint32_t segmentsEpoch,
                     const CDPoint &start, const CDPoint &end,
                     ETakenEnds ends = ETakenEnds::Counted);
+    /// The width placeTaken widens the rectangle by (the segment entered in the table, its
+    /// mark set). With `table` (`chart`'s), a width noted for the segment is answered and
+    /// noted in its entry here, as lineWidthIn answers and notes it.
+    double takenWidth(IElementHost *chart, std::uint32_t layoutRun, std::uint32_t segmentsEpoch,
+                      CChartSegmentTable *table = nullptr) const
+    {
+        if (!m_connector)
+            return pointWidth;
+        if (!lineStyleNew() && (m_side.block->style.m_members & CLineStyle::mWidth))
+            return m_side.block->style.m_width;
+        IElementHost *run = m_tableMark.run != 0 && layoutRun == m_tableMark.run ? chart : nullptr;
+        if (run && table && segmentsEpoch != 0 && widthNote() >= wnNoted) {
+            setWidthNote(wnTaken);
+            const double width = modelWidth();
+            table->NoteModelWidth(m_tableMark, this, m_connector, width, segmentsEpoch);
+            return width;
+        }
+        return lineWidthIn(run, run ? segmentsEpoch : 0);
+    }
     /// GetLineWidth's answer with the chart whose run entered the segment (null: none, or
     /// another run) and its segments epoch (0 without that chart).
     double lineWidthIn(IElementHost *chart, std::uint32_t epoch) const;

@@ -198,6 +198,21 @@ public:
     /// connector's own moves move the kept union with the segments, exactly: coordinates moved
     /// alike by one rounded addition keep their order.
     CDRect GetSegmentsRect(bool all, const CDPoint *move = nullptr) const;
+    /// What GetSegmentsRect(all) answers from the kept union, for the walk that has just
+    /// settled the connector and made its move (SettleMoving true, SettleAhead Whole) with no
+    /// change since: that union as the settling kept it, without asking the chart's table
+    /// again. False (`rect` left) where GetSegmentsRect would not answer from it.
+    bool SettledSegmentsRect(bool all, CDRect &rect) const
+    {
+        if (m_live == 0 || m_tableMark.run == 0)
+            return false;
+        SBound &kept = m_list->bound;
+        if (kept.run == 0 || (!all && kept.freeForm))
+            return false;
+        kept.answered = true;
+        rect = kept.rect;
+        return true;
+    }
     /// Whether the last GetSegmentsRect answered from the kept union (for the tests).
     bool SegmentsRectWasKept() const { return m_list && m_list->bound.answered; }
     /// The shadow pass over the segments long enough to see, with the shadow of the first of
@@ -297,11 +312,11 @@ private:
     /// takeKept's element state alone.
     static void takeKeptState(CZTConnectorSegment *kept, IElementHost *chart);
     /// A segment whose taking waited, taken as the taking would have done it: its state, its
-    /// entry reserved at `slot` of `table` and the ends noted there (`moving`: they are moved
-    /// next and counted then; otherwise not counted, as the taking counted them).
+    /// entry reserved at `slot` of `table` and the ends noted there (not counted, as the
+    /// taking counted them). SettleMoving takes its segments so with their moves made.
     static void takeReserved(CZTConnectorSegment *kept, IElementHost *chart,
                              CChartSegmentTable &table, std::uint32_t slot, std::uint32_t layoutRun,
-                             std::uint32_t epoch, bool moving);
+                             std::uint32_t epoch);
 
     CZTGroupBox *m_owner;
     /// The segments (the first m_live of them), then the dropped ones kept for the next ones

@@ -101,6 +101,8 @@ void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk, bool mayLeav
 
 void boxExtentOf(CZTGroupBox *node, SBoxExtentWalk &walk, bool mayLeaveBranches)
 {
+    // The connector's union was just kept by its settling, which the ask below takes.
+    bool unionSettled = false;
     if (walk.moves) {
         // Segments taken as their last making left them are written here, moved, once; the
         // move below then leaves them. Their union is kept from here for the walk's ask
@@ -145,12 +147,18 @@ void boxExtentOf(CZTGroupBox *node, SBoxExtentWalk &walk, bool mayLeaveBranches)
             else
                 running.UnionRect(rect);
         }
+        unionSettled = settled || ahead == CZTConnector::EAhead::Whole;
         moveVisitedNode(node, walk, mayLeaveBranches);
     }
     if (!walk.withFreeForm && node->IsFreeFormOrChild())
         return;
-    if (node->SegmentCount() > 0)
-        walk.add(node->GetConnector().GetSegmentsRect(walk.withFreeForm));
+    if (node->SegmentCount() > 0) {
+        const CZTConnector &connector = node->GetConnector();
+        CDRect rect;
+        if (!unionSettled || !connector.SettledSegmentsRect(walk.withFreeForm, rect))
+            rect = connector.GetSegmentsRect(walk.withFreeForm);
+        walk.add(rect);
+    }
     CZTBox *box = node->AsBox();
     if (!box)
         return;
