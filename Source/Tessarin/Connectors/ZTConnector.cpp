@@ -54,6 +54,24 @@ private:
     int m_count;
 };
 
+/// A taken segment's rectangle as placeTaken makes it (its ends' box widened by its line's
+/// width), then its ends and rectangle moved by each of the `count` deltas in turn, as
+/// OffsetSegments moves them. `rect` gets the rectangle before the moves.
+void makeAndMoveTaken(const CDPoint *deltas, int count, double width, CDPoint &start, CDPoint &end,
+                      CDRect &before, CDRect &rect)
+{
+    rect = CDRect(start.x, start.y, end.x, end.y);
+    rect.NormalizeRect();
+    rect.InflateRect(width, width);
+    before = rect;
+    for (int turn = 0; turn < count; ++turn) {
+        const CDPoint delta = deltas[turn];
+        start += delta;
+        end += delta;
+        rect.OffsetRect(delta);
+    }
+}
+
 } // namespace
 
 static_assert(sizeof(CZTConnector) == 48, "the node's members are placed for the walks' lines");
@@ -411,19 +429,12 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
         segmentTable->ReservedEnds(entry, start, end);
         takeKeptState(kept, chart);
         segmentTable->EnterReserved(entry, kept->m_tableMark);
-        // placeTaken's rectangle.
-        CDRect rect(start.x, start.y, end.x, end.y);
-        rect.NormalizeRect();
-        const double width = kept->takenWidth(chart, layoutRun, epoch, segmentTable);
-        rect.InflateRect(width, width);
+        // placeTaken's rectangle, then moved.
+        CDRect placed, rect;
+        makeAndMoveTaken(deltas, count, kept->takenWidth(chart, layoutRun, epoch, segmentTable),
+                         start, end, placed, rect);
         if (before)
-            unite(i, rect);
-        for (int turn = 0; turn < count; ++turn) {
-            const CDPoint delta = deltas[turn];
-            start += delta;
-            end += delta;
-            rect.OffsetRect(delta);
-        }
+            unite(i, placed);
         kept->m_start = start;
         kept->m_end = end;
         kept->m_drawRect = rect;
@@ -645,17 +656,11 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
         // walk's OffsetSegments would move it: its ends and rectangle made and moved before
         // they are written, each once, and its entry written once, with its ends as they end.
         CDPoint start = ends[2 * i], end = ends[2 * i + 1];
-        CDRect rect(start.x, start.y, end.x, end.y);
-        rect.NormalizeRect();
-        const double width = kept->takenWidth(chart, layoutRun, epoch, &segmentTable);
-        rect.InflateRect(width, width);
-        segmentTable.NoteWrittenAhead(kept->m_tableMark, rect, m_live == 1);
-        for (int turn = 0; turn < ahead.count; ++turn) {
-            const CDPoint delta = ahead.deltas[turn];
-            start += delta;
-            end += delta;
-            rect.OffsetRect(delta);
-        }
+        CDRect placed, rect;
+        makeAndMoveTaken(ahead.deltas, ahead.count,
+                         kept->takenWidth(chart, layoutRun, epoch, &segmentTable), start, end,
+                         placed, rect);
+        segmentTable.NoteWrittenAhead(kept->m_tableMark, placed, m_live == 1);
         kept->m_start = start;
         kept->m_end = end;
         kept->m_drawRect = rect;
