@@ -1,0 +1,250 @@
+// CZTConnector's segments settled and moved by the layout run's extents walk: the waiting
+// takings settled as the walk moves the connector (SettleMoving), the moves of segments already
+// placed (OffsetSegments), and the takings written ahead at their final places (SettleAhead).
+
+#include "Tessarin/Connectors/SegmentsAhead_p.h"
+#include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTConnector.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+
+#include <cassert>
+
+namespace kvx {
+
+namespace {
+
+/// A taken segment's rectangle as placeTaken makes it (its ends' box widened by its line's
+/// width), then its ends and rectangle moved by each of the `count` deltas in turn, as
+/// OffsetSegments moves them. `before` gets the rectangle before the moves, `rect` after them.
+void makeAndMoveTaken(const CDPoint *deltas, int count, double width, CDPoint &start, CDPoint &end,
+                      CDRect &before, CDRect &rect)
+{
+    rect = CDRect(start.x, start.y, end.x, end.y);
+    rect.NormalizeRect();
+    rect.InflateRect(width, width);
+    before = rect;
+    for (int turn = 0; turn < count; ++turn) {
+        const CDPoint delta = deltas[turn];
+        start += delta;
+        end += delta;
+        rect.OffsetRect(delta);
+    }
+}
+
+} // namespace
+
+bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before)
+{
+    if (m_deferredTaking == 0)
+        return false;
+    IElementHost *chart = nullptr;
+    std::uint32_t slot = 0;
+    CChartSegmentTable *segmentTable = takeDeferred(chart, slot);
+    if (!segmentTable)
+        return false;
+    CZTConnectorSegment *const *list = m_list->segments();
+    const int live = m_live;
+    const CSegmentsAhead segments(list, live);
+    const std::uint32_t layoutRun = segmentTable->DeferredLayoutRun();
+    const std::uint32_t epoch = segmentTable->DeferredEpoch();
+    // Each segment as the taking leaves it (takeReserved's state, entry and rectangle),
+    // united as GetSegmentsRect unites the segments before or after the move, then moved as
+    // offsetByConnector moves it: its ends and rectangle made and moved before they are
+    // written, each once, and its entry written once, with its ends as they end.
+    CDRect every;
+    const auto unite = [&every](int i, const CDRect &rect) {
+        if (i == 0)
+            every = rect;
+        else
+            every.UnionRect(rect);
+    };
+    bool freeForm = false;
+    for (int i = 0; i < live; ++i) {
+        segments.Next(i);
+        CZTConnectorSegment *kept = list[i];
+        const std::uint32_t entry = slot + std::uint32_t(i);
+        CDPoint start, end;
+        segmentTable->ReservedEnds(entry, start, end);
+        takeKeptState(kept, chart);
+        segmentTable->EnterReserved(entry, kept->m_tableMark);
+        // placeTaken's rectangle, then moved.
+        CDRect placed, rect;
+        makeAndMoveTaken(deltas, count, kept->takenWidth(chart, layoutRun, epoch, segmentTable),
+                         start, end, placed, rect);
+        if (before)
+            unite(i, placed);
+        kept->m_start = start;
+        kept->m_end = end;
+        kept->m_drawRect = rect;
+        if (!before)
+            unite(i, rect);
+        freeForm = freeForm || kept->FreeForm();
+        segmentTable->SetEnds(kept->m_tableMark, kept, start, end, true);
+    }
+    // The union kept as GetSegmentsRect keeps it (every segment is in the run's table now),
+    // moved as OffsetSegments moves it.
+    SBound &bound = m_list->bound;
+    if (before) {
+        *before = every;
+        for (int turn = 0; turn < count; ++turn)
+            every.OffsetRect(deltas[turn]);
+    }
+    bound.rect = every;
+    bound.changes = segmentTable->Changes();
+    bound.run = segmentTable->Run();
+    bound.freeForm = freeForm;
+    segmentTable->NoteWrittenMoving(live);
+    m_deferredRun = movedAhead;
+    return true;
+}
+
+void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
+{
+    if (m_deferredRun == movedAhead) {
+        // SettleMoving made this move.
+        m_deferredRun = 0;
+        return;
+    }
+    settle();
+    int first = 0;
+    if (m_writtenAhead != 0) {
+        // The segments the takings wrote at their final places have made the moves taken
+        // ahead (the first move of the connector in their run is those moves).
+        first = writtenAhead(nullptr);
+        m_writtenAhead = 0;
+        if (first > 0) {
+#ifndef NDEBUG
+            const CChartSegmentTable::SMovesAhead &ahead = table()->MovesAhead();
+            assert(count == ahead.count);
+            for (int turn = 0; turn < count; ++turn)
+                assert(deltas[turn].x == ahead.deltas[turn].x &&
+                       deltas[turn].y == ahead.deltas[turn].y);
+#endif
+            if (first < m_live)
+                dropBound();
+        }
+    }
+    // The segments lie apart: all of them are asked for before the first moves.
+    for (int i = first; i < m_live; ++i) {
+        // A move writes the segment's first two lines.
+        const auto *segment = reinterpret_cast<const char *>(at(i));
+        __builtin_prefetch(segment, 1);
+        __builtin_prefetch(segment + 64, 1);
+    }
+    // The segments' chart's table, asked again only where a segment's chart is another.
+    IElementHost *chart = nullptr;
+    CChartSegmentTable *table = nullptr;
+    for (int i = first; i < m_live; ++i) {
+        CZTConnectorSegment *segment = at(i);
+        if (segment->GetChart() != chart) {
+            chart = segment->GetChart();
+            table = chart ? &chart->SegmentTable() : nullptr;
+        }
+        segment->offsetByConnector(deltas, count, table);
+    }
+    // The kept union moves as the segments did, delta by delta (rounding keeps the order of
+    // coordinates moved alike, so it stays their union to the last bit).
+    if (first == 0 && m_live > 0 && m_list->bound.run != 0)
+        for (int turn = 0; turn < count; ++turn)
+            m_list->bound.rect.OffsetRect(deltas[turn]);
+}
+
+int CZTConnector::writtenAhead(const CChartSegmentTable *segmentTable) const
+{
+    if (!m_list || m_writtenAhead == 0)
+        return 0;
+    if (!segmentTable)
+        segmentTable = table();
+    // A count another run left (or this one's, once its moves are made) is no longer one.
+    if (!segmentTable || segmentTable->MovesAhead().run == 0 ||
+        m_tableMark.run != segmentTable->MovesAhead().run)
+        return 0;
+    return int(std::min<std::uint32_t>(m_writtenAhead, std::uint32_t(m_live)));
+}
+
+bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *chart,
+                             std::uint32_t generation, std::uint32_t layoutRun, std::uint32_t epoch,
+                             const CDPoint *ends, int taken)
+{
+    // Only after segments all written so (or none): a segment made here in between, at the
+    // engine's place, is moved by the walk with every one after it.
+    const int before = writtenAhead(&segmentTable);
+    if (before != m_live || m_deferredTaking != 0)
+        return false;
+    const CChartSegmentTable::SMovesAhead &ahead = segmentTable.MovesAhead();
+    CZTConnectorSegment *const *list = m_list->segments() + m_live;
+    prefetchTaking(taken);
+    const CSegmentsAhead segments(list, taken);
+    SBound &bound = m_list->bound;
+    bool freeForm = before > 0 && bound.freeForm;
+    for (int i = 0; i < taken; ++i) {
+        segments.Next(i);
+        CZTConnectorSegment *kept = list[i];
+        ++m_live;
+        takeKept(kept, chart, &segmentTable, generation);
+        // As TakeMadeSegments writes it (placeTaken's ends and rectangle), then moved as the
+        // walk's OffsetSegments would move it: its ends and rectangle made and moved before
+        // they are written, each once, and its entry written once, with its ends as they end.
+        CDPoint start = ends[2 * i], end = ends[2 * i + 1];
+        CDRect placed, rect;
+        makeAndMoveTaken(ahead.deltas, ahead.count,
+                         kept->takenWidth(chart, layoutRun, epoch, &segmentTable), start, end,
+                         placed, rect);
+        segmentTable.NoteWrittenAhead(kept->m_tableMark, placed, m_live == 1);
+        kept->m_start = start;
+        kept->m_end = end;
+        kept->m_drawRect = rect;
+        segmentTable.SetEnds(kept->m_tableMark, kept, start, end, true);
+        // The union the walk keeps for the connector (SettleAhead), as GetSegmentsRect
+        // unites the moved segments.
+        if (m_live == 1)
+            bound.rect = rect;
+        else
+            bound.rect.UnionRect(rect);
+        freeForm = freeForm || kept->FreeForm();
+    }
+    bound.freeForm = freeForm;
+    m_writtenAhead = std::uint32_t(m_live);
+    segmentTable.NoteWrittenMoving(taken);
+    return true;
+}
+
+CZTConnector::EAhead CZTConnector::SettleAhead(const CDPoint *deltas, int count, CDRect *before)
+{
+    CChartSegmentTable *segmentTable = table();
+    const int ahead = writtenAhead(segmentTable);
+    if (ahead == 0)
+        return EAhead::None;
+    SBound &bound = m_list->bound;
+    m_writtenAhead = 0;
+    // The walk's next move (OffsetSegments) is the one made here.
+    m_deferredRun = movedAhead;
+    if (ahead == m_live) {
+        // Nothing changed the segments since their takings wrote them and their union (the
+        // table's MovesAhead().broken, checked before the walk): it is kept from here.
+        bound.changes = segmentTable->Changes();
+        bound.run = segmentTable->Run();
+        return EAhead::Whole;
+    }
+    // Segments made after those, at the engine's places: moved as OffsetSegments moves them.
+    // The union is made again when next asked.
+    ++segmentTable->AheadCounts().later;
+    dropBound();
+    CZTConnectorSegment *const *list = m_list->segments();
+    const CSegmentsAhead segments(list + ahead, m_live - ahead);
+    for (int i = ahead; i < m_live; ++i) {
+        segments.Next(i - ahead);
+        CZTConnectorSegment *segment = list[i];
+        if (before) {
+            if (i == ahead)
+                *before = segment->GetDrawRect();
+            else
+                before->UnionRect(segment->GetDrawRect());
+        }
+        segment->offsetByConnector(deltas, count, segmentTable);
+    }
+    return EAhead::Later;
+}
+
+} // namespace kvx
