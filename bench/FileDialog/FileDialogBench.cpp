@@ -7,7 +7,8 @@
 // starts: nothing of the old read runs after that but the letting go of the chart it opened
 // (a chart of 100,000 boxes takes about half a second to take apart), which the old worker
 // does off the waiting path; the time until that too has finished is printed beside
-// ("let go"), and is not the target's.
+// ("let go"), and is not the target's. The benchmark's thread naps between its looks at the
+// worker, as the dialog's event loop sleeps while the worker reads.
 // BM_StoredPreviewShown: from the selection of a chart with a stored preview (the largest of
 // 10,000, 3,000, 1,000 and 300 boxes that stores one: a chart of 100,000 stores none, its
 // picture being too large) to the picture shown (target under 50 ms). The benchmark's thread
@@ -29,6 +30,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
@@ -104,6 +106,23 @@ bool pumpUntil(const std::function<bool()> &done, int ms)
     return true;
 }
 
+/// Like pumpUntil, for a condition another thread makes true without an event of this one:
+/// between looks the thread naps a tenth of a millisecond, as the dialog's event loop sleeps
+/// while the worker reads (a loop that only polls takes half of a core it shares with the
+/// worker, which would time the worker at half its speed).
+bool napUntil(const std::function<bool()> &done, int ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > ms)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(100);
+    }
+    return true;
+}
+
 /// Like pumpUntil, for a condition that an event of this thread makes true: between events the
 /// thread sleeps, as the dialog's event loop does, and leaves the core to the preview's worker
 /// (a loop that only polls takes half of a core it shares with the worker, or more).
@@ -175,18 +194,17 @@ void BM_StopOldRead(benchmark::State &state)
             }
             QElapsedTimer sinceStart;
             sinceStart.start();
-            while (sinceStart.nsecsElapsed() / 1e6 < at)
-                QApplication::processEvents(QEventLoop::AllEvents, 1);
+            napUntil([&] { return sinceStart.nsecsElapsed() / 1e6 >= at; }, 60000);
             QElapsedTimer timer;
             timer.start();
             preview.LoadFile(small);
-            if (!pumpUntil([&] { return preview.WorkerStarts().size() == 2; }, 60000)) {
+            if (!napUntil([&] { return preview.WorkerStarts().size() == 2; }, 60000)) {
                 state.SkipWithError("the old read did not end");
                 return;
             }
             const double took = timer.nsecsElapsed() / 1e6;
             stops.push_back(took);
-            if (!pumpUntil([&] { return !preview.IsLettingGo(); }, 60000)) {
+            if (!napUntil([&] { return !preview.IsLettingGo(); }, 60000)) {
                 state.SkipWithError("the old worker did not let go of its chart");
                 return;
             }
