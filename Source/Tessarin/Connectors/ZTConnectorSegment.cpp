@@ -515,8 +515,9 @@ double CZTConnectorSegment::lineWidthIn(IElementHost *chart, std::uint32_t epoch
 {
     double width = pointWidth; // kept when the connector answers no width
     // A segment its connector took as the last making left it, in the segments epoch it was
-    // made in, keeps the width its model connector gave the first run that took it: the
-    // model connector (a first touch of it and its boxes) is not asked again.
+    // made in, keeps the width its model connector gave the run that made it (or the first
+    // run that took it): the model connector (a first touch of it and its boxes) is not asked
+    // again.
     if (epoch != 0 && widthNote() >= wnNoted) {
         setWidthNote(wnTaken);
         width = modelWidth();
@@ -530,6 +531,11 @@ double CZTConnectorSegment::lineWidthIn(IElementHost *chart, std::uint32_t epoch
         if (epoch != 0 && widthNote() == wnMayNote) {
             modelWidth() = width;
             setWidthNote(wnNoted);
+        } else if (epoch != 0 && widthNote() == wnNone) {
+            // Made in this run (or copied over in it): the segments epoch holds the width for
+            // the runs that take the segment as made, the first of which then asks nothing.
+            modelWidth() = width;
+            setMadeWidth();
         }
     }
     if (chart)

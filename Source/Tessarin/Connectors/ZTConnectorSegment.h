@@ -181,15 +181,19 @@ private:
     /// last making left it (CZTConnector::TakeMadeSegment) starts it. That taking needs the
     /// segments epoch the segments were made in, in which the model connector, its line box and
     /// that box's line width hold: a width noted since then holds for every run that takes
-    /// the segment again.
+    /// the segment again, and so does the width the model gave in the run that made it
+    /// (obMadeWidth), which its first taking takes as noted.
     enum EWidthNote : std::uint8_t {
-        wnNone,    ///< nothing noted; a width asked is not noted
+        wnNone,    ///< nothing noted; a width asked is kept for the first taking (obMadeWidth)
         wnMayNote, ///< taken as made in this run: the next width the model gives is noted
         wnNoted,   ///< the noted model width holds
         wnTaken,   ///< the noted model width holds and answered the last question
     };
     /// Taken by its connector as the last making left it.
-    void takenAsMade() { setWidthNote(widthNote() == wnNone ? wnMayNote : wnNoted); }
+    void takenAsMade()
+    {
+        setWidthNote(widthNote() == wnNone && !(ownBits() & obMadeWidth) ? wnMayNote : wnNoted);
+    }
     void init();
     void recomputeDrawRect();
     /// The ends set as Segment sets them, for a segment its connector took in a layout run
@@ -264,6 +268,9 @@ private:
         obBlock = 0x2,     ///< m_side holds the block, not the width
         obNoteShift = 2,   ///< where the width note (EWidthNote) starts
         obNote = 0x3 << 2, ///< the width note's bits
+        /// With the note wnNone: the width the model gave in a layout run that entered the
+        /// segment (the run that made it) is the noted one. Every note set ends it.
+        obMadeWidth = 0x10,
     };
     // The caps and the flags in the element's spare bytes; the caps are the engine's codes
     // (longCap, the round cap), the flags the bits above (eight are kept).
@@ -278,7 +285,13 @@ private:
     void setWidthNote(EWidthNote note) const
     {
         auto &bits = const_cast<std::uint8_t &>(m_subclassBytes[1]);
-        bits = std::uint8_t((bits & ~obNote) | (note << obNoteShift));
+        bits = std::uint8_t((bits & ~(obNote | obMadeWidth)) | (note << obNoteShift));
+    }
+    /// The model width just noted (modelWidth) was given in the run that made the segment.
+    void setMadeWidth() const
+    {
+        auto &bits = const_cast<std::uint8_t &>(m_subclassBytes[1]);
+        bits = std::uint8_t(bits | obMadeWidth);
     }
     /// The noted model width, in the block once the segment has one.
     double &modelWidth() const

@@ -1,6 +1,6 @@
 // A box's text written several times in turn, each write changing its size: the runs with the
 // styles of the run before take a tree's segments as the last making left them, and a segment
-// taken so keeps the width its model connector gave the first run that took it. Between the
+// taken so keeps the width its model connector gave the run that made it. Between the
 // writes the lines' width or the chart's rules change, and a second chart over the same model
 // follows every step; each chart's segments equal a fresh chart's, bit for bit, every round.
 
@@ -157,13 +157,13 @@ TEST(SegmentWidthNotes, SegmentsTakenAsMadeKeepTheirWidthWhileTheStylesHoldAndMa
                 made = undoSteps(project) - stepsBefore;
             const std::string step = round < 4 ? "written " + std::to_string(round + 1)
                                                : std::string(round == 4 ? "undone" : "redone");
-            // The first run taking the segments as made notes their widths, the next ones of
-            // the same styles take them: the second write on, but the write after the lines'
-            // width or the rules changed (a new styles epoch, the segments made anew), and
-            // the undo and redo (which read the styles afresh).
-            const bool noted = edit.held && round >= 1 && round < 4 &&
-                               !(round == 2 && edit.between == EBetween::LineWidth) &&
-                               !(round >= 2 && edit.between == EBetween::Rule);
+            // The run making the segments notes their widths, the runs of the same styles
+            // taking them as made take those: every write, the first after the chart's first
+            // layout and the one after the lines' width changed (whose run made them anew)
+            // too, but the writes after a rule (the segments made anew at each) and the undo
+            // and redo (which read the styles afresh and make them anew).
+            const bool noted =
+                edit.held && round < 4 && !(round >= 2 && edit.between == EBetween::Rule);
             CTessarin fresh(sized.org.subChart.Get());
             fresh.Init();
             const std::vector<double> freshStates = segmentStates(fresh);
