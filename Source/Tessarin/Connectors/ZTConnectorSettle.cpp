@@ -189,6 +189,9 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
         constexpr std::size_t far = 24 * sizeof(CZTConnectorSegment);
         __builtin_prefetch(reinterpret_cast<const char *>(kept) + far, 1);
         __builtin_prefetch(reinterpret_cast<const char *>(kept) + far + 64, 1);
+        // Its entry is written at the table's end (EnterTable), where the entries of the
+        // takings after it follow: the line of the one 32 places on is asked for too.
+        segmentTable.PrefetchEntryAhead(32);
         ++m_live;
         takeKept(kept, chart, &segmentTable, generation);
         // As TakeMadeSegments writes it (placeTaken's ends and rectangle), then moved as the
