@@ -181,6 +181,17 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
     for (int i = 0; i < taken; ++i) {
         segments.Next(i);
         CZTConnectorSegment *kept = list[i];
+        // The segments the walk takes next nearly always follow this one in memory (see
+        // prefetchTaking): the two lines a taking writes of the slot `far` segments on are
+        // asked for by their address alone, without waiting for the list's line, which the
+        // asking of the list's own next ones does. A hint: a slot holding another segment,
+        // or none, changes no value.
+        constexpr std::size_t far = 24 * sizeof(CZTConnectorSegment);
+        __builtin_prefetch(reinterpret_cast<const char *>(kept) + far, 1);
+        __builtin_prefetch(reinterpret_cast<const char *>(kept) + far + 64, 1);
+        // Its entry is written at the table's end (EnterTable), where the entries of the
+        // takings after it follow: the line of the one 32 places on is asked for too.
+        segmentTable.PrefetchEntryAhead(32);
         ++m_live;
         takeKept(kept, chart, &segmentTable, generation);
         // As TakeMadeSegments writes it (placeTaken's ends and rectangle), then moved as the

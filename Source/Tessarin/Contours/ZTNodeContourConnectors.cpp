@@ -15,6 +15,8 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTNodeContour.h"
 
+#include <cstddef>
+
 namespace kvx {
 
 static_assert(CZTKeptConnectors::kinds == CZTContourStyles::connectorKinds);
@@ -231,7 +233,23 @@ void CZTNodeContour::IncomingSoon(bool named)
 
 void CZTNodeContour::EmptyConnector()
 {
-    node().m_connector.Clear();
+    // The connecting walk enters a branch taken back node after node in the tree's order, the
+    // order the nodes were made in, so that a box's node nearly always lies in the slot after
+    // the one before (the node blocks' slots of a size follow each other): the lines the walk
+    // meets first of the node `ahead` box slots on are asked for now, by their address alone
+    // (the contour's first line, whose table this call goes through, the place and extents
+    // and the child extents the store writes, the connector emptied here). A hint: a slot
+    // holding another node, or none, changes no value.
+    constexpr std::size_t ahead = 8 * sizeof(CZTBox);
+    CZTGroupBox &self = node();
+    const auto hint = [](const void *at) {
+        __builtin_prefetch(static_cast<const char *>(at) + ahead, 1);
+    };
+    hint(&self);
+    hint(&self.m_point);
+    hint(&self.m_childExtents);
+    hint(&self.m_connector);
+    self.m_connector.Clear();
 }
 
 bool CZTNodeContour::SegmentsTakenAsMade()

@@ -258,6 +258,15 @@ public:
             m_ahead->run = 0;
     }
     const SMovesAhead &MovesAhead() const { return m_ahead ? *m_ahead : noMovesAhead; }
+    /// Asks for the line of the entry `ahead` places past the table's last, to be written: a
+    /// walk's takings enter their segments one after another, each at the table's end (a hint
+    /// by address alone: past the room held it asks for nothing the table reads).
+    void PrefetchEntryAhead(std::size_t ahead) const
+    {
+        const auto at = reinterpret_cast<std::uintptr_t>(m_entries.data()) +
+                        (m_entries.size() + ahead) * sizeof(CEntry);
+        __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
+    }
     /// The segment of `mark`, whose rectangle before the moves was `before`, was written at
     /// its final place; the first of its connector's with `firstOfConnector`. Its ends were
     /// written into its entry uncounted; the taking counts here as one change.
