@@ -241,27 +241,29 @@ void CChartLayoutRun::measureAndOutline(SChartLayoutRun &run)
         // epoch's spacing may differ where no box changed.
         std::vector<nsLayout::IContour *> changed;
         const bool sameStyles = laidOutIn != 0 && m_chart.m_outline.StylesEpoch() <= laidOutIn;
+        // A run laid out top down may know the tree's moves before the engine connects it.
+        struct SAhead final : nsLayout::IBeforeConnect
+        {
+            CChartLayoutRun &layoutRun;
+            SChartLayoutRun &run;
+            SAhead(CChartLayoutRun &self, SChartLayoutRun &chartRun)
+                : layoutRun(self)
+                , run(chartRun)
+            {}
+            void BeforeConnect(const CDRect &rootOutline) override
+            {
+                layoutRun.movesAhead(run, rootOutline);
+            }
+        } ahead{*this, run};
+        nsLayout::IBeforeConnect *const beforeConnect =
+            movesMayBeTakenAhead(run) ? &ahead : nullptr;
         if (!sameStyles) {
-            run.engineResult = nsLayout::MakeOutlineAgainWhole(m_chart.m_outline, &run.info, kept);
+            run.engineResult =
+                nsLayout::MakeOutlineAgainWhole(m_chart.m_outline, &run.info, kept, beforeConnect);
         } else {
             const bool known = changedSince(laidOutIn, run.info, changed);
-            // A run laid out top down may know the tree's moves before the engine connects it.
-            struct SAhead final : nsLayout::IBeforeConnect
-            {
-                CChartLayoutRun &layoutRun;
-                SChartLayoutRun &run;
-                SAhead(CChartLayoutRun &self, SChartLayoutRun &chartRun)
-                    : layoutRun(self)
-                    , run(chartRun)
-                {}
-                void BeforeConnect(const CDRect &rootOutline) override
-                {
-                    layoutRun.movesAhead(run, rootOutline);
-                }
-            } ahead{*this, run};
             run.engineResult = nsLayout::MakeOutlineAgain(
-                m_chart.m_outline, &run.info, kept, known ? &changed : nullptr,
-                movesMayBeTakenAhead(run) ? &ahead : nullptr);
+                m_chart.m_outline, &run.info, kept, known ? &changed : nullptr, beforeConnect);
         }
     } else {
         run.engineResult = nsLayout::MakeOutline(m_chart.m_outline, &run.info);

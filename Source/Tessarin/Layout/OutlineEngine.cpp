@@ -491,9 +491,10 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
     return RunOutline(outline, true, info, kept, true, changed, beforeConnect);
 }
 
-CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept)
+CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept,
+                                    IBeforeConnect *beforeConnect)
 {
-    return RunOutline(outline, true, info, kept, true, nullptr, nullptr, false);
+    return RunOutline(outline, true, info, kept, true, nullptr, beforeConnect, false);
 }
 
 long OutlinesMadeAgain()

@@ -128,8 +128,9 @@ CLayoutMaker *MakeOutlineAgain(IOutline &outline, CLayoutInfo *info, CLayoutMake
                                IBeforeConnect *beforeConnect = nullptr);
 /// MakeOutlineAgain for a run whose contours may place otherwise than when `kept` was laid
 /// out (another styles epoch over the same choices): every maker is laid out, and none keeps
-/// its laid-out state for a later run to take back.
-CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept);
+/// its laid-out state for a later run to take back; `beforeConnect` as MakeOutlineAgain's.
+CLayoutMaker *MakeOutlineAgainWhole(IOutline &outline, CLayoutInfo *info, CLayoutMaker *kept,
+                                    IBeforeConnect *beforeConnect = nullptr);
 /// How many final passes took back kept branches (the changed boxes' form), for tests.
 long OutlinesLaidOutInPart();
 /// How many final passes built and laid out a kept tree in one walk (CLayoutMaker::
