@@ -94,14 +94,21 @@ QString benchChart(const QString &name, int boxes, bool withPreview)
     return saved == 0 ? path : QString();
 }
 
-bool pumpUntil(const std::function<bool()> &done, int ms)
+/// Runs this thread's events until `done` holds (false after `ms`); with `napUs` the thread
+/// naps that long between looks.
+bool pumpUntil(const std::function<bool()> &done, int ms, unsigned long napUs = 0)
 {
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
         if (timer.elapsed() > ms)
             return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (napUs == 0) {
+            QApplication::processEvents(QEventLoop::AllEvents, 1);
+            continue;
+        }
+        QApplication::processEvents(QEventLoop::AllEvents);
+        QThread::usleep(napUs);
     }
     return true;
 }
@@ -112,15 +119,7 @@ bool pumpUntil(const std::function<bool()> &done, int ms)
 /// worker, which would time the worker at half its speed).
 bool napUntil(const std::function<bool()> &done, int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents);
-        QThread::usleep(100);
-    }
-    return true;
+    return pumpUntil(done, ms, 100);
 }
 
 /// Like pumpUntil, for a condition that an event of this thread makes true: between events the
