@@ -10,6 +10,8 @@
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Services/ChartStopRequest.h"
 
+#include <bit>
+#include <cstring>
 #include <utility>
 
 namespace kvx {
@@ -54,10 +56,36 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
     // A layout run asked to stop measures no more boxes, as the tree's walk does (the
     // thread's request read once: a box's measuring opens no scope).
     const std::atomic<bool> *const stop = CChartStopRequest::ThreadRequest();
+    // The boxes kept as their traces gave them are passed by in runs (KeepTracedRun), the
+    // walk's own steps taken only for the boxes it measures.
+    SZTKeptTracedRun run;
+    if (keep) {
+        run.boxes = m_boxes.data();
+        run.marks = m_passes.data();
+        run.levels = m_keptLevels.data();
+        run.count = count;
+        run.keptMark = passesKeptAsTraced;
+        run.layoutRun = chart.layoutRun;
+        run.stop = stop;
+        run.linesAhead = boxLinesAhead;
+        run.contentAhead = contentAhead;
+    }
     for (std::size_t at = 0; at < count; ++at) {
         if (CChartStopRequest::IsMade(stop)) {
             m_keptSince = 0;
+            m_lastKeptAsTraced = run.kept;
             return false;
+        }
+        if (keep) {
+            at = CZTBoxSizing::KeepTracedRun(run, at, info);
+            if (at == count)
+                break;
+            if (CChartStopRequest::IsMade(stop)) {
+                m_keptSince = 0;
+                m_lastKeptAsTraced = run.kept;
+                return false;
+            }
+            // A box to measure: of another mark, not a group.
         }
         if (!noted) {
             m_nodes[at]->Layout(&info);
@@ -80,13 +108,6 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
             CZTBox *box = m_boxes[at];
             if (!box)
                 continue;
-            if (keep && m_passes[at] == passesKeptAsTraced) {
-                box->Sizing().KeepTracedMeasuring(chart.layoutRun);
-                if (m_keptLevels[at] >= 0)
-                    info.SetLevelControlString(m_keptLevels[at]);
-                ++m_lastKeptAsTraced;
-                continue;
-            }
             if (keep)
                 m_measuredAgain.push_back(m_nodes[at]);
             if (traced) {
@@ -107,9 +128,11 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
         }
         if (index.Changes() != changes) {
             m_keptSince = 0;
+            m_lastKeptAsTraced = run.kept;
             return false;
         }
     }
+    m_lastKeptAsTraced = run.kept;
     if (traced) {
         m_keptRun = chart.layoutRun;
         m_keptAnswers = chart;
@@ -255,29 +278,49 @@ void CBoxMeasuringOrder::FitToLevels(CLayoutInfo &info)
         }
         return;
     }
-    // The boxes the passes reach, asked for ahead; a group's passes do nothing, and a settled
-    // box's were written as it was measured.
-    std::size_t visited = 0;
-    for (std::size_t at = 0; at < count; ++at) {
-        if (at + boxLinesAhead < count && m_passes[at + boxLinesAhead] == passesTaken)
-            m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
-        if (m_passes[at] == passesTaken) {
-            m_boxes[at]->FitToLevel(info, false);
-            ++visited;
-        }
+    // The boxes the passes reach, listed once for both, each asked for ahead; a group's passes
+    // do nothing, and a settled box's were written as it was measured (most boxes: a step
+    // over every node for each pass cost more than the passes).
+    listPassesTaken();
+    const std::uint32_t *const taken = m_passesTaken.data();
+    const std::size_t visited = m_passesTaken.size();
+    for (std::size_t i = 0; i < visited; ++i) {
+        if (i + boxLinesAhead < visited)
+            m_boxes[taken[i + boxLinesAhead]]->Sizing().PrefetchForMeasuring(false);
+        m_boxes[taken[i]]->FitToLevel(info, false);
     }
-    for (std::size_t at = 0; at < count; ++at) {
-        if (at + boxLinesAhead < count && m_passes[at + boxLinesAhead] == passesTaken)
-            m_boxes[at + boxLinesAhead]->Sizing().PrefetchForMeasuring(false);
-        if (at + contentAhead < count && m_passes[at + contentAhead] == passesTaken)
-            m_boxes[at + contentAhead]->Sizing().PrefetchForMeasuring(true);
-        if (m_passes[at] == passesTaken) {
-            CZTBox *box = m_boxes[at];
-            box->FitToLevel(info, true);
-            box->Sizing().KeepMeasuredSize();
-        }
+    for (std::size_t i = 0; i < visited; ++i) {
+        if (i + boxLinesAhead < visited)
+            m_boxes[taken[i + boxLinesAhead]]->Sizing().PrefetchForMeasuring(false);
+        if (i + contentAhead < visited)
+            m_boxes[taken[i + contentAhead]]->Sizing().PrefetchForMeasuring(true);
+        CZTBox *box = m_boxes[taken[i]];
+        box->FitToLevel(info, true);
+        box->Sizing().KeepMeasuredSize();
     }
     m_lastPassesVisited = visited;
+}
+
+void CBoxMeasuringOrder::listPassesTaken()
+{
+    // The marks read eight at a time: passesTaken is the one mark with its lowest bit set.
+    static_assert((passesTaken & 1) != 0 && (passesSettled & 1) == 0 &&
+                  (passesKeptAsTraced & 1) == 0);
+    m_passesTaken.clear();
+    const std::uint8_t *const marks = m_passes.data();
+    const std::size_t count = m_passes.size();
+    std::size_t at = 0;
+    for (; at + 8 <= count; at += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, marks + at, sizeof word);
+        if constexpr (std::endian::native == std::endian::big)
+            word = __builtin_bswap64(word);
+        for (std::uint64_t bits = word & 0x0101010101010101ull; bits != 0; bits &= bits - 1)
+            m_passesTaken.push_back(std::uint32_t(at + std::size_t(std::countr_zero(bits)) / 8));
+    }
+    for (; at < count; ++at)
+        if (marks[at] == passesTaken)
+            m_passesTaken.push_back(std::uint32_t(at));
 }
 
 } // namespace kvx

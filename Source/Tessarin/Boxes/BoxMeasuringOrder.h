@@ -131,6 +131,8 @@ public:
 private:
     /// Fills m_traced and m_chart from the nodes of the order.
     void noteTraced();
+    /// m_passesTaken filled with the places of the marks passesTaken, in order.
+    void listPassesTaken();
     /// Measures the order's node at m_inWalkAt and moves on (MeasureInWalk, EndInWalk).
     void measureInWalk(CLayoutInfo &info);
 
@@ -150,6 +152,8 @@ private:
     /// their nodes.
     std::vector<CZTBox *> m_boxes;
     std::vector<std::uint8_t> m_passes;
+    /// The places of the boxes the last FitToLevels took through the passes (its storage kept).
+    std::vector<std::uint32_t> m_passesTaken;
     /// What a box taking its trace would read of its node (SZTTracedInWalk): whether it has
     /// children (shown or not), whether its flag word marks it a dotted report, and whether it
     /// never takes a trace (a multi-record box or a record box). Read by the first walk down

@@ -17,6 +17,7 @@
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/LineLabelAnswers.h"
+#include "Tessarin/Services/ChartStopRequest.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 namespace kvx {
@@ -244,6 +245,53 @@ void CZTBoxSizing::PrefetchForKeeping() const
     __builtin_prefetch(&box.m_extents, 1);
     __builtin_prefetch(&box.m_sizing.outerSize, 1);
     __builtin_prefetch(&box.m_sizing.measureTrace.sizeBefore, 1);
+}
+
+std::size_t CZTBoxSizing::KeepTracedRun(SZTKeptTracedRun &run, std::size_t at, CLayoutInfo &info)
+{
+    // Most boxes of a walk taking the last walk's traces are kept: their steps here, inline,
+    // with no handle asked of each box and nothing but the marks read for the others. The
+    // run's members are read once (the boxes' writes might reach them for all the compiler
+    // knows).
+    CZTBox *const *const boxes = run.boxes;
+    const std::uint8_t *const marks = run.marks;
+    const std::int32_t *const levels = run.levels;
+    const std::size_t count = run.count;
+    const std::uint8_t keptMark = run.keptMark;
+    const std::uint32_t layoutRun = run.layoutRun;
+    const std::atomic<bool> *const stop = run.stop;
+    const std::size_t linesAhead = run.linesAhead, contentAhead = run.contentAhead;
+    std::size_t kept = run.kept;
+    std::int32_t levelNoted = run.levelNoted;
+    for (; at < count; ++at) {
+        if (CChartStopRequest::IsMade(stop))
+            break;
+        CZTBox *box = boxes[at];
+        if (box && marks[at] != keptMark)
+            break;
+        const std::size_t ahead = at + linesAhead;
+        if (ahead < count && boxes[ahead]) {
+            if (marks[ahead] == keptMark)
+                CZTBoxSizing(*boxes[ahead]).PrefetchForKeeping();
+            else
+                CZTBoxSizing(*boxes[ahead]).PrefetchForTrace();
+        }
+        const std::size_t contentAt = at + contentAhead;
+        if (contentAt < count && boxes[contentAt] && marks[contentAt] != keptMark)
+            CZTBoxSizing(*boxes[contentAt]).PrefetchForMeasuring(true);
+        if (!box)
+            continue; // a group measures nothing
+        CZTBoxSizing(*box).KeepTracedMeasuring(layoutRun);
+        const std::int32_t level = levels[at];
+        if (level >= 0 && level != levelNoted) {
+            info.SetLevelControlString(level);
+            levelNoted = level;
+        }
+        ++kept;
+    }
+    run.kept = kept;
+    run.levelNoted = levelNoted;
+    return at;
 }
 
 void CZTBox::noteMeasuringChangedInOrder()

@@ -12,6 +12,8 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -103,6 +105,28 @@ struct SZTTracedInWalk
     /// level whose symbol row its size noted (-1 for none).
     std::uint32_t orderIndex = SZTBoxMeasureTrace::noOrderIndex;
     int controlLevel = -1;
+};
+
+/// A walk down the measuring order over boxes left as their traces gave them, as
+/// CZTBoxSizing::KeepTracedRun goes down it: the order's boxes (null for a group), each one's
+/// mark and the level whose symbol row its size noted (-1 for none), how many there are, the
+/// mark of a box to keep, the run and its stop request, and how many entries ahead a box's
+/// lines and a box to measure's content layout are asked for.
+struct SZTKeptTracedRun
+{
+    CZTBox *const *boxes = nullptr;
+    const std::uint8_t *marks = nullptr;
+    const std::int32_t *levels = nullptr;
+    std::size_t count = 0;
+    std::uint8_t keptMark = 0;
+    std::uint32_t layoutRun = 0;
+    const std::atomic<bool> *stop = nullptr;
+    std::size_t linesAhead = 0;
+    std::size_t contentAhead = 0;
+    /// The boxes kept so far, and the last level noted for them (the level tables only gain
+    /// a symbol row as a walk goes: a level noted once is not noted again).
+    std::size_t kept = 0;
+    std::int32_t levelNoted = -1;
 };
 
 /// The same value to the bit: a traced measuring compares what it read and gave so (a size

@@ -16,6 +16,7 @@ namespace kvx {
 class CLayoutInfo;
 class CZTBox;
 class IElementHost;
+struct SZTKeptTracedRun;
 struct SZTTracedChart;
 struct SZTTracedInWalk;
 
@@ -102,6 +103,13 @@ public:
     void KeepTracedMeasuring(std::uint32_t layoutRun);
     /// The box's lines KeepTracedMeasuring writes, asked for ahead of its turn.
     void PrefetchForKeeping() const;
+    /// KeepTracedMeasuring of the boxes of `run` from the entry `at` on, each box's level
+    /// noted in `info` (SetLevelControlString), the groups passed by, up to the first box of
+    /// another mark, the end, or a stop made (asked before each entry): answers that entry.
+    /// At each entry the lines of the box `run.linesAhead` entries on are asked for (as
+    /// PrefetchForKeeping asks for them, or PrefetchForTrace for a box not to keep) and the
+    /// content layout of a box not to keep `run.contentAhead` entries on.
+    static std::size_t KeepTracedRun(SZTKeptTracedRun &run, std::size_t at, CLayoutInfo &info);
     /// What MeasureAsTraced asks of `chart` (none: nothing).
     static SZTTracedChart AskTracedChart(IElementHost *chart);
     /// Whether the open or last run's measuring took the box's trace.

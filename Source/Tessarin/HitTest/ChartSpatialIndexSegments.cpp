@@ -198,7 +198,9 @@ void CChartSpatialIndex::MakeSegments()
     m_segmentsReady = true;
     CChartIndexGrid &segments = m_grids[ikSegments];
     segments.Clear();
-    m_segments.clear();
+    // The segments are not emptied here: the table's pass writes every rank's segment or
+    // leaves for the lists, which empty them first, so the last build's room is taken as it
+    // stands, not filled with nulls first.
     m_segmentOwners.clear();
     // The segments join the boxes and lie within their bounds: the grid is laid over those
     // and each segment counted in its cells as the pass makes its rectangle, so the
