@@ -1,9 +1,11 @@
 #pragma once
 
 // CSegmentsAhead: a connector's segments asked for ahead of the walks that write them in turn
-// (the takings, the settling, the moves), shared by the connector's files.
+// (the takings, the settling, the moves), shared by the connector's files; and the taken
+// segment's state they all write (CZTConnector::takeKeptState, takeKeptNoted), inline in each.
 
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
+#include "Tessarin/Elements/ZTConnector.h"
 
 #include <algorithm>
 
@@ -42,5 +44,23 @@ private:
     CZTConnectorSegment *const *m_list;
     int m_count;
 };
+
+inline void CZTConnector::takeKeptState(CZTConnectorSegment *kept, IElementHost *chart)
+{
+    // The element's state as Remake leaves it; the rest is what the last making left.
+    kept->CZTElement::SetSelect(false);
+    kept->CZTElement::SetEditMode(false);
+    kept->takenAsMade();
+    kept->SetTessarin(chart);
+}
+
+inline bool CZTConnector::takeKeptNoted(CZTConnectorSegment *kept, IElementHost *chart,
+                                        double &width)
+{
+    kept->CZTElement::SetSelect(false);
+    kept->CZTElement::SetEditMode(false);
+    kept->SetTessarin(chart);
+    return kept->takenAsMadeNoted(width);
+}
 
 } // namespace kvx

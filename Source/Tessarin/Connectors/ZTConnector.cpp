@@ -161,15 +161,6 @@ void CZTConnector::takeKept(CZTConnectorSegment *kept, IElementHost *chart,
         kept->EnterTable(*table, generation, m_tableMark, m_live - 1);
 }
 
-void CZTConnector::takeKeptState(CZTConnectorSegment *kept, IElementHost *chart)
-{
-    // The element's state as Remake leaves it; the rest is what the last making left.
-    kept->CZTElement::SetSelect(false);
-    kept->CZTElement::SetEditMode(false);
-    kept->takenAsMade();
-    kept->SetTessarin(chart);
-}
-
 bool CZTConnector::deferTaking(CChartSegmentTable *segmentTable, std::uint32_t generation,
                                std::uint32_t layoutRun, std::uint32_t epoch,
                                const CDPoint *ends, int count)

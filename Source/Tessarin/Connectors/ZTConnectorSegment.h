@@ -225,6 +225,23 @@ private:
         }
         return lineWidthIn(run, run ? segmentsEpoch : 0);
     }
+    /// takenAsMade, and where takenWidth would then answer the model width noted for the
+    /// segment (asked in the run that entered it, with a segments epoch and the table), that
+    /// answer: true with the width in `width` and the note as takenWidth leaves it, written
+    /// once (the caller notes the width in the entry, as NoteModelWidth would).
+    bool takenAsMadeNoted(double &width)
+    {
+        const std::uint8_t bits = ownBits();
+        // takenAsMade notes wnNoted, else wnMayNote, which takenWidth answers otherwise.
+        if (!(bits & (obNote | obMadeWidth)) || !m_connector ||
+            ((bits & obStyled) && (m_side.block->style.m_members & CLineStyle::mWidth))) {
+            takenAsMade();
+            return false;
+        }
+        setWidthNote(wnTaken);
+        width = modelWidth();
+        return true;
+    }
     /// GetLineWidth's answer with the chart whose run entered the segment (null: none, or
     /// another run) and its segments epoch (0 without that chart).
     double lineWidthIn(IElementHost *chart, std::uint32_t epoch) const;

@@ -9,6 +9,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 
 #include <cassert>
+#include <limits>
 
 namespace kvx {
 
@@ -176,8 +177,22 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
     CZTConnectorSegment *const *list = m_list->segments() + m_live;
     prefetchTaking(taken);
     const CSegmentsAhead segments(list, taken);
+    // What holds for the whole taking, taken once: the table's run and the connector's number
+    // in it (each segment's EnterTable), the moves, whether a segment's noted width is
+    // answered from its note (takenWidth: the segment's mark is then of the run `generation`),
+    // and the room of the written bits.
+    segmentTable.EnterConnector(generation, m_tableMark);
+    const std::uint32_t connector = m_tableMark.slot;
+    const CDPoint *const deltas = ahead.deltas;
+    const int count = ahead.count;
+    const bool notesRun = layoutRun == generation && epoch != 0;
+    std::uint64_t *const writtenBits = segmentTable.ReserveWrittenAhead(taken);
+    // The two unions (the table's before the moves, the connector's after them), united in
+    // turn as each segment's rectangles are made, and written once.
     SBound &bound = m_list->bound;
     bool freeForm = before > 0 && bound.freeForm;
+    const bool placedNull = ahead.beforeNull;
+    CDRect placedAll = ahead.before, every = bound.rect;
     for (int i = 0; i < taken; ++i) {
         segments.Next(i);
         CZTConnectorSegment *kept = list[i];
@@ -189,32 +204,58 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
         constexpr std::size_t far = 24 * sizeof(CZTConnectorSegment);
         __builtin_prefetch(reinterpret_cast<const char *>(kept) + far, 1);
         __builtin_prefetch(reinterpret_cast<const char *>(kept) + far + 64, 1);
-        // Its entry is written at the table's end (EnterTable), where the entries of the
+        // Its entry is written at the table's end (EnterTaken), where the entries of the
         // takings after it follow: the line of the one 32 places on is asked for too.
         segmentTable.PrefetchEntryAhead(32);
-        ++m_live;
-        takeKept(kept, chart, &segmentTable, generation);
+        const auto index = std::uint32_t(before + i);
         // As TakeMadeSegments writes it (placeTaken's ends and rectangle), then moved as the
         // walk's OffsetSegments would move it: its ends and rectangle made and moved before
-        // they are written, each once, and its entry written once, with its ends as they end.
+        // they are written, each once, and its entry written once, with its ends as they end
+        // and the width noted. A width the segment has no note of is asked as takenWidth asks
+        // it, of the segment entered already (rare: a segment taken the first time as made).
+        double width;
+        bool noted = false;
+        if (notesRun) [[likely]]
+            noted = takeKeptNoted(kept, chart, width);
+        else
+            takeKeptState(kept, chart);
         CDPoint start = ends[2 * i], end = ends[2 * i + 1];
+        CChartSegmentTable::CEntry *entry = nullptr;
+        if (!noted) [[unlikely]] {
+            entry = &segmentTable.EnterTaken(connector, *kept, kept->m_tableMark, index, start, end,
+                                             std::numeric_limits<double>::quiet_NaN());
+            width = kept->takenWidth(chart, layoutRun, epoch, &segmentTable);
+        }
         CDRect placed, rect;
-        makeAndMoveTaken(ahead.deltas, ahead.count,
-                         kept->takenWidth(chart, layoutRun, epoch, &segmentTable), start, end,
-                         placed, rect);
-        segmentTable.NoteWrittenAhead(kept->m_tableMark, placed, m_live == 1);
+        makeAndMoveTaken(deltas, count, width, start, end, placed, rect);
+        if (entry) [[unlikely]] {
+            entry->start = start;
+            entry->end = end;
+        } else {
+            segmentTable.EnterTaken(connector, *kept, kept->m_tableMark, index, start, end,
+                                    segmentTable.NotesWidthsOf(epoch)
+                                        ? width
+                                        : std::numeric_limits<double>::quiet_NaN());
+        }
+        CChartSegmentTable::NoteWrittenBit(writtenBits, kept->m_tableMark.slot);
+        if (i == 0 && placedNull)
+            placedAll = placed;
+        else
+            placedAll.UnionRect(placed);
         kept->m_start = start;
         kept->m_end = end;
         kept->m_drawRect = rect;
-        segmentTable.SetEnds(kept->m_tableMark, kept, start, end, true);
         // The union the walk keeps for the connector (SettleAhead), as GetSegmentsRect
         // unites the moved segments.
-        if (m_live == 1)
-            bound.rect = rect;
+        if (i == 0 && before == 0)
+            every = rect;
         else
-            bound.rect.UnionRect(rect);
-        freeForm = freeForm || kept->FreeForm();
+            every.UnionRect(rect);
+        freeForm = freeForm | kept->FreeForm();
     }
+    m_live += taken;
+    segmentTable.NoteWrittenAheadTaking(placedAll, taken, before == 0);
+    bound.rect = every;
     bound.freeForm = freeForm;
     m_writtenAhead = std::uint32_t(m_live);
     segmentTable.NoteWrittenMoving(taken);

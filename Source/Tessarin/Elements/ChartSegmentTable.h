@@ -74,28 +74,41 @@ public:
     void Enter(std::uint32_t run, CMark &connectorMark, CZTConnectorSegment &segment,
                CMark &segmentMark, int index, const CDPoint &start, const CDPoint &end)
     {
+        EnterConnector(run, connectorMark);
+        EnterTaken(connectorMark.slot, segment, segmentMark, std::uint32_t(index < 0 ? 0 : index),
+                   start, end, std::numeric_limits<double>::quiet_NaN());
+    }
+    /// Enter's first part: the table of run `run` (started over when it is not its own), and
+    /// the connector of `connectorMark` numbered in it.
+    void EnterConnector(std::uint32_t run, CMark &connectorMark)
+    {
         if (run != m_run)
             startRun(run);
         if (connectorMark.run != run) {
             connectorMark.run = run;
             connectorMark.slot = m_connectors++;
         }
-        const CEntry entry{&segment,
-                           connectorMark.slot,
-                           std::uint32_t(index < 0 ? 0 : index),
-                           start,
-                           end,
-                           std::numeric_limits<double>::quiet_NaN()};
+    }
+    /// Enter's second part, for a connector numbered `connector` in the table's run
+    /// (EnterConnector): the segment's entry written at once with the ends and noted width it
+    /// ends with (a connector's taking enters its segments so, one after another). Answers the
+    /// entry, for a taking that writes its ends after it.
+    CEntry &EnterTaken(std::uint32_t connector, CZTConnectorSegment &segment, CMark &segmentMark,
+                       std::uint32_t index, const CDPoint &start, const CDPoint &end,
+                       double modelWidth)
+    {
+        const CEntry entry{&segment, connector, index, start, end, modelWidth};
         // A segment made again within the run (its connector emptied and filled again: a
         // layout laying the tree out twice) keeps its entry.
-        if (segmentMark.run == run && segmentMark.slot < m_entries.size() &&
+        if (segmentMark.run == m_run && segmentMark.slot < m_entries.size() &&
             m_entries[segmentMark.slot].segment == &segment) {
-            m_entries[segmentMark.slot] = entry;
-            return;
+            CEntry &kept = m_entries[segmentMark.slot];
+            kept = entry;
+            return kept;
         }
-        segmentMark.run = run;
+        segmentMark.run = m_run;
         segmentMark.slot = std::uint32_t(m_entries.size());
-        m_entries.push_back(entry);
+        return m_entries.emplace_back(entry);
     }
     /// Room for the `count` segments `segments` listed from `first` in the connector whose
     /// mark is `connectorMark`, taken as their last making left them in layout run `run`,
@@ -267,26 +280,38 @@ public:
                         (m_entries.size() + ahead) * sizeof(CEntry);
         __builtin_prefetch(reinterpret_cast<const void *>(at), 1);
     }
-    /// The segment of `mark`, whose rectangle before the moves was `before`, was written at
-    /// its final place; the first of its connector's with `firstOfConnector`. Its ends were
-    /// written into its entry uncounted; the taking counts here as one change.
-    void NoteWrittenAhead(const CMark &mark, const CDRect &before, bool firstOfConnector)
+    /// The `count` segments of one taking were written at their final places, the first of
+    /// their connector's with `firstOfConnector`: `every` is the union before the moves
+    /// (MovesAhead().before, none while beforeNull) with their rectangles before the moves
+    /// united in turn. Their ends were written into their entries uncounted; each segment
+    /// counts here as one change. Each entry's bit is set apart (ReserveWrittenAhead before
+    /// the first is entered, then NoteWrittenBit).
+    void NoteWrittenAheadTaking(const CDRect &every, int count, bool firstOfConnector)
     {
-        ++m_changes;
+        m_changes += std::uint64_t(count);
         SMovesAhead &ahead = *m_ahead;
-        if (ahead.beforeNull) {
-            ahead.before = before;
-            ahead.beforeNull = false;
-        } else {
-            ahead.before.UnionRect(before);
-        }
+        ahead.before = every;
+        ahead.beforeNull = false;
         if (firstOfConnector)
             ++ahead.connectors;
-        ++ahead.counts.segments;
-        const std::size_t word = mark.slot / 64;
+        ahead.counts.segments += std::uint64_t(count);
+    }
+    /// Room for the bits of the entries up to the `count`-th (at least one) past the table's
+    /// last, before they are set: answers the bits (they stay where they are until room is
+    /// asked again).
+    std::uint64_t *ReserveWrittenAhead(int count)
+    {
+        SMovesAhead &ahead = *m_ahead;
+        const std::size_t word = (m_entries.size() + std::size_t(count) - 1) / 64;
         if (word >= ahead.written.size())
             ahead.written.resize(std::max<std::size_t>(2 * word + 1, m_expected / 64 + 1));
-        ahead.written[word] |= std::uint64_t(1) << (mark.slot % 64);
+        return ahead.written.data();
+    }
+    /// The entry in `slot` holds a segment written at its final place (`bits` as
+    /// ReserveWrittenAhead answered them).
+    static void NoteWrittenBit(std::uint64_t *bits, std::uint32_t slot)
+    {
+        bits[slot / 64] |= std::uint64_t(1) << (slot % 64);
     }
     /// A connector some of whose segments were written at their final places in the moves'
     /// run was emptied: their rectangles are in the union before the moves.
@@ -337,13 +362,20 @@ public:
         CEntry &entry = m_entries[mark.slot];
         if (entry.segment != segment)
             return;
-        // A run reads its segments' styles in one epoch; a width of another is not kept.
+        if (NotesWidthsOf(epoch))
+            entry.modelWidth = width;
+    }
+    /// Whether a width read in the segments epoch `epoch` (never 0) is noted in the table's
+    /// run: a run reads its segments' styles in one epoch, and a width of another is not
+    /// kept. The first width noted takes its epoch.
+    bool NotesWidthsOf(std::uint32_t epoch)
+    {
         if (m_widthsEpoch != epoch) {
             if (m_widthsEpoch != 0)
-                return;
+                return false;
             m_widthsEpoch = epoch;
         }
-        entry.modelWidth = width;
+        return true;
     }
     /// Room for `count` entries, made when a run starts with less (the table of a chart's
     /// first layout would otherwise double up to its size, copying every entry each time). An

@@ -311,6 +311,9 @@ private:
                   std::uint32_t generation);
     /// takeKept's element state alone.
     static void takeKeptState(CZTConnectorSegment *kept, IElementHost *chart);
+    /// takeKeptState for a taking in a run that notes the segments' widths: true with the
+    /// width takenWidth would answer from the segment's note, once the segment is entered.
+    static bool takeKeptNoted(CZTConnectorSegment *kept, IElementHost *chart, double &width);
     /// A segment whose taking waited, taken as the taking would have done it: its state, its
     /// entry reserved at `slot` of `table` and the ends noted there (not counted, as the
     /// taking counted them). SettleMoving takes its segments so with their moves made.
