@@ -208,8 +208,11 @@ void CZTNodeContour::Extents(double left, double top, double right, double botto
     self.m_point = CDPoint(left, top);
     // A box keeps the size it is given (CZTBox::SetAdjustedSize) and its extents span it; any
     // other node keeps none. The size is not read back, which waited for its line.
-    const CDSize size = self.AsBox() ? CDSize(right - left, bottom - top) : CDSize();
-    self.SetAdjustedSize(size);
+    CDSize size;
+    if (CZTBox *box = self.AsBox()) {
+        size = CDSize(right - left, bottom - top);
+        box->SetAdjustedSize(size); // final: no dispatch
+    }
     self.m_extents = CDRect(left, top, left + size.cx, top + size.cy);
 }
 
