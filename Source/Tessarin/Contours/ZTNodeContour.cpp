@@ -403,8 +403,10 @@ void CZTNodeContour::EmployeeRowIn(int &rows)
 bool CZTNodeContour::labelsMayWiden()
 {
     const IElementHost *chart = node().GetChart();
-    return chart && (chart->LineLabelAnswers().HasConnectorLabels() ||
-                     chart->LineLabelAnswers().HasAuxLineLabels());
+    if (!chart)
+        return false;
+    const ILineLabelAnswers &labels = chart->LineLabelAnswers();
+    return labels.HasConnectorLabels() || labels.HasAuxLineLabels();
 }
 
 void CZTNodeContour::EmployeeSpace(double (&values)[9])

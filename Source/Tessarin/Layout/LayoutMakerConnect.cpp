@@ -33,10 +33,20 @@ CDPoint inches(int x, int y)
     const int orientation = context ? context->m_orientation : 0;
     const int crossWidth = m_crossWidth;
     const bool asGiven = crossWidth == kCrossingsAsGiven;
-    const bool upright = orientation == 0 || orientation == 3;
-    if (m_kind == kGroup || unsigned(orientation) > 3 ||
-        (m_bottomPoint.x != m_connect.x && upright) ||
-        (!asGiven && (crossWidth == kNoCrossWidth || !upright))) {
+    bool known = false;
+    switch (orientation) {
+    case 0:
+    case 3:
+        known = m_bottomPoint.x == m_connect.x && (asGiven || crossWidth != kNoCrossWidth);
+        break;
+    case 1:
+    case 2:
+        known = asGiven;
+        break;
+    default:
+        break;
+    }
+    if (!known || m_kind == kGroup) {
         connectPointsAsked();
         return;
     }
@@ -57,7 +67,7 @@ CDPoint inches(int x, int y)
         }
         if (sideInside)
             rightX = asGiven ? left : left + ToInches(crossWidth);
-        if (asGiven && (orientation == 1 || orientation == 2)) {
+        if (orientation == 1 || orientation == 2) {
             if (m_connect.x > outer.left && m_connect.x < outer.right)
                 topY = orientation == 1 ? top : top + (bottom - top);
             if (orientation == 1 && m_bottomPoint.x > outer.left && m_bottomPoint.x < outer.right)
