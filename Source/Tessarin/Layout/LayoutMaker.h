@@ -113,7 +113,7 @@ public:
     /// The maker's last step of laying out, once its assistant maker has placed itself.
     virtual void LaidOut(CLayoutInfo *info) { (void)info; }
     /// The maker's connection points, as the connecting walk enters it (no maker has others:
-    /// the walk calls it directly).
+    /// the walk calls it directly; defined inline beside the walk, its only caller).
     void ComputeConnectPoints();
     virtual void MakeSegments();
     virtual void ConnectToOwner();
