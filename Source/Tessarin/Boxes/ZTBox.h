@@ -74,7 +74,7 @@ public:
     // CZTGroupBox
     int GetLevel() override { return m_level; }
     CDSize GetInnerSize() override { return m_innerSize; }
-    void SetAdjustedSize(CDSize size) override { m_adjustedSize = size; }
+    void SetAdjustedSize(CDSize size) final { m_adjustedSize = size; }
     using CZTGroupBox::SetAdjustedSize;
     bool IsAutoWidth() override { return (GetLayoutFlags() & lfAutoWidth) != 0; }
     bool IsAutoHeight() override { return (GetLayoutFlags() & lfAutoHeight) != 0; }

@@ -15,6 +15,7 @@
 #include "Tessarin/Shapes/ZTShape.h"
 
 #include <atomic>
+#include <cassert>
 #include <typeinfo>
 
 namespace kvx {
@@ -208,8 +209,11 @@ void CZTNodeContour::Extents(double left, double top, double right, double botto
     self.m_point = CDPoint(left, top);
     // A box keeps the size it is given (CZTBox::SetAdjustedSize) and its extents span it; any
     // other node keeps none. The size is not read back, which waited for its line.
-    const CDSize size = self.AsBox() ? CDSize(right - left, bottom - top) : CDSize();
-    self.SetAdjustedSize(size);
+    CDSize size;
+    if (CZTBox *box = self.AsBox()) {
+        size = CDSize(right - left, bottom - top);
+        box->SetAdjustedSize(size); // final: no dispatch
+    }
     self.m_extents = CDRect(left, top, left + size.cx, top + size.cy);
 }
 
@@ -230,6 +234,22 @@ void CZTNodeContour::GroupRect(double left, double top, double right, double bot
 void CZTNodeContour::ChildExtents(double left, double top, double right, double bottom)
 {
     node().m_childExtents = CDRect(left, top, right, bottom);
+}
+
+void CZTNodeContour::StoreExtents(const CDRect &box, const CDRect &branch, bool group)
+{
+    // As Extents and ChildExtents. A node is a group exactly when it is no box (IsGroup), so
+    // the maker's answer tells a box without asking the node's class.
+    CZTGroupBox &self = node();
+    assert(group == (self.AsBox() == nullptr));
+    self.m_point = CDPoint(box.left, box.top);
+    CDSize size;
+    if (!group) {
+        size = CDSize(box.right - box.left, box.bottom - box.top);
+        static_cast<CZTBox &>(self).SetAdjustedSize(size); // final: no dispatch
+    }
+    self.m_extents = CDRect(box.left, box.top, box.left + size.cx, box.top + size.cy);
+    self.m_childExtents = branch;
 }
 
 void CZTNodeContour::Border(double &left, double &top, double &right, double &bottom)
@@ -400,8 +420,10 @@ void CZTNodeContour::EmployeeRowIn(int &rows)
 bool CZTNodeContour::labelsMayWiden()
 {
     const IElementHost *chart = node().GetChart();
-    return chart && (chart->LineLabelAnswers().HasConnectorLabels() ||
-                     chart->LineLabelAnswers().HasAuxLineLabels());
+    if (!chart)
+        return false;
+    const ILineLabelAnswers &labels = chart->LineLabelAnswers();
+    return labels.HasConnectorLabels() || labels.HasAuxLineLabels();
 }
 
 void CZTNodeContour::EmployeeSpace(double (&values)[9])

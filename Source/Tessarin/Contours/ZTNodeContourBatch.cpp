@@ -311,7 +311,10 @@ void CZTNodeContour::StartPlacing(nsLayout::SContourPlacing &placing)
     placing.height = size.cy;
     // As Extents stores them: the point, the size handed on, the extents at the size kept.
     self.m_point = CDPoint(-size.cx / 2, 0);
-    self.SetAdjustedSize(CDSize(size.cx / 2 - -size.cx / 2, size.cy));
+    // A box keeps the size it is given (without dispatch: its answer is final), any other
+    // node none.
+    if (box)
+        box->SetAdjustedSize(CDSize(size.cx / 2 - -size.cx / 2, size.cy));
     const CDSize kept = box ? box->GetAdjustedSize() : CDSize();
     self.m_extents = CDRect(self.m_point.x, 0, self.m_point.x + kept.cx, kept.cy);
     const CDRect &e = self.m_extents;

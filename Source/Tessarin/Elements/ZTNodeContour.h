@@ -49,6 +49,7 @@ public:
     void Extents(double &left, double &top, double &right, double &bottom, bool child) override;
     void GroupRect(double left, double top, double right, double bottom) override;
     void ChildExtents(double left, double top, double right, double bottom) override;
+    void StoreExtents(const CDRect &box, const CDRect &branch, bool group) override;
     void Border(double &left, double &top, double &right, double &bottom) override;
     void TopFieldYPos(double &y) override;
     void BtmFieldYPos(double &y) override;

@@ -83,15 +83,26 @@ public:
     /// maker has a place in the tree's order: the walks that take the makers in that order
     /// (the building and laying out of a kept tree, the connecting walk) enter that one a few
     /// steps later, and its lines come in meanwhile.
-    void AskPlaceAhead(const CLayoutMaker *maker) const
+    void AskPlaceAhead(const CLayoutMaker *maker) const { PlacesAhead().Ask(maker); }
+    /// The places AskPlaceAhead asks within, read once by a walk that asks for many makers.
+    struct SPlacesAhead
+    {
+        std::uintptr_t first = 0;
+        std::uintptr_t end = 0;
+        void Ask(const CLayoutMaker *maker) const
+        {
+            const auto at = reinterpret_cast<std::uintptr_t>(maker);
+            const std::uintptr_t ahead = at + kPlacesAhead * kTreePlaceBytes;
+            if (at < first || ahead >= end)
+                return;
+            for (size_t line = 0; line < kTreePlaceBytes; line += 64)
+                __builtin_prefetch(reinterpret_cast<const char *>(ahead + line), 1);
+        }
+    };
+    SPlacesAhead PlacesAhead() const
     {
         const auto first = reinterpret_cast<std::uintptr_t>(m_treePlaces);
-        const auto at = reinterpret_cast<std::uintptr_t>(maker);
-        const std::uintptr_t ahead = at + kPlacesAhead * kTreePlaceBytes;
-        if (at < first || ahead >= first + size_t(m_treePlaceCount) * kTreePlaceBytes)
-            return;
-        for (size_t line = 0; line < kTreePlaceBytes; line += 64)
-            __builtin_prefetch(reinterpret_cast<const char *>(ahead + line), 1);
+        return {first, first + size_t(m_treePlaceCount) * kTreePlaceBytes};
     }
 
     CBoundPool &Pool() { return m_pool; }

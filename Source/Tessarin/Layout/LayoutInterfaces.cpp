@@ -74,6 +74,11 @@ void IContour::Extents(double &left, double &top, double &right, double &bottom,
 }
 void IContour::GroupRect(double, double, double, double) {}
 void IContour::ChildExtents(double, double, double, double) {}
+void IContour::StoreExtents(const CDRect &box, const CDRect &branch, bool)
+{
+    Extents(box.left, box.top, box.right, box.bottom);
+    ChildExtents(branch.left, branch.top, branch.right, branch.bottom);
+}
 void IContour::Border(double &left, double &top, double &right, double &bottom)
 {
     Extents(left, top, right, bottom, false);

@@ -121,6 +121,9 @@ public:
     virtual void Extents(double &left, double &top, double &right, double &bottom, bool flag);
     virtual void GroupRect(double left, double top, double right, double bottom);
     virtual void ChildExtents(double left, double top, double right, double bottom);
+    /// Extents of the box and ChildExtents of the branch in one call (every maker's store), with
+    /// the contour's own IsGroup answer as its maker holds it.
+    virtual void StoreExtents(const CDRect &box, const CDRect &branch, bool group);
     virtual void Border(double &left, double &top, double &right, double &bottom);
     virtual void TopFieldYPos(double &y);
     virtual void BtmFieldYPos(double &y);

@@ -350,17 +350,6 @@ int CLayoutMaker::EdgeDrop(CLayoutMaker *spacingMaker, CLayoutMaker *ancestor, b
 
 // ---- outlines ----------------------------------------------------------------------------
 
-CDRect CLayoutMaker::GetOutlineRect() const
-{
-    CRect rect = m_boxOutline.Rect();
-    if (!m_branchOutline.IsEmpty()) {
-        const CRect &branch = m_branchOutline.Rect();
-        rect = {std::min(rect.left, branch.left), std::min(rect.top, branch.top),
-                std::max(rect.right, branch.right), std::max(rect.bottom, branch.bottom)};
-    }
-    return {ToInches(rect.left), ToInches(rect.top), ToInches(rect.right), ToInches(rect.bottom)};
-}
-
 int CLayoutMaker::OutlineTop(bool both) const
 {
     int value = m_boxOutline.Rect().top;

@@ -19,6 +19,7 @@
 #include "Tessarin/Layout/MakerOutline.h"
 #include "Tessarin/Layout/MakerSpacing.h"
 
+#include <algorithm>
 #include <cassert>
 #include <climits>
 #include <cstdint>
@@ -112,7 +113,7 @@ public:
     /// The maker's last step of laying out, once its assistant maker has placed itself.
     virtual void LaidOut(CLayoutInfo *info) { (void)info; }
     /// The maker's connection points, as the connecting walk enters it (no maker has others:
-    /// the walk calls it directly).
+    /// the walk calls it directly; defined inline beside the walk, its only caller).
     void ComputeConnectPoints();
     virtual void MakeSegments();
     virtual void ConnectToOwner();
@@ -150,7 +151,18 @@ public:
     int AddChild(CLayoutMaker *maker);
     void SetAssistant(CLayoutMaker *maker);
     bool HasBranchOutline() const { return !m_branchOutline.IsEmpty(); }
-    CDRect GetOutlineRect() const;
+    /// Both outlines' rectangle in inches (every maker's store asks it: inline).
+    CDRect GetOutlineRect() const
+    {
+        CRect rect = m_boxOutline.Rect();
+        if (!m_branchOutline.IsEmpty()) {
+            const CRect &branch = m_branchOutline.Rect();
+            rect = {std::min(rect.left, branch.left), std::min(rect.top, branch.top),
+                    std::max(rect.right, branch.right), std::max(rect.bottom, branch.bottom)};
+        }
+        return {ToInches(rect.left), ToInches(rect.top), ToInches(rect.right),
+                ToInches(rect.bottom)};
+    }
     int OutlineTop(bool both) const;
     int OutlineLeft(bool both) const;
     int OutlineRight(bool both) const;
@@ -379,6 +391,9 @@ protected:
     }
     /// What the maker writes into its contour when storing (the box, outlines, segments).
     virtual void storeOwn(EStore orientation, int height);
+    /// ComputeConnectPoints for a maker whose contour is asked for its crossings or fields (a
+    /// group, a box with its bottom point to a side, a crossing not known from the placing).
+    [[gnu::noinline]] void connectPointsAsked();
     /// The connecting walk; with `storeTopDown` each maker is stored top-down after its
     /// superior's connectors are made.
     void connectWalk(bool storeTopDown);

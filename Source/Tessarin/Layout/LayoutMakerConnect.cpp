@@ -20,6 +20,71 @@ CDPoint inches(int x, int y)
 }
 } // namespace
 
+// Inline in the walk, its only caller.
+[[gnu::always_inline]] inline void CLayoutMaker::ComputeConnectPoints()
+{
+    // Most makers: a box whose bottom point is under its connection point, with a contour
+    // whose crossings change nothing or a plain rectangle's in an orientation that takes its
+    // width as kept. Their points are the box's sides with at most the side points moved
+    // (the sums connectPointsAsked makes, which add nothing else: each snapped crossing is 0
+    // there, and a side never rounds to a negative zero). Every other maker asks its contour
+    // there.
+    const CLayoutContext *context = Context();
+    const int orientation = context ? context->m_orientation : 0;
+    const int crossWidth = m_crossWidth;
+    const bool asGiven = crossWidth == kCrossingsAsGiven;
+    bool known = false;
+    switch (orientation) {
+    case 0:
+    case 3:
+        known = m_bottomPoint.x == m_connect.x && (asGiven || crossWidth != kNoCrossWidth);
+        break;
+    case 1:
+    case 2:
+        known = asGiven;
+        break;
+    default:
+        break;
+    }
+    if (!known || m_kind == kGroup) {
+        connectPointsAsked();
+        return;
+    }
+    const CLayoutMaker *owner = m_parent ? m_parent : FreeFormMaker();
+    const bool bordered = SuperiorCount() == 0 && owner && owner->ChildBoxBorder();
+    const CRect &outer = m_outer;
+    const double left = ToInches(outer.left), top = ToInches(outer.top);
+    const double bottom = ToInches(outer.bottom);
+    double topY = top, rightX = ToInches(outer.right), bottomY = bottom;
+    if (bordered) {
+        // Tested in whole units: the inches keep the order of the units they come from.
+        const bool sideInside = m_connect.y > outer.top && m_connect.y < outer.bottom;
+        // The segments and the store read the contour soon: its first lines are fetched now,
+        // while the walk goes on.
+        if (asGiven || sideInside) {
+            __builtin_prefetch(m_contour);
+            __builtin_prefetch(reinterpret_cast<const char *>(m_contour) + 64);
+        }
+        if (sideInside)
+            rightX = asGiven ? left : left + ToInches(crossWidth);
+        if (orientation == 1 || orientation == 2) {
+            if (m_connect.x > outer.left && m_connect.x < outer.right)
+                topY = orientation == 1 ? top : top + (bottom - top);
+            if (orientation == 1 && m_bottomPoint.x > outer.left && m_bottomPoint.x < outer.right)
+                bottomY = top;
+        }
+    }
+    SConnectPoints &pts = editPoints();
+    pts.centre = inches(m_connect.x, m_connect.y);
+    pts.topY = topY;
+    pts.leftX = left;
+    pts.rightX = rightX;
+    pts.bottom = {ToInches(m_bottomPoint.x), bottomY};
+    m_fieldFound = false;
+    m_pointsReady = true;
+    m_pending = nullptr;
+}
+
 void CLayoutMaker::Connect()
 {
     connectWalk(false);
@@ -80,18 +145,25 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
         maker->ComputeConnectPoints();
     };
     enter(this, false);
+    const CLayoutArena::SPlacesAhead placesAhead = m_arena->PlacesAhead();
     while (!stack.empty()) {
         SWalkFrame &top = stack.back();
         CLayoutMaker *maker = top.maker;
         if (top.next < maker->subCount()) {
             CLayoutMaker *sub = maker->subAt(top.next++);
-            m_arena->AskPlaceAhead(sub);
-            if (top.dx != 0 || top.dy != 0)
-                sub->Offset(top.dx, top.dy, true);
-            if (sub->m_emptyLeaf)
+            placesAhead.Ask(sub);
+            const bool moved = top.dx != 0 || top.dy != 0;
+            if (sub->m_emptyLeaf) {
+                // Offset without dispatch (no maker has another) and without the pending
+                // offset, which enterLeaf drops: nothing lies below the maker.
+                if (moved)
+                    sub->moveOwn(top.dx, top.dy);
                 enterLeaf(sub, top.deeper);
-            else
+            } else {
+                if (moved)
+                    sub->Offset(top.dx, top.dy, true);
                 enter(sub, top.deeper);
+            }
             continue;
         }
         const int slot = top.points;
@@ -121,7 +193,7 @@ void CLayoutMaker::connectWalk(bool storeTopDown)
         points.Truncate(0);
 }
 
-void CLayoutMaker::ComputeConnectPoints()
+void CLayoutMaker::connectPointsAsked()
 {
     // The top point shares the centre's x, the side points its y: only the other half of
     // each is kept.

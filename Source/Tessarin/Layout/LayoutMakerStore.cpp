@@ -98,10 +98,10 @@ void CLayoutMaker::storeExtents()
     // one of a branch taken back as it was (its box as before) answers as before.
     if (const CLayoutContext *context = Context(); !context || !context->m_keepLaidOut)
         m_crossWidth = kNoCrossWidth;
-    m_contour->Extents(ToInches(m_box.left), ToInches(m_box.top), ToInches(m_box.right),
-                       ToInches(m_box.bottom));
-    const CDRect outline = GetOutlineRect();
-    m_contour->ChildExtents(outline.left, outline.top, outline.right, outline.bottom);
+    // Extents and ChildExtents in one call.
+    const CDRect box{ToInches(m_box.left), ToInches(m_box.top), ToInches(m_box.right),
+                     ToInches(m_box.bottom)};
+    m_contour->StoreExtents(box, GetOutlineRect(), ContourIsGroup());
 }
 
 void CLayoutMaker::mapSegments(EStore orientation, double height)
