@@ -337,7 +337,7 @@ CChartSegmentTable *CZTConnector::table() const
     return chart ? &chart->SegmentTable() : nullptr;
 }
 
-CDRect CZTConnector::GetSegmentsRect(bool all, const CDPoint *move) const
+CDRect CZTConnector::segmentsRectKept(bool all, const CDPoint *move) const
 {
     settle();
     if (m_live == 0) {

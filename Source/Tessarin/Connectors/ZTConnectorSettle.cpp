@@ -35,10 +35,8 @@ void makeAndMoveTaken(const CDPoint *deltas, int count, double width, CDPoint &s
 
 } // namespace
 
-bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before)
+bool CZTConnector::settleWaiting(const CDPoint *deltas, int count, CDRect *before)
 {
-    if (m_deferredTaking == 0)
-        return false;
     IElementHost *chart = nullptr;
     std::uint32_t slot = 0;
     CChartSegmentTable *segmentTable = takeDeferred(chart, slot);
@@ -100,7 +98,7 @@ bool CZTConnector::SettleMoving(const CDPoint *deltas, int count, CDRect *before
     return true;
 }
 
-void CZTConnector::OffsetSegments(const CDPoint *deltas, int count)
+void CZTConnector::offsetSegments(const CDPoint *deltas, int count)
 {
     if (m_deferredRun == movedAhead) {
         // SettleMoving made this move.
@@ -262,7 +260,8 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
     return true;
 }
 
-CZTConnector::EAhead CZTConnector::SettleAhead(const CDPoint *deltas, int count, CDRect *before)
+CZTConnector::EAhead CZTConnector::settleWrittenAhead(const CDPoint *deltas, int count,
+                                                      CDRect *before)
 {
     CChartSegmentTable *segmentTable = table();
     const int ahead = writtenAhead(segmentTable);

@@ -130,7 +130,11 @@ public:
     /// union kept as GetSegmentsRect and the move would keep it. With `before` (not null)
     /// it receives the union before the move, as GetSegmentsRect(true) answers it then;
     /// false (nothing done) without a waiting taking.
-    bool SettleMoving(const CDPoint *deltas, int count, CDRect *before);
+    bool SettleMoving(const CDPoint *deltas, int count, CDRect *before)
+    {
+        // Most connectors a walk meets hold no waiting taking: answered without a call.
+        return m_deferredTaking != 0 && settleWaiting(deltas, count, before);
+    }
     /// What SettleAhead found of the segments.
     enum class EAhead : std::uint8_t {
         None,  ///< none was written at its final place
@@ -142,7 +146,13 @@ public:
     /// their final places are left, those made after them in the connector moved, and the
     /// walk's next OffsetSegments moves nothing more. With Later and `before` (not null),
     /// `before` receives the union of the moved ones before the move.
-    EAhead SettleAhead(const CDPoint *deltas, int count, CDRect *before);
+    EAhead SettleAhead(const CDPoint *deltas, int count, CDRect *before)
+    {
+        // Nothing written ahead (a leaf's empty connector, mostly): answered without a call.
+        if (m_writtenAhead == 0 || !m_list)
+            return EAhead::None;
+        return settleWrittenAhead(deltas, count, before);
+    }
     /// Whether a taking waits (for the tests).
     bool TakingWaits() const { return m_deferredTaking != 0; }
     /// Asks for the memory a later MadeAlike and taking read first (the list's head and the
@@ -187,7 +197,14 @@ public:
     void OffsetSegments(const CDPoint &delta) { OffsetSegments(&delta, 1); }
     /// Moves every segment by each of the `count` deltas of `deltas` in turn (as that many
     /// moves would leave it), in one pass over the segments.
-    void OffsetSegments(const CDPoint *deltas, int count);
+    void OffsetSegments(const CDPoint *deltas, int count)
+    {
+        // Nothing to move and nothing noted to end (most connectors: a leaf's): no call.
+        if (m_live == 0 && m_deferredTaking == 0 && m_writtenAhead == 0 &&
+            m_deferredRun != movedAhead)
+            return;
+        offsetSegments(deltas, count);
+    }
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
     /// all zero without segments. With `move` each rectangle as a move of the segment by it
     /// would leave it (the union of the rectangles moved, to the last bit).
@@ -197,7 +214,17 @@ public:
     /// copied over or made again but by this connector) and the connector made no segment. The
     /// connector's own moves move the kept union with the segments, exactly: coordinates moved
     /// alike by one rounded addition keep their order.
-    CDRect GetSegmentsRect(bool all, const CDPoint *move = nullptr) const;
+    CDRect GetSegmentsRect(bool all, const CDPoint *move = nullptr) const
+    {
+        // Without segments and without a waiting taking (most connectors: a leaf's) the
+        // answer needs no call.
+        if (m_live == 0 && m_deferredTaking == 0) {
+            if (m_list)
+                m_list->bound.answered = false;
+            return CDRect();
+        }
+        return segmentsRectKept(all, move);
+    }
     /// What GetSegmentsRect(all) answers from the kept union, for the walk that has just
     /// settled the connector and made its move (SettleMoving true, SettleAhead Whole) with no
     /// change since: that union as the settling kept it, without asking the chart's table
@@ -272,6 +299,14 @@ private:
                      std::uint32_t layoutRun, std::uint32_t epoch, const CDPoint *ends,
                      int count);
     CDRect segmentsRect(bool all, const CDPoint *move) const;
+    /// GetSegmentsRect with segments or a waiting taking.
+    CDRect segmentsRectKept(bool all, const CDPoint *move) const;
+    /// OffsetSegments with segments, or a taking or a move to end.
+    void offsetSegments(const CDPoint *deltas, int count);
+    /// SettleMoving with a waiting taking.
+    bool settleWaiting(const CDPoint *deltas, int count, CDRect *before);
+    /// SettleAhead with something written ahead noted.
+    EAhead settleWrittenAhead(const CDPoint *deltas, int count, CDRect *before);
     /// How many of the first segments were written at their final places in the moves' run
     /// of `segmentTable` (null: the owner's chart's), while that run's moves are taken
     /// ahead; 0 otherwise.

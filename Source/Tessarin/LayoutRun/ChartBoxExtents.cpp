@@ -14,6 +14,7 @@
 #include "Tessarin/Model/ChartModel_p.h"
 
 #include <algorithm>
+#include <cassert>
 
 namespace kvx {
 
@@ -162,8 +163,11 @@ void boxExtentOf(CZTGroupBox *node, SBoxExtentWalk &walk, bool mayLeaveBranches)
     CZTBox *box = node->AsBox();
     if (!box)
         return;
-    CDRect r = box->GetRect(false);
-    const bool down = box->IsDownDrill(), up = box->IsUpDrill();
+    // As CZTBox answers GetRect(false), IsDownDrill and IsUpDrill, without their calls: the
+    // walk visits no record box (the one kind of box answering its rectangle otherwise).
+    assert(!box->IsMRBInnerBox());
+    CDRect r(box->CZTGroupBox::GetPosition(), box->GetAdjustedSize());
+    const bool down = box->CZTBox::IsDownDrill(), up = box->CZTBox::IsUpDrill();
     if ((down || up) && box->GetChart()) {
         walk.readStyle();
         for (const bool upward : {false, true}) {
