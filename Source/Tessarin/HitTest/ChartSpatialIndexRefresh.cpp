@@ -82,6 +82,8 @@ public:
     {
 #if defined(__SSE2__)
         flush();
+        // A finite edge is less than the infinite start.
+        m_any = _mm_cvtsd_f64(m_boundsLeast) != HUGE_VAL;
         bounds = CDRect();
         if (m_any) {
             _mm_storeu_pd(&bounds.left, m_boundsLeast);
@@ -111,7 +113,6 @@ private:
         // first finite rectangle is the union (the infinite start gives way to any edge).
         m_boundsLeast = _mm_min_pd(leftTop, m_boundsLeast);
         m_boundsMost = _mm_max_pd(rightBottom, m_boundsMost);
-        m_any = true;
         // The block's union by the lesser and greater edges (CIndexBlockJoin::Join).
         const __m128d least = _mm_min_pd(leftTop, rightBottom);
         const __m128d most = _mm_max_pd(leftTop, rightBottom);

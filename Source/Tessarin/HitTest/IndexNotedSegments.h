@@ -167,8 +167,10 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
         return std::uint64_t(connector) | std::uint64_t(index) << 32;
     };
     std::size_t put = 0;
-    for (std::size_t e = from; e < count; ++e) {
-        const CChartSegmentTable::CEntry &entry = entries[e];
+    const CChartSegmentTable::CEntry *const last = entries + count;
+    for (const CChartSegmentTable::CEntry *at = entries + from; at != last; ++at) {
+        const CChartSegmentTable::CEntry &entry = *at;
+        const auto e = [&] { return std::size_t(at - entries); };
         std::uint64_t key;
         std::memcpy(&key, &entry.connector, sizeof key);
         std::size_t rank;
@@ -182,7 +184,7 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
             if (rank == indexEntryRankTaken || !indexTakeRanks(ranks.taken, rowFrom, next)) {
                 joinBlock();
                 taken += put;
-                return {e, indexEntryRankTaken, owner};
+                return {e(), indexEntryRankTaken, owner};
             }
             rowFrom = rank;
             next = rank + 1;
@@ -201,15 +203,15 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
         const __m128d widen = _mm_set1_pd(half);
         const __m128d least = _mm_sub_pd(_mm_min_pd(end, start), widen);
         const __m128d most = _mm_add_pd(_mm_max_pd(start, end), widen);
-        // Every edge finite: each less itself is 0, and a sum with a NaN is none.
+        // Every edge finite: each less itself is 0, and a sum with a NaN is none (nor is it
+        // equal to 0).
         const __m128d zeros = _mm_add_pd(_mm_sub_pd(least, least), _mm_sub_pd(most, most));
-        if (!(half > 0.0) ||
-            _mm_cvtsd_f64(zeros) + _mm_cvtsd_f64(_mm_unpackhi_pd(zeros, zeros)) != 0.0) {
+        if (!(half > 0.0) || _mm_movemask_pd(_mm_cmpneq_pd(zeros, _mm_setzero_pd())) != 0) {
             joinBlock();
             taken += put;
             if (!indexTakeRanks(ranks.taken, rowFrom, next))
-                return {e, indexEntryRankTaken, rowOwner};
-            return {e, rank, rowOwner};
+                return {e(), indexEntryRankTaken, rowOwner};
+            return {e(), rank, rowOwner};
         }
         CDRect &rect = rectOf[rank];
         _mm_storeu_pd(&rect.left, least);
@@ -231,8 +233,8 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
         if (!(half > 0.0) || !CChartIndexGrid::IsFinite(rect)) {
             taken += put;
             if (!indexTakeRanks(ranks.taken, rowFrom, next))
-                return {e, indexEntryRankTaken, rowOwner};
-            return {e, rank, rowOwner};
+                return {e(), indexEntryRankTaken, rowOwner};
+            return {e(), rank, rowOwner};
         }
         rectOf[rank] = rect;
         blocks.JoinOrdered(rank, rect);
