@@ -13,6 +13,7 @@
 #include "Tessarin/HitTest/IndexBlockJoin.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -157,12 +158,14 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
 #endif
     // The row of one connector's entries the pass is in: its first rank, the next one, the
     // end of the connector's ranks, its owner, and the connector and list place (as the
-    // entry holds them, side by side) an entry continuing it has.
+    // entry holds them, side by side: one word, the place its upper half) an entry
+    // continuing it has.
     std::size_t rowFrom = 0, next = 0, rowEnd = 0;
     CZTGroupBox *rowOwner = nullptr;
     std::uint64_t rowKey = 0;
     static_assert(offsetof(CChartSegmentTable::CEntry, index) ==
-                  offsetof(CChartSegmentTable::CEntry, connector) + sizeof(std::uint32_t));
+                      offsetof(CChartSegmentTable::CEntry, connector) + sizeof(std::uint32_t) &&
+                  std::endian::native == std::endian::little);
     const auto keyOf = [](std::uint32_t connector, std::uint32_t index) {
         return std::uint64_t(connector) | std::uint64_t(index) << 32;
     };
