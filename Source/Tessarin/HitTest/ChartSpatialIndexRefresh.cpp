@@ -8,19 +8,151 @@
 #include "Tessarin/HitTest/IndexBlockJoin.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <limits>
 #include <optional>
 #include <utility>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kvx {
+
+using spatial_index::CIndexReading;
 
 namespace {
 /// How many visits ahead of the one it reads a refresh asks for a node's memory.
 constexpr std::size_t indexRefreshAhead = 48;
-} // namespace
 
-using spatial_index::CIndexReading;
-using spatial_index::indexJoinFinite;
+/// The boxes' union and their blocks' unions as the refresh's walk takes the boxes'
+/// rectangles in rank order, kept in registers: what spatial_index::indexJoinFinite and
+/// CIndexBlockJoin::Join make of them, bit for bit, each rectangle tested once for being
+/// finite (a rectangle that is not joins its block as the grid joins it, and not the union).
+class CIndexBoxJoin
+{
+public:
+    explicit CIndexBoxJoin(CChartIndexGrid &grid)
+        : m_grid(grid)
+#if !defined(__SSE2__)
+        , m_blocks(grid)
+#endif
+    {}
+    CIndexBoxJoin(const CIndexBoxJoin &) = delete;
+    CIndexBoxJoin &operator=(const CIndexBoxJoin &) = delete;
+
+    /// The rectangle of `point` and `size` put in order as NormalizeRect orders it (a box's
+    /// own, without drills or pictures), written to `into` and joined as the box of `rank`.
+    void Plain(std::size_t rank, const CDPoint &point, const CDSize &size, CDRect &into)
+    {
+#if defined(__SSE2__)
+        // NormalizeRect swaps two edges only when the far one is less; min_pd and max_pd
+        // answer their second operand unless the first is less (greater).
+        const __m128d nearEdges = _mm_loadu_pd(&point.x);
+        const __m128d farEdges = _mm_add_pd(nearEdges, _mm_loadu_pd(&size.cx));
+        const __m128d least = _mm_min_pd(farEdges, nearEdges);
+        const __m128d most = _mm_max_pd(nearEdges, farEdges);
+        _mm_storeu_pd(&into.left, least);
+        _mm_storeu_pd(&into.right, most);
+        join(rank, least, most);
+#else
+        CDRect rect(point, size);
+        rect.NormalizeRect();
+        into = rect;
+        Join(rank, rect);
+#endif
+    }
+    /// Joins `rect`, the rectangle of the box of `rank`.
+    void Join(std::size_t rank, const CDRect &rect)
+    {
+#if defined(__SSE2__)
+        join(rank, _mm_loadu_pd(&rect.left), _mm_loadu_pd(&rect.right));
+#else
+        spatial_index::indexJoinFinite(m_bounds, m_any, rect);
+        if (CChartIndexGrid::IsFinite(rect))
+            m_blocks.Join(rank, rect);
+        else
+            m_grid.JoinBlock(rank, rect);
+#endif
+    }
+    /// The last block joined to the grid; the union into `bounds` (the default rectangle when
+    /// no rectangle was finite) and whether there was one into `any`.
+    void Finish(CDRect &bounds, bool &any)
+    {
+#if defined(__SSE2__)
+        flush();
+        // A finite edge is less than the infinite start.
+        m_any = _mm_cvtsd_f64(m_boundsLeast) != HUGE_VAL;
+        bounds = CDRect();
+        if (m_any) {
+            _mm_storeu_pd(&bounds.left, m_boundsLeast);
+            _mm_storeu_pd(&bounds.right, m_boundsMost);
+        }
+#else
+        bounds = m_any ? m_bounds : CDRect();
+#endif
+        any = m_any;
+    }
+
+private:
+#if defined(__SSE2__)
+    void join(std::size_t rank, __m128d leftTop, __m128d rightBottom)
+    {
+        // Every edge finite: each less itself is 0, and a sum with a NaN is none (nor is it
+        // equal to 0).
+        const __m128d zeros =
+            _mm_add_pd(_mm_sub_pd(leftTop, leftTop), _mm_sub_pd(rightBottom, rightBottom));
+        if (_mm_movemask_pd(_mm_cmpneq_pd(zeros, _mm_setzero_pd())) != 0) {
+            CDRect rect;
+            _mm_storeu_pd(&rect.left, leftTop);
+            _mm_storeu_pd(&rect.right, rightBottom);
+            m_grid.JoinBlock(rank, rect);
+            return;
+        }
+        // std::min(union, edge) and std::max(union, edge), as indexJoinFinite joins; the
+        // first finite rectangle is the union (the infinite start gives way to any edge).
+        m_boundsLeast = _mm_min_pd(leftTop, m_boundsLeast);
+        m_boundsMost = _mm_max_pd(rightBottom, m_boundsMost);
+        // The block's union by the lesser and greater edges (CIndexBlockJoin::Join).
+        const __m128d least = _mm_min_pd(leftTop, rightBottom);
+        const __m128d most = _mm_max_pd(leftTop, rightBottom);
+        const std::size_t block = rank / CChartIndexGrid::blockSize;
+        if (block != m_block) {
+            flush();
+            m_block = block;
+            m_blockLeast = least;
+            m_blockMost = most;
+        } else {
+            m_blockLeast = _mm_min_pd(least, m_blockLeast);
+            m_blockMost = _mm_max_pd(most, m_blockMost);
+        }
+    }
+    void flush()
+    {
+        if (m_block == noBlock)
+            return;
+        CDRect joined;
+        _mm_storeu_pd(&joined.left, m_blockLeast);
+        _mm_storeu_pd(&joined.right, m_blockMost);
+        m_grid.JoinOrderedBlock(m_block * CChartIndexGrid::blockSize, joined);
+    }
+
+    static constexpr std::size_t noBlock = SIZE_MAX;
+#endif
+
+    CChartIndexGrid &m_grid;
+    bool m_any = false;
+#if defined(__SSE2__)
+    __m128d m_boundsLeast = _mm_set1_pd(HUGE_VAL), m_boundsMost = _mm_set1_pd(-HUGE_VAL);
+    std::size_t m_block = noBlock;
+    __m128d m_blockLeast = _mm_set1_pd(HUGE_VAL), m_blockMost = _mm_set1_pd(-HUGE_VAL);
+#else
+    CDRect m_bounds;
+    spatial_index::CIndexBlockJoin m_blocks;
+#endif
+};
+} // namespace
 
 bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
 {
@@ -76,41 +208,45 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
     // visits come, not in the index's and the grid's members (each join waited on the one
     // before).
     std::size_t listedAll = 0;
-    CDRect bounds;
-    bool boundsAny = false;
-    std::optional<spatial_index::CIndexBlockJoin> blocks(std::in_place, boxes);
+    CIndexBoxJoin joins(boxes);
+    const std::size_t aheadEnd = visited > indexRefreshAhead ? visited - indexRefreshAhead : 0;
     for (std::size_t at = 0; at < visited; ++at) {
-        if (at + indexRefreshAhead < visited) {
+        if (at < aheadEnd) {
             const auto *ahead = reinterpret_cast<const char *>(visits[at + indexRefreshAhead].node);
             __builtin_prefetch(ahead + pointAt);
             __builtin_prefetch(ahead + markAt - std::ptrdiff_t(sizeof(int)));
             __builtin_prefetch(ahead + markEnd);
-            if (stateAt != 0)
-                __builtin_prefetch(ahead + stateAt);
+            __builtin_prefetch(ahead + stateAt);
         }
         CVisit &visit = visits[at];
+        const bool record = visit.parent == recordParent;
         // The visits and the boxes are the last build's, in one order: a visit is a box when
         // its node is the box of the next rank, found without asking the node.
         if (rank < boxCount && static_cast<CZTGroupBox *>(boxOf[rank]) == visit.node) {
             CZTBox *box = boxOf[rank];
-            bool byZoom = false;
-            CDRect rect;
-            if (visit.parent == recordParent) {
-                byZoom = reachesByZoom(*box, chart);
-                rect = boxRect(*box, chart, viewInfo, style, !byZoom);
+            // A box that is no record box, without drills and known to show no picture: its
+            // rectangle is its point and size, put in order (ownBoxRect).
+            if (!record && !(box->CZTBox::IsDownDrill() | box->CZTBox::IsUpDrill()) &&
+                box->KnownWithoutPictures()) {
+                joins.Plain(rank, box->CZTGroupBox::GetPosition(), box->GetAdjustedSize(),
+                            rects[rank]);
             } else {
-                rect = ownBoxRect(*box, chart, viewInfo, style, byZoom);
+                bool byZoom = false;
+                CDRect rect;
+                if (record) {
+                    byZoom = reachesByZoom(*box, chart);
+                    rect = boxRect(*box, chart, viewInfo, style, !byZoom);
+                } else {
+                    rect = ownBoxRect(*box, chart, viewInfo, style, byZoom);
+                }
+                if (byZoom)
+                    m_zoomRanks.push_back(std::uint32_t(rank));
+                joins.Join(rank, rect);
+                rects[rank] = rect;
             }
-            if (byZoom)
-                m_zoomRanks.push_back(std::uint32_t(rank));
-            indexJoinFinite(bounds, boundsAny, rect);
-            if (CChartIndexGrid::IsFinite(rect))
-                blocks->Join(rank, rect);
-            else
-                boxes.JoinBlock(rank, rect);
-            rects[rank++] = rect;
+            ++rank;
         }
-        if (visit.parent == recordParent)
+        if (record)
             continue;
         const CZTConnector &connector = visit.node->GetConnector();
         const std::int32_t listed = std::max(connector.SegmentCount(), 0);
@@ -126,10 +262,8 @@ bool CChartSpatialIndex::Refresh(IElementHost &chart, const CViewInfo *viewInfo)
         visit.mark = mark;
         listedAll += std::size_t(listed);
     }
-    blocks.reset();
+    joins.Finish(m_boxBounds, m_boxBoundsAny);
     m_listed = listedAll;
-    m_boxBounds = bounds;
-    m_boxBoundsAny = boundsAny;
     if (rank != boxCount)
         return false;
     m_placesTaken = placesHold;

@@ -13,9 +13,11 @@
 #include "Tessarin/HitTest/IndexBlockJoin.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -71,6 +73,20 @@ template <class Place> struct CIndexEntryRanks
         owner = place.node;
         return rank;
     }
+    /// As the call, but the rank is neither checked nor marked taken (its caller marks a row
+    /// of ranks at once: indexTakeRanks).
+    std::size_t Unmarked(const CChartSegmentTable::CEntry &entry, CZTGroupBox *&owner) const
+    {
+        if (entry.connector >= placeCount)
+            return indexEntryPassedOver;
+        const Place &place = places[entry.connector];
+        if (!place.node || entry.index >= place.listed)
+            return indexEntryPassedOver;
+        if (!entry.segment)
+            return indexEntryRankTaken;
+        owner = place.node;
+        return std::size_t(place.first) + entry.index;
+    }
 };
 
 /// Where a run of the table's pass over noted widths stopped (indexSegmentsNotedRun): at
@@ -83,17 +99,39 @@ struct CIndexNotedStop
     CZTGroupBox *owner;
 };
 
+/// The ranks [from, to) taken in `taken` (a bit a rank); false, taking none, when one was
+/// taken already.
+inline bool indexTakeRanks(std::uint64_t *taken, std::size_t from, std::size_t to)
+{
+    while (from < to) {
+        const std::size_t word = from / 64, upto = std::min(to, (word + 1) * 64);
+        const std::size_t width = upto - from;
+        const std::uint64_t bits =
+            (width == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << width) - 1) << (from % 64);
+        if (taken[word] & bits)
+            return false;
+        taken[word] |= bits;
+        from = upto;
+    }
+    return true;
+}
+
 /// A run of the table's pass while the grid's cells wait and the noted widths are the
 /// segments' (see CChartSpatialIndex::segmentsFromTable), from entry `from`: only the table
 /// is read, in order. Each entry of a noted width whose rectangle is finite and wider than a
-/// line of no width has its segment put at its rank (its owner too, unless `ownerOf` is
-/// null) with the rectangle of its ends widened by half the width, made an edge pair at
-/// once, and joined to its block's union, kept in registers while the ranks stay in the
-/// block. The run stops at any other entry (without a noted width, or a rectangle the grid
-/// joins as it stands) for its caller to put, and at an entry that meets a rank taken
-/// already. It calls nothing, so that what it keeps stays in registers (across a call the
-/// unions would be kept in memory). The segments it put are counted into `taken`.
-template <class Ranks>
+/// line of no width has its segment put at its rank (its owner too when `withOwners`, else
+/// `ownerOf` is null) with the rectangle of its ends widened by half the width, made an edge pair
+/// at once, and joined to its block's union, kept in registers while the ranks stay in the block.
+/// The run stops at any other entry (without a noted width, or a rectangle the grid joins as it
+/// stands) for its caller to put, and at an entry that meets a rank taken already. It calls
+/// nothing, so that what it keeps stays in registers (across a call the unions would be kept in
+/// memory). The segments it put are counted into `taken`. A connector's entries come one after the
+/// other in the order of its list: an entry that follows the one before in its connector's list
+/// takes the next rank without its place being read again, and the ranks of such a row of entries
+/// are marked taken (and checked) together as the row ends; the pass answers as if each entry's
+/// rank were checked as it came, since a rank met twice sends the whole pass to the lists wherever
+/// it is found.
+template <bool withOwners, class Ranks>
 [[gnu::noinline]] CIndexNotedStop
 indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t from,
                       std::size_t count, const Ranks ranks, CZTConnectorSegment **segmentOf,
@@ -118,22 +156,49 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
     spatial_index::CIndexBlockJoin blocks(grid);
     const auto joinBlock = [] {};
 #endif
+    // The row of one connector's entries the pass is in: its first rank, the next one, the
+    // end of the connector's ranks, its owner, and the connector and list place (as the
+    // entry holds them, side by side: one word, the place its upper half) an entry
+    // continuing it has.
+    std::size_t rowFrom = 0, next = 0, rowEnd = 0;
+    CZTGroupBox *rowOwner = nullptr;
+    std::uint64_t rowKey = 0;
+    static_assert(offsetof(CChartSegmentTable::CEntry, index) ==
+                      offsetof(CChartSegmentTable::CEntry, connector) + sizeof(std::uint32_t) &&
+                  std::endian::native == std::endian::little);
+    const auto keyOf = [](std::uint32_t connector, std::uint32_t index) {
+        return std::uint64_t(connector) | std::uint64_t(index) << 32;
+    };
     std::size_t put = 0;
-    for (std::size_t e = from; e < count; ++e) {
-        const CChartSegmentTable::CEntry &entry = entries[e];
-        CZTGroupBox *owner = nullptr;
-        const std::size_t rank = ranks(entry, owner);
-        if (rank == indexEntryPassedOver)
-            continue;
-        if (rank == indexEntryRankTaken || std::isnan(entry.modelWidth)) {
-            joinBlock();
-            taken += put;
-            return {e, rank, owner};
+    const CChartSegmentTable::CEntry *const last = entries + count;
+    for (const CChartSegmentTable::CEntry *at = entries + from; at != last; ++at) {
+        const CChartSegmentTable::CEntry &entry = *at;
+        const auto e = [&] { return std::size_t(at - entries); };
+        std::uint64_t key;
+        std::memcpy(&key, &entry.connector, sizeof key);
+        std::size_t rank;
+        if (key == rowKey && next < rowEnd && entry.segment) {
+            rank = next++;
+        } else {
+            CZTGroupBox *owner = nullptr;
+            rank = ranks.Unmarked(entry, owner);
+            if (rank == indexEntryPassedOver)
+                continue;
+            if (rank == indexEntryRankTaken || !indexTakeRanks(ranks.taken, rowFrom, next)) {
+                joinBlock();
+                taken += put;
+                return {e(), indexEntryRankTaken, owner};
+            }
+            rowFrom = rank;
+            next = rank + 1;
+            rowEnd = rank + (ranks.places[entry.connector].listed - entry.index);
+            rowOwner = owner;
         }
+        rowKey = key + keyOf(0, 1);
         const double half = entry.modelWidth / 2;
         // The ends put in order as NormalizeRect orders them (the lesser first, an undefined
         // comparison leaving them as they are), then widened: with a width above 0 the finite
-        // edges stay in order.
+        // edges stay in order. A width not noted (NaN) stops the run as one of no width does.
 #if defined(__SSE2__)
         // min_pd and max_pd answer their second operand unless the first is less (greater):
         // std::min(start, end) and std::max(end, start), bit for bit.
@@ -141,13 +206,15 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
         const __m128d widen = _mm_set1_pd(half);
         const __m128d least = _mm_sub_pd(_mm_min_pd(end, start), widen);
         const __m128d most = _mm_add_pd(_mm_max_pd(start, end), widen);
-        // Every edge finite: each less itself is 0, and a sum with a NaN is none.
+        // Every edge finite: each less itself is 0, and a sum with a NaN is none (nor is it
+        // equal to 0).
         const __m128d zeros = _mm_add_pd(_mm_sub_pd(least, least), _mm_sub_pd(most, most));
-        if (!(half > 0.0) ||
-            _mm_cvtsd_f64(zeros) + _mm_cvtsd_f64(_mm_unpackhi_pd(zeros, zeros)) != 0.0) {
+        if (!(half > 0.0) || _mm_movemask_pd(_mm_cmpneq_pd(zeros, _mm_setzero_pd())) != 0) {
             joinBlock();
             taken += put;
-            return {e, rank, owner};
+            if (!indexTakeRanks(ranks.taken, rowFrom, next))
+                return {e(), indexEntryRankTaken, rowOwner};
+            return {e(), rank, rowOwner};
         }
         CDRect &rect = rectOf[rank];
         _mm_storeu_pd(&rect.left, least);
@@ -168,18 +235,22 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
                           std::max(entry.end.y, entry.start.y) + half);
         if (!(half > 0.0) || !CChartIndexGrid::IsFinite(rect)) {
             taken += put;
-            return {e, rank, owner};
+            if (!indexTakeRanks(ranks.taken, rowFrom, next))
+                return {e(), indexEntryRankTaken, rowOwner};
+            return {e(), rank, rowOwner};
         }
         rectOf[rank] = rect;
         blocks.JoinOrdered(rank, rect);
 #endif
         segmentOf[rank] = entry.segment;
-        if (ownerOf)
-            ownerOf[rank] = owner;
+        if constexpr (withOwners)
+            ownerOf[rank] = rowOwner;
         ++put;
     }
     joinBlock();
     taken += put;
+    if (!indexTakeRanks(ranks.taken, rowFrom, next))
+        return {count, indexEntryRankTaken, nullptr};
     return {count, 0, nullptr};
 }
 
@@ -199,13 +270,16 @@ indexSegmentsWhileWaiting(const CChartSegmentTable::CEntry *entries, std::size_t
     noted = 0;
     for (std::size_t from = 0;;) {
         const std::size_t before = taken;
-        const CIndexNotedStop stop = indexSegmentsNotedRun(entries, from, count, ranks, segmentOf,
-                                                           ownerOf, rectOf, grid, taken);
+        const CIndexNotedStop stop =
+            ownerOf ? indexSegmentsNotedRun<true>(entries, from, count, ranks, segmentOf, ownerOf,
+                                                  rectOf, grid, taken)
+                    : indexSegmentsNotedRun<false>(entries, from, count, ranks, segmentOf, ownerOf,
+                                                   rectOf, grid, taken);
         noted += taken - before;
-        if (stop.at == count)
-            return true;
         if (stop.rank == indexEntryRankTaken)
             return false;
+        if (stop.at == count)
+            return true;
         const CChartSegmentTable::CEntry &entry = entries[stop.at];
         const double half = indexEntryHalfWidth(entry, widths, noted);
         segmentOf[stop.rank] = entry.segment;
