@@ -130,12 +130,8 @@ private:
     }
     void flush()
     {
-        if (m_block == noBlock)
-            return;
-        CDRect joined;
-        _mm_storeu_pd(&joined.left, m_blockLeast);
-        _mm_storeu_pd(&joined.right, m_blockMost);
-        m_grid.JoinOrderedBlock(m_block * CChartIndexGrid::blockSize, joined);
+        if (m_block != noBlock)
+            spatial_index::joinBlockEdges(m_grid, m_block, m_blockLeast, m_blockMost);
     }
 
     static constexpr std::size_t noBlock = SIZE_MAX;

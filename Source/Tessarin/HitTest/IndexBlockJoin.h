@@ -16,6 +16,18 @@
 
 namespace kvx::spatial_index {
 
+#if defined(__SSE2__)
+/// Joins the union of block `block` of a pass, its lesser edges `least` and greater edges
+/// `most` kept in registers, to the grid's block (CChartIndexGrid::JoinOrderedBlock).
+inline void joinBlockEdges(CChartIndexGrid &grid, std::size_t block, __m128d least, __m128d most)
+{
+    CDRect joined;
+    _mm_storeu_pd(&joined.left, least);
+    _mm_storeu_pd(&joined.right, most);
+    grid.JoinOrderedBlock(block * CChartIndexGrid::blockSize, joined);
+}
+#endif
+
 /// The union of the finite rectangles of one block of ranks as a pass makes them, kept here
 /// while the ranks stay in the block and joined to the grid's block when they leave it
 /// (CChartIndexGrid::JoinOrderedBlock): the grid's block is not read and written again at
@@ -91,10 +103,7 @@ private:
         if (!m_any)
             return;
 #if defined(__SSE2__)
-        CDRect joined;
-        _mm_storeu_pd(&joined.left, m_least);
-        _mm_storeu_pd(&joined.right, m_most);
-        m_grid.JoinOrderedBlock(m_block * CChartIndexGrid::blockSize, joined);
+        joinBlockEdges(m_grid, m_block, m_least, m_most);
 #else
         m_grid.JoinOrderedBlock(m_block * CChartIndexGrid::blockSize, m_union);
 #endif

@@ -145,12 +145,8 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
     std::size_t block = noBlock;
     __m128d blockLeast = _mm_set1_pd(HUGE_VAL), blockMost = _mm_set1_pd(-HUGE_VAL);
     const auto joinBlock = [&] {
-        if (block == noBlock)
-            return;
-        CDRect joined;
-        _mm_storeu_pd(&joined.left, blockLeast);
-        _mm_storeu_pd(&joined.right, blockMost);
-        grid.JoinOrderedBlock(block * CChartIndexGrid::blockSize, joined);
+        if (block != noBlock)
+            joinBlockEdges(grid, block, blockLeast, blockMost);
     };
 #else
     spatial_index::CIndexBlockJoin blocks(grid);
