@@ -203,18 +203,23 @@ void CZTNodeContour::VConnectPoints(double extent, double offset, double &first,
         shapeCrossing(shape, false, extent, offset, first, second);
 }
 
-void CZTNodeContour::Extents(double left, double top, double right, double bottom)
+void CZTNodeContour::storeBoxExtents(CZTBox *box, const CDRect &rect)
 {
     CZTGroupBox &self = node();
-    self.m_point = CDPoint(left, top);
+    self.m_point = CDPoint(rect.left, rect.top);
     // A box keeps the size it is given (CZTBox::SetAdjustedSize) and its extents span it; any
     // other node keeps none. The size is not read back, which waited for its line.
     CDSize size;
-    if (CZTBox *box = self.AsBox()) {
-        size = CDSize(right - left, bottom - top);
+    if (box) {
+        size = CDSize(rect.right - rect.left, rect.bottom - rect.top);
         box->SetAdjustedSize(size); // final: no dispatch
     }
-    self.m_extents = CDRect(left, top, left + size.cx, top + size.cy);
+    self.m_extents = CDRect(rect.left, rect.top, rect.left + size.cx, rect.top + size.cy);
+}
+
+void CZTNodeContour::Extents(double left, double top, double right, double bottom)
+{
+    storeBoxExtents(node().AsBox(), CDRect(left, top, right, bottom));
 }
 
 void CZTNodeContour::Extents(double &left, double &top, double &right, double &bottom, bool child)
@@ -242,13 +247,7 @@ void CZTNodeContour::StoreExtents(const CDRect &box, const CDRect &branch, bool 
     // the maker's answer tells a box without asking the node's class.
     CZTGroupBox &self = node();
     assert(group == (self.AsBox() == nullptr));
-    self.m_point = CDPoint(box.left, box.top);
-    CDSize size;
-    if (!group) {
-        size = CDSize(box.right - box.left, box.bottom - box.top);
-        static_cast<CZTBox &>(self).SetAdjustedSize(size); // final: no dispatch
-    }
-    self.m_extents = CDRect(box.left, box.top, box.left + size.cx, box.top + size.cy);
+    storeBoxExtents(group ? nullptr : static_cast<CZTBox *>(&self), box);
     self.m_childExtents = branch;
 }
 

@@ -167,6 +167,9 @@ private:
 
     /// The node itself (inline, ZTGroupBox.h: every answer starts with it).
     inline CZTGroupBox &node();
+    /// What Extents and StoreExtents store of `rect` (the node's point, its extents, and the
+    /// size of `box`, the node itself when it is a box, else null).
+    void storeBoxExtents(CZTBox *box, const CDRect &rect);
     /// The chart's styles epoch (0 outside a run or without a chart).
     std::uint32_t stylesEpoch();
     /// The kept styles holding `parts`, read when not yet held in the chart's run (anew at

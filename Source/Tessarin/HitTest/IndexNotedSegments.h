@@ -60,17 +60,15 @@ template <class Place> struct CIndexEntryRanks
 
     std::size_t operator()(const CChartSegmentTable::CEntry &entry, CZTGroupBox *&owner) const
     {
-        if (entry.connector >= placeCount)
-            return indexEntryPassedOver;
-        const Place &place = places[entry.connector];
-        if (!place.node || entry.index >= place.listed)
-            return indexEntryPassedOver;
-        const std::size_t rank = std::size_t(place.first) + entry.index;
+        CZTGroupBox *node = nullptr;
+        const std::size_t rank = Unmarked(entry, node);
+        if (rank == indexEntryPassedOver || rank == indexEntryRankTaken)
+            return rank;
         const std::uint64_t bit = std::uint64_t(1) << (rank % 64);
-        if ((taken[rank / 64] & bit) || !entry.segment)
+        if (taken[rank / 64] & bit)
             return indexEntryRankTaken;
         taken[rank / 64] |= bit;
-        owner = place.node;
+        owner = node;
         return rank;
     }
     /// As the call, but the rank is neither checked nor marked taken (its caller marks a row
