@@ -11,6 +11,10 @@
 #include <cassert>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kvx {
 
 namespace {
@@ -32,6 +36,124 @@ void makeAndMoveTaken(const CDPoint *deltas, int count, double width, CDPoint &s
         rect.OffsetRect(delta);
     }
 }
+
+#if defined(__SSE2__)
+/// A rectangle as its lesser edges (left, top) and its greater ones (right, bottom), two
+/// coordinates a register: the taking's rectangles made, moved and united with the same
+/// operations on the same values as CDRect's, two at a time.
+class CTakenEdges
+{
+public:
+    CTakenEdges() = default;
+    explicit CTakenEdges(const CDRect &rect)
+        : m_least(_mm_loadu_pd(&rect.left))
+        , m_most(_mm_loadu_pd(&rect.right))
+    {}
+    CTakenEdges(__m128d least, __m128d most)
+        : m_least(least)
+        , m_most(most)
+    {}
+    /// UnionRect: a coordinate of `other` taken only where it is less (lesser edges) or
+    /// greater (greater ones), as std::min and std::max take it.
+    void Unite(const CTakenEdges &other)
+    {
+        m_least = _mm_min_pd(other.m_least, m_least);
+        m_most = _mm_max_pd(other.m_most, m_most);
+    }
+    void Offset(__m128d delta)
+    {
+        m_least = _mm_add_pd(m_least, delta);
+        m_most = _mm_add_pd(m_most, delta);
+    }
+    void Write(CDRect &rect) const
+    {
+        _mm_storeu_pd(&rect.left, m_least);
+        _mm_storeu_pd(&rect.right, m_most);
+    }
+
+private:
+    __m128d m_least;
+    __m128d m_most;
+};
+
+/// The moves taken ahead, applied to a taken segment as makeAndMoveTaken applies them.
+class CTakenMoves
+{
+public:
+    /// The count of moves known only when the taking runs.
+    static constexpr int any = -1;
+
+    CTakenMoves(const CDPoint *deltas, int count)
+        : m_count(count)
+    {
+        for (int turn = 0; turn < count; ++turn)
+            m_deltas[turn] = _mm_loadu_pd(&deltas[turn].x);
+    }
+    /// makeAndMoveTaken, the moves' count `known` (or any: m_count).
+    template <int known>
+    void MakeAndMove(double width, CDPoint &start, CDPoint &end, CTakenEdges &before,
+                     CTakenEdges &rect) const
+    {
+        __m128d from = _mm_loadu_pd(&start.x), to = _mm_loadu_pd(&end.x);
+        // NormalizeRect swaps a pair of coordinates where the end's is less: the lesser is
+        // the end's only then, the greater the start's only then.
+        const __m128d widths = _mm_set1_pd(width);
+        rect = CTakenEdges(_mm_sub_pd(_mm_min_pd(to, from), widths),
+                           _mm_add_pd(_mm_max_pd(from, to), widths));
+        before = rect;
+        const int count = known == any ? m_count : known;
+        for (int turn = 0; turn < count; ++turn) {
+            const __m128d delta = m_deltas[turn];
+            from = _mm_add_pd(from, delta);
+            to = _mm_add_pd(to, delta);
+            rect.Offset(delta);
+        }
+        _mm_storeu_pd(&start.x, from);
+        _mm_storeu_pd(&end.x, to);
+    }
+
+private:
+    __m128d m_deltas[CChartSegmentTable::movesAheadRoom];
+    int m_count;
+};
+#else
+/// The taking's rectangles as CDRect makes, moves and unites them.
+class CTakenEdges
+{
+public:
+    CTakenEdges() = default;
+    explicit CTakenEdges(const CDRect &rect)
+        : m_rect(rect)
+    {}
+    void Unite(const CTakenEdges &other) { m_rect.UnionRect(other.m_rect); }
+    void Write(CDRect &rect) const { rect = m_rect; }
+
+private:
+    friend class CTakenMoves;
+    CDRect m_rect;
+};
+
+class CTakenMoves
+{
+public:
+    static constexpr int any = -1;
+
+    CTakenMoves(const CDPoint *deltas, int count)
+        : m_deltas(deltas)
+        , m_count(count)
+    {}
+    template <int known>
+    void MakeAndMove(double width, CDPoint &start, CDPoint &end, CTakenEdges &before,
+                     CTakenEdges &rect) const
+    {
+        makeAndMoveTaken(m_deltas, m_count, width, start, end, before.m_rect, rect.m_rect);
+    }
+
+private:
+    const CDPoint *m_deltas;
+    int m_count;
+};
+#endif
 
 } // namespace
 
@@ -176,84 +298,111 @@ bool CZTConnector::takeAhead(CChartSegmentTable &segmentTable, IElementHost *cha
     prefetchTaking(taken);
     const CSegmentsAhead segments(list, taken);
     // What holds for the whole taking, taken once: the table's run and the connector's number
-    // in it (each segment's EnterTable), the moves, whether a segment's noted width is
-    // answered from its note (takenWidth: the segment's mark is then of the run `generation`),
-    // and the room of the written bits.
+    // in it (each segment's EnterTable), the table's count of entries, the moves, whether a
+    // segment's noted width is answered from its note (takenWidth: the segment's mark is then
+    // of the run `generation`), and the room of the written bits.
     segmentTable.EnterConnector(generation, m_tableMark);
     const std::uint32_t connector = m_tableMark.slot;
-    const CDPoint *const deltas = ahead.deltas;
+    std::uint32_t entries = segmentTable.EntryCount();
     const int count = ahead.count;
     const bool notesRun = layoutRun == generation && epoch != 0;
     std::uint64_t *const writtenBits = segmentTable.ReserveWrittenAhead(taken);
+    // Whether the table notes the widths of the epoch: asked at the first width noted, and
+    // the same answer after it (only the first width noted in a run sets the table's epoch).
+    int notesWidths = -1;
     // The two unions (the table's before the moves, the connector's after them), united in
     // turn as each segment's rectangles are made, and written once.
     SBound &bound = m_list->bound;
     bool freeForm = before > 0 && bound.freeForm;
     const bool placedNull = ahead.beforeNull;
-    CDRect placedAll = ahead.before, every = bound.rect;
-    for (int i = 0; i < taken; ++i) {
-        segments.Next(i);
-        CZTConnectorSegment *kept = list[i];
-        // The segments the walk takes next nearly always follow this one in memory (see
-        // prefetchTaking): the two lines a taking writes of the slot `far` segments on are
-        // asked for by their address alone, without waiting for the list's line, which the
-        // asking of the list's own next ones does. A hint: a slot holding another segment,
-        // or none, changes no value.
-        constexpr std::size_t far = 24 * sizeof(CZTConnectorSegment);
-        __builtin_prefetch(reinterpret_cast<const char *>(kept) + far, 1);
-        __builtin_prefetch(reinterpret_cast<const char *>(kept) + far + 64, 1);
-        // Its entry is written at the table's end (EnterTaken), where the entries of the
-        // takings after it follow: the line of the one 32 places on is asked for too.
-        segmentTable.PrefetchEntryAhead(32);
-        const auto index = std::uint32_t(before + i);
-        // As TakeMadeSegments writes it (placeTaken's ends and rectangle), then moved as the
-        // walk's OffsetSegments would move it: its ends and rectangle made and moved before
-        // they are written, each once, and its entry written once, with its ends as they end
-        // and the width noted. A width the segment has no note of is asked as takenWidth asks
-        // it, of the segment entered already (rare: a segment taken the first time as made).
-        double width;
-        bool noted = false;
-        if (notesRun) [[likely]]
-            noted = takeKeptNoted(kept, chart, width);
-        else
-            takeKeptState(kept, chart);
-        CDPoint start = ends[2 * i], end = ends[2 * i + 1];
-        CChartSegmentTable::CEntry *entry = nullptr;
-        if (!noted) [[unlikely]] {
-            entry = &segmentTable.EnterTaken(connector, *kept, kept->m_tableMark, index, start, end,
-                                             std::numeric_limits<double>::quiet_NaN());
-            width = kept->takenWidth(chart, layoutRun, epoch, &segmentTable);
+    CTakenEdges placedAll(ahead.before), every(bound.rect);
+    const CTakenMoves moves(ahead.deltas, count);
+    // The segments, with the moves' count known where it is one of the usual ones (the loop
+    // over the moves unrolled, the moves kept in registers).
+    const auto takeEach = [&]<int known>() {
+        for (int i = 0; i < taken; ++i) {
+            segments.Next(i);
+            CZTConnectorSegment *kept = list[i];
+            // The segments the walk takes next nearly always follow this one in memory (see
+            // prefetchTaking): the two lines a taking writes of the slot `far` segments on
+            // are asked for by their address alone, without waiting for the list's line,
+            // which the asking of the list's own next ones does. A hint: a slot holding
+            // another segment, or none, changes no value.
+            constexpr std::size_t far = 24 * sizeof(CZTConnectorSegment);
+            __builtin_prefetch(reinterpret_cast<const char *>(kept) + far, 1);
+            __builtin_prefetch(reinterpret_cast<const char *>(kept) + far + 64, 1);
+            // Its entry is written at the table's end (EnterTaken), where the entries of the
+            // takings after it follow: the line of the one 32 places on is asked for too.
+            segmentTable.PrefetchEntryAhead(32);
+            const auto index = std::uint32_t(before + i);
+            // As TakeMadeSegments writes it (placeTaken's ends and rectangle), then moved as
+            // the walk's OffsetSegments would move it: its ends and rectangle made and moved
+            // before they are written, each once, and its entry written once, with its ends
+            // as they end and the width noted. A width the segment has no note of is asked as
+            // takenWidth asks it, of the segment entered already (rare: a segment taken the
+            // first time as made).
+            double width;
+            bool noted = false;
+            if (notesRun) [[likely]]
+                noted = takeKeptNoted(kept, chart, width);
+            else
+                takeKeptState(kept, chart);
+            CDPoint start = ends[2 * i], end = ends[2 * i + 1];
+            CChartSegmentTable::CEntry *entry = nullptr;
+            if (!noted) [[unlikely]] {
+                entry = &segmentTable.EnterTakenCounted(generation, entries, connector, *kept,
+                                                        kept->m_tableMark, index, start, end,
+                                                        std::numeric_limits<double>::quiet_NaN());
+                width = kept->takenWidth(chart, layoutRun, epoch, &segmentTable);
+            }
+            CTakenEdges placed, rect;
+            moves.MakeAndMove<known>(width, start, end, placed, rect);
+            kept->m_start = start;
+            kept->m_end = end;
+            rect.Write(kept->m_drawRect);
+            if (entry) [[unlikely]] {
+                entry->start = start;
+                entry->end = end;
+            } else {
+                if (notesWidths < 0)
+                    notesWidths = segmentTable.NotesWidthsOf(epoch) ? 1 : 0;
+                segmentTable.EnterTakenCounted(
+                    generation, entries, connector, *kept, kept->m_tableMark, index, start, end,
+                    notesWidths != 0 ? width : std::numeric_limits<double>::quiet_NaN());
+            }
+            CChartSegmentTable::NoteWrittenBit(writtenBits, kept->m_tableMark.slot);
+            if (i == 0 && placedNull)
+                placedAll = placed;
+            else
+                placedAll.Unite(placed);
+            // The union the walk keeps for the connector (SettleAhead), as GetSegmentsRect
+            // unites the moved segments.
+            if (i == 0 && before == 0)
+                every = rect;
+            else
+                every.Unite(rect);
+            freeForm = freeForm | kept->FreeForm();
         }
-        CDRect placed, rect;
-        makeAndMoveTaken(deltas, count, width, start, end, placed, rect);
-        if (entry) [[unlikely]] {
-            entry->start = start;
-            entry->end = end;
-        } else {
-            segmentTable.EnterTaken(connector, *kept, kept->m_tableMark, index, start, end,
-                                    segmentTable.NotesWidthsOf(epoch)
-                                        ? width
-                                        : std::numeric_limits<double>::quiet_NaN());
-        }
-        CChartSegmentTable::NoteWrittenBit(writtenBits, kept->m_tableMark.slot);
-        if (i == 0 && placedNull)
-            placedAll = placed;
-        else
-            placedAll.UnionRect(placed);
-        kept->m_start = start;
-        kept->m_end = end;
-        kept->m_drawRect = rect;
-        // The union the walk keeps for the connector (SettleAhead), as GetSegmentsRect
-        // unites the moved segments.
-        if (i == 0 && before == 0)
-            every = rect;
-        else
-            every.UnionRect(rect);
-        freeForm = freeForm | kept->FreeForm();
+    };
+    switch (count) {
+    case 1:
+        takeEach.template operator()<1>();
+        break;
+    case 2:
+        takeEach.template operator()<2>();
+        break;
+    case 3:
+        takeEach.template operator()<3>();
+        break;
+    default:
+        takeEach.template operator()<CTakenMoves::any>();
+        break;
     }
     m_live += taken;
-    segmentTable.NoteWrittenAheadTaking(placedAll, taken, before == 0);
-    bound.rect = every;
+    CDRect placedRect;
+    placedAll.Write(placedRect);
+    segmentTable.NoteWrittenAheadTaking(placedRect, taken, before == 0);
+    every.Write(bound.rect);
     bound.freeForm = freeForm;
     m_writtenAhead = std::uint32_t(m_live);
     segmentTable.NoteWrittenMoving(taken);

@@ -26,6 +26,7 @@
 #include "Tessarin/Elements/LineBoxWidths.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -97,17 +98,31 @@ public:
                        std::uint32_t index, const CDPoint &start, const CDPoint &end,
                        double modelWidth)
     {
+        auto count = std::uint32_t(m_entries.size());
+        return EnterTakenCounted(m_run, count, connector, segment, segmentMark, index, start, end,
+                                 modelWidth);
+    }
+    /// How many entries the table holds (waiting takings' slots among them).
+    std::uint32_t EntryCount() const { return std::uint32_t(m_entries.size()); }
+    /// EnterTaken for a taking that holds the table's run `run` and its count of entries
+    /// `count` (raised here with a new entry), so that neither is read from the table again
+    /// at each of its segments (the writes of an entry may be the table's, for the compiler).
+    CEntry &EnterTakenCounted(std::uint32_t run, std::uint32_t &count, std::uint32_t connector,
+                              CZTConnectorSegment &segment, CMark &segmentMark, std::uint32_t index,
+                              const CDPoint &start, const CDPoint &end, double modelWidth)
+    {
+        assert(run == m_run && count == m_entries.size());
         const CEntry entry{&segment, connector, index, start, end, modelWidth};
         // A segment made again within the run (its connector emptied and filled again: a
         // layout laying the tree out twice) keeps its entry.
-        if (segmentMark.run == m_run && segmentMark.slot < m_entries.size() &&
+        if (segmentMark.run == run && segmentMark.slot < count &&
             m_entries[segmentMark.slot].segment == &segment) {
             CEntry &kept = m_entries[segmentMark.slot];
             kept = entry;
             return kept;
         }
-        segmentMark.run = m_run;
-        segmentMark.slot = std::uint32_t(m_entries.size());
+        segmentMark.run = run;
+        segmentMark.slot = count++;
         return m_entries.emplace_back(entry);
     }
     /// Room for the `count` segments `segments` listed from `first` in the connector whose
