@@ -83,10 +83,12 @@ public:
     /// The count of moves known only when the taking runs.
     static constexpr int any = -1;
 
-    CTakenMoves(const CDPoint *deltas, int count)
+    /// The first `count` of `deltas` (the room's every one loaded: a loop up to the count
+    /// would be a call to copy them).
+    CTakenMoves(const CDPoint (&deltas)[CChartSegmentTable::movesAheadRoom], int count)
         : m_count(count)
     {
-        for (int turn = 0; turn < count; ++turn)
+        for (int turn = 0; turn < CChartSegmentTable::movesAheadRoom; ++turn)
             m_deltas[turn] = _mm_loadu_pd(&deltas[turn].x);
     }
     /// makeAndMoveTaken, the moves' count `known` (or any: m_count).
@@ -138,7 +140,7 @@ class CTakenMoves
 public:
     static constexpr int any = -1;
 
-    CTakenMoves(const CDPoint *deltas, int count)
+    CTakenMoves(const CDPoint (&deltas)[CChartSegmentTable::movesAheadRoom], int count)
         : m_deltas(deltas)
         , m_count(count)
     {}
