@@ -32,7 +32,10 @@ SZTBoxRareState::~SZTBoxRareState() = default;
 CZTBox::CZTBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *position, int level)
     : CZTContentBox(chart, parent, position)
     , m_level(level)
-{}
+{
+    // From here AsBox answers the box.
+    m_layoutFlags |= lfBox;
+}
 
 CZTBox::~CZTBox()
 {

@@ -153,6 +153,15 @@ public:
             return EAhead::None;
         return settleWrittenAhead(deltas, count, before);
     }
+    /// Whether the connector holds nothing a moving walk settles, moves or unites (no segment,
+    /// no waiting taking, nothing written ahead, no move made ahead: a leaf's, mostly):
+    /// SettleAhead then answers None, SettleMoving false, OffsetSegments moves nothing and
+    /// GetSegmentsRect answers the zero rectangle.
+    bool HoldsNothing() const
+    {
+        return m_live == 0 && m_deferredTaking == 0 && m_writtenAhead == 0 &&
+               m_deferredRun != movedAhead;
+    }
     /// Whether a taking waits (for the tests).
     bool TakingWaits() const { return m_deferredTaking != 0; }
     /// Asks for the memory a later MadeAlike and taking read first (the list's head and the

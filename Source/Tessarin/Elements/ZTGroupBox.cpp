@@ -344,19 +344,18 @@ void CZTGroupBox::offsetBy(const CDPoint *deltas, int count)
 
 void CZTGroupBox::MoveAloneInTurn(const CDPoint *deltas, int count)
 {
-    for (int turn = 0; turn < count; ++turn) {
-        const CDPoint delta = deltas[turn];
-        m_point += delta;
-        m_extents.OffsetRect(delta);
-        m_childExtents.OffsetRect(delta);
-        m_groupRect.OffsetRect(delta);
-    }
+    moveOwnBy(deltas, count);
     m_connector.OffsetSegments(deltas, count);
+}
+
+void CZTGroupBox::MoveOwnAloneInTurn(const CDPoint *deltas, int count)
+{
+    moveOwnBy(deltas, count);
 }
 
 void CZTGroupBox::LayoutReset()
 {
-    m_layoutFlags = lfFilled;
+    m_layoutFlags = lfFilled | (m_layoutFlags & lfBox);
     m_boxBorder = 1;
     m_groupBorder = 0;
     m_layoutStyle = 0;

@@ -73,6 +73,9 @@ public:
         lfAutoHeight = 0x20,
         lfAutoWidthDropped = 0x40,
         lfAutoHeightDropped = 0x80,
+        /// The node is a box (CZTBox, which sets it as it is made; every reset keeps it):
+        /// left out of GetLayoutFlags, read by IsBoxNode.
+        lfBox = 0x100,
     };
 
     /// Appends itself to `parent`'s children when a parent is given, and to `chart`'s index.
@@ -113,6 +116,9 @@ public:
     /// Moves this node alone (its place, its rectangles and its connector's segments, not the
     /// nodes below it) by each of the `count` deltas in turn, as OffsetInTurn moves each node.
     void MoveAloneInTurn(const CDPoint *deltas, int count);
+    /// MoveAloneInTurn without the connector: for a walk that knows the connector has nothing
+    /// to move (CZTConnector::HoldsNothing).
+    void MoveOwnAloneInTurn(const CDPoint *deltas, int count);
     virtual void SetAdjustedSize(CDSize size) { (void)size; }
     virtual bool IsDotReport() { return false; }
     virtual bool IsAutoWidth() { return false; }
@@ -196,6 +202,8 @@ public:
     virtual bool IsGroup() const { return true; }
     /// The box, or null for a plain group box.
     virtual CZTBox *AsBox() { return nullptr; }
+    /// Whether AsBox answers the node itself (a box once made), without the call.
+    bool IsBoxNode() const { return (m_layoutFlags & lfBox) != 0; }
     /// What VisitRecordBoxes calls for each record box; true ends the visit there.
     using RecordBoxVisit = bool (*)(CZTGroupBox *record, void *data);
     /// Calls `visit` with each record box of a multi-record box, in order (last first with
@@ -313,7 +321,7 @@ public:
     /// Puts back the group rectangle a walk found (a run given up before its end: the engine
     /// sets it only for a framed group, and every run's moves move it).
     void PutGroupRectBack(const CDRect &rect) { m_groupRect = rect; }
-    std::uint32_t GetLayoutFlags() const { return m_layoutFlags; }
+    std::uint32_t GetLayoutFlags() const { return m_layoutFlags & ~std::uint32_t(lfBox); }
     bool FieldsAreLeft() const { return (m_layoutFlags & lfFieldsLeft) != 0; }
     bool FieldsAreRight() const { return (m_layoutFlags & lfFieldsRight) != 0; }
     bool BoxIsFilled() const { return (m_layoutFlags & lfFilled) != 0; }
@@ -386,6 +394,17 @@ protected:
     void setParentPointer(CZTGroupBox *parent) { m_parent = parent; }
     /// The walk of Offset and OffsetInTurn: every node below moved by each of `deltas` in turn.
     void offsetBy(const CDPoint *deltas, int count);
+    /// The node's place and rectangles moved by each of the `count` deltas in turn.
+    void moveOwnBy(const CDPoint *deltas, int count)
+    {
+        for (int turn = 0; turn < count; ++turn) {
+            const CDPoint delta = deltas[turn];
+            m_point += delta;
+            m_extents.OffsetRect(delta);
+            m_childExtents.OffsetRect(delta);
+            m_groupRect.OffsetRect(delta);
+        }
+    }
 
 private:
     // Ordered by the outline engine's walks. The node's part starts in the kept styles' last

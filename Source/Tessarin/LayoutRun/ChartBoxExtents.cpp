@@ -34,6 +34,16 @@ struct SBoxExtentWalk
     bool null = true;
     /// The tree's waiting moves, made node by node as the walk visits them (null: none).
     const CChartBoxExtents::STreeMoves *moves = nullptr;
+    /// What the walk reads of `moves` at every node, read once.
+    const CDPoint *deltas = nullptr;
+    int count = 0;
+    bool ahead = false;
+    CDRect *connectorsBefore = nullptr;
+    CChartBoxExtents::SHeld *held = nullptr;
+    /// *connectorsBefore holds the zero rectangle (a connector's without segments) and is no
+    /// null rectangle: uniting the zero rectangle again leaves it to the bit (a union only
+    /// widens it, so it stays no null one).
+    bool beforeHoldsZero = false;
     /// The styles epoch the walk reads the nodes' kept collapsed flags in.
     std::uint32_t epoch = 0;
     /// The connectors whose segments were written at their final places, visited so far.
@@ -70,14 +80,19 @@ bool leavesBranches(CZTGroupBox *node, std::uint32_t epoch)
 }
 
 /// Moves `node` as the tree's move would, with what the extents' walk does not visit below
-/// it (see leavesBranches) when `mayLeaveBranches`.
-void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk, bool mayLeaveBranches)
+/// it (see leavesBranches) when `mayLeaveBranches`; its connector too unless `connectorStill`
+/// (it holds nothing to move).
+void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk, bool mayLeaveBranches,
+                     bool connectorStill)
 {
     const CChartBoxExtents::STreeMoves &moves = *walk.moves;
-    CChartBoxExtents::SHeld *held = moves.held;
+    CChartBoxExtents::SHeld *held = walk.held;
     if (held)
         held->groupRects.emplace_back(node, node->GetGroupRect());
-    node->MoveAloneInTurn(moves.deltas, moves.count);
+    if (connectorStill)
+        node->MoveOwnAloneInTurn(walk.deltas, walk.count);
+    else
+        node->MoveAloneInTurn(walk.deltas, walk.count);
     if (!mayLeaveBranches)
         return;
     node->VisitRecordBoxes(
@@ -100,71 +115,85 @@ void moveVisitedNode(CZTGroupBox *node, const SBoxExtentWalk &walk, bool mayLeav
         }
 }
 
+/// Unites `rect` into the reach's running union `running` (the first taken as it is).
+void uniteBefore(CDRect &running, const CDRect &rect)
+{
+    if (running.IsNull())
+        running = rect;
+    else
+        running.UnionRect(rect);
+}
+
 void boxExtentOf(CZTGroupBox *node, SBoxExtentWalk &walk, bool mayLeaveBranches)
 {
     // The connector's union was just kept by its settling, which the ask below takes.
     bool unionSettled = false;
+    CZTConnector &connector = node->GetConnector();
     if (walk.moves) {
-        // Segments taken as their last making left them are written here, moved, once; the
-        // move below then leaves them. Their union is kept from here for the walk's ask
-        // below, moved with the segments.
-        CZTConnector &connector = node->GetConnector();
-        CDRect *const connectorsBefore = walk.moves->connectorsBefore;
-        CDRect before;
-        // Segments written at their final places by the takings: the union of all of them
-        // before the moves is united at the first (a union of the same rectangles in
-        // another order, to the bit), those made after them here as any others.
-        const CZTConnector::EAhead ahead =
-            walk.moves->ahead ? connector.SettleAhead(walk.moves->deltas, walk.moves->count,
-                                                      connectorsBefore ? &before : nullptr)
-                              : CZTConnector::EAhead::None;
-        if (ahead != CZTConnector::EAhead::None) {
-            if (connectorsBefore && walk.aheadConnectors == 0 && walk.moves->aheadBefore) {
-                CDRect rect = *walk.moves->aheadBefore;
-                rect.OffsetRect(walk.moves->deltas[0]);
-                CDRect &running = *connectorsBefore;
-                if (running.IsNull())
-                    running = rect;
-                else
-                    running.UnionRect(rect);
+        const bool still = connector.HoldsNothing();
+        if (still) {
+            // Nothing to settle or move, and the zero rectangle to unite (a leaf's, mostly).
+            if (walk.connectorsBefore) {
+                const CDRect rect = connector.GetSegmentsRect(true, walk.deltas);
+                if (!walk.beforeHoldsZero) {
+                    uniteBefore(*walk.connectorsBefore, rect);
+                    walk.beforeHoldsZero = !walk.connectorsBefore->IsNull();
+                }
             }
-            ++walk.aheadConnectors;
-        }
-        const bool settled = ahead == CZTConnector::EAhead::Later ||
-                             (ahead == CZTConnector::EAhead::None &&
-                              connector.SettleMoving(walk.moves->deltas, walk.moves->count,
-                                                     connectorsBefore ? &before : nullptr));
-        if (connectorsBefore && ahead != CZTConnector::EAhead::Whole) {
-            CDRect rect;
-            if (settled) {
-                rect = before;
-                rect.OffsetRect(walk.moves->deltas[0]);
-            } else {
-                rect = connector.GetSegmentsRect(true, &walk.moves->deltas[0]);
+        } else {
+            // Segments taken as their last making left them are written here, moved, once; the
+            // move below then leaves them. Their union is kept from here for the walk's ask
+            // below, moved with the segments.
+            CDRect *const connectorsBefore = walk.connectorsBefore;
+            CDRect before;
+            // Segments written at their final places by the takings: the union of all of them
+            // before the moves is united at the first (a union of the same rectangles in
+            // another order, to the bit), those made after them here as any others.
+            const CZTConnector::EAhead ahead =
+                walk.ahead ? connector.SettleAhead(walk.deltas, walk.count,
+                                                   connectorsBefore ? &before : nullptr)
+                           : CZTConnector::EAhead::None;
+            if (ahead != CZTConnector::EAhead::None) {
+                if (connectorsBefore && walk.aheadConnectors == 0 && walk.moves->aheadBefore) {
+                    CDRect rect = *walk.moves->aheadBefore;
+                    rect.OffsetRect(walk.deltas[0]);
+                    uniteBefore(*connectorsBefore, rect);
+                }
+                ++walk.aheadConnectors;
             }
-            CDRect &running = *connectorsBefore;
-            if (running.IsNull())
-                running = rect;
-            else
-                running.UnionRect(rect);
+            const bool settled = ahead == CZTConnector::EAhead::Later ||
+                                 (ahead == CZTConnector::EAhead::None &&
+                                  connector.SettleMoving(walk.deltas, walk.count,
+                                                         connectorsBefore ? &before : nullptr));
+            if (connectorsBefore && ahead != CZTConnector::EAhead::Whole) {
+                CDRect rect;
+                if (settled) {
+                    rect = before;
+                    rect.OffsetRect(walk.deltas[0]);
+                } else {
+                    rect = connector.GetSegmentsRect(true, walk.deltas);
+                }
+                uniteBefore(*connectorsBefore, rect);
+            }
+            unionSettled = settled || ahead == CZTConnector::EAhead::Whole;
         }
-        unionSettled = settled || ahead == CZTConnector::EAhead::Whole;
-        moveVisitedNode(node, walk, mayLeaveBranches);
+        moveVisitedNode(node, walk, mayLeaveBranches, still);
     }
     if (!walk.withFreeForm && node->IsFreeFormOrChild())
         return;
-    if (node->SegmentCount() > 0) {
-        const CZTConnector &connector = node->GetConnector();
+    if (connector.SegmentCount() > 0) {
         CDRect rect;
         if (!unionSettled || !connector.SettledSegmentsRect(walk.withFreeForm, rect))
             rect = connector.GetSegmentsRect(walk.withFreeForm);
         walk.add(rect);
     }
-    CZTBox *box = node->AsBox();
-    if (!box)
+    // As AsBox answers, CZTBox GetRect(false), IsDownDrill and IsUpDrill, without their
+    // calls: the walk visits no record box (the one kind of box answering its rectangle
+    // otherwise).
+    assert(node->IsBoxNode() == (node->AsBox() != nullptr));
+    if (!node->IsBoxNode())
         return;
-    // As CZTBox answers GetRect(false), IsDownDrill and IsUpDrill, without their calls: the
-    // walk visits no record box (the one kind of box answering its rectangle otherwise).
+    CZTBox *box = static_cast<CZTBox *>(node);
     assert(!box->IsMRBInnerBox());
     CDRect r(box->CZTGroupBox::GetPosition(), box->GetAdjustedSize());
     const bool down = box->CZTBox::IsDownDrill(), up = box->CZTBox::IsUpDrill();
@@ -269,6 +298,13 @@ CDRect CChartBoxExtents::boxSizes(const STreeMoves *moves, bool withFreeObjects,
     walk.subChart = self.GetXSubChart();
     walk.withFreeForm = withFreeFormBoxes || !self.Flags().HasFreeFormBoxes();
     walk.moves = moves;
+    if (moves) {
+        walk.deltas = moves->deltas;
+        walk.count = moves->count;
+        walk.ahead = moves->ahead;
+        walk.connectorsBefore = moves->connectorsBefore;
+        walk.held = moves->held;
+    }
     CZTGroupBox *root = moves ? self.GetRootGroupBox() : nullptr;
     if (root)
         walk.epoch = root->WalkStylesEpoch();
