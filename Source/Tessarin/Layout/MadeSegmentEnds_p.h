@@ -7,15 +7,28 @@
 #include "Tessarin/Layout/LayoutInterfaces.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 namespace kvx::nsLayout {
 
 class CMadeSegmentEnds
 {
+    static constexpr int block = 8;
+
 public:
-    explicit CMadeSegmentEnds(IContour &contour)
+    /// Where the ends of a block are gathered: apart from the gathering, whose count then
+    /// stays in a register between the hand-overs (each hands the contour the block's
+    /// address), and left as it is until written (only the ends listed are read).
+    struct SBlock
+    {
+        alignas(CDPoint) std::byte bytes[2 * block * sizeof(CDPoint)];
+    };
+
+    CMadeSegmentEnds(IContour &contour, SBlock &ends)
         : m_contour(contour)
+        , m_ends(ends.bytes)
     {}
     CMadeSegmentEnds(const CMadeSegmentEnds &) = delete;
     CMadeSegmentEnds &operator=(const CMadeSegmentEnds &) = delete;
@@ -25,21 +38,21 @@ public:
     {
         if (m_listed == block)
             Finish();
-        m_ends[2 * m_listed] = {x1, y1};
-        m_ends[2 * m_listed + 1] = {x2, y2};
+        new (m_ends + 2 * m_listed * sizeof(CDPoint)) CDPoint(x1, y1);
+        new (m_ends + (2 * m_listed + 1) * sizeof(CDPoint)) CDPoint(x2, y2);
         ++m_listed;
     }
     /// Hands what is gathered to the contour.
     void Finish()
     {
-        m_contour.TakeMadeSegments(m_ends, m_listed);
+        m_contour.TakeMadeSegments(std::launder(reinterpret_cast<const CDPoint *>(m_ends)),
+                                   m_listed);
         m_listed = 0;
     }
 
 private:
-    static constexpr int block = 8;
     IContour &m_contour;
-    CDPoint m_ends[2 * block];
+    std::byte *m_ends;
     int m_listed = 0;
 };
 

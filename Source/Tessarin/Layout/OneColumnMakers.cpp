@@ -248,7 +248,8 @@ bool COneColumnMaker::placeMadeColumnSegments(std::uint64_t shape, int count, bo
         return false;
     // The segments in the order makeColumnSegments lists them, each given the ends it
     // computes, from the same points in the same way.
-    CMadeSegmentEnds ends(*m_contour);
+    CMadeSegmentEnds::SBlock block;
+    CMadeSegmentEnds ends(*m_contour, block);
     const bool left = IsLeft();
     for (int i = count - 1; i >= 0; --i) {
         const CLayoutMaker &child = *m_children[size_t(i)];

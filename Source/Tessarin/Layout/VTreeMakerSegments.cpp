@@ -54,7 +54,8 @@ void CVTreeMaker::takeListedSegments(int count, int inner)
 {
     // The segments in the order their making listed them, each given the ends that making
     // computes, from the same points in the same way.
-    CMadeSegmentEnds ends(*m_contour);
+    CMadeSegmentEnds::SBlock block;
+    CMadeSegmentEnds ends(*m_contour, block);
     auto add = [&ends](double x1, double y1, double x2, double y2) { ends.Add(x1, y1, x2, y2); };
     if (count == 1) {
         const CDPoint from = BottomPt(), to = m_children[0]->TopPt();
