@@ -71,21 +71,17 @@ bool CBoxMeasuringOrder::MeasureInOrder(CLayoutInfo &info, const CZTBoxIndex &in
         run.contentAhead = contentAhead;
     }
     for (std::size_t at = 0; at < count; ++at) {
+        if (keep) {
+            // Up to a box to measure (of another mark, not a group), the end, or the entry a
+            // stop was found at (asked below).
+            at = CZTBoxSizing::KeepTracedRun(run, at, info);
+            if (at == count)
+                break;
+        }
         if (CChartStopRequest::IsMade(stop)) {
             m_keptSince = 0;
             m_lastKeptAsTraced = run.kept;
             return false;
-        }
-        if (keep) {
-            at = CZTBoxSizing::KeepTracedRun(run, at, info);
-            if (at == count)
-                break;
-            if (CChartStopRequest::IsMade(stop)) {
-                m_keptSince = 0;
-                m_lastKeptAsTraced = run.kept;
-                return false;
-            }
-            // A box to measure: of another mark, not a group.
         }
         if (!noted) {
             m_nodes[at]->Layout(&info);

@@ -209,10 +209,8 @@ public:
     void OffsetSegments(const CDPoint *deltas, int count)
     {
         // Nothing to move and nothing noted to end (most connectors: a leaf's): no call.
-        if (m_live == 0 && m_deferredTaking == 0 && m_writtenAhead == 0 &&
-            m_deferredRun != movedAhead)
-            return;
-        offsetSegments(deltas, count);
+        if (!HoldsNothing())
+            offsetSegments(deltas, count);
     }
     /// The union of the segments' draw rectangles (free-form segments only with `all`);
     /// all zero without segments. With `move` each rectangle as a move of the segment by it

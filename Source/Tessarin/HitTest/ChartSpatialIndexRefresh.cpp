@@ -99,11 +99,7 @@ private:
 #if defined(__SSE2__)
     void join(std::size_t rank, __m128d leftTop, __m128d rightBottom)
     {
-        // Every edge finite: each less itself is 0, and a sum with a NaN is none (nor is it
-        // equal to 0).
-        const __m128d zeros =
-            _mm_add_pd(_mm_sub_pd(leftTop, leftTop), _mm_sub_pd(rightBottom, rightBottom));
-        if (_mm_movemask_pd(_mm_cmpneq_pd(zeros, _mm_setzero_pd())) != 0) {
+        if (!spatial_index::edgesFinite(leftTop, rightBottom)) {
             CDRect rect;
             _mm_storeu_pd(&rect.left, leftTop);
             _mm_storeu_pd(&rect.right, rightBottom);

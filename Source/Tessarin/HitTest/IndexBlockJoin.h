@@ -17,6 +17,14 @@
 namespace kvx::spatial_index {
 
 #if defined(__SSE2__)
+/// Whether every edge of `least` and `most` is finite: each less itself is 0, and a sum with a
+/// NaN is none (nor is it equal to 0).
+inline bool edgesFinite(__m128d least, __m128d most)
+{
+    const __m128d zeros = _mm_add_pd(_mm_sub_pd(least, least), _mm_sub_pd(most, most));
+    return _mm_movemask_pd(_mm_cmpneq_pd(zeros, _mm_setzero_pd())) == 0;
+}
+
 /// Joins the union of block `block` of a pass, its lesser edges `least` and greater edges
 /// `most` kept in registers, to the grid's block (CChartIndexGrid::JoinOrderedBlock).
 inline void joinBlockEdges(CChartIndexGrid &grid, std::size_t block, __m128d least, __m128d most)

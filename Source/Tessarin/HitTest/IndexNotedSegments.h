@@ -200,10 +200,7 @@ indexSegmentsNotedRun(const CChartSegmentTable::CEntry *entries, std::size_t fro
         const __m128d widen = _mm_set1_pd(half);
         const __m128d least = _mm_sub_pd(_mm_min_pd(end, start), widen);
         const __m128d most = _mm_add_pd(_mm_max_pd(start, end), widen);
-        // Every edge finite: each less itself is 0, and a sum with a NaN is none (nor is it
-        // equal to 0).
-        const __m128d zeros = _mm_add_pd(_mm_sub_pd(least, least), _mm_sub_pd(most, most));
-        if (!(half > 0.0) || _mm_movemask_pd(_mm_cmpneq_pd(zeros, _mm_setzero_pd())) != 0) {
+        if (!(half > 0.0) || !edgesFinite(least, most)) {
             joinBlock();
             taken += put;
             if (!indexTakeRanks(ranks.taken, rowFrom, next))
