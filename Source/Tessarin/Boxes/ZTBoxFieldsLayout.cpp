@@ -7,6 +7,9 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFieldsLayout.h"
 #include "Tessarin/Boxes/ZTBoxSizeHold.h"
@@ -82,6 +85,18 @@ void CZTBoxFieldsLayout::dropAltLayout()
     m_box.NoteContentElementsChanged();
     delete alt;
     m_box.setAltLayout(nullptr);
+}
+
+CZTBoxLayoutInfo *CZTBoxFieldsLayout::layoutHolding(CZTBoxElement *element) const
+{
+    CZTBoxLayoutInfo *info = element ? element->GetBoxLayoutInfo() : nullptr;
+    while (info && info->IsSubBoxLayoutInfo()) {
+        CZTSubBox *subBox = static_cast<CZTSubBoxLayoutInfo *>(info)->GetSubBox();
+        info = subBox ? subBox->GetBoxLayoutInfo() : nullptr;
+    }
+    if (info && (info == m_box.m_mainLayoutInfo || info == m_box.altLayout()))
+        return info;
+    return nullptr;
 }
 
 void CZTBoxFieldsLayout::noteLayoutInfos(CZTBoxLayoutInfo *current)
@@ -160,18 +175,23 @@ void CZTBoxFieldsLayout::Run(ILayoutInfo *info, CDSize &size, kvxl6::ILSBoxLayou
         !info->IsClearBoxElements() && reuseLayoutInfo(size.cx, symbolRow))
         return;
 
-    // Editing in place keeps one layout: the one shown.
+    // Editing in place keeps one layout, shown as the main one: the one that holds the edited
+    // field, which its editor holds (the box may have measured a new main layout, or shown
+    // the other one again, since the field was hit); else the one shown.
     if (editing) {
-        if (m_box.m_shownLayout == CZTBox::slMain && m_box.m_mainLayoutInfo) {
+        CZTBoxLayoutInfo *keep = layoutHolding(info->GetEditableField());
+        if (!keep)
+            keep = m_box.m_shownLayout == CZTBox::slMain && m_box.m_mainLayoutInfo
+                       ? m_box.m_mainLayoutInfo
+                       : m_box.altLayout();
+        if (keep && keep == m_box.m_mainLayoutInfo) {
             dropAltLayout();
-        } else if (CZTBoxLayoutInfo *alt = m_box.altLayout()) {
+        } else if (keep) {
             dropMainLayout();
-            m_box.m_mainLayoutInfo = alt;
-            m_box.setAltLayout(nullptr);
-            m_box.m_shownLayout = CZTBox::slMain;
+            m_box.m_mainLayoutInfo = keep;
         }
         m_box.setAltLayout(nullptr);
-        noteLayoutInfos(m_box.shownLayout());
+        noteLayoutInfos(keep ? keep : m_box.shownLayout());
     }
 
     m_box.m_innerSize = CDSize();

@@ -20,6 +20,7 @@ class ILSBoxLayout;
 namespace kvx {
 
 class CZTBox;
+class CZTBoxElement;
 class CZTBoxLayoutInfo;
 class ILayoutInfo;
 
@@ -53,6 +54,9 @@ private:
     /// that one).
     void dropMainLayout();
     void dropAltLayout();
+    /// The main or the alternate content layout that holds `element` (directly or in one of
+    /// its sub-boxes); none when neither does.
+    CZTBoxLayoutInfo *layoutHolding(CZTBoxElement *element) const;
     /// The current content layout (main, alternate or none) becomes the shown one.
     void noteLayoutInfos(CZTBoxLayoutInfo *current);
     /// The reuse of a layout measured at `width`; false when none.
