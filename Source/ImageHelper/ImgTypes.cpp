@@ -1,9 +1,11 @@
 #include "ImgTypes.h"
 
+#include "GifWriter.h"
 #include "PictureCodec_p.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QSaveFile>
 #include <QtCore/QUrl>
 #include <QtGui/QIcon>
 #include <QtGui/QImageWriter>
@@ -91,6 +93,20 @@ bool CXImgConverter::getEncoderCLSID(int type, QByteArray &format, EImgType *wri
             return true;
     }
     return false;
+}
+
+bool CXImgConverter::encodeAs(const QImage &picture, QIODevice &device, int type)
+{
+    if (picture.isNull())
+        return false;
+    if (type == eImgGif)
+        return CGifWriter::write(picture, device);
+    QByteArray format;
+    EImgType written = eImgUnknown;
+    if (!getEncoderCLSID(type, format, &written) || written != type)
+        return false;
+    QImageWriter writer(&device, format);
+    return writer.write(picture);
 }
 
 int CXImgConverter::encoderIndex(const QByteArray &mimeType)
@@ -231,11 +247,14 @@ bool g_fnSaveBitmap(const QImage &bitmap, const QString &fileName, int type)
 {
     if (bitmap.isNull() || fileName.isEmpty())
         return false;
-    QByteArray format;
-    if (!CXImgConverter::getEncoderCLSID(type, format))
+    // Written through a temporary file in exactly the type's format: a failure leaves the
+    // old file.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly) || !CXImgConverter::encodeAs(bitmap, file, type)) {
+        file.cancelWriting();
         return false;
-    QImageWriter writer(fileName, format);
-    return writer.write(bitmap);
+    }
+    return file.commit();
 }
 
 bool g_fnIconToBitmap(const QIcon &icon, QImage &bitmap, uint32_t argb)

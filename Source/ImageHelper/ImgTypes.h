@@ -17,6 +17,7 @@
 #include <memory>
 
 class QIcon;
+class QIODevice;
 
 namespace zt::platform {
 class Stream;
@@ -64,6 +65,9 @@ public:
     /// else the first of JPEG, BMP, GIF, PNG and TIFF that has one. `format` is cleared
     /// first; `writtenType` (when given) receives the type the writer produces.
     static bool getEncoderCLSID(int type, QByteArray &format, EImgType *writtenType = nullptr);
+    /// Encodes `picture` in exactly the format of `type` (GIF by our own writer, the others by
+    /// Qt's); false when that format cannot be written: never another format in its place.
+    static bool encodeAs(const QImage &picture, QIODevice &device, int type);
     /// Position of the writer for a MIME type in the list of writers, or -1.
     static int encoderIndex(const QByteArray &mimeType);
     /// The table's two extensions of a type (with the dot); false for values outside it.

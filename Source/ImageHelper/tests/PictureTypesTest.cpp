@@ -4,6 +4,7 @@
 #include "PictureFixtures.h"
 #include "Platform/CompoundFile/CompoundFile.h"
 
+#include <QtCore/QFile>
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPixmap>
@@ -307,6 +308,33 @@ TEST(PictureTypes, SavingBitmapsAndIcons)
     EXPECT_EQ(reader.size(), QSize(20, 10));
     EXPECT_FALSE(g_fnSaveBitmap(QImage(), folder + "/n.png", eImgPng));
     EXPECT_FALSE(g_fnSaveBitmap(image, QString(), eImgPng));
+
+    // Each type in its own format or not at all: GIF by our own writer, nothing for a type
+    // without a writer (and an old file of that name left as it was).
+    QImage few(33, 7, QImage::Format_ARGB32);
+    for (int y = 0; y < few.height(); ++y)
+        for (int x = 0; x < few.width(); ++x)
+            few.setPixel(x, y, (x + y) % 3 == 0 ? qRgb(200, 10, 30) : x % 2 ? qRgb(0, 0, 0)
+                                                                           : qRgb(250, 250, 250));
+    ASSERT_TRUE(g_fnSaveBitmap(few, folder + "/few.gif", eImgGif));
+    QImageReader gif(folder + "/few.gif");
+    EXPECT_EQ(gif.format(), QByteArray("gif"));
+    const QImage back = gif.read().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(back.size(), few.size());
+    for (int y = 0; y < few.height(); ++y)
+        for (int x = 0; x < few.width(); ++x)
+            ASSERT_EQ(back.pixel(x, y), few.pixel(x, y)) << x << "," << y << ": three colours kept";
+    QImage many(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < many.height(); ++y)
+        for (int x = 0; x < many.width(); ++x)
+            many.setPixel(x, y, qRgb(x % 256, y % 256, (x * y) % 256));
+    ASSERT_TRUE(g_fnSaveBitmap(many, folder + "/many.gif", eImgGif));
+    EXPECT_EQ(QImageReader(folder + "/many.gif").read().size(), many.size());
+    ASSERT_TRUE(writeFile(folder + "/p.emf", "old"));
+    EXPECT_FALSE(g_fnSaveBitmap(image, folder + "/p.emf", eImgEmf));
+    EXPECT_EQ(readFile(folder + "/p.emf"), QByteArray("old"));
+    EXPECT_FALSE(g_fnSaveBitmap(image, folder + "/p.ico", eImgIco));
+    EXPECT_FALSE(QFile::exists(folder + "/p.ico"));
 
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);

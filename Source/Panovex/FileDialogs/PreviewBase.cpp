@@ -1,16 +1,47 @@
 #include "Panovex/FileDialogs/PreviewBase.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 
 #include <algorithm>
+#include <fcntl.h>
 #include <pthread.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <system_error>
+#include <unistd.h>
 
 namespace kvx {
+
+namespace {
+
+/// What the running read of this worker handed to LetGoAfterRead.
+thread_local std::shared_ptr<void> *t_previewLeftover = nullptr;
+
+/// Whether `path` is a regular file that can be opened for reading, asked without blocking:
+/// opening a pipe for reading without the non-blocking flag waits for a writer for good.
+bool previewIsRegularFile(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat info = {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular;
+}
+
+} // namespace
+
+void CPreviewBase::LetGoAfterRead(std::shared_ptr<void> leftover)
+{
+    if (t_previewLeftover)
+        *t_previewLeftover = std::move(leftover);
+}
 
 CPreviewBase::CPreviewBase(XChartApp *app, QWidget *parent)
     : QWidget(parent)
@@ -113,7 +144,7 @@ bool CPreviewBase::IsAborted() const
 bool CPreviewBase::IsLoading() const
 {
     const std::lock_guard lock(m_stateLock);
-    return m_workerRunning;
+    return std::find(m_running.begin(), m_running.end(), m_serial) != m_running.end();
 }
 
 bool CPreviewBase::IsLettingGo() const
@@ -131,7 +162,8 @@ QStringList CPreviewBase::WorkerStarts() const
 
 bool CPreviewBase::StartWorker(std::function<void()> job)
 {
-    // The last worker's read has ended; it may still be letting go of what it opened.
+    // The last worker's read has ended or was cancelled; it may still be reading or letting
+    // go of what it opened, and is joined once it has finished.
     if (m_worker.thread.joinable())
         m_retired.push_back(std::move(m_worker));
     joinRetiredWorkers(true);
@@ -155,23 +187,24 @@ bool CPreviewBase::StartWorker(std::function<void()> job)
 
 void CPreviewBase::onFileReload()
 {
-    {
-        const std::lock_guard lock(m_stateLock);
-        if (!m_reloadPending || m_workerRunning)
-            return;
-        m_workerRunning = true;
-    }
+    if (!m_reloadPending)
+        return;
     m_reloadPending = false;
+    // An earlier read still running was cancelled by the selection that made this reload.
     m_token = std::make_shared<CPreviewToken>();
     m_content.reset();
     const quint64 serial = ++m_serial;
+    {
+        const std::lock_guard lock(m_stateLock);
+        m_running.push_back(serial);
+    }
     const QString path = m_pendingFile;
     const PreviewTokenPtr token = m_token;
     setCursor(Qt::WaitCursor);
     update();
     if (!StartWorker([this, path, token, serial] { runWorker(path, token, serial); })) {
         const std::lock_guard lock(m_stateLock);
-        m_workerRunning = false;
+        std::erase(m_running, serial);
         unsetCursor();
         // Nothing waits for a worker that never came: the next selection tries again.
         m_pendingFile.clear();
@@ -185,17 +218,18 @@ void CPreviewBase::runWorker(QString path, PreviewTokenPtr token, quint64 serial
         m_workerStarts << path;
     }
     std::unique_ptr<CPreviewContent> content;
-    if (!token->IsCancelled())
+    std::shared_ptr<void> leftover;
+    t_previewLeftover = &leftover;
+    if (!token->IsCancelled() && previewIsRegularFile(path))
         content = LoadFileAction(path, token);
-    // Taken before the read is counted ended: the next read's worker may hand its own.
-    std::shared_ptr<void> leftover = std::move(m_leftover);
+    t_previewLeftover = nullptr;
     {
         // The result is left under the state lock, which the window takes before it reads
         // it. The call that takes it is queued by name: nothing of ours reads what Qt queues
         // (Qt's own locks order it, which the thread sanitizer does not see). Queued calls to
         // a window that is gone are dropped.
         const std::lock_guard lock(m_stateLock);
-        m_workerRunning = false;
+        std::erase(m_running, serial);
         m_ended.push_back({serial, std::shared_ptr<CPreviewContent>(std::move(content))});
         QMetaObject::invokeMethod(this, "onReadEnded", Qt::QueuedConnection);
     }
@@ -218,7 +252,7 @@ void CPreviewBase::onReadEnded()
     if (!IsLoading())
         unsetCursor();
     update();
-    // A file selected while the worker read is read now.
+    // A file selected meanwhile whose reload has not run yet is read now.
     onFileReload();
 }
 

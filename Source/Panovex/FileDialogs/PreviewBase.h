@@ -5,12 +5,14 @@
 // at a time while the window stays responsive; the derived class reads the file and draws it.
 //
 // The reload protocol. LoadFile of a new file cancels the read in progress, marks a reload as
-// pending and posts the reload call to itself. The reload starts a worker only when none is
-// running; the worker copies the pending file, reads it with a cancel token of its own and
-// hands what it built back to the window as a queued call, then posts the reload call once
-// more, so that a file selected meanwhile is read next (files selected in between are
-// skipped). Nothing on the user-interface thread ever waits for a worker, except the
-// window's destruction, which cancels the read first.
+// pending and posts the reload call to itself. The reload starts a worker for the pending file
+// at once, whatever an earlier (cancelled) read is still doing: a read stuck in the system
+// never stops the previews of later selections, and its result, when it comes, is dropped.
+// Each worker copies its file, reads it with a cancel token of its own and hands what it built
+// back to the window as a queued call (files selected between two reloads are skipped). Only
+// regular files are read, checked without blocking before anything opens them: a pipe, a
+// device or a folder named like a chart shows nothing. Nothing on the user-interface thread
+// ever waits for a worker, except the window's destruction, which cancels the read first.
 //
 // A worker that cannot be started leaves the preview empty; the next selection tries again.
 //
@@ -66,7 +68,7 @@ public:
     bool IsAborted() const;
     bool IsEnabled() const { return m_enabled; }
     bool IsEmpty() const { return m_empty; }
-    /// Whether a worker runs.
+    /// Whether the read of the newest selection runs.
     bool IsLoading() const;
     /// Whether something read is shown.
     bool HasContent() const { return m_content != nullptr; }
@@ -90,7 +92,7 @@ protected:
     virtual bool StartWorker(std::function<void()> job);
     /// On the worker, within LoadFileAction: `leftover` is destroyed on this worker after the
     /// read has been counted ended.
-    void LetGoAfterRead(std::shared_ptr<void> leftover) { m_leftover = std::move(leftover); }
+    static void LetGoAfterRead(std::shared_ptr<void> leftover);
     void SetBackgroundColor(const QColor &color) { m_background = color; }
     XChartApp *App() const { return m_app; }
 
@@ -119,7 +121,7 @@ private:
     int m_readsEnded = 0;
 
     mutable std::mutex m_stateLock;
-    bool m_workerRunning = false; // under m_stateLock
+    std::vector<quint64> m_running; // the serials of the reads that run, under m_stateLock
     QStringList m_workerStarts;   // under m_stateLock
     struct SEndedRead
     {
@@ -127,8 +129,6 @@ private:
         std::shared_ptr<CPreviewContent> content;
     };
     std::vector<SEndedRead> m_ended; // under m_stateLock
-    /// What the running read handed to LetGoAfterRead (its worker only).
-    std::shared_ptr<void> m_leftover;
     struct SWorker
     {
         std::thread thread;

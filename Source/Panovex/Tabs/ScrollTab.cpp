@@ -8,6 +8,8 @@
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -15,6 +17,33 @@
 #include <cmath>
 
 namespace kvx::nmZTUI::View {
+
+namespace {
+
+/// "First" or "last": an arrow head against a bar, so that the outer buttons do not look like
+/// "previous" and "next".
+QIcon scrollTabEdgeIcon(bool toStart, const QColor &color)
+{
+    QPixmap picture(10, 10);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const qreal bar = toStart ? 1.0 : 7.0;
+        const qreal tip = toStart ? 3.0 : 7.0;
+        const qreal back = toStart ? 9.0 : 1.0;
+        painter.fillRect(QRectF(bar, 1.0, 2.0, 8.0), color);
+        QPainterPath head;
+        head.moveTo(tip, 5.0);
+        head.lineTo(back, 1.0);
+        head.lineTo(back, 9.0);
+        head.closeSubpath();
+        painter.fillPath(head, color);
+    }
+    return QIcon(picture);
+}
+
+} // namespace
 
 CScrollTab::CScrollTab(ITabMsgr *container, bool lock, QWidget *parent)
     : QWidget(parent)
@@ -26,7 +55,10 @@ CScrollTab::CScrollTab(ITabMsgr *container, bool lock, QWidget *parent)
     const int steps[] = {-1000, -1, 1, 1000};
     for (int at = 0; at < 4; ++at) {
         auto *button = new QToolButton(this);
-        button->setArrowType(arrows[at]);
+        if (at == 0 || at == 3)
+            button->setIcon(scrollTabEdgeIcon(at == 0, palette().color(QPalette::ButtonText)));
+        else
+            button->setArrowType(arrows[at]);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         const int step = steps[at];

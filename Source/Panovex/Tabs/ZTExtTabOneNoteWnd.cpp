@@ -7,11 +7,32 @@
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QProxyStyle>
 #include <QtWidgets/QStyle>
 
 #include <algorithm>
 
 namespace kvx::nmZTUI::Tab {
+
+namespace {
+
+/// The application's style, less the tab bar's own scroll arrows: the row before the tabs has
+/// four buttons of its own (first, previous, next, last) that drive the bar's scrolling, so
+/// the bar's arrows take no room and never show beside them.
+class CTabBarNoArrowsStyle final : public QProxyStyle
+{
+public:
+    int pixelMetric(PixelMetric metric, const QStyleOption *option,
+                    const QWidget *widget) const override
+    {
+        if (metric == PM_TabBarScrollButtonWidth)
+            return 0;
+        return QProxyStyle::pixelMetric(metric, option, widget);
+    }
+};
+
+} // namespace
 
 CZTExtTabOneNoteWnd::CZTExtTabOneNoteWnd(QWidget *parent)
     : QTabBar(parent)
@@ -21,6 +42,9 @@ CZTExtTabOneNoteWnd::CZTExtTabOneNoteWnd(QWidget *parent)
     setExpanding(false);
     setElideMode(Qt::ElideRight);
     setMouseTracking(true);
+    auto *style = new CTabBarNoArrowsStyle;
+    style->setParent(this);
+    setStyle(style);
 }
 
 bool CZTExtTabOneNoteWnd::event(QEvent *event)
@@ -33,7 +57,10 @@ bool CZTExtTabOneNoteWnd::event(QEvent *event)
 void CZTExtTabOneNoteWnd::InitTabScrollers()
 {
     m_scrollersMade = true;
-    const int button = style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, this);
+    // The width the style gives a scroll arrow, asked of the application's style: the bar's
+    // own style makes its arrows take no room.
+    const int button =
+        QApplication::style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, this);
     m_scrollers.setWidth(4 * (button + 2));
 }
 

@@ -25,7 +25,8 @@ public:
     explicit CZTExtTabOneNoteWnd(QWidget *parent = nullptr);
 
     /// The area the scroll buttons take before the tabs: 76 pixels wide until the window is
-    /// made (polished), then four buttons of the style's scroll-button width plus 2 each.
+    /// made (polished), then four buttons of the application style's scroll-button width plus
+    /// 2 each. The bar's own scroll arrows take no room: the row's buttons replace them.
     QRect GetScrollersRect() const { return m_scrollers; }
     /// The items' height (19 unless a row asks for more).
     void SetItemHeight(int height) { m_itemHeight = height; }

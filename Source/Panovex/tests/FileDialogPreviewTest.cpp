@@ -6,7 +6,9 @@
 // read; a file chosen while previewing is off is read once when it is switched on. Every
 // preview stops only its own read: the application's abort request is neither used nor
 // cleared. A worker that cannot start leaves the preview empty and nothing waits; the window
-// that goes while its worker reads waits for that worker.
+// that goes while its worker reads waits for that worker. A pipe, a device or a folder named
+// like a chart shows nothing at once, and a read stuck in the system does not keep the next
+// selection from being shown.
 
 #include "TestChartApp.h"
 
@@ -29,6 +31,8 @@
 #include "Tessarin/Chart/Tessarin.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 
@@ -39,6 +43,10 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kvx::test::FileDialogPreviewTest {
 
@@ -126,6 +134,57 @@ protected:
 
 private:
     SLeftoverGate &m_gate;
+};
+
+/// What a CStuckPreview read built: the file it was read from.
+class CNamedContent final : public CPreviewContent
+{
+public:
+    explicit CNamedContent(QString from)
+        : file(std::move(from))
+    {}
+    void Draw(QPainter &, const QSize &) override {}
+    const QString file;
+};
+
+/// A preview whose read of a file named "stuck..." hangs until the gate opens (10 s at most),
+/// as a read of a stalled mount does; every other read ends at once.
+class CStuckPreview final : public CPreviewBase
+{
+public:
+    CStuckPreview(XChartApp *app, SLeftoverGate &gate)
+        : CPreviewBase(app)
+        , m_gate(gate)
+    {}
+    ~CStuckPreview() override { StopReading(); }
+
+protected:
+    std::unique_ptr<CPreviewContent> LoadFileAction(const QString &path,
+                                                    const PreviewTokenPtr &) override
+    {
+        if (QFileInfo(path).fileName().startsWith(QLatin1String("stuck"))) {
+            std::unique_lock hold(m_gate.lock);
+            if (!m_gate.changed.wait_for(hold, std::chrono::seconds(10),
+                                         [this] { return m_gate.open; }))
+                ++m_gate.waitedOut;
+        }
+        return std::make_unique<CNamedContent>(path);
+    }
+
+private:
+    SLeftoverGate &m_gate;
+};
+
+/// Gives a pipe a writer and lets it go, so that a read blocked on opening it ends.
+struct SPipeRelease
+{
+    QString pipe;
+    ~SPipeRelease()
+    {
+        const int fd = ::open(QFile::encodeName(pipe).constData(), O_RDWR | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
 };
 
 class FileDialogPreview : public ::testing::Test
@@ -388,10 +447,14 @@ TEST_F(FileDialogPreview, WhatAReadOpenedIsLetGoOfAfterTheReadHasEndedAndTheNext
     SLeftoverGate gate;
     {
         CHoldingPreview preview(&app, gate);
-        preview.LoadFile(QStringLiteral("first.ztx"));
+        const QString first = folder.filePath(QStringLiteral("first.ztx"));
+        const QString second = folder.filePath(QStringLiteral("second.ztx"));
+        ASSERT_TRUE(zt::test::writeFile(first, "one"));
+        ASSERT_TRUE(zt::test::writeFile(second, "two"));
+        preview.LoadFile(first);
         // The read's end is taken in while its leftover is still held.
         ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return preview.ReadsEnded() == 1; }, 5000));
-        preview.LoadFile(QStringLiteral("second.ztx"));
+        preview.LoadFile(second);
         ASSERT_TRUE(zt::test::pumpEventsUntil(
             [&] { return preview.WorkerStarts().size() == 2; }, 5000))
             << "the next read does not wait for the last one's leftover";
@@ -411,6 +474,53 @@ TEST_F(FileDialogPreview, WhatAReadOpenedIsLetGoOfAfterTheReadHasEndedAndTheNext
             5000));
     }
     EXPECT_EQ(gate.waitedOut.load(), 0) << "nothing waited for a leftover to be let go of";
+}
+
+TEST_F(FileDialogPreview, APipeADeviceOrAFolderNamedLikeAChartShowNothingAndDoNotStopThePreview)
+{
+    const QString chart = save(QStringLiteral("org.ztx"), 10, true);
+    const QString pipe = folder.filePath(QStringLiteral("pipe.ztx"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(folder.mkdir(QStringLiteral("folder.ztx")));
+    CChartPreview preview(&app);
+    preview.resize(200, 150);
+    const SPipeRelease release{pipe};
+    for (const QString &odd : {pipe, folder.filePath(QStringLiteral("folder.ztx")),
+                               QStringLiteral("/dev/zero")}) {
+        ASSERT_TRUE(show(preview, odd)) << odd.toStdString() << ": the read ends at once";
+        EXPECT_FALSE(preview.HasContent()) << odd.toStdString();
+        ASSERT_TRUE(show(preview, chart)) << "the next selection is read";
+        EXPECT_TRUE(preview.HasContent());
+    }
+}
+
+TEST_F(FileDialogPreview, ANewSelectionIsShownWhileAnOldReadIsStuck)
+{
+    const QString stuck = folder.filePath(QStringLiteral("stuck.ztx"));
+    const QString good = folder.filePath(QStringLiteral("good.ztx"));
+    ASSERT_TRUE(zt::test::writeFile(stuck, "stalled"));
+    ASSERT_TRUE(zt::test::writeFile(good, "fine"));
+    SLeftoverGate gate;
+    {
+        CStuckPreview preview(&app, gate);
+        preview.LoadFile(stuck);
+        ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return preview.IsLoading(); }, 5000));
+        preview.LoadFile(good);
+        ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return preview.HasContent(); }, 5000))
+            << "the new selection does not wait for the stuck read";
+        EXPECT_EQ(preview.WorkerStarts(), (QStringList{stuck, good}));
+        EXPECT_FALSE(preview.IsLoading());
+        {
+            const std::lock_guard hold(gate.lock);
+            gate.open = true;
+        }
+        gate.changed.notify_all();
+        ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return preview.ReadsEnded() == 2; }, 5000));
+        const auto *shown = dynamic_cast<const CNamedContent *>(preview.Content());
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->file, good) << "the stuck read's late result is dropped";
+    }
+    EXPECT_EQ(gate.waitedOut.load(), 0);
 }
 
 TEST_F(FileDialogPreview, AWindowThatGoesWaitsForItsWorker)

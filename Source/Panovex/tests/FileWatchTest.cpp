@@ -1,7 +1,8 @@
 // The folder watcher over real files in temporary folders: one watch per folder, a notice per
 // real change of a file and per change for a folder item, ids that grow and are never reused,
 // the worker that stops with the last item and ends before the watcher goes, targets that go
-// before delivery, removals while the folder changes, many folders at once and subtrees.
+// before delivery, removals while the folder changes, many folders at once and subtrees, and
+// a folder deleted and made again.
 // The worker runs on its own thread: every wait here is bounded by a deadline, and the checks
 // that nothing more arrives wait a short, fixed time.
 
@@ -362,6 +363,38 @@ TEST(FileWatch, ASubtreeWatchSeesSubfoldersMadeLater)
     EXPECT_TRUE(zt::test::pumpEventsUntil([&] { return window.CountFor(1) >= 1; }));
     settle();
     EXPECT_EQ(window.CountFor(2), 0) << "a folder watched alone does not see its subfolders";
+}
+
+TEST(FileWatch, AFolderDeletedAndMadeAgainIsWatchedAgain)
+{
+    const QString parent = zt::test::makeTempFolder("again");
+    const QString folder = parent + "/charts";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    CNoticeSink window;
+    CFileWatch watch;
+    ASSERT_GT(watch.AddWatchItem(folder + u'/', &window, nullptr, true, 1), 0);
+    const QString file = makeOldFile(folder, "org.ztx");
+    ASSERT_GT(watch.AddWatchItem(file, &window, nullptr, false, 2), 0);
+    ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return window.CountFor(1) >= 1; }));
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(QDir(folder).removeRecursively());
+        settle();
+        ASSERT_TRUE(QDir().mkpath(folder + "/inner"));
+        ASSERT_TRUE(zt::test::writeFile(file, "made again"));
+        EXPECT_TRUE(zt::test::pumpEventsUntil([&] { return window.CountFor(2) >= 1; }, 5000))
+            << "round " << round << ": the file of the folder made again is told";
+        settle();
+        window.notices.clear();
+        overwrite(folder + "/org.ztx", "written again");
+        EXPECT_TRUE(zt::test::pumpEventsUntil([&] { return window.CountFor(2) == 1; }, 5000))
+            << "round " << round << ": a later write is told too";
+        ASSERT_TRUE(zt::test::writeFile(folder + "/inner/deep.txt", "deep"));
+        EXPECT_TRUE(zt::test::pumpEventsUntil([&] { return window.CountFor(1) >= 1; }, 5000))
+            << "round " << round << ": the subtree is watched again";
+        window.notices.clear();
+    }
+    EXPECT_EQ(watch.FolderCount(), 1u);
 }
 
 TEST(FileWatch, FoldersDifferingInCaseAreTwoFolders)

@@ -12,7 +12,9 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,49 @@ TEST(TabScrollRow, ARealRowPlacesBarGripAndTabs)
     EXPECT_EQ(row.GetScrollBarCtrl()->geometry(), CScrollTab::ScrollRectFor(client, 0.25, extent));
 }
 
+TEST(TabScrollRow, TheRowsFourButtonsScrollTheTabsAndTheBarShowsNoArrowsOfItsOwn)
+{
+    CScrollTab row(nullptr, false);
+    auto *tabs = row.GetTabBar();
+    for (int i = 0; i < 30; ++i)
+        tabs->addTab(QStringLiteral("Department %1").arg(i));
+    row.resize(600, row.sizeHint().height());
+    row.show();
+    QApplication::processEvents();
+    ASSERT_GT(tabs->tabRect(29).right(), tabs->width()) << "more tabs than room";
+
+    // The bar's own arrows take no room beside the row's four buttons.
+    for (const char *name : {"ScrollLeftButton", "ScrollRightButton"}) {
+        const auto *arrow = tabs->findChild<QToolButton *>(QString::fromLatin1(name));
+        ASSERT_NE(arrow, nullptr) << name;
+        EXPECT_TRUE(arrow->isHidden() || arrow->width() == 0) << name;
+    }
+    // "First" and "last" are drawn apart from "previous" and "next", and from each other.
+    QToolButton *first = row.GetScrollButton(0);
+    QToolButton *previous = row.GetScrollButton(1);
+    QToolButton *next = row.GetScrollButton(2);
+    QToolButton *last = row.GetScrollButton(3);
+    EXPECT_EQ(previous->arrowType(), Qt::LeftArrow);
+    EXPECT_EQ(next->arrowType(), Qt::RightArrow);
+    for (QToolButton *edge : {first, last}) {
+        EXPECT_EQ(edge->arrowType(), Qt::NoArrow);
+        EXPECT_FALSE(edge->icon().isNull());
+    }
+    EXPECT_NE(first->icon().pixmap(10, 10).toImage(), last->icon().pixmap(10, 10).toImage());
+
+    const int start = tabs->tabRect(0).left();
+    next->click();
+    QApplication::processEvents();
+    EXPECT_LT(tabs->tabRect(0).left(), start) << "next scrolls by one tab";
+    last->click();
+    QApplication::processEvents();
+    EXPECT_LE(tabs->tabRect(29).right(), tabs->width()) << "last shows the last tab";
+    first->click();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->tabRect(0).left(), start) << "first goes back to the first tab";
+    EXPECT_EQ(tabs->currentIndex(), 0) << "scrolling changes no page";
+}
+
 TEST(TabScrollRow, ADragOnARowOfNoWidthLeavesTheShareAsItWas)
 {
     // A row not laid out yet has no width to take a share of: the drag changes nothing rather
@@ -115,7 +160,7 @@ TEST(TabScrollRow, TheScrollButtonAreaIsSeventySixPixelsUntilTheRowIsMade)
     tabs.addTab(QStringLiteral("Sales"));
     tabs.show();
     const int button =
-        tabs.style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, &tabs);
+        QApplication::style()->pixelMetric(QStyle::PM_TabBarScrollButtonWidth, nullptr, &tabs);
     EXPECT_EQ(tabs.GetScrollersRect().width(), 4 * (button + 2));
     EXPECT_EQ(tabs.GetScrollersRect().height(), 16);
 }

@@ -64,10 +64,12 @@ int CFolderChanges::Watch(const QString &path, bool subtree)
         return 0;
     const int key = m_nextKey++;
     m_folders[key].subtree = subtree;
+    m_folders[key].root = path;
     if (!AddOne(key, path)) {
         m_folders.erase(key);
         return 0;
     }
+    m_folders[key].rootDescriptor = m_folders[key].descriptors.front();
     if (subtree) {
         const QDir folder(path);
         const QStringList children = folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot
@@ -94,6 +96,8 @@ void CFolderChanges::Unwatch(int key)
             m_pathOf.erase(descriptor);
         }
     }
+    if (found->second.rootDescriptor < 0)
+        --m_missing;
     m_folders.erase(found);
 }
 
@@ -102,7 +106,14 @@ bool CFolderChanges::Wait()
     if (!IsOpen())
         return true;
     pollfd waited[2] = {{m_wake, POLLIN, 0}, {m_notify, POLLIN, 0}};
-    while (::poll(waited, 2, -1) < 0) {
+    for (;;) {
+        // A missing folder is looked for again every half second.
+        const int timeout = m_missing.load() > 0 ? 500 : -1;
+        const int ready = ::poll(waited, 2, timeout);
+        if (ready == 0)
+            return false;
+        if (ready > 0)
+            break;
         if (errno != EINTR) {
             ::usleep(20000);
             return true;
@@ -138,6 +149,21 @@ bool CFolderChanges::ModificationTime(const QString &path, std::int64_t &time)
     return true;
 }
 
+void CFolderChanges::ReviveMissing(std::set<int> &changed)
+{
+    for (auto &[key, folder] : m_folders) {
+        if (folder.rootDescriptor >= 0)
+            continue;
+        const std::size_t before = folder.descriptors.size();
+        AddTree(key, folder.root, folder.subtree);
+        if (folder.descriptors.size() == before)
+            continue;
+        folder.rootDescriptor = folder.descriptors[before];
+        --m_missing;
+        changed.insert(key);
+    }
+}
+
 std::set<int> CFolderChanges::ReadChanges()
 {
     std::set<int> changed;
@@ -156,10 +182,15 @@ std::set<int> CFolderChanges::ReadChanges()
                 continue;
             changed.insert(keys->second.begin(), keys->second.end());
             if (event->mask & IN_IGNORED) {
-                // The folder went away: its watch is gone with it.
+                // The folder went away: its watch is gone with it. A folder asked for is
+                // looked for again until it is back.
                 for (const int key : keys->second) {
-                    auto &descriptors = m_folders[key].descriptors;
-                    std::erase(descriptors, event->wd);
+                    SFolder &folder = m_folders[key];
+                    std::erase(folder.descriptors, event->wd);
+                    if (folder.rootDescriptor == event->wd) {
+                        folder.rootDescriptor = -1;
+                        ++m_missing;
+                    }
                 }
                 m_pathOf.erase(event->wd);
                 m_keysOf.erase(keys);
@@ -177,6 +208,8 @@ std::set<int> CFolderChanges::ReadChanges()
             }
         }
     }
+    if (m_missing.load() > 0)
+        ReviveMissing(changed);
     return changed;
 }
 

@@ -6,11 +6,16 @@
 // answered as the keys of the folders they concern. Every event of a file's or a folder's
 // name, size, content, times or permissions counts as a change.
 //
+// A folder asked for that goes away (deleted, or moved) keeps its key: while any such folder
+// is missing, `Wait` wakes every half second, and `ReadChanges` watches each missing folder
+// again as soon as it exists again, answering its key as changed.
+//
 // Threads: `Wait` and `Wake` may run on any thread at the same time as the rest; `Watch`,
 // `Unwatch` and `ReadChanges` are called by one thread at a time (the caller's lock).
 
 #include <QtCore/QString>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -36,7 +41,8 @@ public:
     /// Stops watching the folder of `key`; an unknown key does nothing.
     void Unwatch(int key);
 
-    /// Waits without time limit until a change can be read or the wake event is signalled;
+    /// Waits until a change can be read or the wake event is signalled, without time limit
+    /// while no folder asked for is missing (half a second at most otherwise);
     /// answers whether the wake event was (it is then reset). A wait the system fails (other
     /// than for a signal) pauses a little and answers as a wake, so that a caller looping on
     /// it looks at its stop flag and does not spin.
@@ -45,7 +51,8 @@ public:
     void Wake();
 
     /// Reads every change pending and answers the keys of the folders concerned, each once.
-    /// New subfolders of a folder watched with its subtree are watched from here on.
+    /// New subfolders of a folder watched with its subtree are watched from here on, and a
+    /// folder asked for that had gone and exists again is watched again (its key answered).
     std::set<int> ReadChanges();
 
     /// The modification time of the file `path` (nanoseconds since 1970) when the file can
@@ -58,15 +65,21 @@ public:
 private:
     struct SFolder
     {
+        QString root;         ///< the folder asked for
+        int rootDescriptor = -1; ///< its own watch; -1 while it is missing
         bool subtree = false;
         std::vector<int> descriptors;
     };
     void AddTree(int key, const QString &path, bool subtree);
     bool AddOne(int key, const QString &path);
+    /// Watches again the folders asked for that had gone and exist again; adds their keys.
+    void ReviveMissing(std::set<int> &changed);
 
     int m_notify = -1;
     int m_wake = -1;
     int m_nextKey = 1;
+    /// How many folders asked for are missing (read by `Wait` on any thread).
+    std::atomic<int> m_missing{0};
     std::map<int, SFolder> m_folders;
     /// Watch descriptor -> the keys that share it (a folder inside another one's subtree).
     std::map<int, std::set<int>> m_keysOf;

@@ -10,6 +10,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
 
 namespace kvx {
@@ -31,34 +32,19 @@ public:
     CExportWaitCursor &operator=(const CExportWaitCursor &) = delete;
 };
 
-/// `name` as an attribute value: "&", a double quote, "<" and ">" as entities; every other
-/// byte as it is.
-QByteArray exportAttributeText(const QByteArray &name)
-{
-    QByteArray out;
-    out.reserve(name.size());
-    for (const char c : name) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        default: out += c; break;
-        }
-    }
-    return out;
-}
-
-/// The page showing `picture` (its file name alone): seven lines joined by CR LF.
-QByteArray exportPage(const QByteArray &picture)
+/// The page showing `picture` (its file name alone): seven lines joined by CR LF, in UTF-8.
+/// The name is a relative reference with every byte but the unreserved ones percent-encoded
+/// (its UTF-8 bytes for letters beyond ASCII), so that "#", "?", "%" and ":" in a name stay
+/// part of the file name for every reader, and no markup character reaches the attribute.
+QByteArray exportPage(const QString &picture)
 {
     return QByteArray("<html>\r\n"
                       "<head>\r\n"
-                      "<meta http-equiv=\"Content-Type\" content=\"text/html\">\r\n"
+                      "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
                       "<meta name=\"GENERATOR\" content=\"Veltrane Zentrel 2012\">\r\n"
                       "</head><body>\r\n"
                       "<p><img border=\"0\" src=\"") +
-           exportAttributeText(picture) + QByteArray("\"></p>\r\n</body></html>");
+           QUrl::toPercentEncoding(picture) + QByteArray("\"></p>\r\n</body></html>");
 }
 
 } // namespace
@@ -108,7 +94,7 @@ bool CZentrelDocBase::SaveAsHTML(const wchar_t *path, CZTView *view, bool flag)
         QSaveFile file(page.filePath());
         ok = file.open(QIODevice::WriteOnly);
         if (ok) {
-            const QByteArray bytes = exportPage((name + QStringLiteral(".jpg")).toLocal8Bit());
+            const QByteArray bytes = exportPage(name + QStringLiteral(".jpg"));
             ok = file.write(bytes) == bytes.size() && file.commit();
         }
     }

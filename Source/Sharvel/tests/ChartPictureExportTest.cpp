@@ -1,7 +1,8 @@
 // The chart of the document's current view written as a picture of each type or as a small
-// HTML page beside a JPEG picture: the first free picture name, the page's exact bytes, a name
-// holding markup characters written as entities, a page that cannot be written reported with
-// the one message, and nothing without a view.
+// HTML page beside a JPEG picture: the first free picture name, the page's exact bytes, the
+// picture's percent-encoded reference that readers resolve to the picture whatever the name
+// holds, a page that cannot be written reported with the one message, every picture type in
+// its own format, and nothing without a view.
 
 #include "DocTestSupport.h"
 
@@ -13,7 +14,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtGui/QImageReader>
-#include <QtGui/QImageWriter>
+#include <QtCore/QUrl>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -44,7 +47,8 @@ protected:
     QString Name(const QString &name) const { return QDir(folder).filePath(name); }
     static QByteArray Page(const QByteArray &picture)
     {
-        return "<html>\r\n<head>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html\">\r\n"
+        return "<html>\r\n<head>\r\n"
+               "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
                "<meta name=\"GENERATOR\" content=\"Veltrane Zentrel 2012\">\r\n"
                "</head><body>\r\n<p><img border=\"0\" src=\"" +
                picture + "\"></p>\r\n</body></html>";
@@ -86,15 +90,57 @@ TEST_F(ChartPictureExport, ThePageTakesTheFirstFreePictureNameAndNamesItAlone)
     EXPECT_EQ(FileBytes(Name("saved.html")), Page("saved.jpg"));
 }
 
-TEST_F(ChartPictureExport, MarkupCharactersInThePictureNameAreWrittenAsEntities)
+TEST_F(ChartPictureExport, ThePictureNameIsAReferenceThatEveryReaderResolvesToThePicture)
 {
     ASSERT_TRUE(view && view->GetTessarin());
-    ASSERT_TRUE(Html(QStringLiteral("a\"b<c>&d.html")));
-    EXPECT_TRUE(QFile::exists(Name(QStringLiteral("a\"b<c>&d.jpg"))));
-    EXPECT_EQ(FileBytes(Name(QStringLiteral("a\"b<c>&d.html"))),
-              Page("a&quot;b&lt;c&gt;&amp;d.jpg"));
-    ASSERT_TRUE(Html(QStringLiteral("plain name's.html")));
-    EXPECT_EQ(FileBytes(Name(QStringLiteral("plain name's.html"))), Page("plain name's.jpg"));
+    struct Case
+    {
+        QString page;
+        QByteArray reference; // the page's src attribute
+    };
+    const Case cases[] = {
+        {QStringLiteral("a\"b<c>&d.html"), "a%22b%3Cc%3E%26d.jpg"},
+        {QStringLiteral("plain name's.html"), "plain%20name%27s.jpg"},
+        {QStringLiteral("plan #2.html"), "plan%20%232.jpg"},
+        {QStringLiteral("already%20coded.html"), "already%2520coded.jpg"},
+        {QStringLiteral("why?.html"), "why%3F.jpg"},
+        {QStringLiteral("c:d.html"), "c%3Ad.jpg"},
+        {QString::fromUtf8("Организация Müller 組織.html"),
+         "%D0%9E%D1%80%D0%B3%D0%B0%D0%BD%D0%B8%D0%B7%D0%B0%D1%86%D0%B8%D1%8F%20M%C3%BCller%20"
+         "%E7%B5%84%E7%B9%94.jpg"},
+    };
+    for (const Case &c : cases) {
+        ASSERT_TRUE(Html(c.page)) << c.reference.constData();
+        const QString pagePath = Name(c.page);
+        const QByteArray bytes = FileBytes(pagePath);
+        EXPECT_EQ(bytes, Page(c.reference));
+
+        // An HTML checker takes the page.
+        QProcess lint;
+        lint.start(QStringLiteral("xmllint"), {QStringLiteral("--html"), QStringLiteral("--noout"), pagePath});
+        ASSERT_TRUE(lint.waitForFinished(30000));
+        EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().constData();
+        EXPECT_TRUE(lint.readAllStandardError().isEmpty()) << c.reference.constData();
+
+        // A reader of the page finds the image's reference and, resolved against the page's
+        // own address, the picture written beside it.
+        QTextDocument page;
+        page.setHtml(QString::fromUtf8(bytes));
+        QString source;
+        for (QTextBlock block = page.begin(); block.isValid(); block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it)
+                if (it.fragment().charFormat().isImageFormat())
+                    source = it.fragment().charFormat().toImageFormat().name();
+        ASSERT_FALSE(source.isEmpty()) << c.reference.constData();
+        const QUrl picture = QUrl::fromLocalFile(pagePath).resolved(QUrl(source));
+        ASSERT_TRUE(picture.isLocalFile()) << source.toStdString();
+        QImageReader reader(picture.toLocalFile());
+        EXPECT_TRUE(reader.canRead()) << picture.toLocalFile().toStdString();
+        EXPECT_EQ(reader.format(), QByteArray("jpeg"));
+        EXPECT_EQ(QFileInfo(picture.toLocalFile()).completeBaseName(),
+                  QFileInfo(c.page).completeBaseName());
+    }
+    EXPECT_TRUE(prompter.Prompts().empty());
 }
 
 TEST_F(ChartPictureExport, APageThatCannotBeWrittenIsReportedAndNothingWithoutAView)
@@ -143,11 +189,15 @@ TEST_F(ChartPictureExport, EachPictureTypeIsWrittenInItsFormat)
         if (*c.format) {
             QImageReader reader(name);
             ASSERT_TRUE(reader.canRead()) << c.name;
-            // Without a writer of its own format the image library encodes a JPEG.
-            const bool writable = QImageWriter::supportedImageFormats().contains(c.format);
-            EXPECT_EQ(reader.format(), writable ? QByteArray(c.format) : QByteArray("jpeg"))
-                << c.name;
+            // Each type in its own format, GIF too (which Qt cannot write).
+            EXPECT_EQ(reader.format(), QByteArray(c.format)) << c.name;
             EXPECT_FALSE(reader.read().isNull()) << c.name;
+            QProcess identify;
+            identify.start(QStringLiteral("identify"), {QStringLiteral("-format"), QStringLiteral("%m"), name});
+            ASSERT_TRUE(identify.waitForFinished(60000)) << c.name;
+            EXPECT_EQ(identify.exitCode(), 0) << c.name;
+            EXPECT_TRUE(identify.readAllStandardOutput().toLower().startsWith(c.format))
+                << c.name;
             continue;
         }
         const QString svg = name + QStringLiteral(".svg");

@@ -10,7 +10,6 @@
 
 #include <QtCore/QSaveFile>
 #include <QtGui/QImage>
-#include <QtGui/QImageWriter>
 #include <QtGui/QPainter>
 
 namespace kvx {
@@ -19,13 +18,11 @@ namespace {
 /// The most pixels a thumbnail may have (a picture of 16384 by 16384).
 constexpr qint64 pictureMaxThumbnailPixels = qint64(1) << 28;
 
+/// The picture in exactly its type's format: a type without a writer is a failure, never
+/// another format under its name.
 bool pictureEncodeWithImageLibrary(const QImage &picture, QIODevice &device, int pictureType)
 {
-    QByteArray format;
-    if (!zt::CXImgConverter::getEncoderCLSID(pictureType, format))
-        return false;
-    QImageWriter writer(&device, format);
-    return writer.write(picture);
+    return zt::CXImgConverter::encodeAs(picture, device, pictureType);
 }
 
 CChartOutput::PictureEncoder g_pictureEncoder = nullptr;
