@@ -18,8 +18,15 @@ CZTGroupBox *CZTObjLists::GroupHead(CZTBox *box)
 {
     if (box->GetPositionKind() != zpkCoManager)
         return box;
+    // The co-managers stand beside the co-box that holds the subordinates they share; their
+    // manager's assistant group, when it has one, stands before them all.
     CZTGroupBox *parent = box->GetParent();
-    return parent && parent->HasChilds() ? parent->GetChildList().GetHead() : nullptr;
+    if (!parent)
+        return nullptr;
+    for (CZTGroupBox *sibling : parent->GetChildList())
+        if (sibling && sibling->GetPositionKind() == zpkCoBox)
+            return sibling;
+    return nullptr;
 }
 
 CZTBox *CZTObjLists::AnchorBox(CTessarin *chart, CZTFreeObj *object)

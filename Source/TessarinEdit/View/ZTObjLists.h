@@ -29,8 +29,8 @@ public:
     static bool GetLowestLevelList(CTessarin *chart, CZTElementList &list);
     static int GetLowestLevel(const CZTBoxList &boxes);
 
-    /// A co-manager stands for its group: the first child of its parent group box; any other
-    /// box for itself.
+    /// A co-manager stands for its group: the group's head, the co-box beside it that holds
+    /// the subordinates the co-managers share (none without one); any other box for itself.
     static CZTGroupBox *GroupHead(CZTBox *box);
     /// The box of the position a free object is anchored to; none when it is anchored to none.
     static CZTBox *AnchorBox(CTessarin *chart, CZTFreeObj *object);

@@ -1,5 +1,8 @@
 // The predefined selection a project can carry: the positions whose ids its pending text
-// lists are selected once, when the view first shows the chart, and the text is removed.
+// lists are selected once, when the view first shows the chart, and the text is removed. A
+// position is selected where the view's chart shows it: a record's box in another chart of the
+// hierarchy, or a clone heading a sub-chart, gives way to the box of the same record that the
+// view's chart shows in its place.
 
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewFind.h"
@@ -7,6 +10,7 @@
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <map>
@@ -40,10 +44,23 @@ long ztPredefNumber(const QString &piece)
 struct SZTPredefWalk
 {
     std::map<long, XPtr<XChPosition>> wanted;
+    XObj *chart = nullptr; ///< the view's model chart
     XObj *mainSubChart = nullptr;
     XChPosition *chosen = nullptr;
     bool moreThanOne = false;
 };
+
+/// The position that stands in for `position` where the view's chart shows another one
+/// instead: the box of the same record in that chart (for a clone heading a sub-chart, the box
+/// it stands for). None when the chart shows `position` itself, or no box of its record.
+XPtr<XChPosition> ztPredefReplacement(XChPosition *position, XObj *chart)
+{
+    XPtr<XChPosition> shown;
+    auto *recordBox = dynamic_cast<XChRecordBox *>(position);
+    if (!recordBox || !chart || !recordBox->GetTwin(chart, &shown) || shown.Get() == position)
+        return {};
+    return shown;
+}
 
 void ztPredefVisit(XChPosition *position, void *data)
 {
@@ -53,7 +70,9 @@ void ztPredefVisit(XChPosition *position, void *data)
     auto found = walk.wanted.find(position->GetID());
     if (found == walk.wanted.end() || found->second)
         return;
-    found->second = position;
+    XPtr<XChPosition> replacement = ztPredefReplacement(position, walk.chart);
+    found->second = replacement ? replacement : XPtr<XChPosition>(position);
+    position = found->second.Get();
     if (!walk.chosen) {
         walk.chosen = position;
         return;
@@ -79,6 +98,7 @@ void CZTViewFind::SelectPredefPositions()
         value.GetKind() != xvText || value.GetText().isEmpty())
         return;
     SZTPredefWalk walk;
+    walk.chart = chart;
     for (const QString &piece : value.GetText().split(u';'))
         if (const long id = ztPredefNumber(piece); id != 0)
             walk.wanted.emplace(id, XPtr<XChPosition>());

@@ -4,6 +4,7 @@
 
 #include "TessarinEdit/View/ZTView.h"
 
+#include "Corvalin/Position/Position.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
@@ -24,16 +25,26 @@ namespace kvx {
 
 namespace {
 
-/// Whether the box (for a co-manager, the head of its group) manages somebody.
+/// Whether a box that is no co-manager manages somebody: it has children, or its branch goes
+/// on in a sub-chart.
 bool ztTargetsManages(CZTBox *box)
 {
-    CZTGroupBox *head = CZTObjLists::GroupHead(box);
-    if (!head)
-        return false;
-    if (head->HasChilds())
-        return true;
-    CZTBox *headBox = head->AsBox();
-    return headBox && headBox->GetChildSubChart();
+    return box->HasChilds() || box->GetChildSubChart();
+}
+
+/// For a co-manager box, the number of reports its group has (subordinates and assistants of
+/// the group its position belongs to); none when its position belongs to no group.
+std::optional<int> ztTargetsGroupReports(CZTBox *box)
+{
+    CPosition *position = CPosition::Of(box->GetRecord());
+    XPtr<XChPosition> group;
+    CPosition *groupBox =
+        position && position->GetCoManagerBox(&group) ? CPosition::Of(group.Get()) : nullptr;
+    if (!groupBox)
+        return std::nullopt;
+    int assistants = 0;
+    const int subordinates = groupBox->GetSubordinateCount(&assistants);
+    return subordinates + assistants;
 }
 
 bool ztTargetsBoxTest(CZTSelection::SelectTargetEnum target, CZTBox *box,
@@ -48,10 +59,19 @@ bool ztTargetsBoxTest(CZTSelection::SelectTargetEnum target, CZTBox *box,
         return box->GetPositionKind() == zpkAssistant;
     case CZTSelection::selCoManagers:
         return box->GetPositionKind() == zpkCoManager;
+    // A co-manager manages the reports of its whole group, not its own children.
     case CZTSelection::selManagers:
+        if (box->GetPositionKind() == zpkCoManager) {
+            const std::optional<int> reports = ztTargetsGroupReports(box);
+            return reports && *reports > 0;
+        }
         return ztTargetsManages(box);
     case CZTSelection::selNoneManagers:
-        return CZTObjLists::GroupHead(box) && !ztTargetsManages(box);
+        if (box->GetPositionKind() == zpkCoManager) {
+            const std::optional<int> reports = ztTargetsGroupReports(box);
+            return reports && *reports == 0;
+        }
+        return !ztTargetsManages(box);
     case CZTSelection::selHiddenBoxes:
         return box->IsHiddenBox();
     case CZTSelection::selSimilarFormatting:

@@ -3,6 +3,10 @@
 // lines, ...).
 
 #include "ChartViewTestSupport.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
 #include "Tessarin/Chart/ChartLinePasses.h"
 #include "TessarinEdit/View/ZTObjLists.h"
 #include "Tessarin/Connectors/ZTConnectorSegment.h"
@@ -38,6 +42,16 @@ int countOfType(const std::vector<CZTElement *> &elements, int type)
 {
     return int(std::count_if(elements.begin(), elements.end(),
                              [type](CZTElement *e) { return e->GetType() == type; }));
+}
+
+/// The co-box beside a co-manager box: the head of its group, holding the subordinates the
+/// co-managers share.
+CZTGroupBox *coBoxOf(CZTBox *coManager)
+{
+    for (CZTGroupBox *sibling : coManager->GetParent()->GetChildList())
+        if (sibling->GetPositionKind() == zpkCoBox)
+            return sibling;
+    return nullptr;
 }
 
 TEST(ChartViewSelectTargets, SelectAllTakesEveryBoxAndTheVisibleConnectors)
@@ -192,8 +206,7 @@ TEST(ChartViewSelectTargets, BoxTargetsTakeTheBoxesTheirTestHolds)
         {T::selEmployers, "employers", [](CZTBox *b, int) { return b->IsHitPosition(); }},
         {T::selManagers, "managers",
          [](CZTBox *b, int) {
-             return b->GetPositionKind() == zpkCoManager ? b->GetParent()->HasChilds() &&
-                                                               b->GetParent()->GetChildList().GetHead()->HasChilds()
+             return b->GetPositionKind() == zpkCoManager ? coBoxOf(b) && coBoxOf(b)->HasChilds()
                                                          : b->HasChilds();
          }},
         {T::selSingleRecordBoxes, "single-record boxes",
@@ -218,6 +231,118 @@ TEST(ChartViewSelectTargets, BoxTargetsTakeTheBoxesTheirTestHolds)
     EXPECT_FALSE(view.GetSelection()->IsEmpty());
     view.OnSelect(T::selLowestLevel);
     EXPECT_FALSE(view.GetSelection()->IsEmpty());
+}
+
+/// Two managers whose subordinates their branch style lays out as co-managers, each manager
+/// with an assistant; the first pair's co-managers then share two subordinates, the second
+/// pair's share none.
+struct CCoManagedChart
+{
+    CShownChartView shown{120, nullptr, true};
+    std::vector<CPosition *> managers;
+    bool made = false;
+
+    CCoManagedChart()
+    {
+        if (!shown.org.built)
+            return;
+        for (CPosition *position : shown.org.generator->Boxes()) {
+            const std::vector<XPtr<XChPosition>> children = XChPosition::ChildrenOf(position);
+            const bool leaves = std::all_of(children.begin(), children.end(), [](auto &child) {
+                return XChPosition::ChildrenOf(child.Get()).empty();
+            });
+            if (managers.size() < 2 && position->GetKind() == CPosition::pkSubordinate &&
+                children.size() >= 2 && leaves)
+                managers.push_back(position);
+        }
+        if (managers.size() != 2)
+            return;
+        CProject &project = *shown.org.project;
+        CHierarchyEdit edit(*shown.org.generator->Hierarchy());
+        // The branch style that lays a manager's subordinates out as co-managers, then an
+        // assistant for the manager.
+        {
+            CDoingScope step(&project);
+            for (CPosition *manager : managers)
+                edit.SetBranchStyle(manager, PositionStyleCode::coManagerStyle, -1);
+        }
+        {
+            CDoingScope step(&project);
+            for (CPosition *manager : managers)
+                edit.AddAssistant(nullptr, manager, -1);
+        }
+        CPosition *first = coManagers(0).empty() ? nullptr : coManagers(0).front();
+        if (!first)
+            return;
+        {
+            CDoingScope step(&project);
+            edit.AddSubordinate(nullptr, first, -1);
+            edit.AddSubordinate(nullptr, first, -1);
+        }
+        shown.view->Init(shown.org.subChart.Get());
+        made = !coManagers(1).empty();
+    }
+    std::vector<CPosition *> coManagers(std::size_t pair) const
+    {
+        std::vector<CPosition *> found;
+        for (const XPtr<CPosition> &child : managers[pair]->Children())
+            if (child->GetKind() == CPosition::pkCoManaged)
+                found.push_back(child.Get());
+        return found;
+    }
+    CZTBox *BoxOf(CPosition *position) const
+    {
+        CZTGroupBox *node = shown.view->GetTessarin()->Finder().FindBox(position, 7);
+        return node ? node->AsBox() : nullptr;
+    }
+};
+
+TEST(ChartViewSelectTargets, ACoManagerStandsForItsGroupsReports)
+{
+    CCoManagedChart chart;
+    ASSERT_TRUE(chart.made);
+    CZTView &view = *chart.shown.view;
+    CZTBox *sharing = chart.BoxOf(chart.coManagers(0).back());
+    CZTBox *sharingNone = chart.BoxOf(chart.coManagers(1).front());
+    ASSERT_TRUE(sharing && sharingNone);
+    ASSERT_EQ(sharing->GetPositionKind(), zpkCoManager);
+    // The manager's assistant group stands before the co-managers and their co-box.
+    ASSERT_TRUE(sharing->GetParent()->GetChildList().GetHead()->IsGroup());
+    CZTGroupBox *coBox = coBoxOf(sharing);
+    ASSERT_NE(coBox, nullptr);
+    std::set<CZTElement *> shared;
+    for (CZTGroupBox *child : coBox->GetChildList())
+        shared.insert(child);
+    ASSERT_EQ(shared.size(), 2u);
+
+    // Direct reports of a co-manager: the reports its group shares, whichever co-manager is
+    // asked; none for a group that shares none.
+    struct Reports
+    {
+        CZTBox *active;
+        std::set<CZTElement *> expected;
+    };
+    for (const Reports &c :
+         {Reports{sharing, shared}, Reports{chart.BoxOf(chart.coManagers(0).front()), shared},
+          Reports{sharingNone, {}}}) {
+        view.SetActiveElement(c.active, true, false, true, false);
+        view.OnSelect(T::selDirectReports);
+        const std::vector<CZTElement *> got = selected(view);
+        EXPECT_EQ(std::set<CZTElement *>(got.begin(), got.end()), c.expected);
+    }
+
+    // Managers and none-managers: a co-manager by its group's reports, not its own children.
+    for (const T::SelectTargetEnum target : {T::selManagers, T::selNoneManagers}) {
+        view.OnSelect(target);
+        const bool managers = target == T::selManagers;
+        for (std::size_t pair = 0; pair < 2; ++pair) {
+            for (CPosition *position : chart.coManagers(pair)) {
+                EXPECT_EQ(view.GetSelection()->IsSelect(chart.BoxOf(position)),
+                          managers == (pair == 0))
+                    << (managers ? "managers" : "none-managers") << ", pair " << pair;
+            }
+        }
+    }
 }
 
 } // namespace kvx::test::ChartViewSelectTargetsTest
