@@ -3,6 +3,8 @@
 #include "Corvalin/Copy/ChartCopySupport.h"
 #include "Corvalin/Copy/CopyPersonValues.h"
 #include "Corvalin/Copy/CopyRemap.h"
+#include "Corvalin/Drawings/DrawingTable.h"
+#include "Corvalin/Drawings/DrawingTableItem.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/Parameter.h"
@@ -138,7 +140,10 @@ void PrepareOwnChild(CDataUnknown *holder, int classId, int id)
 {
     if (!holder)
         return;
-    if (classId == ciBoxDesign && holder->GetClassId() == ciChart) {
+    if (classId == CDrawingTableItem::classId) {
+        if (auto *table = ExactCast<CDrawingTable>(holder))
+            table->PrepareStoredCell(id);
+    } else if (classId == ciBoxDesign && holder->GetClassId() == ciChart) {
         if (auto *chart = dynamic_cast<XChart *>(fullCopyObjOf(holder)))
             chart->GetBoxDesign(id, nullptr);
     } else if (id < 0 && holder->GetClassId() == ciReport) {

@@ -145,8 +145,9 @@ bool FindChildObject(CDataUnknown *parent, int classId, int id, XPtr<CDataUnknow
 bool CreateChildObject(CDataUnknown *parent, int classId, XPtr<CDataUnknown> *out, int id);
 /// The children of `holder` of that class, in its order (none for null).
 std::vector<XPtr<CDataUnknown>> ChildObjectsOf(CDataUnknown *holder, int classId);
-/// Lets `holder` make the children it makes itself before a copy looks for one of that class
-/// and id: a chart the box design of a level it lacks, a report its items of negative ids.
+/// Lets `holder` make the children it makes itself before a copy or a reader looks for one of
+/// that class and id: a chart the box design of a level it lacks, a report its items of
+/// negative ids, a drawing table a stored cell of its grid.
 void PrepareOwnChild(CDataUnknown *holder, int classId, int id);
 
 } // namespace kvx

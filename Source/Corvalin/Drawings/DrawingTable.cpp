@@ -173,6 +173,7 @@ template <class MakeCells> void CDrawingTable::withSharedLooks(MakeCells make)
 
 void CDrawingTable::CompleteGrid()
 {
+    m_storedCellLooks.reset(); // the stored cells are in
     if (replaying())
         return;
     const std::size_t wanted =
@@ -239,21 +240,39 @@ void CDrawingTable::GetChildren(int /*classId*/, XPtr<XIterator> *out)
             static_cast<XDataUnknown *>(this), m_cells));
 }
 
+bool CDrawingTable::inGrid(int id) const
+{
+    return id >= 0 && tableCellRow(id) < m_rows && tableCellColumn(id) < m_columns;
+}
+
+CDrawingTableItem *CDrawingTable::findCell(int id) const
+{
+    const std::size_t at = inGrid(id) ? static_cast<std::size_t>(tableCellColumn(id)) +
+                                            static_cast<std::size_t>(m_columns) *
+                                                static_cast<std::size_t>(tableCellRow(id))
+                                      : m_cells.size();
+    if (at < m_cells.size() && m_cells[at]->GetId() == id)
+        return m_cells[at].Get();
+    return cellWithId(id);
+}
+
+void CDrawingTable::PrepareStoredCell(int id)
+{
+    // A stored cell the counts alone did not make; an id outside the grid makes nothing, so
+    // that a reader skips the cell's records.
+    if (!inGrid(id) || replaying() || findCell(id))
+        return;
+    if (!m_storedCellLooks)
+        m_storedCellLooks = CDrawingTableItem::NewCellLooks(this);
+    const CellLooks *before = m_newCellLooks;
+    m_newCellLooks = &*m_storedCellLooks;
+    newCellInOrder(id);
+    m_newCellLooks = before;
+}
+
 bool CDrawingTable::FindChild(int /*classId*/, int id, XPtr<XObj> *out)
 {
-    const bool inGrid = id >= 0 && tableCellRow(id) < m_rows && tableCellColumn(id) < m_columns;
-    const bool readingCells = inGrid && reading() && !replaying();
-    CDrawingTableItem *cell = nullptr;
-    const std::size_t at = inGrid ? static_cast<std::size_t>(tableCellColumn(id)) +
-                                        static_cast<std::size_t>(m_columns) *
-                                            static_cast<std::size_t>(tableCellRow(id))
-                                  : m_cells.size();
-    if (at < m_cells.size() && m_cells[at]->GetId() == id)
-        cell = m_cells[at].Get();
-    else
-        cell = cellWithId(id);
-    if (!cell && readingCells)
-        cell = newCellInOrder(id); // a stored cell the counts alone did not make
+    CDrawingTableItem *cell = findCell(id);
     if (out)
         *out = XPtr<XObj>(cell ? static_cast<XDataUnknown *>(cell) : nullptr);
     return cell != nullptr;
@@ -457,6 +476,7 @@ void CDrawingTable::Finalize()
 {
     m_cellsById.clear();
     m_cells.clear();
+    m_storedCellLooks.reset();
     m_lineFormat.Release();
     CDataHolded::Finalize();
 }

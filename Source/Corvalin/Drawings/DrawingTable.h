@@ -5,9 +5,10 @@
 // column, kept in row-major order. The cell at row r and column c has the id MakeCellId (r, c)
 // and the table renumbers its cells after rows or columns moved.
 //
-// A reader's counts alone make no cells: a stored cell is made when the reader asks for it by
-// id, so what a table holds follows the bytes read; CompleteGrid then fills what the file
-// left out. The counts take their full 16-bit range (32,767 rows and columns at most).
+// A reader's counts alone make no cells: a stored cell is made when the reader prepares it by
+// id (PrepareStoredCell, before it looks the cell up), so what a table holds follows the bytes
+// read; CompleteGrid then fills what the file left out. The counts take their full 16-bit
+// range (32,767 rows and columns at most).
 //
 // The cells are found by id through an index beside the list, and a cell is looked for from
 // the list's end, where new cells arrive and the last rows go, so that a grid of many cells
@@ -19,6 +20,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +65,10 @@ public:
     const std::vector<XPtr<CDrawingTableItem>> &Cells() const { return m_cells; }
     /// The cell at that place of the list; null outside the grid.
     CDrawingTableItem *CellAt(int row, int column) const;
+    /// For a reader or a copy about to look up the stored cell `id`: makes that cell, in its
+    /// row-major place, when the grid has a place for it and no cell holds the place yet.
+    /// Nothing while the history replays (it brings its cells back itself).
+    void PrepareStoredCell(int id);
     /// After a read: gives every place of the grid its cell. A grid far larger than the cells
     /// its file held (the counts of a damaged file) is first cut to what they allow, so the
     /// cells made stay in proportion to the bytes read.
@@ -122,6 +128,10 @@ private:
     template <class MakeCells> void withSharedLooks(MakeCells make);
     /// The cell with that id; null when there is none.
     CDrawingTableItem *cellWithId(int id) const;
+    /// Whether the grid has a place for the cell `id`.
+    bool inGrid(int id) const;
+    /// The cell `id`, looked for at its place first; null when there is none.
+    CDrawingTableItem *findCell(int id) const;
     /// The place of `object` in the list, looked for from the end; end() when it is not there.
     std::vector<XPtr<CDrawingTableItem>>::iterator placeOf(const CDataUnknown *object);
     /// The index of the cells by id, made again from the list.
@@ -156,6 +166,9 @@ private:
     /// The cells of m_cells by id (not counted: the list holds them).
     std::unordered_map<int, CDrawingTableItem *> m_cellsById;
     const CellLooks *m_newCellLooks = nullptr;
+    /// The looks of the stored cells a read or a copy makes, found once for all of them; let go
+    /// when the grid is completed.
+    std::optional<CellLooks> m_storedCellLooks;
 };
 
 } // namespace kvx

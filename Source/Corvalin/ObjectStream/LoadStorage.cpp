@@ -4,6 +4,7 @@
 #include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/Copy/FullCopy.h"
 #include "Corvalin/Drawings/DrawingLegendItem.h"
+#include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataHolder.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -21,10 +22,12 @@ namespace QY5 {
 
 namespace {
 
-/// Classes filled between their factory's BeginObjectCopy and EndObjectCopy.
+/// Classes filled between their factory's BeginObjectCopy and EndObjectCopy (a drawing table
+/// completes its grid there, once its stored cells were read).
 bool loadStorageBrackets(int classId)
 {
-    return classId == kvx::ciChart || classId == kvx::ciBoxLayout6 || classId == kvx::ciTracking;
+    return classId == kvx::ciChart || classId == kvx::ciBoxLayout6 || classId == kvx::ciTracking ||
+           classId == kvx::CDrawingTable::classId;
 }
 
 /// The chart-file code below which files keep their criteria inside their rules (before 7.0).

@@ -251,26 +251,24 @@ TEST_F(TableFixture, TheTableStyleSetsCountsBeforeSizes)
 }
 
 /// Reads `source` into `target` as a chart reader does: the table's records, then each stored
-/// cell found by its id and given its records, then the completion of what was read.
+/// cell prepared and found by its id (outside the records' scope) and given its records, then
+/// the completion of what was read.
 void ReadTableInto(CProject &project, CDrawingTable &source, CDrawingTable &target)
 {
-    {
+    const auto feed = [&project](CDataUnknown &object, const std::vector<FormatRecord> &records) {
         CDataHolder::ReadingScope reading(project);
-        for (const FormatRecord &record : AnnotationRecords(source)) {
+        for (const FormatRecord &record : records) {
             if (record.tag != endOfAttributesTag)
-                target.SetFieldValue(record.tag, record.data.empty() ? nullptr : record.data.data(),
+                object.SetFieldValue(record.tag, record.data.empty() ? nullptr : record.data.data(),
                                      record.count);
         }
-        for (const auto &cell : source.Cells()) {
-            XPtr<XObj> found;
-            ASSERT_TRUE(target.FindChild(CDrawingTableItem::classId, cell->GetId(), &found));
-            for (const FormatRecord &record : AnnotationRecords(*cell)) {
-                if (record.tag != endOfAttributesTag)
-                    found->AsDataUnknown()->SetFieldValue(
-                        record.tag, record.data.empty() ? nullptr : record.data.data(),
-                        record.count);
-            }
-        }
+    };
+    feed(target, AnnotationRecords(source));
+    for (const auto &cell : source.Cells()) {
+        PrepareOwnChild(&target, CDrawingTableItem::classId, cell->GetId());
+        XPtr<XObj> found;
+        ASSERT_TRUE(target.FindChild(CDrawingTableItem::classId, cell->GetId(), &found));
+        feed(*found->AsDataUnknown(), AnnotationRecords(*cell));
     }
     CDoingScope step(&project);
     project.EndObjectCopy(&target);

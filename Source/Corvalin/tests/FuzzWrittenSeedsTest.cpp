@@ -7,17 +7,26 @@
 
 #include "Common/FuzzSupport/SeedOrigin.h"
 #include "Common/TestSupport/TestSupport.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
 #include "Corvalin/Connectors/ConnectorRef.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Drawings/DrawingTable.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionConnectors.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/DrawingTableStyles.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Corvalin/fuzz/DownLevelFileRound.h"
 #include "Corvalin/fuzz/LegacyGroupDocument.h"
 #include "Corvalin/fuzz/WrittenSeeds.h"
 #include "OrgGenerator.h"
+#include "Smorvale/Model/XChDrawingTable.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -108,6 +117,48 @@ void clearArrows(COrgGenerator &generator)
         }
 }
 
+/// A table drawn on the first chart's page by the program's commands: three rows of four
+/// columns, every cell a text naming its place, one cell with a font, colour and fill of its
+/// own. What a read drops of the table or its cells is missing from the file written again.
+bool drawTable(CProject &project, COrgGenerator &generator)
+{
+    auto *chart = dynamic_cast<CChart *>(generator.Charts().front());
+    XPtr<CDrawing> drawing;
+    if (!chart || chart->AddDrawing({&drawing, nullptr, CDrawing::childTable}) == -1 || !drawing)
+        return false;
+    auto *table = dynamic_cast<CDrawingTable *>(drawing->Child());
+    const auto run = [&project](XObj *target, XProperty &property) {
+        return project.ExecuteCommand(XCommand::ForValue(target, &property)) == 0;
+    };
+    XPropAuto<CDrawingTableStyleProp> grid(CDrawingTableStyle::mColumnCount |
+                                           CDrawingTableStyle::mRowCount);
+    grid.m_columnCount = 4;
+    grid.m_rowCount = 3;
+    if (!table || !run(static_cast<XDataUnknown *>(table), grid))
+        return false;
+    for (int row = 0; row < table->Rows(); ++row) {
+        for (int column = 0; column < table->Columns(); ++column) {
+            XPtr<XChDrawingTableItem> cell;
+            XPropAuto<CDrawingTableItemStyleProp> text(CDrawingTableItemStyle::mItemContent);
+            text.m_itemContent.SetText(QStringLiteral("Cell %1:%2").arg(row).arg(column));
+            if (!table->GetCell(row, column, &cell) || !cell || !run(cell.Get(), text))
+                return false;
+        }
+    }
+    XPtr<XChDrawingTableItem> cell;
+    if (!table->GetCell(1, 2, &cell) || !cell)
+        return false;
+    XPropAuto<CTextStyleProp> font(CTextStyle::mFaceName | CTextStyle::mHeight |
+                                   CTextStyle::mColor);
+    font.SetFaceName(QStringLiteral("Serif"));
+    font.m_font.lfHeight = -20;
+    font.m_color = 0x0000C0;
+    XPropAuto<CDrawingTableItemStyleProp> fill(CDrawingTableItemStyle::mItemBackground);
+    fill.m_itemBackground.SetType(bkSimple);
+    fill.m_itemBackground.m_color = 0xC0E0FF;
+    return run(cell.Get(), font) && run(cell.Get(), fill) && table->Cells().size() == 12;
+}
+
 /// The chart writer's records of the generated project in the version 4.1 layout.
 std::optional<QByteArray> downLevelStream(CProject &project)
 {
@@ -162,6 +213,14 @@ const Row rows[] = {
          clearArrows(generator);
          return SaveWrittenSeed(project, ftCurrentChart, nullptr);
      }},
+    {"ChartFileFuzzer", "written-organisation-12-table", COrgGenerator::defaultSeed, 12,
+     [](CProject &project, COrgGenerator &generator) -> std::optional<QByteArray> {
+         if (!drawTable(project, generator))
+             return std::nullopt;
+         return SaveWrittenSeed(project, ftCurrentChart, nullptr);
+     },
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentChart, nullptr); }, true, false,
+     "Table"},
     {"DownLevelFileFuzzer", "written-organisation-40", COrgGenerator::defaultSeed, 40,
      [](CProject &project, COrgGenerator &) -> std::optional<QByteArray> {
          return SaveWrittenSeed(project, downLevelFileCode, nullptr);
@@ -178,6 +237,14 @@ const Row rows[] = {
          return SaveWrittenSeed(project, ftCurrentViewer, L".qyv");
      },
      [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentViewer, L".qyv"); }},
+    {"ViewerFileFuzzer", "written-organisation-12-table", COrgGenerator::defaultSeed, 12,
+     [](CProject &project, COrgGenerator &generator) -> std::optional<QByteArray> {
+         if (!drawTable(project, generator))
+             return std::nullopt;
+         return SaveWrittenSeed(project, ftCurrentViewer, L".qyv");
+     },
+     [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentViewer, L".qyv"); }, false,
+     false, "Table"},
     {"TemplateFileFuzzer", "written-design-template-20", 7, 20,
      [](CProject &, COrgGenerator &generator) { return designTemplate(generator); },
      [](const QByteArray &bytes) { return fileRound(bytes, ftCurrentTemplate, L".ztxt"); }, true},
