@@ -216,8 +216,12 @@ bool CZentrelApp::ProcessShellCommand(CParamParser &parser)
 bool CZentrelApp::PrintDocumentFile(const QString &path, const QString &printer,
                                     const QString &, const QString &)
 {
-    if (!m_pDocTemplate || path.isEmpty())
+    if (!m_pDocTemplate)
         return false;
+    if (path.isEmpty()) {
+        ReportPrintFailure(clientString(nmClientText::kNoFileToPrint));
+        return false;
+    }
     // The printer first: without one the file is not even opened.
     std::unique_ptr<IPrinterDevice> former;
     if (!printer.isEmpty()) {

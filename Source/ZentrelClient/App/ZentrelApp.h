@@ -68,8 +68,8 @@ public:
     /// the printer named or else the application's; the driver and port words name nothing on
     /// this system. A file not open before is opened for the print and closed after it; a
     /// print to a named printer leaves the application's printer as it was. False, after a
-    /// message, when there is no such printer or nothing was printed, and when the file cannot
-    /// be opened (the document says why).
+    /// message, when no file is named, there is no such printer or nothing was printed, and
+    /// when the file cannot be opened (the document says why).
     bool PrintDocumentFile(const QString &path, const QString &printer, const QString &driver,
                            const QString &port) override;
 

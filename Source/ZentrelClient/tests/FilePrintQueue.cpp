@@ -58,8 +58,8 @@ constexpr const char *kQueuePrinterDescription = R"ppd(*PPD-Adobe: "4.3"
 
 /// The filter: the job's file (its sixth argument), else its standard input, as it came.
 constexpr const char *kQueueCopyFilter = "#!/bin/sh\n"
-                                    "if [ -n \"$6\" ]; then exec cat \"$6\"; fi\n"
-                                    "exec cat\n";
+                                         "if [ -n \"$6\" ]; then exec cat \"$6\"; fi\n"
+                                         "exec cat\n";
 
 bool queueWriteText(const QString &path, const QString &text, QFileDevice::Permissions permissions)
 {
@@ -70,19 +70,19 @@ bool queueWriteText(const QString &path, const QString &text, QFileDevice::Permi
     return out.write(bytes) == bytes.size() && out.setPermissions(permissions);
 }
 
-constexpr QFileDevice::Permissions kQueueReadable = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                               QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kQueueReadable = QFileDevice::ReadOwner |
+                                                    QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadGroup | QFileDevice::ReadOther;
 /// A folder or a program the scheduler's filter user may enter or run but not change.
-constexpr QFileDevice::Permissions kQueueOpen = kQueueReadable | QFileDevice::ExeOwner |
-                                           QFileDevice::ExeGroup | QFileDevice::ExeOther;
+constexpr QFileDevice::Permissions kQueueOpen =
+    kQueueReadable | QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther;
 
 } // namespace
 
 CFilePrintQueue::CFilePrintQueue()
 {
-    const QString program =
-        QStandardPaths::findExecutable(QStringLiteral("cupsd"),
-                                       {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    const QString program = QStandardPaths::findExecutable(
+        QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
     if (program.isEmpty()) {
         m_why = QStringLiteral("cupsd is not installed (scripts/install-deps.sh installs it)");
         return;
@@ -95,10 +95,10 @@ CFilePrintQueue::CFilePrintQueue()
     if (!m_why.isEmpty())
         return;
     m_scheduler.setProcessChannelMode(QProcess::MergedChannels);
-    m_scheduler.start(program, {QStringLiteral("-f"), QStringLiteral("-c"),
-                                m_folder.filePath(QStringLiteral("cupsd.conf")),
-                                QStringLiteral("-s"),
-                                m_folder.filePath(QStringLiteral("cups-files.conf"))});
+    m_scheduler.start(program,
+                      {QStringLiteral("-f"), QStringLiteral("-c"),
+                       m_folder.filePath(QStringLiteral("cupsd.conf")), QStringLiteral("-s"),
+                       m_folder.filePath(QStringLiteral("cups-files.conf"))});
     if (!m_scheduler.waitForStarted(20000))
         m_why = QStringLiteral("cupsd did not start: ") + m_scheduler.errorString();
 }
@@ -151,20 +151,22 @@ void CFilePrintQueue::WriteSetUp()
     const std::pair<const char *, const char *> kinds[] = {{kDefaultQueue, "DefaultPrinter"},
                                                            {kOtherQueue, "Printer"}};
     for (const auto &[queue, kind] : kinds)
-        queues += QStringLiteral("<%1 %2>\nInfo Zentrel file queue\nDeviceURI file://%3\n"
-                                 "State Idle\nAccepting Yes\nShared No\n</%1>\n")
-                      .arg(QString::fromLatin1(kind), QString::fromLatin1(queue),
-                           OutputFile(queue));
+        queues +=
+            QStringLiteral("<%1 %2>\nInfo Zentrel file queue\nDeviceURI file://%3\n"
+                           "State Idle\nAccepting Yes\nShared No\n</%1>\n")
+                .arg(QString::fromLatin1(kind), QString::fromLatin1(queue), OutputFile(queue));
     const bool written =
         queueWriteText(root.filePath(QStringLiteral("cups-files.conf")), files, kQueueReadable) &&
         queueWriteText(root.filePath(QStringLiteral("cupsd.conf")), daemon, kQueueReadable) &&
         queueWriteText(root.filePath(QStringLiteral("printers.conf")), queues, kQueueReadable) &&
-        queueWriteText(root.filePath(QStringLiteral("ppd/%1.ppd").arg(QString::fromLatin1(kDefaultQueue))),
-                       QString::fromLatin1(kQueuePrinterDescription), kQueueReadable) &&
-        queueWriteText(root.filePath(QStringLiteral("ppd/%1.ppd").arg(QString::fromLatin1(kOtherQueue))),
-                       QString::fromLatin1(kQueuePrinterDescription), kQueueReadable) &&
+        queueWriteText(
+            root.filePath(QStringLiteral("ppd/%1.ppd").arg(QString::fromLatin1(kDefaultQueue))),
+            QString::fromLatin1(kQueuePrinterDescription), kQueueReadable) &&
+        queueWriteText(
+            root.filePath(QStringLiteral("ppd/%1.ppd").arg(QString::fromLatin1(kOtherQueue))),
+            QString::fromLatin1(kQueuePrinterDescription), kQueueReadable) &&
         queueWriteText(root.filePath(QStringLiteral("bin/filter/zentrel-pdf-copy")),
-                  QString::fromLatin1(kQueueCopyFilter), kQueueOpen);
+                       QString::fromLatin1(kQueueCopyFilter), kQueueOpen);
     if (!written)
         m_why = QStringLiteral("cannot write the scheduler's set-up in ") + path;
 }

@@ -1,11 +1,9 @@
 // The program zentrel started from the command line for more than opening a chart, in
 // processes of its own on the offscreen platform: printing a chart file ("-p", "-pt", "-or -p")
-// through a real print system (a CUPS scheduler of the test's own whose printer writes a file),
-// the pages read back with the PDF tools; the prints that find no printer; the starts for
-// publishing, refreshing and stored tasks, which are not available yet; and the title of the
-// message about a wrong command line.
-
-#include "ZentrelClient/tests/FilePrintQueue.h"
+// through a real print system (a CUPS scheduler of the test's own whose printers write files),
+// the pages read back with the PDF tools; the prints that find no printer or no file; the
+// starts for publishing, refreshing and stored tasks, which are not available yet; and the
+// title of the message about a wrong command line.
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
@@ -24,6 +22,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/tests/BoxContentLayouts.h"
+#include "ZentrelClient/tests/FilePrintQueue.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -79,13 +78,11 @@ QStringList writeOrganisation(const QString &path, int boxes, std::uint32_t seed
         generator.SetShape(COrgGenerator::EShape::PlainTree);
         EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
         boxcontent::CContentLayout layout(project.Get());
-        const int surname =
-            int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
+        const int surname = int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
         bool shown = layout.root && !generator.Boxes().empty();
         if (shown) {
             layout.SetGrid(2, 1);
-            shown = layout.Place(0, 0, QStringLiteral("Staff")) &&
-                    layout.PlaceField(1, 0, surname);
+            shown = layout.Place(0, 0, QStringLiteral("Staff")) && layout.PlaceField(1, 0, surname);
         }
         for (CPosition *box : generator.Boxes()) {
             XPropAuto<CL6PosStyleProp> content(CL6PosStyle::mBoxLayout);
@@ -99,8 +96,8 @@ QStringList writeOrganisation(const QString &path, int boxes, std::uint32_t seed
         const std::wstring wide = path.toStdWString();
         EXPECT_TRUE(shown);
         if (!shown || names.contains(QString()) ||
-            XSaveProjectFile(static_cast<XChProject *>(project.Get()), wide.c_str(),
-                             ftCurrentChart, false) != 0)
+            XSaveProjectFile(static_cast<XChProject *>(project.Get()), wide.c_str(), ftCurrentChart,
+                             false) != 0)
             names.clear();
     }
     project->ClearHistory(true, true);
@@ -191,8 +188,8 @@ protected:
     {
         QProcess *program = start(arguments, cupsServer);
         SRun ran;
-        ran.finished = program->waitForFinished(30000) &&
-                       program->exitStatus() == QProcess::NormalExit;
+        ran.finished =
+            program->waitForFinished(30000) && program->exitStatus() == QProcess::NormalExit;
         ran.code = program->exitCode();
         ran.said = QString::fromLocal8Bit(program->readAllStandardError());
         return ran;
@@ -224,8 +221,8 @@ protected:
     };
     static SPrinted readPrint(const QString &printed, const QStringList &names)
     {
-        const QString text = oneLine(readPdf(QStringLiteral("pdftotext"),
-                                             {printed, QStringLiteral("-")}));
+        const QString text =
+            oneLine(readPdf(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")}));
         SPrinted read;
         read.boxes = int(text.count(QStringLiteral("Staff")));
         for (const QString &name : names) {
@@ -303,8 +300,8 @@ TEST_F(ZentrelCommandLine, APrintHandedToTheRunningInstancePrintsThereAndClosesI
     ASSERT_FALSE(waitForReport(report, QStringLiteral("path=%1 ").arg(shown)).isEmpty());
 
     // The second start finds no printer of its own: only the running instance can print.
-    const SRun handing = run({QStringLiteral("-or"), QStringLiteral("-p"), printed},
-                             noPrintSystem());
+    const SRun handing =
+        run({QStringLiteral("-or"), QStringLiteral("-p"), printed}, noPrintSystem());
     ASSERT_TRUE(handing.finished);
     EXPECT_EQ(handing.code, 0) << handing.said.toStdString();
     ASSERT_TRUE(queues.WaitForJobsDone(queue, 60000)) << handing.said.toStdString();
@@ -322,7 +319,7 @@ TEST_F(ZentrelCommandLine, APrintHandedToTheRunningInstancePrintsThereAndClosesI
     EXPECT_EQ(running->state(), QProcess::Running);
 }
 
-TEST_F(ZentrelCommandLine, APrintWithoutItsPrinterSaysSoPrintsNothingAndFails)
+TEST_F(ZentrelCommandLine, APrintWithoutItsPrinterOrItsFileSaysSoPrintsNothingAndFails)
 {
     CFilePrintQueue queues;
     QString why;
@@ -346,6 +343,13 @@ TEST_F(ZentrelCommandLine, APrintWithoutItsPrinterSaysSoPrintsNothingAndFails)
          queues.Socket(),
          QStringLiteral("%1: The printer NoSuchPrinter was not found: %2 was not printed.")
              .arg(kTitle, chart)},
+        // The printer is there, the file is not: the document says so.
+        {{QStringLiteral("-p"), file(QStringLiteral("missing.ztx"))},
+         queues.Socket(),
+         QStringLiteral("was not found")},
+        {{QStringLiteral("-p")},
+         queues.Socket(),
+         QStringLiteral("%1: No chart file was named to print: nothing was printed.").arg(kTitle)},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.arguments.join(u' ').toStdString());
