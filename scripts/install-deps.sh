@@ -15,7 +15,7 @@ packages=(
     libemf2svg-dev libwmf-dev fonts-urw-base35 qt6-image-formats-plugins
     python3-pyftpdlib python3-openssl
     emf2svg libwmf-bin librsvg2-bin pngcheck
-    xvfb xauth imagemagick poppler-utils qpdf cups-client
+    xvfb xauth imagemagick poppler-utils qpdf cups-client cups-daemon cups-server-common
     libxlsxwriter-dev python3-openpyxl
     dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin libgif-dev
 )

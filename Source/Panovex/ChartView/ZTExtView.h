@@ -128,8 +128,9 @@ public:
     static bool IsOneSubchartChart(XChart *chart);
     static bool IsOneSubchartProject(XProject *project);
     // The print road (ZTExtViewPrint.cpp)
-    /// The print command: the print dialog unless `direct` (then the last confirmed settings),
-    /// then DoPrintEx onto the printer chosen. False when nothing was printed.
+    /// The print command: the print dialog unless `direct` (then the last confirmed settings
+    /// onto the application's printer), then DoPrintEx onto the printer chosen. False when
+    /// nothing was printed.
     virtual bool DoPrint(bool direct);
     /// Prints what the print command's settings name (the project, the current chart or the
     /// current sub-chart) with a hidden print view onto `printer`, the uniform charts sized,

@@ -234,7 +234,10 @@ bool CZTExtView::DoPrint(bool direct)
     const bool several = !IsOneSubchartChart(chart);
     QPrinter printer(QPrinter::HighResolution);
     if (direct) {
-        CPrintHelper().ResetDCW(printer);
+        // The application's printer, not merely the system's default.
+        const CPrintHelper helper;
+        helper.NamePrinter(printer);
+        helper.ResetDCW(printer);
     } else {
         CPrintDlgInfo info;
         CPageSettings page;
@@ -370,7 +373,9 @@ bool CZTExtView::DoPrintPublish(bool direct)
     CPrintSettings &settings = *GetPrintSettings(psPublish);
     QPrinter printer(QPrinter::HighResolution);
     if (direct) {
-        CPrintHelper().ResetDCW(printer);
+        const CPrintHelper helper;
+        helper.NamePrinter(printer);
+        helper.ResetDCW(printer);
     } else {
         QWidget *parent = QApplication::activeWindow();
         CPrintDlgEx dialog(&printer, &settings, true, false, true, parent ? parent : myAfxGetMainWnd());

@@ -183,13 +183,14 @@ CParamParser::EError CParamParser::ParseArguments(const QStringList &arguments, 
     return ParseWords(words, errorWord);
 }
 
-CParamParser::EError CParamParser::ParseStartupArguments(const QStringList &arguments)
+CParamParser::EError CParamParser::ParseStartupArguments(const QStringList &arguments,
+                                                         const QString &title)
 {
     const EError error = ParseArguments(arguments, true);
     if (error != eOk) {
         QString text = paramParserText(kWrongCommandLineText);
         text.replace(QStringLiteral("%s"), arguments.join(u' '));
-        zt::platform::prompter().Message(nullptr, text, QString(), zt::platform::MB_OK,
+        zt::platform::prompter().Message(nullptr, text, title, zt::platform::MB_OK,
                                          zt::platform::MB_ICONERROR);
         Reset();
     }

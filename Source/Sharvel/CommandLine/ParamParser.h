@@ -101,8 +101,9 @@ public:
     EError ParseArguments(const QStringList &arguments, bool dropFirstWord,
                           CConstiStr *errorWord = nullptr);
     /// The start-up's reading of the process's arguments (the program word first): on an
-    /// error it shows "Wrong command line" with the whole line, resets and answers the error.
-    EError ParseStartupArguments(const QStringList &arguments);
+    /// error it shows "Wrong command line" with the whole line under `title` (the program's),
+    /// resets and answers the error.
+    EError ParseStartupArguments(const QStringList &arguments, const QString &title);
 
     /// The fields written back as a line that reads the same again. A value holding a double
     /// quote cannot be written so: the answer is then empty and `written` false.

@@ -244,9 +244,11 @@ TEST(ParamParser, TheStartUpShowsAWrongLineAndStartsAsWithoutArguments)
 {
     zt::test::RecordingPrompter prompter;
     P parser;
-    EXPECT_EQ(parser.ParseStartupArguments({"zentrel", "-q", "-bogus"}), P::eUnknownSwitch);
+    EXPECT_EQ(parser.ParseStartupArguments({"zentrel", "-q", "-bogus"}, QStringLiteral("Zentrel")),
+              P::eUnknownSwitch);
     ASSERT_EQ(prompter.Prompts().size(), 1u);
     EXPECT_EQ(prompter.Prompts()[0].text, QStringLiteral("Wrong command line zentrel -q -bogus"));
+    EXPECT_EQ(prompter.Prompts()[0].caption, QStringLiteral("Zentrel"));
     EXPECT_EQ(prompter.Prompts()[0].icon, zt::platform::MB_ICONERROR);
     EXPECT_FALSE(parser.m_bQuiet);
     EXPECT_EQ(parser.m_nShellCommand, P::FileNothing);

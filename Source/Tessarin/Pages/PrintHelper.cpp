@@ -226,6 +226,16 @@ bool CPrintHelper::ResetDCW(QPrinter &printer) const
     return printer.setPageLayout(layout);
 }
 
+bool CPrintHelper::NamePrinter(QPrinter &printer) const
+{
+    const auto *system = dynamic_cast<const CQtPrinterDevice *>(m_device);
+    const QString name = system ? system->SystemName() : QString();
+    if (name.isEmpty())
+        return false;
+    printer.setPrinterName(name);
+    return printer.outputFormat() == QPrinter::NativeFormat && printer.printerName() == name;
+}
+
 std::unique_ptr<IPrinterDevice> CPrintHelper::GetPrintCopy(const IPrinterDevice *device)
 {
     return device ? device->Clone() : nullptr;

@@ -81,6 +81,11 @@ public:
     /// False, `printer` unchanged, without a printer, when it cannot tell, or when `printer`
     /// refuses the page.
     bool ResetDCW(QPrinter &printer) const;
+    /// Points `printer` at the system's printer the helper's printer is (the default printer
+    /// for the system's default); whether `printer` prints there now. False, `printer` left
+    /// alone, without a printer, for one that is not a printer of the system, or when the
+    /// system has no such printer now.
+    bool NamePrinter(QPrinter &printer) const;
 
     /// A copy of `device` that the caller owns, for a dialog to work on; none without a
     /// printer or for one that cannot be copied.

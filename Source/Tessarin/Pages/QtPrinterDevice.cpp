@@ -32,6 +32,12 @@ bool CQtPrinterDevice::IsAvailable() const
     return !findPrinter(m_printerName).isNull();
 }
 
+QString CQtPrinterDevice::SystemName() const
+{
+    const QPrinterInfo info = findPrinter(m_printerName);
+    return info.isNull() ? QString() : info.printerName();
+}
+
 std::unique_ptr<CQtPrinterDevice> CQtPrinterDevice::FindInstalled()
 {
     auto device = std::make_unique<CQtPrinterDevice>();

@@ -23,6 +23,9 @@ public:
     const QString &PrinterName() const { return m_printerName; }
     /// Whether such a printer exists now.
     bool IsAvailable() const;
+    /// The name the system gives the printer now (the default printer's for an empty name);
+    /// empty when there is no such printer.
+    QString SystemName() const;
     /// The system's default printer, else the first printer that tells its page; none when
     /// the system has no such printer.
     static std::unique_ptr<CQtPrinterDevice> FindInstalled();

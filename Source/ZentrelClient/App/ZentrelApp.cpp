@@ -1,17 +1,21 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/ChartView/ZTExtView.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/QtPrinterDevice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
@@ -71,6 +75,19 @@ bool CZentrelApp::RefuseObjectServerStart(const CParamParser &parser)
     return true;
 }
 
+bool CZentrelApp::RefuseBatchStart(const CParamParser &parser)
+{
+    const int command = parser.m_nCommand;
+    if (command != CParamParser::ePublish && command != CParamParser::eStoredTask &&
+        command != CParamParser::eRefresh)
+        return false;
+    zt::platform::prompter().Message(nullptr, clientString(nmClientText::kBatchNotAvailable),
+                                     clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
+                                     zt::platform::MB_ICONERROR);
+    SetErrorCode(kNoBatchRunnerCode);
+    return true;
+}
+
 bool CZentrelApp::InitInstance()
 {
     SetErrorCode(kNoError);
@@ -79,8 +96,9 @@ bool CZentrelApp::InitInstance()
 
     CParamParser runner;
     // A line the parser rejects is shown and reset: the start goes on as without arguments.
-    if (runner.ParseStartupArguments(QCoreApplication::arguments()) == CParamParser::eOk) {
-        if (RefuseObjectServerStart(runner))
+    if (runner.ParseStartupArguments(QCoreApplication::arguments(),
+                                     clientString(nmClientText::kAppTitle)) == CParamParser::eOk) {
+        if (RefuseObjectServerStart(runner) || RefuseBatchStart(runner))
             return false;
         if (TryOpenInRunnedInstance(&runner))
             return true; // no main window: the run ends at once, nothing is saved
@@ -161,6 +179,13 @@ bool CZentrelApp::ProcessShellCommandEx(CParamParser &runner)
     // The batch runner's modes come later: every line goes to the shell command.
     const bool result = ProcessShellCommand(runner);
     m_pRunningCommandLine = nullptr;
+    if (runner.m_nShellCommand == CCommandLineInfo::FilePrint ||
+        runner.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
+        // A start that prints ends when the print has gone.
+        if (!result)
+            SetErrorCode(kPrintFailedCode);
+        return false;
+    }
     return result;
 }
 
@@ -179,9 +204,72 @@ bool CZentrelApp::ProcessShellCommand(CParamParser &parser)
         // line another instance handed over is no running command line: it converts nothing.
         OpenDocumentFile(parser.m_strFileName);
         return true;
+    case CCommandLineInfo::FilePrint:
+    case CCommandLineInfo::FilePrintTo:
+        return PrintDocumentFile(parser.m_strFileName, parser.m_strPrinterName,
+                                 parser.m_strDriverName, parser.m_strPortName);
     default:
         return CZentrelBaseApp::ProcessShellCommand(parser);
     }
+}
+
+bool CZentrelApp::PrintDocumentFile(const QString &path, const QString &printer,
+                                    const QString &, const QString &)
+{
+    if (!m_pDocTemplate)
+        return false;
+    if (path.isEmpty()) {
+        ReportPrintFailure(clientString(nmClientText::kNoFileToPrint));
+        return false;
+    }
+    // The printer first: without one the file is not even opened.
+    std::unique_ptr<IPrinterDevice> former;
+    if (!printer.isEmpty()) {
+        auto named = std::make_unique<CQtPrinterDevice>(printer);
+        if (!named->IsAvailable()) {
+            ReportPrintFailure(clientString(nmClientText::kPrinterNotFound).arg(printer, path));
+            return false;
+        }
+        former = CPrintHelper::GetAppPrintCopy();
+        SetPrintData(std::move(named));
+    } else {
+        const auto *own = dynamic_cast<const CQtPrinterDevice *>(GetPrintData());
+        if (!own || !own->IsAvailable()) {
+            ReportPrintFailure(clientString(nmClientText::kNoPrinter).arg(path));
+            return false;
+        }
+    }
+    const bool wasOpen = m_pDocTemplate->FindDocument(path) != nullptr;
+    bool printed = false;
+    if (auto *document = dynamic_cast<CZentrelDoc *>(OpenDocumentFile(path))) {
+        printed = PrintDocument(*document);
+        if (!printed)
+            ReportPrintFailure(clientString(nmClientText::kPrintFailed).arg(path));
+        if (!wasOpen)
+            m_pDocTemplate->CloseDocument(document);
+    }
+    if (former)
+        SetPrintData(std::move(former));
+    return printed;
+}
+
+bool CZentrelApp::PrintDocument(CZentrelDoc &document)
+{
+    for (CChildFrame *frame : document.CollectChildFrames()) {
+        auto *view = frame ? dynamic_cast<CZTExtView *>(frame->GetActiveView()) : nullptr;
+        if (!view)
+            continue;
+        // As the print command: a layout change made while printing is one step.
+        CZTTransaction step(&document.GetModel(), QStringLiteral(" "));
+        return view->DoPrint(true);
+    }
+    return false;
+}
+
+void CZentrelApp::ReportPrintFailure(const QString &text)
+{
+    zt::platform::prompter().Message(GetMainWnd(), text, clientString(nmClientText::kAppTitle),
+                                     zt::platform::MB_OK, zt::platform::MB_ICONERROR);
 }
 
 IShellDocument *CZentrelApp::OpenDocumentFile(const QString &path)

@@ -8,7 +8,11 @@
 // their own steps later; here those steps do nothing.
 //
 // There is no object server, automation or DDE on this system: a start for "-Embedding",
-// "-Automation" or "-dde" says so and ends with a non-zero exit code. A file named on the
+// "-Automation" or "-dde" says so and ends with a non-zero exit code; so does a start for
+// publishing ("-p<target>"), refreshing ("-r") or a stored task ("-s"), which the batch runner
+// is to carry out once it exists. A print ("-p", "-pt") prints the chart file through the chart
+// view's print road and ends the run, with a non-zero exit code when nothing was printed; a
+// running instance that a print is handed to prints it and goes on. A file named on the
 // command line that cannot be opened leaves the program running without a document, after the
 // document's message; without a file (and without a chart to reopen) the program starts on a
 // new chart.
@@ -37,6 +41,10 @@ public:
     static constexpr unsigned kNoError = 0x0000;
     /// The exit code of a start for embedding, automation or DDE.
     static constexpr unsigned kNoObjectServerCode = 0x0002;
+    /// The exit code of a print from the command line that printed nothing.
+    static constexpr unsigned kPrintFailedCode = 0x0020;
+    /// The exit code of a start for publishing, refreshing or a stored task.
+    static constexpr unsigned kNoBatchRunnerCode = 0x0040;
     /// The new-chart mode of an empty chart.
     static constexpr int kEmptyChartMode = 1;
 
@@ -48,11 +56,22 @@ public:
     virtual bool InitInstance();
     /// The shut-down; the process's exit code.
     int ExitInstance() override;
-    /// Runs the command line: the batch modes first (none yet), then the shell command.
+    /// Runs the command line: the batch modes first (none yet), then the shell command. A
+    /// print ends the run (false), its exit code saying whether it printed.
     bool ProcessShellCommandEx(CParamParser &runner);
     /// New, open, print and the registrations. A file that cannot be opened leaves the program
-    /// running; no command starts on a new chart unless a chart is open already.
+    /// running; no command starts on a new chart unless a chart is open already. A print
+    /// answers whether it printed.
     bool ProcessShellCommand(CParamParser &parser) override;
+    /// Prints the chart file without the print dialog, through the print road of its chart
+    /// view (what the print command's settings name, the shown sub-chart unless changed), on
+    /// the printer named or else the application's; the driver and port words name nothing on
+    /// this system. A file not open before is opened for the print and closed after it; a
+    /// print to a named printer leaves the application's printer as it was. False, after a
+    /// message, when no file is named, there is no such printer or nothing was printed, and
+    /// when the file cannot be opened (the document says why).
+    bool PrintDocumentFile(const QString &path, const QString &printer, const QString &driver,
+                           const QString &port) override;
 
     /// Creates and builds the main frame; 0 when it cannot be made.
     virtual int LoadMainFrame(CMainFrameBase *frame);
@@ -98,6 +117,11 @@ protected:
 
 private:
     bool RefuseObjectServerStart(const CParamParser &parser);
+    bool RefuseBatchStart(const CParamParser &parser);
+    /// Prints the chart of the document's active chart view; false when nothing printed.
+    bool PrintDocument(CZentrelDoc &document);
+    /// Shows a print's failure under the program's title.
+    void ReportPrintFailure(const QString &text);
 
     bool m_bSilentStart = false;
     std::unique_ptr<CZTDocTemplate> m_pDocTemplate;

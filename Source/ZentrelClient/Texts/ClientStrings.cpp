@@ -31,6 +31,14 @@ const zt::platform::StringTableRegistration clientStringsRegistration(
         {nmClientText::kNewChartItem, "New Chart..."},
         {nmClientText::kDeleteChartItem, "Delete Chart"},
         {nmClientText::kRenameChartItem, "Rename Chart..."},
+        {nmClientText::kNoPrinter,
+         "No printer was found: %1 was not printed. Set up a printer, or name one with -pt."},
+        {nmClientText::kPrinterNotFound, "The printer %1 was not found: %2 was not printed."},
+        {nmClientText::kPrintFailed, "%1 was not printed."},
+        {nmClientText::kNoFileToPrint, "No chart file was named to print: nothing was printed."},
+        {nmClientText::kBatchNotAvailable,
+         "Publishing, refreshing and running stored tasks from the command line are not "
+         "available yet. Nothing was done."},
     });
 
 } // namespace

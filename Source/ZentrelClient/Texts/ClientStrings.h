@@ -37,6 +37,14 @@ inline constexpr std::uint32_t kInvalidName = 9106;
 inline constexpr std::uint32_t kNewChartItem = 9108;
 inline constexpr std::uint32_t kDeleteChartItem = 9109;
 inline constexpr std::uint32_t kRenameChartItem = 9110;
+/// A print from the command line: no printer at all, the printer named is not there, the
+/// print did not go through, no file named.
+inline constexpr std::uint32_t kNoPrinter = 9121;
+inline constexpr std::uint32_t kPrinterNotFound = 9122;
+inline constexpr std::uint32_t kPrintFailed = 9123;
+inline constexpr std::uint32_t kNoFileToPrint = 9125;
+/// Publishing, refreshing and stored tasks from the command line are not there yet.
+inline constexpr std::uint32_t kBatchNotAvailable = 9124;
 } // namespace nmClientText
 
 /// A text of the main program in the loaded language (English without a translation).
