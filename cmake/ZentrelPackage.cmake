@@ -10,9 +10,9 @@ set(CPACK_PACKAGE_VENDOR "Zentrel")
 set(CPACK_PACKAGE_CONTACT "Zentrel developers <developers@zentrel.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Organisation charts: build, lay out, style and publish")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
-    "Zentrel builds organisation charts from typed or imported data, lays out every branch\n"
-    "automatically, computes fields with formulas, tracks changes and publishes the result\n"
-    "to paper, PDF, office files and HTML.")
+    "Zentrel builds organisation charts from typed or imported data, lays out\n"
+    "every branch automatically, computes fields with formulas, tracks changes\n"
+    "and publishes the result to paper, PDF, office files and HTML.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_OUTPUT_FILE_PREFIX packages)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

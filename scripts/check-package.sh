@@ -91,6 +91,42 @@ while IFS= read -r file; do
     esac
 done <"$scratch/packaged"
 
+# Debian's own checker: no error (warnings are printed for the reader).
+if command -v lintian >/dev/null; then
+    lintian --fail-on error --tag-display-limit 0 "$deb" >"$scratch/lintian.log" 2>&1 \
+        || { cat "$scratch/lintian.log"; fail "lintian reports errors"; }
+    cat "$scratch/lintian.log"
+else
+    fail "lintian is missing (scripts/install-deps.sh installs it)"
+fi
+# The manual page reads without a warning of man's formatter.
+zcat "$root/usr/share/man/man1/zentrel.1.gz" | LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l - \
+    >/dev/null 2>"$scratch/man.log" || { cat "$scratch/man.log"; fail "the manual page does not format"; }
+[ -s "$scratch/man.log" ] && { cat "$scratch/man.log"; fail "the manual page formats with warnings"; }
+
+# Installed on this machine and removed again: every file of the package lands where it says,
+# the MIME database learns the chart types, and purging leaves nothing of ours behind. Only as
+# root (CI), and never over a copy the machine already has installed.
+if [ "$(id -u)" = 0 ] && ! dpkg-query -W -f='${Status}' zentrel 2>/dev/null | grep -q installed; then
+    dpkg -i "$deb" >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "the package does not install"; }
+    while IFS= read -r file; do
+        [ -e "/$file" ] || fail "/$file is not there after the install"
+    done <"$scratch/packaged"
+    grep -q "application/x-zentrel-chart" /usr/share/mime/globs2 \
+        || fail "the MIME database does not know the chart type after the install"
+    dpkg --purge zentrel >>"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log"; fail "the package does not purge"; }
+    while IFS= read -r file; do
+        [ -e "/$file" ] && fail "/$file is left after the purge"
+    done <"$scratch/packaged"
+    for folder in /usr/share/zentrel /usr/lib/zentrel /usr/share/doc/zentrel; do
+        [ -e "$folder" ] && fail "$folder is left after the purge"
+    done
+    grep -q "zentrel" /usr/share/mime/globs2 && fail "the MIME database still names our types after the purge"
+    echo "package: installed and purged, nothing left"
+else
+    echo "package: install and purge not tried (not root, or a copy is installed)"
+fi
+
 # A DESTDIR install holds the same files as the package.
 DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >/dev/null
 (cd "$scratch/destdir" && find . -type f -o -type l | sed 's|^\./||' | sort) >"$scratch/installed"

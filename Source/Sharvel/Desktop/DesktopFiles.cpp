@@ -129,11 +129,13 @@ QByteArray desktopEditList(
 std::vector<ShellFileType> standardShellFileTypes()
 {
     return {{QStringLiteral("Zentrel.Chart"), QStringLiteral("Zentrel Chart"),
-             QStringLiteral(".ztx")},
+             QStringLiteral(".ztx"), QString()},
             {QStringLiteral("Zentrel.Template"), QStringLiteral("Zentrel Template"),
-             QStringLiteral(".ztxt")},
+             QStringLiteral(".ztxt"), QString()},
             {QStringLiteral("Zentrel.Viewer"), QStringLiteral("Zentrel Viewer File"),
-             QStringLiteral(".qyv")}};
+             QStringLiteral(".qyv"), QString()},
+            {QStringLiteral("Zentrel.Chart.XML"), QStringLiteral("Zentrel XML Chart Document"),
+             QStringLiteral(".ztml"), QStringLiteral("application/xml")}};
 }
 
 QString mimeTypeOf(const ShellFileType &type)
@@ -173,6 +175,9 @@ QByteArray mimePackageText(const std::vector<ShellFileType> &types, bool compat)
         const QString name = type.typeName.isEmpty() ? type.typeId : type.typeName;
         text += QStringLiteral("  <mime-type type=\"%1\">\n    <comment>%2</comment>\n")
                     .arg(desktopXmlEscaped(mimeTypeOf(type)), desktopXmlEscaped(name));
+        if (!type.subClassOf.isEmpty())
+            text += QStringLiteral("    <sub-class-of type=\"%1\"/>\n")
+                        .arg(desktopXmlEscaped(type.subClassOf));
         if (compat)
             text += QStringLiteral("    <generic-icon name=\"x-office-document\"/>\n");
         if (!type.extension.isEmpty()) {

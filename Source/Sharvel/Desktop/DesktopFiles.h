@@ -19,6 +19,7 @@ struct ShellFileType
     QString typeId;    ///< the document's file type id ("Zentrel.Chart")
     QString typeName;  ///< its name ("Zentrel Chart"); the id when empty
     QString extension; ///< its extension with the dot (".ztx")
+    QString subClassOf; ///< the MIME type it is a kind of ("application/xml"), or empty
 };
 
 /// The desktop entry's and the MIME package's file names.
@@ -28,7 +29,8 @@ inline constexpr const char *kMimePackageName = "zentrel.xml";
 /// instance when there is one.
 inline constexpr const char *kOpenCommand = "zentrel -or %f";
 
-/// The chart, template and viewer file types of the program.
+/// The chart, template, viewer and XML chart document types of the program: the one set of
+/// MIME types that the build's system-wide files and a user's registration both name.
 std::vector<ShellFileType> standardShellFileTypes();
 /// The MIME type of a document type: "application/x-" and its id in lower case, each run of
 /// characters other than letters and digits made one "-".

@@ -112,7 +112,7 @@ TEST_F(DesktopRegistration, TheDesktopFindsOurTypesForFilesTheEngineWrote)
     EXPECT_TRUE(entry.contains(QStringLiteral("\nExec=zentrel -or %f\n")));
     EXPECT_TRUE(entry.contains(QStringLiteral(
         "\nMimeType=application/x-zentrel-chart;application/x-zentrel-template;"
-        "application/x-zentrel-viewer;\n")));
+        "application/x-zentrel-viewer;application/x-zentrel-chart-xml;\n")));
 
     // A chart, a template and a viewer file as the engine writes them.
     CDocTestApp app;
@@ -129,6 +129,7 @@ TEST_F(DesktopRegistration, TheDesktopFindsOurTypesForFilesTheEngineWrote)
         {"Org Chart.ztx", 29, "application/x-zentrel-chart"},
         {"Org Template.ztxt", 30, "application/x-zentrel-template"},
         {"Org Viewer.qyv", 31, "application/x-zentrel-viewer"},
+        {"Org Chart.ztml", 32, "application/x-zentrel-chart-xml"},
     };
     for (const Row &row : rows) {
         const QString path = charts.filePath(QString::fromLatin1(row.name));
@@ -136,6 +137,12 @@ TEST_F(DesktopRegistration, TheDesktopFindsOurTypesForFilesTheEngineWrote)
             // The template the build made with the engine, from a chart of its own.
             ASSERT_TRUE(QFile::copy(QStringLiteral(ZT_BUILD_SHARE_DIR) +
                                         QStringLiteral("/zentrel/templates/designs/Organisation.ztxt"),
+                                    path));
+        } else if (row.fileType == 32) {
+            // An XML chart document (one of the format reader's seeds).
+            ASSERT_TRUE(QFile::copy(QStringLiteral(ZT_SOURCE_DIR) +
+                                        QStringLiteral("/Source/Marquelle/fuzz/seeds/"
+                                                       "ZtmlReaderFuzzer/every-section.ztml"),
                                     path));
         } else {
             ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(document.Project()),
@@ -177,10 +184,12 @@ TEST_F(DesktopRegistration, AnotherProgramsDefaultIsTakenOverAndUnregisteringLea
                                    "text/plain=editor.desktop\n"
                                    "application/x-zentrel-template=zentrel.desktop;\n"
                                    "application/x-zentrel-viewer=zentrel.desktop;\n"
+                                   "application/x-zentrel-chart-xml=zentrel.desktop;\n"
                                    "[Added Associations]\n"
                                    "application/x-zentrel-chart=zentrel.desktop;other.desktop;\n"
                                    "application/x-zentrel-template=zentrel.desktop;\n"
-                                   "application/x-zentrel-viewer=zentrel.desktop;\n"));
+                                   "application/x-zentrel-viewer=zentrel.desktop;\n"
+                                   "application/x-zentrel-chart-xml=zentrel.desktop;\n"));
 
     // Unchanged: nothing is written again.
     const QDateTime written = QFileInfo(desktopFile()).lastModified();
@@ -204,7 +213,7 @@ TEST_F(DesktopRegistration, AnotherProgramsDefaultIsTakenOverAndUnregisteringLea
 
 TEST_F(DesktopRegistration, WithoutCompatibilityOnlyTheTypesAndTheOpenCommandAreWritten)
 {
-    manager.AddDocTemplate({QString(), QStringLiteral("No id"), QStringLiteral(".zzz")});
+    manager.AddDocTemplate({QString(), QStringLiteral("No id"), QStringLiteral(".zzz"), QString()});
     ASSERT_TRUE(manager.RegisterShellFileTypes(false));
     const QString entry = QString::fromUtf8(FileBytes(desktopFile()));
     const QString package = QString::fromUtf8(
@@ -214,7 +223,7 @@ TEST_F(DesktopRegistration, WithoutCompatibilityOnlyTheTypesAndTheOpenCommandAre
     EXPECT_TRUE(entry.contains(QStringLiteral("Exec=zentrel -or %f")));
     // A template without a file type id is not registered.
     EXPECT_FALSE(package.contains(QStringLiteral(".zzz")));
-    EXPECT_EQ(package.count(QStringLiteral("<mime-type ")), 3);
+    EXPECT_EQ(package.count(QStringLiteral("<mime-type ")), 4);
     // With it the icons come along, and the files change.
     ASSERT_TRUE(manager.RegisterShellFileTypes(true));
     EXPECT_EQ(manager.ChangedFiles(), 2);

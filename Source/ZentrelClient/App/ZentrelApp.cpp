@@ -6,6 +6,7 @@
 #include "Platform/Registry/AppProfile.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Sharvel/CommandLine/ParamParser.h"
+#include "Sharvel/Desktop/DesktopFiles.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Tessarin/Pages/PrintHelper.h"
@@ -116,7 +117,10 @@ bool CZentrelApp::InitInstance()
     m_pDocTemplate = CreateDocTemplate();
     if (!m_pDocTemplate)
         return false;
-    GetDocManager()->AddDocTemplate(m_pDocTemplate->ShellFileType());
+    // The desktop knows the program's documents by the one set of MIME types that the
+    // system-wide install names too, whatever the template's own registry type id.
+    for (const nmDesktop::ShellFileType &type : nmDesktop::standardShellFileTypes())
+        GetDocManager()->AddDocTemplate(type);
     m_server.ConnectTemplate(QString::fromLatin1(CZTOleTemplateServer::kChartClassId),
                              m_pDocTemplate.get(), false);
     m_server.RegisterAll();
