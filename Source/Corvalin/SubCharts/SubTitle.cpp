@@ -452,24 +452,32 @@ bool CSubTitle::GetTextStyle(CTextStyle &style)
     return chart_access::GetTypedStyle<CTextStyleProp>(this, style);
 }
 
-QString CSubTitle::builtText(bool forSubChart, bool rich)
+XRichText *CSubTitle::loadedText(XObj *subChart)
 {
     XVariant value;
     GetValue(value);
     const QString text = value.GetKind() == xvText ? value.GetText() : QString();
     XRichText *builder = text.isEmpty() ? nullptr : richText();
+    if (!builder)
+        return nullptr;
+    XPropAuto<CTextStyleProp> base(0);
+    GetBaseTextStyle(base);
+    return builder->SetRichText(base, text, subChart) ? builder : nullptr;
+}
+
+QString CSubTitle::builtText(bool forSubChart, bool rich)
+{
+    XObj *subChart = forSubChart ? static_cast<XDataUnknown *>(GetHolder()) : nullptr;
+    XRichText *builder = loadedText(subChart);
     QString result;
     if (!builder)
         return result;
-    XPropAuto<CTextStyleProp> base(0);
-    GetBaseTextStyle(base);
-    XObj *subChart = forSubChart ? static_cast<XDataUnknown *>(GetHolder()) : nullptr;
-    if (!builder->SetRichText(base, text, subChart))
-        return result;
-    if (rich)
-        builder->GetRichTextAndRelease(base, result);
-    else if (!builder->GetTextAndRelease(result))
+    if (rich) {
+        XPropAuto<CTextStyleProp> style(0);
+        builder->GetRichTextAndRelease(style, result);
+    } else if (!builder->GetTextAndRelease(result)) {
         result.clear();
+    }
     return result;
 }
 
@@ -481,6 +489,19 @@ void CSubTitle::GetRichText(XVariant &out, bool forSubChart)
 void CSubTitle::GetPlainText(XVariant &out, bool forSubChart)
 {
     out.SetText(builtText(forSubChart, false));
+}
+
+void CSubTitle::GetSaveText(XVariant &out, std::span<const int> kept, bool forSubChart)
+{
+    // Loaded without the sub-chart, so that the kept fields are still fields when they are
+    // named; the builder puts the values of the others in.
+    XRichText *builder = loadedText(nullptr);
+    QString result;
+    if (builder && !builder->GetSavedTextAndRelease(
+                       kept, forSubChart ? static_cast<XDataUnknown *>(GetHolder()) : nullptr,
+                       result))
+        result.clear();
+    out.SetText(result);
 }
 
 // ---- writing ------------------------------------------------------------------------------

@@ -57,6 +57,7 @@ public:
     bool GetTextStyle(CTextStyle &style) override;
     void GetRichText(XVariant &out, bool forSubChart) override;
     void GetPlainText(XVariant &out, bool forSubChart) override;
+    void GetSaveText(XVariant &out, std::span<const int> kept, bool forSubChart) override;
 
     // Persistent base
     int GetClassId() override;
@@ -94,6 +95,9 @@ private:
     void alignFormatsWithText();
     void applyTextStyle(XProperty *property);
     QString textForVersion(int version);
+    /// The builder holding the title's text over its base style, its tags expanded for
+    /// `subChart` when one is given; null without a text or a builder.
+    XRichText *loadedText(XObj *subChart);
     /// The title's text through the rich-text builder, rich or plain; empty without either.
     QString builtText(bool forSubChart, bool rich);
 

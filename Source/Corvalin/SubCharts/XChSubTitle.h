@@ -6,6 +6,8 @@
 
 #include "Smorvale/Model/XPtr.h"
 
+#include <span>
+
 namespace kvx {
 
 class CShadowStyle;
@@ -29,6 +31,11 @@ public:
     virtual void GetRichText(XVariant &out, bool forSubChart) = 0;
     /// The same as plain text.
     virtual void GetPlainText(XVariant &out, bool forSubChart) = 0;
+    /// The plain text as a saved document keeps it: the auto-text fields whose codes `kept`
+    /// lists as their tags ("&[PageNumber]"), the others as their values for the holding
+    /// sub-chart when `forSubChart` is set (else left out). The empty text when the title has
+    /// none.
+    virtual void GetSaveText(XVariant &out, std::span<const int> kept, bool forSubChart) = 0;
 };
 
 } // namespace kvx

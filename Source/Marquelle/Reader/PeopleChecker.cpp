@@ -152,9 +152,8 @@ void CPeopleChecker::CheckAttributes(EKind kind, const unsigned char *name, int 
                 if (checkerEqual(local, "fieldDefRef") || checkerEqual(local, "valueInfoRef")) {
                     allowed = true;
                 } else if (checkerEqual(local, "blank")) {
+                    // A switch takes any text; the reader sets it for exactly "true".
                     allowed = true;
-                    valueGood = checkerSpanIs(value, valueEnd, "true") ||
-                                checkerSpanIs(value, valueEnd, "false");
                 } else if (checkerEqual(local, "amount")) {
                     allowed = true;
                     valueGood = IsSchemaDouble(value, valueEnd);

@@ -3,8 +3,8 @@
 // read streams it, in place of the schema validator's check of it (the bulk of a large
 // document, and the dearest part of the validator's work), accepting exactly what the
 // installed schema's people part accepts: "people" holds "person" elements (an "id" each), a person
-// at most one "fieldValues", the list text values ("fieldDefRef", "valueInfoRef", "blank" true or
-// false, "amount" a number, "filter" "A85"; any text) and photo values ("fieldDefRef",
+// at most one "fieldValues", the list text values ("fieldDefRef", "valueInfoRef", "blank" any text,
+// "amount" a number, "filter" "A85"; any text) and photo values ("fieldDefRef",
 // "fileInfoRef", "valueInfoRef"; no content) in any number and order, white space between the
 // elements, no other attribute. An attribute of the schema instance namespace, which may name a
 // type or nil, is left to the schema (the verdict is then Undecided).

@@ -9,6 +9,7 @@
 #include "Marquelle/Reader/ChartReader.h"
 #include "Marquelle/Reader/ReadContext.h"
 #include "Marquelle/Values/CharSets.h"
+#include "Marquelle/Values/TitleTags.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Smorvale/Model/XChChart.h"
@@ -20,13 +21,6 @@
 namespace ZT4 {
 
 namespace {
-
-/// The tags in the order they are tried, with their automatic-text codes.
-const std::pair<const char16_t *, int> titlesReaderTags[] = {
-    {u"&[PageNumber]", 0}, {u"&[Today]", 2},        {u"&[Created]", 3}, {u"&[Modified]", 4},
-    {u"&[E-Mail]", 10},    {u"&[Author]", 9},       {u"&[Path]", 7},    {u"&[File]", 8},
-    {u"&[Current Time]", 6}, {u"&[Pages]", 1},
-};
 
 const char *const titlesReaderPaths[] = {
     "/ztml:chart/ztml:titles/ztml:leftHeader",   "/ztml:chart/ztml:titles/ztml:centerHeader",
@@ -55,7 +49,7 @@ std::vector<CTitlesReader::Tag> CTitlesReader::TakeTags(QString &text)
     qsizetype at = 0;
     while (at < text.size()) {
         bool taken = false;
-        for (const auto &[tag, code] : titlesReaderTags) {
+        for (const auto &[tag, code] : titleTags) {
             const QString name = QString::fromUtf16(tag);
             if (QStringView(text).mid(at).startsWith(name)) {
                 text.remove(at, name.size());

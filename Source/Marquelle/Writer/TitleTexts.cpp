@@ -1,6 +1,7 @@
 #include "Marquelle/Writer/TitleTexts.h"
 
 #include "Corvalin/SubCharts/XChSubTitle.h"
+#include "Marquelle/Values/TitleTags.h"
 #include "Marquelle/Writer/ModelAccess.h"
 #include "Marquelle/Writer/ProjectModeScope.h"
 #include "Smorvale/Model/XVariant.h"
@@ -20,7 +21,7 @@ void GetSaveTextInMode2(kvx::XChSubTitle *title, kvx::XVariant &out, bool forSub
     if (!title)
         return;
     ProjectModeScope design(title, titleSaveMode);
-    title->GetPlainText(out, forSubChart);
+    title->GetSaveText(out, titleTagCodes, forSubChart);
 }
 
 QByteArray GetSaveTextBytes(kvx::XChSubTitle *title, bool forSubChart, unsigned codePage)
@@ -41,7 +42,7 @@ QString GetSaveTextPlain(kvx::XChSubTitle *title, bool forSubChart)
 {
     kvx::XVariant text;
     if (title)
-        title->GetPlainText(text, forSubChart);
+        title->GetSaveText(text, titleTagCodes, forSubChart);
     return TitleTextOf(text);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A rich-text builder standing for the host's, for the titles: an automatic field is one
 // character of its own in the text built, which the rich text holds as "{F<code>}" and the
-// plain text shows as its tag ("&[PageNumber]"); the look it is given is handed back. It counts
-// the fields inserted and the releases of a thread's state.
+// plain text shows as its tag ("&[PageNumber]"); a text loaded for a sub-chart shows each field
+// as a value ("<value of F<code>>") instead, as the host's builder does. The look it is given
+// is handed back. It counts the fields inserted and the releases of a thread's state.
 
 #include "Corvalin/Styles/TextStyle.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -48,15 +49,19 @@ public:
             out += isField(c) ? QStringLiteral("{F%1}").arg(c.unicode() - fieldBase) : QString(c);
         m_built.clear();
     }
-    bool SetRichText(const kvx::CTextStyle &style, const QString &text, kvx::XObj *) override
+    bool SetRichText(const kvx::CTextStyle &style, const QString &text,
+                     kvx::XObj *subChart) override
     {
         m_style = style;
         m_built = text;
         static const QRegularExpression field(QStringLiteral("\\{F(\\d+)\\}"));
         QRegularExpressionMatch match;
-        while ((match = field.match(m_built)).hasMatch())
+        while ((match = field.match(m_built)).hasMatch()) {
+            const int code = match.captured(1).toInt();
             m_built.replace(match.capturedStart(), match.capturedLength(),
-                            QChar(char16_t(fieldBase + match.captured(1).toInt())));
+                            subChart ? QStringLiteral("<value of F%1>").arg(code)
+                                     : QString(QChar(char16_t(fieldBase + code))));
+        }
         return true;
     }
     bool GetTextAndRelease(QString &out) override

@@ -128,11 +128,12 @@ TEST(PeopleChecker, AcceptsWhatTheSchemaAccepts)
         {Values("<ztml:fieldPhotoValue blank=\"true\"/>"), false},
         {Values("<ztml:fieldPhotoValue filter=\"A85\"/>"), false},
         {Values("<ztml:fieldPhotoValue ztml:fieldDefRef=\"FldDef_1\"/>"), false},
+        // A switch takes any text (the reader sets it for exactly "true").
+        {Values("<ztml:fieldTextValue blank=\"TRUE\"/>"), true},
+        {Values("<ztml:fieldTextValue blank=\" true\"/>"), true},
+        {Values("<ztml:fieldTextValue blank=\"1\"/>"), true},
+        {Values("<ztml:fieldTextValue blank=\"\"/>"), true},
         // Enumerations compared exactly.
-        {Values("<ztml:fieldTextValue blank=\"TRUE\"/>"), false},
-        {Values("<ztml:fieldTextValue blank=\" true\"/>"), false},
-        {Values("<ztml:fieldTextValue blank=\"1\"/>"), false},
-        {Values("<ztml:fieldTextValue blank=\"\"/>"), false},
         {Values("<ztml:fieldTextValue filter=\"a85\"/>"), false},
         {Values("<ztml:fieldTextValue filter=\"A85 \"/>"), false},
         {Values("<ztml:fieldTextValue filter=\"\"/>"), false},
@@ -277,7 +278,7 @@ TEST(PeopleChecker, OnlyATypeOfOneElementThatNothingDerivesFromIsLeftUnchecked)
     EXPECT_TRUE(XmlSchema::loadWithTypeUnchecked(installed, "peopleSection"));
     // Missing, a simple type, and types several elements have.
     EXPECT_FALSE(XmlSchema::loadWithTypeUnchecked(installed, "noSuchType"));
-    EXPECT_FALSE(XmlSchema::loadWithTypeUnchecked(installed, "flagTrue"));
+    EXPECT_FALSE(XmlSchema::loadWithTypeUnchecked(installed, "flag"));
     EXPECT_FALSE(XmlSchema::loadWithTypeUnchecked(installed, "chartTitle"));
 }
 

@@ -17,6 +17,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -120,6 +121,16 @@ public:
     {
         (void)out;
         return false;
+    }
+    /// The loaded text without its formatting into `out` as a saved document keeps it: each
+    /// auto-text field whose code `kept` lists as its tag, "&[" its name "]" (a date field
+    /// without its format code), every other field as its value for `subChart` (empty without
+    /// one); the builder is emptied. False when the builder cannot tell the plain text. A
+    /// builder that knows no fields answers its plain text (GetTextAndRelease).
+    virtual bool GetSavedTextAndRelease(std::span<const int> kept, XObj *subChart, QString &out)
+    {
+        (void)kept, (void)subChart;
+        return GetTextAndRelease(out);
     }
     /// The formatting the loaded text carries as a whole into `style` (its members say which
     /// values it carries); the builder is emptied. False when it carries none.

@@ -17,6 +17,11 @@ void CHFTarget::GetTag(QString &out) const
     out = m_tag;
 }
 
+QString CHFTarget::SavedTag() const
+{
+    return QStringLiteral("&[") + QString::fromUtf16(m_name) + u']';
+}
+
 void CHFTarget::GetTagFormat(QString &out, unsigned short format)
 {
     out = QStringLiteral("&[") + QString::number(format).rightJustified(5, u'0') + QChar(0x0001) +

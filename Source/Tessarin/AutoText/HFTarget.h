@@ -26,6 +26,8 @@ public:
     /// The tag text: "&[", the name, U+0001 and "]".
     void GetTag(QString &out) const;
     const QString &TagText() const { return m_tag; }
+    /// The tag as a saved document's plain text writes it: "&[", the name and "]".
+    QString SavedTag() const;
 
     /// The tag's value for `subChart` with the format code `format` (date tags) into `out`;
     /// without what the value needs (a sub-chart, a project, a chart) the value is empty.

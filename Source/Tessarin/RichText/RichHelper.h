@@ -178,6 +178,10 @@ public:
     static bool ExposeTag(CAuxRichEdit &edit, int tag, XChSubChart *chart, bool remove,
                           const CHFTargetList *list, CHFExpansion &expansion);
     static bool ExposePublishTags(QString &rtf, XChSubChart *chart);
+    /// Writes each occurrence on `edit` of the tags `tags` lists as its saved form ("&[" name
+    /// "]", a date tag's format code dropped) in the format of its first character; answers
+    /// whether the text held one.
+    static bool NameTags(CAuxRichEdit &edit, const int *tags, int count);
     static void CollectRangesForTag(const CAuxRichEdit &edit, const CHFTarget *target,
                                     std::vector<CHARRANGEEX> &ranges);
     static void ProcessRangesForTag(CAuxRichEdit &edit, XChSubChart *chart,

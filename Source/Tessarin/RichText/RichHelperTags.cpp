@@ -160,6 +160,26 @@ bool CRichHelper::ExposePublishTags(QString &rtf, XChSubChart *chart)
     return true;
 }
 
+bool CRichHelper::NameTags(CAuxRichEdit &edit, const int *tags, int count)
+{
+    const CHFTargetList &list = CHFTargetList::Module();
+    std::vector<CHARRANGEEX> ranges;
+    for (int i = 0; tags && i < count; ++i)
+        if (IsAutoTextTag(tags[i]))
+            CollectRangesForTag(edit, list.GetTag(EAutoTextTag(tags[i])), ranges);
+    if (ranges.empty())
+        return false;
+    std::stable_sort(ranges.begin(), ranges.end(),
+                     [](const CHARRANGEEX &a, const CHARRANGEEX &b) { return a.cpMin > b.cpMin; });
+    for (const CHARRANGEEX &range : ranges) {
+        const CHFTarget *target = list.GetTag(EAutoTextTag(GetTagByKerning(range.kerning)));
+        const zt::platform::RichFormat format = edit.FormatAt(int(range.cpMin));
+        edit.Replace(int(range.cpMin), int(range.cpMax), target ? target->SavedTag() : QString(),
+                     &format);
+    }
+    return true;
+}
+
 bool CRichHelper::ExposeTag(CAuxRichEdit &edit, int tag, XChSubChart *chart, bool remove,
                             const CHFTargetList *list, CHFExpansion &expansion)
 {

@@ -93,7 +93,15 @@ bool CRichTextImpl::SetRichText(const CTextStyle &style, const QString &text, XO
 void CRichTextImpl::SetTextW(const QString &text, const CTextStyle &style)
 {
     SetRichText(style, QString(), nullptr);
-    richTextBuffer().SetPlainText(text);
+    CAuxRichEdit &edit = richTextBuffer();
+    edit.SetPlainText(text);
+    // Loading the text made its paragraphs anew: they take the style's alignment, as the
+    // empty text did.
+    CRichCharFormat cf;
+    CRichParaFormat pf;
+    CRichHelper::StyleToCharFormat(style, cf, pf);
+    if (pf.hasAlignment)
+        edit.SetParaAlignment(0, -1, pf.alignment);
 }
 
 void CRichTextImpl::SetTextA(const QByteArray &text, const CTextStyle &style)
@@ -262,6 +270,21 @@ bool CRichTextImpl::GetCharOrRelease(int index, CTextStyle &style, QString &char
 bool CRichTextImpl::GetTextAndRelease(QString &out)
 {
     out = richTextBuffer().GetPlainText();
+    Release();
+    return true;
+}
+
+bool CRichTextImpl::GetSavedTextAndRelease(std::span<const int> kept, XObj *subChart,
+                                           QString &out)
+{
+    CAuxRichEdit &edit = richTextBuffer();
+    // The kept fields are named first: a value put in for another field is never read as a
+    // field again.
+    CRichHelper::NameTags(edit, kept.data(), int(kept.size()));
+    CHFExpansion expansion;
+    CRichHelper::ExposeTags(dynamic_cast<XChSubChart *>(subChart), nullptr, kept.data(),
+                            int(kept.size()), expansion);
+    out = edit.GetPlainText();
     Release();
     return true;
 }

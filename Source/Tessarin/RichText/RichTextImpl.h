@@ -63,6 +63,9 @@ public:
     bool GetCharOrRelease(int index, CTextStyle &style, QByteArray &character);
     bool GetCharOrRelease(int index, CTextStyle &style, QString &character) override;
     bool GetTextAndRelease(QString &out) override;
+    /// The plain text with the fields `kept` lists as their saved tags ("&[PageNumber]") and
+    /// the others as their values for `subChart`.
+    bool GetSavedTextAndRelease(std::span<const int> kept, XObj *subChart, QString &out) override;
     bool GetTextStyleAndRelease(CTextStyle &style) override;
     void GetRichTextAndRelease(CTextStyle &style, QString &out) override;
 
