@@ -290,6 +290,7 @@ int CReader::checkStream()
     case EWalkStatus::NotAChartStream:
         return kvx::prFileTooShort;
     case EWalkStatus::Unreadable:
+        noteDamage(walk);
         return kvx::prBrokenRecords;
     case EWalkStatus::Walked:
         break;
@@ -301,6 +302,16 @@ int CReader::checkStream()
 void CReader::noteDamage(const CWalkResult &walk)
 {
     m_damage.Clear();
+    if (walk.status == EWalkStatus::Unreadable) {
+        // The record the walk stopped at, its tag when the bytes before the trailer hold it.
+        const long length = long(m_data.size()) - (walk.trailer ? trailerSize : 0);
+        const int tag = walk.end + 2 <= length ? int(readerWord(m_data.constData() + walk.end))
+                                               : -1;
+        m_damage.NoteBreak(tag, long(m_prefix) + walk.end);
+        if (m_project)
+            m_project->FileInfo().ReadDamage().Merge(m_damage);
+        return;
+    }
     if (!walk.trailer)
         m_damage.Note(kvx::EReadDamage::TrailerMissing);
     else if (!walk.checkAgrees)
