@@ -305,8 +305,8 @@ void CReader::noteDamage(const CWalkResult &walk)
     if (walk.status == EWalkStatus::Unreadable) {
         // The record the walk stopped at, its tag when the bytes before the trailer hold it.
         const long length = long(m_data.size()) - (walk.trailer ? trailerSize : 0);
-        const int tag = walk.end + 2 <= length ? int(readerWord(m_data.constData() + walk.end))
-                                               : -1;
+        const int tag =
+            walk.end + 2 <= length ? int(readerWord(m_data.constData() + walk.end)) : -1;
         m_damage.NoteBreak(tag, long(m_prefix) + walk.end);
         if (m_project)
             m_project->FileInfo().ReadDamage().Merge(m_damage);
@@ -323,6 +323,18 @@ void CReader::noteDamage(const CWalkResult &walk)
     // The project keeps what its read passed over, for the program to ask before a save.
     if (m_project)
         m_project->FileInfo().ReadDamage().Merge(m_damage);
+}
+
+void CReader::noteBrokenRecord()
+{
+    const char *bytes = m_data.constData();
+    if (!m_current || m_current < bytes || m_current >= bytes + m_data.size())
+        return;
+    const long offset = long(m_current - bytes);
+    const int tag = offset + 2 <= long(m_data.size()) ? int(readerWord(m_current)) : -1;
+    m_damage.NoteBreak(tag, long(m_prefix) + offset);
+    if (m_project)
+        m_project->FileInfo().ReadDamage().NoteBreak(tag, long(m_prefix) + offset);
 }
 
 int CReader::recordsAfterDocument(const CWalkResult &walk) const
@@ -417,6 +429,7 @@ int CReader::Read(kvx::XDataFactory *target)
     m_subChartTaken = false;
     m_projectMark = project->Document().DocumentMode();
     m_distanceScale = defaultDistanceScale;
+    m_current = nullptr;
     int result = 0;
     try {
         result = checkStream();
@@ -434,9 +447,13 @@ int CReader::Read(kvx::XDataFactory *target)
         }
     } catch (const CReadError &error) {
         result = error.Code();
+        // A record whose content its reader cannot take: the record the passes were at.
+        if (result == kvx::prBrokenRecords)
+            noteBrokenRecord();
     } catch (...) {
         result = kvx::prReadFailed;
     }
+    m_current = nullptr;
     // Neither the file image nor the copy outlives the passes.
     m_copy.Drop();
     m_data = QByteArray();

@@ -5,6 +5,7 @@
 // other data than the file held goes untold.
 
 #include "ChartFileFixture.h"
+#include "ChartStreamBuilder.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
 #include "Corvalin/Model/ReadDamage.h"
@@ -255,8 +256,9 @@ TEST_F(ChartFileDamage, EachReadStartsWithoutDamage)
     release(read);
 }
 
-// A file whose record structure breaks does not open; the open that tells of damage names the
-// record where it broke: its tag word and its first byte, as the record walk finds it.
+// A file whose record structure breaks, or whose record holds what its reader refuses, does
+// not open; the open that tells of damage names the record where it broke: its tag word and
+// its first byte.
 TEST_F(ChartFileDamage, ABrokenRecordStructureFailsNamingTheRecordWhereItBreaks)
 {
     const std::vector<Place> places = placesOf(*file);
@@ -291,8 +293,13 @@ TEST_F(ChartFileDamage, ABrokenRecordStructureFailsNamingTheRecordWhereItBreaks)
     // A group end that closes no group, put before the document.
     QByteArray strayEnd = withoutTrailer(*file);
     strayEnd.insert(4, hex("0260"));
+    // A font record too short for the face number its reader takes from it, in a file of the
+    // older records alone.
+    const QByteArray badFont =
+        stream(documentRecords(marker(0x400B) + record(0x25, "\x01") + marker(0x600B)));
     // The bytes cut inside the middle record's tag word, and inside its data.
     const Broken cases[] = {
+        {"AContentItsReaderRefuses", badFont, 0x0025, offsetOf(badFont, 0x0025)},
         {"ALengthPastTheEnd", longRecord, data.tag, data.offset},
         {"AnEndThatClosesNoGroup", withTrailer(strayEnd), 0x6002, 4},
         {"CutInsideATag", file->left(qsizetype(middle.offset) + 1), -1, middle.offset},

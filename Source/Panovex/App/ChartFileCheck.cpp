@@ -2,9 +2,9 @@
 
 #include "Corvalin/Boundary/FileReadBytes.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
+#include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
 #include "Panovex/App/ChartAppImpl.h"
-#include "Corvalin/Model/ProjectResult.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/FileAccess/ReadAccess.h"
 #include "Platform/Prompter/Prompter.h"

@@ -12,8 +12,8 @@ namespace kvx {
 class CAttachSettingsDialog final : public MailAddress::ISaveChartSettingsDialog
 {
 public:
-    bool RunSaveSettings(QWidget *parent, const QString &caption, int helpId,
-                         bool hasDataSource, int &flags) override;
+    bool RunSaveSettings(QWidget *parent, const QString &caption, int helpId, bool hasDataSource,
+                         int &flags) override;
 };
 
 } // namespace kvx

@@ -38,9 +38,9 @@ QString COpenDamageNotice::Failed(const QString &path, const CReadDamage &damage
 {
     if (!damage.Broken())
         return {};
-    QString text = clientString(nmClientText::kDamagedAtRecord)
-                       .arg(path, QString::number(damage.Break().offset),
-                            RecordName(damage.Break().tag));
+    QString text =
+        clientString(nmClientText::kDamagedAtRecord)
+            .arg(path, QString::number(damage.Break().offset), RecordName(damage.Break().tag));
     const QStringList also = openDamageKindLines(damage);
     if (!also.isEmpty())
         text += u'\n' + clientString(nmClientText::kAlsoDamaged) + u'\n' + also.join(u'\n');

@@ -146,8 +146,7 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
         SetModifiedFlag(!damage.isEmpty());
         NotifyProjectOpened(project);
         if (!damage.isEmpty())
-            Report(damage,
-                   unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONWARNING));
+            Report(damage, unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONWARNING));
         return true;
     }
     if (!IsCancelFileOpen() && m_model.GetOpenResult() != CZTModel::kProtectedOpenResult) {

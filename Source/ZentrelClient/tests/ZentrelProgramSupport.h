@@ -184,7 +184,10 @@ protected:
         return {};
     }
 
-    static bool started(const QString &text) { return text.startsWith(QLatin1String("documents ")); }
+    static bool started(const QString &text)
+    {
+        return text.startsWith(QLatin1String("documents "));
+    }
 
     /// The lines of `text` that begin with `prefix`.
     static QStringList lines(const QString &text, const QString &prefix)

@@ -90,7 +90,8 @@ TEST_F(ZentrelProgram, EveryPortOfTheRunningProgramIsFilled)
                                  "subchartPrintViews", "inPlaceEditors",  "attachSettings"};
     ASSERT_EQ(ports.size(), qsizetype(std::size(names))) << text.toStdString();
     for (std::size_t i = 0; i < std::size(names); ++i)
-        EXPECT_EQ(ports[qsizetype(i)], QStringLiteral("port %1 filled").arg(QLatin1String(names[i])));
+        EXPECT_EQ(ports[qsizetype(i)],
+                  QStringLiteral("port %1 filled").arg(QLatin1String(names[i])));
 }
 
 TEST_F(ZentrelProgram, ASecondStartWithHandOffGivesItsFileToTheRunningInstanceAndExitsZero)
