@@ -35,10 +35,12 @@ int openEntryHandOut(XProject **out, XProject *project, int result)
 }
 
 int openEntryFromSource(XProject **out, XChartApp *host, XReadBytes *source, int fileType,
-                        const wchar_t *extension)
+                        const wchar_t *extension, CReadDamage *damage)
 {
     if (out)
         *out = nullptr;
+    if (damage)
+        damage->Clear();
     if (!source)
         return prWrongArgument;
     XProject *made = nullptr;
@@ -46,7 +48,11 @@ int openEntryFromSource(XProject **out, XChartApp *host, XReadBytes *source, int
     CProject *project = openEntryProjectOf(made);
     if (!IsResultSuccess(created) || !project)
         return openEntryHandOut(nullptr, made, IsResultSuccess(created) ? prFailed : created);
-    return openEntryHandOut(out, made, ReadIntoNewProject(*project, source, fileType, extension));
+    const int result = ReadIntoNewProject(*project, source, fileType, extension);
+    // Taken before a failed open lets the project go.
+    if (damage)
+        *damage = project->FileInfo().ReadDamage();
+    return openEntryHandOut(out, made, result);
 }
 
 int openEntryFromFile(XProject **out, XChartApp *host, const wchar_t *path, int fileType,
@@ -78,8 +84,14 @@ int openEntryFromFile(XProject **out, XChartApp *host, const wchar_t *path, int 
 int XOpenProject(XProject **out, XChartApp *host, XReadBytes *source, int fileType,
                  const wchar_t *extension)
 {
+    return XOpenProjectTellingDamage(out, host, source, fileType, extension, nullptr);
+}
+
+int XOpenProjectTellingDamage(XProject **out, XChartApp *host, XReadBytes *source, int fileType,
+                              const wchar_t *extension, CReadDamage *damage)
+{
     try {
-        return openEntryFromSource(out, host, source, fileType, extension);
+        return openEntryFromSource(out, host, source, fileType, extension, damage);
     } catch (const std::bad_alloc &) {
         return prCreationFailed;
     } catch (...) {

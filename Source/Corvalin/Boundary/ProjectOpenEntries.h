@@ -23,6 +23,13 @@ extern "C" {
 int XOpenProject(kvx::XProject **out, kvx::XChartApp *host, XReadBytes *source, int fileType,
                  const wchar_t *extension);
 
+/// As XOpenProject; `damage` (may be null) is told what the read met as damage whether the
+/// open succeeded or not: what it read past (as XGetReadDamage answers), and for a chart file
+/// whose record structure is broken (136) the record where it broke. Empty when the read met
+/// none, and for a failure before any reader took the bytes.
+int XOpenProjectTellingDamage(kvx::XProject **out, kvx::XChartApp *host, XReadBytes *source,
+                              int fileType, const wchar_t *extension, kvx::CReadDamage *damage);
+
 /// A new project bound to `host`, read from the file `path` (the path's extension goes to the
 /// registry). 100 for a null or empty path; 104 when the file cannot be opened or read, with the
 /// source's error word made the thread's last system error; 106 when `expectedTemplateType` is

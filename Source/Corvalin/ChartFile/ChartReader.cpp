@@ -290,6 +290,7 @@ int CReader::checkStream()
     case EWalkStatus::NotAChartStream:
         return kvx::prFileTooShort;
     case EWalkStatus::Unreadable:
+        noteDamage(walk);
         return kvx::prBrokenRecords;
     case EWalkStatus::Walked:
         break;
@@ -301,6 +302,16 @@ int CReader::checkStream()
 void CReader::noteDamage(const CWalkResult &walk)
 {
     m_damage.Clear();
+    if (walk.status == EWalkStatus::Unreadable) {
+        // The record the walk stopped at, its tag when the bytes before the trailer hold it.
+        const long length = long(m_data.size()) - (walk.trailer ? trailerSize : 0);
+        const int tag =
+            walk.end + 2 <= length ? int(readerWord(m_data.constData() + walk.end)) : -1;
+        m_damage.NoteBreak(tag, long(m_prefix) + walk.end);
+        if (m_project)
+            m_project->FileInfo().ReadDamage().Merge(m_damage);
+        return;
+    }
     if (!walk.trailer)
         m_damage.Note(kvx::EReadDamage::TrailerMissing);
     else if (!walk.checkAgrees)
@@ -312,6 +323,18 @@ void CReader::noteDamage(const CWalkResult &walk)
     // The project keeps what its read passed over, for the program to ask before a save.
     if (m_project)
         m_project->FileInfo().ReadDamage().Merge(m_damage);
+}
+
+void CReader::noteBrokenRecord()
+{
+    const char *bytes = m_data.constData();
+    if (!m_current || m_current < bytes || m_current >= bytes + m_data.size())
+        return;
+    const long offset = long(m_current - bytes);
+    const int tag = offset + 2 <= long(m_data.size()) ? int(readerWord(m_current)) : -1;
+    m_damage.NoteBreak(tag, long(m_prefix) + offset);
+    if (m_project)
+        m_project->FileInfo().ReadDamage().NoteBreak(tag, long(m_prefix) + offset);
 }
 
 int CReader::recordsAfterDocument(const CWalkResult &walk) const
@@ -406,6 +429,7 @@ int CReader::Read(kvx::XDataFactory *target)
     m_subChartTaken = false;
     m_projectMark = project->Document().DocumentMode();
     m_distanceScale = defaultDistanceScale;
+    m_current = nullptr;
     int result = 0;
     try {
         result = checkStream();
@@ -423,9 +447,13 @@ int CReader::Read(kvx::XDataFactory *target)
         }
     } catch (const CReadError &error) {
         result = error.Code();
+        // A record whose content its reader cannot take: the record the passes were at.
+        if (result == kvx::prBrokenRecords)
+            noteBrokenRecord();
     } catch (...) {
         result = kvx::prReadFailed;
     }
+    m_current = nullptr;
     // Neither the file image nor the copy outlives the passes.
     m_copy.Drop();
     m_data = QByteArray();

@@ -153,15 +153,20 @@ public:
     /// The loaded size (the file image without prefix; 0 before loading or after a read).
     long LoadedSize() const { return long(m_data.size()); }
     /// What the check of the stream passed over as damaged (a missing or wrong trailer, groups
-    /// the bytes end inside, records after the document's end); Read hands it to the project
-    /// (CFileInfoSource::ReadDamage).
+    /// the bytes end inside, records after the document's end), or, when the stream's record
+    /// structure is broken or a record's content is refused as broken, the record where it
+    /// broke; Read hands it to the project (CFileInfoSource::ReadDamage).
     const kvx::CReadDamage &Damage() const { return m_damage; }
 
 private:
     bool loadData(bool decrypt);
     int checkStream();
-    /// Records what the check's walk passed over (see Damage), and hands it to the project.
+    /// Records what the check's walk passed over, or where it broke (see Damage), and hands
+    /// it to the project.
     void noteDamage(const CWalkResult &walk);
+    /// Notes the record the passes are at as the place where the file breaks (a record whose
+    /// content its reader refused as broken), and hands it to the project.
+    void noteBrokenRecord();
     /// The records between the end of the document and the trailer, its description aside.
     int recordsAfterDocument(const CWalkResult &walk) const;
     void runPass(int pass);

@@ -5,7 +5,9 @@
 // group the bytes end inside), so the read does not fail on it; it records each kind with a
 // count, and the project keeps the record of its last read (CFileInfoSource::ReadDamage, the
 // entry point XGetReadDamage), so that the program can tell the user before it saves anything
-// over the file.
+// over the file. A read that fails because the file's record structure breaks (a record cut
+// short, an end that closes no group) records the place where it broke, so that the program
+// can say where the file is damaged (the entry point XOpenProjectTellingDamage).
 
 #include <array>
 #include <cstdint>
@@ -42,6 +44,17 @@ inline constexpr std::array<CReadDamageKind, readDamageKindCount> readDamageKind
      "Part of the file's content lies after its end and was not read."},
 }};
 
+/// The record where a read found the structure broken.
+struct CRecordBreak
+{
+    /// The record's tag word; -1 when the bytes end inside it.
+    int tag = -1;
+    /// The record's first byte, counted from the start of the file; -1 for no break.
+    long offset = -1;
+
+    bool operator==(const CRecordBreak &) const = default;
+};
+
 class CReadDamage
 {
 public:
@@ -50,18 +63,27 @@ public:
     /// How many of `kind` were recorded; 0 when none.
     int Count(EReadDamage kind) const { return m_counts[std::size_t(kind)]; }
     bool Has(EReadDamage kind) const { return Count(kind) > 0; }
-    /// Whether any damage was recorded: false for a clean read.
+    /// Notes that the structure broke at the record with `tag` (-1: the bytes end inside its
+    /// tag word) starting at byte `offset` (at least 0); the first break noted stays.
+    void NoteBreak(int tag, long offset);
+    /// Whether a break was noted (the read then failed).
+    bool Broken() const { return m_break.offset >= 0; }
+    /// The break noted; its offset is -1 when none was.
+    const CRecordBreak &Break() const { return m_break; }
+    /// Whether any damage was recorded, a break included: false for a clean read.
     bool Any() const;
-    void Clear() { m_counts = {}; }
-    /// Adds every count of `other`.
+    void Clear() { *this = CReadDamage(); }
+    /// Adds every count of `other`, and its break when this record has none.
     void Merge(const CReadDamage &other);
-    /// The kinds recorded, "name xcount" joined by ", "; empty for a clean read.
+    /// The kinds recorded, "name xcount" joined by ", ", then "broken at record 0xTTTT, byte
+    /// N" (tag "none" when the bytes end inside it); empty for a clean read.
     std::string Describe() const;
 
     bool operator==(const CReadDamage &) const = default;
 
 private:
     std::array<int, readDamageKindCount> m_counts = {};
+    CRecordBreak m_break;
 };
 
 } // namespace kvx

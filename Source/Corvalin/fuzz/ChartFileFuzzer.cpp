@@ -1,12 +1,14 @@
 // Feeds arbitrary bytes to the engine's open as a memory source, the format chosen by probing.
 // Invariants: the answer is a result code the readers give; a failed open hands out no
-// project; a chart file that opens is written again by the chart writer, and that file opens
-// too; the file information of the same bytes answers a code as well, and so does the read of
-// the title information (the file's records and the authors of its embedded copy alone). A
-// seed the chart writer wrote from a generated organisation (Common/FuzzSupport/SeedOrigin.h)
-// opens and saves again as the same document (fuzz/WrittenSeeds.h): what a read dropped would
-// be missing from it.
+// project; the damage the open tells names a broken record only for a read that failed on one,
+// at a byte inside the input, and for an open that succeeded is what the project keeps; a chart
+// file that opens is written again by the chart writer, and that file opens too; the file
+// information of the same bytes answers a code as well, and so does the read of the title
+// information (the file's records and the authors of its embedded copy alone). A seed the chart
+// writer wrote from a generated organisation (Common/FuzzSupport/SeedOrigin.h) opens and saves
+// again as the same document (fuzz/WrittenSeeds.h): what a read dropped would be missing from it.
 
+#include "Common/FuzzSupport/SeedOrigin.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ReadFilter.h"
@@ -16,9 +18,9 @@
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/ChartFile/ChartWriter.h"
 #include "Corvalin/Model/ProjectResult.h"
+#include "Corvalin/Model/ReadDamage.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
-#include "Common/FuzzSupport/SeedOrigin.h"
 #include "Corvalin/fuzz/ReaderResultCodes.h"
 #include "Corvalin/fuzz/WrittenSeeds.h"
 #include "Corvalin/tests/BytesSource.h"
@@ -38,9 +40,19 @@ kvx::CProject *chartFuzzOpen(const QByteArray &bytes, int &result)
 {
     kvx::test::BytesSource source(bytes);
     kvx::XProject *out = nullptr;
-    result = XOpenProject(&out, nullptr, &source, -1, nullptr);
+    kvx::CReadDamage damage;
+    result = XOpenProjectTellingDamage(&out, nullptr, &source, -1, nullptr, &damage);
     if (!kvx::fuzz_support::IsReaderResultCode(result) || bool(out) != kvx::IsResultSuccess(result))
         std::abort();
+    // A break is told only by a read that failed on it, and lies inside the bytes read.
+    if (damage.Broken() &&
+        (result != kvx::prBrokenRecords || damage.Break().offset >= long(bytes.size())))
+        std::abort();
+    if (out) {
+        kvx::CReadDamage kept;
+        if (XGetReadDamage(out, &kept) != 0 || !(kept == damage))
+            std::abort(); // the open tells what the project keeps
+    }
     return out ? dynamic_cast<kvx::CProject *>(out->AsDataUnknown()) : nullptr;
 }
 

@@ -5,6 +5,7 @@
 // other data than the file held goes untold.
 
 #include "ChartFileFixture.h"
+#include "ChartStreamBuilder.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/ChartFile/RecordCheck.h"
 #include "Corvalin/Model/ReadDamage.h"
@@ -253,6 +254,87 @@ TEST_F(ChartFileDamage, EachReadStartsWithoutDamage)
     EXPECT_FALSE(again.Any()) << again.Describe();
     EXPECT_EQ(XGetReadDamage(nullptr, &again), prWrongArgument);
     release(read);
+}
+
+// A file whose record structure breaks, or whose record holds what its reader refuses, does
+// not open; the open that tells of damage names the record where it broke: its tag word and
+// its first byte.
+TEST_F(ChartFileDamage, ABrokenRecordStructureFailsNamingTheRecordWhereItBreaks)
+{
+    const std::vector<Place> places = placesOf(*file);
+    ASSERT_GT(places.size(), 8u);
+    const Place middle = places[places.size() / 2];
+    struct Broken
+    {
+        const char *name;
+        QByteArray bytes;
+        int tag;     ///< the tag the break names (-1: the bytes end inside it)
+        long offset; ///< where the broken record starts
+    };
+    // A data record of some length from the middle on, its length word made to reach past the
+    // end of the file.
+    const auto lengthAt = [this](long offset) {
+        return int(std::uint8_t((*file)[qsizetype(offset) + 2])) |
+               int(std::uint8_t((*file)[qsizetype(offset) + 3])) << 8;
+    };
+    Place data{0, -1};
+    for (const Place &place : places) {
+        if (place.offset >= middle.offset && !(place.tag & ZTX::groupBit) &&
+            lengthAt(place.offset) >= 16) {
+            data = place;
+            break;
+        }
+    }
+    ASSERT_GE(data.offset, 0);
+    ASSERT_LT(file->size() - data.offset, 0xFFFF);
+    QByteArray longRecord = *file;
+    longRecord[qsizetype(data.offset) + 2] = char(0xFF);
+    longRecord[qsizetype(data.offset) + 3] = char(0xFF);
+    // A group end that closes no group, put before the document.
+    QByteArray strayEnd = withoutTrailer(*file);
+    strayEnd.insert(4, hex("0260"));
+    // A font record too short for the face number its reader takes from it, in a file of the
+    // older records alone.
+    const QByteArray badFont =
+        stream(documentRecords(marker(0x400B) + record(0x25, "\x01") + marker(0x600B)));
+    // The bytes cut inside the middle record's tag word, and inside its data.
+    const Broken cases[] = {
+        {"AContentItsReaderRefuses", badFont, 0x0025, offsetOf(badFont, 0x0025)},
+        {"ALengthPastTheEnd", longRecord, data.tag, data.offset},
+        {"AnEndThatClosesNoGroup", withTrailer(strayEnd), 0x6002, 4},
+        {"CutInsideATag", file->left(qsizetype(middle.offset) + 1), -1, middle.offset},
+        {"CutInsideAData", file->left(qsizetype(data.offset) + 5), data.tag, data.offset},
+    };
+    for (const Broken &c : cases) {
+        SCOPED_TRACE(c.name);
+        BytesSource source(c.bytes);
+        XProject *out = nullptr;
+        CReadDamage damage;
+        damage.Note(EReadDamage::RecordsSkipped); // the open starts the record afresh
+        EXPECT_EQ(XOpenProjectTellingDamage(&out, nullptr, &source, -1, nullptr, &damage),
+                  prBrokenRecords);
+        EXPECT_EQ(out, nullptr);
+        ASSERT_TRUE(damage.Broken()) << damage.Describe();
+        EXPECT_EQ(damage.Break().tag, c.tag) << damage.Describe();
+        EXPECT_EQ(damage.Break().offset, c.offset) << damage.Describe();
+        EXPECT_FALSE(damage.Has(EReadDamage::RecordsSkipped)) << damage.Describe();
+        EXPECT_TRUE(damage.Any());
+    }
+    // A file that opens tells of no break, and a clean one of nothing at all.
+    for (const QByteArray &opens : {*file, withoutTrailer(*file)}) {
+        BytesSource source(opens);
+        XProject *out = nullptr;
+        CReadDamage damage;
+        ASSERT_EQ(XOpenProjectTellingDamage(&out, nullptr, &source, -1, nullptr, &damage), 0);
+        ASSERT_NE(out, nullptr);
+        EXPECT_FALSE(damage.Broken());
+        CReadDamage kept;
+        ASSERT_EQ(XGetReadDamage(out, &kept), 0);
+        EXPECT_EQ(damage, kept) << "the entry tells what the project keeps";
+        XPtr<CProject> project;
+        project.Attach(dynamic_cast<CProject *>(out->AsDataUnknown()));
+        project->ClearHistory(true, true);
+    }
 }
 
 // 200 bytes of a written organisation of 1,000 boxes, each changed on its own (the same

@@ -92,6 +92,8 @@ public:
         m_pPrintViewFactory = factory;
         return was;
     }
+    /// The factory of print views named; none until a program names one.
+    ISubchartPrintViewFactory *GetSubchartPrintViewFactory() const { return m_pPrintViewFactory; }
     /// Every application supplies its print-data holder.
     IPrintDataHolder *getIPrintDataHolder() override = 0;
     IPrintFromPreviewOwner *getIPrintFromPreviewOwner() override

@@ -31,12 +31,17 @@ public:
 /// Names the notices the check shows (none: the prompter's plain messages); answers the ones
 /// named before.
 IChartFileNotices *SetChartFileNotices(IChartFileNotices *notices);
+/// The notices named; none until a program names them.
+IChartFileNotices *ChartFileNotices();
 
 /// The host kind of the application object's backing: 0 in the main program; 2 where the
 /// library's default answers (no application object or no backing).
 int GetHostKind(XChartApp *app);
 
-/// The file `fileName`; messages only with `showMessages`.
+/// The file `fileName`; messages only with `showMessages`. A file that is missing, lies in a
+/// folder the user may not enter, may not be read or is a folder answers false with a message
+/// of its own, before its content is looked at; a chart file whose records break before its
+/// information answers true (it is damaged, not foreign: the open that follows says where).
 bool IsCompatible(const QString &fileName, bool showMessages);
 /// The chart in `source`; the messages owned by `parent`. The file's existence is tested only
 /// for a source that reads a file.

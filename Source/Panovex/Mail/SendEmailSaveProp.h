@@ -1,9 +1,10 @@
 #pragma once
 
 // CSendEmailSaveProp: the attachment options of a mailed chart, the chart-file save options
-// under the caption "Attach ZTX Settings". The options dialog itself belongs to the chart
-// library's save settings; it answers ISaveChartSettingsDialog and is made known here once it
-// exists. Until then there is none, and the send-to dialog offers no attachment settings.
+// under the caption "Attach ZTX Settings". The options dialog itself belongs to the save
+// settings above this folder (FileDialogs/AttachSettingsDialog.h); it answers
+// ISaveChartSettingsDialog and is made known here by the program. Until then there is none,
+// and the send-to dialog offers no attachment settings.
 
 #include <QtCore/QString>
 

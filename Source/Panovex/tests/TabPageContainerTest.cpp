@@ -145,7 +145,9 @@ TEST(TabPageContainer, APageShownForTheFirstTimeKeepsTheBarsState)
     vertical->triggerAction(QAbstractSlider::SliderPageStepAdd);
     const SBothBars shown = barsOf(container);
     ASSERT_GT(shown.horizontal.value, 0);
-    ASSERT_EQ(b->GetDeviceScrollPosition().x, 0) << "B has not been scrolled";
+    // B opened on its own top box, not where the bars stand.
+    ASSERT_NE(b->GetDeviceScrollPosition().x, shown.horizontal.value)
+        << "B has not been scrolled to the bars";
 
     ASSERT_TRUE(container.ActivateTab(1));
     EXPECT_EQ(stateOf(horizontal), shown.horizontal);

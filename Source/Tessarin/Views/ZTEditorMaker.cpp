@@ -13,6 +13,11 @@ CZTEditorMaker::Hook CZTEditorMaker::SetHostHook(Hook hook)
     return s_editorMakerHook.exchange(hook);
 }
 
+CZTEditorMaker::Hook CZTEditorMaker::HostHook()
+{
+    return s_editorMakerHook.load();
+}
+
 CZTEditor *CZTEditorMaker::Make(EEditorKind kind, CZTElement *element, CZTView *view)
 {
     Hook hook = s_editorMakerHook.load();

@@ -28,6 +28,8 @@ public:
 
     /// Sets the editor library's hook (none: no editors); answers the one before.
     static Hook SetHostHook(Hook hook);
+    /// The hook set; none until the editor library is installed.
+    static Hook HostHook();
     /// The editor of `kind` on `element`; null without an element or a hook.
     static CZTEditor *Make(EEditorKind kind, CZTElement *element, CZTView *view);
 };

@@ -46,4 +46,9 @@ void CZTEditorFactory::Uninstall()
     CZTEditorMaker::SetHostHook(nullptr);
 }
 
+bool CZTEditorFactory::IsInstalled()
+{
+    return CZTEditorMaker::HostHook() == editorFactoryMake;
+}
+
 } // namespace kvx

@@ -14,6 +14,8 @@ public:
     static bool Install();
     /// Takes the editors out again (no element is then editable in place).
     static void Uninstall();
+    /// Whether these editors are the elements' editor maker.
+    static bool IsInstalled();
 };
 
 } // namespace kvx

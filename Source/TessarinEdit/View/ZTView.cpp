@@ -10,6 +10,7 @@
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/ZTViewRepaint.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 
@@ -146,8 +147,11 @@ void CZTView::Navigate()
         return;
     CZTBoxList boxes;
     root->GetBranchBoxes(&boxes, 0);
-    if (!boxes.IsEmpty())
-        m_selection->AddElement(boxes.GetHead());
+    if (boxes.IsEmpty())
+        return;
+    CZTBox *first = boxes.GetHead();
+    m_selection->AddElement(first);
+    Scrolling().ScrollToBox(first, false, false);
 }
 
 void CZTView::Activate(CZTView *)

@@ -118,7 +118,8 @@ public:
 
     // Navigation
     /// What a view shows first of its chart: the whole chart fitted into the window (with fit
-    /// on navigate, the default), else the first box of the root's branch selected.
+    /// on navigate, the default), else the first box of the root's branch selected and centred
+    /// in the window as far as the scroll range allows.
     virtual void Navigate();
     /// Brings `box` into view (enlarged when small unless `select`); none does nothing.
     virtual void Navigate(CZTBox *box, bool select);

@@ -74,6 +74,9 @@ TEST(ChartViewScrollBars, EachBarShowsItsLookAndRepaintsOnlyWhenItChanges)
     auto scrollTo = [&](int x) {
         view.ScrollToDevicePosition({x, view.GetDeviceScrollPosition().y});
     };
+    // The view opened on its top box: the cases start from the left end.
+    scrollTo(0);
+    QApplication::processEvents();
     auto resize = [&](CDSize size) {
         const auto decision = owner.Edit([&] {
             for (auto at = made.begin() + 1; at != made.begin() + 6; ++at) {

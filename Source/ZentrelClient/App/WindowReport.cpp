@@ -2,9 +2,11 @@
 
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -13,9 +15,35 @@
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
+#include <QtWidgets/QWidget>
 
 namespace kvx {
 namespace {
+
+/// Where the view shows its chart: the client area, the size of what it shows, the scroll
+/// position, whether it is the widget its window gives the keys to (its window's focus widget:
+/// a window nobody activates, as on the offscreen platform, holds it without handing it to the
+/// application), and the rectangle of the box the view brings into sight first (the root's
+/// branch's first box) in the client's pixels.
+void windowReportSight(QTextStream &out, int document, CZTView *view, CZTGroupBox *root)
+{
+    const zt::platform::Rect client = view->GetClientRect();
+    const zt::platform::Point scroll = view->GetDeviceScrollPosition();
+    const zt::platform::Size content = view->GetTotalDeviceSize();
+    out << "view " << document << " client=" << client.width() << 'x' << client.height()
+        << " content=" << content.cx << 'x' << content.cy << " scroll=" << scroll.x << ','
+        << scroll.y << " focus=" << int(view->window()->focusWidget() == view) << '\n';
+    CZTBoxList boxes;
+    root->GetBranchBoxes(&boxes, 0);
+    if (boxes.IsEmpty())
+        return;
+    const CDRect logical = boxes.GetHead()->GetRect(true);
+    zt::platform::Rect shown{int(logical.left + 0.5), int(logical.top + 0.5),
+                             int(logical.right + 0.5), int(logical.bottom + 0.5)};
+    view->LPtoDP(shown);
+    out << "topbox " << document << ' ' << shown.left << ',' << shown.top << ',' << shown.right
+        << ',' << shown.bottom << '\n';
+}
 
 void windowReportView(QTextStream &out, int document, CZTView *view)
 {
@@ -23,6 +51,7 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     CZTGroupBox *root = chart ? chart->GetRootGroupBox() : nullptr;
     if (!root)
         return;
+    windowReportSight(out, document, view, root);
     int levels = 0;
     out << "boxes " << document << ' ' << root->CountChildsBox(levels, false, 0) << '\n';
     CZTGroupBoxList &children = root->GetChildList();
@@ -66,6 +95,8 @@ QString CWindowReport::Describe(CZentrelApp &app)
         }
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
+    for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
+        out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
     out.flush();
     return text;
 }

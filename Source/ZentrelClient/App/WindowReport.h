@@ -1,13 +1,22 @@
 #pragma once
-// CWindowReport: a plain-text account of what the main window shows, for the program's process
-// tests and for a developer looking at a run without a screen: when the environment variable
-// ZT_WINDOW_REPORT names a file, the program rewrites it after start-up and whenever its
-// documents change. One line per fact:
+// CWindowReport: a plain-text account of what the main window shows and of the services the
+// program filled, for the program's process tests and for a developer looking at a run without
+// a screen: when the environment variable ZT_WINDOW_REPORT names a file, the program rewrites
+// it after start-up and whenever its documents change. One line per fact:
 //   documents <count>
 //   document <index> title=<title> path=<path> modified=<0|1>
 //   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
+//   view <document> client=<w>x<h> content=<w>x<h> scroll=<x>,<y> focus=<0|1>
+//                                          (the active page's view: its client area, the
+//                                          device size of what it shows, its device scroll
+//                                          position, whether it is the widget its window
+//                                          gives the keys to)
+//   topbox <document> <left>,<top>,<right>,<bottom>
+//                                          (the box the view brings into sight first, the
+//                                          root's branch's first, in the client's pixels)
 //   boxes <document> <count of boxes the active page draws>
 //   firstbox <document> <name of the root's first box>
+//   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
 // The file is written next to its target and put in place whole.
 
 #include <QtCore/QString>

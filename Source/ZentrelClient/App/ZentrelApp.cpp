@@ -112,6 +112,7 @@ bool CZentrelApp::InitInstance()
     CPrintDataHolder::InitInstance();
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
+    m_ports.Install(*this);
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();
@@ -345,6 +346,7 @@ int CZentrelApp::ExitInstance()
         // The options are saved here once they exist.
         CloseAllDocuments();
         CPrintDataHolder::ExitInstance();
+        m_ports.Uninstall();
         CChartAppImpl::exitInstance();
     }
     return CZentrelBaseApp::ExitInstance();

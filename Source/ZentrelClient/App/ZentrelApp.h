@@ -1,7 +1,8 @@
 #pragma once
 // CZentrelApp: the one application object of the main program. InitInstance brings the program
 // up in a fixed order: the exit code, the language, the command line and the hand-off to a
-// running instance, the profile, the application services, the document manager and the
+// running instance, the profile, the application services and the ports the libraries reach
+// them through (CApplicationPorts), the document manager and the
 // document template, the main frame, and the shell command; ExitInstance saves what the run
 // keeps and answers the process's exit code (the "ErrorCode" variable's). The options, the
 // batch runner, the themes of the user-interface kit and the application data files come in
@@ -18,6 +19,7 @@
 // new chart.
 
 #include "Sharvel/App/ZentrelBaseApp.h"
+#include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 
@@ -129,6 +131,9 @@ private:
     XProject *m_pPendingProject = nullptr;
     int m_nNewChartMode = kEmptyChartMode;
     CZTOleTemplateServer m_server;
+    /// The services the libraries reach through ports, filled once the application's
+    /// services are up.
+    CApplicationPorts m_ports;
 };
 
 } // namespace kvx

@@ -111,10 +111,12 @@ void CZTDocTemplate::InitialUpdateFrame(CChildFrame *frame, CZentrelDoc *documen
     {
         // Building the tabs selects in the views: nobody hears of it.
         CNotifySelectionProhibitor quiet;
-        document->RebuildFrameTabs(frame);
+        // The frame takes its place first: the view of the page shown is built at the size
+        // it is shown at, so that it opens on the box it brings into sight.
         frame->setWindowTitle(document->GetTitle());
         if (makeVisible)
             frame->showMaximized();
+        document->RebuildFrameTabs(frame);
     }
     if (frame->TabWnd()->GetPageCount() > 0)
         frame->ActivateCurrentTab();

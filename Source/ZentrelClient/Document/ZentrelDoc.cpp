@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 #include "ZentrelClient/Document/DocumentHost.h"
+#include "ZentrelClient/Document/OpenDamageNotice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
@@ -138,16 +139,24 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
             if (fileType > 0 && fileType % 4 == 1 && fileType < kCurrentChartVersion)
                 m_nLoadedChartVersion = fileType;
         }
-        // Noting the path is a change of the project, not of the chart.
-        SetModifiedFlag(false);
+        // Noting the path is a change of the project, not of the chart. A chart read from a
+        // damaged file differs from the file: it counts as changed, and the user hears what
+        // was damaged before anything can be saved over the file.
+        const QString damage = COpenDamageNotice::Opened(name, m_model.GetReadDamage());
+        SetModifiedFlag(!damage.isEmpty());
         NotifyProjectOpened(project);
+        if (!damage.isEmpty())
+            Report(damage, unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONWARNING));
         return true;
     }
     if (!IsCancelFileOpen() && m_model.GetOpenResult() != CZTModel::kProtectedOpenResult) {
         if (m_pApp)
             m_pApp->BringHostToFront();
-        QString text = clientString(nmClientText::kCantOpenFile);
-        text.replace(QStringLiteral("%s"), name);
+        QString text = COpenDamageNotice::Failed(name, m_model.GetReadDamage());
+        if (text.isEmpty()) {
+            text = clientString(nmClientText::kCantOpenFile);
+            text.replace(QStringLiteral("%s"), name);
+        }
         Report(text, unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONERROR));
     }
     return false;

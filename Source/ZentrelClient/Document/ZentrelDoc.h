@@ -9,6 +9,13 @@
 // New charts: mode 1 (and 5) makes a blank project; the wizard, import and collaboration modes
 // are not available yet and make nothing. A file of a foreign type is not imported yet: the
 // open fails with a message and makes nothing.
+//
+// Opening a file: a file the user cannot reach (not there, in a folder the user may not enter,
+// not to be read by the user) or that is no chart is refused by the compatibility check with
+// its own message; a chart file whose records break is refused naming the record and its byte
+// (COpenDamageNotice); a chart read past damage (its check data wrong or missing, parts of it
+// cut off) opens with what was read, marked as changed, after the user is told what was
+// damaged; the file itself is never written by an open.
 
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Model/ZTModel.h"

@@ -116,14 +116,18 @@ void CChildFrame::ActivateCurrentTab()
     if (m_pTabs->GetPageCount() == 0)
         return;
     CZTView *view = GetActiveView();
-    if (!view || view == m_pActiveView)
+    if (!view)
         return;
-    if (m_pActiveView)
-        m_pActiveView->DeActivate(view);
-    view->Activate(m_pActiveView);
-    m_pActiveView = view;
-    if (m_pDocument)
-        m_pDocument->SetCurrentView(view);
+    if (view != m_pActiveView) {
+        if (m_pActiveView)
+            m_pActiveView->DeActivate(view);
+        view->Activate(m_pActiveView);
+        m_pActiveView = view;
+        if (m_pDocument)
+            m_pDocument->SetCurrentView(view);
+    }
+    // The view shown takes the keyboard: its keys work without a click into it first.
+    view->setFocus(Qt::OtherFocusReason);
 }
 
 void CChildFrame::closeEvent(QCloseEvent *event)

@@ -12,6 +12,7 @@
 // come from the thread that downloads: the model hands each over to the user-interface thread
 // and acts on it there.
 
+#include "Corvalin/Model/ReadDamage.h"
 #include "ImageHelper/DwnldNotify.h"
 #include "Smorvale/Model/XVariant.h"
 #include "ZentrelClient/Model/IZTModel.h"
@@ -76,6 +77,10 @@ public:
 
     /// The engine's result of the last open by Serialize.
     int GetOpenResult() const { return m_nOpenResult; }
+    /// What the last open by Serialize met as damage, whether it succeeded (what it read past)
+    /// or failed (for a broken record structure, the record where it broke); empty for a
+    /// clean read.
+    const CReadDamage &GetReadDamage() const { return m_readDamage; }
     /// The kind word of the template file read last; -1 when the file read was no template.
     int GetTemplateKind() const { return m_nTemplateKind; }
     /// What the viewer file read last kept of its protection (written back by a later save).
@@ -171,6 +176,7 @@ private:
 
     CZTEditChartList m_editCharts;
     int m_nOpenResult = 0;
+    CReadDamage m_readDamage;
     XProject *m_pProject = nullptr;
     bool m_bModified = false;
     XChSubChart *m_pNextViewSubChart = nullptr;

@@ -90,7 +90,8 @@ void CZTModel::ReadProject(zt::platform::Archive &archive)
     const std::wstring extension = ModelSerializeExtension(archive);
     XChartApp *host = ModelSerializeHost();
     XProject *opened = nullptr;
-    m_nOpenResult = XOpenProject(&opened, host, &reader, -1, extension.c_str());
+    m_nOpenResult =
+        XOpenProjectTellingDamage(&opened, host, &reader, -1, extension.c_str(), &m_readDamage);
     if (m_nOpenResult == 0 && opened) {
         CProject *project = ProjectObject(opened);
         CProjectFileInfo info;

@@ -9,6 +9,14 @@ const zt::platform::StringTableRegistration clientStringsRegistration(
     kClientStringTable,
     {
         {nmClientText::kCantOpenFile, "Can't open file: %s"},
+        {nmClientText::kDamagedAtRecord,
+         "%1 cannot be opened: the file is damaged at byte %2, in its record %3. The file was "
+         "left as it is."},
+        {nmClientText::kAlsoDamaged, "What else was found:"},
+        {nmClientText::kOpenedDamaged,
+         "%1 is damaged:\n%2\nThe chart was opened with what could be read and is marked as "
+         "changed; the file was left as it is. Save the chart under another name to keep the "
+         "file unchanged."},
         {nmClientText::kChartFilesFilter, "Zentrel Chart Files"},
         {nmClientText::kStoreTabOrder, "Store chart tab order"},
         {nmClientText::kOptimizeBranchStyle, "Optimize Branch Style"},

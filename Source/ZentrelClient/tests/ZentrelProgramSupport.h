@@ -1,0 +1,207 @@
+#pragma once
+// What the process tests of the program share: chart files written by the engine from
+// generated organisations, and a fixture that starts zentrel on the offscreen platform in
+// folders of its own (settings, data, run-time folder), as the test's user or as an ordinary
+// one, and reads the window report it writes (App/WindowReport.h).
+
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
+#include "Sharvel/App/ZentrelBaseApp.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <grp.h>
+#include <pwd.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace kvx::test::ZentrelProgramTest {
+
+/// A user and group the program can be run as.
+struct SUser
+{
+    uid_t uid;
+    gid_t gid;
+};
+
+/// The application a chart file is generated with, as the program's own is built.
+class CWriterApp final : public CZentrelBaseApp
+{};
+
+/// A generated organisation of `boxes` boxes in two charts, written by the engine to `path`
+/// as `fileType`; the name of its top box, or a null text when it could not be written.
+inline QString writeOrganisation(const QString &path, int boxes, int fileType)
+{
+    CWriterApp app;
+    XPtr<CProject> project = CProject::MakeProject(&app);
+    project->Attach();
+    QString topName;
+    {
+        COrgGenerator generator(*project, boxes);
+        generator.SetShape(COrgGenerator::EShape::PlainTree);
+        const COrgGenerator::EBuild built = generator.Build();
+        EXPECT_EQ(built, COrgGenerator::EBuild::Built);
+        if (built == COrgGenerator::EBuild::Built && !generator.Boxes().empty()) {
+            const std::wstring wide = path.toStdWString();
+            const int saved = XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                               wide.c_str(), fileType, false);
+            EXPECT_EQ(saved, 0) << path.toStdString();
+            if (saved == 0) {
+                XVariant name;
+                generator.Boxes().front()->GetDisplayName(name);
+                topName = name.GetText();
+                if (topName.isNull())
+                    topName = QStringLiteral("");
+            }
+        }
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return topName;
+}
+
+class ZentrelProgram : public ::testing::Test
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(home.isValid()); }
+    void TearDown() override
+    {
+        for (auto &process : processes) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+
+    QString file(const QString &name) const { return home.filePath(name); }
+
+    /// A user the program runs as where the rights of files must count: the test's own user,
+    /// or, when the test runs with the rights of the super-user (which reads every file and
+    /// enters every folder), the system's user "nobody". Null when neither can be had.
+    static std::optional<SUser> unprivilegedUser()
+    {
+        if (::geteuid() != 0)
+            return SUser{::geteuid(), ::getegid()};
+        const passwd *nobody = ::getpwnam("nobody");
+        if (!nobody)
+            return std::nullopt;
+        return SUser{nobody->pw_uid, nobody->pw_gid};
+    }
+
+    /// Gives the run's folder and everything in it to `user` (its settings, its run-time
+    /// folder and the files it is to open are then its own).
+    void handHomeTo(const SUser &user) const
+    {
+        const auto give = [&user](const QString &path) {
+            EXPECT_EQ(::lchown(QFile::encodeName(path).constData(), user.uid, user.gid), 0)
+                << path.toStdString();
+        };
+        give(home.path());
+        QDirIterator entries(home.path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                             QDirIterator::Subdirectories);
+        while (entries.hasNext())
+            give(entries.next());
+    }
+
+    /// The environment of a run: its own settings, data and run-time folders.
+    QProcessEnvironment environment(const QString &report) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), file(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), file(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), file(QStringLiteral("cache")));
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(file(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                  QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("ErrorCode"), QStringLiteral("0x0007"));
+        if (!report.isEmpty())
+            env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
+        else
+            env.remove(QStringLiteral("ZT_WINDOW_REPORT"));
+        return env;
+    }
+
+    /// Starts the program with `arguments`, reporting into `report` (none when empty); with
+    /// `asUser`, as that user (see unprivilegedUser) instead of the test's.
+    QProcess *start(const QStringList &arguments, const QString &report,
+                    const std::optional<SUser> &asUser = std::nullopt)
+    {
+        auto process = std::make_unique<QProcess>();
+        process->setProcessEnvironment(environment(report));
+        process->setProcessChannelMode(QProcess::SeparateChannels);
+        if (asUser && (asUser->uid != ::geteuid() || asUser->gid != ::getegid())) {
+            const SUser user = *asUser;
+            // Between the fork and the program: the groups, the group, then the user.
+            process->setChildProcessModifier([user] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 ||
+                    ::setuid(user.uid) != 0)
+                    ::_exit(126);
+            });
+        }
+        process->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), arguments);
+        EXPECT_TRUE(process->waitForStarted(20000));
+        processes.push_back(std::move(process));
+        return processes.back().get();
+    }
+
+    /// The report once `ready` holds for it; empty when it does not within a minute.
+    static QString waitForReport(const QString &report,
+                                 const std::function<bool(const QString &)> &ready)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            QFile in(report);
+            if (in.open(QIODevice::ReadOnly)) {
+                const QString text = QString::fromUtf8(in.readAll());
+                if (ready(text))
+                    return text;
+            }
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    static bool started(const QString &text)
+    {
+        return text.startsWith(QLatin1String("documents "));
+    }
+
+    /// The lines of `text` that begin with `prefix`.
+    static QStringList lines(const QString &text, const QString &prefix)
+    {
+        QStringList found;
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (line.startsWith(prefix))
+                found.append(line);
+        }
+        return found;
+    }
+
+    QTemporaryDir home;
+    std::vector<std::unique_ptr<QProcess>> processes;
+};
+
+} // namespace kvx::test::ZentrelProgramTest
