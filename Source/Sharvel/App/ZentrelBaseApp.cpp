@@ -155,12 +155,14 @@ void CZentrelBaseApp::ShowMainFrame()
 bool CZentrelBaseApp::SaveWorkspace()
 {
     QString path;
-    if (const CZTView *view = GetActiveZTView()) {
-        for (const IShellDocument *document : GetDocuments()) {
-            if (document && document->ShowsView(view)) {
-                path = document->GetPathName();
-                break;
-            }
+    // The document of the active view, or of the active frame when its view is a page of it.
+    const CZTView *view = GetActiveZTView();
+    const QMdiSubWindow *frame = baseAppActiveFrame(GetMainWnd());
+    for (const IShellDocument *document : GetDocuments()) {
+        if (document && ((view && document->ShowsView(view)) ||
+                         (frame && document->ShowsFrame(frame)))) {
+            path = document->GetPathName();
+            break;
         }
     }
     return zt::platform::writeProfileString(QString::fromLatin1(kOptionsSection),

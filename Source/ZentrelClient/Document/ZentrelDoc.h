@@ -66,6 +66,8 @@ public:
     void RemoveFrame(CChildFrame *frame);
     /// The distinct child frames of the document, in the order they were made.
     std::vector<CChildFrame *> CollectChildFrames() const { return m_frames; }
+    /// Whether `frame` is one of the document's frames.
+    bool ShowsFrame(const QWidget *frame) const override;
     /// The frame's tabs follow the project; the tab of the first chart is selected.
     void RebuildFrameTabs(CChildFrame *frame);
 
