@@ -2,14 +2,21 @@
 
 #include <map>
 #include <mutex>
+#include <thread>
 
 namespace kvx {
 namespace {
 
+struct SZTEditSessionLoan
+{
+    IZTEditSession *session;
+    std::thread::id thread; ///< the thread the session lives on
+};
+
 struct SZTEditSessionTable
 {
     std::mutex mutex;
-    std::map<XProject *, IZTEditSession *> sessions;
+    std::map<XProject *, SZTEditSessionLoan> sessions;
 };
 
 SZTEditSessionTable &editSessionTable()
@@ -26,7 +33,7 @@ void CZTEditSessions::Lend(XProject *project, IZTEditSession *session)
         return;
     SZTEditSessionTable &table = editSessionTable();
     const std::lock_guard<std::mutex> lock(table.mutex);
-    table.sessions[project] = session;
+    table.sessions[project] = {session, std::this_thread::get_id()};
 }
 
 void CZTEditSessions::Withdraw(XProject *project, IZTEditSession *session)
@@ -36,7 +43,7 @@ void CZTEditSessions::Withdraw(XProject *project, IZTEditSession *session)
     SZTEditSessionTable &table = editSessionTable();
     const std::lock_guard<std::mutex> lock(table.mutex);
     const auto found = table.sessions.find(project);
-    if (found != table.sessions.end() && found->second == session)
+    if (found != table.sessions.end() && found->second.session == session)
         table.sessions.erase(found);
 }
 
@@ -47,7 +54,9 @@ IZTEditSession *CZTEditSessions::Of(XProject *project)
     SZTEditSessionTable &table = editSessionTable();
     const std::lock_guard<std::mutex> lock(table.mutex);
     const auto found = table.sessions.find(project);
-    return found == table.sessions.end() ? nullptr : found->second;
+    if (found == table.sessions.end() || found->second.thread != std::this_thread::get_id())
+        return nullptr;
+    return found->second.session;
 }
 
 } // namespace kvx

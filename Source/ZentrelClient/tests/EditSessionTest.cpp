@@ -387,6 +387,35 @@ TEST(EditSession, EachUserActionIsOneNamedStepThatModifiesTheDocumentAndIsToldOn
                     box->IsVisible();
          },
          QStringLiteral("Set box visible")},
+        {"a box below two collapsed boxes selected from a list of positions",
+         [&](SShownDocument &d) {
+             for (CZTBox *box : d.Boxes()) {
+                 CZTGroupBox *up = box->GetParentBox(true);
+                 CZTGroupBox *top = up ? up->GetParentBox(true) : nullptr;
+                 if (up && up->AsBox() && top && top->AsBox()) {
+                     target = box->GetRecord();
+                     above[0] = up->AsBox()->GetRecord();
+                     above[1] = top->AsBox()->GetRecord();
+                 }
+             }
+             for (const XPtr<XChPosition> &position : above)
+                 if (CZTBox *box = d.BoxOf(position.Get()))
+                     box->SetCollapsed(true);
+             d.view->Layout();
+         },
+         [&](SShownDocument &d) {
+             CZTBox *box = d.BoxOf(target.Get());
+             if (!box || box->IsVisible())
+                 return false;
+             d.view->DoSelectPosition(target.Get(), true, false);
+             box = d.BoxOf(target.Get());
+             return box && d.view->GetSelection()->IsSelect(box);
+         },
+         [&](SShownDocument &d) {
+             CZTBox *box = d.BoxOf(target.Get());
+             return box && box->IsVisible();
+         },
+         QStringLiteral("Set box visible")},
         {"a comment edited in place",
          [&](SShownDocument &d) {
              const std::vector<CZTBox *> boxes = d.Boxes();
