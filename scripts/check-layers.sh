@@ -547,7 +547,6 @@ engineWrites='ExecuteCommand\(|SetParamValue\(|RemoveParam\(|SetProjectProtectTy
 # Sources still allowed to write the engine directly: file, why. This list may only shrink: an
 # entry whose file no longer writes the engine fails too, so remove it.
 directWriteExceptions='
-Source/Panovex/ChartView/ZTExtViewPrintLists.cpp a chart marked for layout optimisation is optimised before it prints, in an engine step with undo switched off: work of the optimisation queue, kept out of the steps of the document as the optimisation a view makes when it opens a marked chart
 '
 writeDirs=$(for library in $uiLibraries; do [ -d "Source/$library" ] && echo "Source/$library"; done)
 writeStatus=0

@@ -26,6 +26,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::BranchStyle, 9300, "Change branch style", EZTEditKeeping::UndoStep},
     {EZTEditAction::ChangeText, 546, "Change text", EZTEditKeeping::UndoStep},
     {EZTEditAction::FitText, 435, "Change object placement", EZTEditKeeping::UndoStep},
+    {EZTEditAction::OptimizeLayout, 444, "Optimize Branch Style", EZTEditKeeping::UndoStep},
     {EZTEditAction::PrintDate, 9301, "Print date", EZTEditKeeping::OutsideHistory},
     {EZTEditAction::TabWidth, 9302, "Chart tabs width", EZTEditKeeping::OutsideHistory},
     {EZTEditAction::FileProtection, 9303, "File protection", EZTEditKeeping::OutsideHistory},

@@ -22,6 +22,7 @@ enum class EZTEditAction : int {
     BranchStyle,      ///< a box's branch style changed
     ChangeText,       ///< an in-place edit written back (a comment with its author)
     FitText,          ///< a free text's rectangle fitted to its text
+    OptimizeLayout,   ///< a sub-chart marked for it given optimised branch styles
     PrintDate,        ///< the date of the last print
     TabWidth,         ///< the share of the chart tabs' row
     FileProtection,   ///< the protection a viewer file is saved with
