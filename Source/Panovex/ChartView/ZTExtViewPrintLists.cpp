@@ -128,8 +128,7 @@ CTessarin *CZTExtView::CreateTessarinForPrint(XChSubChart *subChart, XChPosition
     // from the result.
     CDataUnknown *data = subChart->AsDataUnknown();
     {
-        CZTEditStep step(data ? data->GetProject() : nullptr, EZTEditAction::OptimizeLayout,
-                         this);
+        CZTEditStep step(data ? data->GetProject() : nullptr, EZTEditAction::OptimizeLayout, this);
         made->LayoutSteps().OptimizeLayout(nullptr);
         made->RemoveSubchartFromOptimizeLayout();
     }

@@ -159,8 +159,8 @@ bool CZentrelBaseApp::SaveWorkspace()
     const CZTView *view = GetActiveZTView();
     const QMdiSubWindow *frame = baseAppActiveFrame(GetMainWnd());
     for (const IShellDocument *document : GetDocuments()) {
-        if (document && ((view && document->ShowsView(view)) ||
-                         (frame && document->ShowsFrame(frame)))) {
+        if (document &&
+            ((view && document->ShowsView(view)) || (frame && document->ShowsFrame(frame)))) {
             path = document->GetPathName();
             break;
         }

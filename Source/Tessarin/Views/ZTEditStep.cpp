@@ -80,8 +80,8 @@ void CZTEditStep::SetPrintDate(double date)
 
 bool CZTEditStep::SetFileProtection(int type, const char16_t *text)
 {
-    return m_project && kvxutils::SetProjectProtectType(
-                            m_project, kvxutils::EFileProtectType(type), text);
+    return m_project &&
+           kvxutils::SetProjectProtectType(m_project, kvxutils::EFileProtectType(type), text);
 }
 
 bool CZTEditStep::SetCommentAuthor(CDrawing *comment, const char16_t *text)

@@ -164,10 +164,9 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                         // writes (the root's place) joins it. Its close has the document's
                         // observers build the chart again, so the box is found anew.
                         const XPtr<XChPosition> position(box->GetRecord());
-                        CZTEditStep step(getXProject(),
-                                         collapse ? EZTEditAction::Collapse
-                                                  : EZTEditAction::Uncollapse,
-                                         this);
+                        CZTEditStep step(
+                            getXProject(),
+                            collapse ? EZTEditAction::Collapse : EZTEditAction::Uncollapse, this);
                         box->SetCollapsed(collapse);
                         result = ztaCollapsed;
                         SetActiveElement(box, true, true, true, true);

@@ -241,8 +241,8 @@ void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool select
         }
     }
     if (box) {
-        CZTBox *head = box->IsMRBInnerBox() ? static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox()
-                                            : nullptr;
+        CZTBox *head =
+            box->IsMRBInnerBox() ? static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox() : nullptr;
         if (CZTBox *shown = head ? head : box; !shown->IsVisible()) {
             // The document's observers may build the chart again once the boxes above are
             // expanded: the box is found anew.

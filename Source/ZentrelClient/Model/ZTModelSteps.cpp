@@ -79,8 +79,7 @@ int CZTModel::EndTransaction(int hint, bool replaceHint, bool force)
         std::optional<CZTWaitCursor> waitCursor;
         if (!m_bNoWaitCursor)
             waitCursor.emplace();
-        if (!IsFailureCode(code) && !force &&
-            ((changed && code != kUnchangedCode) || markModified))
+        if (!IsFailureCode(code) && !force && ((changed && code != kUnchangedCode) || markModified))
             m_bModified = true;
         if (!IsFailureCode(code)) {
             if (XChartApp *app = ModelStepsApp(project))

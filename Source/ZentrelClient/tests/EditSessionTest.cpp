@@ -41,8 +41,8 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/tests/ChartFrameTestSupport.h"
 
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QKeyEvent>
 
 #include <gtest/gtest.h>
@@ -105,13 +105,12 @@ bool writeChart(CChartFrameTestHost &host, const QString &path, int boxes)
         generator.SetShape(COrgGenerator::EShape::PlainTree);
         if (generator.Build() == COrgGenerator::EBuild::Built) {
             boxcontent::CContentLayout layout(project.Get());
-            const int surname =
-                int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
+            const int surname = int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
             written = layout.root != nullptr;
             if (written) {
                 layout.SetGrid(2, 1);
-                written = layout.Place(0, 0, QStringLiteral("Staff")) &&
-                          layout.PlaceField(1, 0, surname);
+                written =
+                    layout.Place(0, 0, QStringLiteral("Staff")) && layout.PlaceField(1, 0, surname);
             }
             for (CPosition *box : generator.Boxes()) {
                 XPropAuto<CL6PosStyleProp> content(CL6PosStyle::mBoxLayout);
@@ -133,9 +132,9 @@ bool writeChart(CChartFrameTestHost &host, const QString &path, int boxes)
                 text.SetText(QStringLiteral("Hiring"));
                 note->SetValue(text);
             }
-            written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                                  path.toStdWString().c_str(), ftCurrentChart,
-                                                  false) == 0;
+            written = written &&
+                      XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                       path.toStdWString().c_str(), ftCurrentChart, false) == 0;
         }
     }
     project->ClearHistory(true, true);
@@ -350,8 +349,7 @@ TEST(EditSession, EachUserActionIsOneNamedStepThatModifiesTheDocumentAndIsToldOn
          },
          [&](SShownDocument &d) {
              CZTBox *box = d.BoxOf(target.Get());
-             return box &&
-                    box->SetBranchStyle(bsOneColumn, kUnchangedBranchStyle) == 0;
+             return box && box->SetBranchStyle(bsOneColumn, kUnchangedBranchStyle) == 0;
          },
          [&](SShownDocument &d) { return d.BranchStyleOf(target.Get()) == bsOneColumn; },
          QStringLiteral("Change branch style")},
@@ -431,8 +429,7 @@ TEST(EditSession, EachUserActionIsOneNamedStepThatModifiesTheDocumentAndIsToldOn
              editor->SetStartSelection(CZTEditor::smSelectAll, 0, 0);
              editor->SetChangesController(&owner);
              editor->SetZoomFactor(d.view->GetZoomLevel());
-             auto *control =
-                 dynamic_cast<CXRichEdit *>(editor->CreateControlWindow(d.view, true));
+             auto *control = dynamic_cast<CXRichEdit *>(editor->CreateControlWindow(d.view, true));
              if (!control)
                  return false;
              control->setFocus();
@@ -462,8 +459,7 @@ TEST(EditSession, EachUserActionIsOneNamedStepThatModifiesTheDocumentAndIsToldOn
              return true;
          },
          [&](SShownDocument &d) {
-             return std::abs(d.TabShare() - d.frame->TabWnd()->GetTabRow()->GetSpinPos()) <
-                    1e-9;
+             return std::abs(d.TabShare() - d.frame->TabWnd()->GetTabRow()->GetSpinPos()) < 1e-9;
          },
          QString()},
     };

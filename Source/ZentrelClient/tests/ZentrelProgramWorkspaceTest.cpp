@@ -28,13 +28,12 @@ bool writeShownOrganisation(const QString &path, int boxes)
         generator.SetShape(COrgGenerator::EShape::PlainTree);
         if (generator.Build() == COrgGenerator::EBuild::Built) {
             boxcontent::CContentLayout layout(project.Get());
-            const int surname =
-                int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
+            const int surname = int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
             written = layout.root != nullptr;
             if (written) {
                 layout.SetGrid(2, 1);
-                written = layout.Place(0, 0, QStringLiteral("Staff")) &&
-                          layout.PlaceField(1, 0, surname);
+                written =
+                    layout.Place(0, 0, QStringLiteral("Staff")) && layout.PlaceField(1, 0, surname);
             }
             for (CPosition *box : generator.Boxes()) {
                 XPropAuto<CL6PosStyleProp> content(CL6PosStyle::mBoxLayout);
@@ -57,9 +56,10 @@ TEST_F(ZentrelProgram, TheChartShownAtTheLastExitOpensAgainAtAStartWithoutAFile)
     ASSERT_TRUE(writeShownOrganisation(chart, 20));
     const QString first = file(QStringLiteral("first.txt"));
     QProcess *program = start({chart}, first);
-    ASSERT_FALSE(waitForReport(first, [](const QString &t) {
-                     return t.contains(QLatin1String("\nboxes 0 "));
-                 }).isEmpty())
+    ASSERT_FALSE(
+        waitForReport(first,
+                      [](const QString &t) { return t.contains(QLatin1String("\nboxes 0 ")); })
+            .isEmpty())
         << program->readAllStandardError().toStdString();
 
     // Asked to end as the desktop session asks: an unmodified chart closes without a question.
@@ -70,9 +70,8 @@ TEST_F(ZentrelProgram, TheChartShownAtTheLastExitOpensAgainAtAStartWithoutAFile)
 
     const QString second = file(QStringLiteral("second.txt"));
     program = start({}, second);
-    const QString text = waitForReport(second, [](const QString &t) {
-        return t.contains(QLatin1String("\nboxes 0 "));
-    });
+    const QString text = waitForReport(
+        second, [](const QString &t) { return t.contains(QLatin1String("\nboxes 0 ")); });
     ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
     EXPECT_TRUE(text.startsWith(QLatin1String("documents 1\n"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("path=%1 modified=0").arg(chart)))
