@@ -34,13 +34,10 @@ int CZTModel::EndEdit(int hint)
         return kNoTransactionCode;
     SEditLevel level = std::move(m_editLevels.back());
     m_editLevels.pop_back();
-    XChProject *project = StepProject();
-    if (project && project->GetStepDepth() > 1) {
-        // An inner level: what follows in the step records again.
+    // An inner level records again before the step goes on; the outermost keeps its lock
+    // through the close, so that the step's own closing work stays out of the history too.
+    if (XChProject *project = StepProject(); project && project->GetStepDepth() > 1)
         level.unrecorded.reset();
-        return EndTransaction(hint, false, false);
-    }
-    // The outermost: the step's own closing work is kept out of the history too.
     return EndTransaction(hint, false, false);
 }
 
