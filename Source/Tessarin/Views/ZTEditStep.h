@@ -1,12 +1,13 @@
 #pragma once
 
-// CZTEditStep: one user action on a document's model, and the only handle through which the
-// elements, the views, the editors and the dialogs write it. The step opens on the edit session
-// of the project written (the document's, CZTEditSessions; a project no document holds is
-// written in steps of its own, CZTProjectEditSession) and closes when it goes out of scope
-// unless End or Cancel did. Inside an open step of the same project the step joins it, so that
-// an action made of several writes (an in-place edit with its author, the expansions that bring
-// a box into sight) stays one step named after the outermost action.
+// CZTEditStep: one user action on a document's model, and the handle through which the chart
+// library's elements and the interface libraries (views, editors, dialogs) write it; only the
+// document's model writes the engine in transactions of its own. The step opens on the edit
+// session of the project written (the document's, CZTEditSessions; a project no document
+// holds is written in steps of its own, CZTProjectEditSession) and closes when it goes out of
+// scope unless End or Cancel did. Inside an open step of the same project the step joins it,
+// so that an action made of several writes (an in-place edit with its author, the expansions
+// that bring a box into sight) stays one step named after the outermost action.
 //
 // The writes answer as the engine's calls they stand for; a step without a project writes
 // nothing.
