@@ -16,7 +16,10 @@
 //   (CLayoutIndexGuard), and an assistant the change leaves outside an assistant group goes
 //   back into one (CBranchStyleKeeper).
 // It works while the tracking records, or with soEvenWhenHeld also while the tracking is off
-// or suspended (a replay); a project without a tracking gets nothing done.
+// or suspended (a replay); a project without a tracking gets nothing done. The rebuilding keeps
+// every box in the chart's tree: the records it leaves the change name only boxes that stand
+// before and after it (the box, its holders, the co-manager box), so no box is set aside
+// while the change runs.
 
 #include "Corvalin/HierarchyEdits/BranchStyleKeeper.h"
 #include "Corvalin/HierarchyEdits/CoActionStd.h"

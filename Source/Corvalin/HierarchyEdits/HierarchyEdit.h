@@ -101,10 +101,10 @@ public:
     void CollapseGroupOf(CPosition *owner) { collapseGroupOf(owner); }
     /// The co-manager box whose shared subordinate `box` is (its owner); null otherwise.
     static CPosition *SharedOwnerOf(CPosition *box);
-    /// Puts the demote groups of the co-manager box `coManager` back as they stand while no
-    /// box is missing, unrecorded by the tracking: subordinates that stand loose beside a
-    /// group go into one new group, and two or more loose ones without a group are gathered
-    /// in one.
+    /// Gives the co-manager box `coManager` its demote groups back once a shared subordinate
+    /// it lost has come back, unrecorded by the tracking: subordinates that stand loose beside
+    /// a group go into one new group (the group that went when the box left), and two or more
+    /// loose ones without any group are gathered in one.
     void SettleSharedGroups(CPosition *coManager);
     /// The arrangement of the subordinates `handed` that a co-manager handed to its co-manager
     /// box `coManager`, unrecorded by the tracking, as the co-manager arrangement groups them:

@@ -82,9 +82,10 @@ public:
         if (role != ownRole || !object || object->GetClassId() != ciPosition)
             return true;
         CPosition *moved = object->AsBox();
-        if (moved && m_oldSide && m_oldSide->GetId() == m_from->GetId() && moved != m_from &&
+        if (moved && m_oldSide && m_oldSide->GetId() == m_from->GetId() &&
             moved->GetId() != m_from->GetId())
             handed.emplace_back(moved);
+        m_oldSide = nullptr;
         return true;
     }
     static constexpr int ownRole = 1;
@@ -119,9 +120,9 @@ std::unique_ptr<ITrackFixer> makeForDoing(CTrackDoing &doing, int mode)
     constexpr int ownRole = CHandedSearch::ownRole;
     constexpr int oldReferenceRole = CHandedSearch::oldReferenceRole;
     if (tk::HasAll(kind, tk::tkBoxRemoved)) {
-        CPosition *box = coManaged ? findPosition(doing, lcDeleted, drkLife,
-                                                  ownRole | 2 | oldReferenceRole)
-                                   : nullptr;
+        if (!coManaged)
+            return nullptr;
+        CPosition *box = findPosition(doing, lcDeleted, drkLife, ownRole | 2 | oldReferenceRole);
         if (!box)
             return nullptr;
         return MakeFixer(fkRemoval, style, box->ParentBox(), box, mode);
