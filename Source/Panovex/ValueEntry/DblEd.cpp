@@ -3,9 +3,9 @@
 #include "Panovex/ValueEntry/DblEdValidator.h"
 #include "Platform/Locale/Locale.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QApplication>
 
 namespace kvx {
