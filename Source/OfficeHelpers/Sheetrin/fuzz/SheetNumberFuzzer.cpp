@@ -7,7 +7,7 @@
 // when the text has no ".", the model takes it with the user's separator made "."; the value is
 // the model's; a text with white space at either end is never a number; a number taken is
 // finite (a spreadsheet cell holds no infinity and no NaN); and its shortest text reads back as
-// the same value.
+// the same value (a negative zero as zero).
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "OfficeHelpers/Sheetrin/TableWorkbook.h"
@@ -101,10 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     ZT_FUZZ_REQUIRE(sheetNumberSame(read, *expected));
     ZT_FUZZ_REQUIRE(std::isfinite(read));
     ZT_FUZZ_REQUIRE(text.trimmed().size() == text.size());
-    // The shortest text of the value reads back as the value, whatever the separator.
+    // The shortest text of the value reads back as the value, whatever the separator (a
+    // negative zero may come back as zero: a cell does not tell them apart).
     double again = 0;
     const QString shortest = QString::number(read, 'g', 17);
     ZT_FUZZ_REQUIRE(kvx::CTableWorkbook::ReadNumber(shortest, decimal, again));
-    ZT_FUZZ_REQUIRE(sheetNumberSame(again, read));
+    ZT_FUZZ_REQUIRE(again == read);
     return 0;
 }
