@@ -1,6 +1,6 @@
 // Feeds arbitrary answers of a web server to the picture download: a server of the harness's
 // own on the loopback answers each request of the downloader with an answer the input makes,
-// then closes the connection. The first byte picks the form: bit 0 the rest sent as the whole
+// then closes the connection (and closes at once any connection after the last answer). The first byte picks the form: bit 0 the rest sent as the whole
 // answer, as it is; otherwise an answer the harness writes itself: its status (bits 2 to 4: 200,
 // 200, 203, 404, 410, 500, a redirection to another address of the same server that answers
 // 200, 204), the framing of its body (bits 5 and 6: a length, chunks of seven bytes, the end of
@@ -85,13 +85,19 @@ void pictureDownloadSend(int fd, const QByteArray &bytes)
 }
 
 /// The server: each connection's request read to its blank line, then the next answer sent
-/// and the connection closed; it ends when the answers run out or no connection comes.
+/// and the connection closed; once the answers run out a connection is closed at once (the
+/// downloader is never left waiting); it ends when the listener is shut or no connection
+/// comes for a while.
 void pictureDownloadServe(int listener, QList<QByteArray> answers)
 {
-    while (!answers.isEmpty() && pictureDownloadReady(listener, pictureDownloadWaitMs)) {
+    while (pictureDownloadReady(listener, pictureDownloadWaitMs)) {
         const int client = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0)
             return;
+        if (answers.isEmpty()) {
+            ::close(client);
+            continue;
+        }
         QByteArray request;
         while (!request.contains("\r\n\r\n") && request.size() < 65536 &&
                pictureDownloadReady(client, pictureDownloadWaitMs)) {
@@ -241,6 +247,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             }
         }
     }
+    // The download is over: the listener is shut, which ends the server's wait at once.
+    ::shutdown(listener, SHUT_RDWR);
     server.join();
     ::close(listener);
     return 0;
