@@ -47,12 +47,14 @@ const QString tagPasteText = QStringLiteral("ab12cd345ef");
 /// The values: [start, end) of each.
 const std::vector<std::pair<int, int>> tagPasteValues = {{2, 4}, {6, 9}};
 
-/// Which characters of the text are marked as a value.
+/// Which characters of the text are marked as a value. A paragraph mark has no mark of its
+/// own (the marks read one before a value as the value's), so it counts as unmarked.
 std::vector<bool> tagPasteMarks(const QTextDocument &document, int length)
 {
     std::vector<bool> marks;
     for (int at = 0; at < length; ++at)
-        marks.push_back(kvx::CRichTagMarks::MarkAt(document, at).isProtected);
+        marks.push_back(document.characterAt(at) != QChar::ParagraphSeparator &&
+                        kvx::CRichTagMarks::MarkAt(document, at).isProtected);
     return marks;
 }
 
