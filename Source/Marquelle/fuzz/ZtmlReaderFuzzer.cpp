@@ -4,7 +4,10 @@
 // again, the document validates against the installed schema, opens, and is written again as
 // the same bytes; the opened project (read into a new project inside one batch, where the
 // project makes nothing of its own, such as the persons of new boxes) writes the document that
-// a read of the same bytes into a project in use writes.
+// a read of the same bytes into a project in use writes. A seed the writer wrote from a
+// generated organisation (Common/FuzzSupport/SeedOrigin.h) opens and is written again as
+// itself, byte for byte (fuzz/ZtmlWrittenRound.h): an element the read skipped or a value it
+// lost would be missing from it.
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ReadFilter.h"
@@ -12,10 +15,12 @@
 #include "Corvalin/Boundary/XSaveFilter.h"
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Project/Project.h"
+#include "Common/FuzzSupport/SeedOrigin.h"
 #include "Corvalin/fuzz/ReaderResultCodes.h"
 #include "Corvalin/tests/BytesSource.h"
 #include "Marquelle/Module/ZtmlFactories.h"
 #include "Marquelle/Reader/ZtmlReader.h"
+#include "Marquelle/fuzz/ZtmlWrittenRound.h"
 #include "Marquelle/Writer/ZtmlWriter.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
@@ -24,31 +29,25 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 
 namespace {
 
 kvx::CProject *ztmlFuzzOpen(const QByteArray &bytes, int &result)
 {
-    static const bool registered = [] {
-        XAddSerializer(&ZTML::MakeSerializerModule);
-        return true;
-    }();
-    (void)registered;
-    kvx::test::BytesSource source(bytes);
-    kvx::XProject *out = nullptr;
-    result = XOpenProject(&out, nullptr, &source, -1, nullptr);
+    kvx::CProject *project = ZTML::fuzz_support::ZtmlOpen(bytes, result);
     const bool xml = ZTML::IsXmlHead(bytes.constData(), long(bytes.size()));
     const bool known = xml ? (result == 0 || result == 11 || result == 106 || result == 154)
                            : kvx::fuzz_support::IsReaderResultCode(result);
-    if (!known || bool(out) != kvx::IsResultSuccess(result))
+    if (!known || bool(project) != kvx::IsResultSuccess(result))
         std::abort();
-    return out ? dynamic_cast<kvx::CProject *>(out->AsDataUnknown()) : nullptr;
+    return project;
 }
 
 QByteArray ztmlFuzzWrite(kvx::CProject &project)
 {
-    QByteArray bytes;
-    if (!ZT4::CWriter::DocumentBytes(&project, bytes) || bytes.isEmpty())
+    const QByteArray bytes = ZTML::fuzz_support::ZtmlWrite(project);
+    if (bytes.isEmpty())
         std::abort(); // every project can be written
     return bytes;
 }
@@ -77,7 +76,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 {
     if (size > 1 << 20)
         return 0;
-    const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
+    const zt::fuzz::SeedOrigin origin = zt::fuzz::splitSeedOrigin(data, size);
+    const QByteArray input = origin.payload.toByteArray();
+    if (zt::fuzz::isIntactOrigin(origin) &&
+        ZTML::fuzz_support::ZtmlWrittenRound(input) != std::optional<QByteArray>(input))
+        std::abort(); // the writer's document opened and written again is not itself
     const bool xml = ZTML::IsXmlHead(input.constData(), long(input.size()));
     int result = -1;
     kvx::CProject *project = ztmlFuzzOpen(input, result);
