@@ -6,12 +6,16 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QWidget>
 
 #include <vector>
 
 namespace kvx::nmZTUI::Commands {
 
 namespace {
+
+/// Marks a menu whose command actions are refreshed when it shows.
+constexpr const char *kWatchedProperty = "ztCommandsWatched";
 
 std::vector<CCommandManager *> &commandProfiles()
 {
@@ -55,8 +59,13 @@ QAction *CCommandManager::Action(unsigned id, const QString &text)
 {
     if (QAction *found = FindAction(id))
         return found;
-    auto *action = new QAction(text, this);
+    auto *action = new QAction(text.isEmpty() ? nmCommand::commandText(id) : text, this);
     action->setProperty(kCommandIdProperty, id);
+    if (const QKeySequence key = nmCommand::commandKey(id); !key.isEmpty()) {
+        action->setShortcut(key);
+        if (m_pShortcutWindow)
+            m_pShortcutWindow->addAction(action);
+    }
     action->setProperty(kCheckProperty, 0);
     connect(action, &QAction::triggered, this, [this, id] {
         if (m_pRoute)
@@ -113,8 +122,9 @@ void CCommandManager::UpdateAll()
 
 void CCommandManager::WatchMenu(QMenu *menu)
 {
-    if (!menu)
+    if (!menu || menu->property(kWatchedProperty).toBool())
         return;
+    menu->setProperty(kWatchedProperty, true);
     QPointer<QMenu> watched(menu);
     // Connected before any filler the frame adds, so the states are current first.
     connect(menu, &QMenu::aboutToShow, this, [this, watched] {
@@ -138,9 +148,29 @@ void CCommandManager::OnIdle()
     UpdateAll();
 }
 
+bool CCommandManager::Send(unsigned id)
+{
+    QAction *action = Action(id);
+    if (!UpdateAction(id).m_bEnabled)
+        return false;
+    action->trigger();
+    return true;
+}
+
 void CCommandManager::Post(unsigned id)
 {
-    QMetaObject::invokeMethod(Action(id), &QAction::trigger, Qt::QueuedConnection);
+    Action(id);
+    QMetaObject::invokeMethod(this, [this, id] { Send(id); }, Qt::QueuedConnection);
+}
+
+void CCommandManager::SetShortcutWindow(QWidget *window)
+{
+    m_pShortcutWindow = window;
+    if (!window)
+        return;
+    for (const auto &[id, action] : m_actions)
+        if (!action->shortcut().isEmpty())
+            window->addAction(action);
 }
 
 CCommandField *CCommandManager::CmdGetPtr(unsigned id)
