@@ -68,7 +68,8 @@ QAction *CCommandManager::Action(unsigned id, const QString &text)
     }
     action->setProperty(kCheckProperty, 0);
     connect(action, &QAction::triggered, this, [this, id] {
-        if (m_pRoute)
+        // A command disabled by now (its state shown may be older) is not carried out.
+        if (m_pRoute && m_pRoute->State(id).m_bEnabled)
             m_pRoute->Execute(id);
         NoteChanged();
     });
@@ -118,6 +119,13 @@ void CCommandManager::UpdateAll()
 {
     for (const auto &[id, action] : m_actions)
         ApplyState(action, m_pRoute ? m_pRoute->State(id) : CCmdUIState(id));
+}
+
+void CCommandManager::UpdateKeyActions()
+{
+    for (const auto &[id, action] : m_actions)
+        if (!action->shortcut().isEmpty())
+            ApplyState(action, m_pRoute ? m_pRoute->State(id) : CCmdUIState(id));
 }
 
 void CCommandManager::WatchMenu(QMenu *menu)

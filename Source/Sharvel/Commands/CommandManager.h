@@ -4,9 +4,9 @@
 // command out through the route and whose enabled state, check and text come from the route's
 // answer. States are refreshed when a watched menu is about to show (its own actions first)
 // and by one idle pass that every change arms: a zero-time timer, so a burst of changes costs
-// one pass. A command sent by id is its action's trigger when the route enables it; a posted
-// command is the same from the event loop. The window the manager's keys work in gets every
-// action that has a key.
+// one pass. An action's trigger carries the command out only when the route enables it at that
+// moment; a command sent by id is its action's trigger, a posted command the same from the
+// event loop. The window the manager's keys work in gets every action that has a key.
 //
 // The manager is also the command profile of the bars: a command it holds can be described
 // as a text field with a drop-down list (a combo box) and the bars show it so. A manager with
@@ -66,6 +66,8 @@ public:
     CCmdUIState UpdateAction(unsigned id);
     /// Every action of the manager.
     void UpdateAll();
+    /// Every action that has a key (before a key is matched to one).
+    void UpdateKeyActions();
     /// Refreshes the menu's command actions every time it is about to show; a menu watched
     /// already is not watched twice.
     void WatchMenu(QMenu *menu);

@@ -3,6 +3,7 @@
 #include "Panovex/Controls/FocusCtrl.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Preview/PrintPreviewState.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
@@ -84,6 +85,10 @@ CMainFrameBase::CMainFrameBase(CZentrelBaseApp *app,
     CFrameChartCommands::Register(m_frameCommands,
                                   [this] { return CActiveViewProvider::ActiveView(this); });
     m_pCommands->SetShortcutWindow(this);
+    // Every command with a key has its action from the start, so that its key works.
+    for (const nmCommand::SCommand &command : nmCommand::allCommands())
+        if (*command.key)
+            m_pCommands->Action(command.id);
 }
 
 CMainFrameBase::~CMainFrameBase()
@@ -383,6 +388,10 @@ bool CMainFrameBase::event(QEvent *event)
         event->accept();
         return true;
     }
+    // Before a key is matched to a shortcut, the actions with keys take the route's states:
+    // a disabled command's key goes on to the window's controls.
+    if (event->type() == QEvent::ShortcutOverride)
+        m_pCommands->UpdateKeyActions();
     // The ribbon takes Alt and the key tips' keys no control of the window used.
     if (event->type() == QEvent::KeyPress && m_pRibbon &&
         m_pRibbon->TranslateMainFrameMessage(event))
