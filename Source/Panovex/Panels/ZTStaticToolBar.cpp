@@ -104,7 +104,9 @@ int CZTStaticToolBar::DoStepIndex(int step)
 
 void CZTStaticToolBar::sendCommand(int index)
 {
-    if (index < 0 || index >= GetButtonsCount())
+    // A disabled button's command is not the user's to give, from the keyboard either.
+    const QToolButton *button = GetButton(index);
+    if (!button || !button->isEnabled())
         return;
     kvx::sendCommand(GetOwner(), m_buttons[static_cast<std::size_t>(index)].command);
 }

@@ -15,9 +15,9 @@ namespace nmClientText {
 inline constexpr std::uint32_t kCantOpenFile = 26;         ///< "Can't open file: %s"
 /// A chart file whose records break: where; what else the read met as damage.
 inline constexpr std::uint32_t kDamagedAtRecord = 9120;
-inline constexpr std::uint32_t kAlsoDamaged = 9121;
+inline constexpr std::uint32_t kAlsoDamaged = 9126;
 /// A chart opened from a damaged file, with what the read passed over.
-inline constexpr std::uint32_t kOpenedDamaged = 9122;
+inline constexpr std::uint32_t kOpenedDamaged = 9127;
 inline constexpr std::uint32_t kChartFilesFilter = 106;    ///< the open dialog's filter name
 inline constexpr std::uint32_t kStoreTabOrder = 410;       ///< the undo step of a tab reorder
 inline constexpr std::uint32_t kOptimizeBranchStyle = 444; ///< the step of a marked sub-chart
