@@ -28,6 +28,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -179,9 +180,23 @@ TEST_F(ProgramFrame, EachLevelOfTheRouteCarriesItsCommandsOutThroughTheWindowsAc
     CPrintHelper::SetApplicationDevice(formerPrinter);
 }
 
+/// The keys a widget is given, caught before it handles them.
+class CKeyCatcher final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            keys.push_back(static_cast<QKeyEvent *>(event)->keyCombination());
+        return false;
+    }
+    std::vector<QKeyCombination> keys;
+};
+
 TEST_F(ProgramFrame, ACommandsKeyReachesItThroughTheWindowsAction)
 {
-    ASSERT_NE(ShowPage(0), nullptr);
+    CZTView *shown = ShowPage(0);
+    ASSERT_NE(shown, nullptr);
     int printDialogs = 0;
     prompter.OnModal([&printDialogs](QDialog &dialog) {
         printDialogs += dynamic_cast<QPrintDialog *>(&dialog) != nullptr;
@@ -189,24 +204,43 @@ TEST_F(ProgramFrame, ACommandsKeyReachesItThroughTheWindowsAction)
     });
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    shown->setFocus();
+    // The control the key is for: the view when it has the focus, else the window itself.
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : main;
+    CKeyCatcher catcher;
+    target->installEventFilter(&catcher);
+    const QKeyCombination print(Qt::ControlModifier, Qt::Key_P);
     const struct
     {
         const char *what;
+        QKeyCombination key;
         bool printer;
         int dialogs;
-    } rows[] = {{"without a printer: disabled", false, 0}, {"with a printer", true, 1}};
+        bool toTheView;
+    } rows[] = {
+        {"print without a printer: disabled, the key goes on to the control", print, false, 0,
+         true},
+        {"print with a printer", print, true, 1, false},
+        {"help, not built: the key goes on to the control", QKeyCombination(Qt::Key_F1), true, 0,
+         true},
+    };
     for (const auto &row : rows) {
         SCOPED_TRACE(row.what);
         CFakePrinterDevice printer;
-        IPrinterDevice *former = CPrintHelper::SetApplicationDevice(row.printer ? &printer : nullptr);
+        IPrinterDevice *former =
+            CPrintHelper::SetApplicationDevice(row.printer ? &printer : nullptr);
         const CPrintHelper::PrinterFinder formerFinder = CPrintHelper::SetPrinterFinder(
             []() -> std::unique_ptr<IPrinterDevice> { return {}; });
         printDialogs = 0;
-        QTest::keyClick(main, Qt::Key_P, Qt::ControlModifier);
+        catcher.keys.clear();
+        QTest::keyClick(target, row.key.key(), row.key.keyboardModifiers());
         EXPECT_EQ(printDialogs, row.dialogs);
+        EXPECT_EQ(std::count(catcher.keys.begin(), catcher.keys.end(), row.key),
+                  row.toTheView ? 1 : 0);
         CPrintHelper::SetPrinterFinder(formerFinder);
         CPrintHelper::SetApplicationDevice(former);
     }
+    target->removeEventFilter(&catcher);
 }
 
 TEST_F(ProgramFrame, EveryCommandTheProgramsMenusTabsAndKeysNameHasAHandlerOrIsListedNotBuilt)
