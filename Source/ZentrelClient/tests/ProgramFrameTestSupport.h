@@ -67,10 +67,16 @@ protected:
 
     void TearDown() override
     {
+        // The run told the user nothing.
+        for (const zt::test::RecordingPrompter::Prompt &prompt : prompter.Prompts())
+            ADD_FAILURE() << "a message: " << prompt.text.toStdString();
         if (app) {
             app->ExitInstance();
             app.reset();
         }
+        // The next start of the program in this process reopens no chart of this one.
+        zt::platform::writeProfileString(QStringLiteral("Options"), QStringLiteral("LastOpened"),
+                                         QString());
         zt::platform::setProfileRegistryKey({}, {});
     }
 
