@@ -1,6 +1,6 @@
 #include "Panovex/Panels/ZTStaticToolBar.h"
 
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -108,7 +108,7 @@ void CZTStaticToolBar::sendCommand(int index)
     const QToolButton *button = GetButton(index);
     if (!button || !button->isEnabled())
         return;
-    ZtCommandEvent::send(GetOwner(), m_buttons[static_cast<std::size_t>(index)].command);
+    kvx::sendCommand(GetOwner(), m_buttons[static_cast<std::size_t>(index)].command);
 }
 
 void CZTStaticToolBar::focusInEvent(QFocusEvent *event)

@@ -5,6 +5,7 @@
 // found before the built-in one.
 
 #include "RibbonTestSupport.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
 
 #include <QtCore/QDir>
@@ -333,7 +334,7 @@ TEST(RibbonFiller, CustomButtonsLabelsLaunchersAndCheckBoxes)
     filler.buttons[QStringLiteral("Style.Shape")] = {1400, -1, 1 | 0x10};
     filler.launchers[QStringLiteral("l")] = {1401};
     filler.checkBoxes[QStringLiteral("cb")] = {1402};
-    filler.menuItems[QStringLiteral("w")] = {XMLRibbonFiller::kWindowListCommand, 8};
+    filler.menuItems[QStringLiteral("w")] = {nmCommand::kWindowList, 8};
     filler.buttons[QStringLiteral("win")] = {1403, -1, 1};
     const auto tree = readRibbon(
         filler, oneGroup(QStringLiteral(

@@ -18,6 +18,7 @@
 // damaged; the file itself is never written by an open.
 
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "ZentrelClient/Document/DocumentCommands.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtCore/QString>
@@ -40,6 +41,8 @@ public:
     ~CZentrelDoc() override;
 
     CZTModel &GetModel() { return m_model; }
+    /// The document's level of the command route.
+    CDocumentCommands &Commands() { return m_commands; }
     /// The chart model's project; null before a project is attached.
     XProject *GetProject() { return m_model.GetProject(); }
 
@@ -88,6 +91,7 @@ private:
 
     IDocumentHost *m_pApp;
     CZTModel m_model;
+    CDocumentCommands m_commands{*this};
     bool m_bQuietClose = false;
     int m_nDefaultSaveType = -1;
     int m_nDataSourceState = -1;

@@ -38,10 +38,9 @@ inline constexpr std::uint32_t kInsertChartTip = 9105;
 inline constexpr std::uint32_t kImportNotAvailable = 9107;
 /// The name shown for a chart without one.
 inline constexpr std::uint32_t kInvalidName = 9106;
-/// The items of the chart tabs' context menu.
-inline constexpr std::uint32_t kNewChartItem = 9108;
-inline constexpr std::uint32_t kDeleteChartItem = 9109;
-inline constexpr std::uint32_t kRenameChartItem = 9110;
+/// The undo steps of the ruler command.
+inline constexpr std::uint32_t kShowRulerStep = 9111;
+inline constexpr std::uint32_t kHideRulerStep = 9112;
 /// A print from the command line: no printer at all, the printer named is not there, the
 /// print did not go through, no file named.
 inline constexpr std::uint32_t kNoPrinter = 9121;
