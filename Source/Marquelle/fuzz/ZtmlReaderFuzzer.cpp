@@ -4,7 +4,9 @@
 // again, the document validates against the installed schema, opens, and is written again as
 // the same bytes; the opened project (read into a new project inside one batch, where the
 // project makes nothing of its own, such as the persons of new boxes) writes the document that
-// a read of the same bytes into a project in use writes.
+// a read of the same bytes into a project in use writes. An XML input whose parse passes the
+// bounds of the section reader (an element with more attributes or namespace declarations than
+// it allows) answers 106 with the one notice that says so, and no other input shows it.
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ReadFilter.h"
@@ -17,8 +19,10 @@
 #include "Marquelle/Module/ZtmlFactories.h"
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/Writer/ZtmlWriter.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionReader.h"
 
 #include <QByteArray>
 
@@ -26,6 +30,40 @@
 #include <cstdlib>
 
 namespace {
+
+/// Counts the notices of a document past the bounds, without a line on stderr for any.
+class ZtmlFuzzPrompter final : public zt::platform::IPrompter
+{
+public:
+    int Message(QWidget *, const QString &text, const QString &,
+                zt::platform::PromptButtons buttons, zt::platform::PromptIcon) override
+    {
+        const QString opening = ZTML::CReader::PastBoundsText().section(u'%', 0, 0);
+        if (text.startsWith(opening))
+            ++pastBounds;
+        return zt::platform::safeAnswer(buttons);
+    }
+    int RunModal(QDialog *) override { return 0; }
+
+    int pastBounds = 0;
+};
+
+ZtmlFuzzPrompter &ztmlFuzzPrompter()
+{
+    static ZtmlFuzzPrompter prompter;
+    static const bool set = (zt::platform::setPrompter(&prompter), true);
+    (void)set;
+    return prompter;
+}
+
+/// Whether the section reader's parse of `bytes` passes its bounds.
+bool ztmlFuzzPastBounds(const QByteArray &bytes)
+{
+    zt::platform::XmlSectionReader::Outcome outcome =
+        zt::platform::XmlSectionReader::Outcome::NotWellFormed;
+    zt::platform::XmlSectionReader::parseWithoutSection(bytes, nullptr, "people", outcome);
+    return outcome == zt::platform::XmlSectionReader::Outcome::PastBounds;
+}
 
 kvx::CProject *ztmlFuzzOpen(const QByteArray &bytes, int &result)
 {
@@ -79,8 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         return 0;
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     const bool xml = ZTML::IsXmlHead(input.constData(), long(input.size()));
+    ZtmlFuzzPrompter &prompter = ztmlFuzzPrompter();
+    prompter.pastBounds = 0;
     int result = -1;
     kvx::CProject *project = ztmlFuzzOpen(input, result);
+    const bool pastBounds = xml && ztmlFuzzPastBounds(input);
+    if (prompter.pastBounds != (pastBounds ? 1 : 0) || (pastBounds && result != 106))
+        std::abort(); // past the bounds, and only then: refused as damaged, with its notice
     if (!project)
         return 0;
     if (xml) {
