@@ -193,7 +193,9 @@ QString CFieldValueText::Format(const XVariant &value) const
         return QLocale::c().toString(static_cast<double>(value.GetMoney()) / 10000.0, 'f', 2);
     }
     case xvAmount:
-        return QLocale::c().toString(value.GetDouble(), 'g', 15);
+        // The fewest digits that read back as the same double: fifteen would round the
+        // largest doubles past the largest one, which then reads as no number.
+        return QLocale::c().toString(value.GetDouble(), 'g', QLocale::FloatingPointShortest);
     case xvDate: {
         // A stored date outside the years 1 to 9999 (or no number) has no invariant form.
         const double days = value.GetDouble();

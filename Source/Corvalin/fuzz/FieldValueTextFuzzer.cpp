@@ -4,8 +4,8 @@
 // type, or a stored value (a kind byte: money, amount or date, then 8 bytes) written as text.
 // Checks what the converters rely on: a conversion gives a value of the field's kind or none,
 // a picture's reference reads again as the same reference, and a value written as text reads
-// back as the same value (money to the cent, amounts to 15 digits, dates to the day), a date
-// outside the calendar being written as no text.
+// back as the same value (money to the cent, amounts as the same double, dates to the day), a
+// date outside the calendar being written as no text.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"
@@ -82,7 +82,7 @@ void fieldTextStoredValue(const CFieldValueText &reader, int kind, const std::ui
             return;
         }
         ZT_FUZZ_REQUIRE(reader.ParseAmount(text, back));
-        ZT_FUZZ_REQUIRE(std::fabs(back - number) <= 1e-14 * std::fabs(number));
+        ZT_FUZZ_REQUIRE(back == number);
         return;
     }
     // A date: its day, when it has one in the years 1 to 9999.
