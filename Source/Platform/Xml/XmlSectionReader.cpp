@@ -4,6 +4,7 @@
 #include "Platform/Xml/XmlFirstError_p.h"
 #include "Platform/Xml/XmlSchema.h"
 #include "Platform/Xml/XmlSectionBytes_p.h"
+#include "Platform/Xml/XmlSectionGuard_p.h"
 #include "Platform/Xml/XmlSectionChecker.h"
 #include "Platform/Xml/XmlSectionSink.h"
 
@@ -59,13 +60,8 @@ struct SectionPass
     xml_detail::XmlFirstError *first = nullptr;
     /// The tree's own handlers, which the pass's hand on to.
     xmlSAXHandler tree{};
-    /// What the pass holds to, the parser that runs it, and what ended it before its bytes
-    /// did (with the reason, for the first error).
-    const XmlSectionBounds *bounds = nullptr;
-    xmlParserCtxtPtr parser = nullptr;
-    enum class Halt { none, pastBounds, stopped };
-    Halt halt = Halt::none;
-    QString haltReason;
+    /// What holds the pass to its bounds, and says what ended it before its bytes did.
+    xml_detail::XmlSectionGuard guard;
 };
 
 SectionPass &sectionReaderPass(void *parser)
@@ -167,59 +163,6 @@ int sectionReaderLine(void *parser)
     return input ? input->line : 0;
 }
 
-/// Ends the pass past its bounds, for `reason` (at the line the parser is at).
-void sectionReaderPastBounds(SectionPass &pass, const QString &reason)
-{
-    pass.halt = SectionPass::Halt::pastBounds;
-    const xmlParserInputPtr input = pass.parser ? pass.parser->input : nullptr;
-    pass.haltReason = input && input->line > 0
-                          ? QStringLiteral("%1 (line %2)").arg(reason).arg(input->line)
-                          : reason;
-}
-
-/// Whether the pass still holds to its bounds with an element of `carried` attributes
-/// (namespace declarations counted) at hand, -1 where their number is not known yet; ends
-/// the pass where it does not.
-bool sectionReaderWithinBounds(SectionPass &pass, int carried)
-{
-    if (pass.halt != SectionPass::Halt::none)
-        return false;
-    const XmlSectionBounds &bounds = *pass.bounds;
-    const xmlParserCtxtPtr parser = pass.parser;
-    // The parser keeps two entries for each namespace declaration in scope, and doubles the
-    // room for an element's attributes (five entries each) as they fill it: while it is still
-    // reading them, room for four times the bound means the element carries more than twice
-    // it (an element past the bound ended the pass when it started).
-    const int most = std::max(bounds.attributes, 0);
-    if (carried > most || (carried < 0 && parser && parser->maxatts / 5 > 4 * most)) {
-        sectionReaderPastBounds(
-            pass, QStringLiteral("an element carries more than %1 attributes").arg(most));
-        return false;
-    }
-    if (parser && parser->nsNr / 2 > std::max(bounds.namespaces, 0)) {
-        sectionReaderPastBounds(
-            pass, QStringLiteral("more than %1 namespace declarations are in scope")
-                      .arg(std::max(bounds.namespaces, 0)));
-        return false;
-    }
-    return true;
-}
-
-/// Asked before the parser takes each piece of the bytes: false ends them (past the bounds
-/// while an element's attributes are read, or a stop asked for).
-bool sectionReaderProceeds(void *data)
-{
-    SectionPass &pass = *static_cast<SectionPass *>(data);
-    if (!sectionReaderWithinBounds(pass, -1))
-        return false;
-    if (pass.bounds->stopAsked && pass.bounds->stopAsked()) {
-        pass.halt = SectionPass::Halt::stopped;
-        pass.haltReason = QStringLiteral("stopped");
-        return false;
-    }
-    return true;
-}
-
 void sectionReaderDocumentType(void *parser, const xmlChar *, const xmlChar *, const xmlChar *)
 {
     auto *context = static_cast<xmlParserCtxtPtr>(parser);
@@ -233,7 +176,7 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
                                int attributeCount, int defaultedCount, const xmlChar **attributes)
 {
     SectionPass &pass = sectionReaderPass(parser);
-    if (!sectionReaderWithinBounds(pass, namespaceCount + attributeCount)) {
+    if (!pass.guard.withinBounds(namespaceCount + attributeCount)) {
         xmlStopParser(static_cast<xmlParserCtxtPtr>(parser));
         return;
     }
@@ -437,8 +380,8 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     source.decode = xml_detail::sectionDeclaresWindows1252(bytes);
     source.first = first;
     source.keepShifts = pass.sink != nullptr;
-    source.proceed = &sectionReaderProceeds;
-    source.proceedData = &pass;
+    source.proceed = &xml_detail::XmlSectionGuard::proceedsFor;
+    source.proceedData = &pass.guard;
     pass.source = &source;
     if (place.rootOpened > 0 && place.rootOpened <= place.sectionStart &&
         place.sectionStart < bytes.size() && bytes[place.rootOpened - 1] == '>' &&
@@ -451,7 +394,7 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
         nullptr, nullptr, &xml_detail::sectionBytesRead, nullptr, &source, XML_CHAR_ENCODING_NONE);
     if (!context)
         return nullptr;
-    pass.parser = context;
+    pass.guard.setParser(context);
     // The options of the parse for long texts: entities stay references, no outside DTD; the
     // declared encoding is passed over where the bytes are decoded here.
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT |
@@ -494,12 +437,12 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     const bool stoppedBySection =
         pass.visit && !pass.failure && context->errNo == XML_ERR_USER_STOP;
     wellFormed = !pass.documentTypeRefused && !pass.failure &&
-                 pass.halt == SectionPass::Halt::none &&
+                 pass.guard.halt() == xml_detail::XmlSectionGuard::Halt::none &&
                  (context->wellFormed || stoppedBySection);
     valid = validation && wellFormed && xmlSchemaIsValid(validation) == 1;
     xmlFreeParserCtxt(context);
     pass.source = nullptr;
-    pass.parser = nullptr;
+    pass.guard.setParser(nullptr);
     return doc;
 }
 
@@ -551,7 +494,7 @@ XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *
     pass.checker = checked ? check->checker : nullptr;
     pass.first = &first;
     pass.sink = sink;
-    pass.bounds = &bounds;
+    pass.guard = xml_detail::XmlSectionGuard(&bounds);
     bool wellFormed = false;
     bool valid = false;
     if (place)
@@ -564,12 +507,13 @@ XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *
         first.seen = true;
         first.text = QStringLiteral("a document type declaration is not allowed here");
     }
-    if (pass.halt != SectionPass::Halt::none) {
+    if (const auto halt = pass.guard.halt(); halt != xml_detail::XmlSectionGuard::Halt::none) {
         // What the parser reported after the end was cut short is of no account.
         xmlFreeDoc(doc);
-        outcome = pass.halt == SectionPass::Halt::stopped ? Outcome::Stopped : Outcome::PastBounds;
+        outcome = halt == xml_detail::XmlSectionGuard::Halt::stopped ? Outcome::Stopped
+                                                                     : Outcome::PastBounds;
         if (error)
-            *error = pass.haltReason;
+            *error = pass.guard.reason();
         return nullptr;
     }
     if (!doc || !wellFormed) {
@@ -609,7 +553,7 @@ bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section
     pass.section = section;
     pass.visit = &visit;
     pass.textless = &textless;
-    pass.bounds = &defaultBounds;
+    pass.guard = xml_detail::XmlSectionGuard(&defaultBounds);
     bool wellFormed = false;
     bool valid = false;
     xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, &ignored, place, wellFormed, valid);
