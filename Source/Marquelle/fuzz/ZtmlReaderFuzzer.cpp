@@ -7,7 +7,9 @@
 // a read of the same bytes into a project in use writes. A seed the writer wrote from a
 // generated organisation (Common/FuzzSupport/SeedOrigin.h) opens and is written again as
 // itself, byte for byte (fuzz/ZtmlWrittenRound.h): an element the read skipped or a value it
-// lost would be missing from it.
+// lost would be missing from it. An XML input whose parse passes the bounds of the section
+// reader (an element with more attributes or namespace declarations than it allows) answers
+// 106 with the one notice that says so, and no other input shows it.
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ReadFilter.h"
@@ -22,8 +24,10 @@
 #include "Marquelle/Reader/ZtmlReader.h"
 #include "Marquelle/fuzz/ZtmlWrittenRound.h"
 #include "Marquelle/Writer/ZtmlWriter.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Platform/Xml/XmlDocument.h"
 #include "Platform/Xml/XmlSchema.h"
+#include "Platform/Xml/XmlSectionReader.h"
 
 #include <QByteArray>
 
@@ -32,6 +36,40 @@
 #include <optional>
 
 namespace {
+
+/// Counts the notices of a document past the bounds, without a line on stderr for any.
+class ZtmlFuzzPrompter final : public zt::platform::IPrompter
+{
+public:
+    int Message(QWidget *, const QString &text, const QString &,
+                zt::platform::PromptButtons buttons, zt::platform::PromptIcon) override
+    {
+        const QString opening = ZTML::CReader::PastBoundsText().section(u'%', 0, 0);
+        if (text.startsWith(opening))
+            ++pastBounds;
+        return zt::platform::safeAnswer(buttons);
+    }
+    int RunModal(QDialog *) override { return 0; }
+
+    int pastBounds = 0;
+};
+
+ZtmlFuzzPrompter &ztmlFuzzPrompter()
+{
+    static ZtmlFuzzPrompter prompter;
+    static const bool set = (zt::platform::setPrompter(&prompter), true);
+    (void)set;
+    return prompter;
+}
+
+/// Whether the section reader's parse of `bytes` passes its bounds.
+bool ztmlFuzzPastBounds(const QByteArray &bytes)
+{
+    zt::platform::XmlSectionReader::Outcome outcome =
+        zt::platform::XmlSectionReader::Outcome::NotWellFormed;
+    zt::platform::XmlSectionReader::parseWithoutSection(bytes, nullptr, "people", outcome);
+    return outcome == zt::platform::XmlSectionReader::Outcome::PastBounds;
+}
 
 kvx::CProject *ztmlFuzzOpen(const QByteArray &bytes, int &result)
 {
@@ -82,8 +120,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         ZTML::fuzz_support::ZtmlWrittenRound(input) != std::optional<QByteArray>(input))
         std::abort(); // the writer's document opened and written again is not itself
     const bool xml = ZTML::IsXmlHead(input.constData(), long(input.size()));
+    ZtmlFuzzPrompter &prompter = ztmlFuzzPrompter();
+    prompter.pastBounds = 0;
     int result = -1;
     kvx::CProject *project = ztmlFuzzOpen(input, result);
+    const bool pastBounds = xml && ztmlFuzzPastBounds(input);
+    if (prompter.pastBounds != (pastBounds ? 1 : 0) || (pastBounds && result != 106))
+        std::abort(); // past the bounds, and only then: refused as damaged, with its notice
     if (!project)
         return 0;
     if (xml) {

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the two-pass read of a large document (XmlSectionReader) under a
 // small schema of the same shape as the chart document's (a root holding a section of many
 // elements, then other elements). Checks what the chart document's reader relies on: the first
-// pass hands out a tree exactly when the bytes are well-formed; a place it found lies inside
+// pass hands out a tree exactly when the bytes are well-formed (and within its bounds); a place it found lies inside
 // the bytes, after the root's start tag and at a '<'; the second pass then reads the section,
 // and reads it alike whether it goes on at that place or reads from the start; in a valid
 // document the elements named textless read alike without their white space; and a document
@@ -298,12 +298,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     XmlCompactCapture capture(bytes);
     const std::unique_ptr<XmlDocument> tree = XmlSectionReader::parseWithoutSection(
         bytes, schema, "people", outcome, &error, &place, nullptr, &capture);
-    ZT_FUZZ_REQUIRE((tree != nullptr) == (outcome != Outcome::NotWellFormed));
+    // Past the bounds or stopped, a pass hands out no tree, as a document that is not well
+    // formed does not.
+    ZT_FUZZ_REQUIRE((tree != nullptr) == (outcome == Outcome::Valid || outcome == Outcome::NotValid));
     const QByteArray declared = "encoding=\"windows-1252\"";
     const qsizetype at = bytes.left(64).toLower().indexOf(declared);
     const bool decodes = bytes.left(128).toLower().contains("1252");
     if (!tree) {
-        sectionFuzzAgreesWithWhole(bytes, nullptr, {}, decodes);
+        if (outcome == Outcome::NotWellFormed)
+            sectionFuzzAgreesWithWhole(bytes, nullptr, {}, decodes);
         return 0;
     }
     const bool placeKnown = place.sectionStart >= 0;
