@@ -9,6 +9,8 @@ source scripts/common.sh
 ./scripts/install-deps.sh
 ./scripts/check-layers.sh
 ./scripts/check-docs.sh
+# The fuzzing build's compiler (clang) over the harnesses' sources, syntax only.
+./scripts/check-fuzz-sources.sh
 
 build=build/test
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZT_SANITIZE=ON -DZT_BUILD_TESTS=ON -DZT_WERROR=ON >/dev/null

@@ -10,6 +10,12 @@ zt_jobs() {
     nproc 2>/dev/null || echo 2
 }
 
+# The libFuzzer harnesses: every <Name>Fuzzer.cpp in a library's fuzz/ folder, by name.
+zt_fuzz_harnesses() {
+    find "$ZT_ROOT/Source" -path '*/fuzz/*Fuzzer.cpp' -not -path '*/seeds/*' -printf '%f\n' |
+        sed 's/\.cpp$//' | sort
+}
+
 # The environment of every run of the test programs: headless Qt, the sanitizers' options, and
 # the cases in shuffled order (GTEST_RANDOM_SEED set beforehand repeats an order).
 zt_test_env() {

@@ -26,12 +26,6 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug \
 jobs=${ZT_FUZZ_JOBS:-3}
 mkdir -p "$build/artifacts"
 
-# The harnesses: every <Name>Fuzzer.cpp in a library's fuzz/ folder.
-harnesses() {
-    find Source -path '*/fuzz/*Fuzzer.cpp' -not -path '*/seeds/*' -printf '%f\n' |
-        sed 's/\.cpp$//' | sort
-}
-
 run_one() {
     local name=$1 seconds=$2 corpus=$3 seeds
     mkdir -p "$corpus"
@@ -42,7 +36,7 @@ run_one() {
 
 if [[ ${1:-} == --all ]]; then
     seconds=${2:-60}
-    mapfile -t names < <(harnesses)
+    mapfile -t names < <(zt_fuzz_harnesses)
     cmake --build "$build" -j "$jobs" --target "${names[@]}"
     failed=()
     for name in "${names[@]}"; do

@@ -156,9 +156,16 @@ void CTagRichEdit::InsertPlain(const QString &text)
     if (text.isEmpty())
         return;
     QTextCursor cursor = textCursor();
-    const QTextCharFormat format = CaretFormat();
+    QTextCharFormat format = CaretFormat();
     cursor.beginEditBlock();
-    WidenOverValues(cursor, ERichEditKey::None);
+    if (WidenOverValues(cursor, ERichEditKey::None)) {
+        // The values taken are unmarked now: the text takes the format of the first of them,
+        // as typing over them does, never the mark of a value (read back, the pasted text
+        // would be taken for the tag).
+        QTextCursor first(document());
+        first.setPosition(cursor.selectionStart() + 1);
+        format = first.charFormat();
+    }
     QString paragraphs = text;
     paragraphs.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     cursor.insertText(paragraphs, format);

@@ -74,6 +74,9 @@ public:
     static void CopyLineAndShadow(CPosition *from, CPosition *to);
     /// The children of `box` other than its assistant group and its co-manager box.
     static std::vector<CPosition *> RealSubordinatesOf(CPosition *box);
+    /// Moves the children of `from` under `to` in their order, the assistant group's members
+    /// into `to`'s assistant group when it has one (the whole group otherwise).
+    void MoveChildrenUnder(CPosition *from, CPosition *to) { moveChildren(from, to); }
 
 private:
     CDataFactory *factory() const;

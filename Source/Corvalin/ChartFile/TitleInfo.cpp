@@ -24,8 +24,10 @@ bool summaryOfFile(const wchar_t *path, kvx::CProjectFileInfo &summary)
     CFileReadBytes file(QString::fromWCharArray(path), false);
     kvx::XPtr<kvx::CReadFilter> filter;
     filter.Assign(new kvx::CReadFilter(&file, 1024));
+    // The peek first: it sets `ahead` (the order of a call's arguments is the compiler's).
     const char *ahead = nullptr;
-    const int prefix = ZTX::CReader::ProbePrefix(ahead, filter->Peek(&ahead));
+    const long count = filter->Peek(&ahead);
+    const int prefix = ZTX::CReader::ProbePrefix(ahead, count);
     if (prefix < 0)
         return false;
     kvx::XPtr<ZTX::CReader> reader;

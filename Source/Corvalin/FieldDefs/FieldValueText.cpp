@@ -192,8 +192,18 @@ QString CFieldValueText::Format(const XVariant &value) const
         }
         return QLocale::c().toString(static_cast<double>(value.GetMoney()) / 10000.0, 'f', 2);
     }
-    case xvAmount:
-        return QLocale::c().toString(value.GetDouble(), 'g', 15);
+    case xvAmount: {
+        // Fifteen digits, as amounts are shown; but fifteen round the largest doubles past
+        // the largest one, which then reads as no number: those take the fewest digits that
+        // read back as the same double.
+        const double number = value.GetDouble();
+        const QString shown = QLocale::c().toString(number, 'g', 15);
+        bool read = false;
+        const double back = QLocale::c().toDouble(shown, &read);
+        if (!std::isfinite(number) || (read && std::isfinite(back)))
+            return shown;
+        return QLocale::c().toString(number, 'g', QLocale::FloatingPointShortest);
+    }
     case xvDate: {
         // A stored date outside the years 1 to 9999 (or no number) has no invariant form.
         const double days = value.GetDouble();

@@ -49,7 +49,9 @@ public:
     void ConvertText(const XVariant &source, int type, std::int32_t schema, XVariant &target) const;
 
     /// `value` as display text: texts as they are, money through the locale's money format,
-    /// numbers and dates in the invariant form. Empty for other kinds.
+    /// numbers and dates in the invariant form (an amount in fifteen digits, or in the fewest
+    /// that read back as the same double where fifteen would read as no number). Empty for
+    /// other kinds.
     QString Format(const XVariant &value) const;
 
     /// A double as money in ten-thousandths; false when it does not fit (or is no number).

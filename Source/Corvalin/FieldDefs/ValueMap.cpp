@@ -218,7 +218,7 @@ QString CMapsTo6::keyTextIn(const XVariant &key, std::int32_t schema, XProperty 
         if (info)
             info->FormatAmount(text, key.GetDouble(), value_map::AmountStyleOf(format));
         else
-            text = QLocale::c().toString(key.GetDouble(), 'g', 15);
+            text = CFieldValueText(nullptr).Format(key);
         return text;
     case value_map::mtDate:
         if (info)

@@ -25,15 +25,13 @@ CCoManagerTrackSolver::CCoManagerTrackSolver(CPosition *box, int options, std::i
         style = parent ? parent->BranchStyle() : 0;
     }
     tracking->SetStyleValue(style);
+    m_action.emplace(box);
+    m_actionScope.emplace(*m_action);
     if (box->Flags() & CPosition::pfClone)
         return;
     m_manager = XPtr<CPosition>(CHierarchyEdit::OwnerOf(box));
     m_layoutIndex.emplace(m_manager.Get(), CLayoutIndexGuard::loUntracked);
     CHierarchy *hierarchy = box->OwnHierarchy();
-    if (CPosition *owner = hierarchy ? CHierarchyEdit::SharedGroupOwnerOf(box) : nullptr) {
-        m_groupOwner = XPtr<CPosition>(owner);
-        CHierarchyEdit(*hierarchy).TakeOutOfGroup(box, owner);
-    }
     if (!(options & soKeepPair) && hierarchy && CHierarchyEdit::IsPairMember(box)) {
         XPtr<CPosition> pair(box->ParentBox());
         CTrackSuspendGuard untracked(box);
@@ -46,11 +44,8 @@ CCoManagerTrackSolver::~CCoManagerTrackSolver()
     if (!m_tracking)
         return;
     m_tracking->SetStyleValue(m_savedStyle);
-    CHierarchy *hierarchy = m_groupOwner ? m_groupOwner->OwnHierarchy() : nullptr;
-    if (hierarchy && !m_groupOwner->IsDeleted()) {
-        CTrackSuspendGuard untracked(m_groupOwner.Get());
-        CHierarchyEdit(*hierarchy).CollapseGroupOf(m_groupOwner.Get());
-    }
+    m_actionScope.reset();
+    m_action.reset();
     m_styleKeeper.reset();
     m_layoutIndex.reset();
 }

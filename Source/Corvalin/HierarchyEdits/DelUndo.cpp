@@ -1,6 +1,5 @@
 #include "Corvalin/HierarchyEdits/DelUndo.h"
 
-#include "Corvalin/Chart/ChartTree.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Position/Position.h"
@@ -16,7 +15,12 @@ CDelUndo::CDelUndo(CPosition *box, CPosition *manager, std::int32_t style)
     , m_box(box)
     , m_manager(manager)
     , m_style(style)
+    , m_action(manager)
 {
+    // Without a kept co-manager style (a fixer made before its doing was known) the box took
+    // no part in co-managers' groups.
+    if (PositionStyleCode::IsCoManager(style))
+        m_actionScope.emplace(m_action);
     if (!manager || !manager->ChartObject())
         return;
     CReplayFlagGuard outsideReplay(manager);
@@ -25,11 +29,18 @@ CDelUndo::CDelUndo(CPosition *box, CPosition *manager, std::int32_t style)
 
 CDelUndo::~CDelUndo()
 {
-    if (m_box && m_box->ChartObject()) {
+    const bool back = m_box && m_box->ChartObject() && !m_box->IsDeleted();
+    if (back) {
         CReplayFlagGuard outsideReplay(m_box.Get());
         formAgain();
     }
     m_layoutIndex.reset();
+    // The box comes back chart by chart (one doing each): the groups are settled once the last
+    // twin is back.
+    CPosition *coManager = m_action.GetManager();
+    if (m_actionScope && !(back && coManager && backEverywhere(coManager)))
+        m_actionScope->Dismiss();
+    m_actionScope.reset();
 }
 
 void CDelUndo::Apply(CDataUnknown *object)
@@ -37,45 +48,40 @@ void CDelUndo::Apply(CDataUnknown *object)
     m_box = XPtr<CPosition>(object ? object->AsBox() : nullptr);
 }
 
+bool CDelUndo::backEverywhere(CPosition *owner) const
+{
+    CHierarchy *hierarchy = m_box->OwnHierarchy();
+    if (!hierarchy)
+        return false;
+    XPtr<XIterator> charts;
+    hierarchy->GetCharts(&charts);
+    if (!charts || !charts->xiRestart())
+        return true;
+    for (XPtr<XObj> chart; charts->Next(chart);) {
+        CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
+        CPosition *twin = data ? m_box->FindTwin(data) : nullptr;
+        CPosition *ownerTwin = data ? owner->FindTwin(data) : nullptr;
+        if (ownerTwin && (!twin || CHierarchyEdit::OwnerOf(twin) != ownerTwin))
+            return false;
+    }
+    return true;
+}
+
 void CDelUndo::formAgain()
 {
-    // Without a kept co-manager style (a fixer made before its doing was known) there is no
-    // group to form: a plain style given to the owner would overwrite its own.
-    if (m_box->IsDeleted() || !PositionStyleCode::IsCoManager(m_style))
+    // Without a kept co-manager style there is no group to form: a plain style given to the
+    // owner would overwrite its own. A shared subordinate's groups are the action's.
+    if (m_box->IsDeleted() || !PositionStyleCode::IsCoManager(m_style) ||
+        CHierarchyEdit::SharedOwnerOf(m_box.Get()))
         return;
     CPosition *owner = CHierarchyEdit::OwnerOf(m_box.Get());
     CHierarchy *hierarchy = m_box->OwnHierarchy();
-    // A shared subordinate back below the co-manager box, whose group went when it left:
-    // the co-manager box gathers its subordinates in a group again.
-    const bool shared = owner && owner->GetKind() == CPosition::pkCoManager;
     if (!owner || owner->IsDeleted() || !hierarchy ||
-        (!shared && PositionStyleCode::IsCoManager(owner->BranchStyle())))
+        PositionStyleCode::IsCoManager(owner->BranchStyle()) || !backEverywhere(owner))
         return;
-    if (shared && ((owner->Flags() & CPosition::pfHasGroups) ||
-                   CChartTree::RealSubordinatesOf(owner).size() < 2))
-        return;
-    // The box comes back chart by chart (one doing each): the group is formed once the last
-    // twin is back.
-    XPtr<XIterator> charts;
-    hierarchy->GetCharts(&charts);
-    if (charts && charts->xiRestart()) {
-        for (XPtr<XObj> chart; charts->Next(chart);) {
-            CDataUnknown *data = chart ? chart->AsDataUnknown() : nullptr;
-            CPosition *twin = data ? m_box->FindTwin(data) : nullptr;
-            CPosition *ownerTwin = data ? owner->FindTwin(data) : nullptr;
-            if (twin && ownerTwin && CHierarchyEdit::OwnerOf(twin) != ownerTwin)
-                return;
-            // A removed subordinate is back once it is back in every chart of its owner.
-            if (shared && ownerTwin && !twin)
-                return;
-        }
-    }
     XPtr<CPosition> kept(owner);
     CTrackSuspendGuard untracked(owner);
-    if (shared)
-        CHierarchyEdit(*hierarchy).SetDemoteGroup(owner, true, CHierarchyEdit::keepStyle, -1, true);
-    else
-        CHierarchyEdit(*hierarchy).SetBranchStyle(owner, m_style, -1);
+    CHierarchyEdit(*hierarchy).SetBranchStyle(owner, m_style, -1);
 }
 
 } // namespace kvx::track_fixers

@@ -4,12 +4,14 @@
 // undo or a reject), and of the box a resurrection brings back under a box. The co-managers'
 // owner lost its co-manager style when the box left; once every twin of the box is back under
 // the owner, the owner takes the kept style again, which forms the group (the co-manager box
-// takes the co-managers' subordinates). A shared subordinate back below the co-manager box,
-// whose demote group went when it left, comes back in a group again: once it is back in every
-// chart, the co-manager box gathers its subordinates in a new demote group. A kept style that
-// is no co-manager style forms nothing. The multi-record number of the manager is taken away
-// while the records play.
+// takes the co-managers' subordinates). A shared subordinate of co-managers is taken care of
+// by the fixer's action (CoActionUndo) and its scope: once the box is back in every chart,
+// the co-manager box's demote groups are put back as they stood. A kept style that is no
+// co-manager style forms nothing. The multi-record number of the manager is taken away while
+// the records play.
 
+#include "Corvalin/HierarchyEdits/CoActionUndo.h"
+#include "Corvalin/HierarchyEdits/CoManagerActionScope.h"
 #include "Corvalin/HierarchyEdits/LayoutIndexGuard.h"
 #include "Corvalin/Tracking/FixedBase.h"
 #include "Smorvale/Model/XPtr.h"
@@ -27,7 +29,7 @@ class CDelUndo final : public CFixedBase
 {
 public:
     /// `box`, the box brought back (may be null and given later through Apply), `manager` its
-    /// manager before the change, `style` the kept branch style.
+    /// holder before the change, `style` the kept branch style.
     CDelUndo(CPosition *box, CPosition *manager, std::int32_t style);
     ~CDelUndo() override;
     CDelUndo(const CDelUndo &) = delete;
@@ -37,11 +39,15 @@ public:
 
 private:
     void formAgain();
+    /// Whether every twin of the box is back under a twin of `owner`.
+    bool backEverywhere(CPosition *owner) const;
 
     XPtr<CPosition> m_box;
     XPtr<CPosition> m_manager;
     std::int32_t m_style;
     std::optional<CLayoutIndexGuard> m_layoutIndex;
+    CoActionUndo m_action;
+    std::optional<CCoManagerActionScope> m_actionScope;
 };
 
 } // namespace track_fixers

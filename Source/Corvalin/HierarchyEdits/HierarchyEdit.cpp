@@ -306,9 +306,16 @@ bool CHierarchyEdit::groupGoesWithout(CPosition *owner, CPosition *box)
            (members.empty() || !hierarchy_edit::isDemoteGroupBox(members.back()));
 }
 
-bool CHierarchyEdit::leavesSharedGroup(CPosition *box) const
+CPosition *CHierarchyEdit::SharedOwnerOf(CPosition *box)
 {
-    return isTracking(box) && SharedGroupOwnerOf(box);
+    CPosition *owner = OwnerOf(CChartTree::PrimaryOf(box));
+    return owner && !owner->IsDeleted() && owner->GetKind() == CPosition::pkCoManager ? owner
+                                                                                     : nullptr;
+}
+
+bool CHierarchyEdit::sharedWhileTracking(CPosition *box)
+{
+    return isTracking(box) && SharedOwnerOf(box);
 }
 
 CPosition *CHierarchyEdit::SharedGroupOwnerOf(CPosition *box)

@@ -99,6 +99,23 @@ public:
     void TakeOutOfGroup(CPosition *box, CPosition *owner);
     /// Dissolves the demote group of `owner` when it serves at most one box.
     void CollapseGroupOf(CPosition *owner) { collapseGroupOf(owner); }
+    /// The co-manager box whose shared subordinate `box` is (its owner); null otherwise.
+    static CPosition *SharedOwnerOf(CPosition *box);
+    /// Gives the co-manager box `coManager` its demote groups back once a shared subordinate
+    /// it lost has come back, unrecorded by the tracking: subordinates that stand loose beside
+    /// a group go into one new group (the group that went when the box left), and two or more
+    /// loose ones without any group are gathered in one.
+    void SettleSharedGroups(CPosition *coManager);
+    /// The arrangement of the subordinates `handed` that a co-manager handed to its co-manager
+    /// box `coManager`, unrecorded by the tracking, as the co-manager arrangement groups them:
+    /// the box's other loose subordinates in one group, the handed ones that stand loose in a
+    /// group of their own (with the branch style and lines of `from`, the co-manager); then a
+    /// single group that serves one box at most goes.
+    void GroupHandedOver(CPosition *coManager, const std::vector<XPtr<CPosition>> &handed,
+                         CPosition *from);
+    /// Deletes the emptied demote groups of `owner` in every chart and dissolves a group left
+    /// serving one box at most, unrecorded by the tracking.
+    void DropEmptiedGroups(CPosition *owner);
 
 private:
     /// True while the change tracking of `member`'s project records.
@@ -135,8 +152,18 @@ private:
     /// unrecorded, so that the tracked change names a holder that stays and its undo, redo and
     /// reject find it.
     void leaveGoingGroup(CPosition *box, CPosition *owner);
-    /// Whether SharedGroupOwnerOf(`box`) names one while the tracking records.
-    bool leavesSharedGroup(CPosition *box) const;
+    /// Whether `box` is a shared subordinate of co-managers (SharedOwnerOf) while the tracking
+    /// records.
+    static bool sharedWhileTracking(CPosition *box);
+    /// MoveBoxInCharts of a box with subordinates under a box in the co-manager arrangement
+    /// while tracking: one tracked step in which the co-manager box takes the box's
+    /// subordinates (as the arrangement shares them) and then the box joins the co-managers;
+    /// the grouping is arranged unrecorded.
+    EMove joinCoManagersTracked(CPosition *box, CPosition *newParent);
+    /// Gathers `boxes`, children of `owner`, in a new demote group last under `owner` in every
+    /// chart, with the branch style and lines of `formatsFrom`.
+    void gatherInGroup(CPosition *owner, const std::vector<CPosition *> &boxes,
+                       CPosition *formatsFrom);
     /// The home chart's box from the per-chart results.
     static void handOut(XPtr<CPosition> *out, CPosition *made);
 

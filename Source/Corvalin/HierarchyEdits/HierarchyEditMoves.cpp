@@ -33,10 +33,10 @@ void CHierarchyEdit::DeleteBoxInCharts(CPosition *box)
 {
     if (!box)
         return;
-    // A shared subordinate of co-managers taken out of its going group: the removal's doings
-    // keep the co-manager style, and their undo forms the group again.
+    // A shared subordinate of co-managers: the removal's doings keep the co-manager style, and
+    // their undo, redo and reject put the co-manager box's groups back around them.
     std::optional<CCoManagerTrackSolver> solver;
-    if (leavesSharedGroup(box))
+    if (sharedWhileTracking(box))
         solver.emplace(box, CCoManagerTrackSolver::soKeepPair | CCoManagerTrackSolver::soNoStyleKeeper,
                        PositionStyleCode::coManagerStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxRemoved);
@@ -131,8 +131,8 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
     std::optional<CCoManagerTrackSolver> solver;
     if (!leavesPair)
         solver.emplace(box, options,
-                       leavesSharedGroup(box) ? PositionStyleCode::coManagerStyle
-                                              : CCoManagerTrackSolver::parentStyle);
+                       sharedWhileTracking(box) ? PositionStyleCode::coManagerStyle
+                                                : CCoManagerTrackSolver::parentStyle);
     CTrackOperationGuard tracked(box, track_kind::tkBoxMoved);
     const int field =
         mode == mdBefore ? CPositionFields::tagPlaceBefore : CPositionFields::tagPlaceAfter;
@@ -185,6 +185,8 @@ CHierarchyEdit::EMove CHierarchyEdit::MoveBoxInCharts(CPosition *box, CPosition 
         const bool rearrange = newParent->CoManagerBox() &&
                                target->GetKind() != CPosition::pkCoManaged &&
                                !CChartTree::RealSubordinatesOf(box).empty();
+        if (rearrange && isTracking(box))
+            return joinCoManagersTracked(box, newParent);
         if (rearrange)
             SetBranchStyle(newParent, 0, -1);
         const EMove moved = MoveBoxUnder(box, newParent, true);

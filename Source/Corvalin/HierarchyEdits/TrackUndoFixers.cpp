@@ -15,6 +15,8 @@
 #include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XIterator.h"
 
+#include <vector>
+
 namespace kvx::track_fixers {
 
 namespace track_undo_fixers_impl {
@@ -59,28 +61,84 @@ CPosition *findPosition(CTrackDoing &doing, int property, std::uint32_t operatio
     return search.found;
 }
 
+/// The boxes a doing moved away from `from` or one of its twins (the subordinates a branch
+/// handed to a co-manager box when it joined co-managers).
+class CHandedSearch final : public IBufObjEnumer
+{
+public:
+    CHandedSearch(int property, CPosition *from)
+        : m_property(property)
+        , m_from(from)
+    {}
+    std::uint32_t GetMask() override { return drfOld | drfNew; }
+    bool Visit(CDataUnknown **slot, int property, std::uint32_t operation, int role) override
+    {
+        CDataUnknown *object = slot ? *slot : nullptr;
+        if (property != m_property || operation != drkReference)
+            return true;
+        // A record hands out its old side, its new side and then its own object.
+        if (role == oldReferenceRole)
+            m_oldSide = object && object->GetClassId() == ciPosition ? object->AsBox() : nullptr;
+        if (role != ownRole || !object || object->GetClassId() != ciPosition)
+            return true;
+        CPosition *moved = object->AsBox();
+        if (moved && m_oldSide && m_oldSide->GetId() == m_from->GetId() &&
+            moved->GetId() != m_from->GetId())
+            handed.emplace_back(moved);
+        m_oldSide = nullptr;
+        return true;
+    }
+    static constexpr int ownRole = 1;
+    static constexpr int oldReferenceRole = 4;
+    std::vector<XPtr<CPosition>> handed;
+
+private:
+    int m_property;
+    CPosition *m_from;
+    CPosition *m_oldSide = nullptr;
+};
+
+std::unique_ptr<ITrackFixer> makeMoveFixer(std::int32_t style, CPosition *oldManager,
+                                           CPosition *box,
+                                           const std::vector<XPtr<CPosition>> &handed, int mode)
+{
+    if (mode == track_fixer::fmForward)
+        return std::make_unique<CMoveRedo>(box, oldManager, style, handed);
+    if (mode == track_fixer::fmBackward)
+        return std::make_unique<CMoveUndo>(box, oldManager, style, handed);
+    return nullptr;
+}
+
 std::unique_ptr<ITrackFixer> makeForDoing(CTrackDoing &doing, int mode)
 {
     const int kind = doing.GetKind();
     const std::int32_t style = doing.GetFixerValue();
-    if (!doing.Step() || !PositionStyleCode::IsCoManager(style))
+    if (!doing.Step())
         return nullptr;
+    const bool coManaged = PositionStyleCode::IsCoManager(style);
     constexpr int managerReference = -4;
-    constexpr int ownRole = 1;
-    constexpr int oldReferenceRole = 4;
+    constexpr int ownRole = CHandedSearch::ownRole;
+    constexpr int oldReferenceRole = CHandedSearch::oldReferenceRole;
     if (tk::HasAll(kind, tk::tkBoxRemoved)) {
+        if (!coManaged)
+            return nullptr;
         CPosition *box = findPosition(doing, lcDeleted, drkLife, ownRole | 2 | oldReferenceRole);
         if (!box)
             return nullptr;
         return MakeFixer(fkRemoval, style, box->ParentBox(), box, mode);
     }
     if (tk::HasAll(kind, tk::tkBoxMoved)) {
+        // The records are walked newest first: the box moved last is the doing's own.
         CPosition *box = findPosition(doing, managerReference, drkReference, ownRole);
         CPosition *oldManager =
             findPosition(doing, managerReference, drkReference, oldReferenceRole);
         if (!box || !oldManager)
             return nullptr;
-        return MakeFixer(fkMove, style, oldManager, box, mode);
+        CHandedSearch search(managerReference, box);
+        CDoing::EnumObjects(doing.Step(), search);
+        if (!coManaged && search.handed.empty())
+            return nullptr;
+        return makeMoveFixer(style, oldManager, box, search.handed, mode);
     }
     return nullptr;
 }
@@ -130,11 +188,8 @@ std::unique_ptr<ITrackFixer> MakeFixer(int kind, std::int32_t style, CPosition *
             return std::make_unique<CDelRedo>(box, manager);
         return std::make_unique<CDelUndo>(box, manager, style);
     }
-    if (kind == fkMove) {
-        if (forward)
-            return std::make_unique<CMoveRedo>(box, manager);
-        return std::make_unique<CMoveUndo>(box, manager, style);
-    }
+    if (kind == fkMove)
+        return track_undo_fixers_impl::makeMoveFixer(style, manager, box, {}, mode);
     return nullptr;
 }
 

@@ -9,8 +9,13 @@
 // - redoing it (CDelRedo, CMoveRedo): before the replay, a pair the box leaves ends its
 //   arrangement as the edit did (a co-manager track solver), the staying co-manager keeping
 //   the shared subordinates.
-// Doings whose fixer value is no co-manager style get no fixer. The factory registers its two
-// entries with the tracking (TrackFixer.h) when the engine is loaded.
+// A shared subordinate's removal or move keeps the co-manager style too, and its fixers put the
+// co-manager box's demote groups back around the replay. A move doing that also moved boxes
+// away from the moved box (a branch that joined co-managers and handed its subordinates to
+// their co-manager box) gets the move fixers whatever its fixer value: they regroup the
+// handed subordinates after a redo and drop the groups an undo empties. Other doings whose
+// fixer value is no co-manager style get no fixer. The factory registers its two entries with
+// the tracking (TrackFixer.h) when the engine is loaded.
 
 #include "Smorvale/Model/XPtr.h"
 

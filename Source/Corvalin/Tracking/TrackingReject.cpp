@@ -216,6 +216,13 @@ bool CTracking::Reject(CTrackItem *item)
 {
     if (!item || item->IsDeleted() || item->GetHolder() != this)
         return true;
+    // A doing whose stored undo data were refused cannot be played back: rejecting it would
+    // drop the change from the list and leave it in the chart. Nothing is done, and the
+    // caller is told.
+    for (const CTrackDoing *doing : item->Doings()) {
+        if (!doing->CanReject())
+            return false;
+    }
     CDoingScope step(ProjectOf(this));
     CTrackSuspendGuard untracked(this);
     XPtr<CTrackItem> kept(item);

@@ -1,4 +1,6 @@
-// Feeds arbitrary bytes to the engine's open as a memory source, the format chosen by probing.
+// Feeds arbitrary bytes to the engine's open as a memory source, the format chosen by probing,
+// on a host whose rich text builds plain text (an older file's field names are built through
+// it) and whose backing checks the blobs it is handed against the file's size.
 // Invariants: the answer is a result code the readers give; a failed open hands out no
 // project; the damage the open tells names a broken record only for a read that failed on one,
 // at a byte inside the input, and for an open that succeeded is what the project keeps; a chart
@@ -7,6 +9,10 @@
 // information (the file's records and the authors of its embedded copy alone). A seed the chart
 // writer wrote from a generated organisation (Common/FuzzSupport/SeedOrigin.h) opens and saves
 // again as the same document (fuzz/WrittenSeeds.h): what a read dropped would be missing from it.
+// A project that opens is also written in the older layouts by the version 4.1 writer (when
+// that layout holds it) and opened again on a host with plain rich text (the older layouts'
+// field names are built through it): the file opens and holds the field definitions the
+// project holds, in their order, each with the name it was written with.
 
 #include "Common/FuzzSupport/SeedOrigin.h"
 #include "Corvalin/Boundary/ProjectInfoEntries.h"
@@ -21,6 +27,8 @@
 #include "Corvalin/Model/ReadDamage.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/fuzz/DownLevelFileRound.h"
 #include "Corvalin/fuzz/ReaderResultCodes.h"
 #include "Corvalin/fuzz/WrittenSeeds.h"
 #include "Corvalin/tests/BytesSource.h"
@@ -28,6 +36,7 @@
 #include "Smorvale/Model/XIterator.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <algorithm>
 #include <cstdint>
@@ -36,12 +45,15 @@
 
 namespace {
 
-kvx::CProject *chartFuzzOpen(const QByteArray &bytes, int &result)
+/// `bytes` opened on `host`, whose rich text builds plain text, so that an older file's field
+/// names are read (fuzz/DownLevelFileRound.h); the host outlives the project.
+kvx::CProject *chartFuzzOpen(const QByteArray &bytes, kvx::fuzz_support::DownLevelFileHost &host,
+                             int &result)
 {
     kvx::test::BytesSource source(bytes);
     kvx::XProject *out = nullptr;
     kvx::CReadDamage damage;
-    result = XOpenProjectTellingDamage(&out, nullptr, &source, -1, nullptr, &damage);
+    result = XOpenProjectTellingDamage(&out, &host, &source, -1, nullptr, &damage);
     if (!kvx::fuzz_support::IsReaderResultCode(result) || bool(out) != kvx::IsResultSuccess(result))
         std::abort();
     // A break is told only by a read that failed on it, and lies inside the bytes read.
@@ -54,6 +66,42 @@ kvx::CProject *chartFuzzOpen(const QByteArray &bytes, int &result)
             std::abort(); // the open tells what the project keeps
     }
     return out ? dynamic_cast<kvx::CProject *>(out->AsDataUnknown()) : nullptr;
+}
+
+/// The names of the project's field definitions, in the project's order.
+QStringList chartFuzzFieldNames(kvx::CProject &project)
+{
+    QStringList names;
+    kvx::XPtr<kvx::XIterator> all;
+    project.GetFieldDefs(&all);
+    kvx::XPtr<kvx::XObj> next;
+    while (all && all->Next(next))
+        if (const kvx::CFieldDef *fieldDef = kvx::CFieldDef::Of(next.Get()))
+            names << fieldDef->NameText();
+    return names;
+}
+
+/// `project` written by the version 4.1 writer and opened again: the field definitions come
+/// back with their names. Nothing is checked when the older layout cannot hold the project
+/// (the save refuses it).
+void chartFuzzOlderFieldNames(kvx::CProject &project)
+{
+    const QByteArray older =
+        kvx::fuzz_support::SaveWrittenSeed(project, kvx::fuzz_support::downLevelFileCode, nullptr);
+    if (older.isEmpty())
+        return;
+    kvx::fuzz_support::DownLevelFileHost host(older.size());
+    int result = -1;
+    bool sound = false;
+    const kvx::XPtr<kvx::CProject> reopened =
+        kvx::fuzz_support::DownLevelFileOpen(older, host, result, sound);
+    if (!sound || result != 0 || !reopened)
+        std::abort(); // what the version 4.1 writer wrote must open
+    const QStringList written = chartFuzzFieldNames(project);
+    const QStringList read = chartFuzzFieldNames(*reopened);
+    reopened->ClearHistory(true, true);
+    if (read != written)
+        std::abort(); // an older file's field definitions come back with their names
 }
 
 } // namespace
@@ -93,9 +141,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         scratch->Detach();
     }
     int result = -1;
-    kvx::CProject *project = chartFuzzOpen(input, result);
+    kvx::fuzz_support::DownLevelFileHost host(input.size());
+    kvx::CProject *project = chartFuzzOpen(input, host, result);
     if (!project)
         return 0;
+    chartFuzzOlderFieldNames(*project);
     if (chart) {
         kvx::XPtr<kvx::test::chart_file::KeepingFilter> sink;
         sink.Assign(new kvx::test::chart_file::KeepingFilter);
@@ -104,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         writer->Begin(nullptr);
         if (writer->WriteProject(project) == kvx::prOk) {
             int again = -1;
-            kvx::CProject *reopened = chartFuzzOpen(sink->bytes, again);
+            kvx::fuzz_support::DownLevelFileHost hostAgain(sink->bytes.size());
+            kvx::CProject *reopened = chartFuzzOpen(sink->bytes, hostAgain, again);
             if (again != 0 || !reopened)
                 std::abort(); // what this writer wrote must open
             reopened->ClearHistory(true, true);

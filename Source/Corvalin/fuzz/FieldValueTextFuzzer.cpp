@@ -4,8 +4,8 @@
 // type, or a stored value (a kind byte: money, amount or date, then 8 bytes) written as text.
 // Checks what the converters rely on: a conversion gives a value of the field's kind or none,
 // a picture's reference reads again as the same reference, and a value written as text reads
-// back as the same value (money to the cent, amounts to 15 digits, dates to the day), a date
-// outside the calendar being written as no text.
+// back as the same value (money to the cent, amounts to 15 digits, the largest ones too, dates
+// to the day), a date outside the calendar being written as no text.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Corvalin/FieldDefs/FieldValueText.h"

@@ -39,6 +39,40 @@ TEST(FieldValueText, AStoredDateIsWrittenAsItsDayOrAsNoTextOutsideTheCalendar)
     }
 }
 
+TEST(FieldValueText, AnAmountIsWrittenInFifteenDigitsAndTheLargestInDigitsThatReadBack)
+{
+    const double largest = std::numeric_limits<double>::max();
+    struct Case
+    {
+        double amount;
+        const char *text; ///< the invariant text; null: not checked
+    } cases[] = {
+        {largest, "1.7976931348623157e+308"},
+        {-largest, "-1.7976931348623157e+308"},
+        {std::numeric_limits<double>::min(), nullptr},
+        {std::numeric_limits<double>::denorm_min(), nullptr},
+        {0.1 + 0.2, "0.3"}, // shown as amounts are shown, no float noise
+        {1.0 / 3.0, nullptr},
+        {123456789012345678.0, nullptr},
+        {0.5, "0.5"},
+        {1250.0, "1250"},
+        {1e20, "1e+20"},
+        {-0.0, nullptr},
+    };
+    const CFieldValueText writer(nullptr);
+    for (const Case &c : cases) {
+        XVariant value;
+        value.SetAmount(c.amount);
+        const QString text = writer.Format(value);
+        if (c.text) {
+            EXPECT_EQ(text.toStdString(), c.text);
+        }
+        double back = 0;
+        ASSERT_TRUE(writer.ParseAmount(text, back)) << text.toStdString();
+        EXPECT_LE(std::fabs(back - c.amount), 1e-14 * std::fabs(c.amount)) << text.toStdString();
+    }
+}
+
 struct PictureTextCase
 {
     const char *typed;

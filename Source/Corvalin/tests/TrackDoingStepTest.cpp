@@ -98,6 +98,14 @@ TEST_F(TrackedMove, TheStoredFormIsRecordedAndForeignBytesAreRefused)
     EXPECT_EQ(doing->Step(), nullptr);
     EXPECT_FALSE(doing->CanReject());
     EXPECT_LT(tracking->Index().size(), filed) << "nothing of the doing is filed";
+    // Asked to reject it anyway, the tracking says it could not and keeps the change listed
+    // (and the box where the change put it).
+    CTrackItem *item = doing->Owner();
+    ASSERT_NE(item, nullptr);
+    EXPECT_FALSE(tracking->Reject(item)) << "a change that cannot be played back is not rejected";
+    EXPECT_FALSE(item->IsDeleted());
+    EXPECT_EQ(tracking->Items().size(), 1u);
+    EXPECT_EQ(CHierarchyEdit::OwnerOf(Box(2)), Box(1));
 
     Project().UndoRedo(-1);
     EXPECT_EQ(doing->Keeper().Head(), head0) << "setting the stored form is undoable";

@@ -54,6 +54,12 @@ const char16_t *CReader::productName()
     return u"Zentrel 4SE(or previous)";
 }
 
+const QString &CReader::PastBoundsText()
+{
+    static const QString text = QStringLiteral("The document cannot be opened: %1.");
+    return text;
+}
+
 QString CReader::installedSchemaPath()
 {
     return zt::platform::dataFolder() + QStringLiteral("ztml.xsd");
@@ -175,11 +181,21 @@ bool CReader::loadDocument()
     std::unique_ptr<zt::platform::XmlCompactCapture> capture;
     if (!m_infoOnly)
         capture = std::make_unique<zt::platform::XmlCompactCapture>(m_input);
+    // The parse holds to the bounds of the section reader and ends at a stop the host asks for.
+    zt::platform::XmlSectionBounds bounds;
+    bounds.stopAsked = [this] { return IsStopRequested(); };
+    QString error;
     m_document = zt::platform::XmlSectionReader::parseWithoutSection(
-        m_input, schema.get(), peopleSection, outcome, nullptr, nullptr, &check, capture.get());
+        m_input, schema.get(), peopleSection, outcome, &error, nullptr, &check, capture.get(),
+        bounds);
     m_input = QByteArray();
     int result = 0;
-    if (!m_document || outcome == zt::platform::XmlSectionReader::Outcome::NotWellFormed)
+    if (outcome == zt::platform::XmlSectionReader::Outcome::Stopped) {
+        result = resultStopped;
+    } else if (outcome == zt::platform::XmlSectionReader::Outcome::PastBounds) {
+        result = resultUnreadable;
+        AddMessage(pastBoundsCode, PastBoundsText().arg(error));
+    } else if (!m_document || outcome == zt::platform::XmlSectionReader::Outcome::NotWellFormed)
         result = resultUnreadable;
     else if (outcome != zt::platform::XmlSectionReader::Outcome::Valid)
         result = resultNotChart;

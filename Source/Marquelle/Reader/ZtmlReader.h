@@ -7,9 +7,11 @@
 // schema only, and then read. Notices recorded while reading are shown through the prompter
 // on the calling thread once the worker has ended, one per code.
 //
-// Result codes: 0 read; 11 stopped; 106 not well-formed, unreadable, or a reader that could
-// not buffer its input or start its worker; 154 XML that is no valid chart document (also
-// every document when the schema file cannot be loaded).
+// Result codes: 0 read; 11 stopped (the parse, too, ends at the stop); 106 not well-formed,
+// unreadable, past the bounds of the section reader (an element with more attributes or
+// namespace declarations than any chart document holds: shown as a notice saying which), or a
+// reader that could not buffer its input or start its worker; 154 XML that is no valid chart
+// document (also every document when the schema file cannot be loaded).
 
 #include "Smorvale/Model/XDataReader.h"
 #include "Smorvale/Model/XPtr.h"
@@ -45,6 +47,10 @@ public:
     static constexpr int formatCode = 4;
     static constexpr int versionNumber = 65778;
     static const char16_t *productName();
+
+    /// The notice of a document past the bounds of the parse; its text holds the bound ("%1").
+    static constexpr int pastBoundsCode = 17;
+    static const QString &PastBoundsText();
 
     /// The installed schema: share/zentrel/ztml.xsd of the install tree.
     static QString installedSchemaPath();

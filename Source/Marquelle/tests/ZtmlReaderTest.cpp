@@ -12,6 +12,7 @@
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Corvalin/tests/support/ProjectComparer.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 
 #include <gtest/gtest.h>
@@ -191,6 +192,77 @@ TEST(ZtmlReader, HugeDocumentsReadOrFailCleanly)
     const QByteArray cdata = "<ztml:parameter paramID=\"1\"><![CDATA[" +
                              QByteArray(12 * 1024 * 1024, 'a') + "]]></ztml:parameter>";
     EXPECT_EQ(readKeepsProject(Skeleton(cdata)), 0);
+}
+
+/// An element `name` carrying `attributes` attributes a0, a1... after `namespaces` declarations
+/// of prefixes q0, q1...
+QByteArray Carrying(const QByteArray &name, int attributes, int namespaces = 0)
+{
+    QByteArray element = "<ztml:" + name;
+    for (int i = 0; i < namespaces; ++i)
+        element += " xmlns:q" + QByteArray::number(i) + "=\"urn:q" + QByteArray::number(i) + "\"";
+    for (int i = 0; i < attributes; ++i)
+        element += " a" + QByteArray::number(i) + "=\"\"";
+    return element + "/>";
+}
+
+TEST(ZtmlReader, AnElementWithMoreAttributesThanAnyChartHoldsIsRefusedAsDamaged)
+{
+    // Far past the bound, the parser's check of the attributes against each other would take
+    // seconds (its time grows with the square of their number): the read ends early.
+    const QByteArray inPeople = QByteArray(Skeleton()).replace(
+        "<ztml:people/>", "<ztml:people>" + Carrying("person id=\"1\"", 40000) + "</ztml:people>");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        int code;
+        const char *notice; ///< what the one notice says; null: none shown
+    } cases[] = {
+        {"at the bound", Skeleton(Carrying("parameter paramID=\"1\"", 511)), 154, nullptr},
+        {"one past it", Skeleton(Carrying("parameter paramID=\"1\"", 512)), 106,
+         "more than 512 attributes"},
+        {"far past it, on a person", inPeople, 106, "more than 512 attributes"},
+        {"namespace declarations counted",
+         Skeleton(Carrying("parameter paramID=\"1\"", 300, 300)), 106, "more than 512 attributes"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        zt::test::RecordingPrompter prompter;
+        EXPECT_EQ(readKeepsProject(c.bytes), c.code);
+        const auto prompts = prompter.Prompts();
+        ASSERT_EQ(prompts.size(), c.notice ? 1u : 0u);
+        if (c.notice) {
+            EXPECT_TRUE(prompts[0].text.startsWith(QStringLiteral("The document cannot be opened")))
+                << prompts[0].text.toStdString();
+            EXPECT_TRUE(prompts[0].text.contains(QLatin1String(c.notice)))
+                << prompts[0].text.toStdString();
+        }
+    }
+}
+
+TEST(ZtmlReader, AStopEndsTheParseOfALargeDocument)
+{
+    const QByteArray bytes =
+        Skeleton(QByteArray("<ztml:parameter paramID=\"1\"/>").repeated(1000000));
+    // How long the parse alone takes to its end (the file information parses and validates).
+    QElapsedTimer timer;
+    timer.start();
+    kvx::CProjectFileInfo info;
+    ASSERT_EQ(ReaderOver(bytes)->GetFileInfo(&info), 0);
+    const qint64 parse = timer.elapsed();
+    // The host asks to stop at its second poll, half a second into the read.
+    kvx::test::BackingDouble backing;
+    backing.stopFromPoll = 2;
+    kvx::test::HolderDouble holder;
+    holder.backing = &backing;
+    kvx::XPtr<kvx::CProject> project = kvx::CProject::MakeProject(&holder);
+    kvx::XPtr<CReader> reader = ReaderOver(bytes);
+    timer.restart();
+    EXPECT_EQ(reader->Read(project.Get()), 11);
+    const qint64 stopped = timer.elapsed();
+    EXPECT_LT(stopped, 500 + parse / 2) << "the parse alone takes " << parse << " ms";
+    EXPECT_EQ(backing.abortPolls, 2);
 }
 
 TEST(ZtmlReader, AStopGivesElevenAndTheNoticesStillShowOncePerCode)

@@ -11,6 +11,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <unordered_map>
@@ -48,16 +49,17 @@ bool CTableWorkbook::ReadNumber(QStringView text, const QString &decimal, double
     const QStringView trimmed = text.trimmed();
     if (trimmed.isEmpty() || trimmed.size() != text.size())
         return false;
+    // A cell holds finite numbers only: "inf" and "nan", which the C form reads, stay text.
     bool ok = false;
     out = trimmed.toDouble(&ok);
     if (ok)
-        return true;
+        return std::isfinite(out);
     if (decimal.isEmpty() || decimal == QStringLiteral(".") || trimmed.contains(QLatin1Char('.')))
         return false;
     QString dotted = trimmed.toString();
     dotted.replace(decimal, QStringLiteral("."));
     out = dotted.toDouble(&ok);
-    return ok;
+    return ok && std::isfinite(out);
 }
 
 QString CTableWorkbook::DecimalSeparator()

@@ -21,7 +21,7 @@ public:
     static bool Write(const QString &path, const QString &text,
                       const std::list<CAdvExportExcelInfo> &columns, QString *error = nullptr);
     /// `text` read as a number (the C form, or with the user's decimal separator); false when
-    /// it is not one whole.
+    /// it is not one whole or not a finite one (a cell holds no infinity and no NaN).
     static bool ReadNumber(const QString &text, double &out);
     /// The same with the user's decimal separator given (read once for a whole table).
     static bool ReadNumber(QStringView text, const QString &decimal, double &out);

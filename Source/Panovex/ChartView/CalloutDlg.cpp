@@ -1,6 +1,7 @@
 #include "Panovex/ChartView/CalloutDlg.h"
 
 #include "Panovex/Resources/PanovexResources.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -56,7 +57,9 @@ CCalloutDlg::~CCalloutDlg()
 
 int CCalloutDlg::DoModal()
 {
-    exec();
+    m_nSelected = -1;
+    // Through the prompter: the window runs it modally, a test answers it from its script.
+    zt::platform::prompter().RunModal(this);
     return m_nSelected;
 }
 

@@ -5,7 +5,7 @@
 // gave, and a click elsewhere, Escape or losing the focus ends it with -1. The window has no
 // frame: its outline (the bubble with its pointer on the left middle and a 2-pixel shadow
 // strip on the right and bottom) is its mask. It grabs the mouse while shown, so that a click
-// anywhere reaches it.
+// anywhere reaches it. It runs modally through the prompter, never by itself.
 
 #include <QtCore/QStringList>
 #include <QtGui/QFont>
@@ -32,7 +32,8 @@ public:
     CCalloutDlg(const CCalloutDlg &) = delete;
     CCalloutDlg &operator=(const CCalloutDlg &) = delete;
 
-    /// Shows the bubble and waits until it ends; answers the choice (GetResult).
+    /// Shows the bubble through the prompter and waits until it ends; answers the choice
+    /// (GetResult), -1 when the prompter did not show it (a run without a window).
     int DoModal();
     /// Shows the bubble without waiting; it ends by itself (finished) as DoModal's would.
     void Open();

@@ -1,7 +1,9 @@
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 
 #include "Panovex/Controls/ZTCommandIcons.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 
 #include <QtCore/QPointer>
@@ -38,6 +40,14 @@ void CZTContextMenuPopup::addItems(QMenu *menu, const std::vector<CPanovexLoaded
             menu->addSeparator();
         } else if (!item.popup.empty()) {
             addItems(menu->addMenu(item.text), item.popup);
+        } else if (ICommandWindow *window = commandWindowOf(m_receiver)) {
+            // The window's own action: its state is the window's answer, its trigger the
+            // window's command.
+            QAction *action = window->CommandAction(item.command, item.text);
+            if (const QIcon icon = CZTCommandIcons::IconOf(m_receiver, item.command); !icon.isNull())
+                action->setIcon(icon);
+            menu->addAction(action);
+            window->WatchCommandMenu(menu);
         } else {
             QAction *action = menu->addAction(item.text);
             action->setData(QVariant::fromValue(item.command));
@@ -54,6 +64,12 @@ void CZTContextMenuPopup::addItems(QMenu *menu, const std::vector<CPanovexLoaded
 QAction *CZTContextMenuPopup::AppendCommand(QObject *receiver, std::uint32_t command,
                                             const QString &text)
 {
+    if (ICommandWindow *window = commandWindowOf(receiver)) {
+        QAction *action = window->CommandAction(command, text);
+        addAction(action);
+        window->WatchCommandMenu(this);
+        return action;
+    }
     QAction *action = addAction(text);
     action->setData(QVariant::fromValue(command));
     QPointer<QObject> target = receiver;
@@ -66,6 +82,9 @@ std::uint32_t CZTContextMenuPopup::commandOf(const QAction *action)
 {
     if (action == nullptr || action->isSeparator() || action->menu() != nullptr)
         return 0;
+    // A command window's action carries its id as a property.
+    if (const QVariant id = action->property(nmCommand::kCommandIdProperty); id.isValid())
+        return id.value<std::uint32_t>();
     return action->data().value<std::uint32_t>();
 }
 

@@ -2,9 +2,11 @@
 // CZTContextMenuPopup: the context menu of the panels and views, a QMenu built from one of
 // the library's menus, whose items show the icons their commands have for the receiver
 // (CZTCommandIcons, filled from a toolbar's buttons), with item operations by position or by
-// command id. A chosen item posts its
-// command to the receiver as a ZtCommandEvent. Callers make it on the heap, load it, adjust
-// items and show it with popup(); it deletes itself when it closes.
+// command id. For a command window (the main window, ICommandWindow) the items are the
+// window's own actions, which show the window's states and carry the command out through it;
+// for any other receiver (a panel, a dialog) a chosen item posts its command to the receiver
+// as a ZtCommandEvent. Callers make it on the heap, load it, adjust items and show it with
+// popup(); it deletes itself when it closes.
 
 #include <QtWidgets/QMenu>
 
@@ -35,7 +37,9 @@ public:
     bool LoadMenuW(QObject *receiver, std::uint32_t menuId,
                    const nmZTUI::ToolBar::CZTStaticToolBar *toolbar = nullptr);
 
-    /// Appends an item that posts `command` to `receiver` when chosen.
+    /// Appends an item that hands `command` to `receiver` when chosen: a command window's
+    /// action of the command (its own text when the command table names it, else `text`), or
+    /// an item with `text` that posts the command.
     QAction *AppendCommand(QObject *receiver, std::uint32_t command, const QString &text);
 
     /// Removes the item at position `item` (separators count), or with `byCommand` the first
@@ -48,7 +52,8 @@ public:
     /// Nothing when there is none.
     void CheckMenuItem(int item, bool check, bool radio, bool byCommand);
 
-    /// The command an item sends (0 for a separator or a popup).
+    /// The command an item sends (0 for a separator or a popup), a command window's action's
+    /// included.
     static std::uint32_t commandOf(const QAction *action);
 
 private:

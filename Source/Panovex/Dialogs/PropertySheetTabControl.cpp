@@ -30,7 +30,10 @@ void CZTPropertySheetTabControl::keyPressEvent(QKeyEvent *event)
         QTabBar::keyPressEvent(event);
         return;
     }
-    const int target = currentIndex() + step;
+    // The nearest enabled tab that way: a disabled one is passed over, as a click refuses it.
+    int target = currentIndex() + step;
+    while (target >= 0 && target < count() && !isTabEnabled(target))
+        target += step;
     if (target >= 0 && target < count()) {
         const bool was = m_keyboardNavigation;
         m_keyboardNavigation = true;

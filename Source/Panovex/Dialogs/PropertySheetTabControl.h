@@ -1,9 +1,9 @@
 #pragma once
 // CZTPropertySheetTabControl: the tab strip of the option sheets. While it has the focus the
-// selected tab carries a focus rectangle; the left and right arrows select the neighbouring
-// tab (nothing past either end) while the keyboard-navigation flag is set, so that a page
-// chosen from the keyboard leaves the focus on the strip. A click selects without taking the
-// focus, which the page then gets.
+// selected tab carries a focus rectangle; the left and right arrows select the nearest enabled
+// tab that way (a disabled tab is passed over, as a click refuses it; nothing past either end)
+// while the keyboard-navigation flag is set, so that a page chosen from the keyboard leaves the
+// focus on the strip. A click selects without taking the focus, which the page then gets.
 
 #include <QtWidgets/QTabBar>
 

@@ -5,6 +5,7 @@
 #include "Panovex/Controls/XCoolBtn.h"
 #include "Panovex/FileDialogs/FileDialogProfile.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Panovex/Services/ImageDownloadWait.h"
@@ -22,15 +23,13 @@ namespace kvx {
 namespace {
 
 const zt::platform::StringTableRegistration openPictureDialogTexts(
-    "Panovex", {{COpenPictureDialog::kCmdOpen, "Open"},
-                {COpenPictureDialog::kCmdOpenLink, "Open as Link"},
-                {COpenPictureDialog::kImageNotFoundText, "Image not found."}});
+    "Panovex", {{COpenPictureDialog::kImageNotFoundText, "Image not found."}});
 
 const CPanovexMenuRegistration openPictureDialogMenu(
     COpenPictureDialog::kMenu,
     {{0, 0,
-      {{COpenPictureDialog::kCmdOpen, COpenPictureDialog::kCmdOpen, {}},
-       {COpenPictureDialog::kCmdOpenLink, COpenPictureDialog::kCmdOpenLink, {}}}}});
+      {{nmCommand::kPictureOpen, nmCommand::kPictureOpen, {}},
+       {nmCommand::kPictureOpenLink, nmCommand::kPictureOpenLink, {}}}}});
 
 } // namespace
 
@@ -133,8 +132,8 @@ bool COpenPictureDialog::event(QEvent *event)
 {
     if (event->type() == ZtCommandEvent::eventType()) {
         const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
-        if (command == kCmdOpen || command == kCmdOpenLink) {
-            if (command == kCmdOpen)
+        if (command == nmCommand::kPictureOpen || command == nmCommand::kPictureOpenLink) {
+            if (command == nmCommand::kPictureOpen)
                 OnOpenPicture();
             else
                 OnOpenPictureLink();

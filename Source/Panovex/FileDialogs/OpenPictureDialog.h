@@ -19,8 +19,6 @@ class COpenPictureDialog final : public CZTFileDialog
     Q_OBJECT
 
 public:
-    static constexpr std::uint32_t kCmdOpen = 12834;
-    static constexpr std::uint32_t kCmdOpenLink = 12835;
     static constexpr std::uint32_t kMenu = 12822;
     static constexpr std::uint32_t kImageNotFoundText = 12227;
     /// The option word the dialog always runs with: the preview offered.

@@ -6,6 +6,7 @@
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Panovex/Utilities/AppFolders.h"
@@ -50,13 +51,6 @@ const zt::platform::StringTableRegistration ztFileDialogTexts(
     "Panovex",
     {{CZTFileDialog::kOpenText, "&Open"},
      {CZTFileDialog::kSaveText, "&Save"},
-     {CZTFileDialog::kCmdIcons, "&Icons"},
-     {CZTFileDialog::kCmdSmallIcons, "S&mall Icons"},
-     {CZTFileDialog::kCmdList, "&List"},
-     {CZTFileDialog::kCmdDetails, "&Details"},
-     {CZTFileDialog::kCmdThumbnails, "T&humbnails"},
-     {CZTFileDialog::kCmdPreview, "Pre&view"},
-     {CZTFileDialog::kCmdTiles, "&Tiles"},
      {kFileNotFoundText, "%1\nFile not found.\nCheck the file name and try again."},
      {kFolderMissingText, "%1\nThe folder does not exist.\nCheck the path and try again."},
      {kReplaceText, "%1 already exists.\nDo you want to replace it?"},
@@ -134,7 +128,7 @@ void CZTFileDialog::buildControls()
     up->setObjectName(QStringLiteral("up"));
     m_viewButton = new QPushButton(this);
     m_viewButton->setObjectName(QStringLiteral("viewMode"));
-    m_viewButton->setText(panovexString(kCmdList).remove(u'&'));
+    m_viewButton->setText(panovexString(nmCommand::kFileViewList).remove(u'&'));
 
     m_listView = new QListView(this);
     m_listView->setModel(m_thumbnails);

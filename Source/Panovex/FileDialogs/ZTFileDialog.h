@@ -53,13 +53,6 @@ public:
         vmThumbnails = 5,
         vmTiles = 6,
     };
-    static constexpr std::uint32_t kCmdIcons = 12572;
-    static constexpr std::uint32_t kCmdSmallIcons = 12573;
-    static constexpr std::uint32_t kCmdList = 12574;
-    static constexpr std::uint32_t kCmdDetails = 12575;
-    static constexpr std::uint32_t kCmdThumbnails = 12576;
-    static constexpr std::uint32_t kCmdPreview = 12577;
-    static constexpr std::uint32_t kCmdTiles = 12579;
     static constexpr std::uint32_t kViewMenu = 12243;
     static constexpr std::uint32_t kOpenText = 12047;
     static constexpr std::uint32_t kSaveText = 12048;

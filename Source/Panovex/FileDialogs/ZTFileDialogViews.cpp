@@ -5,6 +5,7 @@
 
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/FileDialogs/FileThumbnailModel.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 #include "Panovex/Resources/PanovexResources.h"
 
@@ -19,46 +20,46 @@ namespace {
 
 const CPanovexMenuRegistration ztFileDialogViewMenu(
     CZTFileDialog::kViewMenu,
-    {{CZTFileDialog::kCmdIcons, CZTFileDialog::kCmdIcons, {}},
-     {CZTFileDialog::kCmdTiles, CZTFileDialog::kCmdTiles, {}},
-     {CZTFileDialog::kCmdList, CZTFileDialog::kCmdList, {}},
-     {CZTFileDialog::kCmdDetails, CZTFileDialog::kCmdDetails, {}},
-     {CZTFileDialog::kCmdThumbnails, CZTFileDialog::kCmdThumbnails, {}},
+    {{nmCommand::kFileViewIcons, nmCommand::kFileViewIcons, {}},
+     {nmCommand::kFileViewTiles, nmCommand::kFileViewTiles, {}},
+     {nmCommand::kFileViewList, nmCommand::kFileViewList, {}},
+     {nmCommand::kFileViewDetails, nmCommand::kFileViewDetails, {}},
+     {nmCommand::kFileViewThumbnails, nmCommand::kFileViewThumbnails, {}},
      {},
-     {CZTFileDialog::kCmdPreview, CZTFileDialog::kCmdPreview, {}}});
+     {nmCommand::kFileViewPreview, nmCommand::kFileViewPreview, {}}});
 
 std::uint32_t ztFileDialogCommandOfMode(int mode)
 {
     switch (mode) {
     case CZTFileDialog::vmIcons:
-        return CZTFileDialog::kCmdIcons;
+        return nmCommand::kFileViewIcons;
     case CZTFileDialog::vmSmallIcons:
-        return CZTFileDialog::kCmdSmallIcons;
+        return nmCommand::kFileViewSmallIcons;
     case CZTFileDialog::vmDetails:
-        return CZTFileDialog::kCmdDetails;
+        return nmCommand::kFileViewDetails;
     case CZTFileDialog::vmThumbnails:
-        return CZTFileDialog::kCmdThumbnails;
+        return nmCommand::kFileViewThumbnails;
     case CZTFileDialog::vmTiles:
-        return CZTFileDialog::kCmdTiles;
+        return nmCommand::kFileViewTiles;
     default:
-        return CZTFileDialog::kCmdList;
+        return nmCommand::kFileViewList;
     }
 }
 
 int ztFileDialogModeOfCommand(std::uint32_t command)
 {
     switch (command) {
-    case CZTFileDialog::kCmdIcons:
+    case nmCommand::kFileViewIcons:
         return CZTFileDialog::vmIcons;
-    case CZTFileDialog::kCmdSmallIcons:
+    case nmCommand::kFileViewSmallIcons:
         return CZTFileDialog::vmSmallIcons;
-    case CZTFileDialog::kCmdList:
+    case nmCommand::kFileViewList:
         return CZTFileDialog::vmList;
-    case CZTFileDialog::kCmdDetails:
+    case nmCommand::kFileViewDetails:
         return CZTFileDialog::vmDetails;
-    case CZTFileDialog::kCmdThumbnails:
+    case nmCommand::kFileViewThumbnails:
         return CZTFileDialog::vmThumbnails;
-    case CZTFileDialog::kCmdTiles:
+    case nmCommand::kFileViewTiles:
         return CZTFileDialog::vmTiles;
     default:
         return 0;
@@ -146,15 +147,15 @@ CZTContextMenuPopup *CZTFileDialog::CreateViewModeMenu()
     auto *menu = new CZTContextMenuPopup(this);
     menu->LoadMenuW(this, kViewMenu);
     if (m_previewAvailable) {
-        menu->CheckMenuItem(int(kCmdPreview), m_previewShown, false, true);
+        menu->CheckMenuItem(int(nmCommand::kFileViewPreview), m_previewShown, false, true);
     } else {
-        menu->ItemRemove(int(kCmdPreview), true);
+        menu->ItemRemove(int(nmCommand::kFileViewPreview), true);
         const qsizetype last = menu->actions().size() - 1;
         if (last >= 0 && menu->actions().at(last)->isSeparator())
             menu->ItemRemove(int(last), false);
     }
     if (IsThumbnailModeProhibited())
-        menu->ItemRemove(int(kCmdThumbnails), true);
+        menu->ItemRemove(int(nmCommand::kFileViewThumbnails), true);
     menu->CheckMenuItem(int(ztFileDialogCommandOfMode(m_viewMode)), true, true, true);
     return menu;
 }
@@ -174,7 +175,7 @@ bool CZTFileDialog::handleCommand(std::uint32_t command)
         reject();
         return true;
     }
-    if (command == kCmdPreview) {
+    if (command == nmCommand::kFileViewPreview) {
         TogglePreview();
         return true;
     }

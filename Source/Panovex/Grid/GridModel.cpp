@@ -1,10 +1,12 @@
 #include "Panovex/Grid/GridModel.h"
 
+#include <QtCore/QCollator>
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 
 #include <algorithm>
 #include <iterator>
+#include <numeric>
 
 namespace kvx {
 
@@ -153,6 +155,8 @@ QVariant CZTGridModel::headerData(int section, Qt::Orientation orientation, int 
         const CHeaderCell *cell = HeaderCell(section);
         if (role == Qt::DisplayRole)
             return cell ? QVariant(cell->text) : QVariant(QString());
+        if (role == Qt::InitialSortOrderRole)
+            return int(m_initialSortOrder);
         return {};
     }
     return {};
@@ -324,6 +328,56 @@ void CZTGridModel::SetCellJoin(int column, int row, int columns, int rows)
         cell->joinColumns = columns;
         cell->joinRows = rows;
     }
+}
+
+void CZTGridModel::sort(int column, Qt::SortOrder order)
+{
+    const int count = static_cast<int>(m_rows.size());
+    if (column < 0 || column >= m_columns || count < 2)
+        return;
+    for (const CRow &line : m_rows)
+        for (const CZTGridCell &cell : line.cells)
+            if (cell.exists && cell.joinRows > 1)
+                return;
+    std::vector<QString> texts(static_cast<std::size_t>(count));
+    for (int row = 0; row < count; ++row)
+        if (const CZTGridCell *cell = Cell(column, row))
+            texts[static_cast<std::size_t>(row)] = cell->text;
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    collator.setNumericMode(true);
+    std::vector<int> sorted(static_cast<std::size_t>(count));
+    std::iota(sorted.begin(), sorted.end(), 0);
+    std::stable_sort(sorted.begin(), sorted.end(), [&](int a, int b) {
+        const int compared =
+            collator.compare(texts[static_cast<std::size_t>(a)], texts[static_cast<std::size_t>(b)]);
+        return order == Qt::AscendingOrder ? compared < 0 : compared > 0;
+    });
+    bool moved = false;
+    for (int at = 0; at < count && !moved; ++at)
+        moved = sorted[static_cast<std::size_t>(at)] != at;
+    if (!moved)
+        return;
+
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    std::vector<int> newRowOf(static_cast<std::size_t>(count));
+    std::vector<CRow> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    for (int at = 0; at < count; ++at) {
+        const int from = sorted[static_cast<std::size_t>(at)];
+        newRowOf[static_cast<std::size_t>(from)] = at;
+        rows.push_back(std::move(m_rows[static_cast<std::size_t>(from)]));
+    }
+    m_rows = std::move(rows);
+    const QModelIndexList before = persistentIndexList();
+    QModelIndexList after;
+    after.reserve(before.size());
+    for (const QModelIndex &at : before)
+        after.append(at.isValid() && at.row() < count
+                         ? index(newRowOf[static_cast<std::size_t>(at.row())], at.column())
+                         : QModelIndex());
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
 } // namespace kvx

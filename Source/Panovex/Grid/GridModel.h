@@ -90,6 +90,16 @@ public:
     /// Joins the existing cell at (column, row) across the given columns and rows.
     void SetCellJoin(int column, int row, int columns, int rows);
 
+    /// Sorts the data rows by the texts of `column` (numbers in them as numbers, without regard
+    /// to case, the user's language; rows of equal texts keep their order): each row moves
+    /// with its cells, its data and its height, and the views' selection and current cell go
+    /// with it. A column outside the table sorts nothing, and neither does a table with a cell
+    /// joined across rows.
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    /// The order a column's first sort asks for (the header's answer to
+    /// Qt::InitialSortOrderRole); ascending unless set.
+    void SetInitialSortOrder(Qt::SortOrder order) { m_initialSortOrder = order; }
+
 private:
     struct CRow
     {
@@ -104,6 +114,7 @@ private:
     std::vector<std::optional<CHeaderCell>> m_headerCells;
     bool m_hasHeaderColumn = false;
     std::vector<QIcon> m_icons;
+    Qt::SortOrder m_initialSortOrder = Qt::AscendingOrder;
 };
 
 } // namespace kvx

@@ -9,6 +9,9 @@ CGridSelectionModel::CGridSelectionModel(QAbstractItemModel *model, QObject *par
     connect(model, &QAbstractItemModel::rowsRemoved, this, shapeChanged);
     connect(model, &QAbstractItemModel::columnsRemoved, this, shapeChanged);
     connect(model, &QAbstractItemModel::modelReset, this, shapeChanged);
+    // A sort moves the rows: the view's ranges have followed them (the base class keeps them
+    // through the change before this runs).
+    connect(model, &QAbstractItemModel::layoutChanged, this, shapeChanged);
 }
 
 void CGridSelectionModel::select(const QItemSelection &selection,

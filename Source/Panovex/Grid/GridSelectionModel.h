@@ -3,7 +3,7 @@
 // they were made, in order and overlapping where the user or a caller made them overlap (the
 // view's own ranges split an area added over selected cells and reorder them). A drag that
 // grows the area its press made replaces that area; a toggle or a deselection, and a change of
-// the table's shape, take the view's ranges as the areas.
+// the table's shape or of its rows' order (a sort), take the view's ranges as the areas.
 
 #include <QtCore/QItemSelectionModel>
 #include <QtCore/QRect>

@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QImage>
 #include <QtGui/QTextDocument>
 
 #include <cmath>
@@ -87,8 +88,9 @@ int ZtHtmlView::GetHeightByWidth(int width) const
 {
     if (!m_hasPage)
         return -1;
-    // Measured on a copy, so the shown page keeps its own layout.
-    std::unique_ptr<QTextDocument> copy(document()->clone());
+    // Measured on a copy, so the shown page keeps its own layout; the copy asks the view for
+    // its resources (a copy of no owner would read any file a page names).
+    std::unique_ptr<QTextDocument> copy(document()->clone(const_cast<ZtHtmlView *>(this)));
     copy->setTextWidth(width);
     return int(std::ceil(copy->size().height()));
 }
@@ -97,7 +99,7 @@ int ZtHtmlView::GetWidthByHeight(int) const
 {
     if (!m_hasPage)
         return -1;
-    std::unique_ptr<QTextDocument> copy(document()->clone());
+    std::unique_ptr<QTextDocument> copy(document()->clone(const_cast<ZtHtmlView *>(this)));
     copy->setTextWidth(-1);
     const int width = int(std::ceil(copy->idealWidth()));
     return width < kMaxMeasuredWidth ? width : kMaxMeasuredWidth;
@@ -116,6 +118,26 @@ int ZtHtmlView::GetIEWidth() const
 bool ZtHtmlView::CallScriptFunction(const QString &, const QStringList *, QVariant *)
 {
     return false;
+}
+
+QVariant ZtHtmlView::loadResource(int type, const QUrl &name)
+{
+    // A "data:" address holds its bytes in the page itself: the document decodes it.
+    if (name.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) == 0)
+        return {};
+    const std::optional<QByteArray> bytes = m_resources.Load(name);
+    if (type != QTextDocument::ImageResource)
+        return bytes ? QVariant(*bytes) : QVariant(QByteArray());
+    // A picture is answered decoded, and one refused or unreadable as an empty square: given
+    // no picture, the document's picture handler would load the file by its name itself.
+    QImage picture;
+    if (bytes)
+        picture.loadFromData(*bytes);
+    if (picture.isNull()) {
+        picture = QImage(kRefusedPictureSide, kRefusedPictureSide, QImage::Format_ARGB32);
+        picture.fill(Qt::transparent);
+    }
+    return picture;
 }
 
 void ZtHtmlView::contextMenuEvent(QContextMenuEvent *event)

@@ -5,6 +5,12 @@
 // byte-order mark is dropped. The owner's listener hears of each page loaded after that. The
 // page has no context menu and no text selection; a click on a link opens it through the
 // link opener (never by the view itself), so a link to a program or a script opens nothing.
+// What the page shows beside its text (pictures, style sheets) comes only from the program's
+// resources and from regular files under the page's own folder, each of a limited size
+// (CHtmlViewResources); every other name the page gives shows nothing, on the screen and in
+// the measuring copies alike.
+
+#include "Panovex/Links/HtmlViewResources.h"
 
 #include <QtWidgets/QTextBrowser>
 
@@ -35,6 +41,8 @@ public:
 
     /// The widest answer of `GetWidthByHeight`.
     static constexpr int kMaxMeasuredWidth = 100;
+    /// The side of the empty square a picture the page may not show takes.
+    static constexpr int kRefusedPictureSide = 16;
 
     explicit ZtHtmlView(QWidget *parent = nullptr, GetHtmlData getHtmlData = {},
                         unsigned getHtmlDataParam = 0, HtmlParser htmlParser = {},
@@ -61,6 +69,17 @@ public:
     /// Tests put a recording launcher here; null: the desktop's.
     void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
 
+    /// The folder the page's own files lie in (a local folder or one of the program's
+    /// resources, ":/..."): its relative names are taken from it, and no local file outside it
+    /// is shown. None (the default): the page shows only the program's resources.
+    void SetPageFolder(const QString &folder) { m_resources.SetPageFolder(folder); }
+    const QString &PageFolder() const { return m_resources.PageFolder(); }
+
+    /// A resource the page names: its bytes when CHtmlViewResources allows it (a picture
+    /// decoded), else an empty answer (an empty square for a picture), never a null one, so
+    /// that the document reads no file by itself.
+    QVariant loadResource(int type, const QUrl &name) override;
+
     /// A completed page: the empty page's completion loads the owner's HTML; any later one is
     /// told to the listener.
     void OnDocumentComplete();
@@ -78,6 +97,7 @@ private:
     unsigned m_htmlParserParam = 0;
     IIEStaticState *m_stateListener = nullptr;
     ILinkLauncher *m_launcher = nullptr;
+    CHtmlViewResources m_resources;
     bool m_loadingBlank = false;
     bool m_hasPage = false;
 };

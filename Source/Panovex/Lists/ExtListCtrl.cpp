@@ -23,6 +23,7 @@ CZTExtListCtrl::CZTExtListCtrl(QWidget *parent)
     connect(&Model(), &QAbstractItemModel::rowsInserted, this, stale);
     connect(&Model(), &QAbstractItemModel::rowsRemoved, this, stale);
     connect(&Model(), &QAbstractItemModel::modelReset, this, stale);
+    connect(&Model(), &QAbstractItemModel::layoutChanged, this, stale);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CZTExtListCtrl::onSelectionChanged);
 }
@@ -58,7 +59,14 @@ void CZTExtListCtrl::PostSubclassWindow(unsigned styles, unsigned extendedStyles
                          colours.color(QPalette::Active, QPalette::HighlightedText));
     }
     setPalette(colours);
+    // The sort styles: a header click sorts by that column, in the style's order first and
+    // the other way at the next click on the same column; no arrow until the items are sorted.
     const bool sortable = (styles & (kSortAscending | kSortDescending)) != 0;
+    const Qt::SortOrder firstOrder =
+        (styles & kSortAscending) || !sortable ? Qt::AscendingOrder : Qt::DescendingOrder;
+    Model().SetInitialSortOrder(firstOrder);
+    horizontalHeader()->setSortIndicator(-1, firstOrder);
+    setSortingEnabled(sortable);
     horizontalHeader()->setSectionsClickable(sortable);
     horizontalHeader()->setSortIndicatorShown(sortable);
     setEditTriggers((styles & kEditLabels)

@@ -4,7 +4,9 @@
 // grid window: item n is data row n, sub-item k is column k, the item text is the text of
 // column 0 and the item data the row data. The list-view styles become view settings; the
 // owner's notifications are signals, sent as the list-view control sends them. The selected
-// state is read per row: a row inside a selected area is selected.
+// state is read per row: a row inside a selected area is selected. Under a sort style a header
+// click sorts the items by that column (CZTGridModel::sort), the style's order first and the
+// other way at the next click on the same column; items keep their data and selection.
 
 #include "Panovex/Grid/GridWnd.h"
 #include "Panovex/Lists/HeaderCtrl.h"

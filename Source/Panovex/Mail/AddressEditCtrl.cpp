@@ -34,15 +34,40 @@ QString addressEditTrimSpaces(const QString &piece)
 
 } // namespace
 
+bool IsAddressSeparator(QChar character)
+{
+    switch (character.unicode()) {
+    case u';':
+    case u',':
+    // Every character that ends a line: no address may hold one, or it would end the mail
+    // header that names it.
+    case u'\n':
+    case u'\r':
+    case u'\v':
+    case u'\f':
+    case 0x85:
+    case 0x2028:
+    case 0x2029:
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool SplitAddressText(const QString *text, QStringList *addresses)
 {
     if (!text || !addresses)
         return false;
-    for (const QString &part : text->split(u';')) {
-        QString piece = addressEditTrimSpaces(part);
+    qsizetype start = 0;
+    for (qsizetype at = 0; at <= text->size(); ++at) {
+        if (at < text->size() && !IsAddressSeparator(text->at(at)))
+            continue;
+        QString piece = addressEditTrimSpaces(text->mid(start, at - start));
         piece.remove(addressEditPlaceholder);
+        piece = addressEditTrimSpaces(piece);
         if (!piece.isEmpty())
             addresses->append(piece);
+        start = at + 1;
     }
     return true;
 }

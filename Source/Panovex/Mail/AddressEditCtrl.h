@@ -26,9 +26,14 @@ class CAddressTextObject;
 class IAddrCreator;
 class IDataReciver;
 
-/// Cuts `text` at every ";", trims the spaces at both ends of each piece, removes the object
-/// placeholder character and appends each non-empty piece to `addresses`; false only when an
-/// argument is missing.
+/// Whether `character` separates two addresses: ";", "," (as users paste address lists) and
+/// every character that ends a line (CR, LF, VT, FF, NEL, the line and paragraph separators),
+/// so that no address holds a line break.
+bool IsAddressSeparator(QChar character);
+
+/// Cuts `text` at every separator, trims the spaces at both ends of each piece, removes the
+/// object placeholder character and appends each non-empty piece to `addresses`; false only
+/// when an argument is missing.
 bool SplitAddressText(const QString *text, QStringList *addresses);
 
 class CAddressEditCtrl : public QTextEdit

@@ -37,17 +37,6 @@ const char *const sendToNoMailField =
     "chart, the chart must contain a defined e-mail field.";
 const char *const sendToTooManyRecipients = "The maximum number of recipients has been exceeded.";
 
-QString sendToTrimSpaces(const QString &piece)
-{
-    qsizetype first = 0;
-    qsizetype last = piece.size();
-    while (first < last && piece.at(first) == u' ')
-        ++first;
-    while (last > first && piece.at(last - 1) == u' ')
-        --last;
-    return piece.mid(first, last - first);
-}
-
 void sendToMessage(QWidget *parent, const char *text)
 {
     zt::platform::prompter().Message(parent, QString::fromLatin1(text),
@@ -290,11 +279,10 @@ bool CSendToDlg::FillListByString(QListWidget *list, const QString *text) const
     if (!list || !text)
         return false;
     list->clear();
-    for (const QString &part : text->split(u';')) {
-        const QString piece = sendToTrimSpaces(part);
-        if (!piece.isEmpty())
-            list->addItem(piece);
-    }
+    // Cut where the address field cuts: no piece holds a line break.
+    QStringList pieces;
+    SplitAddressText(text, &pieces);
+    list->addItems(pieces);
     return true;
 }
 

@@ -67,8 +67,8 @@ public:
 
     /// Whether `text` has a part before its first "@" and one after it.
     static bool IsValidEmail(const QString &text);
-    /// Empties `list` and adds each non-empty, space-trimmed piece of `text` between ";";
-    /// false without a list or a text.
+    /// Empties `list` and adds each non-empty, space-trimmed piece of `text` between the
+    /// address separators (SplitAddressText); false without a list or a text.
     bool FillListByString(QListWidget *list, const QString *text) const;
 
     /// The application's mail settings as the mail object's project gives them; null for none.

@@ -204,12 +204,13 @@ CPageSetupPage::CPageSetupPage()
     // A spin steps its edit by one: up for a negative delta, down otherwise.
     const auto spins = {std::pair{m_adjustSpin, m_adjust}, std::pair{m_wideSpin, m_wide},
                         std::pair{m_tallSpin, m_tall}, std::pair{m_masterSpin, m_master}};
+    // The edit goes into the lambda by an init-capture: clang 14 captures no structured binding.
     for (auto [spin, field] : spins)
-        spin->SetOnDelta([field](int delta) {
+        spin->SetOnDelta([edit = field](int delta) {
             if (delta < 0)
-                field->Up(1);
+                edit->Up(1);
             else
-                field->Down(1);
+                edit->Down(1);
         });
 }
 

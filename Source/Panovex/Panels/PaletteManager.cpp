@@ -1,8 +1,10 @@
 #include "Panovex/Panels/PaletteManager.h"
 
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Panels/PaletteHolderBar.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 
 #include <QtCore/QTimer>
@@ -42,11 +44,15 @@ void fillPaletteMenu(QMenu &menu, const std::vector<CPanovexLoadedMenuItem> &ite
             menu.addSeparator();
         } else if (!item.popup.empty()) {
             fillPaletteMenu(*menu.addMenu(item.text), item.popup, frame);
+        } else if (ICommandWindow *window = commandWindowOf(frame)) {
+            // The frame's own action: its state and its trigger are the frame's.
+            menu.addAction(window->CommandAction(item.command, item.text));
+            window->WatchCommandMenu(&menu);
         } else {
             const std::uint32_t command = item.command;
             QPointer<QMainWindow> receiver(frame);
             menu.addAction(item.text, &menu,
-                           [receiver, command] { ZtCommandEvent::post(receiver, command); });
+                           [receiver, command] { postCommand(receiver, command); });
         }
     }
 }
@@ -338,8 +344,8 @@ bool CPaletteManager::PretranslateOnCommand(std::uint32_t command, std::uint32_t
     if (!IsReportOrSummaryCommand(command))
         return false;
     QMainWindow *frame = m_pDockSite ? m_pDockSite->GetSiteFrame() : nullptr;
-    ZtCommandEvent::post(frame, command == m_nReportBarId ? kReportPanelCommand
-                                                          : kSummaryPanelCommand);
+    postCommand(frame, command == m_nReportBarId ? nmCommand::kShowHideReport
+                                                 : nmCommand::kShowHideSummary);
     return true;
 }
 

@@ -62,9 +62,6 @@ public:
     static constexpr unsigned kFindByPhotoPalette = 106;
     static constexpr unsigned kSearchPalette = 108;
     static constexpr unsigned kSummaryPalette = 112;
-    /// The frame's commands that show or hide the report and the summary panel.
-    static constexpr std::uint32_t kReportPanelCommand = 33055;
-    static constexpr std::uint32_t kSummaryPanelCommand = 833;
 
     CPaletteManager();
     CPaletteManager(const CPaletteManager &other);

@@ -1,6 +1,6 @@
 #include "Panovex/Panels/ZTStaticToolBar.h"
 
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QHBoxLayout>
@@ -104,9 +104,11 @@ int CZTStaticToolBar::DoStepIndex(int step)
 
 void CZTStaticToolBar::sendCommand(int index)
 {
-    if (index < 0 || index >= GetButtonsCount())
+    // A disabled button's command is not the user's to give, from the keyboard either.
+    const QToolButton *button = GetButton(index);
+    if (!button || !button->isEnabled())
         return;
-    ZtCommandEvent::send(GetOwner(), m_buttons[static_cast<std::size_t>(index)].command);
+    kvx::sendCommand(GetOwner(), m_buttons[static_cast<std::size_t>(index)].command);
 }
 
 void CZTStaticToolBar::focusInEvent(QFocusEvent *event)

@@ -1,9 +1,9 @@
 #pragma once
 // CZTStaticToolBar: a row of tool buttons that sits inside a panel or a dialog and that the
 // keyboard can work: with the focus on the bar, Left and Right move a highlight over the
-// buttons (wrapping round), Space sends the highlighted button's command to the bar's owner.
-// A click sends the button's command the same way. It never shows an overflow button: the
-// buttons are its own, not those of a QToolBar.
+// buttons (wrapping round), Space sends the highlighted button's command to the bar's owner
+// (nothing when that button is disabled). A click sends the button's command the same way. It
+// never shows an overflow button: the buttons are its own, not those of a QToolBar.
 
 #include <QtWidgets/QWidget>
 

@@ -1,9 +1,11 @@
 #include "Panovex/Preview/MFC6PreviewView.h"
 
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Preview/PrintPreviewFrame.h"
 #include "Panovex/Preview/PrintPreviewState.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexMenus.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/StringTable/StringTable.h"
@@ -26,43 +28,36 @@ constexpr std::uint32_t previewTextTwoPages = CMFC6PreviewView::kMenuOnePage;
 constexpr std::uint32_t previewTextOnePage = CMFC6PreviewView::kMenuTwoPages;
 
 const zt::platform::StringTableRegistration previewViewTexts(
-    "Panovex", {{CMFC6PreviewView::kCmdPrint, "&Print..."},
-                {CMFC6PreviewView::kCmdPageSetup, "&Setup..."},
-                {CMFC6PreviewView::kCmdNextPage, "&Next Page"},
-                {CMFC6PreviewView::kCmdPrevPage, "Pre&v Page"},
-                {CMFC6PreviewView::kCmdZoomIn, "Zoom &In"},
-                {CMFC6PreviewView::kCmdZoomOut, "Zoom &Out"},
-                {CMFC6PreviewView::kCmdClose, "&Close"},
-                {previewTextTwoPages, "&Two page"},
+    "Panovex", {{previewTextTwoPages, "&Two page"},
                 {previewTextOnePage, "&One page"}});
 
 const CPanovexMenuRegistration previewMenuOnePage(
     CMFC6PreviewView::kMenuOnePage,
-    {{CMFC6PreviewView::kCmdPrint, CMFC6PreviewView::kCmdPrint, {}},
-     {CMFC6PreviewView::kCmdPageSetup, CMFC6PreviewView::kCmdPageSetup, {}},
+    {{nmCommand::kPreviewPrint, nmCommand::kPreviewPrint, {}},
+     {nmCommand::kFilePageSetup, nmCommand::kFilePageSetup, {}},
      {},
-     {CMFC6PreviewView::kCmdNextPage, CMFC6PreviewView::kCmdNextPage, {}},
-     {CMFC6PreviewView::kCmdPrevPage, CMFC6PreviewView::kCmdPrevPage, {}},
-     {CMFC6PreviewView::kCmdNumPage, previewTextTwoPages, {}},
+     {nmCommand::kPreviewNextPage, nmCommand::kPreviewNextPage, {}},
+     {nmCommand::kPreviewPrevPage, nmCommand::kPreviewPrevPage, {}},
+     {nmCommand::kPreviewNumPage, previewTextTwoPages, {}},
      {},
-     {CMFC6PreviewView::kCmdZoomIn, CMFC6PreviewView::kCmdZoomIn, {}},
-     {CMFC6PreviewView::kCmdZoomOut, CMFC6PreviewView::kCmdZoomOut, {}},
+     {nmCommand::kPreviewZoomIn, nmCommand::kPreviewZoomIn, {}},
+     {nmCommand::kPreviewZoomOut, nmCommand::kPreviewZoomOut, {}},
      {},
-     {CMFC6PreviewView::kCmdClose, CMFC6PreviewView::kCmdClose, {}}});
+     {nmCommand::kPreviewClose, nmCommand::kPreviewClose, {}}});
 
 const CPanovexMenuRegistration previewMenuTwoPages(
     CMFC6PreviewView::kMenuTwoPages,
-    {{CMFC6PreviewView::kCmdPrint, CMFC6PreviewView::kCmdPrint, {}},
-     {CMFC6PreviewView::kCmdPageSetup, CMFC6PreviewView::kCmdPageSetup, {}},
+    {{nmCommand::kPreviewPrint, nmCommand::kPreviewPrint, {}},
+     {nmCommand::kFilePageSetup, nmCommand::kFilePageSetup, {}},
      {},
-     {CMFC6PreviewView::kCmdNextPage, CMFC6PreviewView::kCmdNextPage, {}},
-     {CMFC6PreviewView::kCmdPrevPage, CMFC6PreviewView::kCmdPrevPage, {}},
-     {CMFC6PreviewView::kCmdNumPage, previewTextOnePage, {}},
+     {nmCommand::kPreviewNextPage, nmCommand::kPreviewNextPage, {}},
+     {nmCommand::kPreviewPrevPage, nmCommand::kPreviewPrevPage, {}},
+     {nmCommand::kPreviewNumPage, previewTextOnePage, {}},
      {},
-     {CMFC6PreviewView::kCmdZoomIn, CMFC6PreviewView::kCmdZoomIn, {}},
-     {CMFC6PreviewView::kCmdZoomOut, CMFC6PreviewView::kCmdZoomOut, {}},
+     {nmCommand::kPreviewZoomIn, nmCommand::kPreviewZoomIn, {}},
+     {nmCommand::kPreviewZoomOut, nmCommand::kPreviewZoomOut, {}},
      {},
-     {CMFC6PreviewView::kCmdClose, CMFC6PreviewView::kCmdClose, {}}});
+     {nmCommand::kPreviewClose, nmCommand::kPreviewClose, {}}});
 
 /// The space around and between the pages, in pixels.
 constexpr int previewMargin = 8;
@@ -345,22 +340,22 @@ bool CMFC6PreviewView::IsCommandEnabled(std::uint32_t command) const
 {
     const bool open = m_pPrinter && !m_bClosing;
     switch (command) {
-    case kCmdClose:
+    case nmCommand::kPreviewClose:
         return true;
-    case kCmdPrint:
+    case nmCommand::kPreviewPrint:
         return open;
-    case kCmdPageSetup:
+    case nmCommand::kFilePageSetup:
         return open && m_bPageSetupAvailable;
-    case kCmdNextPage:
+    case nmCommand::kPreviewNextPage:
         return open && m_nCurrentPage + unsigned(m_nPages) - 1 < m_info.m_nMaxPage;
-    case kCmdPrevPage:
+    case nmCommand::kPreviewPrevPage:
         return open && m_nCurrentPage > m_info.m_nMinPage;
-    case kCmdNumPage:
+    case nmCommand::kPreviewNumPage:
         return open && m_nZoomState == zoomOut &&
                (m_info.m_nMaxPage > m_info.m_nMinPage || m_nPages > 1);
-    case kCmdZoomIn:
+    case nmCommand::kPreviewZoomIn:
         return open && m_nZoomState < zoomIn;
-    case kCmdZoomOut:
+    case nmCommand::kPreviewZoomOut:
         return open && m_nZoomState > zoomOut;
     default:
         return false;
@@ -380,23 +375,23 @@ void CMFC6PreviewView::changeZoom(int zoom)
 
 bool CMFC6PreviewView::OnCommand(std::uint32_t command)
 {
-    if (command != kCmdClose && !IsCommandEnabled(command))
-        return command == kCmdPrint || command == kCmdNextPage || command == kCmdPrevPage ||
-               command == kCmdNumPage || command == kCmdZoomIn || command == kCmdZoomOut;
+    if (command != nmCommand::kPreviewClose && !IsCommandEnabled(command))
+        return command == nmCommand::kPreviewPrint || command == nmCommand::kPreviewNextPage || command == nmCommand::kPreviewPrevPage ||
+               command == nmCommand::kPreviewNumPage || command == nmCommand::kPreviewZoomIn || command == nmCommand::kPreviewZoomOut;
     switch (command) {
-    case kCmdClose:
+    case nmCommand::kPreviewClose:
         OnPreviewClose();
         return true;
-    case kCmdPrint:
+    case nmCommand::kPreviewPrint:
         OnPreviewPrint();
         return true;
-    case kCmdNextPage:
+    case nmCommand::kPreviewNextPage:
         SetCurrentPage(m_nCurrentPage + 1, false);
         return true;
-    case kCmdPrevPage:
+    case nmCommand::kPreviewPrevPage:
         SetCurrentPage(m_nCurrentPage - 1, false);
         return true;
-    case kCmdNumPage: {
+    case nmCommand::kPreviewNumPage: {
         m_nPages = m_nZoomOutPages = 3 - m_nPages;
         SetDefaultPreviewPages(m_nPages);
         unsigned page = m_nCurrentPage;
@@ -405,10 +400,10 @@ bool CMFC6PreviewView::OnCommand(std::uint32_t command)
         SetCurrentPage(page, false);
         return true;
     }
-    case kCmdZoomIn:
+    case nmCommand::kPreviewZoomIn:
         changeZoom(m_nZoomState + 1);
         return true;
-    case kCmdZoomOut:
+    case nmCommand::kPreviewZoomOut:
         changeZoom(m_nZoomState - 1);
         return true;
     default:
@@ -455,7 +450,7 @@ void CMFC6PreviewView::OnPreviewPrint()
     if (auto *frame = dynamic_cast<IPrintPreviewFrame *>(main.data()))
         frame->UpdatePreviewCommandStates();
     // Printing starts from the normal view, once the preview has gone.
-    ZtCommandEvent::post(main, kCmdFilePrint);
+    postCommand(main, nmCommand::kFilePrint);
 }
 
 CMFC6PreviewView *CMFC6PreviewView::PreviewOf(QWidget *frame)
@@ -494,9 +489,9 @@ QMenu *CMFC6PreviewView::MakeContextMenu()
     auto *menu = new CZTContextMenuPopup(this);
     menu->LoadMenuW(this, shown == 1 ? kMenuOnePage : kMenuTwoPages);
     if (!m_bPageSetupAvailable)
-        menu->ItemRemove(int(kCmdPageSetup), true);
-    for (std::uint32_t command : {kCmdPrint, kCmdPageSetup, kCmdNextPage, kCmdPrevPage,
-                                  kCmdNumPage, kCmdZoomIn, kCmdZoomOut, kCmdClose})
+        menu->ItemRemove(int(nmCommand::kFilePageSetup), true);
+    for (std::uint32_t command : {nmCommand::kPreviewPrint, nmCommand::kFilePageSetup, nmCommand::kPreviewNextPage, nmCommand::kPreviewPrevPage,
+                                  nmCommand::kPreviewNumPage, nmCommand::kPreviewZoomIn, nmCommand::kPreviewZoomOut, nmCommand::kPreviewClose})
         menu->EnableMenuItem(int(command), IsCommandEnabled(command), true);
     return menu;
 }

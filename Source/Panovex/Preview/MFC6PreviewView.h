@@ -33,17 +33,6 @@ struct CPrintPreviewState;
 class CMFC6PreviewView : public QAbstractScrollArea
 {
 public:
-    /// The preview's commands.
-    static constexpr std::uint32_t kCmdClose = 58112;
-    static constexpr std::uint32_t kCmdNumPage = 58113;
-    static constexpr std::uint32_t kCmdNextPage = 58114;
-    static constexpr std::uint32_t kCmdPrevPage = 58115;
-    static constexpr std::uint32_t kCmdPrint = 58116;
-    static constexpr std::uint32_t kCmdZoomIn = 58117;
-    static constexpr std::uint32_t kCmdZoomOut = 58118;
-    static constexpr std::uint32_t kCmdPageSetup = 57605;
-    /// The print command posted to the main window after the preview has closed.
-    static constexpr std::uint32_t kCmdFilePrint = 57607;
     /// The context menus with one page shown (offering two) and with two.
     static constexpr std::uint32_t kMenuOnePage = 12204;
     static constexpr std::uint32_t kMenuTwoPages = 12205;

@@ -2,6 +2,7 @@
 
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Preview/MFC6PreviewView.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexResources.h"
 
 #include <QtGui/QAction>
@@ -14,10 +15,10 @@ namespace {
 
 /// The buttons of the bar's template, in order.
 constexpr std::array<std::uint32_t, 8> previewBarButtons = {
-    CMFC6PreviewView::kCmdPrint,    CMFC6PreviewView::kCmdPageSetup,
-    CMFC6PreviewView::kCmdNextPage, CMFC6PreviewView::kCmdPrevPage,
-    CMFC6PreviewView::kCmdNumPage,  CMFC6PreviewView::kCmdZoomIn,
-    CMFC6PreviewView::kCmdZoomOut,  CMFC6PreviewView::kCmdClose};
+    nmCommand::kPreviewPrint,    nmCommand::kFilePageSetup,
+    nmCommand::kPreviewNextPage, nmCommand::kPreviewPrevPage,
+    nmCommand::kPreviewNumPage,  nmCommand::kPreviewZoomIn,
+    nmCommand::kPreviewZoomOut,  nmCommand::kPreviewClose};
 
 } // namespace
 
@@ -37,7 +38,7 @@ bool CZTPreviewDialogBar::Create(std::uint32_t barTemplate, CMFC6PreviewView *pr
     m_preview = preview;
     clear();
     for (std::uint32_t command : previewBarButtons) {
-        QAction *action = addAction(panovexString(command == CMFC6PreviewView::kCmdNumPage
+        QAction *action = addAction(panovexString(command == nmCommand::kPreviewNumPage
                                                       ? CMFC6PreviewView::kMenuOnePage
                                                       : command));
         action->setData(command);
@@ -72,9 +73,9 @@ void CZTPreviewDialogBar::UpdateCommandStates()
     for (QAction *action : actions()) {
         const std::uint32_t command = action->data().toUInt();
         action->setEnabled(m_preview->IsCommandEnabled(command));
-        if (command == CMFC6PreviewView::kCmdPageSetup)
+        if (command == nmCommand::kFilePageSetup)
             action->setVisible(m_preview->IsPageSetupAvailable());
-        if (command == CMFC6PreviewView::kCmdNumPage) {
+        if (command == nmCommand::kPreviewNumPage) {
             const int shown = m_preview->GetZoomState() != CMFC6PreviewView::zoomOut
                                   ? m_preview->GetZoomOutPages()
                                   : m_preview->GetPagesShown();

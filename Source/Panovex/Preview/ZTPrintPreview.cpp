@@ -1,5 +1,6 @@
 #include "Panovex/Preview/ZTPrintPreview.h"
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/XChChart.h"
@@ -101,7 +102,7 @@ void CZTPrintPreview::OnPageSetup()
 
 bool CZTPrintPreview::OnCommand(std::uint32_t command)
 {
-    if (command == kCmdPageSetup) {
+    if (command == nmCommand::kFilePageSetup) {
         if (m_bPageSetupAvailable)
             OnPageSetup();
         return true;

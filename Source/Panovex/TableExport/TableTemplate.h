@@ -3,7 +3,12 @@
 // of the sections "metadata" (format, number of fields, header row, reporting relationship,
 // scope, manager field), "labels" (the fields in order) and "keyorders" (the sort keys). Our
 // files are UTF-8 ("CF_UTF8"); files of the code page ("CF_TEXT") and UTF-8 files without a
-// byte-order mark read as well.
+// byte-order mark read as well. Every template read is written again as a file that reads the
+// same: a value is put in quotes where the ini layer would take blanks or a pair of quotes
+// around it away, and a file whose values hold a line break, which an ini line cannot, says
+// "escaped=1" in its metadata and escapes "\", a carriage return and a line feed in every
+// value ("\\", "\r", "\n"); a file without that key reads its values as they stand. A value
+// holds at most 1023 characters.
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

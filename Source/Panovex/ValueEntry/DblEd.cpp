@@ -1,7 +1,9 @@
 #include "Panovex/ValueEntry/DblEd.h"
 
+#include "Panovex/ValueEntry/DblEdValidator.h"
 #include "Platform/Locale/Locale.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QKeySequence>
 #include <QtWidgets/QApplication>
@@ -95,6 +97,16 @@ void CDblEd::SetUp(const QString &decimalSeparator, int negativeOrder)
 {
     m_parser.SetFormat(decimalSeparator.left(kDblEdSeparatorMax), u"", u"-", negativeOrder);
     m_decimalSeparator = m_parser.decimalSeparator();
+    m_validator = new CDblEdValidator(*this, this);
+    setValidator(m_validator);
+    connect(this, &QLineEdit::inputRejected, this, [this] { OnInputRejected(); });
+}
+
+void CDblEd::OnInputRejected()
+{
+    // The edit's own writing and its keystrokes are not the user's other roads.
+    if (!m_writing && !s_checking)
+        dblEdBeep();
 }
 
 CDblEd::Beeper CDblEd::SetBeeper(Beeper beeper)
@@ -107,7 +119,7 @@ CDblEd::Beeper CDblEd::SetBeeper(Beeper beeper)
 double CDblEd::GetValue() const
 {
     double value = 0.0;
-    if (!zt::isParseSuccess(m_parser.ParseLoose(text(), value)))
+    if (!zt::isParseSuccess(m_parser.ParseLoose(CompletedText(text()), value)))
         return 0.0;
     return value;
 }
@@ -121,6 +133,7 @@ void CDblEd::SetText(const QString &text)
 {
     QString written = text;
     written.replace(QLatin1Char('.'), m_decimalSeparator);
+    const QScopedValueRollback<bool> writing(m_writing, true);
     setText(written);
 }
 
@@ -178,10 +191,17 @@ void CDblEd::keyPressEvent(QKeyEvent *event)
 
     bool accepted = false;
     if (PassesFirstTest(character)) {
-        CSpinEdit::keyPressEvent(event);
-        if (CheckStringValid() || m_dateFormat) {
+        {
+            // The keystroke is checked here, with its own putting back and beep.
+            const bool former = m_validator->SetStandingAside(true);
+            CSpinEdit::keyPressEvent(event);
+            m_validator->SetStandingAside(former);
+        }
+        // A pasted text (Ctrl+V) must be one the edit allows, with the date-format flag too.
+        if (CheckStringValid() || (m_dateFormat && IsAllowedText(text()))) {
             accepted = true;
         } else {
+            const QScopedValueRollback<bool> writing(m_writing, true);
             setText(before);
             setSelection(anchor, caret - anchor);
         }
@@ -192,42 +212,74 @@ void CDblEd::keyPressEvent(QKeyEvent *event)
     s_checking = false;
 }
 
+bool CDblEd::PartialSeparatorRun(const QString &text, int &runStart, int &runLength) const
+{
+    const int separatorLength = int(m_decimalSeparator.size());
+    if (separatorLength <= 1)
+        return false;
+    runStart = -1;
+    for (int i = 0; i < text.size() && runStart < 0; ++i)
+        if (m_decimalSeparator.contains(text[i]))
+            runStart = i;
+    if (runStart < 0)
+        return false;
+    qsizetype at = m_decimalSeparator.indexOf(text[runStart]);
+    runLength = 1;
+    while (at < separatorLength - 1 && runStart + runLength < text.size()) {
+        const qsizetype next = m_decimalSeparator.indexOf(text[runStart + runLength], at);
+        if (next < 0)
+            break;
+        at = next;
+        ++runLength;
+    }
+    return runLength < separatorLength;
+}
+
+QString CDblEd::CompletedText(const QString &text) const
+{
+    int runStart = 0;
+    int runLength = 0;
+    if (!PartialSeparatorRun(text, runStart, runLength))
+        return text;
+    QString completed = text;
+    completed.replace(runStart, runLength, m_decimalSeparator);
+    return completed;
+}
+
+bool CDblEd::ReadsAsAllowedNumber(const QString &text) const
+{
+    // An empty text stands for 0.
+    if (text.isEmpty())
+        return true;
+    double value = 0.0;
+    if (!zt::isParseSuccess(m_parser.ParseLoose(CompletedText(text), value)))
+        return false;
+    return value >= 0 || IsEnableMinus() != 0;
+}
+
+bool CDblEd::IsAllowedText(const QString &text) const
+{
+    if (m_simpleEdit || ReadsAsAllowedNumber(text))
+        return true;
+    if (!m_dateFormat)
+        return false;
+    // A date being typed need not read as a number, but holds only what may be typed.
+    for (QChar character : text)
+        if (!PassesFirstTest(character) || character.unicode() < 0x20)
+            return false;
+    return true;
+}
+
 bool CDblEd::CheckStringValid()
 {
-    QString current = text();
+    const QString current = text();
     const int separatorLength = int(m_decimalSeparator.size());
     int runStart = -1;
     int runLength = 0;
-    if (separatorLength > 1) {
-        for (int i = 0; i < current.size() && runStart < 0; ++i)
-            if (m_decimalSeparator.contains(current[i]))
-                runStart = i;
-        if (runStart >= 0) {
-            qsizetype at = m_decimalSeparator.indexOf(current[runStart]);
-            runLength = 1;
-            while (at < separatorLength - 1 && runStart + runLength < current.size()) {
-                const qsizetype next =
-                    m_decimalSeparator.indexOf(current[runStart + runLength], at);
-                if (next < 0)
-                    break;
-                at = next;
-                ++runLength;
-            }
-        }
-    }
-    const bool completed = runStart >= 0 && runLength < separatorLength;
-    QString checked = current;
-    if (completed)
-        checked.replace(runStart, runLength, m_decimalSeparator);
-
-    double value = 0.0;
-    // An empty text stands for 0.
-    if (!checked.isEmpty()) {
-        if (!zt::isParseSuccess(m_parser.ParseLoose(checked, value)))
-            return false;
-        if (value < 0 && IsEnableMinus() == 0)
-            return false;
-    }
+    const bool completed = PartialSeparatorRun(current, runStart, runLength);
+    const QString checked = completed ? CompletedText(current) : current;
+    if (!ReadsAsAllowedNumber(checked))
+        return false;
 
     if (completed) {
         const bool selected = hasSelectedText();
@@ -241,6 +293,7 @@ bool CDblEd::CheckStringValid()
         end = selected ? dblEdMovedPosition(end, runStart, runEnd, grow, length, false, selected,
                                             separatorLength)
                        : start;
+        const QScopedValueRollback<bool> writing(m_writing, true);
         setText(checked);
         setSelection(start, end - start);
         if (!selected)

@@ -9,6 +9,10 @@
 // checked. A character that reaches any of these edits while one of them checks a keystroke
 // is dropped.
 //
+// Text that arrives by any other road (a paste from the context menu or the selection, a drop,
+// an input method's commit) is checked as a whole by the edit's validator (CDblEdValidator):
+// a text the edit does not allow is refused, the edit keeps its text and the beeper sounds.
+//
 // The number format (decimal separator, negative order, "-" as the sign, no grouping) is read
 // from the user's default locale when the edit is made; a later change of the locale is not
 // followed.
@@ -22,6 +26,8 @@
 #include <functional>
 
 namespace kvx {
+
+class CDblEdValidator;
 
 class CDblEd : public CSpinEdit
 {
@@ -56,6 +62,12 @@ public:
 
     const QString &DecimalSeparator() const { return m_decimalSeparator; }
 
+    /// Whether `text` may stand in the edit: with the simple-edit flag any text; otherwise an
+    /// empty text or one that reads as a number the edit allows (a decimal separator typed in
+    /// part counts as the whole one); with the date-format flag also a text made only of the
+    /// characters a keystroke may type.
+    bool IsAllowedText(const QString &text) const;
+
     /// Sets the sound of refused keystrokes (an empty one: back to QApplication::beep) and
     /// answers the former one.
     static Beeper SetBeeper(Beeper beeper);
@@ -69,12 +81,24 @@ protected:
 private:
     void SetUp(const QString &decimalSeparator, int negativeOrder);
     bool PassesFirstTest(QChar character) const;
+    /// The first run of the separator's characters in `text`, when the separator has several
+    /// and the run is shorter than it: its start and length; false when there is none.
+    bool PartialSeparatorRun(const QString &text, int &runStart, int &runLength) const;
+    /// `text` with a separator typed in part completed.
+    QString CompletedText(const QString &text) const;
+    /// Whether `text` (completed) reads as a number the edit allows.
+    bool ReadsAsAllowedNumber(const QString &text) const;
+    /// A text that another road than a keystroke put in was refused.
+    void OnInputRejected();
 
     zt::CZTAmountParser m_parser;
     QString m_decimalSeparator;
     CUnit m_unit{CUnit::Inch};
     bool m_simpleEdit = false;
     bool m_dateFormat = false;
+    CDblEdValidator *m_validator = nullptr;
+    /// Set while the edit writes its own text (SetText, a keystroke put back).
+    bool m_writing = false;
 
     /// Set while any of these edits checks a keystroke.
     static bool s_checking;

@@ -7,6 +7,7 @@
 #include <QtGui/QGuiApplication>
 
 #include <algorithm>
+#include <climits>
 
 namespace kvx {
 
@@ -33,12 +34,24 @@ QString digitalEditFilled(QString text, int first, int second)
     return text;
 }
 
-/// Whether `text` is a whole base-10 number (an optional sign, then digits only).
+/// Whether `text` is a whole base-10 number (an optional sign, then digits only). A run of
+/// digits too long for 64 bits is a whole number too: it reads as the largest one, so that it
+/// counts as above any range.
 bool digitalEditIsInteger(const QString &text, long long &number)
 {
     bool ok = false;
     number = text.toLongLong(&ok, 10);
-    return ok;
+    if (ok)
+        return true;
+    const QStringView digits =
+        text.startsWith(QLatin1Char('+')) ? QStringView(text).mid(1) : QStringView(text);
+    if (digits.isEmpty())
+        return false;
+    for (QChar character : digits)
+        if (character < QLatin1Char('0') || character > QLatin1Char('9'))
+            return false;
+    number = LLONG_MAX;
+    return true;
 }
 
 } // namespace

@@ -33,8 +33,9 @@ public:
 
     /// Reads the trimmed text. A whole non-negative number inside the range is stored (true).
     /// Outside it: with `report` the range message (value kept), without it the value clamped
-    /// to the range and stored; false. An empty text (the range message with `report`) or any
-    /// other text (12607 with `report`): false.
+    /// to the range and stored; false (a run of digits too long for 64 bits is above the
+    /// range). An empty text (the range message with `report`) or any other text (12607 with
+    /// `report`): false.
     bool Verify(bool report);
     /// Verify without messages; on success the stored value into `value`.
     bool GetValue(int &value);

@@ -3,7 +3,9 @@
 // caption or outside the list, Escape and the loss of the focus answering -1, and the window's
 // size and outline as the caption's and the names' text sizes make them.
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/ChartView/CalloutDlg.h"
+#include "Platform/Prompter/Prompter.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
@@ -61,6 +63,47 @@ TEST(CalloutDialog, NamesAreListedSortedAndAClickOnARowAnswersItsIndexInTheList)
                             QTest::mouseClick(&dlg, Qt::LeftButton, {}, rowPoint(dlg, 1));
                         }),
               0);
+}
+
+TEST(CalloutDialog, ItsModalRunIsThePrompters)
+{
+    const auto rowPoint = [](CCalloutDlg &dlg, int row) {
+        return QPoint(dlg.TextOrigin().x() + 3,
+                      dlg.TextOrigin().y() + row * dlg.LineHeight() + dlg.LineHeight() / 2);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void(CCalloutDlg &)> answer;
+        int expected;
+    } rows[] = {
+        {"the first row chosen",
+         [&](CCalloutDlg &dlg) { QTest::mouseClick(&dlg, Qt::LeftButton, {}, rowPoint(dlg, 0)); },
+         1},
+        {"the second row chosen",
+         [&](CCalloutDlg &dlg) { QTest::mouseClick(&dlg, Qt::LeftButton, {}, rowPoint(dlg, 1)); },
+         0},
+        {"Escape", [](CCalloutDlg &dlg) { QTest::keyClick(&dlg, Qt::Key_Escape); }, -1},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        zt::test::RecordingPrompter prompter;
+        prompter.OnModal([&](QDialog &dialog) {
+            auto *callout = dynamic_cast<CCalloutDlg *>(&dialog);
+            ASSERT_NE(callout, nullptr);
+            row.answer(*callout);
+        });
+        CCalloutDlg callout(nullptr, nullptr, reversed(), nullptr);
+        EXPECT_EQ(callout.DoModal(), row.expected);
+        EXPECT_EQ(prompter.ModalRuns(), 1);
+        EXPECT_FALSE(callout.isVisible());
+    }
+    // A run without a window shows nothing and chooses nobody.
+    zt::platform::IPrompter *former = zt::platform::setPrompter(nullptr);
+    CCalloutDlg unseen(nullptr, nullptr, reversed(), nullptr);
+    EXPECT_EQ(unseen.DoModal(), -1);
+    EXPECT_FALSE(unseen.isVisible());
+    zt::platform::setPrompter(former);
 }
 
 TEST(CalloutDialog, TheHotRowFollowsTheMouseOverTheList)

@@ -4,6 +4,7 @@
 // the comment tooltip of a box placed by its comment mark, the callout asked for no box, the
 // tab page container above a view, and the unit of measure of the user's region.
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -25,7 +26,6 @@
 #include "Tessarin/Views/ZTEditView.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 
-#include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -337,14 +337,15 @@ XChPosition *selectedAfterCalloutClick(const std::function<void(CCalloutDlg &)> 
         edit.ABStoDP(boxA->SymbolGeometry().GetSymbolRect(&unit, CZTBox::stDotReport));
     const QPoint at((mark.left + mark.right) / 2, (mark.top + mark.bottom) / 2);
 
-    QTimer::singleShot(0, [&] {
-        for (QWidget *window : QApplication::topLevelWidgets())
-            if (auto *callout = dynamic_cast<CCalloutDlg *>(window);
-                callout && callout->isVisible()) {
-                names = callout->Names();
-                act(*callout);
-                return;
-            }
+    // The callout runs through the prompter, which hands it to the test once it shows.
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([&](QDialog &dialog) {
+        if (auto *callout = dynamic_cast<CCalloutDlg *>(&dialog)) {
+            names = callout->Names();
+            act(*callout);
+        } else {
+            dialog.reject();
+        }
     });
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     CZTBox *active = view.GetSelection()->GetActiveBox();

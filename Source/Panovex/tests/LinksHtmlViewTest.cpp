@@ -1,6 +1,7 @@
 // The HTML view: the owner's page loaded once the view starts (one byte-order mark dropped,
-// the listener told), measured on a copy at a width, no scripts, no menu, no selection, and
-// its links opened through the link opener only.
+// the listener told), measured on a copy at a width, no scripts, no menu, no selection, its
+// links opened through the link opener only, and its pictures taken only from the program's
+// resources and from regular files of a limited size under the page's own folder.
 
 #include "RecordingLinkLauncher.h"
 
@@ -10,12 +11,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
+
+#include <sys/stat.h>
 
 #include <memory>
 #include <vector>
@@ -38,7 +45,9 @@ struct CShownView
     std::vector<unsigned> params;
     std::unique_ptr<ZtHtmlView> view;
 
-    explicit CShownView(const QString &page, int width = 400, int height = 200) : html(page)
+    explicit CShownView(const QString &page, int width = 400, int height = 200,
+                        const QString &pageFolder = {})
+        : html(page)
     {
         view = std::make_unique<ZtHtmlView>(
             nullptr,
@@ -55,6 +64,7 @@ struct CShownView
             },
             9u, &listener);
         view->SetLinkLauncher(&launcher);
+        view->SetPageFolder(pageFolder);
         view->resize(width, height);
         view->show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.get()));
@@ -230,6 +240,121 @@ TEST(LinksHtmlViewTest, ANewBrowserWindowOpensThroughTheOpener)
     EXPECT_TRUE(launcher.opened().isEmpty());
     EXPECT_TRUE(g_fnNewIEInstance(QStringLiteral("https://example.org/"), &launcher));
     EXPECT_EQ(launcher.opened(), QStringList{QStringLiteral("https://example.org/")});
+}
+
+/// A page's folder with a tall picture (12 x 300), one in a sub-folder, and the names a page
+/// must not reach through: a link to a picture outside, a link to an endless device, a pipe,
+/// a picture too large; beside it a folder with a picture of its own.
+struct CPageFolder
+{
+    QString root = QDir(zt::test::makeTempFolder(QStringLiteral("page"))).canonicalPath();
+    QString page = root + QStringLiteral("/page");
+    QString outside = root + QStringLiteral("/outside");
+
+    CPageFolder()
+    {
+        QDir().mkpath(page + QStringLiteral("/sub"));
+        QDir().mkpath(outside);
+        QImage tall(12, 300, QImage::Format_RGB32);
+        tall.fill(Qt::darkBlue);
+        EXPECT_TRUE(tall.save(page + QStringLiteral("/tall.png"), "PNG"));
+        EXPECT_TRUE(tall.save(page + QStringLiteral("/sub/tall.png"), "PNG"));
+        EXPECT_TRUE(tall.save(outside + QStringLiteral("/tall.png"), "PNG"));
+        QFile::link(outside + QStringLiteral("/tall.png"), page + QStringLiteral("/away.png"));
+        QFile::link(page + QStringLiteral("/tall.png"), page + QStringLiteral("/alias.png"));
+        QFile::link(QStringLiteral("/dev/zero"), page + QStringLiteral("/zero.png"));
+        EXPECT_EQ(::mkfifo(QFile::encodeName(page + QStringLiteral("/pipe.png")).constData(), 0600), 0);
+        // Past the limit: a picture's first bytes, then a hole (no disk is used).
+        QFile big(page + QStringLiteral("/big.png"));
+        EXPECT_TRUE(big.open(QIODevice::WriteOnly));
+        QFile first(page + QStringLiteral("/tall.png"));
+        EXPECT_TRUE(first.open(QIODevice::ReadOnly));
+        big.write(first.readAll());
+        EXPECT_TRUE(big.resize(CHtmlViewResources::kMaxBytes + 1));
+    }
+};
+
+/// Whether the shown page shows the picture `src` names: the document's picture and the height
+/// of the page on the screen and on a measuring copy (300 pixels and more with the picture).
+void expectShows(const QString &src, const QString &pageFolder, bool shown, const char *why)
+{
+    SCOPED_TRACE(why);
+    CShownView view(QStringLiteral("<p>Picture</p><img src=\"%1\">").arg(src.toHtmlEscaped()),
+                    400, 500, pageFolder);
+    const QVariant picture =
+        view.view->document()->resource(QTextDocument::ImageResource, QUrl(src));
+    const QPixmap pixmap = picture.value<QPixmap>();
+    EXPECT_EQ(!pixmap.isNull() && pixmap.height() == 300, shown) << src.toStdString();
+    EXPECT_EQ(view.view->document()->size().height() > 300, shown) << src.toStdString();
+    EXPECT_EQ(view.view->GetHeightByWidth(400) > 300, shown) << src.toStdString();
+}
+
+// A page naming a device, a pipe, or any file when it has no folder of its own shows nothing
+// there (an endless device stopped the program before); the program's own pictures show.
+TEST(LinksHtmlViewTest, APageShowsNoDeviceAndNoFileOutsideItsFolder)
+{
+    const CPageFolder folder;
+    struct Case
+    {
+        QString src;
+        bool withFolder;
+        bool shown;
+        const char *why;
+    };
+    const std::vector<Case> cases = {
+        {QStringLiteral("tall.png"), true, true, "a picture of the page's folder"},
+        {QStringLiteral("sub/tall.png"), true, true, "of its sub-folder"},
+        {folder.page + QStringLiteral("/tall.png"), true, true, "by its absolute path"},
+        {QUrl::fromLocalFile(folder.page + QStringLiteral("/tall.png")).toString(), true, true,
+         "by its file address"},
+        {QStringLiteral("alias.png"), true, true, "a link to a picture of the folder"},
+        {QStringLiteral("../outside/tall.png"), true, false, "up and out of the folder"},
+        {folder.outside + QStringLiteral("/tall.png"), true, false, "another folder's"},
+        {QStringLiteral("away.png"), true, false, "a link that leads out"},
+        {QStringLiteral("/dev/zero"), true, false, "an endless device"},
+        {QStringLiteral("file:///dev/zero"), true, false, "its file address"},
+        {QStringLiteral("zero.png"), true, false, "a link to it"},
+        {QStringLiteral("pipe.png"), true, false, "a pipe, which would block"},
+        {QStringLiteral("big.png"), true, false, "a picture past the limit"},
+        {QStringLiteral("sub"), true, false, "a folder"},
+        {QStringLiteral("tall.png"), false, false, "no page folder: no relative name"},
+        {folder.page + QStringLiteral("/tall.png"), false, false, "no page folder: no local file"},
+        {QStringLiteral("/dev/zero"), false, false, "no page folder: no device"},
+        {QStringLiteral("http://127.0.0.1:9/tall.png"), true, false, "another scheme"},
+    };
+    for (const Case &c : cases)
+        expectShows(c.src, c.withFolder ? folder.page : QString(), c.shown, c.why);
+}
+
+TEST(LinksHtmlViewTest, TheProgramsResourcesShowWhateverThePagesFolder)
+{
+    const CPageFolder folder;
+    struct Case
+    {
+        QString src;
+        QString pageFolder;
+        const char *why;
+    };
+    const Case cases[] = {
+        {QStringLiteral(":/res/Panovex/ICON/201"), QString(), "a resource path"},
+        {QStringLiteral("qrc:/res/Panovex/ICON/201"), folder.page, "a resource address"},
+        {QStringLiteral("ICON/201"), QStringLiteral(":/res/Panovex"), "relative to a resource folder"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        CShownView view(QStringLiteral("<img src=\"%1\">").arg(c.src), 400, 200, c.pageFolder);
+        const QPixmap pixmap =
+            view.view->document()->resource(QTextDocument::ImageResource, QUrl(c.src)).value<QPixmap>();
+        EXPECT_EQ(pixmap.size(), QSize(32, 32)) << c.src.toStdString();
+    }
+    CShownView up(QStringLiteral("<img src=\"../ICON/201\">"), 400, 200,
+                  QStringLiteral(":/res/Panovex/BITMAP"));
+    EXPECT_EQ(up.view->document()->resource(QTextDocument::ImageResource,
+                                            QUrl(QStringLiteral("../ICON/201")))
+                  .value<QPixmap>()
+                  .size(),
+              QSize(32, 32))
+        << "within the resources any folder may be named";
 }
 
 } // namespace kvx::test::LinksHtmlViewTest

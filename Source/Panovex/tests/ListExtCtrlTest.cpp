@@ -1,6 +1,6 @@
 // The list over the grid: styles as view settings, check boxes and their notifications, item
-// records, deleting items, column widths, Space, label editing and the selected state read
-// per row.
+// records, deleting items, column widths, Space, label editing, the selected state read per
+// row, and the sort a header click makes under the sort styles.
 
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Lists/ExtListCtrl.h"
@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace kvx::test::ListExtCtrlTest {
@@ -302,6 +303,119 @@ TEST(ListExtCtrl, CutMarkAndItemRecords)
     EXPECT_EQ(list.GetItemState(1, kStateCut), kStateCut);
     EXPECT_EQ(list.GetItemState(2, kStateCut), 0u);
     EXPECT_EQ(list.GetItemText(2, 0), QStringLiteral("item 1"));
+}
+
+
+namespace {
+
+/// A shown list of the given styles with a name and a count column and three items, each with
+/// its own item data.
+struct CSortedList
+{
+    CZTExtListCtrl list;
+    explicit CSortedList(unsigned styles)
+    {
+        list.PostSubclassWindow(styles, kExFullRowSelect);
+        list.InsertColumn(0, QStringLiteral("Name"), 0, 90);
+        list.InsertColumn(1, QStringLiteral("Count"));
+        const struct
+        {
+            const char *name;
+            const char *count;
+            long data;
+        } items[] = {{"carl", "3", 30}, {"Anna", "10", 10}, {"bert", "2", 20}};
+        for (int row = 0; row < 3; ++row) {
+            list.InsertItem(row, QLatin1String(items[row].name));
+            list.SetItemText(row, 1, QLatin1String(items[row].count));
+            list.SetItemData(row, items[row].data);
+        }
+        list.resize(300, 200);
+        list.show();
+    }
+
+    void clickHeader(int column)
+    {
+        QHeaderView *header = list.horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    /// Each row as "name/count/data".
+    std::vector<std::string> rows() const
+    {
+        std::vector<std::string> out;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            out.push_back((list.GetItemText(row, 0) + u'/' + list.GetItemText(row, 1) + u'/' +
+                           QString::number(list.GetItemData(row)))
+                              .toStdString());
+        return out;
+    }
+};
+
+} // namespace
+
+// A header click sorts the items by that column's text (numbers as numbers, without regard to
+// case), each item with its sub-items and data; a second click on the same column reverses the
+// order. The arrow shows the order the items are in.
+TEST(ListExtCtrl, AHeaderClickSortsTheItems)
+{
+    using Rows = std::vector<std::string>;
+    struct Case
+    {
+        unsigned style;
+        std::vector<int> clicks;
+        Rows rows;
+        Qt::SortOrder arrow;
+        const char *why;
+    };
+    const Case cases[] = {
+        {kSortAscending, {0}, {"Anna/10/10", "bert/2/20", "carl/3/30"}, Qt::AscendingOrder,
+         "by name"},
+        {kSortAscending, {0, 0}, {"carl/3/30", "bert/2/20", "Anna/10/10"}, Qt::DescendingOrder,
+         "the same column again"},
+        {kSortAscending, {0, 1}, {"bert/2/20", "carl/3/30", "Anna/10/10"}, Qt::AscendingOrder,
+         "by count, as numbers"},
+        {kSortDescending, {1}, {"Anna/10/10", "carl/3/30", "bert/2/20"}, Qt::DescendingOrder,
+         "the descending style's first click"},
+        {kSortDescending, {1, 1}, {"bert/2/20", "carl/3/30", "Anna/10/10"}, Qt::AscendingOrder,
+         "and its second"},
+    };
+    for (const Case &c : cases) {
+        CSortedList sorted(c.style);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&sorted.list)) << c.why;
+        ASSERT_TRUE(sorted.list.horizontalHeader()->isVisible()) << c.why;
+        EXPECT_EQ(sorted.list.horizontalHeader()->sortIndicatorSection(), -1)
+            << "no arrow before a sort: " << c.why;
+        for (int column : c.clicks)
+            sorted.clickHeader(column);
+        EXPECT_EQ(sorted.rows(), c.rows) << c.why;
+        EXPECT_EQ(sorted.list.horizontalHeader()->sortIndicatorSection(), c.clicks.back()) << c.why;
+        EXPECT_EQ(sorted.list.horizontalHeader()->sortIndicatorOrder(), c.arrow) << c.why;
+    }
+
+    // Without a sort style a header click changes nothing.
+    CSortedList plain(0);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain.list));
+    plain.clickHeader(0);
+    EXPECT_EQ(plain.rows(), (Rows{"carl/3/30", "Anna/10/10", "bert/2/20"}));
+}
+
+// The selected item stays selected where the sort takes it, and the owner reads it there.
+TEST(ListExtCtrl, TheSelectionTravelsWithItsItems)
+{
+    CSortedList sorted(kSortAscending);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sorted.list));
+    ASSERT_TRUE(sorted.list.SetItemState(0, kStateSelected, kStateSelected)); // carl
+    sorted.clickHeader(0);
+    ASSERT_EQ(sorted.list.GetItemText(2, 0), QStringLiteral("carl"));
+    EXPECT_EQ(sorted.list.GetItemState(2, kStateSelected), kStateSelected);
+    EXPECT_EQ(sorted.list.GetItemState(0, kStateSelected), 0u);
+    EXPECT_EQ(sorted.list.GetNextItem(-1, kNextSelected), 2);
+    EXPECT_EQ(sorted.list.GetNextItem(2, kNextSelected), -1);
+    EXPECT_EQ(sorted.list.GetSelectedCount(), 1);
+    EXPECT_EQ(sorted.list.SelectionAreas().size(), 1u);
+    EXPECT_EQ(sorted.list.SelectionAreas().front().top(), 2);
 }
 
 } // namespace kvx::test::ListExtCtrlTest

@@ -1,4 +1,5 @@
-// The address field: typed text split into plain addresses, the height it asks for (at most
+// The address field: typed text split into plain addresses (at semicolons, commas and line
+// breaks, so no address holds a line break), the height it asks for (at most
 // four lines), entries of chart recipients copied as the address format beside their text and
 // pasted back in order into another field, plain text pasted as it is, pictures refused, a
 // recipient without a title shown by its address, and address buffers too short to hold a
@@ -18,6 +19,8 @@
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace kvx::test::MailAddressFieldTest {
 
@@ -93,6 +96,96 @@ TEST(MailAddressField, TypedTextSplitsAtSemicolonsIntoTrimmedAddresses)
     field.setPlainText(QStringLiteral("ann@example.org;    ; bob@example.org;"));
     EXPECT_EQ(addressesOf(field),
               (QStringList{QStringLiteral("1 ann@example.org"), QStringLiteral("1 bob@example.org")}));
+}
+
+/// Whether any address holds a character that ends a line (a mail header with it could be
+/// followed by one of the sender's choosing).
+bool anyHoldsALineBreak(const QStringList &addresses)
+{
+    for (const QString &address : addresses)
+        for (QChar c : address)
+            if (c == u'\r' || c == u'\n' || c == QChar::LineSeparator ||
+                c == QChar::ParagraphSeparator || c == u'\v' || c == u'\f' || c == QChar(0x85))
+                return true;
+    return false;
+}
+
+// Addresses are cut at line breaks and commas as well as at semicolons, as users paste them,
+// so that no address holds a line break.
+TEST(MailAddressField, LineBreaksAndCommasSeparateAddressesToo)
+{
+    struct Case
+    {
+        QString text;
+        QStringList expected;
+        const char *why;
+    };
+    const QStringList two{QStringLiteral("ann@example.org"), QStringLiteral("bob@example.org")};
+    const Case cases[] = {
+        {QStringLiteral("ann@example.org\r\nBcc: eve@example.org"),
+         {QStringLiteral("ann@example.org"), QStringLiteral("Bcc: eve@example.org")},
+         "a pasted header line stays an address of its own"},
+        {QStringLiteral("ann@example.org\nbob@example.org"), two, "one a line"},
+        {QStringLiteral("ann@example.org\rbob@example.org\r\n"), two, "carriage returns"},
+        {QStringLiteral("ann@example.org, bob@example.org,"), two, "commas"},
+        {QStringLiteral("ann@example.org") + QChar::ParagraphSeparator +
+             QStringLiteral("bob@example.org"),
+         two, "two paragraphs"},
+        {QStringLiteral("ann@example.org") + QChar::LineSeparator + QStringLiteral(" bob@example.org"),
+         two, "a line separator"},
+        {QStringLiteral("ann@example.org\v\f") + QChar(0x85) + QStringLiteral("bob@example.org"), two,
+         "the other line ends"},
+        {QStringLiteral(" ann@example.org ;\r\n ,\n bob@example.org "), two,
+         "separators of every kind in a row"},
+    };
+    for (const Case &c : cases) {
+        QStringList addresses;
+        EXPECT_TRUE(MailAddress::SplitAddressText(&c.text, &addresses)) << c.why;
+        EXPECT_EQ(addresses, c.expected) << c.why;
+        EXPECT_FALSE(anyHoldsALineBreak(addresses)) << c.why;
+    }
+}
+
+// What the user pastes or types on several lines becomes one recipient a line.
+TEST(MailAddressField, PastedAndTypedLinesBecomeRecipientsOfTheirOwn)
+{
+    CTestAddrCreator creator;
+    const QStringList expected{QStringLiteral("1 ann@example.org"),
+                               QStringLiteral("1 Bcc: eve@example.org")};
+    {
+        CAddressEditCtrl field(nullptr, &creator);
+        QApplication::clipboard()->setText(QStringLiteral("ann@example.org\r\nBcc: eve@example.org"));
+        field.paste();
+        EXPECT_EQ(addressesOf(field), expected) << "pasted";
+    }
+    {
+        CAddressEditCtrl field(nullptr, &creator);
+        QMimeData data;
+        data.setText(QStringLiteral("ann@example.org\nBcc: eve@example.org"));
+        field.show();
+        const QPoint at(5, 5);
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field.viewport(), &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field.viewport(), &move);
+        QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(field.viewport(), &drop);
+        EXPECT_EQ(addressesOf(field), expected) << "dropped";
+    }
+    for (Qt::KeyboardModifiers modifiers : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier)}) {
+        CAddressEditCtrl field(nullptr, &creator);
+        field.show();
+        QTest::keyClicks(&field, QStringLiteral("ann@example.org"));
+        QTest::keyClick(&field, Qt::Key_Return, modifiers);
+        QTest::keyClicks(&field, QStringLiteral("Bcc: eve@example.org"));
+        EXPECT_EQ(addressesOf(field), expected) << "typed, Shift " << (modifiers != Qt::NoModifier);
+    }
+    // A plain address of an address buffer that holds a line break is cut there too.
+    CAddressEditCtrl field(nullptr, &creator);
+    std::unique_ptr<MailAddress::IAddrBit> plain(
+        CTestAddrBit::Plain(QStringLiteral("ann@example.org\r\nBcc: eve@example.org")));
+    field.InsertAddress(plain.get());
+    EXPECT_EQ(addressesOf(field), expected) << "inserted";
 }
 
 TEST(MailAddressField, FiveLinesAskForFourLinesOfHeightAndThreeForTheirOwn)

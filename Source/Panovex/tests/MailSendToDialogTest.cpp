@@ -258,6 +258,13 @@ TEST(MailSendToDialog, FillListByStringAndIsValidEmail)
     EXPECT_EQ(list.item(1)->text(), QStringLiteral("bob@example.org"));
     EXPECT_FALSE(dialog.FillListByString(nullptr, &text));
     EXPECT_FALSE(dialog.FillListByString(&list, nullptr));
+    // Line breaks and commas separate as the address field's do.
+    const QString lines = QStringLiteral("ann@example.org\r\nBcc: eve@example.org, bob@example.org");
+    EXPECT_TRUE(dialog.FillListByString(&list, &lines));
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("ann@example.org"));
+    EXPECT_EQ(list.item(1)->text(), QStringLiteral("Bcc: eve@example.org"));
+    EXPECT_EQ(list.item(2)->text(), QStringLiteral("bob@example.org"));
 
     struct Case
     {

@@ -80,6 +80,40 @@ TEST(PanelToolBar, KeyboardHighlightAndSpace)
     }
 }
 
+// A disabled button sends nothing, from the keyboard as from the mouse; enabled again, it does.
+TEST(PanelToolBar, SpaceOnADisabledButtonSendsNothing)
+{
+    struct CCase
+    {
+        int disabled;
+        std::vector<Qt::Key> keys;
+        std::vector<std::uint32_t> sent;
+        const char *why;
+    };
+    const CCase cases[] = {
+        {1, {Qt::Key_Right, Qt::Key_Space}, {}, "the second button disabled"},
+        {0, {Qt::Key_Space}, {}, "the first, before any arrow"},
+        {0, {Qt::Key_Right, Qt::Key_Space, Qt::Key_Left, Qt::Key_Space}, {502}, "only the enabled one"},
+        {2, {Qt::Key_Left, Qt::Key_Space, Qt::Key_Left, Qt::Key_Space}, {502}, "the last, reached by wrapping"},
+    };
+    for (const CCase &c : cases) {
+        CFocusedBar focused;
+        ASSERT_TRUE(focused.bar->hasFocus()) << c.why;
+        focused.bar->GetButton(c.disabled)->setEnabled(false);
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(focused.bar, key);
+        EXPECT_EQ(focused.owner.commands, c.sent) << c.why;
+        QTest::mouseClick(focused.bar->GetButton(c.disabled), Qt::LeftButton);
+        EXPECT_EQ(focused.owner.commands, c.sent) << "a click neither: " << c.why;
+    }
+    CFocusedBar focused;
+    focused.bar->GetButton(0)->setEnabled(false);
+    QTest::keyClick(focused.bar, Qt::Key_Space);
+    focused.bar->GetButton(0)->setEnabled(true);
+    QTest::keyClick(focused.bar, Qt::Key_Space);
+    EXPECT_EQ(focused.owner.commands, std::vector<std::uint32_t>{501});
+}
+
 TEST(PanelToolBar, LosingTheFocusDropsTheHighlightAndAClickSendsTheCommand)
 {
     CFocusedBar focused;

@@ -20,6 +20,7 @@
 #include "Panovex/Preview/PrintPreviewState.h"
 #include "Panovex/Preview/ZTPreviewDialogBar.h"
 #include "Panovex/Preview/ZTPrintPreview.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
@@ -262,7 +263,7 @@ TEST(PrintPreview, OpensInTheMainWindowAndGivesEverythingBackWhenItCloses)
     EXPECT_LT(marked.right(), paper.right() - 2) << "within the page";
     EXPECT_EQ(c.view->drawn, (std::vector<unsigned>{1})) << "the one page, drawn once";
 
-    c.Preview()->OnCommand(CMFC6PreviewView::kCmdClose);
+    c.Preview()->OnCommand(nmCommand::kPreviewClose);
     c.Settle();
     EXPECT_FALSE(c.view->IsPreviewActive());
     EXPECT_EQ(c.view->GetPreviewView(), nullptr);
@@ -321,7 +322,7 @@ TEST(PrintPreview, ObjectsDeletedWhileItIsOpenAreNotSelectedAfterwards)
         CDoingScope step(c.project.Get());
         CHierarchyEdit(*c.generator->Hierarchy()).DeleteBoxInCharts(gone);
     }
-    c.Preview()->OnCommand(CMFC6PreviewView::kCmdClose);
+    c.Preview()->OnCommand(nmCommand::kPreviewClose);
     c.Settle();
     EXPECT_EQ(c.Selected(), (std::vector<XObj *>{static_cast<XChPosition *>(kept)}));
 }
@@ -344,7 +345,7 @@ TEST(PrintPreview, UniformScalingSwitchedWhileItIsOpenChangesTheKindOfPreview)
             return 1u;
         };
         CZTPrintElem *before = c.view->RenderElements().front();
-        ASSERT_TRUE(c.Preview()->OnCommand(CMFC6PreviewView::kCmdPageSetup));
+        ASSERT_TRUE(c.Preview()->OnCommand(nmCommand::kFilePageSetup));
         EXPECT_EQ(c.view->IsUniformPreview(), uniform);
         EXPECT_EQ(c.view->UniformList().IsEmpty(), !uniform);
         ASSERT_EQ(c.view->RenderElements().size(), 1u);
@@ -354,7 +355,7 @@ TEST(PrintPreview, UniformScalingSwitchedWhileItIsOpenChangesTheKindOfPreview)
         EXPECT_TRUE(c.view->IsPreviewActive());
     }
     EXPECT_EQ(c.view->pageSetups, 2);
-    c.Preview()->OnCommand(CMFC6PreviewView::kCmdClose);
+    c.Preview()->OnCommand(nmCommand::kPreviewClose);
     EXPECT_TRUE(c.view->UniformList().IsEmpty());
     EXPECT_TRUE(c.view->SavedList().IsEmpty());
 }
@@ -387,8 +388,8 @@ TEST(PrintPreview, TwoPagesOfAOnePageBookFallBackToOne)
     EXPECT_EQ(c.Preview()->GetPagesShown(), 1);
     EXPECT_EQ(c.Preview()->GetZoomOutPages(), 1);
     EXPECT_EQ(CMFC6PreviewView::DefaultPreviewPages(), 1) << "one page is the default now";
-    EXPECT_FALSE(c.Preview()->IsCommandEnabled(CMFC6PreviewView::kCmdNumPage));
-    c.Preview()->OnCommand(CMFC6PreviewView::kCmdClose);
+    EXPECT_FALSE(c.Preview()->IsCommandEnabled(nmCommand::kPreviewNumPage));
+    c.Preview()->OnCommand(nmCommand::kPreviewClose);
     CMFC6PreviewView::SetDefaultPreviewPages(saved);
 }
 
@@ -400,9 +401,9 @@ TEST(PrintPreview, PagesZoomAndTheBarFollowTheCommands)
     ASSERT_TRUE(c.view->DoFilePrintPreview());
     CZTPrintPreview &preview = *c.Preview();
     ASSERT_EQ(preview.GetLastPage(), 3u);
-    QAction *next = c.Bar()->ActionOf(CMFC6PreviewView::kCmdNextPage);
-    QAction *prev = c.Bar()->ActionOf(CMFC6PreviewView::kCmdPrevPage);
-    QAction *pages = c.Bar()->ActionOf(CMFC6PreviewView::kCmdNumPage);
+    QAction *next = c.Bar()->ActionOf(nmCommand::kPreviewNextPage);
+    QAction *prev = c.Bar()->ActionOf(nmCommand::kPreviewPrevPage);
+    QAction *pages = c.Bar()->ActionOf(nmCommand::kPreviewNumPage);
     ASSERT_TRUE(next && prev && pages);
     const struct
     {
@@ -414,15 +415,15 @@ TEST(PrintPreview, PagesZoomAndTheBarFollowTheCommands)
         const char *pagesText;
     } steps[] = {
         {0, 1, 1, 0, true, false, "&Two page"},
-        {CMFC6PreviewView::kCmdNextPage, 2, 1, 0, true, true, "&Two page"},
-        {CMFC6PreviewView::kCmdNextPage, 3, 1, 0, false, true, "&Two page"},
+        {nmCommand::kPreviewNextPage, 2, 1, 0, true, true, "&Two page"},
+        {nmCommand::kPreviewNextPage, 3, 1, 0, false, true, "&Two page"},
         // Two pages end on the last page at the latest.
-        {CMFC6PreviewView::kCmdNumPage, 2, 2, 0, false, true, "&One page"},
-        {CMFC6PreviewView::kCmdZoomIn, 2, 1, 1, true, true, "&One page"},
-        {CMFC6PreviewView::kCmdZoomIn, 2, 1, 2, true, true, "&One page"},
-        {CMFC6PreviewView::kCmdZoomOut, 2, 1, 1, true, true, "&One page"},
-        {CMFC6PreviewView::kCmdZoomOut, 2, 2, 0, false, true, "&One page"},
-        {CMFC6PreviewView::kCmdPrevPage, 1, 2, 0, true, false, "&One page"},
+        {nmCommand::kPreviewNumPage, 2, 2, 0, false, true, "&One page"},
+        {nmCommand::kPreviewZoomIn, 2, 1, 1, true, true, "&One page"},
+        {nmCommand::kPreviewZoomIn, 2, 1, 2, true, true, "&One page"},
+        {nmCommand::kPreviewZoomOut, 2, 1, 1, true, true, "&One page"},
+        {nmCommand::kPreviewZoomOut, 2, 2, 0, false, true, "&One page"},
+        {nmCommand::kPreviewPrevPage, 1, 2, 0, true, false, "&One page"},
     };
     for (const auto &s : steps) {
         if (s.command) {
@@ -440,7 +441,7 @@ TEST(PrintPreview, PagesZoomAndTheBarFollowTheCommands)
         EXPECT_EQ(pages->text(), QString::fromLatin1(s.pagesText)) << s.command;
         EXPECT_LE(c.view->drawn.size(), std::size_t(s.shown)) << "only the pages shown";
     }
-    c.Bar()->ActionOf(CMFC6PreviewView::kCmdClose)->trigger();
+    c.Bar()->ActionOf(nmCommand::kPreviewClose)->trigger();
     EXPECT_FALSE(c.view->IsPreviewActive());
     CMFC6PreviewView::SetDefaultPreviewPages(1);
 }
@@ -472,16 +473,16 @@ TEST(PrintPreview, APageSetupKeepsThePageShownWhereItStillExists)
             c.view->DoUpdatePrintPreview();
             return 1u;
         };
-        preview.OnCommand(CMFC6PreviewView::kCmdPageSetup);
+        preview.OnCommand(nmCommand::kFilePageSetup);
         EXPECT_EQ(preview.GetLastPage(), k.lastAfter) << k.across;
         EXPECT_EQ(preview.GetCurrentPage(), k.shownAfter) << k.across;
     }
     // A page setup cancelled changes nothing.
     c.view->pageSetup = [](bool) { return 2u; };
-    preview.OnCommand(CMFC6PreviewView::kCmdPageSetup);
+    preview.OnCommand(nmCommand::kFilePageSetup);
     EXPECT_EQ(preview.GetLastPage(), 1u);
     EXPECT_TRUE(c.view->IsPreviewActive());
-    preview.OnCommand(CMFC6PreviewView::kCmdClose);
+    preview.OnCommand(nmCommand::kPreviewClose);
 }
 
 TEST(PrintPreview, ABookOf40000PagesHasNoPageScrollBarAndOpensWithoutDrawingItsPages)
@@ -508,7 +509,7 @@ TEST(PrintPreview, ABookOf40000PagesHasNoPageScrollBarAndOpensWithoutDrawingItsP
         preview.SetCurrentPage(unsigned(k.pages), false);
         drawShown(preview);
         EXPECT_EQ(c.view->drawn.back(), unsigned(k.pages));
-        preview.OnCommand(CMFC6PreviewView::kCmdClose);
+        preview.OnCommand(nmCommand::kPreviewClose);
         c.Settle();
     }
 }
@@ -534,11 +535,11 @@ TEST(PrintPreview, TheContextMenuOffersSetupOnlyWithAPageSetup)
         EXPECT_TRUE(items.contains(QStringLiteral("&Two page"))) << "one page shown";
         EXPECT_TRUE(items.contains(QStringLiteral("&Close")));
         EXPECT_EQ(items.size(), pageSetup ? 8 : 7);
-        EXPECT_EQ(c.Bar()->ActionOf(CMFC6PreviewView::kCmdPageSetup)->isVisible(), pageSetup);
+        EXPECT_EQ(c.Bar()->ActionOf(nmCommand::kFilePageSetup)->isVisible(), pageSetup);
         delete menu.data();
-        c.Preview()->OnCommand(CMFC6PreviewView::kCmdPageSetup);
+        c.Preview()->OnCommand(nmCommand::kFilePageSetup);
         EXPECT_EQ(c.view->pageSetups, 1) << "no page setup asked without one";
-        c.Preview()->OnCommand(CMFC6PreviewView::kCmdClose);
+        c.Preview()->OnCommand(nmCommand::kPreviewClose);
         c.Settle();
     }
 }
@@ -552,13 +553,13 @@ TEST(PrintPreview, PrintFromThePreviewOrItsPageSetupClosesItAndThenPrints)
         c.frame.updates = 0;
         ASSERT_TRUE(c.view->DoFilePrintPreview());
         c.view->pageSetup = [](bool) { return 10u; };
-        c.Preview()->OnCommand(fromPageSetup ? CMFC6PreviewView::kCmdPageSetup
-                                             : CMFC6PreviewView::kCmdPrint);
+        c.Preview()->OnCommand(fromPageSetup ? nmCommand::kFilePageSetup
+                                             : nmCommand::kPreviewPrint);
         EXPECT_FALSE(c.view->IsPreviewActive()) << fromPageSetup;
         EXPECT_EQ(c.frame.updates, 1);
         EXPECT_TRUE(c.frame.commands.empty()) << "posted, not sent";
         c.Settle();
-        EXPECT_EQ(c.frame.commands, (std::vector<std::uint32_t>{CMFC6PreviewView::kCmdFilePrint}));
+        EXPECT_EQ(c.frame.commands, (std::vector<std::uint32_t>{nmCommand::kFilePrint}));
         EXPECT_EQ(c.frame.windowTitle(), QStringLiteral("Chart window"));
     }
 }
@@ -618,9 +619,9 @@ TEST(PrintPreview, TheStatusTextNamesTheChartAndTheSubChart)
         EXPECT_EQ(preview.StatusText(k.page, k.shown), prefix + QString::fromLatin1(k.text));
     }
     EXPECT_EQ(c.frame.messages.back(), prefix + QStringLiteral("Page 1 of 3"));
-    preview.OnCommand(CMFC6PreviewView::kCmdNextPage);
+    preview.OnCommand(nmCommand::kPreviewNextPage);
     EXPECT_EQ(c.frame.messages.back(), prefix + QStringLiteral("Page 2 of 3"));
-    preview.OnCommand(CMFC6PreviewView::kCmdClose);
+    preview.OnCommand(nmCommand::kPreviewClose);
 }
 
 } // namespace kvx::test::PrintPreviewTest

@@ -200,6 +200,59 @@ TEST(PropertySheet, ArrowsWalkThePagesAndKeepTheFocusOnTheStrip)
     EXPECT_TRUE(pages.tall.first->hasFocus()) << "no choice: the first visible tab stop";
 }
 
+// The arrows pass over a disabled tab as a click refuses it: a disabled page is never shown
+// from the keyboard, so it is never made and never hears OK.
+TEST(PropertySheet, ArrowsPassOverDisabledPagesAsAClickRefusesThem)
+{
+    struct Row
+    {
+        std::vector<bool> disabled;
+        int start;
+        std::vector<Qt::Key> keys;
+        std::vector<int> visited; // the active page after each key
+        const char *why;
+    };
+    const Row rows[] = {
+        {{false, true, false}, 0, {Qt::Key_Right, Qt::Key_Left}, {2, 0}, "over the middle page"},
+        {{false, true, true}, 0, {Qt::Key_Right, Qt::Key_Right}, {0, 0},
+         "nothing enabled to the right"},
+        {{false, false, true}, 1, {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left}, {1, 0, 0},
+         "the last page disabled"},
+        {{true, false, false}, 2, {Qt::Key_Left, Qt::Key_Left}, {1, 1}, "the first page disabled"},
+    };
+    for (const Row &row : rows) {
+        ThreePages pages;
+        CProbePage *all[] = {&pages.small, &pages.tall, &pages.third};
+        CExtPropertySheet sheet(QStringLiteral("Options"), nullptr, unsigned(row.start));
+        for (int i = 0; i < 3; ++i)
+            sheet.AddPage(all[i], row.disabled[std::size_t(i)]);
+        ASSERT_TRUE(showActive(sheet)) << row.why;
+        ASSERT_EQ(sheet.GetActiveIndex(), row.start) << row.why;
+        CZTPropertySheetTabControl &tabs = tabsOf(sheet);
+        tabs.setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        for (std::size_t k = 0; k < row.keys.size(); ++k) {
+            QTest::keyClick(&tabs, row.keys[k]);
+            EXPECT_EQ(sheet.GetActiveIndex(), row.visited[k]) << row.why << ", key " << k;
+            EXPECT_EQ(tabs.currentIndex(), row.visited[k]) << row.why << ", key " << k;
+        }
+        // A click on a disabled tab is refused the same way.
+        for (int i = 0; i < 3; ++i)
+            if (row.disabled[std::size_t(i)]) {
+                const int before = sheet.GetActiveIndex();
+                QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(i).center());
+                EXPECT_EQ(sheet.GetActiveIndex(), before) << row.why;
+            }
+        sheet.accept();
+        for (int i = 0; i < 3; ++i)
+            if (row.disabled[std::size_t(i)]) {
+                EXPECT_FALSE(all[i]->IsCreated()) << row.why << ", page " << i;
+                EXPECT_EQ(all[i]->applied, 0) << row.why << ", page " << i;
+                EXPECT_EQ(all[i]->setActive, 0) << row.why << ", page " << i;
+            }
+    }
+}
+
 TEST(PropertySheet, TheStartPagesChoiceGetsTheFocusOnceTheSheetShows)
 {
     ThreePages pages;

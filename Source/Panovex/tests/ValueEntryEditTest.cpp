@@ -1,6 +1,7 @@
 // Numeric edit fields: the decimal edit refuses keystrokes that would stop its text being a
-// number in the user's format (German: a comma), completes a separator typed in part and
-// writes values rounded to its unit; the whole-number edit checks its range on demand, steps
+// number in the user's format (German: a comma), and so a paste from the context menu, a drop
+// or an input method's commit, completes a separator typed in part and writes values rounded
+// to its unit; the whole-number edit checks its range on demand, steps
 // through the check and tells the user of a bad entry through the prompter.
 
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -9,8 +10,13 @@
 #include "Panovex/ValueEntry/DigitalEdit.h"
 #include "Platform/Locale/Locale.h"
 
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QInputMethodEvent>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
@@ -177,6 +183,138 @@ TEST_F(DecimalEdit, ASeparatorOfTwoCharactersTypedInPartIsCompleted)
     EXPECT_EQ(beeps, 0);
 }
 
+/// The roads other than a keystroke by which a text reaches an edit.
+enum class ERoad
+{
+    ContextMenuPaste,
+    Drop,
+    InputMethod,
+};
+
+const char *roadName(ERoad road)
+{
+    switch (road) {
+    case ERoad::ContextMenuPaste: return "paste from the context menu";
+    case ERoad::Drop: return "drop";
+    case ERoad::InputMethod: return "input method";
+    }
+    return "";
+}
+
+/// Puts `text` into `edit` by `road`, as the user does: the clipboard and the context menu's
+/// paste action, a drop of dragged text at the end of the edit, an input method's commit.
+void putByRoad(CDblEd &edit, ERoad road, const QString &text)
+{
+    edit.setFocus();
+    edit.setCursorPosition(int(edit.text().size()));
+    switch (road) {
+    case ERoad::ContextMenuPaste: {
+        QApplication::clipboard()->setText(text);
+        std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+        // The menu's paste entry: the one that shows the paste key.
+        const QString pasteKey =
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        QAction *paste = nullptr;
+        for (QAction *action : menu->actions())
+            if (action->text().section(QLatin1Char('\t'), 1) == pasteKey)
+                paste = action;
+        ASSERT_NE(paste, nullptr);
+        ASSERT_TRUE(paste->isEnabled());
+        paste->trigger();
+        break;
+    }
+    case ERoad::Drop: {
+        QMimeData data;
+        data.setText(text);
+        const QPointF at(edit.width() - 2, edit.height() / 2.0);
+        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &enter);
+        QDragMoveEvent move(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(&edit, &drop);
+        break;
+    }
+    case ERoad::InputMethod: {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&edit, &commit);
+        break;
+    }
+    }
+}
+
+TEST_F(DecimalEdit, TextByAnyRoadMustReadAsANumber)
+{
+    struct Case
+    {
+        const char *before;
+        const char *put;
+        bool signedEditor;
+        const char *after;
+        double value;
+    };
+    const Case cases[] = {
+        {"", "7abc", false, "", 0.0},
+        {"12", "x", false, "12", 12.0},
+        {"1", ",5", false, "1,5", 1.5},
+        {"", "2,25", false, "2,25", 2.25},
+        {"", "-3", false, "", 0.0},
+        {"", "-3", true, "-3", -3.0},
+        {"4", "1.5", false, "4", 4.0},
+    };
+    for (ERoad road : {ERoad::ContextMenuPaste, ERoad::Drop, ERoad::InputMethod}) {
+        for (const Case &c : cases) {
+            UnderLocale german(1031);
+            std::unique_ptr<CDblEd> edit;
+            if (c.signedEditor)
+                edit = std::make_unique<CSignedEd>(&window);
+            else
+                edit = std::make_unique<CDblEd>(&window);
+            window.show();
+            edit->setText(QLatin1String(c.before));
+            beeps = 0;
+            putByRoad(*edit, road, QLatin1String(c.put));
+            const bool refused = QLatin1String(c.after) == QLatin1String(c.before);
+            EXPECT_EQ(edit->text(), QLatin1String(c.after)) << roadName(road) << ": " << c.put;
+            EXPECT_DOUBLE_EQ(edit->GetValue(), c.value) << roadName(road) << ": " << c.put;
+            EXPECT_EQ(beeps, refused ? 1 : 0) << roadName(road) << ": " << c.put;
+        }
+    }
+}
+
+TEST_F(DecimalEdit, CtrlVAndTheDateFormatKeepOnlyWhatMayBeTyped)
+{
+    struct Case
+    {
+        bool dateFormat;
+        const char *pasted;
+        const char *after;
+    };
+    const Case cases[] = {
+        {false, "7abc", "5"},
+        {false, "3,5", "53,5"},
+        {true, "12.05.2026", "512.05.2026"},
+        {true, "1/2 x", "5"},
+    };
+    for (const Case &c : cases) {
+        auto edit = MakeGerman();
+        edit->setUseDateFormat(c.dateFormat);
+        edit->setText(QStringLiteral("5"));
+        edit->setCursorPosition(1);
+        beeps = 0;
+        QApplication::clipboard()->setText(QLatin1String(c.pasted));
+        QTest::keyClick(edit.get(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(edit->text(), QLatin1String(c.after)) << c.pasted << " " << c.dateFormat;
+        EXPECT_EQ(beeps, QLatin1String(c.after) == QLatin1String("5") ? 1 : 0) << c.pasted;
+        // The context menu's paste takes the same text the same way.
+        edit->setText(QStringLiteral("5"));
+        beeps = 0;
+        putByRoad(*edit, ERoad::ContextMenuPaste, QLatin1String(c.pasted));
+        EXPECT_EQ(edit->text(), QLatin1String(c.after)) << c.pasted << " " << c.dateFormat;
+    }
+}
+
 TEST_F(DecimalEdit, ValuesAreWrittenInTheUnitsPrecisionAndTheUsersSeparator)
 {
     auto edit = MakeGerman();
@@ -279,6 +417,49 @@ TEST_F(WholeNumberEdit, BadEntriesAreReportedOnlyWhenAsked)
     }
     EXPECT_EQ(panovexString(CDigitalEdit::kNotAnIntegerMessageId),
               QStringLiteral("Integer is not valid."));
+}
+
+TEST_F(WholeNumberEdit, DigitsPastSixtyFourBitsAreOutOfRangeAndClamp)
+{
+    const QString range = QStringLiteral("The number must be between 1 and 10. Try again by "
+                                         "entering a number in this range.");
+    struct Case
+    {
+        const char *text;
+        QString message;
+        int clamped;
+    };
+    const Case cases[] = {
+        {"99999999999999999999", range, 10},
+        {"+123456789012345678901234567890", range, 10},
+        {"9223372036854775808", range, 10},
+        {"00000000000000000000000000007", QString(), 7},
+        {"-99999999999999999999", QStringLiteral("Integer is not valid."), 5},
+        {"99999999999999999999x", QStringLiteral("Integer is not valid."), 5},
+    };
+    for (const Case &c : cases) {
+        CDigitalEdit reported(5, 1, 10);
+        reported.setText(QLatin1String(c.text));
+        const std::size_t before = messages().size();
+        const bool valid = c.message.isEmpty();
+        EXPECT_EQ(reported.Verify(true), valid) << c.text;
+        if (valid) {
+            EXPECT_EQ(messages().size(), before) << c.text;
+        } else {
+            ASSERT_EQ(messages().size(), before + 1) << c.text;
+            EXPECT_EQ(messages().back(), c.message) << c.text;
+        }
+        CDigitalEdit silent(5, 1, 10);
+        silent.setText(QLatin1String(c.text));
+        EXPECT_EQ(silent.Verify(false), valid) << c.text;
+        EXPECT_EQ(silent.StoredValue(), c.clamped) << c.text;
+    }
+    CDigitalEdit stepped(5, 1, 10);
+    stepped.setText(QStringLiteral("99999999999999999999"));
+    stepped.Down(2);
+    EXPECT_EQ(stepped.text(), QStringLiteral("10")) << "the step after a clamp writes the maximum";
+    stepped.Down(2);
+    EXPECT_EQ(stepped.text(), QStringLiteral("8"));
 }
 
 TEST_F(WholeNumberEdit, AFormatOfItsOwnNamesTheRange)

@@ -9,6 +9,7 @@
 #include <QtCore/QReadWriteLock>
 #include <QtCore/QTranslator>
 
+#include <cstring>
 #include <memory>
 
 namespace zt::platform {
@@ -67,6 +68,20 @@ StringTableRegistration::StringTableRegistration(const char *library,
     {
         Tables &t = tables();
         QWriteLocker locker(&t.lock);
+        // One id given two texts within one registration is a clash too.
+        QHash<std::uint32_t, const char *> given;
+        for (const StringEntry &entry : entries) {
+            if (!entry.text)
+                continue;
+            const auto earlier = given.constFind(entry.id);
+            if (earlier != given.constEnd() && std::strcmp(*earlier, entry.text) != 0)
+                t.loadTimeClashes.append(QStringLiteral("%1 %2: \"%3\" / \"%4\"")
+                                             .arg(name)
+                                             .arg(entry.id)
+                                             .arg(QString::fromUtf8(*earlier),
+                                                  QString::fromUtf8(entry.text)));
+            given.insert(entry.id, entry.text);
+        }
         const auto table = t.english.constFind(name);
         if (table != t.english.constEnd()) {
             for (const StringEntry &entry : entries) {

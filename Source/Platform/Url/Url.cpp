@@ -49,20 +49,29 @@ std::optional<QByteArray> curlCanonicalUrl(const QByteArray &text)
 
 std::optional<QString> canonicalUrl(const QString &url)
 {
-    const QByteArray text = escapeUnsafe(url.trimmed().toUtf8());
+    QByteArray text = escapeUnsafe(url.trimmed().toUtf8());
     if (text.isEmpty())
         return std::nullopt;
-    const std::optional<QByteArray> canonical = curlCanonicalUrl(text);
-    if (!canonical)
-        return std::nullopt;
-    // libcurl gives a host back decoded ("h%C3%B6st" as its UTF-8 bytes): escaped once more,
-    // so that the canonical form holds no character a URL may not hold.
-    const QByteArray result = escapeUnsafe(*canonical);
-    // A form libcurl does not take back is no address ("file:x/a" comes out as "file://x/a",
-    // a file address on another host).
-    if (result != text && !curlCanonicalUrl(result))
-        return std::nullopt;
-    return QString::fromLatin1(result);
+    // libcurl's form is not always its own form: it decodes an escaped host but reads an
+    // IPv4 address in a short form ("127.1", "0x7f.1") only where the host was not escaped,
+    // so "http://%31%32%37.1/" comes out as "http://127.1/", which comes out as
+    // "http://127.0.0.1/". The form is taken again until it stays (a host decoded once has no
+    // escapes left but those of its non-ASCII bytes, so two passes reach it); a form that
+    // does not stay, or that libcurl does not take back, is no address ("file:x/a" comes out
+    // as "file://x/a", a file address on another host).
+    constexpr int passes = 4;
+    for (int pass = 0; pass < passes; ++pass) {
+        const std::optional<QByteArray> canonical = curlCanonicalUrl(text);
+        if (!canonical)
+            return std::nullopt;
+        // libcurl gives a host back decoded ("h%C3%B6st" as its UTF-8 bytes): escaped once
+        // more, so that the canonical form holds no character a URL may not hold.
+        QByteArray result = escapeUnsafe(*canonical);
+        if (result == text && pass > 0)
+            return QString::fromLatin1(result);
+        text = std::move(result);
+    }
+    return std::nullopt;
 }
 
 } // namespace zt::platform

@@ -75,14 +75,17 @@ std::unique_ptr<XmlDocument> XmlDocument::parse(const QByteArray &bytes, QString
     xmlSetStructuredErrorFunc(&first, &xml_detail::keepFirstError);
     // No XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_DTDATTR: entities stay references,
     // no outside DTD is read. XML_PARSE_HUGE stays off within the parser's limits; for long
-    // texts it lifts them, and the parse stops at a document type declaration, the only place
-    // an entity could be declared.
+    // texts it lifts them. Without a document type the parse stops at its declaration, the
+    // only place an entity could be declared (a reference stays in the tree, and reading the
+    // text around it would expand it, however deep its entities nest).
     int options = XML_PARSE_NONET;
     bool documentTypeRefused = false;
     if (mode == ParseMode::LongTextsWithoutDocumentType) {
         // The trees of this mode are only read, never changed, so that their short texts
         // (most attribute values of a large document) may be kept inside their nodes.
         options |= XML_PARSE_HUGE | XML_PARSE_COMPACT;
+    }
+    if (mode != ParseMode::ParserLimits) {
         context->_private = &documentTypeRefused;
         context->sax->internalSubset = &xmlStopAtDocumentType;
     }
@@ -138,6 +141,11 @@ std::unique_ptr<XmlDocument> XmlDocument::create(const char *prefix, const char 
 xmlNodePtr XmlDocument::root() const
 {
     return xmlDocGetRootElement(m_doc);
+}
+
+bool XmlDocument::declaresDocumentType() const
+{
+    return m_doc->intSubset || m_doc->extSubset;
 }
 
 namespace {

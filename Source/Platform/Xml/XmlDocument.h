@@ -28,13 +28,14 @@ public:
     ~XmlDocument();
 
     /// How a document is parsed: within the parser's own limits (a text node of at most
-    /// 10 MB), or with texts of any length, which only a document without a document type
-    /// declaration may have (no entity can then be declared, so none can multiply); a tree
-    /// of the second mode keeps its short texts inside their nodes and must not be changed.
-    enum class ParseMode { ParserLimits, LongTextsWithoutDocumentType };
+    /// 10 MB); within them and without a document type declaration (no entity can then be
+    /// declared, so none can multiply when a text is read); or with texts of any length,
+    /// which only a document without a document type declaration may have. A tree of the
+    /// last mode keeps its short texts inside their nodes and must not be changed.
+    enum class ParseMode { ParserLimits, WithoutDocumentType, LongTextsWithoutDocumentType };
 
-    /// Parses `bytes`; null when they are not well-formed XML (or, in the second mode, hold a
-    /// document type declaration), with the first error in `error`.
+    /// Parses `bytes`; null when they are not well-formed XML (or, in the modes without a
+    /// document type, hold one), with the first error in `error`.
     static std::unique_ptr<XmlDocument> parse(const QByteArray &bytes, QString *error = nullptr,
                                               ParseMode mode = ParseMode::ParserLimits);
     /// A new document without a root; null when it cannot be made.
@@ -45,6 +46,9 @@ public:
 
     _xmlDoc *doc() const { return m_doc; }
     _xmlNode *root() const;
+    /// Whether the document declares a document type (only a parse within the parser's
+    /// limits hands one out).
+    bool declaresDocumentType() const;
 
     /// The element nodes `path` selects relative to `context` (the document when null); the
     /// prefix "ztml" names the chart namespace. Empty for a path that does not compile.

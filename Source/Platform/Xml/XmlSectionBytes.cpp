@@ -136,6 +136,8 @@ qsizetype sectionSourceOffset(const QByteArray &bytes, bool decoded, qsizetype o
 int sectionBytesRead(void *source, char *buffer, int length)
 {
     auto *bytes = static_cast<XmlSectionBytes *>(source);
+    if (bytes->proceed && !bytes->proceed(bytes->proceedData))
+        return 0; // the parser takes this for the end and calls no more
     if (bytes->at == bytes->end && bytes->resume) {
         bytes->at = std::exchange(bytes->resume, nullptr);
         bytes->end = bytes->resumeEnd;

@@ -40,6 +40,9 @@ struct XmlSectionBytes
     qsizetype produced = 0;
     qsizetype added = 0;
     qsizetype shiftsEnd = -1;
+    /// Asked before each piece is handed on (with `proceedData`): false ends the bytes there.
+    bool (*proceed)(void *) = nullptr;
+    void *proceedData = nullptr;
 };
 
 /// Whether `bytes` open with the chart writer's declaration of windows-1252 (the name in any

@@ -4,6 +4,7 @@
 #include "Platform/Xml/XmlFirstError_p.h"
 #include "Platform/Xml/XmlSchema.h"
 #include "Platform/Xml/XmlSectionBytes_p.h"
+#include "Platform/Xml/XmlSectionGuard_p.h"
 #include "Platform/Xml/XmlSectionChecker.h"
 #include "Platform/Xml/XmlSectionSink.h"
 
@@ -59,6 +60,8 @@ struct SectionPass
     xml_detail::XmlFirstError *first = nullptr;
     /// The tree's own handlers, which the pass's hand on to.
     xmlSAXHandler tree{};
+    /// What holds the pass to its bounds, and says what ended it before its bytes did.
+    xml_detail::XmlSectionGuard guard;
 };
 
 SectionPass &sectionReaderPass(void *parser)
@@ -173,6 +176,10 @@ void sectionReaderStartElement(void *parser, const xmlChar *name, const xmlChar 
                                int attributeCount, int defaultedCount, const xmlChar **attributes)
 {
     SectionPass &pass = sectionReaderPass(parser);
+    if (!pass.guard.withinBounds(namespaceCount + attributeCount)) {
+        xmlStopParser(static_cast<xmlParserCtxtPtr>(parser));
+        return;
+    }
     if (pass.inside > 0) {
         ++pass.inside;
         XmlSectionChecker *checker = sectionReaderChecker(pass);
@@ -373,6 +380,8 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     source.decode = xml_detail::sectionDeclaresWindows1252(bytes);
     source.first = first;
     source.keepShifts = pass.sink != nullptr;
+    source.proceed = &xml_detail::XmlSectionGuard::proceedsFor;
+    source.proceedData = &pass.guard;
     pass.source = &source;
     if (place.rootOpened > 0 && place.rootOpened <= place.sectionStart &&
         place.sectionStart < bytes.size() && bytes[place.rootOpened - 1] == '>' &&
@@ -385,6 +394,7 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
         nullptr, nullptr, &xml_detail::sectionBytesRead, nullptr, &source, XML_CHAR_ENCODING_NONE);
     if (!context)
         return nullptr;
+    pass.guard.setParser(context);
     // The options of the parse for long texts: entities stay references, no outside DTD; the
     // declared encoding is passed over where the bytes are decoded here.
     xmlCtxtUseOptions(context, XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_COMPACT |
@@ -427,10 +437,12 @@ xmlDocPtr sectionReaderRun(const QByteArray &bytes, SectionPass &pass,
     const bool stoppedBySection =
         pass.visit && !pass.failure && context->errNo == XML_ERR_USER_STOP;
     wellFormed = !pass.documentTypeRefused && !pass.failure &&
+                 pass.guard.halt() == xml_detail::XmlSectionGuard::Halt::none &&
                  (context->wellFormed || stoppedBySection);
     valid = validation && wellFormed && xmlSchemaIsValid(validation) == 1;
     xmlFreeParserCtxt(context);
     pass.source = nullptr;
+    pass.guard.setParser(nullptr);
     return doc;
 }
 
@@ -463,7 +475,7 @@ std::unique_ptr<XmlDocument>
 XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *schema,
                                       const char *section, Outcome &outcome, QString *error,
                                       Place *place, const XmlSectionCheck *check,
-                                      XmlSectionSink *sink)
+                                      XmlSectionSink *sink, const Bounds &bounds)
 {
     XmlDocument::refuseOutsideEntities();
     outcome = Outcome::NotWellFormed;
@@ -482,6 +494,7 @@ XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *
     pass.checker = checked ? check->checker : nullptr;
     pass.first = &first;
     pass.sink = sink;
+    pass.guard = xml_detail::XmlSectionGuard(&bounds);
     bool wellFormed = false;
     bool valid = false;
     if (place)
@@ -493,6 +506,15 @@ XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *
     if (pass.documentTypeRefused) {
         first.seen = true;
         first.text = QStringLiteral("a document type declaration is not allowed here");
+    }
+    if (const auto halt = pass.guard.halt(); halt != xml_detail::XmlSectionGuard::Halt::none) {
+        // What the parser reported after the end was cut short is of no account.
+        xmlFreeDoc(doc);
+        outcome = halt == xml_detail::XmlSectionGuard::Halt::stopped ? Outcome::Stopped
+                                                                     : Outcome::PastBounds;
+        if (error)
+            *error = pass.guard.reason();
+        return nullptr;
     }
     if (!doc || !wellFormed) {
         xmlFreeDoc(doc);
@@ -506,7 +528,8 @@ XmlSectionReader::parseWithoutSection(const QByteArray &bytes, const XmlSchema *
             // The section holds what only the schema decides: the whole schema checks it all.
             xmlFreeDoc(doc);
             // The sink was handed the whole section already.
-            return parseWithoutSection(bytes, schema, section, outcome, error, place);
+            return parseWithoutSection(bytes, schema, section, outcome, error, place, nullptr,
+                                       nullptr, bounds);
         }
         valid = verdict == XmlSectionChecker::Verdict::Valid;
     }
@@ -525,10 +548,12 @@ bool XmlSectionReader::visitSection(const QByteArray &bytes, const char *section
     XmlDocument::refuseOutsideEntities();
     xml_detail::XmlFirstError ignored;
     xmlSetStructuredErrorFunc(&ignored, &xml_detail::keepFirstError);
+    static const XmlSectionBounds defaultBounds;
     SectionPass pass;
     pass.section = section;
     pass.visit = &visit;
     pass.textless = &textless;
+    pass.guard = xml_detail::XmlSectionGuard(&defaultBounds);
     bool wellFormed = false;
     bool valid = false;
     xmlDocPtr doc = sectionReaderRun(bytes, pass, nullptr, &ignored, place, wellFormed, valid);

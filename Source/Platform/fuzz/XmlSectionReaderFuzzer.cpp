@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the two-pass read of a large document (XmlSectionReader) under a
 // small schema of the same shape as the chart document's (a root holding a section of many
 // elements, then other elements). Checks what the chart document's reader relies on: the first
-// pass hands out a tree exactly when the bytes are well-formed; a place it found lies inside
+// pass hands out a tree exactly when the bytes are well-formed (and within its bounds); a place it found lies inside
 // the bytes, after the root's start tag and at a '<'; the second pass then reads the section,
 // and reads it alike whether it goes on at that place or reads from the start; in a valid
 // document the elements named textless read alike without their white space; and a document
@@ -12,7 +12,12 @@
 // and the compact form the first pass keeps of the section (XmlCompactCapture) holds what the
 // second pass's elements hold: every element's name and namespace, its attributes' names,
 // namespaces and values, and the text of each element without element children, whether its
-// spans lie in the bytes or in the arena.
+// spans lie in the bytes or in the arena. And both passes agree with a simpler reading: the
+// whole document parsed at once into one tree as the platform's parse of long texts does
+// (XmlDocument): well-formed alike (but where the parser's own conversion from windows-1252
+// refuses what the reader decodes itself), the second pass's elements the whole tree's
+// elements of the section, element by element, and the first pass's tree the whole tree with
+// the section's content left out, so that no element is skipped and no value lost.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Platform/Xml/XmlCompactCapture.h"
@@ -207,6 +212,57 @@ QByteArray sectionFuzzAsUtf8(const QByteArray &bytes, const QByteArray &declared
     return utf8.replace(at, declared.size(), "encoding=\"UTF-8\"");
 }
 
+/// The root's first child element `people` in the chart namespace; null for none. `count`
+/// tells how many there are.
+xmlNodePtr sectionFuzzSection(xmlNodePtr root, int &count)
+{
+    count = 0;
+    xmlNodePtr first = nullptr;
+    for (xmlNodePtr child = root ? root->children : nullptr; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || !child->ns || !child->ns->href ||
+            QByteArray(reinterpret_cast<const char *>(child->name)) != "people" ||
+            QByteArray(reinterpret_cast<const char *>(child->ns->href)) != "urn:tarnwick:ztml")
+            continue;
+        if (++count == 1)
+            first = child;
+    }
+    return first;
+}
+
+/// The whole document read at once agrees with the two passes (see the top of the file):
+/// `tree` the first pass's tree, `read` the second pass's elements; `decodes` whether the
+/// reader decodes the bytes itself (windows-1252).
+void sectionFuzzAgreesWithWhole(const QByteArray &bytes, const XmlDocument *tree,
+                                const QByteArrayList &read, bool decodes)
+{
+    const std::unique_ptr<XmlDocument> whole =
+        XmlDocument::parse(bytes, nullptr, XmlDocument::ParseMode::LongTextsWithoutDocumentType);
+    if (!whole && decodes)
+        return; // the parser's own conversion refuses what the reader decodes
+    ZT_FUZZ_REQUIRE((whole != nullptr) == (tree != nullptr));
+    if (!whole)
+        return;
+    int sections = 0;
+    const xmlNodePtr section = sectionFuzzSection(whole->root(), sections);
+    QByteArrayList inside;
+    for (xmlNodePtr child = section ? section->children : nullptr; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE)
+            sectionFuzzTreeEntries(child, inside);
+    ZT_FUZZ_REQUIRE(inside == read);
+    if (sections != 1)
+        return;
+    // The first pass's tree: the whole tree without the section's content.
+    xmlNodePtr content = section->children;
+    xmlNodePtr last = section->last;
+    section->children = section->last = nullptr;
+    QByteArrayList wholeEntries, treeEntries;
+    sectionFuzzTreeEntries(whole->root(), wholeEntries);
+    section->children = content;
+    section->last = last;
+    sectionFuzzTreeEntries(tree->root(), treeEntries);
+    ZT_FUZZ_REQUIRE(treeEntries == wholeEntries);
+}
+
 /// Whether `other` reads as the bytes whose first pass gave `outcome` and whose second pass
 /// handed on `visited`, its compact form holding what its second pass reads; with
 /// `mayRefuse`, also when the first pass finds `other` not well-formed.
@@ -242,9 +298,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     XmlCompactCapture capture(bytes);
     const std::unique_ptr<XmlDocument> tree = XmlSectionReader::parseWithoutSection(
         bytes, schema, "people", outcome, &error, &place, nullptr, &capture);
-    ZT_FUZZ_REQUIRE((tree != nullptr) == (outcome != Outcome::NotWellFormed));
-    if (!tree)
+    // Past the bounds or stopped, a pass hands out no tree, as a document that is not well
+    // formed does not.
+    ZT_FUZZ_REQUIRE((tree != nullptr) == (outcome == Outcome::Valid || outcome == Outcome::NotValid));
+    const QByteArray declared = "encoding=\"windows-1252\"";
+    const qsizetype at = bytes.left(64).toLower().indexOf(declared);
+    const bool decodes = bytes.left(128).toLower().contains("1252");
+    if (!tree) {
+        if (outcome == Outcome::NotWellFormed)
+            sectionFuzzAgreesWithWhole(bytes, nullptr, {}, decodes);
         return 0;
+    }
     const bool placeKnown = place.sectionStart >= 0;
     if (placeKnown) {
         ZT_FUZZ_REQUIRE(place.rootOpened > 0 && place.rootOpened <= place.sectionStart &&
@@ -256,6 +320,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QStringList visited = sectionFuzzVisited(bytes, whole, {}, {}, &read);
     ZT_FUZZ_REQUIRE(whole);
     ZT_FUZZ_REQUIRE(sectionFuzzCompactMatches(capture, read));
+    sectionFuzzAgreesWithWhole(bytes, tree.get(), read, decodes);
     if (placeKnown) {
         bool fromPlace = false;
         ZT_FUZZ_REQUIRE(sectionFuzzVisited(bytes, fromPlace, place) == visited);
@@ -270,8 +335,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // so does the same bytes declared with single quotes, which the reader leaves to the
     // parser, unless the parser refuses them: its conversion, made in chunks, refuses a name
     // that runs over a chunk's end (libxml2 2.9), so a refusal there is the parser's.
-    const QByteArray declared = "encoding=\"windows-1252\"";
-    const qsizetype at = bytes.left(64).toLower().indexOf(declared);
     if (bytes.startsWith("<?xml") && at > 0) {
         const QByteArray utf8 = sectionFuzzAsUtf8(bytes, declared);
         ZT_FUZZ_REQUIRE(!utf8.isEmpty());

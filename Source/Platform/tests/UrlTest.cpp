@@ -33,6 +33,11 @@ TEST(Url, CanonicalForms)
         {"http://", nullptr, "no host"},
         {"file:x/a", nullptr, "a file address whose path would become another host"},
         {"file:/x/a", "file:///x/a", "a file address without its empty authority"},
+        {"http://127.1/", "http://127.0.0.1/", "an IPv4 address in a short form"},
+        {"http://%31%32%37.1/", "http://127.0.0.1/",
+         "an escaped host that decodes to an IPv4 address in a short form"},
+        {"http://%30x7f.1:80/a", "http://127.0.0.1:80/a", "and in hexadecimal"},
+        {"http://ex%41mple.com/", "http://exAmple.com/", "an escaped host is decoded"},
     };
     for (const UrlCase &c : cases) {
         const std::optional<QString> result = canonicalUrl(QString::fromUtf8(c.input));
@@ -42,6 +47,7 @@ TEST(Url, CanonicalForms)
         }
         ASSERT_TRUE(result.has_value()) << c.why << ": " << c.input;
         EXPECT_EQ(result->toStdString(), c.expected) << c.why;
+        EXPECT_EQ(canonicalUrl(*result), result) << c.why << ": the form is its own form";
     }
 }
 

@@ -61,6 +61,7 @@ TEST(XmlDocument, LongTextsAreReadOnlyWhereNoDocumentTypeCanDeclareEntities)
     const QByteArray longText = "<a><![CDATA[" + QByteArray(11 * 1024 * 1024, 'x') + "]]></a>";
     const QByteArray declared = "<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>";
     const QByteArray named = "<!DOCTYPE a SYSTEM \"a.dtd\"><a/>";
+    const QByteArray plain = "<a>x</a>";
     struct Case
     {
         const char *name;
@@ -77,6 +78,14 @@ TEST(XmlDocument, LongTextsAreReadOnlyWhereNoDocumentTypeCanDeclareEntities)
          XmlDocument::ParseMode::LongTextsWithoutDocumentType, false},
         {"a named document type with long texts", named,
          XmlDocument::ParseMode::LongTextsWithoutDocumentType, false},
+        {"declared entities without a document type", declared,
+         XmlDocument::ParseMode::WithoutDocumentType, false},
+        {"a named document type without a document type", named,
+         XmlDocument::ParseMode::WithoutDocumentType, false},
+        {"a long text without a document type", longText,
+         XmlDocument::ParseMode::WithoutDocumentType, false},
+        {"a plain document without a document type", plain,
+         XmlDocument::ParseMode::WithoutDocumentType, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -84,6 +93,9 @@ TEST(XmlDocument, LongTextsAreReadOnlyWhereNoDocumentTypeCanDeclareEntities)
         const auto document = XmlDocument::parse(c.bytes, &error, c.mode);
         EXPECT_EQ(bool(document), c.parsed);
         EXPECT_EQ(error.isEmpty(), c.parsed) << error.toStdString();
+        if (document) {
+            EXPECT_EQ(document->declaresDocumentType(), &c.bytes == &declared);
+        }
     }
     QString text;
     const auto document = XmlDocument::parse(longText, nullptr,

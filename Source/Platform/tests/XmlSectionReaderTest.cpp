@@ -378,4 +378,94 @@ TEST_F(XmlSectionReaderFixture, WhatTheVisitThrowsEndsTheParseAndIsThrownOn)
     EXPECT_EQ(visits, 2);
 }
 
+/// An element `name` carrying `attributes` attributes a0, a1... and `namespaces` declarations
+/// of prefixes q0, q1...
+QByteArray Carrying(const char *name, int attributes, int namespaces = 0)
+{
+    QByteArray element = QByteArray("<ztml:") + name;
+    for (int i = 0; i < namespaces; ++i)
+        element += " xmlns:q" + QByteArray::number(i) + "=\"urn:q" + QByteArray::number(i) + "\"";
+    for (int i = 0; i < attributes; ++i)
+        element += " a" + QByteArray::number(i) + "=\"\"";
+    return element + "/>";
+}
+
+TEST_F(XmlSectionReaderFixture, AnElementPastTheBoundsEndsThePassWhereverItIs)
+{
+    const int most = zt::platform::XmlSectionBounds::defaultMost;
+    QByteArray deep;
+    for (int level = 0; level < 3; ++level)
+        deep += "<ztml:value" + Carrying("x", 0, most / 3 + 1).mid(7).chopped(2) + ">";
+    deep += QByteArray("</ztml:value>").repeated(3);
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        Outcome outcome;
+        const char *bound; ///< what the error names; null: none
+        bool beforeSectionEnd; ///< where the second pass, which ends with the section, meets it
+    } cases[] = {
+        {"at the bound, in the section", Chart(Carrying("person", most) + threePeople),
+         Outcome::NotValid, nullptr, true},
+        {"one past it, in the section", Chart(Carrying("person", most + 1) + threePeople),
+         Outcome::PastBounds, "more than 512 attributes", true},
+        {"one past it, after the section", Chart(threePeople, Carrying("styles", most + 1)),
+         Outcome::PastBounds, "more than 512 attributes", false},
+        {"namespace declarations count as attributes",
+         Chart(threePeople, Carrying("styles", most / 2, most / 2 + 1)), Outcome::PastBounds,
+         "more than 512 attributes", false},
+        {"far past it, on the root",
+         QByteArray(Chart(threePeople)).replace("<ztml:chart ", Carrying("chart", 60000).chopped(2) + " "),
+         Outcome::PastBounds, "more than 512 attributes", true},
+        {"declarations in scope past the bound",
+         Chart("<ztml:person id=\"p\">" + deep + "</ztml:person>"), Outcome::PastBounds,
+         "more than 512 namespace declarations", true},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.name);
+        Outcome outcome = Outcome::Valid;
+        QString error;
+        const auto document =
+            XmlSectionReader::parseWithoutSection(row.bytes, m_schema.get(), "people", outcome, &error);
+        EXPECT_EQ(outcome, row.outcome) << error.toStdString();
+        EXPECT_EQ(document != nullptr, row.outcome == Outcome::NotValid);
+        if (row.bound) {
+            EXPECT_TRUE(error.contains(QLatin1String(row.bound))) << error.toStdString();
+        }
+        bool whole = true;
+        Visited(row.bytes, &whole);
+        EXPECT_EQ(whole, row.outcome == Outcome::NotValid || !row.beforeSectionEnd);
+    }
+}
+
+TEST_F(XmlSectionReaderFixture, AStopEndsThePassAtThePieceTheParserTakesNext)
+{
+    QByteArray many;
+    for (int i = 0; i < 20000; ++i)
+        many += "<ztml:person id=\"p" + QByteArray::number(i) + "\"><ztml:value>v</ztml:value></ztml:person>";
+    const QByteArray bytes = Chart(many);
+    int asked = 0;
+    XmlSectionReader::Bounds whole;
+    whole.stopAsked = [&asked] { return ++asked < 0; };
+    Outcome outcome = Outcome::NotWellFormed;
+    EXPECT_TRUE(XmlSectionReader::parseWithoutSection(bytes, m_schema.get(), "people", outcome,
+                                                      nullptr, nullptr, nullptr, nullptr, whole));
+    EXPECT_EQ(outcome, Outcome::Valid);
+    // Asked as each piece is taken: a few KiB apart.
+    EXPECT_GT(asked, int(bytes.size() / 8192));
+    const int pieces = asked;
+    for (const int stopAt : {1, 3, pieces / 2}) {
+        SCOPED_TRACE(stopAt);
+        asked = 0;
+        XmlSectionReader::Bounds stopping;
+        stopping.stopAsked = [&asked, stopAt] { return ++asked == stopAt; };
+        QString error;
+        EXPECT_FALSE(XmlSectionReader::parseWithoutSection(
+            bytes, m_schema.get(), "people", outcome, &error, nullptr, nullptr, nullptr, stopping));
+        EXPECT_EQ(outcome, Outcome::Stopped);
+        EXPECT_EQ(asked, stopAt) << "nothing is taken after the stop";
+        EXPECT_EQ(error, QStringLiteral("stopped"));
+    }
+}
+
 } // namespace XmlSectionReaderTest

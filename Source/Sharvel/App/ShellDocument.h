@@ -1,12 +1,10 @@
 #pragma once
 // IShellDocument: what the application base asks of an open document: the file it shows, the
-// renumbering of its frames' titles, and whether a view or a frame is one of its. The shell's
+// renumbering of its frames' titles, and whether a view is one of its views. The shell's
 // document base implements it; the application lists its documents through
 // CZTWinApp::GetDocuments.
 
 #include <QtCore/QString>
-
-class QWidget;
 
 namespace kvx {
 
@@ -22,13 +20,6 @@ public:
     virtual void UpdateFrameCounts() = 0;
     /// Whether `view` shows this document.
     virtual bool ShowsView(const CZTView *view) const = 0;
-    /// Whether `frame`, a window of the main window's document area, is one of this
-    /// document's frames (a frame whose pages are its views); none by default.
-    virtual bool ShowsFrame(const QWidget *frame) const
-    {
-        (void)frame;
-        return false;
-    }
     /// Before the application closes: a modified document asks whether to save it; true when
     /// it may close (saved, or not to be saved), false when the user refused the close.
     virtual bool SaveModified() { return true; }

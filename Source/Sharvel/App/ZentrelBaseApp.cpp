@@ -2,10 +2,12 @@
 
 #include "Common/UtilityLib/AppDataSettings.h"
 #include "Panovex/Find/FindHolder.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/App/ShellDocument.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
+#include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Instance/InstanceSender.h"
 #include "Sharvel/Splash/Splash.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -13,8 +15,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtWidgets/QMainWindow>
-#include <QtWidgets/QMdiArea>
-#include <QtWidgets/QMdiSubWindow>
 
 #include <cstdio>
 
@@ -23,14 +23,6 @@ namespace {
 
 /// The longest value name the profile listing takes, as its 260-character buffer did.
 constexpr qsizetype kBaseAppMaxValueName = 259;
-
-QMdiSubWindow *baseAppActiveFrame(QMainWindow *window)
-{
-    if (!window)
-        return nullptr;
-    auto *area = qobject_cast<QMdiArea *>(window->centralWidget());
-    return area ? area->currentSubWindow() : nullptr;
-}
 
 /// The process's arguments as one line, the file words of `parser` made absolute; empty when
 /// a word holds a double quote (it cannot be quoted).
@@ -70,8 +62,7 @@ zt::platform::RegRoot CZentrelBaseApp::GetStoreKey() const
 
 CZTView *CZentrelBaseApp::GetActiveZTView()
 {
-    QMdiSubWindow *frame = baseAppActiveFrame(GetMainWnd());
-    return frame ? dynamic_cast<CZTView *>(frame->widget()) : nullptr;
+    return CActiveViewProvider::ActiveView(GetMainWnd());
 }
 
 void *CZentrelBaseApp::getMainWnd()
@@ -108,8 +99,7 @@ void CZentrelBaseApp::DismissSplashScreen()
 
 bool CZentrelBaseApp::HasActiveView() const
 {
-    const QMdiSubWindow *frame = baseAppActiveFrame(GetMainWnd());
-    return frame && frame->widget();
+    return CActiveViewProvider::ActiveView(GetMainWnd()) != nullptr;
 }
 
 int CZentrelBaseApp::OpenWorkspace(CParamParser *parser)
@@ -155,14 +145,12 @@ void CZentrelBaseApp::ShowMainFrame()
 bool CZentrelBaseApp::SaveWorkspace()
 {
     QString path;
-    // The document of the active view, or of the active frame when its view is a page of it.
-    const CZTView *view = GetActiveZTView();
-    const QMdiSubWindow *frame = baseAppActiveFrame(GetMainWnd());
-    for (const IShellDocument *document : GetDocuments()) {
-        if (document &&
-            ((view && document->ShowsView(view)) || (frame && document->ShowsFrame(frame)))) {
-            path = document->GetPathName();
-            break;
+    if (const CZTView *view = GetActiveZTView()) {
+        for (const IShellDocument *document : GetDocuments()) {
+            if (document && document->ShowsView(view)) {
+                path = document->GetPathName();
+                break;
+            }
         }
     }
     return zt::platform::writeProfileString(QString::fromLatin1(kOptionsSection),
@@ -209,11 +197,11 @@ bool CZentrelBaseApp::OnUpdatePrint()
 bool CZentrelBaseApp::GetCommandState(unsigned command, bool &enabled)
 {
     switch (command) {
-    case kPrintSetupCommand:
+    case nmCommand::kFilePrintSetup:
         enabled = OnUpdatePrintSetup();
         return true;
-    case kPrintCommand:
-    case kPrintPreviewCommand:
+    case nmCommand::kFilePrint:
+    case nmCommand::kFilePrintPreview:
         enabled = OnUpdatePrint();
         return true;
     default:

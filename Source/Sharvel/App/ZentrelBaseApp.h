@@ -34,10 +34,6 @@ class CZentrelBaseApp : public CZTThemedMsgBoxAppT<CZTWinApp>,
                         public CPrintDataHolder
 {
 public:
-    /// The commands whose states the base answers.
-    static constexpr unsigned kPrintSetupCommand = 57606;
-    static constexpr unsigned kPrintCommand = 57607;
-    static constexpr unsigned kPrintPreviewCommand = 57609;
     /// The profile value of the chart open at the last exit.
     static constexpr const char *kOptionsSection = "Options";
     static constexpr const char *kLastOpenedEntry = "LastOpened";
@@ -54,8 +50,8 @@ public:
     bool IsRunEmbedded() const { return m_nRunMode == 2; }
     QString GetWndPropName() const { return m_strWndPropName; }
 
-    /// The chart view of the main window's active chart frame; none when a step is missing
-    /// or the frame shows a view of another kind.
+    /// The chart view the user works in: the view of the page shown in the main window's
+    /// current child frame (CActiveViewProvider); none when a step is missing.
     CZTView *GetActiveZTView() override;
     void *getMainWnd() override;
     IPrintDataHolder *getIPrintDataHolder() override { return this; }
@@ -119,14 +115,13 @@ protected:
     /// Shows the main window; the main frame base shows its frame its own way.
     virtual void ShowMainFrame();
 
-    /// Print setup: enabled when the active frame has a view.
+    /// Print setup: enabled when there is an active chart view.
     bool OnUpdatePrintSetup();
-    /// Print and print preview: enabled when the active frame has a view and there is a
-    /// printer.
+    /// Print and print preview: enabled when there is an active chart view and a printer.
     bool OnUpdatePrint();
 
 private:
-    /// Whether the main window's active frame shows a view.
+    /// Whether there is an active chart view.
     bool HasActiveView() const;
 
     mutable nsFind::IFindHolder *m_pFindHolder = nullptr;

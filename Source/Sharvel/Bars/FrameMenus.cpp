@@ -3,7 +3,6 @@
 #include "Panovex/Panels/PaletteManager.h"
 #include "Sharvel/Bars/ZTCustomizeSite.h"
 #include "Sharvel/Commands/CommandManager.h"
-#include "Sharvel/Commands/CommandRoute.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 
 #include <QtGui/QAction>
@@ -39,10 +38,10 @@ QAction *frameMenusAfter(QMenu *popup, QAction *placeholder)
 } // namespace
 
 CFrameMenus::CFrameMenus(CMainFrameBase *frame, IFrameMenuContent *content, CZTCustomizeSite *site,
-                         const Commands::CCommandRoute *route)
+                         Commands::CCommandManager *commands)
     : m_pFrame(frame)
     , m_pContent(content)
-    , m_pRoute(route)
+    , m_pCommands(commands)
     , m_pSite(site)
 {}
 
@@ -61,9 +60,11 @@ QAction *CFrameMenus::NewCommand(QMenu *popup, unsigned id, const QString &text)
 {
     auto *action = new QAction(text, popup);
     action->setProperty(Commands::CCommandManager::kCommandIdProperty, id);
-    const Commands::CCommandRoute *route = m_pRoute;
-    if (route)
-        QObject::connect(action, &QAction::triggered, action, [route, id] { route->Execute(id); });
+    const QPointer<Commands::CCommandManager> commands = m_pCommands;
+    QObject::connect(action, &QAction::triggered, action, [commands, id] {
+        if (commands)
+            commands->Send(id);
+    });
     return action;
 }
 

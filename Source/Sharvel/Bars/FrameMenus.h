@@ -8,6 +8,7 @@
 // is active. In customise mode nothing is filled or greyed.
 
 #include "Sharvel/Bars/FrameMenuContent.h"
+#include "Sharvel/Commands/CommandManager.h"
 
 #include <QtCore/QPointer>
 
@@ -25,9 +26,6 @@ class CMainFrameBase;
 
 namespace kvx::nmZTUI {
 
-namespace Commands {
-class CCommandRoute;
-}
 class CZTCustomizeSite;
 
 /// The record of one popup about to show: the popup, and flag 1 set when it was changed.
@@ -52,10 +50,11 @@ public:
     /// The text of a chart without a name.
     static constexpr const char *kInvalidName = "--invalid name--";
 
-    /// `content`, `site` and `route` may be none; `frame` holds the tool bars listed; the
-    /// generated items of charts, groups and levels are carried out through `route`.
+    /// `content`, `site` and `commands` may be none; `frame` holds the tool bars listed; the
+    /// generated items of charts, groups and levels are sent through the window's command
+    /// actions `commands` (carried out when the route enables them).
     CFrameMenus(CMainFrameBase *frame, IFrameMenuContent *content, CZTCustomizeSite *site,
-                const Commands::CCommandRoute *route);
+                Commands::CCommandManager *commands);
     ~CFrameMenus();
 
     void RegisterPopupType(int key, unsigned commandId) { m_popupTypes[key] = commandId; }
@@ -90,7 +89,7 @@ private:
 
     QPointer<CMainFrameBase> m_pFrame;
     IFrameMenuContent *m_pContent;
-    const Commands::CCommandRoute *m_pRoute;
+    QPointer<Commands::CCommandManager> m_pCommands;
     CZTCustomizeSite *m_pSite;
     std::map<int, unsigned> m_popupTypes;
     std::map<unsigned, XChart *> m_generatedCharts;

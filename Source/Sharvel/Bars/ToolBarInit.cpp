@@ -1,5 +1,6 @@
 #include "Sharvel/Bars/ToolBarInit.h"
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Bars/ZTExtToolBar.h"
 #include "Sharvel/Commands/CommandManager.h"
 
@@ -26,7 +27,7 @@ QMenu *CToolBarInit::CreateDummyMenu(QWidget *)
     auto *menu = new QMenu;
     QMenu *popup = menu->addMenu(QString::fromLatin1(kDummyMenuText));
     QAction *command = popup->addAction(QString::fromLatin1(kDummyMenuText));
-    command->setProperty(Commands::CCommandManager::kCommandIdProperty, kDummyCommandId);
+    command->setProperty(Commands::CCommandManager::kCommandIdProperty, nmCommand::kBarsPlaceholder);
     return menu;
 }
 

@@ -51,7 +51,6 @@ class CToolBarInit : public CItemInit
 public:
     /// The popup and the command of the placeholder menu.
     static constexpr const char *kDummyMenuText = "ToolBarInit_Dummy";
-    static constexpr unsigned kDummyCommandId = 10;
 
     /// `info` is not owned and may be none.
     CToolBarInit(IUIToolButtonInfo *info, EToolBarType type);

@@ -5,6 +5,7 @@
 #include "Sharvel/Module/SharvelModule.h"
 
 #include <cerrno>
+#include <deque>
 #include <cstdlib>
 #include <limits>
 
@@ -130,6 +131,8 @@ CParamParser::EError CParamParser::ParseLine(const QString &line, bool dropFirst
                                              CConstiStr *errorWord)
 {
     std::vector<Word> words;
+    // The quoted words that held a doubled quote, as they read (the words view into them).
+    std::deque<QString> unescaped;
     const QChar *text = line.constData();
     const qsizetype length = line.size();
     qsizetype at = 0;
@@ -140,16 +143,33 @@ CParamParser::EError CParamParser::ParseLine(const QString &line, bool dropFirst
             break;
         Word word;
         if (text[at] == u'"') {
+            // Inside the quotes a doubled quote stands for one quote; any other quote closes.
             qsizetype close = at + 1;
-            while (close < length && text[close] != u'"')
-                ++close;
+            bool doubled = false;
+            for (; close < length; ++close) {
+                if (text[close] != u'"')
+                    continue;
+                if (close + 1 < length && text[close + 1] == u'"') {
+                    doubled = true;
+                    ++close;
+                    continue;
+                }
+                break;
+            }
             if (close < length) {
-                word.text.Assign(text + at + 1, close - at - 1);
+                word.source.Assign(text + at + 1, close - at - 1);
+                word.text = word.source;
+                if (doubled) {
+                    unescaped.push_back(word.source.ToString().replace(
+                        QStringLiteral("\"\""), QStringLiteral("\"")));
+                    word.text.Assign(unescaped.back().constData(), unescaped.back().size());
+                }
                 word.quoted = true;
                 at = close + 1;
             } else {
-                // Without its closing quote the word is the rest of the line.
+                // Without its closing quote the word is the rest of the line, as it stands.
                 word.text.Assign(text + at, length - at);
+                word.source = word.text;
                 at = length;
             }
         } else {
@@ -157,6 +177,7 @@ CParamParser::EError CParamParser::ParseLine(const QString &line, bool dropFirst
             while (end < length && !text[end].isSpace() && text[end] != u'-')
                 ++end;
             word.text.Assign(text + at, end - at);
+            word.source = word.text;
             at = end;
         }
         // An empty quoted word ends the line.
@@ -177,8 +198,8 @@ CParamParser::EError CParamParser::ParseArguments(const QStringList &arguments, 
         const QString &argument = arguments.at(i);
         if (argument.isEmpty())
             break; // as an empty quoted word ends a line
-        words.push_back(
-            {CConstiStr(argument.constData(), argument.size()), !argument.startsWith(u'-')});
+        const CConstiStr text(argument.constData(), argument.size());
+        words.push_back({text, text, !argument.startsWith(u'-')});
     }
     return ParseWords(words, errorWord);
 }
@@ -214,7 +235,7 @@ CParamParser::EError CParamParser::ParseWords(const std::vector<Word> &words, CC
         }
         if (error != eOk) {
             if (errorWord && error != eBadTopRecord)
-                *errorWord = word.text;
+                *errorWord = word.source;
             return error;
         }
     }

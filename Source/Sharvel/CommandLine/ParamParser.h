@@ -5,7 +5,8 @@
 // task stores as its parameters).
 //
 // Words: on a text line a word is a run up to white space or "-" (its first character
-// excepted), or a run between double quotes, which is taken as quoted. Among the process's
+// excepted), or a run between double quotes, which is taken as quoted; inside the quotes a
+// doubled quote ("") stands for one quote character. Among the process's
 // arguments each argument is one word, quoted unless it begins with "-". Only an unquoted word
 // beginning with "-" is a switch, so paths ("/home/a-b/c.ztx") and names holding "-" read whole
 // as arguments.
@@ -105,9 +106,14 @@ public:
     /// resets and answers the error.
     EError ParseStartupArguments(const QStringList &arguments, const QString &title);
 
-    /// The fields written back as a line that reads the same again. A value holding a double
-    /// quote cannot be written so: the answer is then empty and `written` false.
-    QString CreateParamString(bool *written = nullptr);
+    /// The fields written back as a line that reads, without a program word, to the same
+    /// values of every field it carries: the command (with its publish target, its stored task
+    /// and the refresh joined to a stored task), the files, the printer, driver and port, the
+    /// import source, the task id and the flags -y, -q, -NoSave, -CloseOnError, -NoLaunch,
+    /// -TopRecord, -u and -n. Values are quoted, a quote inside doubled. Not carried: the
+    /// password, the selections, the template and its parts, the field pair, -Embedding,
+    /// -Automation, -or, and a refresh joined to another command than a stored task.
+    QString CreateParamString() const;
 
     /// The running program's path (what a scheduled task starts).
     static QString GetAppPathName();
@@ -158,9 +164,12 @@ protected:
     void UpdateBaseClass();
 
 private:
+    /// A word as it reads (`text`) and as it stands in the line or argument (`source`, what
+    /// an error names): they differ for a quoted word holding a doubled quote.
     struct Word
     {
         CConstiStr text;
+        CConstiStr source;
         bool quoted = false;
     };
     EError ParseWords(const std::vector<Word> &words, CConstiStr *errorWord);

@@ -5,47 +5,52 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 
+#include <cstdint>
 #include <initializer_list>
 
 namespace kvx {
 namespace {
 
-/// A value between double quotes and a blank.
+/// A value between double quotes, a quote inside doubled, and a blank.
 void paramWriterQuoted(QString &line, const QString &value)
 {
     line += u'"';
-    line += value;
+    for (const QChar c : value) {
+        if (c == u'"')
+            line += u'"';
+        line += c;
+    }
     line += QStringLiteral("\" ");
+}
+
+/// A number; a negative one in quotes: bare, it would read as a switch.
+void paramWriterNumber(QString &line, std::int32_t number)
+{
+    if (number < 0)
+        line += QStringLiteral("\"%1\" ").arg(number);
+    else
+        line += QStringLiteral("%1 ").arg(number);
 }
 
 } // namespace
 
-QString CParamParser::CreateParamString(bool *written)
+QString CParamParser::CreateParamString() const
 {
-    if (m_strFile.isEmpty())
-        m_strFile = m_strDocument;
+    // An import source that is the chart file itself is read as such.
     const QString document = m_strDocument == m_strFile ? QString() : m_strDocument;
 
-    // Values are written between double quotes with nothing escaped: a value holding one would
-    // read back as other fields, so such a set is not written at all.
-    for (const QString *value :
-         std::initializer_list<const QString *>{&m_strFile, &m_strSecondFile, &m_strPrinterName,
-                                                &m_strDriverName, &m_strPortName, &document}) {
-        if (value->contains(u'"')) {
-            if (m_strDocument.isEmpty())
-                m_strDocument = m_strFile;
-            if (written)
-                *written = false;
-            return {};
-        }
-    }
-
+    // Where the reader puts a free word depends on the command read before it: after a
+    // stored task's switch the first one is the run's second file, after a print-to's the
+    // printer. The files go before such a switch when they were read before it.
     QString line;
-    // A stored task's chart file goes before its number: after it, a free word reads as the
-    // run's second file.
-    const bool fileFirst = m_nCommand == eStoredTask && !m_strFile.isEmpty();
-    if (fileFirst)
+    const bool filesFirst =
+        !m_strFile.isEmpty() && (m_nCommand == eStoredTask ||
+                                 (m_nCommand == ePrintTo && !m_strSecondFile.isEmpty()));
+    if (filesFirst) {
         paramWriterQuoted(line, m_strFile);
+        if (m_nCommand == ePrintTo)
+            paramWriterQuoted(line, m_strSecondFile);
+    }
 
     switch (m_nCommand) {
     case eNew:
@@ -75,11 +80,8 @@ QString CParamParser::CreateParamString(bool *written)
         break;
     }
     case eStoredTask:
-        // A negative number in quotes: bare, it would read as a switch.
-        if (m_nTask < 0)
-            line += QStringLiteral("-s \"%1\" ").arg(m_nTask);
-        else
-            line += QStringLiteral("-s %1 ").arg(m_nTask);
+        line += QStringLiteral("-s ");
+        paramWriterNumber(line, m_nTask);
         break;
     case eRefresh:
         line += QStringLiteral("-r ");
@@ -99,17 +101,19 @@ QString CParamParser::CreateParamString(bool *written)
 
     for (const QString *value : std::initializer_list<const QString *>{
              &m_strFile, &m_strSecondFile, &m_strPrinterName, &m_strDriverName, &m_strPortName}) {
-        if (value == &m_strFile && fileFirst)
-            continue;
-        if (!value->isEmpty())
+        const bool written = filesFirst && (value == &m_strFile ||
+                                            (value == &m_strSecondFile && m_nCommand == ePrintTo));
+        if (!written && !value->isEmpty())
             paramWriterQuoted(line, *value);
     }
     if (!document.isEmpty()) {
         line += QStringLiteral("-i ");
         paramWriterQuoted(line, document);
     }
-    if (m_nTaskId > 0)
-        line += QStringLiteral("-TaskId %1 ").arg(m_nTaskId);
+    if (m_nTaskId != 0) {
+        line += QStringLiteral("-TaskId ");
+        paramWriterNumber(line, m_nTaskId);
+    }
     if (m_bYes)
         line += QStringLiteral("-y ");
     if (m_bQuiet)
@@ -140,10 +144,6 @@ QString CParamParser::CreateParamString(bool *written)
 
     while (!line.isEmpty() && line.back().isSpace())
         line.chop(1);
-    if (m_strDocument.isEmpty())
-        m_strDocument = m_strFile;
-    if (written)
-        *written = true;
     return line;
 }
 

@@ -6,12 +6,16 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QWidget>
 
 #include <vector>
 
 namespace kvx::nmZTUI::Commands {
 
 namespace {
+
+/// Marks a menu whose command actions are refreshed when it shows.
+constexpr const char *kWatchedProperty = "ztCommandsWatched";
 
 std::vector<CCommandManager *> &commandProfiles()
 {
@@ -55,11 +59,17 @@ QAction *CCommandManager::Action(unsigned id, const QString &text)
 {
     if (QAction *found = FindAction(id))
         return found;
-    auto *action = new QAction(text, this);
+    auto *action = new QAction(text.isEmpty() ? nmCommand::commandText(id) : text, this);
     action->setProperty(kCommandIdProperty, id);
+    if (const QKeySequence key = nmCommand::commandKey(id); !key.isEmpty()) {
+        action->setShortcut(key);
+        if (m_pShortcutWindow)
+            m_pShortcutWindow->addAction(action);
+    }
     action->setProperty(kCheckProperty, 0);
     connect(action, &QAction::triggered, this, [this, id] {
-        if (m_pRoute)
+        // A command disabled by now (its state shown may be older) is not carried out.
+        if (m_pRoute && m_pRoute->State(id).m_bEnabled)
             m_pRoute->Execute(id);
         NoteChanged();
     });
@@ -111,10 +121,18 @@ void CCommandManager::UpdateAll()
         ApplyState(action, m_pRoute ? m_pRoute->State(id) : CCmdUIState(id));
 }
 
+void CCommandManager::UpdateKeyActions()
+{
+    for (const auto &[id, action] : m_actions)
+        if (!action->shortcut().isEmpty())
+            ApplyState(action, m_pRoute ? m_pRoute->State(id) : CCmdUIState(id));
+}
+
 void CCommandManager::WatchMenu(QMenu *menu)
 {
-    if (!menu)
+    if (!menu || menu->property(kWatchedProperty).toBool())
         return;
+    menu->setProperty(kWatchedProperty, true);
     QPointer<QMenu> watched(menu);
     // Connected before any filler the frame adds, so the states are current first.
     connect(menu, &QMenu::aboutToShow, this, [this, watched] {
@@ -138,9 +156,29 @@ void CCommandManager::OnIdle()
     UpdateAll();
 }
 
+bool CCommandManager::Send(unsigned id)
+{
+    QAction *action = Action(id);
+    if (!UpdateAction(id).m_bEnabled)
+        return false;
+    action->trigger();
+    return true;
+}
+
 void CCommandManager::Post(unsigned id)
 {
-    QMetaObject::invokeMethod(Action(id), &QAction::trigger, Qt::QueuedConnection);
+    Action(id);
+    QMetaObject::invokeMethod(this, [this, id] { Send(id); }, Qt::QueuedConnection);
+}
+
+void CCommandManager::SetShortcutWindow(QWidget *window)
+{
+    m_pShortcutWindow = window;
+    if (!window)
+        return;
+    for (const auto &[id, action] : m_actions)
+        if (!action->shortcut().isEmpty())
+            window->addAction(action);
 }
 
 CCommandField *CCommandManager::CmdGetPtr(unsigned id)

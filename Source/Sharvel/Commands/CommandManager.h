@@ -1,15 +1,18 @@
 #pragma once
 // CCommandManager: every command id of a window as one QAction (made on first use, owned
-// here) whose trigger carries the command out through the route and whose enabled state,
-// check and text come from the route's answer. States are refreshed when a watched menu is
-// about to show (its own actions first) and by one idle pass that every change arms: a
-// zero-time timer, so a burst of changes costs one pass. A posted command is a queued trigger
-// of its action.
+// here, with the command's text and key from the command table) whose trigger carries the
+// command out through the route and whose enabled state, check and text come from the route's
+// answer. States are refreshed when a watched menu is about to show (its own actions first)
+// and by one idle pass that every change arms: a zero-time timer, so a burst of changes costs
+// one pass. An action's trigger carries the command out only when the route enables it at that
+// moment; a command sent by id is its action's trigger, a posted command the same from the
+// event loop. The window the manager's keys work in gets every action that has a key.
 //
 // The manager is also the command profile of the bars: a command it holds can be described
 // as a text field with a drop-down list (a combo box) and the bars show it so. A manager with
 // a profile name is found by that name while it lives.
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 
 #include <QtCore/QObject>
@@ -20,6 +23,7 @@
 class QAction;
 class QMenu;
 class QTimer;
+class QWidget;
 
 namespace kvx::nmZTUI::Commands {
 
@@ -41,7 +45,7 @@ class CCommandManager : public QObject
 {
 public:
     /// The property of an action that holds its command id.
-    static constexpr const char *kCommandIdProperty = "ztCommandId";
+    static constexpr const char *kCommandIdProperty = nmCommand::kCommandIdProperty;
     /// The property that holds the route's check (0, 1 or 2).
     static constexpr const char *kCheckProperty = "ztCheck";
 
@@ -50,7 +54,8 @@ public:
                     const QString &profileName = {});
     ~CCommandManager() override;
 
-    /// The action of `id`, made on first use with `text` (the id's own text later calls keep).
+    /// The action of `id`, made on first use with `text`, or without one with the command
+    /// table's text of the id; its key is the table's (the text it was made with stays).
     QAction *Action(unsigned id, const QString &text = {});
     /// The action of `id` when it was made; none otherwise.
     QAction *FindAction(unsigned id) const;
@@ -61,13 +66,21 @@ public:
     CCmdUIState UpdateAction(unsigned id);
     /// Every action of the manager.
     void UpdateAll();
-    /// Refreshes the menu's command actions every time it is about to show.
+    /// Every action that has a key (before a key is matched to one).
+    void UpdateKeyActions();
+    /// Refreshes the menu's command actions every time it is about to show; a menu watched
+    /// already is not watched twice.
     void WatchMenu(QMenu *menu);
     /// Something the states depend on changed: one idle pass follows.
     void NoteChanged();
     int IdlePassCount() const { return m_nIdlePasses; }
-    /// Triggers the command's action from the event loop (made when missing).
+    /// Carries the command out through its action (made when missing) when the route
+    /// enables it now; false, nothing done, when it is disabled.
+    bool Send(unsigned id);
+    /// The same from the event loop: the state is asked when the turn comes.
     void Post(unsigned id);
+    /// The window whose keys trigger the actions: every action with a key is added to it.
+    void SetShortcutWindow(QWidget *window);
 
     /// The field description of a command the profile holds; none for a command it does not.
     CCommandField *CmdGetPtr(unsigned id);
@@ -84,6 +97,7 @@ private:
     std::map<unsigned, QAction *> m_actions;
     std::map<unsigned, CCommandField> m_fields;
     QTimer *m_pIdleTimer;
+    QWidget *m_pShortcutWindow = nullptr;
     int m_nIdlePasses = 0;
 };
 

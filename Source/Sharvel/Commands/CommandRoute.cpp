@@ -67,4 +67,39 @@ CCmdUIState CCommandRoute::State(unsigned id) const
     return none;
 }
 
+CCommandRoute::EStep CCommandRoute::HandlingStep(unsigned id) const
+{
+    if (id == 0)
+        return stNone;
+    if (ICommandTarget *view = Target(eView); view && view->HasHandler(id))
+        return stView;
+    if (IViewCommandKeeper *keeper = m_viewKeeper ? m_viewKeeper() : nullptr;
+        keeper && keeper->HasCommonHandler(id))
+        return stViewKeeper;
+    for (int level = eDocument; level < eLevelCount; ++level)
+        if (ICommandTarget *target = Target(level); target && target->HasHandler(id))
+            return EStep(level + 1);
+    return stNone;
+}
+
+const char *CCommandRoute::StepName(EStep step)
+{
+    switch (step) {
+    case stView:
+        return "view";
+    case stViewKeeper:
+        return "view keeper";
+    case stDocument:
+        return "document";
+    case stController:
+        return "controller";
+    case stFrame:
+        return "frame";
+    case stApplication:
+        return "application";
+    default:
+        return "none";
+    }
+}
+
 } // namespace kvx::nmZTUI::Commands

@@ -26,6 +26,16 @@ public:
         eApplication = 4,
         eLevelCount = 5,
     };
+    /// The steps of the walk, the view bases' keeper among them.
+    enum EStep : int {
+        stView = 0,
+        stViewKeeper = 1,
+        stDocument = 2,
+        stController = 3,
+        stFrame = 4,
+        stApplication = 5,
+        stNone = 6,
+    };
     using TargetProvider = std::function<ICommandTarget *()>;
     using KeeperProvider = std::function<IViewCommandKeeper *()>;
 
@@ -43,6 +53,11 @@ public:
     /// The command's state as the first level that answers it gives it; disabled, not
     /// handled, when no level answers.
     CCmdUIState State(unsigned id) const;
+    /// The first step whose current object has a handler that carries `id` out; stNone when
+    /// none has (a command only answered, or not at all).
+    EStep HandlingStep(unsigned id) const;
+    /// The step's name ("view", "view keeper", ..., "none").
+    static const char *StepName(EStep step);
 
 private:
     ICommandTarget *Target(int level) const;

@@ -24,6 +24,12 @@ bool CCommandTable::Holds(unsigned id) const
     return Find(id) != nullptr;
 }
 
+bool CCommandTable::HasHandler(unsigned id) const
+{
+    const CEntry *entry = Find(id);
+    return entry && entry->handler;
+}
+
 const CCommandTable::CEntry *CCommandTable::Find(unsigned id) const
 {
     const auto it = m_entries.find(id);

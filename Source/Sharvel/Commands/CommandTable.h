@@ -27,6 +27,8 @@ public:
     /// The same for every id from `first` to `last`.
     void RegisterRange(unsigned first, unsigned last, Handler handler, UpdateRule update = {});
     bool Holds(unsigned id) const;
+    /// Whether `id` has a handler here (not only an update rule).
+    bool HasHandler(unsigned id) const override;
 
     bool OnCommand(unsigned id) override;
     bool OnUpdateCommand(CCmdUIState &state) override;

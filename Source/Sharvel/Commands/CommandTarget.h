@@ -18,6 +18,13 @@ public:
     virtual bool OnCommand(unsigned id) = 0;
     /// Fills the state; false when this level does not answer the command.
     virtual bool OnUpdateCommand(CCmdUIState &state) = 0;
+    /// Whether this level has a handler that carries the command out (a level that only
+    /// answers a command's state has none).
+    virtual bool HasHandler(unsigned id) const
+    {
+        (void)id;
+        return false;
+    }
 
 protected:
     ~ICommandTarget() = default;
@@ -30,6 +37,12 @@ public:
     virtual bool OnCommonAction(unsigned id) = 0;
     /// Fills the state of such a command; false when it is not one of them.
     virtual bool OnCommonUpdate(CCmdUIState &state) = 0;
+    /// Whether the keeper has a handler for the command.
+    virtual bool HasCommonHandler(unsigned id) const
+    {
+        (void)id;
+        return false;
+    }
 
 protected:
     ~IViewCommandKeeper() = default;

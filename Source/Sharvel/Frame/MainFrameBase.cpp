@@ -2,13 +2,15 @@
 
 #include "Panovex/Controls/FocusCtrl.h"
 #include "Panovex/Panels/ZTPalette.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Preview/PrintPreviewState.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/CommandLine/ParamParser.h"
 #include "Sharvel/Commands/CommandManager.h"
+#include "Sharvel/App/ActiveViewProvider.h"
+#include "Sharvel/Frame/FrameChartCommands.h"
 #include "Sharvel/Instance/InstanceMessage.h"
 
 #include <QtCore/QCoreApplication>
@@ -63,8 +65,30 @@ CMainFrameBase::CMainFrameBase(CZentrelBaseApp *app,
     , m_pCommands(new nmZTUI::Commands::CCommandManager(&m_route, this))
 {
     setCentralWidget(m_pMdiArea);
-    m_route.SetLevel(nmZTUI::Commands::CCommandRoute::eFrame, &m_frameCommands);
-    m_route.SetLevel(nmZTUI::Commands::CCommandRoute::eApplication, &m_appCommands);
+    using nmZTUI::Commands::CCommandRoute;
+    using nmZTUI::Commands::ICommandTarget;
+    using nmZTUI::Commands::IViewCommandKeeper;
+    m_route.SetLevel(CCommandRoute::eView, CCommandRoute::TargetProvider([this] {
+                         return dynamic_cast<ICommandTarget *>(CActiveViewProvider::ActiveView(this));
+                     }));
+    m_route.SetViewKeeper([this] {
+        return dynamic_cast<IViewCommandKeeper *>(CActiveViewProvider::ActiveView(this));
+    });
+    m_route.SetLevel(CCommandRoute::eDocument, CCommandRoute::TargetProvider([this] {
+                         return CActiveViewProvider::ActiveDocumentCommands(this);
+                     }));
+    m_route.SetLevel(CCommandRoute::eController, CCommandRoute::TargetProvider([this] {
+                         return CActiveViewProvider::ActiveControllerCommands(this);
+                     }));
+    m_route.SetLevel(CCommandRoute::eFrame, &m_frameCommands);
+    m_route.SetLevel(CCommandRoute::eApplication, &m_appCommands);
+    CFrameChartCommands::Register(m_frameCommands,
+                                  [this] { return CActiveViewProvider::ActiveView(this); });
+    m_pCommands->SetShortcutWindow(this);
+    // Every command with a key has its action from the start, so that its key works.
+    for (const nmCommand::SCommand &command : nmCommand::allCommands())
+        if (*command.key)
+            m_pCommands->Action(command.id);
 }
 
 CMainFrameBase::~CMainFrameBase()
@@ -364,24 +388,35 @@ bool CMainFrameBase::event(QEvent *event)
         event->accept();
         return true;
     }
+    // Before a key is matched to a shortcut, the actions with keys take the route's states:
+    // a disabled command's key goes on to the window's controls.
+    if (event->type() == QEvent::ShortcutOverride)
+        m_pCommands->UpdateKeyActions();
     // The ribbon takes Alt and the key tips' keys no control of the window used.
     if (event->type() == QEvent::KeyPress && m_pRibbon &&
         m_pRibbon->TranslateMainFrameMessage(event))
         return true;
-    if (event->type() == ZtCommandEvent::eventType()) {
-        const unsigned id = static_cast<ZtCommandEvent *>(event)->command();
-        // A command of the window is its action's trigger, whoever sent it; a command that is
-        // disabled by now is not carried out.
-        if (QAction *action = m_pCommands->FindAction(id)) {
-            if (m_pCommands->UpdateAction(id).m_bEnabled)
-                action->trigger();
-            event->accept();
-            return true;
-        }
-        event->setAccepted(m_route.Execute(id));
-        return true;
-    }
     return QMainWindow::event(event);
+}
+
+QAction *CMainFrameBase::CommandAction(std::uint32_t id, const QString &text)
+{
+    return m_pCommands->Action(id, text);
+}
+
+void CMainFrameBase::WatchCommandMenu(QMenu *menu)
+{
+    m_pCommands->WatchMenu(menu);
+}
+
+bool CMainFrameBase::SendCommand(std::uint32_t id)
+{
+    return m_pCommands->Send(id);
+}
+
+void CMainFrameBase::PostCommand(std::uint32_t id)
+{
+    m_pCommands->Post(id);
 }
 
 void CMainFrameBase::closeEvent(QCloseEvent *event)

@@ -8,14 +8,19 @@
 // as shortcuts), and listens for the messages of other instances of the program on its own
 // local socket (the command line a new process hands over, and the program's notices).
 //
-// The frame carries the command layer of its window: the route of every command (its own table
-// of handlers at the frame's level, the application's answers at the application's), and one
-// action per command id; a command sent or posted to the frame (a command event) triggers its
-// action when it has one, else goes through the route.
+// The frame carries the command layer of its window: the route of every command and one action
+// per command id (its command window: menus, bars and panels place its actions or hand it a
+// command by id, which its action carries out; no command reaches it as an event). The route
+// follows the active chart view (CActiveViewProvider): the view, its handler keeper, the
+// document of the current child frame, the view's editing controller, then the frame's own
+// table (the frame's chart commands, CFrameChartCommands) and the application's answers (the
+// print commands' states and what the program registers). The actions' keys work anywhere in
+// the window.
 //
 // The main program derives from it and answers the virtual operations: the status bar's ids,
 // the theme, the palettes it makes, and what its private requests do.
 
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Preview/PrintPreviewFrame.h"
 #include "Panovex/Themes/OfficeTheme.h"
@@ -56,7 +61,8 @@ class CMainFrameBase : public QMainWindow,
                        public nmZTUI::IPaletteDockSite,
                        public CInstanceChannel::IReceiver,
                        public nmZTUI::ToolBar::IToolbarSink,
-                       public IPrintPreviewFrame
+                       public IPrintPreviewFrame,
+                       public ICommandWindow
 {
 public:
     static constexpr unsigned kStatusBarId = 59393;
@@ -126,8 +132,7 @@ public:
     void SetPreviewMessage(const QString &text) override;
     void UpdatePreviewCommandStates() override;
 
-    /// The route of the window's commands; the main program sets its view, document and
-    /// controller levels.
+    /// The route of the window's commands.
     nmZTUI::Commands::CCommandRoute &CommandRoute() { return m_route; }
     /// The frame's level of the route: the main program registers its frame handlers here.
     nmZTUI::Commands::CCommandTable &FrameCommands() { return m_frameCommands; }
@@ -135,6 +140,12 @@ public:
     nmZTUI::Commands::CAppCommandTarget &AppCommands() { return m_appCommands; }
     /// The window's command actions.
     nmZTUI::Commands::CCommandManager &Commands() { return *m_pCommands; }
+
+    // ---- ICommandWindow: the window's command actions ----
+    QAction *CommandAction(std::uint32_t id, const QString &text = {}) override;
+    void WatchCommandMenu(QMenu *menu) override;
+    bool SendCommand(std::uint32_t id) override;
+    void PostCommand(std::uint32_t id) override;
 
     // ---- IPaletteDockSite ----
     QMainWindow *GetSiteFrame() override { return this; }

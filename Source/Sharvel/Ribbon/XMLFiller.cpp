@@ -67,9 +67,11 @@ std::unique_ptr<CRibbonNode> XMLFiller::GenerateNodeFrom(CZTCustomizeSite *site,
             *error = QStringLiteral("The document is too large.");
         return nullptr;
     }
-    // The parser reads the mark itself and takes the rest as UTF-16 little-endian text.
-    const std::unique_ptr<zt::platform::XmlDocument> document =
-        zt::platform::XmlDocument::parse(bytes, error);
+    // The parser reads the mark itself and takes the rest as UTF-16 little-endian text. A
+    // ribbon has no document type: one could declare entities that multiply when a text is
+    // read, as the chart documents cannot.
+    const std::unique_ptr<zt::platform::XmlDocument> document = zt::platform::XmlDocument::parse(
+        bytes, error, zt::platform::XmlDocument::ParseMode::WithoutDocumentType);
     if (!document)
         return nullptr;
     m_site = site;

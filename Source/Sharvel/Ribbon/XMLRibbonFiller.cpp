@@ -1,5 +1,6 @@
 #include "Sharvel/Ribbon/XMLRibbonFiller.h"
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Ribbon/RibbonCustomStyleNode.h"
 #include "Sharvel/Ribbon/RibbonExcludeQATB.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
@@ -235,7 +236,7 @@ CRibbonNode *XMLRibbonFiller::parseMenuItem(_xmlNode *element, CRibbonNode *pare
         LoadBMP32(item->CustomIcon(), info.imageId);
         parent->SetDisplayStyle(3);
     }
-    if (info.commandId == kWindowListCommand)
+    if (info.commandId == nmCommand::kWindowList)
         item->ModifyFlags(0x400u);
     return parent->InsertNode(std::move(item));
 }

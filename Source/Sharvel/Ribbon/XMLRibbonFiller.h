@@ -60,9 +60,6 @@ public:
         int endItemCount = 0;
     };
 
-    /// The command id of the open windows' list in a menu.
-    static constexpr unsigned kWindowListCommand = 32996;
-
     explicit XMLRibbonFiller(unsigned resourceId)
         : XMLFiller(resourceId)
     {}

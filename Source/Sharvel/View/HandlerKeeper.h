@@ -36,6 +36,8 @@ public:
     /// Lets the handler of `id` carry the command out: true when there is one.
     bool HandleCommand(unsigned id) const;
 
+    /// Whether `id` has a handler.
+    bool HasHandler(unsigned id) const { return m_handlers.count(id) != 0; }
     CZentrelViewBase *GetView() const { return m_pView; }
     /// How many command ids have a handler.
     std::size_t GetHandlerCount() const { return m_handlers.size(); }

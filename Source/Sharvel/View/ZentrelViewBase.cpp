@@ -58,6 +58,11 @@ bool CZentrelViewBase::OnCommonUpdate(nmZTUI::Commands::CCmdUIState &state)
     return keeper && keeper->HandleUpdate(state);
 }
 
+bool CZentrelViewBase::HasCommonHandler(unsigned id) const
+{
+    return m_pHandlerKeeper && m_pHandlerKeeper->HasHandler(id);
+}
+
 nmZTUI::View::CZTTabPageContainer *CZentrelViewBase::TabContainer() const
 {
     return GetParentZTTabWnd(this);

@@ -1,14 +1,17 @@
 #pragma once
 // CZentrelViewBase: the base of the main program's chart view, on the extended chart view. It
-// adds the view's command handler keeper (the commands the main view routes through handler
-// objects reach it through OnCommonAction and OnCommonUpdate, the command route's step after
-// the view), the page setup command that stores the settings into the chart and then prints or
+// is the view's level of the command route (its table of commands, which the main view fills:
+// ViewCommands) and adds the view's command handler keeper (the commands the main view routes
+// through handler objects reach it through OnCommonAction and OnCommonUpdate, the command
+// route's step after the view) and the view's editing controller's level (none until the
+// editing tools come), the page setup command that stores the settings into the chart and then prints or
 // opens the preview on request, new projects made of part of the chart, the scroll bars a tab-page container shares among its pages
 // (only the selected page gets them; a hidden page gets a private bar that scrolls nothing
 // seen), the selection helpers of the editing code and the status text "%d of %d boxes
 // selected".
 
 #include "Panovex/ChartView/ZTExtView.h"
+#include "Sharvel/Commands/CommandTable.h"
 #include "Sharvel/Commands/CommandTarget.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 
@@ -27,7 +30,9 @@ namespace nmZTUI::View {
 class CXObjList;
 }
 
-class CZentrelViewBase : public CZTExtView, public nmZTUI::Commands::IViewCommandKeeper
+class CZentrelViewBase : public CZTExtView,
+                         public nmZTUI::Commands::ICommandTarget,
+                         public nmZTUI::Commands::IViewCommandKeeper
 {
 public:
     /// The page sets of the page setup dialog: the reader's host (kind 3), the others.
@@ -62,6 +67,20 @@ public:
     // for an id it has no handler for.
     bool OnCommonAction(unsigned id) override;
     bool OnCommonUpdate(nmZTUI::Commands::CCmdUIState &state) override;
+    bool HasCommonHandler(unsigned id) const override;
+
+    // The view's own level of the route (ICommandTarget): the commands of its table.
+    bool OnCommand(unsigned id) override { return m_commands.OnCommand(id); }
+    bool OnUpdateCommand(nmZTUI::Commands::CCmdUIState &state) override
+    {
+        return m_commands.OnUpdateCommand(state);
+    }
+    bool HasHandler(unsigned id) const override { return m_commands.HasHandler(id); }
+    /// The table the derived view registers its commands in.
+    nmZTUI::Commands::CCommandTable &ViewCommands() { return m_commands; }
+    /// The level of the view's editing controller in the route; none (the editing tools and
+    /// their controllers are not there yet).
+    virtual nmZTUI::Commands::ICommandTarget *GetCommandController() { return nullptr; }
 
     // Page setup
     /// The page setup command: the full dialog; its Print asks for the print command, its
@@ -130,6 +149,7 @@ private:
     nmZTUI::View::CZTTabPageContainer *TabContainer() const;
 
     std::shared_ptr<nmHandler::CHandlerKeeper> m_pHandlerKeeper;
+    nmZTUI::Commands::CCommandTable m_commands;
     QScrollBar *m_pPrivateScrollBar = nullptr;
 };
 

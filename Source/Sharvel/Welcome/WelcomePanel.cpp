@@ -4,6 +4,7 @@
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/Panels/IPaletteManager.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Module/SharvelModule.h"
 #include "Sharvel/Welcome/WelcomeCallBack.h"
 #include "Sharvel/Welcome/WelcomeHtmlView.h"
@@ -61,7 +62,7 @@ bool CWelcomePanel::event(QEvent *event)
 {
     if (event->type() == ZtCommandEvent::eventType()) {
         auto *command = static_cast<ZtCommandEvent *>(event);
-        if (command->command() == kHelpCommand) {
+        if (command->command() == nmCommand::kHelpIndex) {
             DoCallHelp(kHelpTopic, dwTopic);
             event->accept();
             return true;

@@ -23,7 +23,6 @@ class CWelcomePanel : public CPaletteBaseFrame, public CZTPalette
 {
 public:
     static constexpr unsigned kPaletteId = 107;
-    static constexpr unsigned kHelpCommand = 140;
     static constexpr int kHelpTopic = 255;
 
     /// `appSink` the application's command sink (may be null).

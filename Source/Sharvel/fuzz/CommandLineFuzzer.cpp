@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes, taken as a UTF-16 line, to the command-line reader, with and without
 // the program word. Checks what its callers rely on: the answer is one of the reader's error
-// codes, and after a successful reading the line written back reads again to the same written
-// fields (or, when a value holds a double quote, nothing is written).
+// codes, and after a successful reading the line written back reads again to the same values of
+// every field the writer carries (parse(write(parse(x))) == parse(x)), and writes the same line.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
 #include "Platform/Prompter/Prompter.h"
@@ -11,7 +11,6 @@
 
 #include <cstdint>
 #include <cstring>
-#include <initializer_list>
 
 namespace {
 
@@ -26,19 +25,6 @@ public:
     }
     int RunModal(QDialog *) override { return 0; }
 };
-
-bool commandLineFuzzHoldsQuote(const kvx::CParamParser &parser)
-{
-    const QString document =
-        parser.m_strDocument == parser.m_strFile ? QString() : parser.m_strDocument;
-    for (const QString *value : std::initializer_list<const QString *>{
-             &parser.m_strFile, &parser.m_strSecondFile, &parser.m_strPrinterName,
-             &parser.m_strDriverName, &parser.m_strPortName, &document}) {
-        if (value->contains(u'"'))
-            return true;
-    }
-    return false;
-}
 
 void commandLineFuzzSameWritten(const kvx::CParamParser &a, const kvx::CParamParser &b)
 {
@@ -58,7 +44,7 @@ void commandLineFuzzSameWritten(const kvx::CParamParser &a, const kvx::CParamPar
     ZT_FUZZ_REQUIRE(a.m_strDriverName == b.m_strDriverName);
     ZT_FUZZ_REQUIRE(a.m_strPortName == b.m_strPortName);
     ZT_FUZZ_REQUIRE(a.m_strDocument == b.m_strDocument);
-    ZT_FUZZ_REQUIRE((a.m_nTaskId > 0 ? a.m_nTaskId : 0) == b.m_nTaskId);
+    ZT_FUZZ_REQUIRE(a.m_nTaskId == b.m_nTaskId);
     ZT_FUZZ_REQUIRE(a.m_bYes == b.m_bYes);
     ZT_FUZZ_REQUIRE(a.m_bQuiet == b.m_bQuiet);
     ZT_FUZZ_REQUIRE(a.m_bNoSave == b.m_bNoSave);
@@ -82,17 +68,11 @@ void commandLineFuzzRead(const QString &line, bool dropFirstWord)
                     error <= kvx::CParamParser::eBadSelectionNumber);
     if (error != kvx::CParamParser::eOk)
         return;
-    const bool holdsQuote = commandLineFuzzHoldsQuote(parser);
-    bool written = false;
-    const QString again = parser.CreateParamString(&written);
-    ZT_FUZZ_REQUIRE(written == !holdsQuote);
-    if (!written) {
-        ZT_FUZZ_REQUIRE(again.isEmpty());
-        return;
-    }
+    const QString again = parser.CreateParamString();
     kvx::CParamParser reread;
     ZT_FUZZ_REQUIRE(reread.ParseLine(again, false) == kvx::CParamParser::eOk);
     commandLineFuzzSameWritten(parser, reread);
+    ZT_FUZZ_REQUIRE(reread.CreateParamString() == again);
 }
 
 } // namespace

@@ -1,9 +1,12 @@
 // Feeds arbitrary bytes as a ribbon document and as a file-menu document to the fillers, with
 // the lookups of the test support answering every identifier. Checks what the ribbon bar
 // relies on: a tree or none, never a crash; a ribbon's root is a tab page collection whose
-// first page is selected when it has one; every node's parent is the node that holds it.
+// first page is selected when it has one; every node's parent is the node that holds it; and
+// bytes that declare a document type (as a parse within the parser's own limits, which
+// expands nothing, finds) give no tree, so that no entity they declare is ever expanded.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
+#include "Platform/Xml/XmlDocument.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
 #include "Sharvel/tests/RibbonTestSupport.h"
 
@@ -25,6 +28,13 @@ void checkRibbonFuzzTree(const CRibbonNode &node, int depth)
     }
 }
 
+/// Whether `bytes` parse and declare a document type.
+bool ribbonFuzzDeclaresDocumentType(const QByteArray &bytes)
+{
+    const auto document = zt::platform::XmlDocument::parse(bytes);
+    return document && document->declaresDocumentType();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
@@ -34,14 +44,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     // The bytes as they come, and after a byte-order mark, so that most reach the parser.
     const QByteArray inputs[] = {bytes, QByteArray("\xFF\xFE", 2) + bytes};
     for (const QByteArray &input : inputs) {
+        const bool documentType = ribbonFuzzDeclaresDocumentType(input);
         CTestRibbonFiller ribbon(true);
         if (const auto tree = ribbon.GenerateNodeFrom(nullptr, input)) {
+            ZT_FUZZ_REQUIRE(!documentType);
             ZT_FUZZ_REQUIRE(tree->Kind() == CRibbonNode::EKind::TabPageCollection);
             ZT_FUZZ_REQUIRE(tree->PageSelection() == (tree->GetNodeCount() > 0 ? 0 : -1));
             checkRibbonFuzzTree(*tree, 0);
         }
         CTestFileMenuFiller fileMenu(true);
         if (const auto tree = fileMenu.GenerateNodeFrom(nullptr, input)) {
+            ZT_FUZZ_REQUIRE(!documentType);
             ZT_FUZZ_REQUIRE(tree->Kind() == CRibbonNode::EKind::File);
             checkRibbonFuzzTree(*tree, 0);
         }

@@ -1,9 +1,11 @@
 // The command layer: the route asks the levels in order and stops at the first that answers,
 // a command no level answers is disabled, the application answers its print commands, a burst
-// of changes costs one idle pass, a menu shown refreshes its actions first and a posted
-// command is carried out from the event loop.
+// of changes costs one idle pass, a menu shown refreshes its actions first, a posted command is
+// carried out from the event loop, and the frame takes its commands through its actions only.
 
+#include "Panovex/Panels/CommandWindow.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/AppCommandTarget.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
@@ -245,7 +247,7 @@ TEST_F(CommandLayer, APostedCommandIsAQueuedTriggerOfItsAction)
     EXPECT_EQ(manager.IdlePassCount(), 1);
 }
 
-TEST(CommandLayerFrame, ACommandPostedToTheFrameIsAQueuedTriggerOfItsAction)
+TEST(CommandLayerFrame, ACommandHandedToTheFrameIsItsActionsTriggerWhenEnabled)
 {
     CTestShellApp app;
     CMainFrameBase frame(&app);
@@ -255,25 +257,46 @@ TEST(CommandLayerFrame, ACommandPostedToTheFrameIsAQueuedTriggerOfItsAction)
         910, [&](unsigned id) { done.push_back(id); },
         [&](CCmdUIState &state) { state.Enable(enabled); });
     frame.FrameCommands().Register(911, [&](unsigned id) { done.push_back(id); });
-    QAction *action = frame.Commands().Action(910);
+    ICommandWindow *window = commandWindowOf(&frame);
+    ASSERT_NE(window, nullptr) << "the frame is its window's command window";
+    QAction *action = window->CommandAction(910);
+    EXPECT_EQ(action, frame.Commands().FindAction(910)) << "one action per id";
     QSignalSpy triggered(action, &QAction::triggered);
 
-    ZtCommandEvent::post(&frame, 910);
+    // Posted: carried out from the event loop, through the action.
+    postCommand(&frame, 910);
     EXPECT_TRUE(done.empty());
     QCoreApplication::processEvents();
     EXPECT_EQ(done, std::vector<unsigned>{910});
     EXPECT_EQ(triggered.count(), 1);
-    // Disabled by now: not carried out.
+    // Disabled by the time its turn comes: not carried out.
+    postCommand(&frame, 910);
     enabled = false;
-    ZtCommandEvent::post(&frame, 910);
     QCoreApplication::processEvents();
     EXPECT_EQ(triggered.count(), 1);
-    // A command without an action goes through the route; one nobody handles is refused.
-    EXPECT_TRUE(ZtCommandEvent::send(&frame, 911));
-    EXPECT_FALSE(ZtCommandEvent::send(&frame, 912));
+    // Sent: at once; a command nobody handles is refused.
+    EXPECT_TRUE(sendCommand(&frame, 911));
+    EXPECT_FALSE(sendCommand(&frame, 912));
+    EXPECT_EQ(done, (std::vector<unsigned>{910, 911}));
+    // A command event reaches the frame no more: commands travel as actions only.
+    EXPECT_FALSE(ZtCommandEvent::send(&frame, 911));
     EXPECT_EQ(done, (std::vector<unsigned>{910, 911}));
     // The application's answers are the frame's route's last level.
     EXPECT_TRUE(frame.CommandRoute().State(57607).m_bHandled);
+}
+
+TEST(CommandLayerFrame, AnActionTakesItsTextAndKeyFromTheCommandTable)
+{
+    CTestShellApp app;
+    CMainFrameBase frame(&app);
+    QAction *print = frame.CommandAction(nmCommand::kFilePrint);
+    EXPECT_EQ(print->text(), QStringLiteral("&Print..."));
+    EXPECT_EQ(print->shortcut(), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_TRUE(frame.actions().contains(print)) << "its key works anywhere in the window";
+    // A command the table does not name keeps the text it was made with.
+    EXPECT_EQ(frame.CommandAction(34567, QStringLiteral("Other"))->text(), QStringLiteral("Other"));
+    EXPECT_TRUE(frame.CommandAction(34567)->shortcut().isEmpty());
+    EXPECT_FALSE(frame.actions().contains(frame.CommandAction(34567)));
 }
 
 TEST(CommandProfile, AManagerIsFoundByItsProfileWhileItLives)

@@ -76,7 +76,7 @@ protected:
     FrameMenus()
         : org(12)
         , site(&frame)
-        , menus(&frame, &content, &site, &route)
+        , menus(&frame, &content, &site, &manager)
     {
         frame.OnCreate();
         content.project = org.project.Get();

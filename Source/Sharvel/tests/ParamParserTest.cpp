@@ -1,7 +1,7 @@
 // The command-line reader and writer: every edge of the reading rules in one table, the
 // process's arguments as the shell hands them, the line written back reading the same again
-// (a fixed-seed run of field sets made by reading), and a value holding a double quote, which
-// cannot be written.
+// (the sets whose order or characters the writer must mind, and a fixed-seed run of field sets
+// made by reading).
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Sharvel/CommandLine/ParamParser.h"
@@ -116,6 +116,14 @@ const LineCase kLineCases[] = {
          EXPECT_EQ(p.m_strFile, QStringLiteral("\"a b -n"));
          EXPECT_FALSE(p.m_bNoPrompts);
      }},
+    {"a doubled quote inside quotes is one quote", u"\"say \"\"hi\"\"\" \"\"\"\"", P::eOk,
+     nullptr,
+     [](const P &p) {
+         EXPECT_EQ(p.m_strFile, QStringLiteral("say \"hi\""));
+         EXPECT_EQ(p.m_strSecondFile, QStringLiteral("\""));
+     }},
+    {"a word in error is named as it stands", u"\"a\" \"b\" \"c\"\"d\"", P::eTooManyFiles,
+     u"c\"\"d", nullptr},
     {"an empty quoted word ends the line", u"-q \"\" -new", P::eOk, nullptr,
      [](const P &p) {
          EXPECT_TRUE(p.m_bQuiet);
@@ -271,25 +279,17 @@ TEST(ParamParser, TheWriterWritesEachCommandAsItReadsAgain)
         // The chart file of a stored task goes before its number, else it reads as the run's
         // second file.
         {u"\"c.ztx\" -s 4 \"out.ztx\"", u"\"c.ztx\" -s 4 \"out.ztx\" -n"},
+        // A print-to's files read before its switch go before it, else the second would read
+        // as the printer.
+        {u"a.ztx b.ztx -pt printer", u"\"a.ztx\" \"b.ztx\" -pt \"printer\" -n"},
+        {u"\"say \"\"hi\"\".ztx\"", u"\"say \"\"hi\"\".ztx\""},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(QString::fromUtf16(row.line).toStdString());
         P parser;
         ASSERT_EQ(parser.ParseLine(QString::fromUtf16(row.line), false), P::eOk);
-        bool written = false;
-        EXPECT_EQ(parser.CreateParamString(&written), QString::fromUtf16(row.written));
-        EXPECT_TRUE(written);
+        EXPECT_EQ(parser.CreateParamString(), QString::fromUtf16(row.written));
     }
-}
-
-TEST(ParamParser, AValueHoldingADoubleQuoteIsNotWritten)
-{
-    P parser;
-    ASSERT_EQ(parser.ParseArguments({"zentrel", "-s", "2", "out\" -y \"x.ztx"}, true), P::eOk);
-    ASSERT_EQ(parser.m_strSecondFile, QStringLiteral("out\" -y \"x.ztx"));
-    bool written = true;
-    EXPECT_TRUE(parser.CreateParamString(&written).isEmpty());
-    EXPECT_FALSE(written);
 }
 
 /// The fields a written line carries.
@@ -322,6 +322,40 @@ void expectSameWritten(const P &a, const P &b)
     EXPECT_EQ(a.m_bNoPrompts, b.m_bNoPrompts);
 }
 
+TEST(ParamParser, EveryReadSetWritesALineThatReadsTheSame)
+{
+    // The process's arguments as a user or the shell gives them, or a line; the set read from
+    // them, written and read again, is the set read.
+    struct Row
+    {
+        QStringList arguments;
+        const char16_t *line = nullptr;
+    } rows[] = {
+        {{"zentrel", "a.ztx", "b.ztx", "-pt", "printer"}},
+        {{"zentrel", "a.ztx", "b.ztx", "-r", "-pt", "printer", "driver", "port"}},
+        {{"zentrel", "-s", "2", "out\" -y \"x.ztx"}},
+        {{"zentrel", "\"", "-pt", "\"\"", "a\"\"\"b"}},
+        {{"zentrel", "-i", "src.csv"}},
+        {{"zentrel", "-s", "3", "-i", "src \"1\".csv", "-q"}},
+        {{}, u"c.ztx -TaskId \"-5\""},
+    };
+    for (const Row &row : rows) {
+        P parser;
+        if (row.line) {
+            SCOPED_TRACE(QString::fromUtf16(row.line).toStdString());
+            ASSERT_EQ(parser.ParseLine(QString::fromUtf16(row.line), false), P::eOk);
+        } else {
+            SCOPED_TRACE(row.arguments.join(u'|').toStdString());
+            ASSERT_EQ(parser.ParseArguments(row.arguments, true), P::eOk);
+        }
+        const QString line = parser.CreateParamString();
+        SCOPED_TRACE(line.toStdString());
+        P again;
+        ASSERT_EQ(again.ParseLine(line, false), P::eOk);
+        expectSameWritten(again, parser);
+    }
+}
+
 TEST(ParamParser, RandomFieldSetsReadBackFromTheirWrittenLine)
 {
     // Field sets made by reading random argument lists: commands, files with blanks and "-",
@@ -333,7 +367,8 @@ TEST(ParamParser, RandomFieldSetsReadBackFromTheirWrittenLine)
     const QStringList flags{"-y", "-q", "-NoSave", "-CloseOnError", "-NoLaunch", "-u",
                             "-n", "-f", "-c"};
     const QStringList files{"/home/ann/a-b c.ztx", "chart.ztx",  "-",
-                            "out put.pdf",         "/tmp/x/y-z", "C:\\Charts\\q.ztx"};
+                            "out put.pdf",         "/tmp/x/y-z", "C:\\Charts\\q.ztx",
+                            "say \"hi\".ztx",     "\"\""};
     int read = 0;
     for (int round = 0; round < 400; ++round) {
         QStringList arguments{"zentrel"};
@@ -370,9 +405,7 @@ TEST(ParamParser, RandomFieldSetsReadBackFromTheirWrittenLine)
             continue;
         ++read;
         SCOPED_TRACE(arguments.join(u'|').toStdString());
-        bool written = false;
-        const QString line = parser.CreateParamString(&written);
-        ASSERT_TRUE(written);
+        const QString line = parser.CreateParamString();
         P again;
         ASSERT_EQ(again.ParseLine(line, false), P::eOk) << line.toStdString();
         expectSameWritten(parser, again);

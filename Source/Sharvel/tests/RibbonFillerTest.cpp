@@ -1,10 +1,11 @@
 // The ribbon and file-menu documents read into command trees: elements of other names skipped
 // with their contents, menus, separators, screen tips, mnemonics and key tips, the display
 // flags of buttons, combo boxes, galleries, custom buttons, the file menu's nested items, the
-// document's bytes refused when they are not a document, and the translated copy of a document
-// found before the built-in one.
+// document's bytes refused when they are not a document or declare a document type, and the
+// translated copy of a document found before the built-in one.
 
 #include "RibbonTestSupport.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
 
 #include <QtCore/QDir>
@@ -333,7 +334,7 @@ TEST(RibbonFiller, CustomButtonsLabelsLaunchersAndCheckBoxes)
     filler.buttons[QStringLiteral("Style.Shape")] = {1400, -1, 1 | 0x10};
     filler.launchers[QStringLiteral("l")] = {1401};
     filler.checkBoxes[QStringLiteral("cb")] = {1402};
-    filler.menuItems[QStringLiteral("w")] = {XMLRibbonFiller::kWindowListCommand, 8};
+    filler.menuItems[QStringLiteral("w")] = {nmCommand::kWindowList, 8};
     filler.buttons[QStringLiteral("win")] = {1403, -1, 1};
     const auto tree = readRibbon(
         filler, oneGroup(QStringLiteral(
@@ -398,6 +399,47 @@ TEST(RibbonFiller, BytesThatAreNotADocumentGiveNoTree)
         QString error;
         EXPECT_FALSE(filler.GenerateNodeFrom(nullptr, bytes, &error)) << bytes.size();
         EXPECT_FALSE(error.isEmpty());
+    }
+}
+
+TEST(RibbonFiller, ADocumentTypeIsRefusedAndNothingItDeclaresIsExpanded)
+{
+    // Entities nested ten deep, each ten of the one below: a caption of 10^10 characters.
+    QString nested = QStringLiteral("<!ENTITY e0 \"aaaaaaaaaa\">");
+    for (int level = 1; level <= 10; ++level)
+        nested += QStringLiteral("<!ENTITY e%1 \"%2\">")
+                      .arg(level)
+                      .arg(QStringLiteral("&e%1;").arg(level - 1).repeated(10));
+    const QString ribbon = QStringLiteral("<ribbons><ribbon><caption>&e;</caption></ribbon></ribbons>");
+    const QString fileMenu = QStringLiteral("<filemenu><tooltip><caption>&e;</caption></tooltip></filemenu>");
+    struct Case
+    {
+        const char *name;
+        QString body;
+        bool ribbon;
+    } cases[] = {
+        {"one entity", QStringLiteral("<!DOCTYPE ribbons [<!ENTITY e \"Home\">]>") + ribbon, true},
+        {"entities nested deep",
+         QStringLiteral("<!DOCTYPE ribbons [%1<!ENTITY e \"&e10;\">]>").arg(nested) + ribbon, true},
+        {"a document type named only", QStringLiteral("<!DOCTYPE ribbons SYSTEM \"r.dtd\">") +
+                                           QString(ribbon).replace(QStringLiteral("&e;"), QStringLiteral("Home")),
+         true},
+        {"a file menu's", QStringLiteral("<!DOCTYPE filemenu [<!ENTITY e \"File\">]>") + fileMenu,
+         false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString error;
+        std::unique_ptr<CRibbonNode> tree;
+        if (c.ribbon) {
+            CTestRibbonFiller filler;
+            tree = filler.GenerateNodeFrom(nullptr, utf16Document(c.body), &error);
+        } else {
+            CTestFileMenuFiller filler;
+            tree = filler.GenerateNodeFrom(nullptr, utf16Document(c.body), &error);
+        }
+        EXPECT_FALSE(tree);
+        EXPECT_EQ(error, QStringLiteral("a document type declaration is not allowed here"));
     }
 }
 

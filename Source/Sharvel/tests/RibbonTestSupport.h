@@ -5,6 +5,7 @@
 // letters), and the bytes of a document as the program ships it (UTF-16 with a byte-order
 // mark and its declaration).
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Ribbon/XMLFileMenuFiller.h"
 #include "Sharvel/Ribbon/XMLRibbonFiller.h"
 
@@ -86,7 +87,7 @@ protected:
     {
         if (answer(menuItems, id, info) || !m_derive)
             return true;
-        info.commandId = (derivedNumber(id, 4) & 1) ? kWindowListCommand : 100;
+        info.commandId = (derivedNumber(id, 4) & 1) ? nmCommand::kWindowList : 100;
         return false;
     }
     bool findComboInfo(const QString &id, SComboInfo &info) override

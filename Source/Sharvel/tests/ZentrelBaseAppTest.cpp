@@ -163,7 +163,7 @@ TEST_F(ZentrelBaseApp, ThePrintCommandsNeedAViewAndThePrintAPrinter)
         CPrintHelper::SetApplicationDevice(&printer);
         ASSERT_TRUE(app.GetCommandState(row.command, enabled));
         EXPECT_EQ(enabled, row.noView);
-        QMdiSubWindow *frame = area->addSubWindow(new QWidget);
+        QMdiSubWindow *frame = area->addSubWindow(new CZTView);
         area->setActiveSubWindow(frame);
         CPrintHelper::SetApplicationDevice(nullptr);
         ASSERT_TRUE(app.GetCommandState(row.command, enabled));

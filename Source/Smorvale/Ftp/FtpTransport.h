@@ -122,7 +122,8 @@ public:
                       bool append, bool binary, IFtpUploadObserver *observer);
     /// Stores bytes held in memory as a remote file.
     EFtpResult uploadBytes(const QByteArray &bytes, const QByteArray &remoteName);
-    /// The raw "LIST" text of a directory.
+    /// The "LIST" text of a directory, fetched in ASCII mode: each line end the server sends
+    /// (CR LF, or a CR alone) arrives as LF.
     EFtpResult list(const QByteArray &path, QByteArray &listing);
 
     /// The code of the last reply the server gave (0 when none came).

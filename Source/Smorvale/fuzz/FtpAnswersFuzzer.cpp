@@ -1,13 +1,16 @@
 // Feeds arbitrary server answers to the FTP transport: a server of the harness's own on the
 // loopback answers each command the transport sends with the next line of the input (the
 // greeting first; a line may hold several reply lines joined by "|"), hands out its own data
-// port for "PASV" and sends the input's last line as the data of a listing; it closes the
+// port for "PASV" and sends the input's last line as the data of a listing (its lines joined by
+// "|" too, each ending as the input has it); it closes the
 // connection when the lines run out or a command does not come within a moment. The first
 // byte picks what the session does after logging in: list, ask a size, change or make a
 // directory. Checks what the publishing dialogs rely on: the session's directory is always an
 // absolute path in its resolved form (no empty, "." or ".." part, no "/" at its end) and "/"
 // once the session has ended; a failed login leaves no session; a listing that arrives is the
-// data the server sent; a size is never negative; a changed directory is the one asked for;
+// data the server sent as ASCII mode hands it over (each CR LF, and a CR alone, one LF: the
+// listing comes in ASCII mode, the lines of the server's system made the client's); a size is
+// never negative; a changed directory is the one asked for;
 // and no error text holds the password.
 
 #include "Common/FuzzSupport/FuzzCheck.h"
@@ -135,6 +138,15 @@ void ftpAnswersServe(int control, int data, std::uint16_t dataPort, QList<QByteA
     ::close(client);
 }
 
+/// The data of an ASCII-mode transfer as the client receives it: the line ends of the
+/// server's system (CR LF, or CR alone) become the client's (LF).
+QByteArray ftpAnswersAsciiReceived(QByteArray sent)
+{
+    sent.replace("\r\n", "\n");
+    sent.replace('\r', '\n');
+    return sent;
+}
+
 /// Whether `path` is an absolute path in the form the transport resolves names to.
 bool ftpAnswersResolvedForm(const QByteArray &path)
 {
@@ -166,7 +178,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int operation = data[0] % 4;
     QList<QByteArray> replies =
         QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)).split('\n');
-    const QByteArray listing = replies.size() > 1 ? replies.takeLast() : QByteArray();
+    // The listing's lines are joined by "|" in the input, as a reply's are.
+    QByteArray listing = replies.size() > 1 ? replies.takeLast() : QByteArray();
+    listing.replace('|', '\n');
     for (QByteArray &line : replies)
         line.replace('\r', ' ');
 
@@ -188,7 +202,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             case 0: {
                 QByteArray received = "untouched";
                 if (transport.list(".", received) == sm::EFtpResult::Done)
-                    ZT_FUZZ_REQUIRE(received == listing);
+                    ZT_FUZZ_REQUIRE(received == ftpAnswersAsciiReceived(listing));
                 break;
             }
             case 1: {

@@ -62,6 +62,35 @@ constexpr std::array<const char *, 6> kLinkOwnContentTypes = {
     "text/html",                 "application/xml",          "application/zip",
 };
 
+// What runs rather than shows: programs, libraries, scripts (every script type descends from
+// application/x-executable), desktop entries and shortcuts, installable packages. A file whose
+// content is one of these, or descends from one, never opens, whatever its name says.
+constexpr std::array<const char *, 17> kLinkProgramTypes = {
+    "application/x-executable",
+    "application/x-sharedlib",
+    "application/x-pie-executable",
+    "application/x-object",
+    "application/x-core",
+    "application/x-ms-dos-executable",
+    "application/x-msdownload",
+    "application/vnd.microsoft.portable-executable",
+    "application/x-msi",
+    "application/x-desktop",
+    "application/x-mswinurl",
+    "application/x-ms-shortcut",
+    "application/x-php",
+    "application/x-java",
+    "application/vnd.debian.binary-package",
+    "application/x-rpm",
+    "application/vnd.flatpak.ref",
+};
+
+// What the content of a document may be when its name's type says more: the containers office
+// documents are made of, and plain text and XML (a table, a drawing).
+constexpr std::array<const char *, 5> kLinkContainerTypes = {
+    "application/zip", "application/x-ole-storage", "text/plain", "application/xml", "text/xml",
+};
+
 template <std::size_t N>
 bool linkDocListHolds(const std::array<const char *, N> &list, const QString &name)
 {
@@ -77,13 +106,38 @@ bool linkDocTypeAllowed(const QMimeType &type)
     return std::any_of(aliases.begin(), aliases.end(), isAllowedLinkDocumentType);
 }
 
-bool linkDocIsOwnFile(const QFileInfo &file, const QMimeDatabase &database)
+bool linkDocIsProgram(const QMimeType &type)
+{
+    return std::any_of(kLinkProgramTypes.begin(), kLinkProgramTypes.end(),
+                       [&type](const char *program) {
+                           return type.inherits(QLatin1String(program));
+                       });
+}
+
+bool linkDocIsOwnFile(const QFileInfo &file, const QMimeType &content)
 {
     if (!linkDocListHolds(kLinkOwnSuffixes, file.suffix().toLower()))
         return false;
-    const QMimeType content =
-        database.mimeTypeForFile(file.absoluteFilePath(), QMimeDatabase::MatchContent);
     return linkDocListHolds(kLinkOwnContentTypes, content.name());
+}
+
+// A document by its content: the content's type is a document, or a container that the
+// document its name says is made of (a word-processor file is a zip, a table is plain text);
+// and the name's type, which the desktop chooses the program by, is a document too.
+bool linkDocIsDocument(const QFileInfo &file, const QMimeType &content,
+                       const QMimeDatabase &database)
+{
+    QMimeType named = database.mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    // A name of no known type: the desktop goes by the content.
+    if (named.isDefault())
+        named = content;
+    if (linkDocIsProgram(named) || !linkDocTypeAllowed(named))
+        return false;
+    // An empty file has nothing in it to run.
+    if (linkDocTypeAllowed(content) || content.name() == QLatin1String("application/x-zerosize"))
+        return true;
+    return linkDocListHolds(kLinkContainerTypes, content.name()) &&
+           named.inherits(content.name());
 }
 
 // "scheme:" at the start, two letters or more (a one-letter "scheme" is a drive letter).
@@ -137,9 +191,12 @@ std::optional<QUrl> openableLinkDocument(const QString &link, const QString &def
         QFileDevice::ExeOther;
     if ((file.permissions() & executable) != 0)
         return std::nullopt;
+    // The content decides: a program stays a program under any name.
     const QMimeDatabase database;
-    const QMimeType type = database.mimeTypeForFile(file, QMimeDatabase::MatchDefault);
-    if (!linkDocTypeAllowed(type) && !linkDocIsOwnFile(file, database))
+    const QMimeType content = database.mimeTypeForFile(target, QMimeDatabase::MatchContent);
+    if (linkDocIsProgram(content))
+        return std::nullopt;
+    if (!linkDocIsDocument(file, content, database) && !linkDocIsOwnFile(file, content))
         return std::nullopt;
     return QUrl::fromLocalFile(target);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Which local files a link may open: an existing regular file (after its links are followed)
-// that no one may execute, whose type (by content and name) is a document: text (XML too) and
-// office documents, PDF, images, HTML, and the chart and viewer files of the system. Programs,
-// scripts, desktop entries, folders and every file of another type are refused, so that a
-// link in a chart can never start anything.
+// that no one may execute, whose content (the MIME type its bytes show) is a document: text
+// (XML too) and office documents, PDF, images, HTML, and the chart and viewer files of the
+// system; the type its name gives, which the desktop chooses a program by, must be a document
+// as well, and content that is only a container (a zip, a compound file, plain text) must be
+// what that document is made of. Content that is a program, a script, a desktop entry or a
+// package is refused whatever the file is called, and so are folders and every file of another
+// type, so that a link in a chart can never start anything.
 
 #include <QtCore/QString>
 #include <QtCore/QUrl>

@@ -5,6 +5,7 @@
 #include "Tessarin/Services/ILinkOpenerHelper.h"
 #include "Tessarin/Services/LinkDocuments.h"
 
+#include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
 namespace kvx {
@@ -16,6 +17,30 @@ bool isLinkWebUrl(const QUrl &url)
     return url.isValid() && !url.host().isEmpty() &&
            (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
             scheme == QLatin1String("ftp"));
+}
+
+// A mail parameter that names a file to attach: some mail programs attach the local file
+// named, so that a link could send the user's files away.
+bool isMailAttachmentParameter(const QString &item)
+{
+    const QString name =
+        QUrl::fromPercentEncoding(item.section(QLatin1Char('='), 0, 0).toUtf8()).trimmed();
+    return name.compare(QLatin1String("attach"), Qt::CaseInsensitive) == 0 ||
+           name.compare(QLatin1String("attachment"), Qt::CaseInsensitive) == 0;
+}
+
+QUrl mailWithoutAttachments(QUrl url)
+{
+    if (!url.hasQuery())
+        return url;
+    QStringList kept;
+    const QStringList items =
+        url.query(QUrl::FullyEncoded).split(QLatin1Char('&'), Qt::SkipEmptyParts);
+    for (const QString &item : items)
+        if (!isMailAttachmentParameter(item))
+            kept.append(item);
+    url.setQuery(kept.isEmpty() ? QString() : kept.join(QLatin1Char('&')), QUrl::StrictMode);
+    return url;
 }
 
 } // namespace
@@ -138,7 +163,7 @@ int CLinkOpener::OpenMailtoURL(const QString &link, int)
     const QUrl url(link);
     if (!url.isValid() || url.scheme() != QLatin1String("mailto") || url.path().isEmpty())
         return 0;
-    return m_launcher.openUrl(url) ? 1 : 0;
+    return m_launcher.openUrl(mailWithoutAttachments(url)) ? 1 : 0;
 }
 
 int CLinkOpener::OpenEmail(const QString &address, int unused)

@@ -37,7 +37,9 @@ public:
 
     int OpenHttpURL(const QString &link, int tryIE);
     int OpenFtpURL(const QString &link, int unused);
-    /// 0 when the desktop refused the address.
+    /// The mail link without its "attach" and "attachment" parameters (in any case, however
+    /// written), which some mail programs take as a local file to attach; 0 when the desktop
+    /// refused the address.
     int OpenMailtoURL(const QString &link, int unused);
     /// "mailto:" and the address; 0 when the desktop refused it.
     int OpenEmail(const QString &address, int unused);

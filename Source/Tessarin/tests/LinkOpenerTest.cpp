@@ -150,9 +150,22 @@ struct LinkFolder
         put("app.desktop", "[Desktop Entry]\nType=Application\nName=App\nExec=/bin/sh\n");
         put("tool.pdf", "%PDF-1.4\n%%EOF\n", QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                 QFileDevice::ExeOwner);
+        put("table.csv", "name,count\nAnna,3\n");
+        put("empty.txt", "");
+        put("letter.docx", QByteArray("PK\x03\x04", 4) + QByteArray(60, '\0'));
+        // Programs, scripts and desktop entries under the names of documents.
+        put("script.txt", "#!/bin/sh\necho started\n");
+        put("tool.py.csv", "#!/usr/bin/env python3\nimport os\nos.system('true')\n");
+        put("readme.txt", "[Desktop Entry]\nType=Application\nName=Readme\nExec=/bin/sh\n");
+        put("page.html", "#!/bin/sh\necho started\n");
         QFile program(QStringLiteral("/bin/true"));
-        if (program.open(QIODevice::ReadOnly))
-            put("program", program.readAll());
+        if (program.open(QIODevice::ReadOnly)) {
+            const QByteArray elf = program.readAll();
+            put("program", elf);
+            put("elf.pdf", elf);
+            put("elf.png", elf);
+            put("elf.txt", elf);
+        }
         QDir(dir).mkpath(QStringLiteral("folder.html"));
         QFile::link(QStringLiteral("/bin/sh"), path("shell.pdf"));
         QFile::link(path("report.pdf"), path("alias.pdf"));
@@ -234,6 +247,9 @@ TEST(LinkOpenerTest, OnlyWebMailAndDocumentsOpen)
         {folder.path("chart.qy"), 1, folder.fileUrl("chart.qy"), "chart file"},
         {folder.path("view.qyv"), 1, folder.fileUrl("view.qyv"), "viewer file"},
         {folder.fileUrl("report.pdf"), 1, folder.fileUrl("report.pdf"), "file: of a document"},
+        {"table.csv", 1, folder.fileUrl("table.csv"), "CSV, plain text by content"},
+        {"empty.txt", 1, folder.fileUrl("empty.txt"), "an empty text"},
+        {"letter.docx", 1, folder.fileUrl("letter.docx"), "an office document, a zip by content"},
         {folder.path("alias.pdf"), 1, folder.fileUrl("report.pdf"), "link to a document"},
         {"", 0, {}, "empty"},
         {"   ", 0, {}, "blank"},
@@ -249,6 +265,13 @@ TEST(LinkOpenerTest, OnlyWebMailAndDocumentsOpen)
         {folder.path("run.sh"), 0, {}, "script without execute bit"},
         {folder.path("app.desktop"), 0, {}, "desktop entry"},
         {folder.path("program"), 0, {}, "program without execute bit"},
+        {"elf.pdf", 0, {}, "a program named as a PDF"},
+        {"elf.png", 0, {}, "a program named as an image"},
+        {"elf.txt", 0, {}, "a program named as a text"},
+        {"script.txt", 0, {}, "a script named as a text"},
+        {"tool.py.csv", 0, {}, "a script named as a table"},
+        {"readme.txt", 0, {}, "a desktop entry named as a text"},
+        {"page.html", 0, {}, "a script named as a page"},
         {folder.path("folder.html"), 0, {}, "folder"},
         {folder.dir, 0, {}, "folder"},
         {folder.path("shell.pdf"), 0, {}, "link to a program"},
@@ -262,6 +285,40 @@ TEST(LinkOpenerTest, OnlyWebMailAndDocumentsOpen)
         EXPECT_EQ(opener.OpenURL(c.link, 1, 0, nullptr), c.expected) << c.why << ": " << c.link.toStdString();
         const QStringList expected = c.opened.isEmpty() ? QStringList{} : QStringList{c.opened};
         EXPECT_EQ(launcher.opened(), expected) << c.why << ": " << c.link.toStdString();
+    }
+}
+
+// A mail link reaches the desktop without its attachment parameters, in any case and however
+// written, since some mail programs attach the local file they name; the others are kept.
+TEST(LinkOpenerTest, MailLinksLoseTheirAttachments)
+{
+    struct Case
+    {
+        const char *link;
+        const char *opened;
+        const char *why;
+    };
+    const Case cases[] = {
+        {"mailto:anna@example.com?attach=/home/anna/.ssh/id_rsa", "mailto:anna@example.com",
+         "attach"},
+        {"mailto:anna@example.com?subject=Plan&attachment=file:///etc/passwd&body=Hi",
+         "mailto:anna@example.com?subject=Plan&body=Hi", "attachment between two others"},
+        {"MAILTO:anna@example.com?ATTACH=a.txt&Attachment=b.txt&cc=bob@example.com",
+         "mailto:anna@example.com?cc=bob@example.com", "in capitals"},
+        {"mailto:anna@example.com?%61ttach=/etc/passwd&subject=x",
+         "mailto:anna@example.com?subject=x", "a percent-encoded name"},
+        {"mailto:anna@example.com?attach", "mailto:anna@example.com", "without a value"},
+        {"anna@example.com?attach=/etc/passwd", "mailto:anna@example.com",
+         "a bare address with one"},
+        {"mailto:anna@example.com?subject=attach%3D1&attached=yes",
+         "mailto:anna@example.com?subject=attach%3D1&attached=yes",
+         "a value or another name that only looks like one"},
+    };
+    for (const Case &c : cases) {
+        RecordingLauncher launcher;
+        CLinkOpener opener(QStringLiteral("Veltrane Zentrel"), &launcher);
+        EXPECT_EQ(opener.OpenURL(QString::fromUtf8(c.link), 1, 0, nullptr), 1) << c.why;
+        EXPECT_EQ(launcher.opened(), QStringList{QString::fromUtf8(c.opened)}) << c.why;
     }
 }
 

@@ -145,7 +145,7 @@ void CFTrackerSession::FirstPass(zt::platform::Point point)
     for (const CFTracker::TAuxRect &aux : m_tracker.m_auxRects)
         m_tracker.DrawTrackerRect(aux.added);
     int32_t *x = nullptr, *y = nullptr;
-    CRectTracker::GetModifyPointers(m_handle, m_tracker.m_rect, x, y);
+    CFTracker::GetModifyPointers(m_handle, m_tracker.m_rect, x, y);
     m_xDiff = x ? point.x - *x : 0;
     m_yDiff = y ? point.y - *y : 0;
     m_adjusted = m_tracker.m_rect;
@@ -167,7 +167,7 @@ void CFTrackerSession::FollowMouse(zt::platform::Point point, zt::platform::Rect
     zt::platform::Rect &rect = m_tracker.m_rect;
     const zt::platform::Rect previous = rect;
     int32_t *x = nullptr, *y = nullptr;
-    CRectTracker::GetModifyPointers(m_handle, rect, x, y);
+    CFTracker::GetModifyPointers(m_handle, rect, x, y);
     if (x)
         *x = point.x - m_xDiff;
     if (y)

@@ -92,6 +92,9 @@ public:
 protected:
     /// The tracking loop for `handle` from `point`.
     bool TrackHandleEx(int handle, ZTSECPanView *view, zt::platform::Point point);
+    /// Named as the tracker's own, so that the session (a friend of this class, not of the
+    /// base) may call it.
+    using CRectTracker::GetModifyPointers;
 
 private:
     friend class CFTrackerSession;

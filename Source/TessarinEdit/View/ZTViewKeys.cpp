@@ -1,7 +1,7 @@
 // The chart view's keys and wheel: the direction keys scroll by a line or a page, Home and End
-// go to the highest and the lowest box, the keypad's + and - zoom a step, F8 fits the chart
-// into the window (Ctrl+F8: 100 %), Ctrl+H opens or closes the overview; the keys that edit
-// are left to derived views. The wheel zooms (with the zoom-wheel flag or Ctrl) or scrolls;
+// go to the highest and the lowest box, the keypad's + and - zoom a step (and so do Ctrl++ and
+// Ctrl+-, the desktop's zoom keys), F8 fits the chart into the window (Ctrl+F8: 100 %), Ctrl+H
+// opens or closes the overview; the keys that edit are left to derived views. The wheel zooms (with the zoom-wheel flag or Ctrl) or scrolls;
 // over the horizontal bar it scrolls sideways, a line a notch. The wheel arrives as a
 // QWheelEvent, to the view or to the bar it turns over (the view filters the bars' wheel
 // events): there is no non-client hit test to remember and no registered wheel message.
@@ -14,6 +14,7 @@
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtGui/QKeySequence>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QScrollBar>
 
@@ -33,9 +34,25 @@ constexpr unsigned ztWheelCtrl = 0x8;
 /// The scroll bar codes of the wheel's position: over the horizontal, the vertical bar.
 constexpr int ztOverHorizontalBar = 6, ztOverVerticalBar = 7;
 
+/// Whether the key is one of the zoom keys the desktop names (Ctrl++ and Ctrl+-), with +
+/// typed with Shift as well, as a keyboard that has + above = gives it.
+bool ztIsZoomKey(const QKeyEvent &event, QKeySequence::StandardKey zoom, Qt::Key key)
+{
+    if (event.matches(zoom))
+        return true;
+    const Qt::KeyboardModifiers held =
+        event.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier | Qt::ShiftModifier);
+    return event.key() == key && held == Qt::ControlModifier;
+}
+
 /// The key code of a Qt key (0 for a key the view does not know).
 unsigned ztKeyCode(const QKeyEvent &event)
 {
+    // Ctrl++ and Ctrl+- zoom as the keypad's + and - do.
+    if (ztIsZoomKey(event, QKeySequence::ZoomIn, Qt::Key_Plus))
+        return ztKeyAdd;
+    if (ztIsZoomKey(event, QKeySequence::ZoomOut, Qt::Key_Minus))
+        return ztKeySubtract;
     const bool keypad = event.modifiers().testFlag(Qt::KeypadModifier);
     switch (event.key()) {
     case Qt::Key_Tab: return ztKeyTab;

@@ -30,6 +30,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -449,6 +450,49 @@ TEST(ChartViewScroll, F8FitsTheChartAndCtrlF8ShowsItAtActualSize)
     QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier);
     EXPECT_FLOAT_EQ(view.GetZoomLevel(), maximum);
     EXPECT_EQ(position(view), before);
+}
+
+// Ctrl++ and Ctrl+- (the platform's zoom keys, and + written with Shift as on many keyboards)
+// zoom a step as the keypad's + and - do; + and - without Ctrl type nothing into the view.
+TEST(ChartViewScroll, CtrlPlusAndCtrlMinusZoomAsTheKeypadKeysDo)
+{
+    CShownChartView shown(60);
+    ASSERT_TRUE(shown.org.built);
+    CZTView &view = *shown.view;
+    const auto levelAfter = [&view](const std::function<void()> &press) {
+        view.ZoomCommands().DoSetZoomLevel(1.0);
+        press();
+        return view.GetZoomLevel();
+    };
+    const float keypadIn = levelAfter([&] { QTest::keyClick(&view, Qt::Key_Plus, Qt::KeypadModifier); });
+    const float keypadOut = levelAfter([&] { QTest::keyClick(&view, Qt::Key_Minus, Qt::KeypadModifier); });
+    ASSERT_GT(keypadIn, 1.0f);
+    ASSERT_LT(keypadOut, 1.0f);
+    struct Case
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        float expected;
+        const char *why;
+    };
+    const Case cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier, keypadIn, "Ctrl++"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, keypadIn, "Ctrl+Shift+= gives +"},
+        {Qt::Key_Minus, Qt::ControlModifier, keypadOut, "Ctrl+-"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, keypadIn, "Ctrl and the keypad's +"},
+        {Qt::Key_Plus, Qt::NoModifier, 1.0f, "+ alone"},
+        {Qt::Key_Minus, Qt::ShiftModifier, 1.0f, "- alone"},
+        {Qt::Key_Plus, Qt::AltModifier, 1.0f, "Alt++"},
+    };
+    for (const Case &c : cases)
+        EXPECT_FLOAT_EQ(levelAfter([&] { QTest::keyClick(&view, c.key, c.modifiers); }), c.expected)
+            << c.why;
+    EXPECT_FLOAT_EQ(levelAfter([&] { QTest::keySequence(&view, QKeySequence(QKeySequence::ZoomIn)); }),
+                    keypadIn)
+        << "the platform's zoom-in key";
+    EXPECT_FLOAT_EQ(levelAfter([&] { QTest::keySequence(&view, QKeySequence(QKeySequence::ZoomOut)); }),
+                    keypadOut)
+        << "the platform's zoom-out key";
 }
 
 /// A derived view that records its key hooks and its scroll-update brackets.

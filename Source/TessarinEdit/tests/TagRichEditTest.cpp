@@ -124,6 +124,39 @@ TEST(TagRichEdit, PasteKeysTakeOnlyThePlainTextInTheCaretFormat)
     }
 }
 
+TEST(TagRichEdit, APasteInsideAValueTakesTheWholeValueAndStaysPlainText)
+{
+    // The value is taken whole; what is pasted in its place is no value (read back, it was
+    // taken for the tag and the pasted text was lost).
+    CGeneratedChart org(20);
+    ASSERT_TRUE(org.built);
+    CTagRichEdit edit;
+    edit.show();
+    edit.SetText(QStringLiteral("In "));
+    edit.SetSel(3, 3);
+    edit.InsertTag(attChart, org.subChart.Get());
+    const QString shown = edit.document()->toRawText();
+    ASSERT_EQ(shown, QStringLiteral("In Chart1 "));
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("Sales"));
+    QGuiApplication::clipboard()->setMimeData(data);
+    edit.SetSel(5, 5); // inside the value
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(edit.document()->toRawText(), QStringLiteral("In Sales "));
+    for (int at = 0; at < 9; ++at)
+        EXPECT_FALSE(CRichTagMarks::MarkAt(*edit.document(), at).isProtected) << at;
+    edit.undo();
+    EXPECT_EQ(edit.document()->toRawText(), shown) << "one undo takes the paste back";
+    EXPECT_TRUE(CRichTagMarks::MarkAt(*edit.document(), 5).isProtected);
+
+    edit.SetSel(4, 7);
+    QTest::keyClick(&edit, Qt::Key_V, Qt::ControlModifier);
+    edit.ReplaceTagsValues();
+    QString rtf;
+    edit.GetRTFText(rtf);
+    EXPECT_EQ(plainOfRtf(rtf), QStringLiteral("In Sales ")) << "read back, no tag";
+}
+
 TEST(TagRichEdit, FormattingAValueTakesTheChosenFormat)
 {
     CGeneratedChart org(20);

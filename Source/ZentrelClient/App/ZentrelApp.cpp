@@ -12,6 +12,7 @@
 #include "Tessarin/Pages/PrintHelper.h"
 #include "Tessarin/Pages/QtPrinterDevice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/App/AppCommands.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -163,6 +164,7 @@ int CZentrelApp::LoadMainFrame(CMainFrameBase *frame)
     if (!frame || frame->OnCreate() != 0)
         return 0;
     frame->setWindowTitle(clientString(nmClientText::kAppTitle));
+    CAppCommands::Register(*frame, *this);
     frame->LoadWorkspace();
     return 1;
 }

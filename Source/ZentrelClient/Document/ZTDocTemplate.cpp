@@ -90,6 +90,7 @@ CChildFrame *CZTDocTemplate::CreateNewFrame(CZentrelDoc *document)
         return nullptr;
     auto *frame = new CChildFrame(document);
     frame->SetChartModel(&document->GetModel());
+    frame->SetDocumentCommands(&document->Commands());
     frame->SetCloseHandler([this, document](CChildFrame *) {
         if (!document->SaveModified())
             return false;

@@ -183,11 +183,6 @@ void CZentrelDoc::RemoveFrame(CChildFrame *frame)
     m_frames.erase(std::remove(m_frames.begin(), m_frames.end(), frame), m_frames.end());
 }
 
-bool CZentrelDoc::ShowsFrame(const QWidget *frame) const
-{
-    return frame && std::find(m_frames.begin(), m_frames.end(), frame) != m_frames.end();
-}
-
 void CZentrelDoc::RebuildFrameTabs(CChildFrame *frame)
 {
     XProject *project = m_model.GetProject();

@@ -18,6 +18,7 @@
 // damaged; the file itself is never written by an open.
 
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "ZentrelClient/Document/DocumentCommands.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtCore/QString>
@@ -40,6 +41,8 @@ public:
     ~CZentrelDoc() override;
 
     CZTModel &GetModel() { return m_model; }
+    /// The document's level of the command route.
+    CDocumentCommands &Commands() { return m_commands; }
     /// The chart model's project; null before a project is attached.
     XProject *GetProject() { return m_model.GetProject(); }
 
@@ -66,8 +69,6 @@ public:
     void RemoveFrame(CChildFrame *frame);
     /// The distinct child frames of the document, in the order they were made.
     std::vector<CChildFrame *> CollectChildFrames() const { return m_frames; }
-    /// Whether `frame` is one of the document's frames.
-    bool ShowsFrame(const QWidget *frame) const override;
     /// The frame's tabs follow the project; the tab of the first chart is selected.
     void RebuildFrameTabs(CChildFrame *frame);
 
@@ -90,6 +91,7 @@ private:
 
     IDocumentHost *m_pApp;
     CZTModel m_model;
+    CDocumentCommands m_commands{*this};
     bool m_bQuietClose = false;
     int m_nDefaultSaveType = -1;
     int m_nDataSourceState = -1;

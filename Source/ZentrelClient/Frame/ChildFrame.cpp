@@ -2,8 +2,10 @@
 
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Panels/CommandWindow.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -11,7 +13,6 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
 
 namespace kvx {
@@ -63,9 +64,14 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
         return new CZTView(pageParent);
     });
     m_pTabs->SetInsertChartRequest([this] {
-        // The main window answers "Insert New Chart" (nothing while no handler is there).
-        if (QWidget *main = window())
-            QCoreApplication::postEvent(main, new ZtCommandEvent(kInsertNewChartCommand));
+        // Through the main window's action, once the tab row has settled.
+        if (ICommandWindow *main = commandWindowOf(window()))
+            main->PostCommand(nmCommand::kInsertNewChart);
+    });
+    m_pTabs->SetPageShownRequest([this] {
+        // The frame's first page is made active when the frame is first shown.
+        if (m_pActiveView)
+            ActivateCurrentTab();
     });
     m_pTabs->SetFrameTitleRequest([this] { OnUpdateFrameTitle(false); });
 }
@@ -102,6 +108,12 @@ void CChildFrame::UpdateRulers(XProject *project)
 void CChildFrame::ShowRulers(bool show)
 {
     m_pTabs->ShowRulers(show);
+}
+
+nmZTUI::Commands::ICommandTarget *CChildFrame::GetControllerCommands() const
+{
+    auto *view = dynamic_cast<CZentrelViewBase *>(GetActiveView());
+    return view ? view->GetCommandController() : nullptr;
 }
 
 CZTView *CChildFrame::GetActiveView() const

@@ -1,7 +1,12 @@
 #pragma once
 // CChildFrame: the MDI child frame of a chart document in the main frame's QMdiArea. Its one
 // widget is the tab page container (CZTChildTabWnd) with a page per chart of the project's
-// first scenario and the insert page last. Child frames open maximised.
+// first scenario and the insert page last. Child frames open maximised. As the main window's
+// chart frame (IChartViewFrame) it answers the view of the page shown, which becomes its
+// document's current view whenever another page is shown, and its document's command level.
+// Choosing the insert page hands the main window the command to insert a chart.
+
+#include "Sharvel/App/ActiveViewProvider.h"
 
 #include <QtWidgets/QMdiSubWindow>
 
@@ -16,11 +21,9 @@ class CZTView;
 class XProject;
 class XUpdator;
 
-class CChildFrame : public QMdiSubWindow
+class CChildFrame : public QMdiSubWindow, public IChartViewFrame
 {
 public:
-    /// The command a click on the insert tab sends to the main window.
-    static constexpr unsigned kInsertNewChartCommand = 32933;
     /// The project-level change bits that ask for a synchronisation of the tabs.
     static constexpr int kTabChangeBits = 0x1 | 0x2 | 0x8 | 0x10;
 
@@ -45,7 +48,18 @@ public:
     /// Makes the active page's view the frame's active view.
     void ActivateCurrentTab();
     /// The chart view of the active page; null on the insert page or without pages.
-    CZTView *GetActiveView() const;
+    CZTView *GetActiveView() const override;
+    /// The command level of the frame's document (its owner sets it); none until then.
+    nmZTUI::Commands::ICommandTarget *GetDocumentCommands() const override
+    {
+        return m_pDocumentCommands;
+    }
+    void SetDocumentCommands(nmZTUI::Commands::ICommandTarget *commands)
+    {
+        m_pDocumentCommands = commands;
+    }
+    /// The command level of the editing controller of the page's view; none without one.
+    nmZTUI::Commands::ICommandTarget *GetControllerCommands() const override;
 
     /// The frame's title becomes its document's title (the main window shows it beside its
     /// own while the frame is maximised). `addToTitle` is kept for callers that pass it.
@@ -70,6 +84,7 @@ private:
     CZTModel *m_pModel = nullptr;
     CZTChildTabWnd *m_pTabs;
     CZTView *m_pActiveView = nullptr;
+    nmZTUI::Commands::ICommandTarget *m_pDocumentCommands = nullptr;
 };
 
 } // namespace kvx

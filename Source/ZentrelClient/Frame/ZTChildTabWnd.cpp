@@ -1,6 +1,8 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/Panels/CommandWindow.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Smorvale/Model/XChChart.h"
@@ -57,6 +59,8 @@ CZTChildTabWnd::CZTChildTabWnd(QWidget *parent)
                 m_nLastChartPage = index;
             BuildPage(index);
             UpdateGridRulers(); // the rulers show the scale of the page shown now
+            if (!m_bBusy && index >= 0 && m_pageShownRequest)
+                m_pageShownRequest();
         });
         bar->installEventFilter(this);
     }
@@ -98,11 +102,14 @@ CZTContextMenuPopup *CZTChildTabWnd::MakeTabContextMenu(QPoint stripPoint)
         return nullptr;
     auto *menu = new CZTContextMenuPopup(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    // The chart view and the application answer the commands.
+    // The main window's actions: the route says which of them can be carried out.
     QWidget *main = window();
-    menu->AppendCommand(main, kNewChartCommand, clientString(nmClientText::kNewChartItem));
-    menu->AppendCommand(main, kDeleteChartCommand, clientString(nmClientText::kDeleteChartItem));
-    menu->AppendCommand(main, kRenameChartCommand, clientString(nmClientText::kRenameChartItem));
+    for (const std::uint32_t command :
+         {nmCommand::kInsertNewChart, nmCommand::kDeleteChart, nmCommand::kRenameChart}) {
+        QAction *item = menu->AppendCommand(main, command, nmCommand::commandText(command));
+        if (!commandWindowOf(main))
+            item->setEnabled(false); // nobody carries it out
+    }
     return menu;
 }
 

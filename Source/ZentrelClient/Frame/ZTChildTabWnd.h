@@ -7,8 +7,8 @@
 //
 // Rulers along the top and the left edge take 16 pixels each while they are shown; they paint
 // the scale of the active page's view and follow its zoom and scroll position. A right click
-// on a chart's tab offers the chart commands (new, delete, rename) to the main window; the
-// insert tab has no menu.
+// on a chart's tab offers the chart commands (new, delete, rename): the main window's actions of
+// them, which show its states and carry them out through it; the insert tab has no menu.
 
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Smorvale/Model/XPtr.h"
@@ -32,10 +32,6 @@ class CZTChildTabWnd : public nmZTUI::View::CZTTabPageContainer, public IChartVi
 public:
     /// The thickness of a ruler, in pixels.
     static constexpr int kRulerThickness = 16;
-    /// The commands of the chart tabs' context menu.
-    static constexpr unsigned kNewChartCommand = 32933;
-    static constexpr unsigned kDeleteChartCommand = 32949;
-    static constexpr unsigned kRenameChartCommand = 33065;
     /// Makes the chart view of a page (the parent given); the page gives it its sub-chart.
     using ChartViewFactory = std::function<CZTView *(QWidget *parent)>;
 
@@ -47,6 +43,12 @@ public:
     void SetInsertChartRequest(std::function<void()> request)
     {
         m_insertRequest = std::move(request);
+    }
+    /// What the container asks when the user shows another chart page (not while the pages
+    /// are being built).
+    void SetPageShownRequest(std::function<void()> request)
+    {
+        m_pageShownRequest = std::move(request);
     }
     /// What a view asks when it shows another chart (the frame refreshes its title).
     void SetFrameTitleRequest(std::function<void()> request)
@@ -87,9 +89,10 @@ public:
     void UpdateFrameTitle() override;
 
     /// The context menu of the tab under `stripPoint` (a point of the tab strip): "New
-    /// Chart...", "Delete Chart" and "Rename Chart...", each sent to the main window when
-    /// chosen. Null without pages, off the tabs and on the insert tab. The caller shows it
-    /// (it deletes itself when it closes) or deletes it.
+    /// Chart...", "Delete Chart" and "Rename Chart...", the main window's actions of the
+    /// commands (without a main window they show disabled). Null without pages, off the tabs
+    /// and on the insert tab. The caller shows it (it deletes itself when it closes) or deletes
+    /// it.
     CZTContextMenuPopup *MakeTabContextMenu(QPoint stripPoint);
 
     /// The display name of a chart: its name, or "--invalid name--" without one.
@@ -129,6 +132,7 @@ private:
     ChartViewFactory m_factory;
     std::function<void()> m_insertRequest;
     std::function<void()> m_titleRequest;
+    std::function<void()> m_pageShownRequest;
     int m_nLastChartPage = -1;
     std::vector<Page> m_pages;
     bool m_bHasInsertPage = false;

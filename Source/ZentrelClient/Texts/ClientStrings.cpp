@@ -36,9 +36,8 @@ const zt::platform::StringTableRegistration clientStringsRegistration(
          "Importing %1 is not available yet: only chart, template, viewer and XML chart files "
          "open. Nothing was opened."},
         {nmClientText::kInvalidName, "--invalid name--"},
-        {nmClientText::kNewChartItem, "New Chart..."},
-        {nmClientText::kDeleteChartItem, "Delete Chart"},
-        {nmClientText::kRenameChartItem, "Rename Chart..."},
+        {nmClientText::kShowRulerStep, "Show Ruler"},
+        {nmClientText::kHideRulerStep, "Hide Ruler"},
         {nmClientText::kNoPrinter,
          "No printer was found: %1 was not printed. Set up a printer, or name one with -pt."},
         {nmClientText::kPrinterNotFound, "The printer %1 was not found: %2 was not printed."},

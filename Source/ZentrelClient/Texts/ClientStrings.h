@@ -15,9 +15,9 @@ namespace nmClientText {
 inline constexpr std::uint32_t kCantOpenFile = 26;         ///< "Can't open file: %s"
 /// A chart file whose records break: where; what else the read met as damage.
 inline constexpr std::uint32_t kDamagedAtRecord = 9120;
-inline constexpr std::uint32_t kAlsoDamaged = 9121;
+inline constexpr std::uint32_t kAlsoDamaged = 9126;
 /// A chart opened from a damaged file, with what the read passed over.
-inline constexpr std::uint32_t kOpenedDamaged = 9122;
+inline constexpr std::uint32_t kOpenedDamaged = 9127;
 inline constexpr std::uint32_t kChartFilesFilter = 106;    ///< the open dialog's filter name
 inline constexpr std::uint32_t kStoreTabOrder = 410;       ///< the undo step of a tab reorder
 inline constexpr std::uint32_t kOptimizeBranchStyle = 444; ///< the step of a marked sub-chart
@@ -38,10 +38,9 @@ inline constexpr std::uint32_t kInsertChartTip = 9105;
 inline constexpr std::uint32_t kImportNotAvailable = 9107;
 /// The name shown for a chart without one.
 inline constexpr std::uint32_t kInvalidName = 9106;
-/// The items of the chart tabs' context menu.
-inline constexpr std::uint32_t kNewChartItem = 9108;
-inline constexpr std::uint32_t kDeleteChartItem = 9109;
-inline constexpr std::uint32_t kRenameChartItem = 9110;
+/// The undo steps of the ruler command.
+inline constexpr std::uint32_t kShowRulerStep = 9111;
+inline constexpr std::uint32_t kHideRulerStep = 9112;
 /// A print from the command line: no printer at all, the printer named is not there, the
 /// print did not go through, no file named.
 inline constexpr std::uint32_t kNoPrinter = 9121;

@@ -69,6 +69,8 @@ CZentrelView::CZentrelView(CZTModel *model, QWidget *parent)
 {
     // The main program lays a chart out around the box it shows, not fitted.
     SetFitOnNavigate(false);
+    RegisterViewCommands();
+    OnCreate(); // the view's handler keeper
 }
 
 CZentrelView::~CZentrelView()

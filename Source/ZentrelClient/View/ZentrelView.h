@@ -6,6 +6,10 @@
 // model delete it. A view that is not the page shown of its tab container paints nothing.
 // The editing controller and its viewport come with the editing tools: until then the view
 // routes nothing to a controller.
+//
+// Its commands (ZentrelViewCommands.cpp): at its own level of the route the print command (a
+// layout change made while printing is one undo step); in its handler keeper
+// (CViewHandlerKeeper) the zoom and overview commands.
 
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "ZentrelClient/Model/IZTModelView.h"
@@ -55,6 +59,12 @@ public:
     /// The shared chart the view shows; null when it shows none.
     CZTEditChart *GetEditChart() const { return m_pEditChart; }
 
+    /// The main view's keeper: the zoom and overview commands (CViewHandlerKeeper).
+    std::shared_ptr<nmHandler::CHandlerKeeper> DoCreateHandler() override;
+    /// Prints the chart through the print dialog (the extended view's print command); a
+    /// layout change made while printing is one undo step. False when nothing printed.
+    bool PrintFromCommand();
+
     /// Whether the view is the page shown of its tab container (always outside one).
     bool IsActiveTabPage() const override;
     /// Closes any in-place editor first.
@@ -96,6 +106,8 @@ private:
     IChartViewHost *Host() const;
     /// Leaves the shared chart shown, when the model still lists it.
     void LeaveEditChart();
+    /// Registers the view's own commands in its table.
+    void RegisterViewCommands();
 
     CZTModel *m_pModel = nullptr;
     CZTEditChart *m_pEditChart = nullptr;

@@ -56,6 +56,7 @@ protected:
         ASSERT_TRUE(document->OnOpenDocument(path.toStdWString().c_str()));
         frame = std::make_unique<CChildFrame>(document.get());
         frame->SetChartModel(&document->GetModel());
+        frame->SetDocumentCommands(&document->Commands());
         document->AddFrame(frame.get());
         document->RebuildFrameTabs(frame.get());
     }

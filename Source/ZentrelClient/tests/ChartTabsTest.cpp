@@ -9,10 +9,10 @@
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
-#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
+#include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -28,6 +28,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QContextMenuEvent>
+#include <QtWidgets/QMdiArea>
 #include <QtWidgets/QTabBar>
 
 #include <gtest/gtest.h>
@@ -251,20 +252,6 @@ TEST_F(ChartTabs, ChoosingTheInsertPageKeepsTheChartShownAndAsksForANewChart)
     EXPECT_EQ(asked, 1);
 }
 
-/// The commands a window is sent, caught before it handles them.
-class CCommandCatcher final : public QObject
-{
-public:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() != ZtCommandEvent::eventType())
-            return false;
-        commands.push_back(static_cast<ZtCommandEvent *>(event)->command());
-        return true;
-    }
-    std::vector<std::uint32_t> commands;
-};
-
 TEST_F(ChartTabs, AChartsTabOffersTheChartCommandsAndTheInsertTabNone)
 {
     CZTChildTabWnd *tabs = frame->TabWnd();
@@ -286,6 +273,7 @@ TEST_F(ChartTabs, AChartsTabOffersTheChartCommandsAndTheInsertTabNone)
         for (QAction *action : menu->actions()) {
             commands.push_back(CZTContextMenuPopup::commandOf(action));
             texts << action->text();
+            EXPECT_FALSE(action->isEnabled()) << "without a main window nobody carries it out";
         }
         EXPECT_EQ(commands, (std::vector<std::uint32_t>{32933, 32949, 33065}));
         EXPECT_EQ(texts,
@@ -294,18 +282,24 @@ TEST_F(ChartTabs, AChartsTabOffersTheChartCommandsAndTheInsertTabNone)
     }
     EXPECT_EQ(tabs->MakeTabContextMenu(QPoint(-20, -20)), nullptr) << "off the tabs";
 
-    // A chosen item goes to the main window, which answers it.
-    CCommandCatcher catcher;
-    frame->window()->installEventFilter(&catcher);
+    // In a main window the items are the window's actions: its route carries them out.
     {
+        CMainFrameBase main(&host);
+        main.MdiArea()->addSubWindow(frame.get());
+        std::vector<unsigned> done;
+        main.FrameCommands().Register(32949, [&done](unsigned id) { done.push_back(id); });
         std::unique_ptr<CZTContextMenuPopup> menu(
             tabs->MakeTabContextMenu(bar->tabRect(1).center()));
         ASSERT_NE(menu, nullptr);
+        ASSERT_EQ(menu->actions().size(), 3);
+        for (QAction *action : menu->actions())
+            EXPECT_EQ(action, main.CommandAction(CZTContextMenuPopup::commandOf(action)));
         menu->actions().at(1)->trigger();
+        EXPECT_EQ(done, std::vector<unsigned>{32949});
+        main.MdiArea()->removeSubWindow(frame.get());
+        frame->setParent(nullptr);
+        frame->show();
     }
-    QCoreApplication::processEvents();
-    EXPECT_EQ(catcher.commands, (std::vector<std::uint32_t>{32949}));
-    frame->window()->removeEventFilter(&catcher);
 
     // The strip's own requests: nothing on the insert tab, the menu on a chart's tab.
     auto request = [bar](int tab) {

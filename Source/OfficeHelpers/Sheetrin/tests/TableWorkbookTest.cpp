@@ -62,6 +62,25 @@ TEST(TableWorkbook, ColumnsKeepTheirKindsAsTheSpreadsheetReaderSeesThem)
         << "nothing left beside the workbook";
 }
 
+TEST(TableWorkbook, TextsThatReadAsNoFiniteNumberStayText)
+{
+    // A spreadsheet cell holds no infinity and no NaN: such cells, and numbers too small or
+    // too large for a double, keep their text; their neighbours are numbers.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("odd.xlsx"));
+    const std::list<CAdvExportExcelInfo> numberColumns{{-1, 0, 4}, {-1, 1, 4}};
+    const QString text = QStringLiteral("inf\t2\r\nnan\t-INF\r\n1e999\tInfinity\r\n1e-999\t0.25\r\n");
+    QString error;
+    ASSERT_TRUE(CTableWorkbook::Write(path, text, numberColumns, &error)) << error.toStdString();
+    const QStringList rows = readBack(path);
+    ASSERT_GE(rows.size(), 4);
+    EXPECT_EQ(rows[0], QStringLiteral("s:inf\tn:2.0"));
+    EXPECT_EQ(rows[1], QStringLiteral("s:nan\ts:-INF"));
+    EXPECT_EQ(rows[2], QStringLiteral("s:1e999\ts:Infinity"));
+    EXPECT_EQ(rows[3], QStringLiteral("s:1e-999\tn:0.25"));
+}
+
 TEST(TableWorkbook, AWorkbookThatCannotBePutInItsPlaceLeavesWhatWasThere)
 {
     QTemporaryDir folder;

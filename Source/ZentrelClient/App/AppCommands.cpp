@@ -1,0 +1,25 @@
+#include "ZentrelClient/App/AppCommands.h"
+
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "Sharvel/Frame/MainFrameBase.h"
+#include "ZentrelClient/App/CommandsNotBuilt.h"
+#include "ZentrelClient/App/ZentrelApp.h"
+
+namespace kvx {
+
+void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
+{
+    nmZTUI::Commands::CCommandTable &commands = frame.AppCommands();
+    commands.Register(nmCommand::kNewOrgChart, [&app](unsigned) {
+        const int former = app.GetNewChartMode();
+        app.SetNewChartMode(CZentrelApp::kEmptyChartMode);
+        app.OnFileNew();
+        app.SetNewChartMode(former);
+    });
+    for (const SCommandNotBuilt &command : commandsNotBuilt())
+        commands.Register(command.id, {},
+                          [](nmZTUI::Commands::CCmdUIState &state) { state.Enable(false); });
+}
+
+} // namespace kvx

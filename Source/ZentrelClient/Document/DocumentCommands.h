@@ -1,0 +1,32 @@
+#pragma once
+// CDocumentCommands: the chart document's level of the command route, the commands that act on
+// the whole chart file. Built so far:
+//   ShowRuler  the rulers of every frame of the document shown or hidden, the choice kept in the
+//              chart (the project style's ruler member) as one undo step, "Show Ruler" or
+//              "Hide Ruler"; enabled with a project, checked while the chart shows its rulers.
+// The document's other commands (save, mail, fields and formulas, the other view options,
+// refresh, insert chart, the photo manager) join it with their features.
+
+#include "Sharvel/Commands/CommandTable.h"
+
+namespace kvx {
+
+class CZentrelDoc;
+
+class CDocumentCommands : public nmZTUI::Commands::CCommandTable
+{
+public:
+    /// The commands of `document` (which owns them).
+    explicit CDocumentCommands(CZentrelDoc &document);
+
+    /// Whether the chart keeps its rulers shown; false without a project.
+    bool IsRulerShown() const;
+    /// Switches the rulers: one undo step on the chart, then every frame follows. False,
+    /// nothing changed, without a project or when the chart refuses the change.
+    bool ToggleRuler();
+
+private:
+    CZentrelDoc &m_document;
+};
+
+} // namespace kvx

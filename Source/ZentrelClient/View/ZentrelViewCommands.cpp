@@ -1,0 +1,43 @@
+// The main chart view's commands: its own level of the command route, and its handler keeper.
+
+#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/App/ZentrelBaseApp.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewHandlerKeeper.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtWidgets/QMainWindow>
+
+namespace kvx {
+
+void CZentrelView::RegisterViewCommands()
+{
+    ViewCommands().Register(
+        nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
+        [](nmZTUI::Commands::CCmdUIState &state) {
+            // The application's rule: a view shown and a printer to print on.
+            auto *app = dynamic_cast<CZentrelBaseApp *>(CChartAppImpl::CurrentApp());
+            bool enabled = false;
+            state.Enable(app && app->GetCommandState(nmCommand::kFilePrint, enabled) && enabled);
+        });
+}
+
+bool CZentrelView::PrintFromCommand()
+{
+    if (!m_pModel)
+        return DoPrint(false);
+    CZTTransaction step(m_pModel, QStringLiteral(" "));
+    // The menu that chose the command is gone from the screen before the dialog shows.
+    if (QWidget *main = window())
+        main->repaint();
+    return DoPrint(false);
+}
+
+std::shared_ptr<nmHandler::CHandlerKeeper> CZentrelView::DoCreateHandler()
+{
+    return std::make_shared<CViewHandlerKeeper>(this);
+}
+
+} // namespace kvx
