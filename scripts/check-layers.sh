@@ -4,8 +4,9 @@
 # includes a widget header where its line says it may not (below the views, only Smorvale's
 # progress dialogs may), or when an engine folder includes a folder above it in the engine's
 # order, or a folder of the chart library one above it in the library's order, or when a
-# source of the chart library lies outside its folders. Runs in well under a second: one grep
-# over Source/, one awk pass.
+# source of the chart library lies outside its folders, or when a source of the user-interface
+# libraries writes a document's model past its edit session. Runs in well under a second: a
+# grep over Source/, one awk pass each.
 # Usage: scripts/check-layers.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -532,4 +533,69 @@ END {
         exit 1
     }
 }'
+# The user-interface libraries write a document's model only through its edit session: a step
+# (CZTEditStep, Tessarin/Views/ZTEditStep.h) whose writes are the step's, so that each user
+# action is one named step and its close reaches the document's modified flag and observers.
+# A source of theirs that calls the engine's writes on a project itself (commands, parameters,
+# protection, dates, a comment's extra text, the engine's own steps and undo switches) fails.
+# The document's model (ZentrelClient/Model) is the session and writes the engine; the model's
+# own command (ExecuteCommand of a CZTCommand) is a step of it.
+uiLibraries='TessarinEdit Panovex Widgora Sharvel ZentrelClient'
+engineWrites='ExecuteCommand\(|SetParamValue\(|RemoveParam\(|SetProjectProtectType\(|SetDate1\(|'\
+'SetModifiedDate\(|SetCommentExtra\(|OpenStep\(|CloseStep\(|FinishStep\(|CDoingScope|'\
+'SetUndoEnabled\(|SetTemporaryWork\(|UndoRedo\('
+# Sources still allowed to write the engine directly: file, why. This list may only shrink: an
+# entry whose file no longer writes the engine fails too, so remove it.
+directWriteExceptions='
+'
+writeDirs=$(for library in $uiLibraries; do [ -d "Source/$library" ] && echo "Source/$library"; done)
+writeStatus=0
+if [ -n "$writeDirs" ]; then
+    { grep -rnE --include='*.h' --include='*.cpp' --include='*.inl' "$engineWrites" $writeDirs \
+        || true; } |
+    awk -v engineWrites="$engineWrites" -v exceptions="$directWriteExceptions" '
+    BEGIN {
+        n = split(exceptions, k, "\n")
+        for (i = 1; i <= n; ++i) {
+            if (split(k[i], f, " ") < 1)
+                continue
+            if (f[2] == "")
+                print "scripts/check-layers.sh: the write exception " f[1] " gives no reason"
+            allowed[f[1]] = 0
+        }
+        failures = 0
+    }
+    {
+        first = index($0, ":")
+        file = substr($0, 1, first - 1)
+        rest = substr($0, first + 1)
+        second = index(rest, ":")
+        line = substr(rest, 1, second - 1)
+        code = substr(rest, second + 1)
+        if (file ~ /\/(tests|fuzz)\// || index(file, "Source/ZentrelClient/Model/") == 1)
+            next
+        sub(/\/\/.*/, "", code)         # what a comment names is no call
+        gsub(/ExecuteCommand\(CZTCommand\(/, "", code) # a command of the model itself
+        if (code !~ engineWrites)
+            next
+        if (file in allowed) {
+            ++allowed[file]
+            next
+        }
+        print file ":" line ": writes the engine past the edit session of the document " \
+            "(write in a CZTEditStep, Tessarin/Views/ZTEditStep.h)"
+        ++failures
+    }
+    END {
+        for (file in allowed)
+            if (!allowed[file]) {
+                print "scripts/check-layers.sh: the write exception " file " no longer " \
+                    "writes the engine; remove it"
+                ++failures
+            }
+        exit failures ? 1 : 0
+    }' || writeStatus=1
+fi
+[ "$writeStatus" -eq 0 ] || readmeStatus=1
+
 exit $readmeStatus

@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/ChartUnits.h"
+#include "Tessarin/Views/ZTEditStep.h"
 
 #include <QtCore/QString>
 
@@ -69,7 +70,8 @@ bool CorrectFreeTextSize(XObj *drawing, XChSubChart *subChart)
     style.m_rect.right = rect.left + width;
     style.m_rect.bottom = rect.top + height;
     style.SetMembers(rectMembers);
-    project->ExecuteCommand(XCommand::ForValue(drawing, &style));
+    CZTEditStep step(project, EZTEditAction::FitText, drawing);
+    step.Execute(XCommand::ForValue(drawing, &style));
     return true;
 }
 

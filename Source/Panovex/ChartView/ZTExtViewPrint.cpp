@@ -27,6 +27,7 @@
 #include "Tessarin/Pages/PrintSettings.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTPrintPaper.h"
 
 #include <QtCore/QCoreApplication>
@@ -363,9 +364,10 @@ void CZTExtView::PutLastPrintedTime()
         for (XChSubChart *subChart : PrintedSubCharts())
             add(subChart);
     const double now = zt::platform::oleDateNow();
-    for (XProject *project : projects)
-        if (auto *dated = dynamic_cast<XChProject *>(project))
-            dated->SetDate1(now);
+    for (XProject *project : projects) {
+        CZTEditStep step(project, EZTEditAction::PrintDate, this);
+        step.SetPrintDate(now);
+    }
 }
 
 bool CZTExtView::DoPrintPublish(bool direct)

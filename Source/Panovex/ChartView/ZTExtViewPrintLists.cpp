@@ -8,7 +8,6 @@
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
-#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Smorvale/Model/XChChart.h"
@@ -19,6 +18,7 @@
 #include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/DataInterfaceHolder.h"
 #include "Tessarin/Views/LayoutInfo.h"
+#include "Tessarin/Views/ZTEditStep.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,19 +123,16 @@ CTessarin *CZTExtView::CreateTessarinForPrint(XChSubChart *subChart, XChPosition
     made->Init(position, nullptr, nullptr);
     if (position || !made->IsSubchartToOptimizeLayout())
         return made;
-    // The sub-chart waits for its layout to be optimised: that is done now, as one step that
-    // leaves no undo entry, and the chart object is built again from the result.
+    // The sub-chart waits for its layout to be optimised: that is done now, as one step of the
+    // document as a view that opens the sub-chart does, and the chart object is built again
+    // from the result.
     CDataUnknown *data = subChart->AsDataUnknown();
-    auto *project = data ? dynamic_cast<XChProject *>(data->GetProject()) : nullptr;
-    const bool undoWas = project ? project->SetUndoEnabled(false) : false;
     {
-        CDoingScope step(project);
+        CZTEditStep step(data ? data->GetProject() : nullptr, EZTEditAction::OptimizeLayout, this);
         made->LayoutSteps().OptimizeLayout(nullptr);
         made->RemoveSubchartFromOptimizeLayout();
     }
     made->Init(position, nullptr, nullptr);
-    if (project)
-        project->SetUndoEnabled(undoWas);
     return made;
 }
 

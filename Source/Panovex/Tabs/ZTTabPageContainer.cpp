@@ -9,6 +9,7 @@
 #include "Panovex/Tabs/ZTExtScrollBar.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QCoreApplication>
@@ -354,12 +355,12 @@ void CZTTabPageContainer::SaveTabWidth()
         return;
     auto *view = dynamic_cast<CZTView *>(page);
     XProject *project = view ? view->getXProject() : nullptr;
-    CProjectServices *services = project ? ProjectOf(static_cast<XObj *>(project)) : nullptr;
-    if (!services)
+    if (!project || !ProjectOf(static_cast<XObj *>(project)))
         return;
     XVariant value;
     value.SetAmount(m_row->GetSpinPos());
-    services->Parameters().SetParamValue(kTabWidthParameter, -1, value);
+    CZTEditStep step(project, EZTEditAction::TabWidth, this);
+    step.SetParameter(kTabWidthParameter, -1, value);
 }
 
 } // namespace kvx::nmZTUI::View

@@ -4,14 +4,13 @@
 
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Actions/ProjectProtection.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Smorvale/Model/XVersion.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QFileInfo>
@@ -59,18 +58,18 @@ bool CZentrelDocBase::OnSaveDocument(const wchar_t *path)
     if (type == ftCurrentChart && !m_bEmbedded)
         return SaveInPlace(path);
     if (type == ftCurrentViewer) {
+        // The protection is the document's before the file is written.
+        CZTEditStep step(project, EZTEditAction::FileProtection, this);
         if (m_nProtectKind == kvxutils::fptPassword ||
             m_nProtectKind == kvxutils::fptPasswordWithLines) {
-            kvxutils::SetProjectProtectType(
-                project, kvxutils::EFileProtectType(m_nProtectKind), nullptr);
-            auto *whole = dynamic_cast<CProject *>(project->AsDataUnknown());
-            if (whole && m_protectData.GetKind() == xvBytes)
-                whole->Parameters().SetParamValue(kvxutils::passwordBlockParameter, 0,
-                                                  m_protectData);
+            step.SetFileProtection(m_nProtectKind, nullptr);
+            if (m_protectData.GetKind() == xvBytes)
+                step.SetParameter(kvxutils::passwordBlockParameter, 0, m_protectData);
         } else if (m_nProtectKind == kvxutils::fptProtectionText) {
             const std::u16string text = m_strProtectPassword.toStdU16String();
-            kvxutils::SetProjectProtectType(project, kvxutils::fptProtectionText, text.c_str());
+            step.SetFileProtection(kvxutils::fptProtectionText, text.c_str());
         }
+        step.End();
         return SaveByEngine(path, type, true);
     }
     if (type == ftCurrentOther)

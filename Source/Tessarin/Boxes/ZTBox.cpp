@@ -18,6 +18,7 @@
 #include "Tessarin/Boxes/ZTBoxPaintKeep.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Views/ZTEditSession.h"
 
 namespace kvx {
 
@@ -157,7 +158,7 @@ void CZTBox::SetCollapsed(bool collapsed)
         return;
     XPropAuto<CPosLayoutProp> layout(CPosLayout::mCollapsed);
     layout.m_options = collapsed ? std::uint32_t(poCollapsed) : 0u;
-    executeOnPosition(&layout);
+    executeOnPosition(&layout, collapsed ? EZTEditAction::Collapse : EZTEditAction::Uncollapse);
 }
 
 bool CZTBox::IsHitPosition() const

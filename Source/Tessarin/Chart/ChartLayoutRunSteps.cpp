@@ -17,6 +17,7 @@
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/LayoutInfo.h"
 #include "Tessarin/Views/PubDataInterface.h"
+#include "Tessarin/Views/ZTEditStep.h"
 
 #include <algorithm>
 #include <array>
@@ -398,8 +399,7 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
                                         : m_chart.Geometry().GetSizeWithoutViewMargins(false);
         publish->RecordSubChartSize(id, size, m_chart.BoxExtents().GetBoxRatio(false));
     }
-    // 42. The sub-chart keeps the root's place for the next run, as one undoable change and
-    // only when it moved.
+    // 42. The sub-chart keeps the root's place for the next run, only when it moved.
     if (m_chart.m_subChart && !run.savedRemoveHeadersFooters && !run.savedRemoveTitle &&
         !run.masterPage && !m_chart.IsBranchMode() && m_chart.m_root) {
         const CDPoint root = m_chart.GetRootPosition();
@@ -410,13 +410,19 @@ void CChartLayoutRun::records(SChartLayoutRun &run)
             std::uint64_t before = 0, besideBefore = 0;
             const bool followed = ChartModelSerialBesideReadMade(m_chart.m_subChart, before) &&
                                   ChartModelSerialBesideSizes(m_chart.m_subChart, besideBefore);
-            if (XProject *project = m_chart.GetXProject())
-                if (project->ExecuteCommand(XCommand(m_chart.m_subChart, &place)) == 0) {
+            if (XProject *project = m_chart.GetXProject()) {
+                // In a document the place is the views' own bookkeeping, kept out of its
+                // history (ZTEditActions.h); a project alone keeps it as a step of its own.
+                CZTEditStep step(project, EZTEditAction::LayoutPlace);
+                const int written = step.Execute(XCommand(m_chart.m_subChart, &place));
+                step.End();
+                if (written == 0) {
                     ++m_chart.m_layoutSteps.m_storedRootPositions;
                     // No node's style reads the place: the styles read in the run hold.
                     if (followed)
                         m_chart.m_outline.FollowRunOwnChange(before, besideBefore);
                 }
+            }
         }
     }
     // 43. Master-page objects bound below the titles keep their place on the page; the

@@ -12,6 +12,7 @@
 #include "Tessarin/Elements/NodePool_p.h"
 #include "Tessarin/Elements/ZTBoxIndex.h"
 #include "Tessarin/Model/ChartModel_p.h"
+#include "Tessarin/Views/ZTEditStep.h"
 
 #include <atomic>
 #include <cstddef>
@@ -371,13 +372,15 @@ void CZTGroupBox::LayoutReset()
     }
 }
 
-int CZTGroupBox::executeOnPosition(XProperty *property)
+int CZTGroupBox::executeOnPosition(XProperty *property, EZTEditAction action)
 {
     XObj *target = GetXObj();
     XProject *project = target ? XGetProject(target) : nullptr;
     if (!project)
         return -1;
-    return project->ExecuteCommand(XCommand(target, property));
+    CZTEditStep step(project, action, this);
+    step.Execute(XCommand(target, property));
+    return step.End();
 }
 
 int CZTGroupBox::SetBranchStyle(int employeeStyle, int assistantStyle)
@@ -390,7 +393,7 @@ int CZTGroupBox::SetBranchStyle(int employeeStyle, int assistantStyle)
     XPropAuto<CBranchLayoutProp> layout(mask);
     layout.m_branchStyle = employeeStyle;
     layout.m_assistantStyle = assistantStyle;
-    return executeOnPosition(&layout);
+    return executeOnPosition(&layout, EZTEditAction::BranchStyle);
 }
 
 void CZTGroupBox::CollapsedByLevel(int level, int depth)

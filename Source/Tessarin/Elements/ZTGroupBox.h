@@ -20,6 +20,7 @@
 namespace kvx {
 
 class CZTBox;
+enum class EZTEditAction : int;
 class CLayoutInfo;
 class CLineStyle;
 class XChPosition;
@@ -269,8 +270,10 @@ public:
     void GetChildBranchBoxes(CZTBoxList *list, int flags);
     /// Expands boxes above `level`, collapses those at it; `depth` is this node's.
     void CollapsedByLevel(int level, int depth);
-    /// Changes the branch styles of the position as one undoable command; 256 leaves a style
-    /// as it is. Answers the project's result code, -1 without a position or project.
+    /// Changes the branch styles of the position as one undoable command, written through the
+    /// document's edit session (a step of its own, or part of the caller's open step); 256
+    /// leaves a style as it is. Answers the step's result code, -1 without a position or
+    /// project.
     int SetBranchStyle(int employeeStyle, int assistantStyle);
 
     // Box sizing walks over the branch (ZTGroupBoxSizing.cpp), each without recursion.
@@ -380,8 +383,9 @@ protected:
     /// Moves what the node owns below it (children, record boxes) into `out` and empties its
     /// lists, so that deleting the node deletes nothing else.
     virtual void detachOwned(std::vector<CZTGroupBox *> &out);
-    /// Runs a property change on the position as one undoable command.
-    int executeOnPosition(class XProperty *property);
+    /// Runs a property change on the position as one command of a step of `action` on the
+    /// document's edit session (ZTEditStep.h).
+    int executeOnPosition(class XProperty *property, EZTEditAction action);
     // The steps of Render for one node: what it paints before its children, whether the
     // walk enters them, and what it paints after them.
     virtual void renderOwn(zt::gfx::Canvas *graphics, CViewInfo *viewInfo);

@@ -4,6 +4,7 @@
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/XRichEdit.h"
 
@@ -41,15 +42,18 @@ bool CZTCommentEditor::Update()
             LayOutAgain();
         return false;
     }
-    if (!WriteText())
-        return false;
+    // The text, its looks and the author are one step of the document, whatever step the
+    // owner writes them in.
     CDrawing *drawing = Drawing();
     XProject *project = m_view ? m_view->getXProject() : nullptr;
+    CZTEditStep step(project, EZTEditAction::ChangeText, m_view);
+    if (!WriteText())
+        return false;
     XIFHolder *host = project ? project->GetHolder() : nullptr;
     if (XUserInfo *user = host ? host->getUserInfo() : nullptr) {
         QString name;
         user->CurrentUser(name);
-        drawing->SetCommentExtra(reinterpret_cast<const char16_t *>(name.utf16()));
+        step.SetCommentAuthor(drawing, reinterpret_cast<const char16_t *>(name.utf16()));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // What a chart view shows its host's panels (the model objects behind the selection, the
 // panels' flags kept with it), and the view's own edits of what its boxes show: a box brought
-// into sight by expanding the boxes above it, a field's eliminated symbols.
+// into sight by expanding the boxes above it (one step of the document), a field's eliminated
+// symbols.
 
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
@@ -8,6 +9,7 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ChartRecords.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
 
@@ -54,6 +56,9 @@ void CZTView::SetBoxVisible(CZTBoxList &boxes)
     CTessarin *chart = GetTessarin();
     if (!chart)
         return;
+    // The expansions and the layout they take are one step (what the layout writes, the
+    // root's place, joins it).
+    CZTEditStep step(getXProject(), EZTEditAction::ShowBox, this);
     for (CZTBox *box : boxes)
         for (CZTGroupBox *up = box ? box->GetParent() : nullptr; up; up = up->GetParent())
             if (CZTBox *above = up->AsBox(); above && above->IsCollapsed())

@@ -23,6 +23,7 @@
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "TessarinEdit/View/FTracker.h"
 #include "TessarinEdit/View/ScrollUpdateLock.h"
 #include "TessarinEdit/View/SelChanger.h"
@@ -49,6 +50,15 @@ CZTBox *ztViewMouseInnerBox(CZTElement *&element)
         return nullptr;
     element = head;
     return box;
+}
+
+/// The box the view's chart shows `position` as now (hidden, collapsed away or a record box
+/// of a multi-record box included); null for none.
+CZTBox *ztViewMouseBoxOf(CZTView &view, XChPosition *position)
+{
+    CTessarin *chart = view.GetTessarin();
+    CZTGroupBox *node = chart && position ? chart->Finder().FindBox(position, 7) : nullptr;
+    return node ? node->AsBox() : nullptr;
 }
 
 unsigned ztViewMouseFlags(Qt::KeyboardModifiers modifiers)
@@ -147,16 +157,27 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                         return ztaNone;
                     }
                 } else if (kind == htExpand || kind == htCollapse) {
+                    const bool collapse = kind != htExpand;
                     {
                         CScrollUpdateLock lock(this);
-                        box->SetCollapsed(kind != htExpand);
+                        // The change and the layout it takes are one step: what the layout
+                        // writes (the root's place) joins it. Its close has the document's
+                        // observers build the chart again, so the box is found anew.
+                        const XPtr<XChPosition> position(box->GetRecord());
+                        CZTEditStep step(
+                            getXProject(),
+                            collapse ? EZTEditAction::Collapse : EZTEditAction::Uncollapse, this);
+                        box->SetCollapsed(collapse);
                         result = ztaCollapsed;
                         SetActiveElement(box, true, true, true, true);
                         SetKeepPosition(true);
                         Layout();
+                        step.End();
                         SetKeepPosition(false);
+                        box = ztViewMouseBoxOf(*this, position.Get());
                     }
-                    Scrolling().ScrollToCollapsedSymbol(box, point);
+                    if (box)
+                        Scrolling().ScrollToCollapsedSymbol(box, point);
                     repaintAll = true;
                 } else if (kind == htDownDrill || kind == htUpDrill) {
                     // The top box of a sub-chart is the box that opens it: its own sub-chart
@@ -311,9 +332,18 @@ void CZTView::DoCollapsed(CZTBox *box, zt::platform::Point &point)
 {
     if (!GetTessarin() || !box)
         return;
-    box->SetCollapsed(!box->IsCollapsed());
-    Layout();
-    Scrolling().ScrollToCollapsedSymbol(box, point);
+    const bool collapse = !box->IsCollapsed();
+    {
+        const XPtr<XChPosition> position(box->GetRecord());
+        CZTEditStep step(getXProject(),
+                         collapse ? EZTEditAction::Collapse : EZTEditAction::Uncollapse, this);
+        box->SetCollapsed(collapse);
+        Layout();
+        step.End();
+        box = ztViewMouseBoxOf(*this, position.Get());
+    }
+    if (box)
+        Scrolling().ScrollToCollapsedSymbol(box, point);
     Invalidate(true);
     ReOverView();
 }

@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XChRecordBox.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Views/ZTEditStep.h"
 
 #include <map>
 
@@ -118,7 +119,8 @@ void CZTViewFind::SelectPredefPositions()
         }
     }
     // The predefined selection is applied once.
-    project->Parameters().RemoveParam(ztPredefSelectionParam, -1);
+    CZTEditStep step(m_view.getXProject(), EZTEditAction::PendingSelection, &m_view);
+    step.RemoveParameter(ztPredefSelectionParam, -1);
 }
 
 } // namespace kvx

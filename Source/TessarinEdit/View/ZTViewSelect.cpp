@@ -241,16 +241,28 @@ void CZTView::DoSelectPosition(XChPosition *position, bool navigate, bool select
         }
     }
     if (box) {
+        CZTBox *head =
+            box->IsMRBInnerBox() ? static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox() : nullptr;
+        if (CZTBox *shown = head ? head : box; !shown->IsVisible()) {
+            // The document's observers may build the chart again once the boxes above are
+            // expanded: the box is found anew.
+            SetBoxVisible(shown);
+            chart = GetTessarin();
+            box = chart ? dynamic_cast<CZTBox *>(chart->Finder().FindBox(position, 7)) : nullptr;
+            if (!box) {
+                Invalidate(true);
+                UpdateWindowOffscreen();
+                return;
+            }
+        }
         CZTBox *inner = nullptr;
         if (box->IsMRBInnerBox()) {
             auto *record = static_cast<CZTMRBInnerBox *>(box);
             inner = box;
-            if (CZTBox *head = record->GetMRBHeadBox())
-                box = head;
+            if (CZTBox *mrbHead = record->GetMRBHeadBox())
+                box = mrbHead;
             m_selection->SetMRBInnerBox(record);
         }
-        if (!box->IsVisible())
-            SetBoxVisible(box);
         m_selection->AddElement(box, true);
         Navigate(box, navigateNow);
         if (selectInner) {

@@ -1,5 +1,6 @@
 #include "ZentrelClient/Model/ZTModel.h"
 
+#include "Corvalin/Model/UndoLocker.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "ImageHelper/ZtImgMgr.h"
@@ -8,6 +9,7 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XProject.h"
+#include "Tessarin/Views/ZTEditSessions.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 
@@ -23,6 +25,7 @@ CZTModel::CZTModel(CZentrelDocBase *document)
 
 CZTModel::~CZTModel()
 {
+    CZTEditSessions::Withdraw(m_pProject, this);
     WatchDownloads(m_pProject, false);
     DeleteEditCharts();
     if (m_pNextViewSubChart)
@@ -39,7 +42,9 @@ void CZTModel::SetProject(XProject *project)
         return;
     // A project the caller keeps after replacing it must not reach this model any more.
     WatchDownloads(m_pProject, false);
+    CZTEditSessions::Withdraw(m_pProject, this);
     m_pProject = project;
+    CZTEditSessions::Lend(m_pProject, this);
     WatchDownloads(m_pProject, true);
 }
 

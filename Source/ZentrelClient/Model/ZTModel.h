@@ -5,7 +5,11 @@
 // them, and is the object on which every undo step of the document is opened and closed: the
 // guard CZTTransaction and the command record CZTCommand come here, and the nesting depth of
 // the steps lives in the project, so that guards, commands and appliers on one document share
-// one step. The model draws nothing and shows no window.
+// one step. It is the document's edit session (IZTEditSession): the elements, views, editors
+// and dialogs write the project only in steps opened on it, lent out under the project it
+// holds (CZTEditSessions), so that every step closed at the outermost level, whatever opened
+// it, marks the model modified and reaches the observers. The model draws nothing and shows no
+// window.
 //
 // Every operation without a project does nothing; EndTransaction and ExecuteCommand answer 10
 // then. User-interface thread only, but for the picture-download notices of its project, which
@@ -15,6 +19,7 @@
 #include "Corvalin/Model/ReadDamage.h"
 #include "ImageHelper/DwnldNotify.h"
 #include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Views/ZTEditSession.h"
 #include "ZentrelClient/Model/IZTModel.h"
 #include "ZentrelClient/Model/ZTEditChartList.h"
 
@@ -22,6 +27,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class QObject;
 
@@ -31,6 +37,7 @@ class Archive;
 
 namespace kvx {
 
+class CUndoLocker;
 class CZentrelDocBase;
 class CZTCommand;
 class CZTEditChart;
@@ -41,7 +48,7 @@ class XChSubChart;
 class XProject;
 class XUpdator;
 
-class CZTModel : public IZTModel, public zt::IDwnldNotify
+class CZTModel : public IZTModel, public IZTEditSession, public zt::IDwnldNotify
 {
 public:
     /// The engine's open result of a protected file that was not unlocked.
@@ -65,7 +72,8 @@ public:
     XProject *GetProject() override { return m_pProject; }
     /// Takes `project` over without adding a reference and without releasing the previous
     /// one (callers that replace a project release the old one themselves). The model hears
-    /// the picture-download notices of the project it holds, and of no other.
+    /// the picture-download notices of the project it holds, and of no other, and is the edit
+    /// session of that project alone.
     void SetProject(XProject *project);
     CZentrelDocBase *GetDocument() const { return m_pDocument; }
 
@@ -148,6 +156,18 @@ public:
     /// When false, the closing of a step that changed something shows a wait cursor.
     void SetNoWaitCursor(bool none) { m_bNoWaitCursor = none; }
 
+    // ---- the edit session (IZTEditSession; ZTModelEdits.cpp) ----
+    /// A transaction named after the action (CZTEditActions). An action kept out of the undo
+    /// history writes under the project's undo lock: nothing of it is recorded, the undo and
+    /// redo lists stay as they are, and the outermost close tells the observers even so; one
+    /// kept out of the history that still counts as a change marks the model modified.
+    void BeginEdit(EZTEditAction action, void *origin) override;
+    /// EndTransaction of one level with `hint` (an inner level answers 0).
+    int EndEdit(int hint) override;
+    /// CancelTransaction of one level.
+    void CancelEdit() override;
+    XProject *GetEditedProject() override { return m_pProject; }
+
     // ---- picture downloads (zt::IDwnldNotify; any thread) ----
     /// Each notice is handed to the user-interface thread; there, the picture manager's
     /// progress text goes to the main frame's status bar when it changed, and an updated
@@ -174,6 +194,12 @@ private:
     void ReadProject(zt::platform::Archive &archive);
     void WriteProject(zt::platform::Archive &archive);
 
+    /// One level of the edit session: the undo lock of an action kept out of the history.
+    struct SEditLevel
+    {
+        std::unique_ptr<CUndoLocker> unrecorded;
+    };
+
     CZTEditChartList m_editCharts;
     int m_nOpenResult = 0;
     CReadDamage m_readDamage;
@@ -190,6 +216,12 @@ private:
     QString m_strViewerProtectionText;
     XVariant m_viewerProtectionValue;
     int m_nLastResult = 0;
+    /// The open levels of the edit session, innermost last.
+    std::vector<SEditLevel> m_editLevels;
+    /// Set by the edit levels of the open step: its close tells the observers although nothing
+    /// of it was recorded; and it marks the model modified for writes kept out of the history.
+    bool m_bAnnounceStep = false;
+    bool m_bMarkStepModified = false;
     /// The last download progress text put into the status bar.
     QString m_strDownloadStatus;
     /// Lives on the user-interface thread: the notices handed over run in its thread.

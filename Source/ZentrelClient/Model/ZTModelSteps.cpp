@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 namespace kvx {
 
@@ -70,11 +71,15 @@ int CZTModel::EndTransaction(int hint, bool replaceHint, bool force)
         return 0; // an inner level closed: the step goes on
     int code = updator->GetStatus();
     m_bStepClosed = true;
-    if (updator->HasChanges() || force) {
+    // Writes kept out of the undo history record nothing, yet they are changes.
+    const bool announce = std::exchange(m_bAnnounceStep, false);
+    const bool markModified = std::exchange(m_bMarkStepModified, false);
+    const bool changed = updator->HasChanges();
+    if (changed || force || announce) {
         std::optional<CZTWaitCursor> waitCursor;
         if (!m_bNoWaitCursor)
             waitCursor.emplace();
-        if (!IsFailureCode(code) && code != kUnchangedCode && !force)
+        if (!IsFailureCode(code) && !force && ((changed && code != kUnchangedCode) || markModified))
             m_bModified = true;
         if (!IsFailureCode(code)) {
             if (XChartApp *app = ModelStepsApp(project))

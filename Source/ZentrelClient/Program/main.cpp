@@ -1,11 +1,14 @@
 // The main program: the application object's start-up, the event loop while it keeps a main
-// window, and its shut-down, whose answer is the process's exit code.
+// window (a request to end from outside closes that window), and its shut-down, whose answer
+// is the process's exit code.
 
+#include "Sharvel/App/EndSignals.h"
 #include "Smorvale/Progress/WidgetPrompter.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QMainWindow>
 
 namespace {
 
@@ -31,6 +34,11 @@ int main(int argc, char **argv)
     {
         kvx::CZentrelApp app;
         if (app.InitInstance() && app.GetMainWnd()) {
+            // A request to end from outside closes the main window as the user does.
+            const kvx::CEndSignals ends([&app] {
+                if (QMainWindow *window = app.GetMainWnd())
+                    window->close();
+            });
             // The report of the first shown window follows the first turn of the loop.
             QTimer::singleShot(0, [&app] { app.OnDocumentsChanged(); });
             app.SetQuitCode(application.exec());
