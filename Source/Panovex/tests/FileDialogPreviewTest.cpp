@@ -504,7 +504,9 @@ TEST_F(FileDialogPreview, ANewSelectionIsShownWhileAnOldReadIsStuck)
     {
         CStuckPreview preview(&app, gate);
         preview.LoadFile(stuck);
-        ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return preview.IsLoading(); }, 5000));
+        ASSERT_TRUE(zt::test::pumpEventsUntil(
+            [&] { return preview.IsLoading() && preview.WorkerStarts().size() == 1; }, 5000))
+            << "the stuck read has begun";
         preview.LoadFile(good);
         ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return preview.HasContent(); }, 5000))
             << "the new selection does not wait for the stuck read";
