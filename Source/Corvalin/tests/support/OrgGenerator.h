@@ -6,6 +6,16 @@
 // 20 field values. The tree grows breadth first with 3 to 12 subordinates per manager; some
 // branches also have an assistant, and on some the later peers join as co-workers. Every choice
 // comes from one seeded engine, so one seed and one size always give the same organisation.
+//
+// Two forms. The bare one (the default) makes its scenario and field definitions of its own
+// and leaves every box as the hierarchy's edits make it: no design reaches the boxes, so a
+// chart of it draws no box outline and no text. The designed one (SetDesign(EDesign::Default))
+// builds as the program does for a user: in the chart File New makes (a project without one is
+// given it first), the persons' full names and titles in the design's "Name" and "Title"
+// fields, the department placed into every level's box layout, one level of a look of its
+// own, and every box given its level's design when it is made, as the program's add-box
+// command gives it (COrgDesign). Names and titles are of very different lengths; a few boxes
+// show a picture beside their fields and a few keep a fixed size that cuts their longest text.
 
 #include "OrgFields.h"
 #include "Smorvale/Model/XPtr.h"
@@ -36,11 +46,12 @@ public:
     /// How a build ended.
     enum class EBuild {
         Built,
-        NoFields,   ///< a field definition could not be made
-        NoScenario, ///< the scenario, its hierarchy or its first chart could not be made
-        NoSecondChart,
-        NoTopBox,   ///< a chart has no root to hang the first box from
-        BoxRefused, ///< the hierarchy made no box where one was asked for
+        NoFields,      ///< a field definition could not be made
+        NoScenario,    ///< the scenario, its hierarchy or its first chart could not be made
+        NoSecondChart, ///< a further chart could not be made
+        NoTopBox,      ///< a chart has no root to hang the first box from
+        BoxRefused,    ///< the hierarchy made no box where one was asked for
+        NoDesign,      ///< the designed form's new chart or its design could not be made
     };
 
     COrgGenerator(CProject &project, int boxes, std::uint32_t seed = defaultSeed);
@@ -61,6 +72,16 @@ public:
     /// assistants and no co-workers.
     enum class EShape { Organisation, Chain, Flat, PlainTree };
     void SetShape(EShape shape) { m_shape = shape; }
+
+    /// How the charts look (see above).
+    enum class EDesign { Bare, Default };
+    void SetDesign(EDesign design) { m_design = design; }
+    /// How many charts draw the hierarchy (at least one; two by default).
+    void SetChartCount(int count) { m_chartCount = count < 1 ? 1 : count; }
+    /// In the designed form, every `n`th box (counted from 1) shows a picture, and every
+    /// `m`th one keeps a fixed size; 0 for none.
+    static constexpr int pictureEvery = 9;
+    static constexpr int fixedSizeEvery = 11;
 
     /// Builds the organisation as one step of the project's history (the step is taken back
     /// by the project when the build fails, and the generator then holds nothing).
@@ -87,6 +108,10 @@ public:
 
 private:
     EBuild buildInStep();
+    /// The designed form's fields and charts' designs, once the charts are there.
+    bool prepareDesign();
+    /// The designed form's extras of the box numbered `number` (from 1), in every chart.
+    void giveOwnLooks(CPosition *box, int number);
     /// Drops what an earlier build made.
     void forget();
     bool makeCharts();
@@ -111,6 +136,8 @@ private:
     bool m_withPersons = true;
     bool m_throughObjects = false;
     EShape m_shape = EShape::Organisation;
+    EDesign m_design = EDesign::Bare;
+    int m_chartCount = 2;
     int m_assistants = 0;
     int m_coWorkers = 0;
     int m_fieldValues = 0;
