@@ -10,6 +10,7 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Project/ProjectPictures.h"
@@ -76,6 +77,7 @@ void COrgGenerator::forget()
     m_charts.clear();
     m_boxes.clear();
     m_assistants = m_coWorkers = m_fieldValues = 0;
+    m_coManagerBranches = m_coManaged = 0;
 }
 
 COrgGenerator::EBuild COrgGenerator::buildInStep()
@@ -251,6 +253,13 @@ bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top, bool plain)
             }
             continue;
         }
+        // One branch in four of few subordinates (not the top's) may be managed together.
+        if (m_withCoManagers && manager != top && children <= mostCoManaged &&
+            oneIn(m_random) < 2) {
+            if (!growCoManagers(edit, manager, children, waiting))
+                return false;
+            continue;
+        }
         // On one branch in four, every third peer joins as the co-worker of the one before.
         const bool coWorkers = oneIn(m_random) < 2;
         CPosition *previous = nullptr;
@@ -273,6 +282,36 @@ bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top, bool plain)
         }
     }
     return static_cast<int>(m_boxes.size()) == m_boxCount;
+}
+
+bool COrgGenerator::growCoManagers(CHierarchyEdit &edit, CPosition *manager, int children,
+                                   std::deque<CPosition *> &waiting)
+{
+    namespace og = org_generator;
+    std::vector<CPosition *> coManagers;
+    for (int child = 0; child < 2 && static_cast<int>(m_boxes.size()) < m_boxCount; ++child) {
+        CPosition *made = addBox(edit, manager, og::asSubordinate);
+        if (!made)
+            return false;
+        coManagers.push_back(made);
+    }
+    if (coManagers.size() < 2) {
+        waiting.insert(waiting.end(), coManagers.begin(), coManagers.end());
+        return true;
+    }
+    // The user's co-manager branch style on the manager: its two subordinates manage together,
+    // and a subordinate of either is theirs to share.
+    edit.SetBranchStyle(manager, PositionStyleCode::coManagerStyle, -1);
+    ++m_coManagerBranches;
+    m_coManaged += 2;
+    for (int child = 2; child < children && static_cast<int>(m_boxes.size()) < m_boxCount;
+         ++child) {
+        CPosition *made = addBox(edit, coManagers.front(), og::asSubordinate);
+        if (!made)
+            return false;
+        waiting.push_back(made);
+    }
+    return true;
 }
 
 std::unordered_map<CPosition *, int> COrgGenerator::BranchSizes() const

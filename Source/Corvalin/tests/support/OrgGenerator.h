@@ -21,6 +21,7 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -78,6 +79,13 @@ public:
     void SetDesign(EDesign design) { m_design = design; }
     /// How many charts draw the hierarchy (at least one; two by default).
     void SetChartCount(int count) { m_chartCount = count < 1 ? 1 : count; }
+    /// Co-managers in the organisation shape: one branch in four below the top box whose
+    /// manager has no more than `mostCoManaged` subordinates drawn is a co-manager arrangement
+    /// (the user's co-manager branch style once two subordinates are there): its first two
+    /// subordinates manage together, the others are their shared subordinates. Off by default
+    /// (the organisations of the older tests stay as they were).
+    void SetCoManagers(bool on) { m_withCoManagers = on; }
+    static constexpr int mostCoManaged = 6;
     /// In the designed form, every `n`th box (counted from 1) shows a picture, and every
     /// `m`th one keeps a fixed size; 0 for none.
     static constexpr int pictureEvery = 9;
@@ -99,6 +107,9 @@ public:
     const COrgFields &Fields() const { return m_fields; }
     int AssistantCount() const { return m_assistants; }
     int CoWorkerCount() const { return m_coWorkers; }
+    /// The co-manager arrangements made, and their co-managed boxes.
+    int CoManagerBranchCount() const { return m_coManagerBranches; }
+    int CoManagedCount() const { return m_coManaged; }
     int FieldValueCount() const { return m_fieldValues; }
 
     /// The root box of a chart's main sub-chart, above the chart's top boxes; null for none.
@@ -122,6 +133,10 @@ private:
     void givePerson(CPosition *box);
     /// The organisation, or with `plain` a tree of subordinates only.
     bool growTree(CHierarchyEdit &edit, CPosition *top, bool plain);
+    /// A co-manager branch of `children` boxes under `manager`; the shared subordinates join
+    /// `waiting`.
+    bool growCoManagers(CHierarchyEdit &edit, CPosition *manager, int children,
+                        std::deque<CPosition *> &waiting);
     /// Chains and flat trees: each new box under the last one, or under the top box.
     bool growPlainTree(CHierarchyEdit &edit, CPosition *top);
 
@@ -140,6 +155,9 @@ private:
     int m_chartCount = 2;
     int m_assistants = 0;
     int m_coWorkers = 0;
+    bool m_withCoManagers = false;
+    int m_coManagerBranches = 0;
+    int m_coManaged = 0;
     int m_fieldValues = 0;
 };
 
