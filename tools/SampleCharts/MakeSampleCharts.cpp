@@ -5,7 +5,7 @@
 //
 // Usage: MakeSampleCharts <samples folder>
 // Writes <folder>/Team.ztx (15 boxes), Company.ztx (300 boxes, four branches continued on
-// sub-charts of their own, assistants and co-managers) and Branch-styles.ztx (one chart per
+// sub-charts of their own, assistants and co-managers) and BranchStyles.ztx (one chart per
 // branch style over one organisation). Each file's fifth summary text holds the mark the
 // welcome page's sample list looks for. Exits 1 when any chart cannot be made or written.
 
@@ -220,7 +220,7 @@ int main(int argc, char **argv)
         });
     constexpr int styles = static_cast<int>(std::size(sampleBranchStyles));
     failures += !sampleWrite(
-        in("Branch-styles.ztx"), 24, styles, false, [](CProject &project, COrgGenerator &made) {
+        in("BranchStyles.ztx"), 24, styles, false, [](CProject &project, COrgGenerator &made) {
             for (int at = 0; at < styles; ++at) {
                 const SBranchStyle &each = sampleBranchStyles[at];
                 CDataUnknown *chart = made.Charts()[static_cast<std::size_t>(at)];

@@ -153,7 +153,7 @@ TEST(ShippedSamples, TheBuildShipsTheSamplesAndEachIsMarkedForTheWelcomePage)
 {
     QDir folder(samplesFolder());
     const QStringList files = folder.entryList({QStringLiteral("*.ztx")}, QDir::Files, QDir::Name);
-    EXPECT_EQ(files, (QStringList{QStringLiteral("Branch-styles.ztx"),
+    EXPECT_EQ(files, (QStringList{QStringLiteral("BranchStyles.ztx"),
                                   QStringLiteral("Company.ztx"), QStringLiteral("Team.ztx")}));
     for (const QString &name : files) {
         CProjectFileInfo info;
@@ -175,7 +175,7 @@ TEST(ShippedSamples, EverySampleOpensWithItsOrganisationAndEveryBoxDrawnWithItsF
     } samples[] = {
         {"Team.ztx", 1, 15, false, false, false},
         {"Company.ztx", 1, 300, true, true, true},
-        {"Branch-styles.ztx", 9, 24, false, false, false},
+        {"BranchStyles.ztx", 9, 24, false, false, false},
     };
     for (const auto &sample : samples) {
         SCOPED_TRACE(sample.file);

@@ -18,6 +18,7 @@
 // new chart.
 
 #include "Sharvel/App/ZentrelBaseApp.h"
+#include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 
@@ -97,6 +98,8 @@ public:
     void AddToRecentFileList(const QString &path) override;
     /// The documents or their frames changed (the window report follows, when asked for).
     void OnDocumentsChanged() override;
+    /// The sink of the welcome page's link commands.
+    IAppMiscCallback &WelcomeCommands() { return m_welcomeCommands; }
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }
@@ -129,6 +132,7 @@ private:
     XProject *m_pPendingProject = nullptr;
     int m_nNewChartMode = kEmptyChartMode;
     CZTOleTemplateServer m_server;
+    CWelcomeCommands m_welcomeCommands{*this};
 };
 
 } // namespace kvx
