@@ -136,7 +136,7 @@ constexpr std::array<const char16_t *, 16> variedTitles{
     u"Head of customer relations",
     u"Regional sales and marketing coordinator",
     u"Vice president of international business development",
-    u"Chief operating officer and deputy managing director of the group"};
+    u"Chief operating officer and deputy director"};
 
 constexpr std::array<const char16_t *, 16> firstNames{
     u"Anna", u"Ben",   u"Clara", u"David", u"Eva",  u"Felix", u"Greta", u"Hugo",
