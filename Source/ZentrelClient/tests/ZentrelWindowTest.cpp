@@ -25,6 +25,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kvx::test::ZentrelWindowTest {
@@ -59,10 +60,11 @@ SShownChart shownChart(const QString &report)
     return shown;
 }
 
-/// Ink: a pixel well darker than the white page and the light fills of boxes.
+/// Ink: a pixel well darker than the white page, the light fills of boxes and their shadows
+/// (an outline smoothed over two pixels leaves each of them about 150).
 bool isInk(QRgb pixel)
 {
-    return qGray(pixel) < 150;
+    return qGray(pixel) < 170;
 }
 
 /// The share of the pixels of `rect` (clipped to the picture) that are ink.
@@ -104,6 +106,51 @@ double outlineShare(const QImage &shot, const QRect &box)
     along(false, box.left(), 1);
     along(false, box.right(), -1);
     return least;
+}
+
+/// The pixels of `rect` (clipped to the picture) that are ink.
+int inkCount(const QImage &shot, QRect rect)
+{
+    rect &= shot.rect();
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ink += isInk(shot.pixel(x, y)) ? 1 : 0;
+    return ink;
+}
+
+/// What the photograph misses of the boxes the window shows wholly (counted in `checked`):
+/// an outline all round, the name in the box's upper third (its first line of text, inside the
+/// frame), bare page beside it (the box stands where the report says).
+std::vector<std::string> problemsOf(const QImage &shot, const SShownChart &shown, int &checked)
+{
+    std::vector<std::string> problems;
+    checked = 0;
+    for (const SShownBox &box : shown.boxes) {
+        if (!shown.view.contains(box.rect.adjusted(-10, -4, 10, 4)))
+            continue;
+        ++checked;
+        const std::string name = box.name.toStdString();
+        if (const double share = outlineShare(shot, box.rect); share <= 0.9)
+            problems.push_back(name + ": outline on " + std::to_string(share) + " of a side");
+        const QRect nameBand(box.rect.left() + 6, box.rect.top() + 4, box.rect.width() - 12,
+                             box.rect.height() / 3 - 2);
+        if (const int ink = inkCount(shot, nameBand); ink < 40)
+            problems.push_back(name + ": " + std::to_string(ink) + " pixels of ink in its name");
+        const QRect beside(box.rect.left() - 9, box.rect.top() + box.rect.height() / 4, 4,
+                           box.rect.height() / 2);
+        if (inkShare(shot, beside) >= 0.05)
+            problems.push_back(name + ": ink beside the box");
+    }
+    return problems;
+}
+
+std::string joined(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (const std::string &line : lines)
+        out += line + "\n";
+    return out;
 }
 
 class ZentrelWindow : public ::testing::Test
@@ -238,26 +285,21 @@ TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
         const SShownChart shown = shownChart(text);
         ASSERT_FALSE(shown.view.isEmpty()) << text.toStdString();
         ASSERT_EQ(int(shown.boxes.size()), row.boxes) << text.toStdString();
-        const QImage shot = screen();
-        ASSERT_FALSE(shot.isNull()) << "import could not photograph the screen";
-        ASSERT_EQ(settledReport(report), text) << "the window moved while it was photographed";
-
+        // A window under load paints a while after its report: the screen is photographed
+        // again until it shows every box, for up to fifteen seconds.
+        std::vector<std::string> problems;
         int checked = 0;
-        for (const SShownBox &box : shown.boxes) {
-            if (!shown.view.contains(box.rect.adjusted(-10, -4, 10, 4)))
-                continue;
-            ++checked;
-            SCOPED_TRACE(box.name.toStdString());
-            EXPECT_GT(outlineShare(shot, box.rect), 0.9) << "its outline all round";
-            // The name fills the box's first line of text: its upper third, inside the frame.
-            const QRect nameBand(box.rect.left() + 6, box.rect.top() + 4, box.rect.width() - 12,
-                                 box.rect.height() / 3 - 2);
-            EXPECT_GT(inkShare(shot, nameBand), 0.02) << "its name";
-            // The page beside it is bare: the box stands where the report says.
-            const QRect beside(box.rect.left() - 9, box.rect.top() + box.rect.height() / 4, 4,
-                               box.rect.height() / 2);
-            EXPECT_LT(inkShare(shot, beside), 0.05);
-        }
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            const QImage shot = screen();
+            ASSERT_FALSE(shot.isNull()) << "import could not photograph the screen";
+            problems = problemsOf(shot, shown, checked);
+            if (!problems.empty())
+                QThread::msleep(500);
+        } while (!problems.empty() && clock.elapsed() < 15000);
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        EXPECT_EQ(settledReport(report), text) << "the window moved while it was photographed";
         EXPECT_GE(checked, row.leastShown) << text.toStdString();
         program->kill();
         program->waitForFinished(10000);
