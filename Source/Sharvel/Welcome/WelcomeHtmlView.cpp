@@ -72,7 +72,7 @@ QString CWelcomeHtmlView::ExamplesFolder() const
 {
     if (!m_examplesFolder.isEmpty())
         return m_examplesFolder;
-    return zt::platform::dataFolder() + QStringLiteral("Charts");
+    return zt::platform::dataFolder() + QStringLiteral("samples");
 }
 
 IRecentDocServer *CWelcomeHtmlView::recentServer() const

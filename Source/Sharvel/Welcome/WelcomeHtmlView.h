@@ -29,7 +29,8 @@ public:
     /// Tests put a recording launcher here; null: the desktop's.
     void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
     /// The folders of the templates and of the sample charts; by default the installed
-    /// share/zentrel/<language>/Welcome and share/zentrel/Charts.
+    /// share/zentrel/<language>/Welcome and share/zentrel/samples (the sample charts the
+    /// build makes and the package ships).
     void SetFolders(const QString &welcomeFolder, const QString &examplesFolder);
     QString WelcomeFolder() const;
     QString ExamplesFolder() const;

@@ -5,6 +5,7 @@
 // are found by the chart's own point test, as a click finds them.
 
 #include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "LaidOutChartSupport.h"
 #include "RecordBoxSupport.h"
 #include "Smorvale/Model/XCommand.h"

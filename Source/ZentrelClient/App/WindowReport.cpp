@@ -7,6 +7,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "TessarinEdit/View/ZTViewMapping.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -43,6 +44,31 @@ void windowReportSight(QTextStream &out, int document, CZTView *view, CZTGroupBo
     view->LPtoDP(shown);
     out << "topbox " << document << ' ' << shown.left << ',' << shown.top << ',' << shown.right
         << ',' << shown.bottom << '\n';
+/// The chart area and every box it draws, in screen pixels, as a window test photographs them.
+void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin &chart)
+{
+    QWidget *area = view.viewport();
+    if (!area)
+        return;
+    const QPoint origin = area->mapToGlobal(QPoint(0, 0));
+    out << "area " << document << ' ' << origin.x() << ' ' << origin.y() << ' ' << area->width()
+        << ' ' << area->height() << '\n';
+    CZTBoxList boxes;
+    chart.GetBoxList(&boxes, 0);
+    for (CZTBox *box : boxes) {
+        CDRect rect = box->GetDrawRect();
+        view.ABStoDP(rect);
+        const QPoint topLeft = area->mapToGlobal(
+            QPoint(CZTViewMapping::Whole(rect.left), CZTViewMapping::Whole(rect.top)));
+        const QPoint bottomRight = area->mapToGlobal(
+            QPoint(CZTViewMapping::Whole(rect.right), CZTViewMapping::Whole(rect.bottom)));
+        XVariant name;
+        if (auto *object = dynamic_cast<XObject *>(box->GetXPosition()))
+            object->GetDisplayName(name);
+        out << "box " << document << ' ' << topLeft.x() << ' ' << topLeft.y() << ' '
+            << bottomRight.x() - topLeft.x() << ' ' << bottomRight.y() - topLeft.y() << ' '
+            << name.GetText() << '\n';
+    }
 }
 
 void windowReportView(QTextStream &out, int document, CZTView *view)
@@ -58,13 +84,14 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     if (children.IsEmpty())
         return;
     CZTGroupBox *first = children.GetHead();
-    auto *object = first && first->GetXPosition() ? dynamic_cast<XObject *>(first->GetXPosition())
-                                                  : nullptr;
+    auto *object =
+        first && first->GetXPosition() ? dynamic_cast<XObject *>(first->GetXPosition()) : nullptr;
     if (object) {
         XVariant name;
         object->GetDisplayName(name);
         out << "firstbox " << document << ' ' << name.GetText() << '\n';
     }
+    windowReportPlaces(out, document, *view, *chart);
 }
 
 } // namespace

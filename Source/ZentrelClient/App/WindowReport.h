@@ -17,6 +17,8 @@
 //   boxes <document> <count of boxes the active page draws>
 //   firstbox <document> <name of the root's first box>
 //   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
+//   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
+//   box <document> <x> <y> <width> <height> <name>   (each box it draws, in screen pixels)
 // The file is written next to its target and put in place whole.
 
 #include <QtCore/QString>

@@ -20,6 +20,7 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 
@@ -99,6 +100,8 @@ public:
     void AddToRecentFileList(const QString &path) override;
     /// The documents or their frames changed (the window report follows, when asked for).
     void OnDocumentsChanged() override;
+    /// The sink of the welcome page's link commands.
+    IAppMiscCallback &WelcomeCommands() { return m_welcomeCommands; }
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }
@@ -134,6 +137,7 @@ private:
     /// The services the libraries reach through ports, filled once the application's
     /// services are up.
     CApplicationPorts m_ports;
+    CWelcomeCommands m_welcomeCommands{*this};
 };
 
 } // namespace kvx

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kvx::test {
@@ -26,7 +27,10 @@ enum class EDraw {
     Number,
     Grade,
     Money,
-    Date
+    Date,
+    FullName,    ///< the designed form's first name and surname in one
+    VariedTitle, ///< the designed form's titles, from three letters to a long line
+    Picture,     ///< given by the generator to a few persons, never drawn here
 };
 
 struct FieldSpec
@@ -61,6 +65,79 @@ constexpr std::array<FieldSpec, COrgFields::fieldCount> fieldSpecs{{
     {u"Team", CFieldValueText::ftText, 1, EDraw::Department},
 }};
 
+// The designed form's fields after its "Name" and "Title", the picture field last.
+constexpr std::array<FieldSpec, COrgFields::fieldCount - 2> designedSpecs{{
+    {u"Department", CFieldValueText::ftText, 1, EDraw::Department},
+    {u"Location", CFieldValueText::ftText, 1, EDraw::Place},
+    {u"E-mail", CFieldValueText::ftText, 1, EDraw::Mail},
+    {u"Phone", CFieldValueText::ftText, 1, EDraw::Phone},
+    {u"Employee number", CFieldValueText::ftAmount, 9, EDraw::Number},
+    {u"Start date", CFieldValueText::ftDate, 8, EDraw::Date},
+    {u"Grade", CFieldValueText::ftAmount, 9, EDraw::Grade},
+    {u"Salary", CFieldValueText::ftMoney, 2, EDraw::Money},
+    {u"Bonus", CFieldValueText::ftMoney, 2, EDraw::Money},
+    {u"Budget", CFieldValueText::ftMoney, 2, EDraw::Money},
+    {u"Birth date", CFieldValueText::ftDate, 8, EDraw::Date},
+    {u"Review date", CFieldValueText::ftDate, 8, EDraw::Date},
+    {u"Cost centre", CFieldValueText::ftAmount, 9, EDraw::Number},
+    {u"Building", CFieldValueText::ftText, 1, EDraw::Place},
+    {u"Mobile", CFieldValueText::ftText, 1, EDraw::Phone},
+    {u"Head count", CFieldValueText::ftAmount, 9, EDraw::Grade},
+    {u"Team", CFieldValueText::ftText, 1, EDraw::Department},
+    {u"Photo", CFieldValueText::ftPicture, 1, EDraw::Picture},
+}};
+
+/// How the designed form draws field `index`: its full name and title, then its own table.
+EDraw designedDraw(int index)
+{
+    if (index == COrgFields::designedNameField)
+        return EDraw::FullName;
+    if (index == COrgFields::designedTitleField)
+        return EDraw::VariedTitle;
+    return designedSpecs[static_cast<std::size_t>(index - 2)].draw;
+}
+
+// Names and titles of the designed form, short and long: some fit a box on one line, some
+// wrap, and the longest are cut in a box of a fixed size.
+constexpr std::array<const char16_t *, 16> variedFirstNames{
+    u"Al",           u"Eva",         u"Ida",  u"Anna",        u"Ben",
+    u"Jonas",        u"Karin",       u"Mira", u"Felix",       u"Greta",
+    u"Olga",         u"Maximiliane", u"Paul", u"Bartholomew", u"Anna-Katharina",
+    u"Jean-Baptiste"};
+constexpr std::array<const char16_t *, 16> variedSurnames{u"Li",
+                                                          u"Ng",
+                                                          u"Berg",
+                                                          u"Falk",
+                                                          u"Adler",
+                                                          u"Keller",
+                                                          u"Sandberg",
+                                                          u"Iversen",
+                                                          u"Nagel",
+                                                          u"Moser",
+                                                          u"Vandenberghe",
+                                                          u"Papadopoulos",
+                                                          u"Eckert",
+                                                          u"Wojciechowski",
+                                                          u"Oberhauser-Lindqvist",
+                                                          u"Castellanos-Rivera"};
+constexpr std::array<const char16_t *, 16> variedTitles{
+    u"CEO",
+    u"Analyst",
+    u"Engineer",
+    u"Designer",
+    u"Team lead",
+    u"Accountant",
+    u"Manager",
+    u"Assistant",
+    u"Legal counsel",
+    u"Director of Finance",
+    u"Production planner",
+    u"Senior software engineer",
+    u"Head of customer relations",
+    u"Regional sales and marketing coordinator",
+    u"Vice president of international business development",
+    u"Chief operating officer and deputy director"};
+
 constexpr std::array<const char16_t *, 16> firstNames{
     u"Anna", u"Ben",   u"Clara", u"David", u"Eva",  u"Felix", u"Greta", u"Hugo",
     u"Ida",  u"Jonas", u"Karin", u"Lukas", u"Mira", u"Nils",  u"Olga",  u"Paul"};
@@ -84,8 +161,7 @@ const char16_t *pick(const std::array<const char16_t *, N> &list, std::mt19937 &
 
 /// `lead`, the decimal digits of `number` (not negative) and `tail` as one text into `out`: the
 /// texts QString::arg made, without its parsing of the pattern at every value.
-void setNumberedText(std::u16string_view lead, int number, std::u16string_view tail,
-                     XVariant &out)
+void setNumberedText(std::u16string_view lead, int number, std::u16string_view tail, XVariant &out)
 {
     char16_t digits[12];
     std::size_t count = 0;
@@ -102,31 +178,73 @@ void setNumberedText(std::u16string_view lead, int number, std::u16string_view t
     out.SetText(text, static_cast<std::uint32_t>(at));
 }
 
+CFieldDef *newField(CProject &project, const FieldSpec &spec);
+void drawAs(EDraw draw, int person, std::mt19937 &random, XVariant &out);
+
 } // namespace org_fields
 
 bool COrgFields::Make(CProject &project)
 {
     m_fields.clear();
+    m_designed = false;
     for (const org_fields::FieldSpec &spec : org_fields::fieldSpecs) {
-        XPtr<XChFieldDef> made;
-        project.NewFieldDef(&made, -1);
-        auto *field = dynamic_cast<CFieldDef *>(made.Get());
+        CFieldDef *field = org_fields::newField(project, spec);
         if (!field)
             return false;
-        const std::int32_t schema = (spec.category << 8) | spec.type;
-        field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
-        XVariant name;
-        name.SetText(spec.name);
-        field->SetValue(name);
         m_fields.push_back(field);
     }
     return true;
 }
 
+bool COrgFields::MakeDesigned(CProject &project, CFieldDef *name, CFieldDef *title)
+{
+    m_fields.clear();
+    m_designed = true;
+    if (!name || !title)
+        return false;
+    m_fields.push_back(name);
+    m_fields.push_back(title);
+    for (const org_fields::FieldSpec &spec : org_fields::designedSpecs) {
+        CFieldDef *field = org_fields::newField(project, spec);
+        if (!field)
+            return false;
+        m_fields.push_back(field);
+    }
+    return true;
+}
+
+void COrgFields::DrawDesignedValue(int index, int person, std::mt19937 &random, XVariant &out)
+{
+    org_fields::drawAs(org_fields::designedDraw(index), person, random, out);
+}
+
 void COrgFields::DrawValue(int index, int person, std::mt19937 &random, XVariant &out)
 {
+    org_fields::drawAs(org_fields::fieldSpecs[static_cast<std::size_t>(index)].draw, person, random,
+                       out);
+}
+
+namespace org_fields {
+
+CFieldDef *newField(CProject &project, const FieldSpec &spec)
+{
+    XPtr<XChFieldDef> made;
+    project.NewFieldDef(&made, -1);
+    auto *field = dynamic_cast<CFieldDef *>(made.Get());
+    if (!field)
+        return nullptr;
+    const std::int32_t schema = (spec.category << 8) | spec.type;
+    field->SetFieldValue(CFieldDef::tagSchema, &schema, 0);
+    XVariant name;
+    name.SetText(spec.name);
+    field->SetValue(name);
+    return field;
+}
+
+void drawAs(EDraw draw, int person, std::mt19937 &random, XVariant &out)
+{
     namespace of = org_fields;
-    switch (of::fieldSpecs[static_cast<std::size_t>(index)].draw) {
+    switch (draw) {
     case of::EDraw::FirstName:
         out.SetText(of::pick(of::firstNames, random));
         return;
@@ -146,8 +264,8 @@ void COrgFields::DrawValue(int index, int person, std::mt19937 &random, XVariant
         of::setNumberedText(u"person", person, u"@example.org", out);
         return;
     case of::EDraw::Phone:
-        of::setNumberedText(u"+1 555 ", std::uniform_int_distribution<int>(1000, 9999)(random),
-                            u"", out);
+        of::setNumberedText(u"+1 555 ", std::uniform_int_distribution<int>(1000, 9999)(random), u"",
+                            out);
         return;
     case of::EDraw::Number:
         out.SetDouble(person, xvAmount);
@@ -164,7 +282,20 @@ void COrgFields::DrawValue(int index, int person, std::mt19937 &random, XVariant
         // 1970 to 2025.
         out.SetDate(std::uniform_int_distribution<int>(25569, 45658)(random));
         return;
+    case of::EDraw::FullName: {
+        const std::u16string first = of::pick(of::variedFirstNames, random);
+        out.SetText(QString::fromStdU16String(first + u' ' + of::pick(of::variedSurnames, random)));
+        return;
+    }
+    case of::EDraw::VariedTitle:
+        out.SetText(of::pick(of::variedTitles, random));
+        return;
+    case of::EDraw::Picture:
+        out.Clear();
+        return;
     }
 }
+
+} // namespace org_fields
 
 } // namespace kvx::test

@@ -10,10 +10,14 @@
 #include "Corvalin/Model/ProjectResult.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Position/PositionStyleCode.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/Styles/PUPicture.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "OrgDesign.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
@@ -51,6 +55,9 @@ COrgGenerator::~COrgGenerator() = default;
 COrgGenerator::EBuild COrgGenerator::Build()
 {
     m_boxes.reserve(static_cast<std::size_t>(m_boxCount));
+    // The designed form grows in the chart File New makes, which comes before the step.
+    if (m_design == EDesign::Default && !COrgDesign::GiveNewChartContent(m_project))
+        return EBuild::NoDesign;
     EBuild result = EBuild::Built;
     {
         CDoingScope step(&m_project);
@@ -70,15 +77,20 @@ void COrgGenerator::forget()
     m_charts.clear();
     m_boxes.clear();
     m_assistants = m_coWorkers = m_fieldValues = 0;
+    m_coManagerBranches = m_coManaged = 0;
 }
 
 COrgGenerator::EBuild COrgGenerator::buildInStep()
 {
     forget();
-    if (!m_fields.Make(m_project))
+    const bool designed = m_design == EDesign::Default;
+    if (!designed && !m_fields.Make(m_project))
         return EBuild::NoFields;
     if (!makeCharts())
-        return m_hierarchy && m_charts.size() == 1 ? EBuild::NoSecondChart : EBuild::NoScenario;
+        return m_hierarchy && !m_charts.empty() ? EBuild::NoSecondChart : EBuild::NoScenario;
+    if (designed && !prepareDesign())
+        return m_fields.Fields().size() < COrgFields::fieldCount ? EBuild::NoFields
+                                                                 : EBuild::NoDesign;
     CHierarchyEdit edit(*m_hierarchy);
     CPosition *top = makeTopBox(edit);
     if (!top)
@@ -105,7 +117,16 @@ bool COrgGenerator::growPlainTree(CHierarchyEdit &edit, CPosition *top)
 bool COrgGenerator::makeCharts()
 {
     XPtr<XChScenario> scenario;
-    if (m_project.Creation().NewScenarioWithChart(&scenario) == -1 || !scenario)
+    if (m_design == EDesign::Default) {
+        // The scenario of the new chart.
+        XPtr<XIterator> scenarios;
+        m_project.GetScenarios(&scenarios);
+        if (auto *first = org_generator::firstOf<XChScenario>(scenarios.Get()))
+            scenario = XPtr<XChScenario>(first);
+    } else if (m_project.Creation().NewScenarioWithChart(&scenario) == -1) {
+        return false;
+    }
+    if (!scenario)
         return false;
     m_scenario = XPtr<CScenario>(dynamic_cast<CScenario *>(scenario.Get()));
     if (!m_scenario)
@@ -121,15 +142,62 @@ bool COrgGenerator::makeCharts()
         m_charts.push_back(first->AsDataUnknown());
     if (m_charts.empty())
         return false;
-    XPtr<XChart> second;
-    XPtr<XChSubChart> secondMain;
-    if (m_hierarchy->CreateChart(&second) == -1 || !second ||
-        second->AddSubChart(&secondMain) == -1)
-        return false;
-    m_charts.push_back(static_cast<XObj *>(second.Get())->AsDataUnknown());
+    while (static_cast<int>(m_charts.size()) < m_chartCount) {
+        XPtr<XChart> further;
+        XPtr<XChSubChart> furtherMain;
+        if (m_hierarchy->CreateChart(&further) == -1 || !further ||
+            further->AddSubChart(&furtherMain) == -1)
+            return false;
+        m_charts.push_back(static_cast<XObj *>(further.Get())->AsDataUnknown());
+    }
     std::sort(m_charts.begin(), m_charts.end(),
               [](CDataUnknown *a, CDataUnknown *b) { return a->GetId() < b->GetId(); });
     return true;
+}
+
+bool COrgGenerator::prepareDesign()
+{
+    // The persons' names and titles go into the fields the design shows.
+    const std::vector<CFieldDef *> shown = COrgDesign::ShownFields(m_charts.front());
+    if (shown.size() < 2 || !m_fields.MakeDesigned(m_project, shown[0], shown[1]))
+        return false;
+    CFieldDef *title = m_fields.Fields()[COrgFields::designedTitleField];
+    CFieldDef *department = m_fields.Fields()[COrgFields::designedDepartmentField];
+    return std::all_of(m_charts.begin(), m_charts.end(), [&](CDataUnknown *chart) {
+        return COrgDesign::Prepare(m_project, chart, title, department, m_charts.front());
+    });
+}
+
+void COrgGenerator::giveOwnLooks(CPosition *box, int number)
+{
+    const bool picture = m_withPersons && number % pictureEvery == 0;
+    const bool fixed = !picture && number % fixedSizeEvery == 0;
+    if (picture) {
+        XPtr<XChPerson> person;
+        XPtr<kvxpu::IPUPicture> image;
+        if (!box->Record()->GetPerson(&person) || !person ||
+            !COrgDesign::MakePortrait(m_project, number, &image))
+            return;
+        XVariant value;
+        value.SetObject(static_cast<XObj *>(image.Get()));
+        CFieldDef *field = m_fields.Fields()[COrgFields::designedPictureField];
+        if (auto *own = dynamic_cast<CPerson *>(person.Get());
+            own &&
+            own->SetValueOf(field->CDataTNamed::GetId(), value) != CPerson::ESetValue::NoField)
+            ++m_fieldValues;
+    }
+    if (!picture && !fixed)
+        return;
+    for (CDataUnknown *chart : m_charts) {
+        CPosition *twin = box->FindTwin(chart);
+        if (!twin)
+            continue;
+        if (picture)
+            COrgDesign::GivePictureLayout(m_project, *twin,
+                                          m_fields.Fields()[COrgFields::designedPictureField]);
+        else
+            COrgDesign::GiveFixedSize(m_project, *twin);
+    }
 }
 
 CPosition *COrgGenerator::RootOf(CDataUnknown *chart)
@@ -185,6 +253,13 @@ bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top, bool plain)
             }
             continue;
         }
+        // One branch in four of few subordinates (not the top's) may be managed together.
+        if (m_withCoManagers && manager != top && children <= mostCoManaged &&
+            oneIn(m_random) < 2) {
+            if (!growCoManagers(edit, manager, children, waiting))
+                return false;
+            continue;
+        }
         // On one branch in four, every third peer joins as the co-worker of the one before.
         const bool coWorkers = oneIn(m_random) < 2;
         CPosition *previous = nullptr;
@@ -207,6 +282,36 @@ bool COrgGenerator::growTree(CHierarchyEdit &edit, CPosition *top, bool plain)
         }
     }
     return static_cast<int>(m_boxes.size()) == m_boxCount;
+}
+
+bool COrgGenerator::growCoManagers(CHierarchyEdit &edit, CPosition *manager, int children,
+                                   std::deque<CPosition *> &waiting)
+{
+    namespace og = org_generator;
+    std::vector<CPosition *> coManagers;
+    for (int child = 0; child < 2 && static_cast<int>(m_boxes.size()) < m_boxCount; ++child) {
+        CPosition *made = addBox(edit, manager, og::asSubordinate);
+        if (!made)
+            return false;
+        coManagers.push_back(made);
+    }
+    if (coManagers.size() < 2) {
+        waiting.insert(waiting.end(), coManagers.begin(), coManagers.end());
+        return true;
+    }
+    // The user's co-manager branch style on the manager: its two subordinates manage together,
+    // and a subordinate of either is theirs to share.
+    edit.SetBranchStyle(manager, PositionStyleCode::coManagerStyle, -1);
+    ++m_coManagerBranches;
+    m_coManaged += 2;
+    for (int child = 2; child < children && static_cast<int>(m_boxes.size()) < m_boxCount;
+         ++child) {
+        CPosition *made = addBox(edit, coManagers.front(), og::asSubordinate);
+        if (!made)
+            return false;
+        waiting.push_back(made);
+    }
+    return true;
 }
 
 std::unordered_map<CPosition *, int> COrgGenerator::BranchSizes() const
@@ -240,8 +345,14 @@ CPosition *COrgGenerator::addBox(CHierarchyEdit &edit, CPosition *anchor, int ho
     }
     if (!made || !made->Record())
         return nullptr;
+    const bool designed = m_design == EDesign::Default;
+    // As the program's add-box command: the box takes its level's design in every chart.
+    if (designed)
+        edit.ApplyDefaultFormat(made.Get(), nullptr);
     if (m_withPersons)
         givePerson(made.Get());
+    if (designed)
+        giveOwnLooks(made.Get(), static_cast<int>(m_boxes.size()) + 1);
     m_boxes.push_back(made.Get());
     return made.Get();
 }
@@ -257,8 +368,11 @@ void COrgGenerator::givePerson(CPosition *box)
     if (!person)
         return;
     const int number = static_cast<int>(m_boxes.size()) + 1;
-    const int valueCount = std::uniform_int_distribution<int>(COrgFields::fewestValues,
-                                                              COrgFields::fieldCount)(m_random);
+    const bool designed = m_fields.IsDesigned();
+    // The designed form's picture is given to a few persons only (giveOwnLooks).
+    const int valueCount = std::uniform_int_distribution<int>(
+        COrgFields::fewestValues, COrgFields::fieldCount - (designed ? 1 : 0))(m_random);
+    const auto draw = designed ? &COrgFields::DrawDesignedValue : &COrgFields::DrawValue;
     XVariant value;
     // The first `valueCount` fields are filled: named by the person and the field (kept in
     // the person's table, made once at its size, as an import that knows its columns makes
@@ -270,7 +384,7 @@ void COrgGenerator::givePerson(CPosition *box)
         CFieldDef *field = m_fields.Fields()[static_cast<std::size_t>(index)];
         const int fieldId = field->CDataTNamed::GetId();
         if (!m_throughObjects) {
-            COrgFields::DrawValue(index, number, m_random, value);
+            draw(index, number, m_random, value);
             if (person->SetValueOf(fieldId, value) != CPerson::ESetValue::NoField)
                 ++m_fieldValues;
             continue;
@@ -280,7 +394,7 @@ void COrgGenerator::givePerson(CPosition *box)
         auto *fieldValue = dynamic_cast<CFieldVal *>(held.Get());
         if (!fieldValue)
             continue;
-        COrgFields::DrawValue(index, number, m_random, value);
+        draw(index, number, m_random, value);
         fieldValue->SetValue(value);
         ++m_fieldValues;
     }

@@ -6,11 +6,22 @@
 // 20 field values. The tree grows breadth first with 3 to 12 subordinates per manager; some
 // branches also have an assistant, and on some the later peers join as co-workers. Every choice
 // comes from one seeded engine, so one seed and one size always give the same organisation.
+//
+// Two forms. The bare one (the default) makes its scenario and field definitions of its own
+// and leaves every box as the hierarchy's edits make it: no design reaches the boxes, so a
+// chart of it draws no box outline and no text. The designed one (SetDesign(EDesign::Default))
+// builds as the program does for a user: in the chart File New makes (a project without one is
+// given it first), the persons' full names and titles in the design's "Name" and "Title"
+// fields, the department placed into every level's box layout, one level of a look of its
+// own, and every box given its level's design when it is made, as the program's add-box
+// command gives it (COrgDesign). Names and titles are of very different lengths; a few boxes
+// show a picture beside their fields and a few keep a fixed size that cuts their longest text.
 
 #include "OrgFields.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <cstdint>
+#include <deque>
 #include <random>
 #include <unordered_map>
 #include <vector>
@@ -36,11 +47,12 @@ public:
     /// How a build ended.
     enum class EBuild {
         Built,
-        NoFields,   ///< a field definition could not be made
-        NoScenario, ///< the scenario, its hierarchy or its first chart could not be made
-        NoSecondChart,
-        NoTopBox,   ///< a chart has no root to hang the first box from
-        BoxRefused, ///< the hierarchy made no box where one was asked for
+        NoFields,      ///< a field definition could not be made
+        NoScenario,    ///< the scenario, its hierarchy or its first chart could not be made
+        NoSecondChart, ///< a further chart could not be made
+        NoTopBox,      ///< a chart has no root to hang the first box from
+        BoxRefused,    ///< the hierarchy made no box where one was asked for
+        NoDesign,      ///< the designed form's new chart or its design could not be made
     };
 
     COrgGenerator(CProject &project, int boxes, std::uint32_t seed = defaultSeed);
@@ -62,6 +74,23 @@ public:
     enum class EShape { Organisation, Chain, Flat, PlainTree };
     void SetShape(EShape shape) { m_shape = shape; }
 
+    /// How the charts look (see above).
+    enum class EDesign { Bare, Default };
+    void SetDesign(EDesign design) { m_design = design; }
+    /// How many charts draw the hierarchy (at least one; two by default).
+    void SetChartCount(int count) { m_chartCount = count < 1 ? 1 : count; }
+    /// Co-managers in the organisation shape: one branch in four below the top box whose
+    /// manager has no more than `mostCoManaged` subordinates drawn is a co-manager arrangement
+    /// (the user's co-manager branch style once two subordinates are there): its first two
+    /// subordinates manage together, the others are their shared subordinates. Off by default
+    /// (the organisations of the older tests stay as they were).
+    void SetCoManagers(bool on) { m_withCoManagers = on; }
+    static constexpr int mostCoManaged = 6;
+    /// In the designed form, every `n`th box (counted from 1) shows a picture, and every
+    /// `m`th one keeps a fixed size; 0 for none.
+    static constexpr int pictureEvery = 9;
+    static constexpr int fixedSizeEvery = 11;
+
     /// Builds the organisation as one step of the project's history (the step is taken back
     /// by the project when the build fails, and the generator then holds nothing).
     EBuild Build();
@@ -78,6 +107,9 @@ public:
     const COrgFields &Fields() const { return m_fields; }
     int AssistantCount() const { return m_assistants; }
     int CoWorkerCount() const { return m_coWorkers; }
+    /// The co-manager arrangements made, and their co-managed boxes.
+    int CoManagerBranchCount() const { return m_coManagerBranches; }
+    int CoManagedCount() const { return m_coManaged; }
     int FieldValueCount() const { return m_fieldValues; }
 
     /// The root box of a chart's main sub-chart, above the chart's top boxes; null for none.
@@ -87,6 +119,10 @@ public:
 
 private:
     EBuild buildInStep();
+    /// The designed form's fields and charts' designs, once the charts are there.
+    bool prepareDesign();
+    /// The designed form's extras of the box numbered `number` (from 1), in every chart.
+    void giveOwnLooks(CPosition *box, int number);
     /// Drops what an earlier build made.
     void forget();
     bool makeCharts();
@@ -97,6 +133,10 @@ private:
     void givePerson(CPosition *box);
     /// The organisation, or with `plain` a tree of subordinates only.
     bool growTree(CHierarchyEdit &edit, CPosition *top, bool plain);
+    /// A co-manager branch of `children` boxes under `manager`; the shared subordinates join
+    /// `waiting`.
+    bool growCoManagers(CHierarchyEdit &edit, CPosition *manager, int children,
+                        std::deque<CPosition *> &waiting);
     /// Chains and flat trees: each new box under the last one, or under the top box.
     bool growPlainTree(CHierarchyEdit &edit, CPosition *top);
 
@@ -111,8 +151,13 @@ private:
     bool m_withPersons = true;
     bool m_throughObjects = false;
     EShape m_shape = EShape::Organisation;
+    EDesign m_design = EDesign::Bare;
+    int m_chartCount = 2;
     int m_assistants = 0;
     int m_coWorkers = 0;
+    bool m_withCoManagers = false;
+    int m_coManagerBranches = 0;
+    int m_coManaged = 0;
     int m_fieldValues = 0;
 };
 

@@ -1,0 +1,310 @@
+// The program zentrel in a real window on an X server, photographed from the screen: a chart
+// opens, and every box its window shows is drawn with its outline and its name, at the place
+// the program's window report gives for it (ZT_WINDOW_REPORT's "area" and "box" lines, in
+// screen pixels). Runs only on the xcb platform (ctest's ZentrelClientWindow runs it under a
+// virtual X server); elsewhere it is skipped.
+
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgDesign.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
+#include "Platform/Paths/AppPaths.h"
+#include "Smorvale/Model/XIFHolder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace kvx::test::ZentrelWindowTest {
+
+/// A box as the window report places it.
+struct SShownBox
+{
+    QRect rect;
+    QString name;
+};
+
+struct SShownChart
+{
+    QRect view;
+    std::vector<SShownBox> boxes;
+};
+
+/// The "area" and "box" lines of document 0 of a window report.
+SShownChart shownChart(const QString &report)
+{
+    SShownChart shown;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() < 6 || words[1] != QLatin1String("0"))
+            continue;
+        const QRect rect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt());
+        if (words[0] == QLatin1String("area"))
+            shown.view = rect;
+        else if (words[0] == QLatin1String("box"))
+            shown.boxes.push_back({rect, words.mid(6).join(QLatin1Char(' '))});
+    }
+    return shown;
+}
+
+/// Ink: a pixel well darker than the white page, the light fills of boxes and their shadows
+/// (an outline smoothed over two pixels leaves each of them about 150).
+bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 170;
+}
+
+/// The share of the pixels of `rect` (clipped to the picture) that are ink.
+double inkShare(const QImage &shot, QRect rect)
+{
+    rect &= shot.rect();
+    long ink = 0, all = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x, ++all)
+            ink += isInk(shot.pixel(x, y)) ? 1 : 0;
+    return all ? double(ink) / double(all) : 0.0;
+}
+
+/// The share of the places along each side of `box` (its corners left out) where a band across
+/// the edge holds ink (from two pixels outside to six inside: the box's place takes in its
+/// shadow), the least of the four sides.
+double outlineShare(const QImage &shot, const QRect &box)
+{
+    const int corner = 14;
+    double least = 1.0;
+    // `inward` is +1 for the top and left sides, -1 for the bottom and right ones.
+    const auto along = [&](bool horizontal, int fixed, int inward) {
+        const int from = (horizontal ? box.left() : box.top()) + corner;
+        const int to = (horizontal ? box.right() : box.bottom()) - corner;
+        int marked = 0, all = 0;
+        for (int at = from; at <= to; ++at, ++all) {
+            bool ink = false;
+            for (int across = -2; across <= 6 && !ink; ++across) {
+                const int line = fixed + inward * across;
+                const QPoint point = horizontal ? QPoint(at, line) : QPoint(line, at);
+                ink = shot.rect().contains(point) && isInk(shot.pixel(point));
+            }
+            marked += ink ? 1 : 0;
+        }
+        least = std::min(least, all ? double(marked) / double(all) : 0.0);
+    };
+    along(true, box.top(), 1);
+    along(true, box.bottom(), -1);
+    along(false, box.left(), 1);
+    along(false, box.right(), -1);
+    return least;
+}
+
+/// The pixels of `rect` (clipped to the picture) that are ink.
+int inkCount(const QImage &shot, QRect rect)
+{
+    rect &= shot.rect();
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            ink += isInk(shot.pixel(x, y)) ? 1 : 0;
+    return ink;
+}
+
+/// What the photograph misses of the boxes the window shows wholly (counted in `checked`):
+/// an outline all round, the name in the box's upper third (its first line of text, inside the
+/// frame), bare page beside it (the box stands where the report says).
+std::vector<std::string> problemsOf(const QImage &shot, const SShownChart &shown, int &checked)
+{
+    std::vector<std::string> problems;
+    checked = 0;
+    for (const SShownBox &box : shown.boxes) {
+        if (!shown.view.contains(box.rect.adjusted(-10, -4, 10, 4)))
+            continue;
+        ++checked;
+        const std::string name = box.name.toStdString();
+        if (const double share = outlineShare(shot, box.rect); share <= 0.9)
+            problems.push_back(name + ": outline on " + std::to_string(share) + " of a side");
+        const QRect nameBand(box.rect.left() + 6, box.rect.top() + 4, box.rect.width() - 12,
+                             box.rect.height() / 3 - 2);
+        if (const int ink = inkCount(shot, nameBand); ink < 40)
+            problems.push_back(name + ": " + std::to_string(ink) + " pixels of ink in its name");
+        const QRect beside(box.rect.left() - 9, box.rect.top() + box.rect.height() / 4, 4,
+                           box.rect.height() / 2);
+        if (inkShare(shot, beside) >= 0.05)
+            problems.push_back(name + ": ink beside the box");
+    }
+    return problems;
+}
+
+std::string joined(const std::vector<std::string> &lines)
+{
+    std::string out;
+    for (const std::string &line : lines)
+        out += line + "\n";
+    return out;
+}
+
+class ZentrelWindow : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
+            if (std::getenv("ZT_WINDOW_TEST"))
+                FAIL() << "the window test runs on the xcb platform, not "
+                       << QGuiApplication::platformName().toStdString();
+            GTEST_SKIP() << "needs a real window (ctest -R ZentrelClientWindow)";
+        }
+        ASSERT_TRUE(home.isValid());
+    }
+    void TearDown() override
+    {
+        if (program) {
+            program->kill();
+            program->waitForFinished(10000);
+        }
+    }
+
+    QString file(const QString &name) const { return home.filePath(name); }
+
+    /// Starts the program on `chart` in a window of the X server, with settings of its own.
+    void start(const QString &chart, const QString &report)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        for (const char *folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
+            env.insert(QString::fromLatin1(folder), file(QString::fromLatin1(folder)));
+        // A run-time folder of each start's own: no start hands its file to an earlier one.
+        const QString runtime = QStringLiteral("runtime-%1").arg(++starts);
+        QDir(home.path()).mkpath(runtime);
+        QFile::setPermissions(file(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                 QFileDevice::ExeOwner);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(runtime));
+        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
+        program = std::make_unique<QProcess>();
+        program->setProcessEnvironment(env);
+        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
+        ASSERT_TRUE(program->waitForStarted(20000));
+    }
+
+    /// The report once it places the boxes and has not changed for a second; empty when that
+    /// does not come within a minute.
+    static QString settledReport(const QString &report)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        QString last;
+        qint64 since = 0;
+        while (clock.elapsed() < 60000) {
+            QFile in(report);
+            const QString text =
+                in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+            if (text != last) {
+                last = text;
+                since = clock.elapsed();
+            } else if (text.contains(QLatin1String("\nbox 0 ")) && clock.elapsed() - since > 1000) {
+                return text;
+            }
+            QThread::msleep(100);
+        }
+        return {};
+    }
+
+    /// The whole screen, photographed.
+    QImage screen()
+    {
+        const QString shot = file(QStringLiteral("screen.png"));
+        QProcess import;
+        import.start(QStringLiteral("import"),
+                     {QStringLiteral("-window"), QStringLiteral("root"), shot});
+        if (!import.waitForFinished(30000) || import.exitCode() != 0)
+            return {};
+        if (const char *keep = std::getenv("ZT_WINDOW_SHOT_DIR"); keep && *keep) {
+            const QString kept =
+                QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("zentrel.png"));
+            QFile::remove(kept);
+            QFile::copy(shot, kept);
+        }
+        return QImage(shot).convertToFormat(QImage::Format_RGB32);
+    }
+
+    QTemporaryDir home;
+    std::unique_ptr<QProcess> program;
+    int starts = 0;
+};
+
+/// A generated chart of `boxes` boxes in the designed form, written by the engine.
+bool writeDesignedChart(const QString &path, int boxes)
+{
+    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
+    project->Attach();
+    bool written = false;
+    {
+        COrgGenerator generator(*project, boxes);
+        generator.SetDesign(COrgGenerator::EDesign::Default);
+        generator.SetShape(COrgGenerator::EShape::Flat);
+        generator.SetChartCount(1);
+        written = generator.Build() == COrgGenerator::EBuild::Built &&
+                  XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                   path.toStdWString().c_str(), ftCurrentChart, false) == 0;
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return written;
+}
+
+TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
+{
+    const QString generated = file(QStringLiteral("generated.ztx"));
+    ASSERT_TRUE(writeDesignedChart(generated, 3));
+    const struct
+    {
+        QString chart;
+        int boxes;      ///< in the chart
+        int leastShown; ///< wholly in the window, at least
+    } charts[] = {
+        {generated, 3, 3},
+        {zt::platform::dataFolder() + QStringLiteral("samples/Team.ztx"), 15, 3},
+    };
+    for (const auto &row : charts) {
+        SCOPED_TRACE(row.chart.toStdString());
+        const QString report = file(QStringLiteral("report-%1.txt").arg(row.boxes));
+        start(row.chart, report);
+        const QString text = settledReport(report);
+        ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+        const SShownChart shown = shownChart(text);
+        ASSERT_FALSE(shown.view.isEmpty()) << text.toStdString();
+        ASSERT_EQ(int(shown.boxes.size()), row.boxes) << text.toStdString();
+        // A window under load paints a while after its report: the screen is photographed
+        // again until it shows every box, for up to fifteen seconds.
+        std::vector<std::string> problems;
+        int checked = 0;
+        QElapsedTimer clock;
+        clock.start();
+        do {
+            const QImage shot = screen();
+            ASSERT_FALSE(shot.isNull()) << "import could not photograph the screen";
+            problems = problemsOf(shot, shown, checked);
+            if (!problems.empty())
+                QThread::msleep(500);
+        } while (!problems.empty() && clock.elapsed() < 15000);
+        EXPECT_TRUE(problems.empty()) << joined(problems);
+        EXPECT_EQ(settledReport(report), text) << "the window moved while it was photographed";
+        EXPECT_GE(checked, row.leastShown) << text.toStdString();
+        program->kill();
+        program->waitForFinished(10000);
+        program.reset();
+    }
+}
+
+} // namespace kvx::test::ZentrelWindowTest
