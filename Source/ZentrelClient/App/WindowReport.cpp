@@ -6,8 +6,8 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"
-#include "ZentrelClient/App/ApplicationPorts.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
+#include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -44,6 +44,8 @@ void windowReportSight(QTextStream &out, int document, CZTView *view, CZTGroupBo
     view->LPtoDP(shown);
     out << "topbox " << document << ' ' << shown.left << ',' << shown.top << ',' << shown.right
         << ',' << shown.bottom << '\n';
+}
+
 /// The chart area and every box it draws, in screen pixels, as a window test photographs them.
 void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin &chart)
 {
