@@ -5,7 +5,9 @@
 // organisation's first sub-chart whose boxes are the elements the views hand the operations,
 // and looks given to boxes through the property commands the program's edits run.
 
+#include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Undo/Doing.h"
@@ -14,8 +16,10 @@
 #include "ProjectComparer.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ResultCode.h"
-#include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <memory>
@@ -92,29 +96,36 @@ template <class Step> CStepRoundTrip RoundTrip(COrgModel &org, Step step)
     return trip;
 }
 
-/// The organisation's first sub-chart drawn as the views draw it, laid out again on Refresh.
+/// The organisation's first sub-chart drawn as the views draw it, laid out again on Refresh
+/// only: it hears no step, so that no layout of its own runs between a step and its undo.
 class CDrawnChart
 {
 public:
     explicit CDrawnChart(COrgModel &org)
         : m_subChart(org.FirstSubChart())
-        , m_chart(std::make_unique<CZTEditChart>(m_subChart.Get()))
+        , m_chart(std::make_unique<CTessarin>(m_subChart.Get()))
     {
-        m_chart->Init(nullptr);
+        m_chart->Init();
     }
     CTessarin *Chart() const { return m_chart.get(); }
     XChSubChart *SubChart() const { return m_subChart.Get(); }
     /// Brings the chart up to date after a change of the model.
-    void Refresh() { m_chart->Init(nullptr); }
+    void Refresh() { m_chart->Init(); }
     /// The box element of `position`; null when the chart shows none.
     CZTBox *BoxOf(CPosition *position) const
     {
         return dynamic_cast<CZTBox *>(m_chart->Finder().Find(ObjOf(position), false));
     }
+    /// The floating element of `drawing`; null when the chart shows none.
+    CZTFreeObj *ElementOf(XObj *drawing) const
+    {
+        CDataUnknown *data = drawing ? drawing->AsDataUnknown() : nullptr;
+        return data ? m_chart->Finder().FindFreeObj(data->AsDrawing()) : nullptr;
+    }
 
 private:
     XPtr<XChSubChart> m_subChart;
-    std::unique_ptr<CZTEditChart> m_chart;
+    std::unique_ptr<CTessarin> m_chart;
 };
 
 /// The colour of the box's line shadow: a look a box's format copy carries.
@@ -133,6 +144,30 @@ inline int GiveShadow(CZTModel &model, CPosition *box, std::uint32_t colour)
     shadow.m_style = ssDrop;
     shadow.m_color = colour;
     return model.ExecuteCommand(CZTCommand(&shadow, ObjOf(box), nullptr, 6));
+}
+
+/// A floating box of `subChart` at `rect`, as the box tool makes it; null when none was made.
+inline XObj *NewFloatingBox(CZTModel &model, XChSubChart *subChart, const CDRect &rect)
+{
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeBox;
+    style.m_rect = rect;
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    if (!model.InsertFloatingObject(&defaults, subChart, nullptr, 0))
+        return nullptr;
+    return static_cast<XObj *>(model.GetLastFloatingObject());
+}
+
+/// Where a floating object lies on the chart: its rectangle from the point it is bound to.
+inline CDRect PlaceOf(CTessarin &chart, CZTFreeObj &element)
+{
+    CDRect rect = element.GetXDrawing()->Rect();
+    const CDPoint offset = element.GetObjOffset(&chart);
+    rect.OffsetRect(offset.x, offset.y);
+    return rect;
 }
 
 /// The positions below `box` in their order (assistants not among them).
