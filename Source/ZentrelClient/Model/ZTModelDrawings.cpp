@@ -5,7 +5,9 @@
 #include "Corvalin/BoxDesigns/ChartDefaults.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -74,8 +76,12 @@ bool CZTModel::InsertAuxLine(CXPropList *defaults, CTessarin *chart, CZTGroupBox
 {
     XChPosition *from = first ? first->GetRecord() : nullptr;
     XChPosition *to = second ? second->GetRecord() : nullptr;
+    // A line joins the records the boxes show, in every chart that shows both.
+    CRecord *fromRecord = CPosition::Of(from) ? CPosition::Of(from)->Record() : nullptr;
+    CRecord *toRecord = CPosition::Of(to) ? CPosition::Of(to)->Record() : nullptr;
     CChart *owner = ModelDrawingsChartOf(chart);
-    if (!owner || !from || !to || from == to || !CChartEditStep::Editable(*this) ||
+    if (!owner || !fromRecord || !toRecord || fromRecord == toRecord ||
+        !CChartEditStep::Editable(*this) ||
         !CChartEditStep::Owns(*this, static_cast<XObj *>(from)) ||
         !CChartEditStep::Owns(*this, static_cast<XObj *>(to)) ||
         !CChartEditStep::Owns(*this, static_cast<XObj *>(owner)))
@@ -94,9 +100,9 @@ bool CZTModel::InsertAuxLine(CXPropList *defaults, CTessarin *chart, CZTGroupBox
         step.Cancel();
         return false;
     }
-    ends.m_firstPosition = XPtr<XObj>(static_cast<XObj *>(from));
+    ends.m_firstPosition = XPtr<XObj>(static_cast<XChAuxBox *>(fromRecord));
     ends.m_firstEnd = static_cast<std::uint8_t>(firstSide);
-    ends.m_secondPosition = XPtr<XObj>(static_cast<XObj *>(to));
+    ends.m_secondPosition = XPtr<XObj>(static_cast<XChAuxBox *>(toRecord));
     ends.m_secondEnd = static_cast<std::uint8_t>(secondSide);
     ends.m_lineMode = 0;
     ends.SetMembers(ends.GetMembers() | CAuxLineStyle::mFirstEnd | CAuxLineStyle::mFirstPosition |

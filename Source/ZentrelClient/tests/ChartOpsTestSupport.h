@@ -161,6 +161,21 @@ inline XObj *NewFloatingBox(CZTModel &model, XChSubChart *subChart, const CDRect
     return static_cast<XObj *>(model.GetLastFloatingObject());
 }
 
+/// A floating line of `subChart` across `rect`, as the line tool makes it.
+inline XObj *NewFloatingLine(CZTModel &model, XChSubChart *subChart, const CDRect &rect)
+{
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeLine;
+    style.m_rect = rect;
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    if (!model.InsertFloatingObject(&defaults, subChart, nullptr, 0))
+        return nullptr;
+    return static_cast<XObj *>(model.GetLastFloatingObject());
+}
+
 /// Where a floating object lies on the chart: its rectangle from the point it is bound to.
 inline CDRect PlaceOf(CTessarin &chart, CZTFreeObj &element)
 {
