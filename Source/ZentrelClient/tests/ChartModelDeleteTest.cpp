@@ -4,7 +4,6 @@
 // chart, bound to the sub-chart where they stood.
 
 #include "ChartOpsTestSupport.h"
-
 #include "ZentrelClient/Model/DeletionOrder.h"
 
 #include <gtest/gtest.h>
@@ -124,9 +123,9 @@ TEST_F(ChartModelDelete, AFloatingObjectOfADeletedBoxStaysWhereItStood)
     CZTBox *box = drawn.BoxOf(position);
     ASSERT_TRUE(box);
     const CDRect boxRect(box->GetPosition(), box->GetAdjustedSize());
-    XObj *floating = NewFloatingBox(model, drawn.SubChart(),
-                                    {boxRect.right + 0.5, boxRect.top, boxRect.right + 1.5,
-                                     boxRect.top + 0.75});
+    XObj *floating =
+        NewFloatingBox(model, drawn.SubChart(),
+                       {boxRect.right + 0.5, boxRect.top, boxRect.right + 1.5, boxRect.top + 0.75});
     ASSERT_TRUE(floating);
     drawn.Refresh(); // the chart's elements are new ones
     ASSERT_TRUE(model.SetObjectBinding(drawn.Chart(), drawn.ElementOf(floating),

@@ -5,7 +5,6 @@
 // after it again.
 
 #include "ChartOpsTestSupport.h"
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
 #include "Corvalin/Styles/LineStyle.h"
@@ -172,15 +171,30 @@ TEST_F(ChartModelDrawings, AnObjectGoesWhereItIsPutSnappedOnlyToAGrid)
         CDRect lands; ///< where it lies on the chart
     };
     const Row rows[] = {
-        {"a grid step of 0 does not snap", box, {1.13, 2.07, 2.13, 2.57}, 0,
+        {"a grid step of 0 does not snap",
+         box,
+         {1.13, 2.07, 2.13, 2.57},
+         0,
          {1.13, 2.07, 2.13, 2.57}},
-        {"a grid step snaps the drawn corner", box, {1.13, 2.07, 2.13, 2.57}, 0.25,
+        {"a grid step snaps the drawn corner",
+         box,
+         {1.13, 2.07, 2.13, 2.57},
+         0.25,
          {1.0 + outline, 2.0 + outline, 2.0 + outline, 2.5 + outline}},
-        {"a rectangle left of the chart is moved back onto it", box, {-0.75, 1, 0.25, 1.5}, 0,
+        {"a rectangle left of the chart is moved back onto it",
+         box,
+         {-0.75, 1, 0.25, 1.5},
+         0,
          {outline, 1, 1 + outline, 1.5}},
-        {"a line takes its rectangle as given", line, {2.13, 1.5, 1.13, 1.07}, 0,
+        {"a line takes its rectangle as given",
+         line,
+         {2.13, 1.5, 1.13, 1.07},
+         0,
          {1.13, 1.07, 2.13, 1.5}},
-        {"and snaps both of its ends to a grid", line, {2.13, 1.5, 1.13, 1.07}, 0.5,
+        {"and snaps both of its ends to a grid",
+         line,
+         {2.13, 1.5, 1.13, 1.07},
+         0.5,
          {1.0, 1.0, 2.0, 1.5}},
     };
     for (const Row &row : rows) {

@@ -4,7 +4,6 @@
 // the boxes, so that a sort over a manager with groups gives one order on every run.
 
 #include "ChartOpsTestSupport.h"
-
 #include "Panovex/Sorting/SortInfo.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
@@ -117,8 +116,7 @@ TEST_F(ChartModelSort, TheKeysDecideInTheirOrderAndDirection)
                 continue;
             const bool bothHave = HasValue(a, QStringLiteral("Department")) &&
                                   HasValue(b, QStringLiteral("Department"));
-            if (bothHave &&
-                CComparer::CompareFields(a, b, QStringLiteral("Department")) == 0 &&
+            if (bothHave && CComparer::CompareFields(a, b, QStringLiteral("Department")) == 0 &&
                 CComparer::CompareFields(a, b, QStringLiteral("Surname")) < 0) {
                 first = a;
                 second = b;
@@ -139,21 +137,19 @@ TEST_F(ChartModelSort, TheKeysDecideInTheirOrderAndDirection)
     };
     const Row rows[] = {
         {"equal on a descending first key, ascending by the second",
-         SortBy(org.project, {{"Department", false}, {"Surname", true}}), first, ObjOf(second),
-         -1},
+         SortBy(org.project, {{"Department", false}, {"Surname", true}}), first, ObjOf(second), -1},
         {"and the other way round when the second descends",
-         SortBy(org.project, {{"Department", false}, {"Surname", false}}), first, ObjOf(second),
-         1},
+         SortBy(org.project, {{"Department", false}, {"Surname", false}}), first, ObjOf(second), 1},
         {"a name that differs in letter case matches no field",
          SortBy(org.project, {{"surname", true}}), first, ObjOf(second), 0},
         {"a position without the field after every box that has it",
          SortBy(org.project, {{"Surname", true}}), groups[0], ObjOf(first), 1},
         {"whichever the direction", SortBy(org.project, {{"Surname", false}}), groups[0],
          ObjOf(first), 1},
-        {"and equal to another without it", SortBy(org.project, {{"Surname", true}}),
-         groups[0], ObjOf(groups[1]), 0},
-        {"what is no box comes after the boxes", SortBy(org.project, {{"Surname", true}}),
-         first, floating, -1},
+        {"and equal to another without it", SortBy(org.project, {{"Surname", true}}), groups[0],
+         ObjOf(groups[1]), 0},
+        {"what is no box comes after the boxes", SortBy(org.project, {{"Surname", true}}), first,
+         floating, -1},
         {"no key: every box is equal", SortBy(org.project, {}), first, ObjOf(second), 0},
     };
     for (const Row &row : rows) {

@@ -4,7 +4,6 @@
 // never negative. Every step undone and redone gives the chart before and after it again.
 
 #include "ChartOpsTestSupport.h"
-
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
@@ -18,8 +17,7 @@ namespace kvx::test::ChartModelSubChartsTest {
 CSubChartStyle PageOf(XChSubChart *subChart)
 {
     XPropAuto<CSubChartStyleProp> style(CSubChartStyle::mPageSize | CSubChartStyle::mChartOffset |
-                                        CSubChartStyle::mCentreHorz |
-                                        CSubChartStyle::mCentreVert);
+                                        CSubChartStyle::mCentreHorz | CSubChartStyle::mCentreVert);
     CSubChart::Of(static_cast<XObj *>(subChart))->GetSubChartStyle(style);
     return style;
 }
@@ -146,8 +144,9 @@ TEST_F(ChartModelSubCharts, PagesFitTheLargestAndTheChartLiesOnItsPage)
     GivePage(split.Get(), {8.5, 11});
     EXPECT_NEAR(PageOf(main.Get()).m_pageSize[1], 11, 1e-9);
 
-    CStepRoundTrip trip =
-        RoundTrip(org, [&] { return model.FitPageSize({main.Get(), split.Get()}, {9, 9}); });
+    CStepRoundTrip trip = RoundTrip(org, [&] {
+        return model.FitPageSize({main.Get(), split.Get()}, {9, 9});
+    });
     ASSERT_TRUE(trip.ran);
     ExpectUndoneAndRedone(trip);
     EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Change page size"));

@@ -18,12 +18,13 @@
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
-#include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kvx::test {
@@ -102,7 +103,10 @@ class CDrawnChart
 {
 public:
     explicit CDrawnChart(COrgModel &org)
-        : m_subChart(org.FirstSubChart())
+        : CDrawnChart(org.FirstSubChart())
+    {}
+    explicit CDrawnChart(XPtr<XChSubChart> subChart)
+        : m_subChart(std::move(subChart))
         , m_chart(std::make_unique<CTessarin>(m_subChart.Get()))
     {
         m_chart->Init();
