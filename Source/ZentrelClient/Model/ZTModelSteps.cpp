@@ -106,8 +106,8 @@ bool ModelStepsTravel(CZTModel &model, int direction)
     auto *project = dynamic_cast<XChProject *>(model.GetProject());
     // The project answers success for a travel past either end of its history; the caller
     // must hear that nothing was undone or redone.
-    if (!project ||
-        !(direction < 0 ? project->GetUndoSteps(nullptr) : project->GetRedoSteps(nullptr)))
+    if (!project || !(direction < 0 ? project->GetUndoSteps(nullptr)
+                                    : project->GetRedoSteps(nullptr)))
         return false;
     CZTTransaction step(&model, QStringLiteral(" "));
     const XCommand travel = XCommand::ForInteger(ckUndoRedo, direction, nullptr);
