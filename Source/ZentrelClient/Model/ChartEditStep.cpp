@@ -45,6 +45,11 @@ CChartEditStep::~CChartEditStep()
         Finish();
 }
 
+bool CChartEditStep::RollsBack(int code)
+{
+    return code == kCancelledCode || IsFailureCode(code);
+}
+
 XChProject *CChartEditStep::project() const
 {
     return dynamic_cast<XChProject *>(m_model.GetProject());
@@ -53,7 +58,7 @@ XChProject *CChartEditStep::project() const
 bool CChartEditStep::Ok() const
 {
     XChProject *own = project();
-    return !m_closed && own && !IsFailureCode(own->GetResult());
+    return !m_closed && own && !RollsBack(own->GetResult());
 }
 
 bool CChartEditStep::Run(const CZTCommand &command)
@@ -100,7 +105,7 @@ bool CChartEditStep::Finish(int hint)
     const bool ok = Ok();
     m_closed = true;
     const int code = m_step.End(hint);
-    return ok && !IsFailureCode(code);
+    return ok && !RollsBack(code);
 }
 
 bool CChartEditStep::Conclude(int hint)

@@ -36,6 +36,9 @@ public:
     static bool Owns(const CZTModel &model, XObj *object);
     /// Whether every object of `objects` is one; false for a missing or empty list.
     static bool OwnsAll(const CZTModel &model, const CXObjList *objects);
+    /// Whether a step with the result `code` is rolled back: a failure, or a cancel (which
+    /// an inner step's Cancel gives the whole step).
+    static bool RollsBack(int code);
 
     /// Opens the step named by the main program's text `nameId` (0: no name, the caller's
     /// step names it) with `origin` as its begin context.

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -225,23 +226,24 @@ bool CZTModel::CopyBoxFormat(XChPosition *target, XChPosition *source)
     if (!to || !from || !to->Record() || !from->Record() || !CChartEditStep::Editable(*this) ||
         !CChartEditStep::Owns(*this, target) || !CChartEditStep::Owns(*this, source))
         return false;
-    CChartEditStep step(*this, nmChartStep::kChangeProperties);
+    // The pairs are found first: a copy that finds none opens no step, and so cannot cancel
+    // the step of a caller (a new box keeps its design's look then).
     const std::vector<XPtr<XChPosition>> sources = ModelBoxesOfRecord(from->Record());
-    int copied = 0;
+    std::vector<std::pair<XPtr<XChPosition>, XPtr<XChPosition>>> pairs;
     for (const XPtr<XChPosition> &box : ModelBoxesOfRecord(to->Record())) {
         const XPtr<XObj> subChart = ModelBoxesSubChart(box.Get());
         for (const XPtr<XChPosition> &candidate : sources) {
             if (ModelBoxesSubChart(candidate.Get()).Get() == subChart.Get()) {
-                kvxutils::CopyPositionProperties(box.Get(), candidate.Get(), nullptr, nullptr);
-                ++copied;
+                pairs.emplace_back(box, candidate);
                 break;
             }
         }
     }
-    if (copied == 0) {
-        step.Cancel();
+    if (pairs.empty())
         return false;
-    }
+    CChartEditStep step(*this, nmChartStep::kChangeProperties);
+    for (const auto &[box, look] : pairs)
+        kvxutils::CopyPositionProperties(box.Get(), look.Get(), nullptr, nullptr);
     return step.Conclude();
 }
 
