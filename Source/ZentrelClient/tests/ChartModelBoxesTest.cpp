@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace kvx::test::ChartModelBoxesTest {
 
@@ -139,6 +140,39 @@ TEST_F(ChartModelBoxes, ANewBoxStandsByItsKindWithTheLookOfTheBoxItIsMostLike)
         EXPECT_TRUE(trip.afterRedo.empty()) << trip.afterRedo.front();
         EXPECT_TRUE(model.Undo()); // the next row starts from the same chart
     }
+}
+
+TEST_F(ChartModelBoxes, ABoxTakesAnothersLookInEveryChartThatShowsBoth)
+{
+    ASSERT_TRUE(org.built);
+    CZTModel &model = org.Model();
+    CPosition *source = org.Box(4);
+    CPosition *target = org.Box(11);
+    // The organisation is drawn by two charts: the source's box has a look of its own in each.
+    std::map<CDataUnknown *, std::uint32_t> lookOfChart;
+    std::uint32_t colour = 0x00506070u;
+    for (CPosition *box : org.generator->RecordBoxesOfEveryChart()) {
+        if (box->Record() == source->Record()) {
+            ASSERT_EQ(GiveShadow(model, box, colour), 0);
+            lookOfChart[box->ChartObject()] = colour++;
+        }
+    }
+    ASSERT_EQ(lookOfChart.size(), 2u);
+    const CStepRoundTrip trip = RoundTrip(org, [&] { return model.CopyBoxFormat(target, source); });
+    ASSERT_TRUE(trip.ran);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Change properties"));
+    EXPECT_TRUE(trip.undone && trip.redone);
+    EXPECT_TRUE(trip.afterUndo.empty()) << trip.afterUndo.front();
+    EXPECT_TRUE(trip.afterRedo.empty()) << trip.afterRedo.front();
+    int boxes = 0;
+    for (CPosition *box : org.generator->RecordBoxesOfEveryChart()) {
+        if (box->Record() == target->Record()) {
+            ++boxes;
+            EXPECT_EQ(ShadowColour(box), lookOfChart[box->ChartObject()])
+                << "the look of the source's box in the same chart";
+        }
+    }
+    EXPECT_EQ(boxes, 2);
 }
 
 TEST_F(ChartModelBoxes, AnInsertTheBoxRefusesLeavesNoUndoEntry)

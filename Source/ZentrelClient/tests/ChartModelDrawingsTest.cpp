@@ -252,7 +252,11 @@ TEST_F(ChartModelDrawings, AnObjectKeepsItsPlaceWhenItsBindingChanges)
     // Bound to a box, it stays where it is too.
     CZTBox *box = drawn.BoxOf(org.Box(5));
     ASSERT_TRUE(box);
-    ASSERT_TRUE(model.SetObjectBinding(drawn.Chart(), element, box, CDrawing::bindBox, 2, 0));
+    const CStepRoundTrip bound = RoundTrip(org, [&] {
+        return model.SetObjectBinding(drawn.Chart(), element, box, CDrawing::bindBox, 2, 0);
+    });
+    ASSERT_TRUE(bound.ran);
+    ExpectUndoneAndRedone(bound);
     EXPECT_EQ(DrawingOf(made)->BindingKind(), CDrawing::bindBox);
     const CDRect onBox = PlaceOf(*drawn.Chart(), *element);
     EXPECT_NEAR(onBox.left, stood.left, 1e-9);
