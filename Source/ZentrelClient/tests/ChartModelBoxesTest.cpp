@@ -252,6 +252,10 @@ TEST_F(ChartModelBoxes, WrongArgumentsAnswerFalseWithoutAStep)
         EXPECT_EQ(org.UndoCount(), undo);
         EXPECT_EQ(org.project->GetStepDepth(), 0);
     }
+    // A step rolled back before does not hold back the next operation.
+    MarkLastResult(model);
+    EXPECT_TRUE(model.ChangeOrder(ObjOf(box), true, nullptr));
+    EXPECT_EQ(model.LastResult(), 0);
 }
 
 /// Drops of a box on a box of another branch, by the drop action the chart answers.
