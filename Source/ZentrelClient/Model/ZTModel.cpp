@@ -112,6 +112,11 @@ bool CZTModel::SetSavingFile(bool saving)
     return was;
 }
 
+bool CZTModel::IsReadOnly() const
+{
+    return m_pDocument && m_pDocument->IsReadOnly();
+}
+
 void CZTModel::SetNextViewSubChart(XChSubChart *subChart)
 {
     if (subChart == m_pNextViewSubChart)

@@ -38,15 +38,33 @@ class Archive;
 namespace kvx {
 
 class CUndoLocker;
+class CSortInfo;
+class CTessarin;
+class CXPropList;
 class CZentrelDocBase;
+class CZTBox;
 class CZTCommand;
 class CZTEditChart;
+class CZTElement;
+class CZTFreeObj;
+class CZTGroupBox;
 class CZTView;
 class ISelectionChange;
+class XChart;
+class XChField;
+class XChPosition;
 class XChProject;
 class XChSubChart;
+class XIterator;
+class XObj;
 class XProject;
 class XUpdator;
+struct CDRect;
+struct CDSize;
+
+namespace nmZTUI::View {
+class CXObjList;
+}
 
 class CZTModel : public IZTModel, public IZTEditSession, public zt::IDwnldNotify
 {
@@ -167,6 +185,93 @@ public:
     /// CancelTransaction of one level.
     void CancelEdit() override;
     XProject *GetEditedProject() override { return m_pProject; }
+
+    // ---- changes of a chart's boxes, floating objects and sub-charts ----
+    // Each is one named undo step around the project's commands (inside a step the caller
+    // holds open, part of that step): a command that fails rolls the whole step back, leaves
+    // no undo entry and answers false. A read-only chart, or a missing, deleted or foreign
+    // argument, answers false with no step opened. The project keeps no history over a
+    // removal or an attach of boxes: a deletion or a move empties the undo list. (Files
+    // ZTModelBoxes, ZTModelBoxMoves, ZTModelDelete, ZTModelDrawings, ZTModelPlacement,
+    // ZTModelSubCharts, ZTModelSort.)
+    using CXObjList = nmZTUI::View::CXObjList;
+    /// What InsertPosition makes next to its reference box.
+    enum EInsertKind : int {
+        ikManager = 13,
+        ikAssistant = 14,
+        ikSubordinate = 15,
+        ikLeftPeer = 16,
+        ikRightPeer = 17,
+    };
+    /// The document was opened read-only (until a save under another name): no changes.
+    bool IsReadOnly() const;
+    /// A new box next to `reference` (a box of kind 2 to 4), with the look of the box it is
+    /// most like and the values it inherits from `reference`; `unused` is not read.
+    bool InsertPosition(int insertKind, XChPosition *reference, XPtr<XChPosition> *out, int unused,
+                        bool useManagerFormat);
+    /// `source`'s look onto `target` in every sub-chart that shows both; false for none.
+    bool CopyBoxFormat(XChPosition *target, XChPosition *source);
+    /// Moves `boxes` to `target` by the drop action the chart answered (1 to 8; 6 also gives
+    /// them the target's multi-record setting, 7 and 8 leave the groups alone).
+    bool MovePositions(CXObjList *boxes, XChPosition *target, int dropAction, bool multiRecordMove,
+                       bool keepInheritedValues);
+    /// `object` before or after `anchor` among its peers (no anchor: last or first).
+    bool ChangeOrder(XObj *object, bool before, XObj *anchor);
+    /// The box's least size; a width or height other than its inner one is fixed.
+    bool SetBoxSize(CZTBox *box, const CDSize &size);
+    /// Deletes `objects` (managers before the boxes below them), their floating objects
+    /// unbound from the boxes of `chart` first when it is given.
+    bool DeleteObjects(CXObjList *objects, CTessarin *chart, void *controller);
+    /// UnanchorFromBox for every box of `objects`; false when one failed.
+    bool UnanchorObjects(CXObjList *objects, CTessarin *chart, void *controller);
+    /// The floating objects bound to `box` but its comment bound to the sub-chart in place.
+    bool UnanchorFromBox(XChPosition *box, CTessarin *chart, void *controller);
+    /// A new auxiliary line between two different boxes, at the sides given.
+    bool InsertAuxLine(CXPropList *defaults, CTessarin *chart, CZTGroupBox *first,
+                       CZTGroupBox *second, int firstSide, int secondSide, void *context);
+    /// A new floating object of `subChart` with `defaults`, which must hold its drawing style;
+    /// `childKind` 1 makes a legend, 2 a table. It becomes the last floating object.
+    /// (Callers may know it as InsertFreeObject.)
+    bool InsertFloatingObject(CXPropList *defaults, XChSubChart *subChart, void *context,
+                              int childKind);
+    /// A comment beside `box`, authored by the project's user, unless its position has one.
+    /// It becomes the last floating object.
+    bool InsertComment(CZTBox *box, CTessarin *chart, XPtr<XObj> *out);
+    /// A floating line to `rect` (snapped to `gridStep` when above 0) with direction code
+    /// `direction`. (Callers may know it as MoveLine.)
+    bool SetObjectPlacement(CZTFreeObj *element, const CDRect &rect, int direction, double gridStep,
+                            void *context);
+    /// A floating object to `rect`, snapped to `gridStep` when above 0, kept inside the chart.
+    /// (Callers may know it as MoveFreeObject.)
+    bool PlaceObject(CZTFreeObj *element, const CDRect &rect, double gridStep, void *context);
+    /// Binds a floating object (0 the page, 256 the sub-chart, 512 `holder`'s object, -1 as
+    /// it is) with those bindings (-1 as they are), where it stands. (Callers may know it as
+    /// SetBinding.)
+    bool SetObjectBinding(CTessarin *chart, CZTFreeObj *element, CZTElement *holder, int binding,
+                          int horizontal, int vertical);
+    /// A floating object bound to the page or the sub-chart takes the binding its place in the
+    /// chart asks for, where it stands. (Callers may know it as UpdateDrawingBinding.)
+    bool RebindObject(XObj *drawing, CTessarin *chart);
+    /// `box`'s branch on a sub-chart of its own, named `name` (null or empty: "Sub-chart" and
+    /// the chart's number of sub-charts); null when the box cannot have one. `unused` is not
+    /// read.
+    XPtr<XChSubChart> InsertSubChartBreak(XChPosition *box, int unused, const QString *name,
+                                          bool keepLayout);
+    /// Line breaks of `name` become two spaces; false for an empty name.
+    bool RenameSubChart(const QString &name, XChSubChart *subChart);
+    /// Every sub-chart of `subCharts` takes the largest page among them and `minimum`.
+    bool FitPageSize(const std::vector<XChSubChart *> &subCharts, const CDSize &minimum);
+    bool FitPageSizeOfChart(XChart *chart); ///< over its sub-charts; none with a page: nothing
+    bool SetPageSize(XChSubChart *subChart, const CDSize &size, void *context);
+    /// Where the chart lies on its sub-chart's page (negative offsets are 0); a direction
+    /// kept there stops being centred.
+    bool SetChartOffset(XChSubChart *subChart, double x, double y, bool keepX, bool keepY,
+                        void *context);
+    /// Sorts the subordinates of `manager` by the keys of `sort`, inside the caller's step.
+    /// (Callers may know it as SortPositions.)
+    bool SortChildren(XChPosition *manager, const CSortInfo *sort);
+    /// The first field of `fields` named exactly `name`; null when there is none.
+    static XPtr<XChField> FindFieldByName(XIterator *fields, const QString &name);
 
     // ---- picture downloads (zt::IDwnldNotify; any thread) ----
     /// Each notice is handed to the user-interface thread; there, the picture manager's

@@ -99,12 +99,14 @@ private:
 class COrgModel
 {
 public:
-    explicit COrgModel(CModelTestApp &app, int boxes = 60)
+    explicit COrgModel(CModelTestApp &app, int boxes = 60,
+                       COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation)
     {
         XPtr<CProject> made = CProject::MakeProject(&app);
         made->Attach();
         project = made.Get();
         generator = std::make_unique<COrgGenerator>(*made, boxes);
+        generator->SetShape(shape);
         built = generator->Build() == COrgGenerator::EBuild::Built;
         project->ClearHistory(true, true); // the organisation is where the user starts
         document.model.SetProject(made.Detach()); // the model keeps the reference
