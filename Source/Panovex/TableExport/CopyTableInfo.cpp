@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Tessarin/Services/ComparePairKeys.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Services/Comparer.h"
@@ -45,34 +46,6 @@ bool copyTableIsBoxKind(int kind)
 {
     return kind >= 1 && kind <= 4;
 }
-
-/// The keys of the two values being compared, each made once per box before the sort: the
-/// comparison asks only for those two.
-class CCopyTableKeys final : public ICompareCacher
-{
-public:
-    bool GetCachedNameText(XChFieldVal *, QString &) override { return false; }
-    bool GetCachedValue(XChFieldVal *, XVariant &) override { return false; }
-    bool GetCachedValueText(XChFieldVal *, QString &) override { return false; }
-    const CCompareKey *GetCachedKey(XChFieldVal *value) override
-    {
-        return value == m_first ? m_firstKey : value == m_second ? m_secondKey : nullptr;
-    }
-    void Set(XChFieldVal *first, const CCompareKey *firstKey, XChFieldVal *second,
-             const CCompareKey *secondKey)
-    {
-        m_first = first;
-        m_firstKey = firstKey;
-        m_second = second;
-        m_secondKey = secondKey;
-    }
-
-private:
-    XChFieldVal *m_first = nullptr;
-    const CCompareKey *m_firstKey = nullptr;
-    XChFieldVal *m_second = nullptr;
-    const CCompareKey *m_secondKey = nullptr;
-};
 
 enum class EKeyKind { none, manager, level, hierarchy, field };
 
@@ -424,7 +397,7 @@ void CCopyTableInfo::SortPositions(CXPositionList *positions) const
         }
         rows.push_back(std::move(row));
     }
-    CCopyTableKeys cache;
+    CComparePairKeys cache;
     // The order of two present values of a key, before its direction.
     auto valueOrder = [&](const SKeyValue &x, const SKeyValue &y, int slot) {
         int result = 0;

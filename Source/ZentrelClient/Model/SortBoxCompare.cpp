@@ -5,44 +5,14 @@
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Services/ComparePairKeys.h"
 #include "Tessarin/Services/Comparer.h"
 
 namespace kvx {
 
-namespace {
-
-/// Hands the comparer the keys of the two values being compared.
-class CSortBoxKeys final : public ICompareCacher
-{
-public:
-    bool GetCachedNameText(XChFieldVal *, QString &) override { return false; }
-    bool GetCachedValue(XChFieldVal *, XVariant &) override { return false; }
-    bool GetCachedValueText(XChFieldVal *, QString &) override { return false; }
-    const CCompareKey *GetCachedKey(XChFieldVal *value) override
-    {
-        return value == m_first ? m_firstKey : value == m_second ? m_secondKey : nullptr;
-    }
-    void Set(XChFieldVal *first, const CCompareKey *firstKey, XChFieldVal *second,
-             const CCompareKey *secondKey)
-    {
-        m_first = first;
-        m_firstKey = firstKey;
-        m_second = second;
-        m_secondKey = secondKey;
-    }
-
-private:
-    XChFieldVal *m_first = nullptr;
-    const CCompareKey *m_firstKey = nullptr;
-    XChFieldVal *m_second = nullptr;
-    const CCompareKey *m_secondKey = nullptr;
-};
-
-} // namespace
-
 XSortBoxCompare::XSortBoxCompare(const CSortInfo *sort)
     : m_sort(sort)
-    , m_cache(std::make_unique<CSortBoxKeys>())
+    , m_cache(std::make_unique<CComparePairKeys>())
 {}
 
 XSortBoxCompare::~XSortBoxCompare() = default;
@@ -90,7 +60,7 @@ int XSortBoxCompare::compareKey(const SKey &first, const SKey &second, bool &aft
     }
     if (first.has == EHas::noValue || second.has == EHas::noValue)
         return first.has == second.has ? 0 : (first.has == EHas::noValue ? -1 : 1);
-    auto *keys = static_cast<CSortBoxKeys *>(m_cache.get());
+    auto *keys = static_cast<CComparePairKeys *>(m_cache.get());
     keys->Set(first.value.Get(), &first.compareKey, second.value.Get(), &second.compareKey);
     return CComparer::CompareFieldVals(first.value.Get(), second.value.Get(), keys);
 }
