@@ -1,13 +1,18 @@
 #include "Panovex/PageSetup/PageSetupDlg.h"
 
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/PageSetup/MarginsPage.h"
 #include "Panovex/PageSetup/PagePropertiesDialog.h"
 #include "Panovex/PageSetup/PageSetupPage.h"
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Pages/PrintHelper.h"
 #include "Tessarin/Pages/PrinterDevice.h"
+#include "Tessarin/Views/ZTEditStep.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QGroupBox>
@@ -63,7 +68,7 @@ CPageSetupDlg::CInnerTab::CInnerTab(CPageSetupDlg *dialog)
 CPageSetupDlg::CInnerTab::~CInnerTab() = default;
 
 CPageSetupDlg::CPageSetupDlg(const CPageSettings *settings, int helpId, QWidget *parent)
-    : CZTDialog(kTemplateId, parent)
+    : CEditCopyDialog(EZTEditAction::PageSetup, kTemplateId, parent)
     , m_tab(pageSetupDlgNamed(new CInnerTab(this), kTabStrip))
     , m_placeholder(pageSetupDlgNamed(new QWidget(this), kPlaceholder))
     , m_ok(pageSetupDlgNamed(new QPushButton(panovexString(1), this), 1))
@@ -255,16 +260,37 @@ void CPageSetupDlg::OnTabChanged(int index)
 
 void CPageSetupDlg::OnOK()
 {
-    if (!m_pages[std::size_t(m_currentPage)]->ValidatePage())
-        return;
     m_applyToProject = m_entireProject->isChecked();
-    done(1);
+    ApplyAndClose(1);
 }
 
 void CPageSetupDlg::OnCheckedExit(int result)
 {
-    if (m_pages[std::size_t(m_currentPage)]->ValidatePage())
-        done(result);
+    ApplyAndClose(result);
+}
+
+void CPageSetupDlg::SetEditTarget(XProject *project, XChSubChart *subChart)
+{
+    SetEditedProject(subChart ? project : nullptr);
+    m_target = subChart;
+}
+
+bool CPageSetupDlg::CheckCopy()
+{
+    return m_pages[std::size_t(m_currentPage)]->ValidatePage();
+}
+
+bool CPageSetupDlg::WriteCopy(CZTEditStep &step)
+{
+    CSubChart *own = CSubChart::Of(m_target.Get());
+    if (!own)
+        return false;
+    XPropAuto<CSubChartStyleProp> style(CPageSettings::StyleMembers);
+    own->GetSubChartStyle(style);
+    m_settings.UpdateMargins();
+    m_settings.WriteToSubChartStyle(style);
+    const int code = step.Execute(XCommand::ForValue(m_target.Get(), &style));
+    return code >= 0 && code <= 9;
 }
 
 void CPageSetupDlg::OnPrintOptionsClicked()

@@ -3,7 +3,10 @@
 // tabs, "Page" and "Margins", the choice to apply it to the whole project or the current
 // chart, and the exits to print, to the print preview and to the printer's own properties.
 // The dialog works on a copy of the application's printer that the caller may take after the
-// run; it writes nothing into the project.
+// run. Given the chart's main sub-chart (SetEditTarget), OK, print and print preview write the
+// edited setup into that sub-chart's style in one step "Page Setup" of the document's edit
+// session (CEditCopyDialog); Cancel writes nothing. Without a target it writes nothing and the
+// caller takes the copy (getPageSettings).
 //
 // Results of a run: 1 OK, 10 print, 11 print preview, 2 cancel. Every exit but Cancel and
 // "&Options..." first checks and stores the current tab, which keeps the dialog open on a
@@ -11,8 +14,9 @@
 // next dialog of the process opens on.
 
 #include "Panovex/Dialogs/PropertySheetTabControl.h"
-#include "Panovex/Dialogs/ZTDialog.h"
+#include "Panovex/Dialogs/EditCopyDialog.h"
 #include "Panovex/PageSetup/PageSetupPagesOwner.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Tessarin/Pages/PageSettings.h"
 
 #include <memory>
@@ -27,7 +31,7 @@ class CBasePageSetupPage;
 class CMarginsPage;
 class CPageSetupPage;
 
-class CPageSetupDlg final : public CZTDialog, public IPageSetupPagesOwner
+class CPageSetupDlg final : public CEditCopyDialog, public IPageSetupPagesOwner
 {
 public:
     static constexpr unsigned int kTemplateId = 12633;
@@ -65,6 +69,8 @@ public:
     void SetBookMode(bool on) { m_bookMode = on; }
     void DisableUniformScaleBtn(bool on) { m_uniformDisabled = on; }
     void HideApplyToGroup(bool on) { m_hideApplyTo = on; }
+    /// The sub-chart whose style the setup is written to, of `project` (nulls: none).
+    void SetEditTarget(XProject *project, XChSubChart *subChart);
 
     /// Runs the dialog through the prompter: 1, 10, 11 or 2.
     int DoModal();
@@ -97,6 +103,8 @@ public:
 
 protected:
     void OnInitDialog() override;
+    bool CheckCopy() override;
+    bool WriteCopy(CZTEditStep &step) override;
 
 private:
     void OnTabChanged(int index);
@@ -129,6 +137,7 @@ private:
     CMarginsPage *m_marginsTab;
     std::vector<CBasePageSetupPage *> m_pages;
     std::unique_ptr<IPrinterDevice> m_device;
+    XPtr<XChSubChart> m_target;
 };
 
 } // namespace kvx

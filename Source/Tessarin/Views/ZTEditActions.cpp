@@ -32,6 +32,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::FileProtection, 9303, "File protection", EZTEditKeeping::OutsideHistory},
     {EZTEditAction::PendingSelection, 9304, "Predefined selection", EZTEditKeeping::AsItWas},
     {EZTEditAction::LayoutPlace, 9305, "Chart position", EZTEditKeeping::AsItWas},
+    {EZTEditAction::PageSetup, 9306, "Page Setup", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

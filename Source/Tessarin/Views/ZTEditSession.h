@@ -28,6 +28,7 @@ enum class EZTEditAction : int {
     FileProtection,   ///< the protection a viewer file is saved with
     PendingSelection, ///< the selection a chart carries to be made once, made
     LayoutPlace,      ///< the root's place a layout keeps for the next run
+    PageSetup,        ///< a chart's page setup written by its dialog
 };
 
 class IZTEditSession
