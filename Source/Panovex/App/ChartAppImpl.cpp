@@ -63,6 +63,8 @@ CChartAppImpl::CChartAppImpl()
         m_cfDate = QString::fromLatin1(kDateTimeMimeName);
     m_pTemplateReadingMutex = std::make_unique<zt::platform::NamedMutex>(
         QString::fromLatin1(kTemplateReadingMutexName));
+    // The application is its own navigation; panels find it through the context.
+    Services().Register<INavigation>(this);
     CChartAppImpl *none = nullptr;
     currentChartApp.compare_exchange_strong(none, this);
 }

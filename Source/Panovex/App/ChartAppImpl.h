@@ -70,7 +70,6 @@ public:
 
     // ---- XChartApp ----
     CZTView *getActiveZTView() override;
-    INavigation *getINavigation() override { return this; }
 
     // ---- INavigation (ChartAppNavigation.cpp) ----
     /// Shows `subChart`, or the sub-chart that holds `position`, in the active view, the
@@ -96,14 +95,6 @@ public:
     ISubchartPrintViewFactory *GetSubchartPrintViewFactory() const { return m_pPrintViewFactory; }
     /// Every application supplies its print-data holder.
     IPrintDataHolder *getIPrintDataHolder() override = 0;
-    IPrintFromPreviewOwner *getIPrintFromPreviewOwner() override
-    {
-        return m_pPrintFromPreviewOwner;
-    }
-    void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner) override
-    {
-        m_pPrintFromPreviewOwner = owner;
-    }
     INotifyElement *getProfilePanel() const override;
     zt::platform::NamedMutex *GetTemplateReadingMutex() override
     {
@@ -157,7 +148,6 @@ public:
     static constexpr const char *m_pstrDatePreficsTag = "<Prefix>";
 
 private:
-    IPrintFromPreviewOwner *m_pPrintFromPreviewOwner = nullptr;
     ISubchartPrintViewFactory *m_pPrintViewFactory = nullptr;
     IZTEditor *m_pActiveEditor = nullptr;
     CNotifyHub m_notifyList;

@@ -12,6 +12,8 @@
 // work extends them. None of them is counted: the holder owns what it hands out and keeps it
 // for as long as the projects it serves live.
 
+#include "Smorvale/Model/ServiceContext.h"
+
 #include <QByteArray>
 
 #include <QString>
@@ -337,6 +339,12 @@ public:
     /// Told of every completed project; null when the application wants no word (the base).
     virtual XProjectCompletion *GetProjectCompletion() { return nullptr; }
 
+    /// The panels and services of the application, each found by the interface it offers:
+    /// the program registers its services, a panel what it offers while it lives. The
+    /// getters of panels below are lookups in it.
+    CServiceContext &Services() { return m_services; }
+    const CServiceContext &Services() const { return m_services; }
+
     // ---- Windows, panels and editors of the application ----
     virtual CZTView *getActiveZTView() { return nullptr; }
     /// The main window (a QWidget of the program); null without one.
@@ -344,21 +352,24 @@ public:
     virtual bool GetAppAutoCreatePerson() { return true; }
     virtual void SetAppAutoCreatePerson(bool create) { (void)create; }
     virtual Report::IPredefinedReportCache *GetReportCacheHolder() { return nullptr; }
-    virtual IPersonEditor *getIPersonEditor() { return nullptr; }
-    virtual IProfile *getIProfile() { return nullptr; }
-    virtual IDirectoryEdit *getIDirectoryEdit() { return nullptr; }
-    virtual ISearchPanelEdit *getISearchPanelEdit() { return nullptr; }
-    virtual IMapedFieldsEdit *getIMapedFieldsEdit() { return nullptr; }
-    virtual ISummaryEdit *getISummaryEdit() { return nullptr; }
-    virtual ITrackChangesEdit *getITrackChangesEdit() { return nullptr; }
-    virtual IDefaultEventHandler *getIDefaultEventHandler() { return nullptr; }
-    virtual INavigation *getINavigation() { return nullptr; }
-    virtual ISubchartsEdit *getISubchartsEdit() { return nullptr; }
+    IPersonEditor *getIPersonEditor() { return m_services.Find<IPersonEditor>(); }
+    IProfile *getIProfile() { return m_services.Find<IProfile>(); }
+    IDirectoryEdit *getIDirectoryEdit() { return m_services.Find<IDirectoryEdit>(); }
+    ISearchPanelEdit *getISearchPanelEdit() { return m_services.Find<ISearchPanelEdit>(); }
+    IMapedFieldsEdit *getIMapedFieldsEdit() { return m_services.Find<IMapedFieldsEdit>(); }
+    ISummaryEdit *getISummaryEdit() { return m_services.Find<ISummaryEdit>(); }
+    ITrackChangesEdit *getITrackChangesEdit() { return m_services.Find<ITrackChangesEdit>(); }
+    IDefaultEventHandler *getIDefaultEventHandler() { return m_services.Find<IDefaultEventHandler>(); }
+    INavigation *getINavigation() { return m_services.Find<INavigation>(); }
+    ISubchartsEdit *getISubchartsEdit() { return m_services.Find<ISubchartsEdit>(); }
     virtual IPrintDataHolder *getIPrintDataHolder() { return nullptr; }
-    virtual IPrintFromPreviewOwner *getIPrintFromPreviewOwner() { return nullptr; }
-    virtual void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner) { (void)owner; }
-    virtual ITreePanelEdit *getITreePanelEdit() { return nullptr; }
-    virtual ICommentsEdit *getICommentsEdit() { return nullptr; }
+    IPrintFromPreviewOwner *getIPrintFromPreviewOwner() { return m_services.Find<IPrintFromPreviewOwner>(); }
+    void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner)
+    {
+        m_services.Register<IPrintFromPreviewOwner>(owner);
+    }
+    ITreePanelEdit *getITreePanelEdit() { return m_services.Find<ITreePanelEdit>(); }
+    ICommentsEdit *getICommentsEdit() { return m_services.Find<ICommentsEdit>(); }
     /// The first registered observer that is the profile panel.
     virtual INotifyElement *getProfilePanel() const { return nullptr; }
     virtual IReportsManager *getIReportsManager() { return nullptr; }
@@ -448,6 +459,9 @@ public:
     /// cannot start.
     virtual bool initInstance(void *instance) { return (void)instance, false; }
     virtual void implementShowDockableFindByFace(bool show) { (void)show; }
+
+private:
+    CServiceContext m_services;
 };
 
 } // namespace kvx
