@@ -213,10 +213,11 @@ void CChartAppImpl::NotifyDocumentClosed(XProject *project)
     m_notifyList.Deliver([project](INotifyElement *element) { element->OnDocumentClosed(project); });
 }
 
-void CChartAppImpl::NotifySelectionChanged(ISelectionChange *change, CZTView *view)
+void CChartAppImpl::NotifySelectionChanged(ISelectionChange *change, IChartView *chartView)
 {
     if (IsDestroyEvent())
         return;
+    auto *view = static_cast<CZTView *>(chartView);
     m_notifyList.Deliver(
         [change, view](INotifyElement *element) { element->OnSelectionChanged(change, view); });
 }
@@ -231,7 +232,7 @@ void CChartAppImpl::NotifyChanged(void (*function)(INotifyElement *, void *), vo
 CZTView *CChartAppImpl::getActiveZTView()
 {
     XNotify *notify = getNotify();
-    return notify ? notify->GetActiveZTView() : nullptr;
+    return notify ? static_cast<CZTView *>(notify->GetActiveZTView()) : nullptr;
 }
 
 INotifyElement *CChartAppImpl::getProfilePanel() const

@@ -14,6 +14,7 @@
 #include "Panovex/App/SubchartPrinting.h"
 #include "Panovex/App/ZTIFHolderImpl.h"
 #include "Panovex/Notify/NotifyHub.h"
+#include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QString>
 
@@ -66,7 +67,7 @@ public:
     bool IsReaderAborted() const override { return IsAbort(); }
 
     // ---- XNotify ----
-    void NotifySelectionChanged(ISelectionChange *change, CZTView *view) override;
+    void NotifySelectionChanged(ISelectionChange *change, IChartView *view) override;
 
     // ---- XChartApp ----
     CZTView *getActiveZTView() override;

@@ -81,8 +81,7 @@ TEST(AppStartup, TheNavigationIsFoundThroughTheApplicationsContext)
     ASSERT_EQ(navigation, static_cast<INavigation *>(&app));
     EXPECT_EQ(asked.getINavigation(), navigation) << "the getter is a lookup";
     EXPECT_EQ(navigation->getActiveSubchart(), nullptr) << "no view is active";
-    EXPECT_EQ(asked.Services().Find<ISummaryEdit>(), nullptr) << "no summary panel made";
-    EXPECT_EQ(asked.getISummaryEdit(), nullptr);
+    EXPECT_EQ(asked.Services().Find<IPrintFromPreviewOwner>(), nullptr) << "no preview made";
 }
 
 TEST(AppStartup, TheApplicationAnswersItsLibraryDefaults)

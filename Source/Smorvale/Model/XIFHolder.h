@@ -46,7 +46,7 @@ class ILSBoxLayout;
 namespace kvx {
 
 class CTextStyle;
-class CZTView;
+class IChartView;
 class ILinkOpenerHelper;
 class INavigation;
 class INotifyElement;
@@ -58,18 +58,6 @@ class IZTEditor;
 class XChartApp;
 class XUpdator;
 struct CmdLineParams;
-// What the application's panels and editors offer (their interfaces come with them).
-class IPersonEditor;
-class IProfile;
-class IDirectoryEdit;
-class ISearchPanelEdit;
-class IMapedFieldsEdit;
-class ISummaryEdit;
-class ITrackChangesEdit;
-class IDefaultEventHandler;
-class ISubchartsEdit;
-class ITreePanelEdit;
-class ICommentsEdit;
 class XLocaleInfo;
 class XObj;
 class XProject;
@@ -246,12 +234,12 @@ class XNotify
 public:
     /// Told that the selection of `view` changed (`change` describes it); a host without
     /// panels to update does nothing (the base).
-    virtual void NotifySelectionChanged(ISelectionChange *change, CZTView *view)
+    virtual void NotifySelectionChanged(ISelectionChange *change, IChartView *view)
     {
         (void)change, (void)view;
     }
     /// The chart view the user works in; null for a host without views (the base).
-    virtual CZTView *GetActiveZTView() { return nullptr; }
+    virtual IChartView *GetActiveZTView() { return nullptr; }
     /// Disables (false) or enables again (true) the host's main window; calls nest.
     virtual void EnableMainWindow(bool enable) = 0;
 
@@ -341,35 +329,25 @@ public:
 
     /// The panels and services of the application, each found by the interface it offers:
     /// the program registers its services, a panel what it offers while it lives. The
-    /// getters of panels below are lookups in it.
+    /// getters below of the navigation and of the owner of print-from-preview are lookups in
+    /// it; a new panel adds no getter here (`Services().Find<IMyPanel>()`).
     CServiceContext &Services() { return m_services; }
     const CServiceContext &Services() const { return m_services; }
 
     // ---- Windows, panels and editors of the application ----
-    virtual CZTView *getActiveZTView() { return nullptr; }
+    virtual IChartView *getActiveZTView() { return nullptr; }
     /// The main window (a QWidget of the program); null without one.
     virtual void *getMainWnd() { return nullptr; }
     virtual bool GetAppAutoCreatePerson() { return true; }
     virtual void SetAppAutoCreatePerson(bool create) { (void)create; }
     virtual Report::IPredefinedReportCache *GetReportCacheHolder() { return nullptr; }
-    IPersonEditor *getIPersonEditor() { return m_services.Find<IPersonEditor>(); }
-    IProfile *getIProfile() { return m_services.Find<IProfile>(); }
-    IDirectoryEdit *getIDirectoryEdit() { return m_services.Find<IDirectoryEdit>(); }
-    ISearchPanelEdit *getISearchPanelEdit() { return m_services.Find<ISearchPanelEdit>(); }
-    IMapedFieldsEdit *getIMapedFieldsEdit() { return m_services.Find<IMapedFieldsEdit>(); }
-    ISummaryEdit *getISummaryEdit() { return m_services.Find<ISummaryEdit>(); }
-    ITrackChangesEdit *getITrackChangesEdit() { return m_services.Find<ITrackChangesEdit>(); }
-    IDefaultEventHandler *getIDefaultEventHandler() { return m_services.Find<IDefaultEventHandler>(); }
     INavigation *getINavigation() { return m_services.Find<INavigation>(); }
-    ISubchartsEdit *getISubchartsEdit() { return m_services.Find<ISubchartsEdit>(); }
     virtual IPrintDataHolder *getIPrintDataHolder() { return nullptr; }
     IPrintFromPreviewOwner *getIPrintFromPreviewOwner() { return m_services.Find<IPrintFromPreviewOwner>(); }
     void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner)
     {
         m_services.Register<IPrintFromPreviewOwner>(owner);
     }
-    ITreePanelEdit *getITreePanelEdit() { return m_services.Find<ITreePanelEdit>(); }
-    ICommentsEdit *getICommentsEdit() { return m_services.Find<ICommentsEdit>(); }
     /// The first registered observer that is the profile panel.
     virtual INotifyElement *getProfilePanel() const { return nullptr; }
     virtual IReportsManager *getIReportsManager() { return nullptr; }
