@@ -63,6 +63,8 @@ CChartAppImpl::CChartAppImpl()
         m_cfDate = QString::fromLatin1(kDateTimeMimeName);
     m_pTemplateReadingMutex = std::make_unique<zt::platform::NamedMutex>(
         QString::fromLatin1(kTemplateReadingMutexName));
+    // The application is its own navigation; panels find it through the context.
+    Services().Register<INavigation>(this);
     CChartAppImpl *none = nullptr;
     currentChartApp.compare_exchange_strong(none, this);
 }
@@ -211,10 +213,11 @@ void CChartAppImpl::NotifyDocumentClosed(XProject *project)
     m_notifyList.Deliver([project](INotifyElement *element) { element->OnDocumentClosed(project); });
 }
 
-void CChartAppImpl::NotifySelectionChanged(ISelectionChange *change, CZTView *view)
+void CChartAppImpl::NotifySelectionChanged(ISelectionChange *change, IChartView *chartView)
 {
     if (IsDestroyEvent())
         return;
+    auto *view = static_cast<CZTView *>(chartView);
     m_notifyList.Deliver(
         [change, view](INotifyElement *element) { element->OnSelectionChanged(change, view); });
 }
@@ -229,7 +232,7 @@ void CChartAppImpl::NotifyChanged(void (*function)(INotifyElement *, void *), vo
 CZTView *CChartAppImpl::getActiveZTView()
 {
     XNotify *notify = getNotify();
-    return notify ? notify->GetActiveZTView() : nullptr;
+    return notify ? static_cast<CZTView *>(notify->GetActiveZTView()) : nullptr;
 }
 
 INotifyElement *CChartAppImpl::getProfilePanel() const

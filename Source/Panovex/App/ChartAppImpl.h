@@ -14,6 +14,7 @@
 #include "Panovex/App/SubchartPrinting.h"
 #include "Panovex/App/ZTIFHolderImpl.h"
 #include "Panovex/Notify/NotifyHub.h"
+#include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QString>
 
@@ -66,11 +67,10 @@ public:
     bool IsReaderAborted() const override { return IsAbort(); }
 
     // ---- XNotify ----
-    void NotifySelectionChanged(ISelectionChange *change, CZTView *view) override;
+    void NotifySelectionChanged(ISelectionChange *change, IChartView *view) override;
 
     // ---- XChartApp ----
     CZTView *getActiveZTView() override;
-    INavigation *getINavigation() override { return this; }
 
     // ---- INavigation (ChartAppNavigation.cpp) ----
     /// Shows `subChart`, or the sub-chart that holds `position`, in the active view, the
@@ -96,14 +96,6 @@ public:
     ISubchartPrintViewFactory *GetSubchartPrintViewFactory() const { return m_pPrintViewFactory; }
     /// Every application supplies its print-data holder.
     IPrintDataHolder *getIPrintDataHolder() override = 0;
-    IPrintFromPreviewOwner *getIPrintFromPreviewOwner() override
-    {
-        return m_pPrintFromPreviewOwner;
-    }
-    void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner) override
-    {
-        m_pPrintFromPreviewOwner = owner;
-    }
     INotifyElement *getProfilePanel() const override;
     zt::platform::NamedMutex *GetTemplateReadingMutex() override
     {
@@ -157,7 +149,6 @@ public:
     static constexpr const char *m_pstrDatePreficsTag = "<Prefix>";
 
 private:
-    IPrintFromPreviewOwner *m_pPrintFromPreviewOwner = nullptr;
     ISubchartPrintViewFactory *m_pPrintViewFactory = nullptr;
     IZTEditor *m_pActiveEditor = nullptr;
     CNotifyHub m_notifyList;

@@ -33,7 +33,7 @@ XChartApp *baseTooltipApp(XProject *project)
 CZTView *baseTooltipView(XProject *project)
 {
     XChartApp *app = baseTooltipApp(project);
-    return app ? app->getActiveZTView() : nullptr;
+    return app ? static_cast<CZTView *>(app->getActiveZTView()) : nullptr;
 }
 
 /// Whether the comment balloon shows in the chart of its own accord: the chart shows comments

@@ -71,6 +71,19 @@ TEST(AppStartup, AfterInitInstanceAGeneratedChartSavesAndReadsBackAsXml)
     app.exitInstance();
 }
 
+// The application registers its navigation in its context when it is made: a panel that asks
+// the context for it gets the application's own, which shows a sub-chart in no view yet.
+TEST(AppStartup, TheNavigationIsFoundThroughTheApplicationsContext)
+{
+    CTestChartApp app;
+    XChartApp &asked = app;
+    INavigation *navigation = asked.Services().Find<INavigation>();
+    ASSERT_EQ(navigation, static_cast<INavigation *>(&app));
+    EXPECT_EQ(asked.getINavigation(), navigation) << "the getter is a lookup";
+    EXPECT_EQ(navigation->getActiveSubchart(), nullptr) << "no view is active";
+    EXPECT_EQ(asked.Services().Find<IPrintFromPreviewOwner>(), nullptr) << "no preview made";
+}
+
 TEST(AppStartup, TheApplicationAnswersItsLibraryDefaults)
 {
     CTestChartApp app;
@@ -89,6 +102,7 @@ TEST(AppStartup, TheApplicationAnswersItsLibraryDefaults)
     auto *owner = reinterpret_cast<IPrintFromPreviewOwner *>(&kind);
     app.setIPrintFromPreviewOwner(owner);
     EXPECT_EQ(app.getIPrintFromPreviewOwner(), owner);
+    EXPECT_EQ(app.Services().Find<IPrintFromPreviewOwner>(), owner) << "kept in the context";
     ILinkOpenerHelper *helper = reinterpret_cast<ILinkOpenerHelper *>(&kind);
     EXPECT_FALSE(app.GetLinkHelperIface(&helper));
     EXPECT_EQ(helper, nullptr);

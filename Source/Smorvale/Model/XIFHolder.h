@@ -12,6 +12,8 @@
 // work extends them. None of them is counted: the holder owns what it hands out and keeps it
 // for as long as the projects it serves live.
 
+#include "Smorvale/Model/ServiceContext.h"
+
 #include <QByteArray>
 
 #include <QString>
@@ -44,7 +46,7 @@ class ILSBoxLayout;
 namespace kvx {
 
 class CTextStyle;
-class CZTView;
+class IChartView;
 class ILinkOpenerHelper;
 class INavigation;
 class INotifyElement;
@@ -56,18 +58,6 @@ class IZTEditor;
 class XChartApp;
 class XUpdator;
 struct CmdLineParams;
-// What the application's panels and editors offer (their interfaces come with them).
-class IPersonEditor;
-class IProfile;
-class IDirectoryEdit;
-class ISearchPanelEdit;
-class IMapedFieldsEdit;
-class ISummaryEdit;
-class ITrackChangesEdit;
-class IDefaultEventHandler;
-class ISubchartsEdit;
-class ITreePanelEdit;
-class ICommentsEdit;
 class XLocaleInfo;
 class XObj;
 class XProject;
@@ -244,12 +234,12 @@ class XNotify
 public:
     /// Told that the selection of `view` changed (`change` describes it); a host without
     /// panels to update does nothing (the base).
-    virtual void NotifySelectionChanged(ISelectionChange *change, CZTView *view)
+    virtual void NotifySelectionChanged(ISelectionChange *change, IChartView *view)
     {
         (void)change, (void)view;
     }
     /// The chart view the user works in; null for a host without views (the base).
-    virtual CZTView *GetActiveZTView() { return nullptr; }
+    virtual IChartView *GetActiveZTView() { return nullptr; }
     /// Disables (false) or enables again (true) the host's main window; calls nest.
     virtual void EnableMainWindow(bool enable) = 0;
 
@@ -337,28 +327,27 @@ public:
     /// Told of every completed project; null when the application wants no word (the base).
     virtual XProjectCompletion *GetProjectCompletion() { return nullptr; }
 
+    /// The panels and services of the application, each found by the interface it offers:
+    /// the program registers its services, a panel what it offers while it lives. The
+    /// getters below of the navigation and of the owner of print-from-preview are lookups in
+    /// it; a new panel adds no getter here (`Services().Find<IMyPanel>()`).
+    CServiceContext &Services() { return m_services; }
+    const CServiceContext &Services() const { return m_services; }
+
     // ---- Windows, panels and editors of the application ----
-    virtual CZTView *getActiveZTView() { return nullptr; }
+    virtual IChartView *getActiveZTView() { return nullptr; }
     /// The main window (a QWidget of the program); null without one.
     virtual void *getMainWnd() { return nullptr; }
     virtual bool GetAppAutoCreatePerson() { return true; }
     virtual void SetAppAutoCreatePerson(bool create) { (void)create; }
     virtual Report::IPredefinedReportCache *GetReportCacheHolder() { return nullptr; }
-    virtual IPersonEditor *getIPersonEditor() { return nullptr; }
-    virtual IProfile *getIProfile() { return nullptr; }
-    virtual IDirectoryEdit *getIDirectoryEdit() { return nullptr; }
-    virtual ISearchPanelEdit *getISearchPanelEdit() { return nullptr; }
-    virtual IMapedFieldsEdit *getIMapedFieldsEdit() { return nullptr; }
-    virtual ISummaryEdit *getISummaryEdit() { return nullptr; }
-    virtual ITrackChangesEdit *getITrackChangesEdit() { return nullptr; }
-    virtual IDefaultEventHandler *getIDefaultEventHandler() { return nullptr; }
-    virtual INavigation *getINavigation() { return nullptr; }
-    virtual ISubchartsEdit *getISubchartsEdit() { return nullptr; }
+    INavigation *getINavigation() { return m_services.Find<INavigation>(); }
     virtual IPrintDataHolder *getIPrintDataHolder() { return nullptr; }
-    virtual IPrintFromPreviewOwner *getIPrintFromPreviewOwner() { return nullptr; }
-    virtual void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner) { (void)owner; }
-    virtual ITreePanelEdit *getITreePanelEdit() { return nullptr; }
-    virtual ICommentsEdit *getICommentsEdit() { return nullptr; }
+    IPrintFromPreviewOwner *getIPrintFromPreviewOwner() { return m_services.Find<IPrintFromPreviewOwner>(); }
+    void setIPrintFromPreviewOwner(IPrintFromPreviewOwner *owner)
+    {
+        m_services.Register<IPrintFromPreviewOwner>(owner);
+    }
     /// The first registered observer that is the profile panel.
     virtual INotifyElement *getProfilePanel() const { return nullptr; }
     virtual IReportsManager *getIReportsManager() { return nullptr; }
@@ -448,6 +437,9 @@ public:
     /// cannot start.
     virtual bool initInstance(void *instance) { return (void)instance, false; }
     virtual void implementShowDockableFindByFace(bool show) { (void)show; }
+
+private:
+    CServiceContext m_services;
 };
 
 } // namespace kvx

@@ -9,6 +9,7 @@
 // batches repaints through update scopes (CZTViewUpdator). The chart's drawing reads it
 // through IZTViewFace and IZTBookView, the in-place layout through IZTEditView.
 
+#include "Smorvale/Model/IChartView.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -72,7 +73,8 @@ class CZTView : public ZTSECPanView,
                 public ITreeDataHolder,
                 public IZTViewFace,
                 public CZTViewBook,
-                public IZTEditView
+                public IZTEditView,
+                public IChartView
 {
     friend class CZTViewClicks;
     friend class CZTViewFind;

@@ -28,11 +28,11 @@ public:
     XBacking *getBacking() override { return nullptr; }
     XNotify *getNotify() override { return this; }
     XChartApp *getApp() override { return this; }
-    void NotifySelectionChanged(ISelectionChange *change, CZTView *view) override
+    void NotifySelectionChanged(ISelectionChange *change, IChartView *view) override
     {
         ++notices;
         lastChange = change;
-        lastView = view;
+        lastView = static_cast<CZTView *>(view);
     }
     CZTView *GetActiveZTView() override { return active; }
     void EnableMainWindow(bool) override {}
