@@ -111,8 +111,9 @@ public:
     void SetEmpty(bool empty) override { m_empty = empty; }
     bool IsTemporary() const override { return m_temporary; }
     void SetTemporary(bool temporary) { m_temporary = temporary; }
-    /// The cache line of the drill flags and layout information the engine's walks read.
-    const void *LayoutStateLine() const { return &m_mainLayoutInfo; }
+    /// The cache lines the walks hint ahead (ZTBoxLayout_p.h).
+    inline const void *LayoutStateLine() const;
+    inline const void *OwnStateLine() const;
     bool IsDownDrill() const override { return m_downDrill; }
     void SetDownDrill(bool on)
     {
@@ -261,9 +262,6 @@ public:
     /// The record boxes (an empty list shared by every box without any: never changed
     /// through this).
     CZTBoxList &GetMRBChildList() { return hasRare() ? m_rare->records : noRecords(); }
-    /// Where the box's own members the index's walks read begin (its rare state's pointer,
-    /// after its flags and layout information): only for hints ahead.
-    const void *OwnStateLine() const { return &m_rare; }
     std::vector<CZTContentBox *> GetContentRecords() override;
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
     CZTMRBInnerBox *AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
@@ -351,25 +349,25 @@ private:
     void setShownLayout(CZTBoxLayoutInfo *info);
     /// The content layout measured before (ZTBoxFieldsLayout.h); null without one.
     CZTBoxLayoutInfo *altLayout() const { return m_rare ? m_rare->altLayoutInfo : nullptr; }
-    void setAltLayout(CZTBoxLayoutInfo *info);
+    inline void setAltLayout(CZTBoxLayoutInfo *info);
     /// The margins the box keeps (the plain zero ones before they are known).
     const CDRect &keptMargins() const;
     void keepMargins(const CDRect &margins);
     /// The list GetMRBChildList answers for a box without record boxes.
     static CZTBoxList &noRecords();
-    void setDottedLineAreaSize(CDSize size);
+    inline void setDottedLineAreaSize(CDSize size);
     /// Zero with its sign bit clear: what the rare state holds without being made.
     static bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 
-    // The measuring trace's sizes, kept apart from the box's own once those move (inline in
-    // ZTBoxLayout_p.h, which the box's own sources include).
-    const CDSize &tracedInnerSize() const;
-    const CDSize &tracedOuterSize() const;
-    bool tracedSizesOwn() const;
+    // The measuring trace's sizes, kept apart from the box's own once those move (the inline
+    // ones in ZTBoxLayout_p.h, which the box's own sources include).
+    inline const CDSize &tracedInnerSize() const;
+    inline const CDSize &tracedOuterSize() const;
+    inline bool tracedSizesOwn() const;
     void keepTracedSizesApart(const CDSize &inner, const CDSize &outer);
     void setTracedSizes(const CDSize &inner, const CDSize &outer);
-    void moveInnerSize(const CDSize &size);
-    void moveOuterSize(const CDSize &size);
+    inline void moveInnerSize(const CDSize &size);
+    inline void moveOuterSize(const CDSize &size);
 
     // The node's packing, line by line: ZTBoxLayout_p.h.
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
