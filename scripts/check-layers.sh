@@ -598,4 +598,42 @@ if [ -n "$writeDirs" ]; then
 fi
 [ "$writeStatus" -eq 0 ] || readmeStatus=1
 
+# Headers that grew past their job and were cut back, held so that they do not grow again:
+# header under Source/, most lines, most includers (the sources under Source/ that include it),
+# the folder its includers must lie in (- for anywhere: a private header stays in its folder).
+# Lower a limit when the header shrinks; never raise one: move a part out instead.
+headerLimits='
+Tessarin/Boxes/ZTBox.h              396 189 -
+Tessarin/Boxes/ZTBoxLayout_p.h      110  10 Source/Tessarin/
+Tessarin/Chart/Tessarin.h           249 203 -
+Corvalin/Project/Project.h          299 410 -
+'
+while read -r header maxLines maxIncluders folder; do
+    [ -n "$header" ] || continue
+    if [ ! -f "Source/$header" ]; then
+        echo "scripts/check-layers.sh: the limited header Source/$header is gone; remove its line"
+        readmeStatus=1
+        continue
+    fi
+    lines=$(wc -l < "Source/$header")
+    if [ "$lines" -gt "$maxLines" ]; then
+        echo "Source/$header: $lines lines, more than its $maxLines (move a part of it out)"
+        readmeStatus=1
+    fi
+    includers=$(grep -rlE --include='*.h' --include='*.hpp' --include='*.cpp' --include='*.inl' \
+        "^[[:space:]]*#[[:space:]]*include[[:space:]]*[<\"]$header[>\"]" Source || true)
+    count=$(printf '%s' "$includers" | grep -c . || true)
+    if [ "$count" -gt "$maxIncluders" ]; then
+        echo "Source/$header: included by $count sources, more than its $maxIncluders" \
+            "(include a narrower header)"
+        readmeStatus=1
+    fi
+    if [ "$folder" != "-" ]; then
+        for source in $(printf '%s\n' "$includers" | grep -v "^$folder" || true); do
+            echo "$source: includes Source/$header, private to $folder"
+            readmeStatus=1
+        done
+    fi
+done <<< "$headerLimits"
+
 exit $readmeStatus

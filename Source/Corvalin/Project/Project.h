@@ -28,22 +28,6 @@
 
 namespace kvx {
 
-class CDefaultsStore;
-class CDocumentState;
-class CFileInfoSource;
-class CHolderServices;
-class CProjectImpl;
-class CProjectCreation;
-class CProjectFields;
-class CProjectKeys;
-class CProjectServices;
-class CProjectSteps;
-class CProjectPictures;
-class CProjectParameters;
-class CProjectVersionInfo;
-class CProjectWalks;
-class CRecordMap;
-
 class CProject final : public CDataFactory, public XChProject
 {
 public:

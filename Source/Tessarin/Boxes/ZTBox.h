@@ -111,8 +111,9 @@ public:
     void SetEmpty(bool empty) override { m_empty = empty; }
     bool IsTemporary() const override { return m_temporary; }
     void SetTemporary(bool temporary) { m_temporary = temporary; }
-    /// The cache line of the drill flags and layout information the engine's walks read.
-    const void *LayoutStateLine() const { return &m_mainLayoutInfo; }
+    /// The cache lines the walks hint ahead (ZTBoxLayout_p.h).
+    inline const void *LayoutStateLine() const;
+    inline const void *OwnStateLine() const;
     bool IsDownDrill() const override { return m_downDrill; }
     void SetDownDrill(bool on)
     {
@@ -261,9 +262,6 @@ public:
     /// The record boxes (an empty list shared by every box without any: never changed
     /// through this).
     CZTBoxList &GetMRBChildList() { return hasRare() ? m_rare->records : noRecords(); }
-    /// Where the box's own members the index's walks read begin (its rare state's pointer,
-    /// after its flags and layout information): only for hints ahead.
-    const void *OwnStateLine() const { return &m_rare; }
     std::vector<CZTContentBox *> GetContentRecords() override;
     /// Makes the record box of `record` (parent pointer `parent`, in no child list).
     CZTMRBInnerBox *AddMRBBox(IElementHost *chart, CZTGroupBox *parent, XChPosition *record,
@@ -351,61 +349,27 @@ private:
     void setShownLayout(CZTBoxLayoutInfo *info);
     /// The content layout measured before (ZTBoxFieldsLayout.h); null without one.
     CZTBoxLayoutInfo *altLayout() const { return m_rare ? m_rare->altLayoutInfo : nullptr; }
-    void setAltLayout(CZTBoxLayoutInfo *info)
-    {
-        if (m_rare || info)
-            rare().altLayoutInfo = info;
-    }
+    inline void setAltLayout(CZTBoxLayoutInfo *info);
     /// The margins the box keeps (the plain zero ones before they are known).
     const CDRect &keptMargins() const;
     void keepMargins(const CDRect &margins);
     /// The list GetMRBChildList answers for a box without record boxes.
     static CZTBoxList &noRecords();
-    /// The dotted-report list's area, kept only when not plainly empty.
-    void setDottedLineAreaSize(CDSize size)
-    {
-        if (m_rare || !isPlainZero(size.cx) || !isPlainZero(size.cy))
-            rare().dottedLineAreaSize = size;
-    }
+    inline void setDottedLineAreaSize(CDSize size);
     /// Zero with its sign bit clear: what the rare state holds without being made.
     static bool isPlainZero(double value) { return value == 0.0 && !std::signbit(value); }
 
-    // The inner and outer sizes the measuring trace holds (SZTBoxMeasureTrace) are the box's
-    // own (m_innerSize, the sizing state's outer size) until those move after the measuring
-    // (the width pass, the engine's growing, the edit in place) while the trace holds one: the
-    // trace's are then kept apart in the rare state, till the box is measured or takes its
-    // trace again. A measuring traces both anew (ZTBoxRemeasure.cpp).
-    const CDSize &tracedInnerSize() const
-    {
-        return m_tracedSizesApart ? m_rare->tracedInnerSize : m_innerSize;
-    }
-    const CDSize &tracedOuterSize() const
-    {
-        return m_tracedSizesApart ? m_rare->tracedOuterSize : m_sizing.outerSize;
-    }
-    /// Whether a move of the box's own sizes would move the trace's: the trace holds a
-    /// measuring and its sizes are the box's own.
-    bool tracedSizesOwn() const { return m_sizing.measureTrace.measured && !m_tracedSizesApart; }
-    /// Keeps `inner` and `outer` as the trace's sizes, apart from the box's own.
+    // The measuring trace's sizes, kept apart from the box's own once those move (the inline
+    // ones in ZTBoxLayout_p.h, which the box's own sources include).
+    inline const CDSize &tracedInnerSize() const;
+    inline const CDSize &tracedOuterSize() const;
+    inline bool tracedSizesOwn() const;
     void keepTracedSizesApart(const CDSize &inner, const CDSize &outer);
-    /// Sets the trace's sizes: the box's own when they are those to the bit, else apart.
     void setTracedSizes(const CDSize &inner, const CDSize &outer);
-    /// Moves the box's own inner or outer size after a measuring (the trace's kept first).
-    void moveInnerSize(const CDSize &size)
-    {
-        if (tracedSizesOwn() && !TracedSameBits(size, m_innerSize))
-            keepTracedSizesApart(m_innerSize, m_sizing.outerSize);
-        m_innerSize = size;
-    }
-    void moveOuterSize(const CDSize &size)
-    {
-        if (tracedSizesOwn() && !TracedSameBits(size, m_sizing.outerSize))
-            keepTracedSizesApart(m_innerSize, m_sizing.outerSize);
-        m_sizing.outerSize = size;
-    }
+    inline void moveInnerSize(const CDSize &size);
+    inline void moveOuterSize(const CDSize &size);
 
-    // The content layout, the level and the flags first, in the cache line of the node's
-    // (16-byte aligned) state that both walks of the engine hint ahead (LayoutStateLine).
+    // The node's packing, line by line: ZTBoxLayout_p.h.
     CZTBoxLayoutInfo *m_mainLayoutInfo = nullptr;
     std::int32_t m_level;
     bool m_empty : 1 = true;
@@ -420,21 +384,12 @@ private:
     bool m_marginsKnown : 1 = false;
     bool m_cellBorder : 1 = false;
     bool m_truncated : 1 = false;
-    /// Which content layout the box shows (EShownLayout; shownLayout).
     std::uint8_t m_shownLayout : 2 = slNone;
-    /// Whether the inner and outer sizes the measuring trace holds are apart from the box's
-    /// own, in the rare state (tracedInnerSize).
     bool m_tracedSizesApart : 1 = false;
-    /// The shown content layout known to hold no picture (KnownWithoutPictures).
     bool m_withoutPictures : 1 = false;
-    /// The number of the box's margins in CZTBoxMarginsTable (noIndex: in the rare state).
     std::uint16_t m_marginsIndex = 0;
-    /// The members few boxes leave at their defaults (ZTBoxRareState.h); null till one is set.
     std::unique_ptr<SZTBoxRareState> m_rare;
-    // What a box taking its trace reads and writes (CZTBoxSizing::MeasureAsTraced) follows in
-    // one run of three lines (the node starts on a line: its size is whole lines).
     CDSize m_innerSize;
-    /// The sizes the sizing walks keep and the last run's measuring trace (ZTBoxSizingState.h).
     SZTBoxSizingState m_sizing;
 };
 

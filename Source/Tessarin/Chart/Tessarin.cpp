@@ -106,6 +106,9 @@ void CTessarin::NoteBoxLevel(int level)
         m_levelCount = level;
 }
 
+// Makes the node of one position; answers it and whether it is a box. With `place` (a place
+// the parent's child list holds for it) the node takes that place, else it is appended to the
+// parent's list.
 CZTGroupBox *CTessarin::makeNode(XChPosition *position, CZTGroupBox *parent, int level,
                                  CZTGroupBoxList::POSITION place, bool &made)
 {
@@ -282,6 +285,15 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
     }
 }
 
+void CTessarin::HitTestBoxMoved(CZTBox &box)
+{
+    m_outline.NoteNodeWritten();
+    CChartHitTest::HitTestBoxMoved(box);
+}
+
+// After a step that wrote only values of many boxes (the full build it asks for): keeps the
+// tree and lays out again the written boxes' fields over it, when a build would make every
+// node again as it stands; false, and nothing done, otherwise.
 bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
 {
     // A build reads the tree's nodes from the positions, their children and records, the
@@ -469,6 +481,8 @@ void CTessarin::GetBoxList(CZTBoxList *list, int flags)
         flags, list);
 }
 
+// Read on the first question after a layout run whose styles epoch it was not read in (only
+// the view's level menu asks, so a run does not walk the positions for it).
 int CTessarin::GetChartLevelCount() const
 {
     if (m_chartLevelToRead) {

@@ -43,9 +43,7 @@
 
 namespace kvx {
 
-class CZTBox;
-class XChart;
-class XChSubChart;
+// CZTBox, XChart and XChSubChart: ElementHost.h.
 class CPageSettings;
 class XProject;
 
@@ -124,9 +122,7 @@ public:
     void SetBranchMode(bool on) { m_branchMode = on; }
     /// The deepest box level of the tree.
     int GetLevelCount() const override { return m_levelCount; }
-    /// The deepest level among the sub-chart's positions: read on the first question after a
-    /// layout run whose styles epoch it was not read in (only the view's level menu asks, so
-    /// a run does not walk the positions for it).
+    /// The deepest level among the sub-chart's positions, read once a styles epoch (Tessarin.cpp).
     int GetChartLevelCount() const;
     /// The drawing attributes the chart was made with (a copy; outputs switch them).
     const CTessarinAttr &GetAttributes() const override { return m_attributes; }
@@ -187,11 +183,7 @@ public:
     const CChartLineLabels &LineLabels() const { return m_lineLabels; }
     ILineLabelAnswers &LineLabelAnswers() override { return m_lineLabels; }
     const ILineLabelAnswers &LineLabelAnswers() const override { return m_lineLabels; }
-    void HitTestBoxMoved(CZTBox &box) override
-    {
-        m_outline.NoteNodeWritten();
-        CChartHitTest::HitTestBoxMoved(box);
-    }
+    void HitTestBoxMoved(CZTBox &box) override;
     /// How much room the laid-out boxes take (CChartBoxExtents); GetBoxSizes is its.
     CChartBoxExtents &BoxExtents() { return m_boxExtents; }
     CDRect GetBoxSizes(bool withFreeObjects, bool withFreeFormBoxes, CDRect *core) override;
@@ -221,13 +213,7 @@ private:
     CChartGeometry m_geometry{*this};
     CChartBoxExtents m_boxExtents{static_cast<IElementHost &>(*this)};
     CDPoint chartOrigin() const override { return m_geometry.GetOrigin(); }
-    /// After a step that wrote only values of many boxes (the full build it asks for): keeps
-    /// the tree and lays out again the written boxes' fields over it, when a build would make
-    /// every node again as it stands; false, and nothing done, otherwise.
     bool keepTreeAfterValues(CViewUpdateInfo &update);
-    /// Makes the node of one position; answers it and whether it is a box. With `place` (a
-    /// place the parent's child list holds for it) the node takes that place, else it is
-    /// appended to the parent's list.
     CZTGroupBox *makeNode(XChPosition *position, CZTGroupBox *parent, int level,
                           CZTGroupBoxList::POSITION place, bool &made);
 
@@ -243,8 +229,7 @@ private:
     bool m_branchMode = false;
     int m_levelCount = 0;
     mutable int m_chartLevelCount = 0;
-    /// The styles epoch of the run the chart level count stands for, and whether it is still
-    /// to be read for it.
+    /// The styles epoch the chart level count stands for; whether it is still to be read.
     std::uint32_t m_chartLevelEpoch = 0;
     mutable bool m_chartLevelToRead = false;
     bool m_ignoreCollapsed = false;

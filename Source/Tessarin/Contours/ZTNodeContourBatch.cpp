@@ -8,6 +8,7 @@
 #include "Corvalin/Position/PositionRunReader.h"
 #include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxLayout_p.h"
 #include "Tessarin/Contours/ChartOutline.h"
 #include "Tessarin/Contours/ZTContourRecords.h"
 #include "Tessarin/Elements/ElementHost.h"

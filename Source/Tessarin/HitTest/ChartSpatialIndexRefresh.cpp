@@ -1,6 +1,7 @@
 // The spatial index's refresh: the places of a tree laid out again as it stood at the last
 // build, taken without walking the tree.
 
+#include "Tessarin/Boxes/ZTBoxLayout_p.h"
 #include "Tessarin/Elements/ZTConnector.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/HitTest/ChartSpatialIndex.h"
