@@ -381,6 +381,23 @@ std::optional<int32_t> intFromText(QStringView text, LCID lcid)
     return integerFromText<int32_t>(text, lcid, 0);
 }
 
+std::optional<int64_t> currencyFromDouble(double value)
+{
+    if (!std::isfinite(value))
+        return std::nullopt;
+    // The default rounding of the floating point unit is half to even.
+    const double scaled = std::nearbyint(value * 10000.0);
+    constexpr double limit = 9223372036854775808.0; // 2^63
+    if (scaled >= limit || scaled < -limit)
+        return std::nullopt;
+    return static_cast<int64_t>(scaled);
+}
+
+double doubleFromCurrency(int64_t value)
+{
+    return double(value) / 10000.0;
+}
+
 std::optional<int64_t> currencyFromText(QStringView text, LCID lcid)
 {
     return integerFromText<int64_t>(text, lcid, 4);
