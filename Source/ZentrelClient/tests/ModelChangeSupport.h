@@ -4,6 +4,7 @@
 // again to the chart after it, the two compared object by object as the viewer save walks
 // them.
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/tests/support/ProjectComparer.h"
 #include "ModelTestSupport.h"
@@ -35,6 +36,21 @@ inline std::string Joined(const std::vector<std::string> &differences)
     return all;
 }
 
+/// The project's key counter only grows: a key given out is not given again after an undo.
+inline CComparerDrops KeyCounterDrop()
+{
+    CComparerDrops drops;
+    drops.fields.emplace_back(ciProject, 20);
+    return drops;
+}
+
+/// The differences between two recordings but for the key counter, one a line.
+inline std::string ChangedBetween(const CProjectRecording &first, const CProjectRecording &second)
+{
+    const CComparerDrops drops = KeyCounterDrop();
+    return Joined(CProjectComparer::Differences(drops.Apply(first), drops.Apply(second)));
+}
+
 /// Runs `change` (which must answer true) and checks that it left exactly one undo entry
 /// named `name`, that Undo gives the project before it and Redo the project after it.
 inline void ExpectOneStepBackAndForth(COrgModel &org, const QString &name,
@@ -49,12 +65,10 @@ inline void ExpectOneStepBackAndForth(COrgModel &org, const QString &name,
     EXPECT_FALSE(CProjectComparer::Differences(before, after, 1).empty())
         << "the change changed something";
     ASSERT_TRUE(org.Model().Undo());
-    EXPECT_EQ(Joined(CProjectComparer::Differences(before, CProjectRecording::Take(*org.project))),
-              "")
+    EXPECT_EQ(ChangedBetween(before, CProjectRecording::Take(*org.project)), "")
         << "Undo gives the chart before";
     ASSERT_TRUE(org.Model().Redo());
-    EXPECT_EQ(Joined(CProjectComparer::Differences(after, CProjectRecording::Take(*org.project))),
-              "")
+    EXPECT_EQ(ChangedBetween(after, CProjectRecording::Take(*org.project)), "")
         << "Redo gives the chart after";
 }
 
