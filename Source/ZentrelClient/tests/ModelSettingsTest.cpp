@@ -1,0 +1,102 @@
+// The chart model's changes of a chart's settings on a generated organisation: the chart's
+// current profile and directory, a sub-chart's page margins and the run of the chart's rules,
+// each one step; what names no object of the chart's project is refused before a step opens.
+// (The engine's chart keeps no current profile or directory yet: that step changes nothing.)
+
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "ModelGridSupport.h"
+#include "Smorvale/Model/XChChart.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ModelSettingsTest {
+
+using namespace modelchanges;
+using namespace modelgrid;
+
+class ModelSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(grid.org.built);
+        chart = dynamic_cast<XChart *>(
+            static_cast<XDataUnknown *>(grid.org.generator->Charts().front()));
+        ASSERT_NE(chart, nullptr);
+    }
+    /// A new top-level object of `classId` (a profile, a directory), made as its dialog makes
+    /// one, as a step of its own that the tests start after.
+    XPtr<XObj> Make(int classId)
+    {
+        XPtr<XObj> made;
+        grid.org.project->Creation().CreateTopLevel(classId, -1, &made);
+        grid.org.project->ClearHistory(true, true);
+        return made;
+    }
+
+    CModelTestApp app;
+    CGridOrg grid{app};
+    CStepListener listener{&app};
+    XChart *chart = nullptr;
+};
+
+TEST_F(ModelSettings, TheCurrentProfileAndDirectoryAreSteps)
+{
+    struct Row
+    {
+        int classId;
+        bool (CZTModel::*change)(XChart *, XObj *);
+        const char *name;
+    };
+    const Row rows[] = {
+        {ciProfile, &CZTModel::SetCurrentProfile, "Set current profile"},
+        {ciIndex, &CZTModel::SetCurrentDirectory, "Set current directory"},
+    };
+    CModelTestApp otherApp;
+    COrgModel other(otherApp, 10);
+    ASSERT_TRUE(other.built);
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        XPtr<XObj> holder = Make(row.classId);
+        ASSERT_TRUE(holder);
+        EXPECT_TRUE((grid.org.Model().*row.change)(chart, holder.Get()));
+        EXPECT_EQ(grid.org.project->GetStepDepth(), 0) << "the step closed";
+        ExpectRefusedUntouched(grid.org, listener, [&] {
+            return (grid.org.Model().*row.change)(nullptr, holder.Get());
+        });
+        ExpectRefusedUntouched(grid.org, listener,
+                               [&] { return (grid.org.Model().*row.change)(chart, nullptr); });
+        ExpectRefusedUntouched(grid.org, listener, [&] {
+            return (grid.org.Model().*row.change)(chart, other.FirstSubChart().Get());
+        });
+    }
+}
+
+TEST_F(ModelSettings, ASubChartsPageMarginsAreOneStep)
+{
+    CTessarin &shown = grid.Chart();
+    grid.org.project->ClearHistory(true, true);
+    ExpectOneStepBackAndForth(grid.org, QStringLiteral("Change properties"), [&] {
+        return grid.org.Model().SetSubChartMargins(&shown, 0.5, 0.25, 0.75, 1.0, nullptr);
+    });
+    XPropAuto<CSubChartStyleProp> page(CSubChartStyle::mPageMargins);
+    ASSERT_TRUE(grid.org.FirstSubChart()->AsDataUnknown()->GetProp(&page, false));
+    EXPECT_EQ(page.m_pageMargins, (std::array<double, 4>{0.5, 0.25, 0.75, 1.0}));
+    ExpectRefusedUntouched(grid.org, listener, [&] {
+        return grid.org.Model().SetSubChartMargins(nullptr, 0.5, 0.25, 0.75, 1.0, nullptr);
+    });
+    ExpectRefusedUntouched(grid.org, listener, [&] {
+        return grid.org.Model().SetSubTitleWidth(&shown, 2.0, nullptr); // no title
+    });
+}
+
+TEST_F(ModelSettings, TheChartRulesRunAsAStep)
+{
+    EXPECT_TRUE(grid.org.Model().ApplyChartRules(chart));
+    EXPECT_EQ(grid.org.project->GetStepDepth(), 0);
+    EXPECT_FALSE(grid.org.Model().ApplyChartRules(nullptr));
+}
+
+} // namespace kvx::test::ModelSettingsTest
