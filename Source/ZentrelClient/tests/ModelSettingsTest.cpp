@@ -1,7 +1,6 @@
 // The chart model's changes of a chart's settings on a generated organisation: the chart's
 // current profile and directory, a sub-chart's page margins and the run of the chart's rules,
 // each one step; what names no object of the chart's project is refused before a step opens.
-// (The engine's chart keeps no current profile or directory yet: that step changes nothing.)
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Project/ProjectCreation.h"
@@ -59,10 +58,13 @@ TEST_F(ModelSettings, TheCurrentProfileAndDirectoryAreSteps)
     ASSERT_TRUE(other.built);
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
+        // A chart takes the first one made as its own; the second is the one to choose.
+        XPtr<XObj> first = Make(row.classId);
         XPtr<XObj> holder = Make(row.classId);
-        ASSERT_TRUE(holder);
-        EXPECT_TRUE((grid.org.Model().*row.change)(chart, holder.Get()));
-        EXPECT_EQ(grid.org.project->GetStepDepth(), 0) << "the step closed";
+        ASSERT_TRUE(first && holder);
+        ExpectOneStepBackAndForth(grid.org, QString::fromLatin1(row.name), [&] {
+            return (grid.org.Model().*row.change)(chart, holder.Get());
+        });
         ExpectRefusedUntouched(grid.org, listener, [&] {
             return (grid.org.Model().*row.change)(nullptr, holder.Get());
         });
