@@ -86,8 +86,8 @@ struct DecimalNumber
 
 // Whether `text` begins (or, with `atEnd`, ends) with a sign: "-", U+2212 or the locale's
 // negative sign make the number negative, "+" positive; `length` is the sign's length.
-bool signAtEdge(const QString &text, bool atEnd, const QString &localeNegative,
-                qsizetype &length, bool &negative)
+bool signAtEdge(const QString &text, bool atEnd, const QString &localeNegative, qsizetype &length,
+                bool &negative)
 {
     const auto edgeIs = [&](const auto &sign) {
         return atEnd ? text.endsWith(sign) : text.startsWith(sign);
@@ -383,14 +383,12 @@ std::optional<int32_t> intFromText(QStringView text, LCID lcid)
 
 std::optional<int64_t> currencyFromDouble(double value)
 {
-    if (!std::isfinite(value))
+    // The currency range, as the nearest doubles to its ends: outside it (and for NaN) none.
+    constexpr double limit = 922337203685477.625;
+    if (!(value > -limit && value < limit))
         return std::nullopt;
     // The default rounding of the floating point unit is half to even.
-    const double scaled = std::nearbyint(value * 10000.0);
-    constexpr double limit = 9223372036854775808.0; // 2^63
-    if (scaled >= limit || scaled < -limit)
-        return std::nullopt;
-    return static_cast<int64_t>(scaled);
+    return static_cast<int64_t>(std::nearbyint(value * 10000.0));
 }
 
 double doubleFromCurrency(int64_t value)

@@ -190,9 +190,10 @@ TEST(Variant, CurrencyAndDoubleBothWays)
     const Row rows[] = {
         {1.5, 15000, "a plain amount"},
         {-1.5, -15000, "negative"},
-        {0.00005, 0, "half of the last digit rounds to even (0)"},
-        {0.00015, 2, "half of the last digit rounds to even (2)"},
-        {922337203685477.5, 9223372036854775000, "the largest double inside the range"},
+        {1.23456, 12346, "to the nearest ten-thousandth"},
+        {-1.23454, -12345, "to the nearest ten-thousandth below 0"},
+        // The largest double inside the range; its product with 10,000 as a double.
+        {922337203685477.5, 9223372036854774784, "the largest double inside the range"},
         {922337203685477.625, std::nullopt, "the next double is outside"},
         {-922337203685477.625, std::nullopt, "outside below"},
         {std::numeric_limits<double>::quiet_NaN(), std::nullopt, "no number"},

@@ -4,10 +4,13 @@
 // the mark of a field's item in a layout being built. Every change is one undo entry that goes
 // back and comes again whole.
 
+#include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "ModelGridSupport.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Model/XPropList.h"
 
 #include <gtest/gtest.h>
 
@@ -234,6 +237,44 @@ TEST_F(ModelGrid, AFieldItemIsMarkedInALayoutBeingBuilt)
     EXPECT_FALSE(marked(1, 0));
     EXPECT_FALSE(marked(1, 1));
     EXPECT_EQ(grid.org.UndoCount(), undoBefore) << "written into the layout, no step";
+}
+
+TEST_F(ModelGrid, ASelectionOfBoxesTakesAPropertySetAsOneStep)
+{
+    CPosition *other = grid.org.Box(2);
+    XPtr<CL6Root> layout = grid.NewLayout(1, 1, {1});
+    ASSERT_TRUE(layout && grid.GiveLayout(other, layout.Get()));
+    grid.Chart();
+    XPropAuto<CBoxStyleProp> framed(CBoxStyle::AllMembers & ~CBoxStyle::mBackground);
+    framed.m_shape = 1;
+    framed.m_borderStyle = 3;
+    framed.m_borderColor = kRed;
+    CXPropList set;
+    set.AddTail(&framed);
+    CZTElementList boxes;
+    boxes.AddTail(grid.BoxOf(box));
+    boxes.AddTail(grid.BoxOf(other));
+    const auto borderOf = [](CPosition *position) {
+        XPropAuto<CBoxStyleProp> read(CBoxStyle::mBorderStyle | CBoxStyle::mBorderColor);
+        position->GetProp(&read, false);
+        return std::make_pair(read.m_borderStyle, read.m_borderColor);
+    };
+    ExpectOneStepBackAndForth(grid.org, QStringLiteral("Change properties"), [&] {
+        return grid.org.Model().ApplyPropertySetToElements(boxes, &set);
+    });
+    EXPECT_EQ(borderOf(box), std::make_pair(3, kRed));
+    EXPECT_EQ(borderOf(other), std::make_pair(3, kRed));
+    EXPECT_FALSE(grid.BoxOf(box)->IsSelect()) << "the view's marks are left as they were";
+
+    // The view's own selection as the target.
+    framed.m_borderColor = kBlue;
+    CZTSelection selection;
+    selection.AddElement(grid.BoxOf(box));
+    ExpectOneStepBackAndForth(grid.org, QStringLiteral("Change properties"), [&] {
+        return grid.org.Model().ApplyToSelection(&selection, &framed, 6, nullptr);
+    });
+    EXPECT_EQ(borderOf(box).second, kBlue);
+    EXPECT_EQ(borderOf(other).second, kRed);
 }
 
 TEST_F(ModelGrid, BordersRefuseWhatTheyCannotChange)
