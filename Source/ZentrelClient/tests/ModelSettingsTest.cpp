@@ -3,10 +3,13 @@
 // each one step; what names no object of the chart's project is refused before a step opens.
 
 #include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/Styles/IndexStyles.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "ModelGridSupport.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChIndex.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +95,30 @@ TEST_F(ModelSettings, ASubChartsPageMarginsAreOneStep)
     ExpectRefusedUntouched(grid.org, listener, [&] {
         return grid.org.Model().SetSubTitleWidth(&shown, 2.0, nullptr); // no title
     });
+}
+
+TEST_F(ModelSettings, ADirectoryColumnsWidthIsOneStep)
+{
+    XPtr<XObj> made = Make(ciIndex);
+    auto *directory = dynamic_cast<XChIndex *>(made.Get());
+    ASSERT_NE(directory, nullptr);
+    XPtr<XChIndexItem> column;
+    {
+        CDoingScope step(grid.org.project); // the directory dialog adds its column
+        const int surname =
+            int(grid.org.generator->Fields().Fields()[COrgFields::surnameField]->GetId());
+        ASSERT_TRUE(directory->AddField(&column, surname, nullptr));
+    }
+    grid.org.project->ClearHistory(true, true);
+    ASSERT_TRUE(column);
+    ExpectOneStepBackAndForth(grid.org, QStringLiteral("Change column width"), [&] {
+        return grid.org.Model().SetColumnWidth(column.Get(), 144, nullptr);
+    });
+    XPropAuto<CIndexItemStyleProp> width(CIndexItemStyle::mColumnWidth);
+    ASSERT_TRUE(column->AsDataUnknown()->GetProp(&width, false));
+    EXPECT_EQ(width.m_columnWidth, 144);
+    ExpectRefusedUntouched(grid.org, listener,
+                           [&] { return grid.org.Model().SetColumnWidth(nullptr, 144, nullptr); });
 }
 
 TEST_F(ModelSettings, TheChartRulesRunAsAStep)
