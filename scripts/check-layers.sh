@@ -146,12 +146,13 @@ Bars
 Ribbon
 Welcome
 '
-# The folders of the main program (Source/ZentrelClient), lowest first: the chart model with
-# its undo steps and commands, then the program's own folders. The same rule as the engine's
-# order, without exceptions; no source lies outside a folder. A new folder gets its line here.
+# The folders of the main program (Source/ZentrelClient), lowest first: the program's texts
+# (which every folder names), the chart model with its undo steps and commands, then the
+# program's own folders. The same rule as the engine's order, without exceptions; no source
+# lies outside a folder. A new folder gets its line here.
 clientOrder='
-Model
 Texts
+Model
 View
 Frame
 Document

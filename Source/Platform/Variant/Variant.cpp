@@ -86,8 +86,8 @@ struct DecimalNumber
 
 // Whether `text` begins (or, with `atEnd`, ends) with a sign: "-", U+2212 or the locale's
 // negative sign make the number negative, "+" positive; `length` is the sign's length.
-bool signAtEdge(const QString &text, bool atEnd, const QString &localeNegative,
-                qsizetype &length, bool &negative)
+bool signAtEdge(const QString &text, bool atEnd, const QString &localeNegative, qsizetype &length,
+                bool &negative)
 {
     const auto edgeIs = [&](const auto &sign) {
         return atEnd ? text.endsWith(sign) : text.startsWith(sign);
@@ -379,6 +379,21 @@ std::optional<double> doubleFromText(QStringView text, LCID lcid)
 std::optional<int32_t> intFromText(QStringView text, LCID lcid)
 {
     return integerFromText<int32_t>(text, lcid, 0);
+}
+
+std::optional<int64_t> currencyFromDouble(double value)
+{
+    // The currency range, as the nearest doubles to its ends: outside it (and for NaN) none.
+    constexpr double limit = 922337203685477.625;
+    if (!(value > -limit && value < limit))
+        return std::nullopt;
+    // The default rounding of the floating point unit is half to even.
+    return static_cast<int64_t>(std::nearbyint(value * 10000.0));
+}
+
+double doubleFromCurrency(int64_t value)
+{
+    return double(value) / 10000.0;
 }
 
 std::optional<int64_t> currencyFromText(QStringView text, LCID lcid)

@@ -45,6 +45,11 @@ std::optional<int32_t> intFromText(QStringView text, LCID lcid = LOCALE_USER_DEF
 /// VarCyFromStr: exact to the ten-thousandth, rounded half to even beyond it; empty
 /// when out of the 64-bit range.
 std::optional<int64_t> currencyFromText(QStringView text, LCID lcid = LOCALE_USER_DEFAULT);
+/// VarCyFromR8: the value in ten-thousandths, rounded half to even; empty for NaN,
+/// infinities and values outside the currency range (about ±922337203685477.58).
+std::optional<int64_t> currencyFromDouble(double value);
+/// VarR8FromCy: the currency value (ten-thousandths) as a double.
+double doubleFromCurrency(int64_t value);
 /// VarDateFromStr: a date in the locale's order (or year first with four digits), a
 /// time (hours:minutes[:seconds] with an optional AM/PM designator), or both.
 std::optional<double> dateFromText(QStringView text, LCID lcid = LOCALE_USER_DEFAULT);

@@ -179,6 +179,33 @@ TEST(Variant, IntAndCurrencyFromTextsRoundHalfToEven)
     EXPECT_EQ(currencyFromText(u"1.234,5678", DeDE), 12345678);
 }
 
+TEST(Variant, CurrencyAndDoubleBothWays)
+{
+    struct Row
+    {
+        double value;
+        std::optional<int64_t> expected;
+        const char *why;
+    };
+    const Row rows[] = {
+        {1.5, 15000, "a plain amount"},
+        {-1.5, -15000, "negative"},
+        {1.23456, 12346, "to the nearest ten-thousandth"},
+        {-1.23454, -12345, "to the nearest ten-thousandth below 0"},
+        // The largest double inside the range; its product with 10,000 as a double.
+        {922337203685477.5, 9223372036854774784, "the largest double inside the range"},
+        {922337203685477.625, std::nullopt, "the next double is outside"},
+        {-922337203685477.625, std::nullopt, "outside below"},
+        {std::numeric_limits<double>::quiet_NaN(), std::nullopt, "no number"},
+        {std::numeric_limits<double>::infinity(), std::nullopt, "no number either"},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(currencyFromDouble(row.value), row.expected) << row.why;
+    EXPECT_EQ(doubleFromCurrency(15000), 1.5);
+    EXPECT_EQ(doubleFromCurrency(-12345678), -1234.5678);
+    EXPECT_EQ(doubleFromCurrency(0), 0.0);
+}
+
 TEST(Variant, DateTexts)
 {
     struct Row

@@ -132,6 +132,9 @@ public:
     /// Whether the chart shows its plain tree (not a grouped view that leaves excluded boxes
     /// out); true by default.
     virtual bool IsPlainView() { return true; }
+    /// Whether the chart may be edited now; a chart that answers false is read-only for every
+    /// controller, panel and change of the main program. True by default.
+    virtual bool IsEditable() { return true; }
     /// Sets the grouped-view state for the length of a query, without recording it; answers
     /// the previous state. Nothing (0) by default.
     virtual std::int32_t SwapGroupViewState(std::int32_t state) { return (void)state, 0; }

@@ -22,6 +22,7 @@
 #include "Tessarin/Views/ZTEditSession.h"
 #include "ZentrelClient/Model/IZTModel.h"
 #include "ZentrelClient/Model/ZTEditChartList.h"
+#include "ZentrelClient/Model/ZTModelTypes.h"
 
 #include <QtCore/QString>
 
@@ -30,6 +31,7 @@
 #include <vector>
 
 class QObject;
+class QWidget;
 
 namespace zt::platform {
 class Archive;
@@ -37,27 +39,35 @@ class Archive;
 
 namespace kvx {
 
-class CUndoLocker;
+class CBoxStyle;
+class CFieldAssigner;
 class CSortInfo;
 class CTessarin;
+class CUndoLocker;
+class CXFieldValVector;
 class CXPropList;
 class CZentrelDocBase;
 class CZTBox;
 class CZTCommand;
 class CZTEditChart;
 class CZTElement;
+class CZTElementList;
 class CZTFreeObj;
 class CZTGroupBox;
+class CZTSelection;
 class CZTView;
 class ISelectionChange;
-class XChart;
 class XChField;
+class XChPerson;
+class XChart;
 class XChPosition;
 class XChProject;
+class XChScenario;
 class XChSubChart;
 class XIterator;
 class XObj;
 class XProject;
+class XProperty;
 class XUpdator;
 struct CDRect;
 struct CDSize;
@@ -273,6 +283,105 @@ public:
     /// The first field of `fields` named exactly `name`; null when there is none.
     static XPtr<XChField> FindFieldByName(XIterator *fields, const QString &name);
 
+    // ---- property, content and settings changes ----
+    // Each is one step (named from the string table) around commands of the project, nested
+    // into the caller's open step; a failing command rolls it back and answers false. A
+    // missing, foreign or unusable argument, or a target on a chart that cannot be edited,
+    // answers false before any step opens. End hint and context go to the step's close.
+    using CXObjList = nmZTUI::View::CXObjList;
+
+    // Properties (ZTModelProps.cpp): step 708 "Change properties", one property command.
+    bool ApplyObject(XObj *object, XProperty *property, int endHint, void *context);
+    bool ApplyToObjects(CXObjList *objects, XProperty *property, int endHint, void *context);
+    bool ApplyListToObject(XObj *object, CXPropList *properties, int endHint, void *context);
+    bool ApplyListToObjects(CXObjList *objects, CXPropList *properties, int endHint,
+                            void *context);
+    bool ApplyToSelection(CZTSelection *selection, XProperty *property, int endHint,
+                          void *context);
+    bool ApplyListToSelection(CZTSelection *selection, CXPropList *properties, int endHint,
+                              void *context);
+    /// A property set: a property, or an iterator over properties, applied as a whole.
+    bool ApplyPropertySet(XObj *object, XObj *propertySet, int endHint, void *context);
+    bool ApplyPropertySetToObjects(CXObjList *objects, XObj *propertySet, int endHint,
+                                   void *context);
+    bool ApplyPropertySetToSelection(CZTSelection *selection, XObj *propertySet, int endHint,
+                                     void *context);
+    /// The elements (a multi-record box with its record boxes) as one selection, hint 6.
+    bool ApplyPropertySetToElements(const CZTElementList &elements, XObj *propertySet);
+    /// Step 458 "Change contents": the value set on `target`.
+    bool ChangeContents(const XVariant &value, XObj *target, int endHint, void *context);
+
+    // The chart's settings (ZTModelSettings.cpp).
+    /// Step 468 "Set current profile" / 469 "Set current directory"; true whatever the
+    /// command's result once the step ran.
+    bool SetCurrentProfile(XChart *chart, XObj *profile);
+    bool SetCurrentDirectory(XChart *chart, XObj *directory);
+    /// Step 472 "Change column width" of a directory column; true for any success code.
+    bool SetColumnWidth(XObj *column, int width, void *context);
+    // The display switches of the project (one step each, named by what it shows).
+    // True when the step went through.
+    bool SetShowSymbols(bool show);
+    bool SetShowHiddenBoxes(bool show);
+    bool SetShowHiddenLines(bool show);
+    bool SetShowPageLines(bool show);
+    bool SetShowHiddenFields(bool show);
+    /// The width of a sub-title element; the left, top, right and bottom page margins of the
+    /// sub-chart a placement element shows.
+    bool SetSubTitleWidth(CZTElement *element, double width, void *context);
+    bool SetSubChartMargins(CZTElement *element, double left, double top, double right,
+                            double bottom, void *context);
+    /// Runs the chart rules of `chart` as one step "Apply Chart Rules".
+    bool ApplyChartRules(XChart *chart);
+
+    // Persons and their values (ZTModelPersons.cpp).
+    /// Step 464 "New person": a person made in `container` into `out`, with `values` written
+    /// into it in the same step when given.
+    bool NewPerson(XPtr<XChPerson> *out, XChScenario *container, const CXFieldValVector *values);
+    /// Step 470 "Change person", opened only when a value is dirty: changed values, and the
+    /// links of changed links. True for a person (single failures are not reported).
+    bool ChangePersonFields(XChPerson *person, const CXFieldValVector &values);
+    /// Step 470: the value of one field, its link filled with the text when the field is a
+    /// link field whose value and link were empty. False without such a field value.
+    bool ChangePerson(XChPerson *person, int fieldId, const XVariant &value);
+    /// The values of `source` written into `target` through `assigner`, each converted to the
+    /// target field's type (ZTModelValueConversion); stops at the first failed change.
+    bool CopyRecordFieldValues(XChPerson *target, XChPerson *source,
+                               const CFieldAssigner &assigner);
+    /// The person (null: none) of the record of `position`.
+    bool SetPositionPerson(XChPerson *person, XChPosition *position);
+
+    // Version-6 grid layouts (ZTModelGrid.cpp, ZTModelBorders.cpp).
+    /// `property` applied to the item of the position's own layout that the element shows.
+    bool ApplyToGridItem(CZTElement *element, XProperty *property);
+    /// The outer edges of the selected fields and boxes' items (per position) get `style`'s
+    /// border; `option`: 1 top, 2 bottom, 3 left, 4 right, 5 top and bottom, other all four.
+    bool ApplyFieldBorders(const CZTElementList &elements, const CBoxStyle &style, int option);
+    /// The colour of the coloured borders counted most often (the smallest of a tie); 0 for
+    /// none.
+    static std::uint32_t MostCommonBorderColour(const CZTPositionItems &pairs);
+    /// The editable copy of the layout `position` uses (into `out`, one reference): 2 for the
+    /// records' layout of a multi-record box, 1 for its own; -1 without one, or for a layout
+    /// conditional formatting gives.
+    static int GetEditableLayout(XChPosition *position, XPtr<kvxl6::ILSBoxLayout> *out);
+    /// Marks the first field item of `layout` (rows, columns, items in order) that shows
+    /// `fieldId`; written into the layout directly, no step. False for none.
+    static bool MarkFieldItem(kvxl6::ILSBoxLayout *layout, int fieldId);
+
+    // Pictures (ZTModelPictures.cpp).
+    /// The picture of a field or a floating picture box, chosen in the picture dialog;
+    /// step 512 "Change picture properties". False, no step, when the dialog is cancelled.
+    bool ChangePicture(CZTElement *element, QWidget *parent);
+    /// The picture dialog for `request`; true when a chosen file gave a picture.
+    bool ChooseImageFile(CZTPictureRequest &request, QWidget *parent);
+
+    // Group actions on boxes (ZTModelGroups.cpp).
+    /// The EGroupActionFlag bits the elements allow, each element asked alone.
+    static int GetAllowedGroupActions(const CZTElementList &elements);
+    /// Runs one action on the elements that allow it alone, as one step named after the
+    /// action (inside the caller's step it only adds to that); false when no element allowed
+    /// it or the step failed.
+    bool DoGroupAction(const CZTElementList &elements, int action);
+
     // ---- picture downloads (zt::IDwnldNotify; any thread) ----
     /// Each notice is handed to the user-interface thread; there, the picture manager's
     /// progress text goes to the main frame's status bar when it changed, and an updated
@@ -286,6 +395,23 @@ public:
 
 private:
     XChProject *StepProject() const;
+    /// Whether `object` is an object of this model's project that may be changed now: not
+    /// null, of this project, and not on a chart that cannot be edited.
+    bool IsChangeable(XObj *object);
+    /// Every element of `list` IsChangeable, and at least one.
+    bool IsChangeableList(XIterator *list);
+    /// One property command in step 708; `value` a property list or a property set.
+    bool ApplyPropertyCommand(const CZTCommand &command);
+    /// The project's display switch `member` set to `show` in a step of its own.
+    bool SetShowSwitch(int member, bool show, std::uint32_t showText, std::uint32_t hideText,
+                       int endHint);
+    /// Steps 468 and 469: `holder` made the chart's current one.
+    bool SetCurrentHolder(XChart *chart, XObj *holder, std::uint32_t stepText);
+    /// Applies the border option to the items of one position (the group of pairs the field
+    /// borders walk meets), then writes the edited layout back to the position.
+    void ApplyItemBorders(XChPosition *position, kvxl6::ILSBoxLayout *layout,
+                          const std::vector<kvxl6::ILSItem *> &items, int layoutPart,
+                          const CBoxStyle &style, int option);
     /// Starts or stops hearing the download notices of `project`; once a stop has returned,
     /// no notice of that project reaches the model any more.
     void WatchDownloads(XProject *project, bool watch);
