@@ -5,6 +5,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XProject.h"
+#include "ZentrelClient/Document/ChartMailer.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -27,6 +28,21 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
         [this](nmZTUI::Commands::CCmdUIState &state) {
             state.Enable(m_document.GetProject() != nullptr);
             state.SetCheck(IsRulerShown() ? 1 : 0);
+        });
+    Register(
+        nmCommand::kFileSave, [this](unsigned) { m_document.OnFileSave(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr && m_document.IsModified());
+        });
+    Register(
+        nmCommand::kFileSaveAs, [this](unsigned) { m_document.OnFileSaveAs(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr);
+        });
+    Register(
+        nmCommand::kFileSendMail, [this](unsigned) { CChartMailer::Send(m_document); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr);
         });
 }
 

@@ -4,7 +4,10 @@
 //   ShowRuler  the rulers of every frame of the document shown or hidden, the choice kept in the
 //              chart (the project style's ruler member) as one undo step, "Show Ruler" or
 //              "Hide Ruler"; enabled with a project, checked while the chart shows its rulers.
-// The document's other commands (save, mail, fields and formulas, the other view options,
+//   FileSave, FileSaveAs  the chart saved to its file (Save As without one), or Save As;
+//              Save is enabled while the chart has unsaved changes.
+//   FileSendMail  the chart handed to the user's mail client (CChartMailer).
+// The document's other commands ( fields and formulas, the other view options,
 // refresh, insert chart, the photo manager) join it with their features.
 
 #include "Sharvel/Commands/CommandTable.h"
