@@ -4,6 +4,9 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
+#include "Panovex/Controls/XCoolBtn.h"
+#include "Panovex/Controls/ZTContextMenuPopupExt.h"
+#include "Panovex/FileDialogs/SaveTypeDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"
 #include "Panovex/Files/FileDialogFactory.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -18,7 +21,12 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -132,6 +140,89 @@ TEST_F(ChartSave, AChartBornFromATemplateIsSavedThroughTheSaveAsDialogNeverOverT
     EXPECT_EQ(bytesOf(templatePath), before);
     EXPECT_TRUE(document->IsModified());
     EXPECT_TRUE(document->GetPathName().isEmpty());
+}
+
+/// Save As through the program's file dialog: the entry chosen and the name typed.
+class ChartSaveAs : public ChartSave
+{
+protected:
+    ChartSaveAs()
+    {
+        zt::platform::setProfileRegistryKey(QStringLiteral("Veltrane"),
+                                            QStringLiteral("Zentrel Tests"));
+        m_former = setFileDialogFactory(&m_factory);
+    }
+    void SetUp() override
+    {
+        ChartSave::SetUp();
+        if (HasFatalFailure())
+            return;
+        // The frame shows its chart tab: the view is the document's current view.
+        frame->ActivateCurrentTab();
+    }
+    ~ChartSaveAs() override
+    {
+        setFileDialogFactory(m_former);
+        zt::platform::setProfileRegistryKey({}, {});
+    }
+    /// Runs the Save As command with entry `entry` and `name` in the folder.
+    void SaveAs(int entry, const QString &name)
+    {
+        const QString target = folder.path();
+        prompter.OnModal([entry, name, target](QDialog &shown) {
+            auto &dialog = dynamic_cast<CSaveTypeDialog &>(shown);
+            dialog.FileTypeBox()->setCurrentIndex(entry);
+            emit dialog.FileTypeBox()->activated(entry);
+            QApplication::processEvents();
+            dialog.NavigatePath(target);
+            QLineEdit *edit = dialog.FileNameBox()->lineEdit();
+            edit->selectAll();
+            QTest::keyClick(edit, Qt::Key_Delete);
+            QTest::keyClicks(edit, name);
+            QTest::mouseClick(dialog.SubmitButton(), Qt::LeftButton, {}, QPoint(10, 10));
+            QApplication::processEvents();
+        });
+        document->Commands().OnCommand(nmCommand::kFileSaveAs);
+    }
+
+    zt::test::ScopedEnv m_config{
+        "XDG_CONFIG_HOME", zt::test::makeTempFolder(QStringLiteral("config")).toLocal8Bit()};
+
+private:
+    CZTFileDialogFactory m_factory;
+    IFileDialogFactory *m_former = nullptr;
+};
+
+TEST_F(ChartSaveAs, AnXmlChartAsksOnceWhatItMayLoseAndRefusedWritesNoXml)
+{
+    for (const int answer : {zt::platform::IDCANCEL, zt::platform::IDNO}) {
+        SCOPED_TRACE(answer);
+        const std::size_t asked = prompter.Prompts().size();
+        prompter.Script({answer});
+        SaveAs(6, QStringLiteral("plan.ztml"));
+        const auto prompts = prompter.Prompts();
+        ASSERT_EQ(prompts.size(), asked + 1);
+        EXPECT_TRUE(prompts.back().text.startsWith(
+            QStringLiteral("two-charts.ztx may contain features that cannot be saved in ZTML")));
+        EXPECT_EQ(prompts.back().buttons, zt::platform::MB_YESNOCANCEL);
+        EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("plan.ztml"))));
+        EXPECT_EQ(document->GetPathName(), path);
+        EXPECT_EQ(document->GetSaveChoiceFlags(), 0);
+    }
+}
+
+TEST_F(ChartSaveAs, AnEarlierVersionIsACopyTheChartKeepsItsOwnFile)
+{
+    ShowRuler();
+    SaveAs(2, QStringLiteral("for-2012.ztx"));
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    for (const auto &prompt : prompter.Prompts())
+        ADD_FAILURE() << prompt.text.toStdString();
+    const QString written = folder.filePath(QStringLiteral("for-2012.ztx"));
+    EXPECT_TRUE(reopensWithRulers(host, written));
+    EXPECT_EQ(document->GetPathName(), path);
+    EXPECT_EQ(document->GetTitle(), QStringLiteral("two-charts.ztx"));
+    EXPECT_EQ(document->GetLoadedChartVersion(), CZentrelDoc::kCurrentChartVersion);
 }
 
 TEST_F(ChartSave, ASaveTheDiskRefusesKeepsTheFileItsLockAndTheChange)
