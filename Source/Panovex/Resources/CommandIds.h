@@ -39,6 +39,10 @@
     COMMAND(RenameChart, 33065, "Rename Chart...", "")                                             \
     /* The view options a chart keeps. */                                                          \
     COMMAND(ShowRuler, 33238, "Show Ruler", "")                                                    \
+    /* Saving and mailing a chart file. */                                                         \
+    COMMAND(FileSave, 57603, "&Save", "Ctrl+S")                                                    \
+    COMMAND(FileSaveAs, 57604, "Save &As...", "")                                                  \
+    COMMAND(FileSendMail, 57612, "Sen&d as E-Mail...", "")                                         \
     /* Printing. */                                                                                \
     COMMAND(FilePageSetup, 57605, "&Setup...", "")                                                 \
     COMMAND(FilePrintSetup, 57606, "Print Setup...", "")                                           \

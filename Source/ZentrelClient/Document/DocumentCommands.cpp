@@ -5,6 +5,8 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVersion.h"
+#include "ZentrelClient/Document/ChartMailer.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -28,6 +30,30 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
             state.Enable(m_document.GetProject() != nullptr);
             state.SetCheck(IsRulerShown() ? 1 : 0);
         });
+    Register(
+        nmCommand::kFileSave, [this](unsigned) { m_document.OnFileSave(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr && m_document.IsModified() &&
+                         SavesToItsKind());
+        });
+    Register(
+        nmCommand::kFileSaveAs, [this](unsigned) { m_document.OnFileSaveAs(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr);
+        });
+    Register(
+        nmCommand::kFileSendMail, [this](unsigned) { CChartMailer::Send(m_document); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr);
+        });
+}
+
+bool CDocumentCommands::SavesToItsKind() const
+{
+    auto *project = dynamic_cast<XChProject *>(m_document.GetProject());
+    XVersion *version = project ? project->GetVersion() : nullptr;
+    const int type = version ? version->GetFileType() : 0;
+    return type == 0 || CZentrelDocBase::IsChartFileType(EFileType(type));
 }
 
 bool CDocumentCommands::IsRulerShown() const

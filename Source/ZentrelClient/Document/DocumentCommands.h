@@ -4,7 +4,11 @@
 //   ShowRuler  the rulers of every frame of the document shown or hidden, the choice kept in the
 //              chart (the project style's ruler member) as one undo step, "Show Ruler" or
 //              "Hide Ruler"; enabled with a project, checked while the chart shows its rulers.
-// The document's other commands (save, mail, fields and formulas, the other view options,
+//   FileSave, FileSaveAs  the chart saved to its file (Save As without one), or Save As;
+//              Save is enabled while the chart has unsaved changes, unless the project
+//              was read from a file that is no chart file (a viewer file, a template).
+//   FileSendMail  the chart handed to the user's mail client (CChartMailer).
+// The document's other commands ( fields and formulas, the other view options,
 // refresh, insert chart, the photo manager) join it with their features.
 
 #include "Sharvel/Commands/CommandTable.h"
@@ -26,6 +30,9 @@ public:
     bool ToggleRuler();
 
 private:
+    /// Whether the project's file type is a chart file's (or none).
+    bool SavesToItsKind() const;
+
     CZentrelDoc &m_document;
 };
 

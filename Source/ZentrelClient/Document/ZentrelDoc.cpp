@@ -136,7 +136,9 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
         if (XVersion *version = zentrelDocVersion(project)) {
             version->SetVersionText1(path ? name : GetTitle());
             const int fileType = version->GetFileType();
-            if (fileType > 0 && fileType % 4 == 1 && fileType < kCurrentChartVersion)
+            // Every chart file the reader knows reads as code 1; a code of an earlier
+            // generation (5 to 25) marks a chart read from an earlier version.
+            if (fileType > 1 && fileType % 4 == 1 && fileType < kCurrentChartVersion)
                 m_nLoadedChartVersion = fileType;
         }
         // Noting the path is a change of the project, not of the chart. A chart read from a

@@ -23,6 +23,7 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <vector>
 
 namespace kvx {
@@ -35,6 +36,12 @@ class CZentrelDoc : public CZentrelDocBase
 public:
     /// The chart-file code of the current format.
     static constexpr int kCurrentChartVersion = 29;
+    // The texts of the saves.
+    static constexpr std::uint32_t kSaveChangesToText = 625;
+    static constexpr std::uint32_t kNotXmlSafeText = 633;
+    static constexpr std::uint32_t kTemplateReadOnlyText = 393;
+    static constexpr std::uint32_t kEarlierVersionText = 338;
+    static constexpr std::uint32_t kPictureFailedText = 554;
 
     /// A document of `host` (not owned; may be null).
     explicit CZentrelDoc(IDocumentHost *host);
@@ -55,6 +62,25 @@ public:
     virtual bool OnNewDocument();
     bool OnOpenDocument(const wchar_t *path) override;
     void OnCloseDocument() override;
+
+    // ---- saving (ZentrelDocSave.cpp) ----
+    /// Saves to `path`, or (null or empty) asks where and how through the Save As dialog;
+    /// `replace` lets a save of the whole chart in the current format take the path and
+    /// title. A plain save of a template asks to save a copy instead, one of a chart read from
+    /// an earlier version asks once before writing it in the current one; Save As asks what
+    /// an XML chart may lose and writes an earlier version as a copy. False, the file on
+    /// disk, its lock and the modified flag as they were, when refused or when it fails.
+    bool DoSave(const wchar_t *path, bool replace = true);
+    /// "Do you want to save the changes to ...?": Yes saves (Save As for a chart never
+    /// saved), No lets the chart go unsaved; Cancel, or a save that fails, keeps it open.
+    bool SaveModified() override;
+    /// The Save command: to the chart's own file, Save As without one or when read-only.
+    bool OnFileSave();
+    /// The Save As command.
+    bool OnFileSaveAs();
+    /// Writes the chart through the document base to `path` as a temporary copy: the
+    /// document keeps its own file, path, title and modified flag.
+    bool SaveTemporaryCopy(const QString &path);
 
     // ---- CZentrelDocBase ----
     XProject *GetXProject() override { return m_model.GetProject(); }
@@ -86,6 +112,10 @@ public:
 
 private:
     void NotifyProjectOpened(XProject *project);
+    /// The class library's save: the base's save of `path`, then path and title replaced.
+    bool SaveToPath(const wchar_t *path, bool replace);
+    bool SaveWithChoices(const wchar_t *path, bool replace);
+    bool DoSaveAs(bool replace);
     /// Shows `text` over the main window; the answer.
     int Report(const QString &text, unsigned style);
 

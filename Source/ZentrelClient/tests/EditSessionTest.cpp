@@ -41,6 +41,7 @@
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/tests/ChartFrameTestSupport.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QKeyEvent>
@@ -516,9 +517,10 @@ TEST(EditSession, EachUserActionIsOneNamedStepThatModifiesTheDocumentAndIsToldOn
         EXPECT_TRUE(doc.document->SaveModified());
         const std::vector<zt::test::RecordingPrompter::Prompt> asked = prompter.Prompts();
         ASSERT_EQ(asked.size(), 1u);
-        EXPECT_TRUE(asked.front().text.startsWith(QStringLiteral("Save changes")))
+        EXPECT_TRUE(
+            asked.front().text.startsWith(QStringLiteral("Do you want to save the changes to")))
             << asked.front().text.toStdString();
-        EXPECT_TRUE(asked.front().text.contains(doc.document->GetPathName()))
+        EXPECT_TRUE(asked.front().text.contains(QFileInfo(doc.document->GetPathName()).fileName()))
             << asked.front().text.toStdString();
     }
 }
