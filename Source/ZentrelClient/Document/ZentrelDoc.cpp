@@ -43,7 +43,10 @@ QString zentrelDocPath(const wchar_t *path)
 CZentrelDoc::CZentrelDoc(IDocumentHost *host)
     : m_pApp(host)
     , m_model(this)
-{}
+{
+    if (CChartAppImpl *services = m_pApp ? m_pApp->HostServices() : nullptr)
+        m_notices.Attach(services, true);
+}
 
 CZentrelDoc::~CZentrelDoc() = default;
 
