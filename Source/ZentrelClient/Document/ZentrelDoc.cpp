@@ -4,6 +4,7 @@
 
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Panovex/App/ChartFileCheck.h"
+#include "Panovex/Sorting/SortInfoExt.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"

@@ -29,11 +29,13 @@
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <vector>
 
 namespace kvx {
 
 class CChildFrame;
+class CSortInfoExt;
 class IDocumentHost;
 class XChart;
 class XChSubChart;
@@ -98,6 +100,11 @@ public:
     /// Whether some field definition of the project takes its values from the person records
     /// (kind 1); false without a project.
     bool HasPersonFields();
+    /// The box sort settings the document keeps (owned); null when it keeps none.
+    CSortInfoExt *GetSortSettings() const { return m_sortSettings.get(); }
+    void SetSortSettings(std::unique_ptr<CSortInfoExt> settings);
+    /// The box sort settings, when the document keeps them, sort its current project.
+    void UpdateSortSettingsProject();
 
     // ---- state ----
     bool IsQuietClose() const { return m_bQuietClose; }
@@ -120,6 +127,7 @@ private:
     CZTModel m_model;
     CDocumentCommands m_commands{*this};
     CDocumentNotices m_notices{*this};
+    std::unique_ptr<CSortInfoExt> m_sortSettings;
     bool m_bQuietClose = false;
     int m_nDefaultSaveType = -1;
     int m_nDataSourceState = -1;

@@ -1,8 +1,10 @@
 // The chart document's services to its views and the application: sub-charts joined back into
-// the chart they hang from, and whether the project has person fields.
+// the chart they hang from, whether the project has person fields, and the project the box
+// sort settings sort.
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Panovex/Sorting/SortInfoExt.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
@@ -103,6 +105,17 @@ bool CZentrelDoc::HasPersonFields()
             return true;
     }
     return false;
+}
+
+void CZentrelDoc::SetSortSettings(std::unique_ptr<CSortInfoExt> settings)
+{
+    m_sortSettings = std::move(settings);
+}
+
+void CZentrelDoc::UpdateSortSettingsProject()
+{
+    if (m_sortSettings)
+        m_sortSettings->SetProject(m_model.GetProject());
 }
 
 } // namespace kvx

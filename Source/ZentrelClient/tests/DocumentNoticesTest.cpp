@@ -6,6 +6,7 @@
 #include "ChartOpsTestSupport.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Panovex/Sorting/SortInfoExt.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -266,6 +267,23 @@ TEST(DocumentServices, PersonFieldsAreThoseOfTheRecords)
         EXPECT_EQ(document.HasPersonFields(), c.expected);
         document.OnCloseDocument();
     }
+}
+
+TEST(DocumentServices, SortSettingsFollowTheDocumentsProject)
+{
+    CChartFrameTestHost host;
+    CZentrelDoc document(&host);
+    document.UpdateSortSettingsProject(); // keeps none: nothing to follow
+    EXPECT_EQ(document.GetSortSettings(), nullptr);
+    ASSERT_TRUE(document.OnNewDocument());
+    XProject *first = document.GetProject();
+    document.SetSortSettings(std::make_unique<CSortInfoExt>(first));
+    ASSERT_TRUE(document.OnNewDocument()); // a new chart replaces the project
+    ASSERT_NE(document.GetProject(), first);
+    EXPECT_EQ(document.GetSortSettings()->GetProject(), first);
+    document.UpdateSortSettingsProject();
+    EXPECT_EQ(document.GetSortSettings()->GetProject(), document.GetProject());
+    document.OnCloseDocument();
 }
 
 } // namespace kvx::test::DocumentNoticesTest
