@@ -87,13 +87,14 @@ public:
 
     // ---- services (ZentrelDocServices.cpp) ----
     /// Joins `subChart` back into the sub-chart holding the box it hangs from, as one command
-    /// of the model: the views that show it show that sub-chart instead. False, with nothing
-    /// changed, for a top sub-chart, without a project or when the command fails.
+    /// of the model: the first view that shows it shows that sub-chart instead. False, with
+    /// nothing changed, for a top sub-chart, without a project or when the command fails.
     bool ReconnectSubChart(XChSubChart *subChart);
-    /// Joins every sub-chart below `subChart` back, the deepest first, as one undo step named
-    /// "Reconnect sub-chart(s)" (part of a step the caller holds open). The answer is that of
-    /// the child joined last; when it is false the whole step is rolled back. A sub-chart with
-    /// no sub-charts below it answers false and changes nothing.
+    /// Joins every sub-chart below `subChart` back, the deepest first, as one step named
+    /// "Reconnect sub-chart(s)" (part of a step the caller holds open; the engine keeps no
+    /// undo history over the removal of a sub-chart, so the step empties the undo list). The
+    /// answer is that of the child joined last; when it is false the whole step is rolled
+    /// back. A sub-chart with no sub-charts below it answers false and changes nothing.
     bool ReconnectSubChartTree(XChSubChart *subChart);
     /// ReconnectSubChartTree of the chart's top sub-chart; false without one.
     bool ReconnectAllSubCharts(XChart *chart);

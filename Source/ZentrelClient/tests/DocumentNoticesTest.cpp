@@ -73,7 +73,7 @@ protected:
         XPtr<CProject> made = CProject::MakeProject(&host);
         made->Attach();
         project = made.Get();
-        generator = std::make_unique<COrgGenerator>(*made, 60);
+        generator = std::make_unique<COrgGenerator>(*made, 300);
         ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
         project->ClearHistory(true, true);
         document->GetModel().SetProject(made.Detach());
@@ -193,6 +193,43 @@ TEST_F(DocumentNotices, AllSubChartsJoinBackInOneStep)
     EXPECT_EQ(ChartDifferences(after, ChartState(*project)), std::vector<std::string>{});
 }
 
+TEST_F(DocumentNotices, AViewOfAJoinedSubChartShowsTheOneItHangsFrom)
+{
+    CZTModel &model = document->GetModel();
+    XPtr<XChSubChart> top;
+    ASSERT_TRUE(CChart::Of(static_cast<XObj *>(FirstChart()))->GetRootSubChart(&top));
+    XPtr<XChSubChart> broken = model.InsertSubChartBreak(Branch(0), 0, nullptr, true);
+    ASSERT_TRUE(broken);
+    ASSERT_TRUE(View(0)->NavigateSubchart(broken.Get(), nullptr));
+    ASSERT_EQ(View(0)->GetXSubChart(), broken.Get());
+
+    ASSERT_TRUE(document->ReconnectSubChart(broken.Get()));
+    EXPECT_EQ(View(0)->GetXSubChart(), top.Get());
+    EXPECT_EQ(SubChartCount(), 1u);
+}
+
+TEST_F(DocumentNotices, SubChartsBrokenOffAtABranchAndBelowItAllJoinBack)
+{
+    CZTModel &model = document->GetModel();
+    // A branch below the top box with a branch of its own.
+    CPosition *branch = nullptr;
+    CPosition *inner = nullptr;
+    for (CPosition *box : generator->Boxes()) {
+        if (box == generator->Boxes().front())
+            continue;
+        for (CPosition *child : ChildrenOf(box)) {
+            if (!inner && !ChildrenOf(child).empty())
+                branch = box, inner = child;
+        }
+    }
+    ASSERT_TRUE(inner);
+    ASSERT_TRUE(model.InsertSubChartBreak(branch, 0, nullptr, true));
+    ASSERT_TRUE(model.InsertSubChartBreak(inner, 0, nullptr, true));
+    ASSERT_EQ(SubChartCount(), 3u);
+    ASSERT_TRUE(document->ReconnectAllSubCharts(FirstChart()));
+    EXPECT_EQ(SubChartCount(), 1u);
+}
+
 TEST_F(DocumentNotices, NothingToJoinBackAnswersFalseAndChangesNothing)
 {
     XPtr<XChSubChart> top;
@@ -205,7 +242,8 @@ TEST_F(DocumentNotices, NothingToJoinBackAnswersFalseAndChangesNothing)
         std::function<bool()> join;
     };
     const std::vector<Case> cases = {
-        {"every sub-chart of a chart with one", [&] { return document->ReconnectAllSubCharts(FirstChart()); }},
+        {"every sub-chart of a chart with one",
+         [&] { return document->ReconnectAllSubCharts(FirstChart()); }},
         {"a top sub-chart", [&] { return document->ReconnectSubChart(top.Get()); }},
         {"the tree of a sub-chart without any below",
          [&] { return document->ReconnectSubChartTree(top.Get()); }},
