@@ -38,6 +38,8 @@ public:
     /// Sets key `slot` (0 to 2) and its direction; other slots are ignored.
     void setStrInfo(int slot, const QString &key, bool ascending);
     XProject *GetProject() const { return m_project.Get(); }
+    /// The settings sort `project` from then on (one reference held).
+    void SetProject(XProject *project) { m_project = project; }
 
     QString m_sortKeys[kKeys];
     bool m_ascending[kKeys] = {true, true, true};

@@ -4,6 +4,7 @@
 
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Panovex/App/ChartFileCheck.h"
+#include "Panovex/Sorting/SortInfoExt.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
@@ -43,7 +44,10 @@ QString zentrelDocPath(const wchar_t *path)
 CZentrelDoc::CZentrelDoc(IDocumentHost *host)
     : m_pApp(host)
     , m_model(this)
-{}
+{
+    if (CChartAppImpl *services = m_pApp ? m_pApp->HostServices() : nullptr)
+        m_notices.Attach(services, true);
+}
 
 CZentrelDoc::~CZentrelDoc() = default;
 

@@ -16,20 +16,30 @@
 // (COpenDamageNotice); a chart read past damage (its check data wrong or missing, parts of it
 // cut off) opens with what was read, marked as changed, after the user is told what was
 // damaged; the file itself is never written by an open.
+//
+// The document hears the application's notifications (CDocumentNotices, registered at the head
+// of the application's observers while the document lives) and passes them on to its model,
+// its views and its frames. Its services (ZentrelDocServices.cpp) join sub-charts back into
+// the chart they hang from and tell whether the project has person fields.
 
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "ZentrelClient/Document/DocumentCommands.h"
+#include "ZentrelClient/Document/DocumentNotices.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kvx {
 
 class CChildFrame;
+class CSortInfoExt;
 class IDocumentHost;
+class XChart;
+class XChSubChart;
 
 class CZentrelDoc : public CZentrelDocBase
 {
@@ -98,6 +108,31 @@ public:
     /// The frame's tabs follow the project; the tab of the first chart is selected.
     void RebuildFrameTabs(CChildFrame *frame);
 
+    /// The document's observer of the application.
+    CDocumentNotices &Notices() { return m_notices; }
+
+    // ---- services (ZentrelDocServices.cpp) ----
+    /// Joins `subChart` back into the sub-chart holding the box it hangs from, as one command
+    /// of the model: the first view that shows it shows that sub-chart instead. False, with
+    /// nothing changed, for a top sub-chart, without a project or when the command fails.
+    bool ReconnectSubChart(XChSubChart *subChart);
+    /// Joins every sub-chart below `subChart` back, the deepest first, as one step named
+    /// "Reconnect sub-chart(s)" (part of a step the caller holds open; the engine keeps no
+    /// undo history over the removal of a sub-chart, so the step empties the undo list). The
+    /// answer is that of the child joined last; when it is false the whole step is rolled
+    /// back. A sub-chart with no sub-charts below it answers false and changes nothing.
+    bool ReconnectSubChartTree(XChSubChart *subChart);
+    /// ReconnectSubChartTree of the chart's top sub-chart; false without one.
+    bool ReconnectAllSubCharts(XChart *chart);
+    /// Whether some field definition of the project takes its values from the person records
+    /// (kind 1); false without a project.
+    bool HasPersonFields();
+    /// The box sort settings the document keeps (owned); null when it keeps none.
+    CSortInfoExt *GetSortSettings() const { return m_sortSettings.get(); }
+    void SetSortSettings(std::unique_ptr<CSortInfoExt> settings);
+    /// The box sort settings, when the document keeps them, sort its current project.
+    void UpdateSortSettingsProject();
+
     // ---- state ----
     bool IsQuietClose() const { return m_bQuietClose; }
     void SetQuietClose(bool quiet) { m_bQuietClose = quiet; }
@@ -122,6 +157,8 @@ private:
     IDocumentHost *m_pApp;
     CZTModel m_model;
     CDocumentCommands m_commands{*this};
+    CDocumentNotices m_notices{*this};
+    std::unique_ptr<CSortInfoExt> m_sortSettings;
     bool m_bQuietClose = false;
     int m_nDefaultSaveType = -1;
     int m_nDataSourceState = -1;

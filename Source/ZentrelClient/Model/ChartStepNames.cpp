@@ -15,6 +15,7 @@ const zt::platform::StringTableRegistration
                   {nmChartStep::kNewSubChartName, "Sub-chart%d"},
                   {nmChartStep::kObjectPlacement, "Change object placement"},
                   {nmChartStep::kSortBoxes, "Sort boxes"},
+                  {nmChartStep::kReconnectSubCharts, "Reconnect sub-chart(s)"},
                   {nmChartStep::kInsertSubChartBreak, "Insert sub-chart break(s)"},
                   {nmChartStep::kInsertAuxLine, "Insert auxiliary line"},
                   {nmChartStep::kInsertFloatingObject, "Insert floating object"},

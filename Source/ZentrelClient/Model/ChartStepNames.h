@@ -14,6 +14,7 @@ inline constexpr std::uint32_t kInsertComment = 31;
 inline constexpr std::uint32_t kNewSubChartName = 397; ///< "Sub-chart%d"
 inline constexpr std::uint32_t kObjectPlacement = 435;
 inline constexpr std::uint32_t kSortBoxes = 442;
+inline constexpr std::uint32_t kReconnectSubCharts = 446;
 inline constexpr std::uint32_t kInsertSubChartBreak = 447;
 inline constexpr std::uint32_t kInsertAuxLine = 448;
 inline constexpr std::uint32_t kInsertFloatingObject = 449;

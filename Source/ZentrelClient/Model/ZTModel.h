@@ -269,6 +269,9 @@ public:
                                           bool keepLayout);
     /// Line breaks of `name` become two spaces; false for an empty name.
     bool RenameSubChart(const QString &name, XChSubChart *subChart);
+    /// Joins `subChart` back into the sub-chart it hangs from: the engine's deletion of the
+    /// sub-chart, run as one command (ending its step with hint 2). False when it fails.
+    bool RejoinSubChart(XChSubChart *subChart);
     /// Every sub-chart of `subCharts` takes the largest page among them and `minimum`.
     bool FitPageSize(const std::vector<XChSubChart *> &subCharts, const CDSize &minimum);
     bool FitPageSizeOfChart(XChart *chart); ///< over its sub-charts; none with a page: nothing

@@ -5,8 +5,10 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "Panovex/ChartView/XObjList.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -97,6 +99,17 @@ XPtr<XChSubChart> CZTModel::InsertSubChartBreak(XChPosition *box, int, const QSt
         !step.Conclude(2))
         return {};
     return made;
+}
+
+bool CZTModel::RejoinSubChart(XChSubChart *subChart)
+{
+    if (!subChart)
+        return false;
+    nmZTUI::View::CXObjList targets;
+    targets.AddTail(static_cast<XObj *>(subChart));
+    CZTCommand remove(static_cast<XIterator *>(&targets), nullptr, 2);
+    remove.m_kind = ckDelete;
+    return ExecuteCommand(remove) == 0;
 }
 
 bool CZTModel::RenameSubChart(const QString &name, XChSubChart *subChart)

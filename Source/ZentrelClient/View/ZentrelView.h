@@ -21,7 +21,10 @@ namespace kvx {
 class CZTEditChart;
 class CZTModel;
 class IChartViewHost;
+class ISelectionChange;
 class XChSubChart;
+class XProject;
+class XUpdator;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView
 {
@@ -58,6 +61,17 @@ public:
                         const CTessarinAttr *attributes) override;
     /// The shared chart the view shows; null when it shows none.
     CZTEditChart *GetEditChart() const { return m_pEditChart; }
+
+    // ---- what the document passes on of the application's notifications ----
+    // The view's shared chart hears them through the model; the view itself keeps nothing of
+    // its own in step with them yet.
+    virtual void OnItemsChanged(XUpdator *updator) { (void)updator; }
+    virtual void OnSelectionChanged(ISelectionChange *change, CZTView *view)
+    {
+        (void)change, (void)view;
+    }
+    virtual void OnDocumentOpened(XProject *project) { (void)project; }
+    virtual void OnDocumentClosed(XProject *project) { (void)project; }
 
     /// The main view's keeper: the zoom and overview commands (CViewHandlerKeeper).
     std::shared_ptr<nmHandler::CHandlerKeeper> DoCreateHandler() override;
