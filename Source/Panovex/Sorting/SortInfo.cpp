@@ -27,6 +27,11 @@ QString sortInfoFieldName(XChFieldDef *field)
 
 } // namespace
 
+void CSortInfo::SetProject(XProject *project)
+{
+    m_project = project;
+}
+
 CSortInfo::CSortInfo(XProject *project)
     : m_project(project)
 {

@@ -39,7 +39,7 @@ public:
     void setStrInfo(int slot, const QString &key, bool ascending);
     XProject *GetProject() const { return m_project.Get(); }
     /// The settings sort `project` from then on (one reference held).
-    void SetProject(XProject *project) { m_project = project; }
+    void SetProject(XProject *project);
 
     QString m_sortKeys[kKeys];
     bool m_ascending[kKeys] = {true, true, true};

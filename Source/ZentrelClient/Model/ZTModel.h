@@ -291,7 +291,6 @@ public:
     // into the caller's open step; a failing command rolls it back and answers false. A
     // missing, foreign or unusable argument, or a target on a chart that cannot be edited,
     // answers false before any step opens. End hint and context go to the step's close.
-    using CXObjList = nmZTUI::View::CXObjList;
 
     // Properties (ZTModelProps.cpp): step 708 "Change properties", one property command.
     bool ApplyObject(XObj *object, XProperty *property, int endHint, void *context);
