@@ -17,6 +17,7 @@
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtCore/QCoreApplication>
@@ -136,7 +137,8 @@ bool CZentrelApp::InitInstance()
         return false;
     }
 
-    auto frame = std::make_unique<CMainFrameBase>(this);
+    m_recentFiles.ReadList();
+    auto frame = std::make_unique<CMainFrame>(this);
     CMainFrameBase *main = frame.get();
     SetMainWnd(std::move(frame));
     if (!LoadMainFrame(main)) {
@@ -161,9 +163,13 @@ bool CZentrelApp::InitInstance()
 
 int CZentrelApp::LoadMainFrame(CMainFrameBase *frame)
 {
-    if (!frame || frame->OnCreate() != 0)
+    if (!frame)
         return 0;
     frame->setWindowTitle(clientString(nmClientText::kAppTitle));
+    // The program's own frame puts its title ("Main Title") over the program's.
+    auto *own = dynamic_cast<CMainFrame *>(frame);
+    if ((own ? own->OnCreate() : frame->OnCreate()) != 0)
+        return 0;
     CAppCommands::Register(*frame, *this);
     frame->LoadWorkspace();
     return 1;
@@ -326,8 +332,7 @@ void CZentrelApp::CloseAllDocuments()
 
 void CZentrelApp::AddToRecentFileList(const QString &path)
 {
-    // The recent-file list of the main frame comes with it; nothing is kept yet.
-    (void)path;
+    m_recentFiles.Add(path);
 }
 
 void CZentrelApp::BringHostToFront()

@@ -20,6 +20,7 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
@@ -98,6 +99,8 @@ public:
     bool IsSilentStart() const { return m_bSilentStart; }
     /// The recent-file list takes `path`.
     void AddToRecentFileList(const QString &path) override;
+    /// The recent-file list (read from the profile at start-up, written at every change).
+    CRecentFileList &RecentFiles() { return m_recentFiles; }
     /// The documents or their frames changed (the window report follows, when asked for).
     void OnDocumentsChanged() override;
     /// The sink of the welcome page's link commands.
@@ -138,6 +141,7 @@ private:
     /// services are up.
     CApplicationPorts m_ports;
     CWelcomeCommands m_welcomeCommands{*this};
+    CRecentFileList m_recentFiles{[this](const QString &path) { OpenDocumentFile(path); }};
 };
 
 } // namespace kvx

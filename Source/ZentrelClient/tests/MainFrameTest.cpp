@@ -1,0 +1,85 @@
+// The program's own main window: what its command table answers without a chart, its status
+// bar, its title and the recent-file list that outlives a run.
+
+#include "ProgramFrameTestSupport.h"
+
+#include "Sharvel/Commands/CommandRoute.h"
+#include "ZentrelClient/App/RecentFileList.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QStatusBar>
+
+namespace kvx::test {
+namespace {
+
+using CMainFrameTest = CProgramFrameFixture;
+
+TEST_F(CMainFrameTest, ViewCommandsAreDisabledWithoutAChart)
+{
+    ASSERT_NE(dynamic_cast<CMainFrame *>(main), nullptr);
+    struct Case
+    {
+        unsigned id;
+        const char *what;
+    };
+    const Case cases[] = {
+        {32777, "fit to window"}, {185, "first insert tool"}, {254, "last insert tool"},
+        {33243, "zoom wheel"},    {57635, "Cut"},             {57634, "Copy"},
+        {57637, "Paste"},
+    };
+    // The closing of every chart, as the window's close-all does.
+    app->CloseAllDocuments();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(main->MdiArea()->activeSubWindow(), nullptr);
+    for (const Case &c : cases)
+        EXPECT_FALSE(main->CommandRoute().State(c.id).m_bEnabled) << c.what;
+    EXPECT_FALSE(main->CommandRoute().State(32995).m_bEnabled) << "window switcher";
+}
+
+TEST_F(CMainFrameTest, StatusBarHasFivePanesAndPaneZeroTakesText)
+{
+    for (const char *name : {"0", "102", "101", "59137", "59138"})
+        EXPECT_NE(main->findChild<QLabel *>(QString::fromLatin1(name)), nullptr) << name;
+    const QString text = QStringLiteral("Downloading pictures: 3 of 7");
+    ASSERT_TRUE(main->SetStatusBarText(&text, true));
+    auto *pane = main->findChild<QLabel *>(QStringLiteral("0"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->text(), text);
+}
+
+TEST_F(CMainFrameTest, EmptyMainTitleKeepsTheProgramsTitle)
+{
+    EXPECT_EQ(main->windowTitle(), clientString(nmClientText::kAppTitle));
+}
+
+TEST_F(CMainFrameTest, RecentFilesKeepTenMostRecentFirstAcrossARestart)
+{
+    QStringList named;
+    for (int i = 0; i < 12; ++i) {
+        named.prepend(folder.filePath(QStringLiteral("chart-%1.ztx").arg(i)));
+        // What the document template reports after each open.
+        app->AddToRecentFileList(named.front());
+    }
+    // A file opened again goes back to the top, once.
+    app->AddToRecentFileList(named.at(3));
+    named.move(3, 0);
+    const QStringList expected = named.mid(0, CRecentFileList::kMaxEntries);
+    EXPECT_EQ(app->RecentFiles().Files(), expected);
+
+    app->ExitInstance();
+    app.reset();
+    app = std::make_unique<CZentrelApp>();
+    ASSERT_TRUE(app->InitInstance());
+    EXPECT_EQ(app->RecentFiles().Files(), expected) << "the list of the run before";
+    ASSERT_NE(app->GetMainWnd(), nullptr);
+    IRecentDocServer *server = dynamic_cast<CMainFrame *>(app->GetMainWnd())->GetRecentDocServer();
+    ASSERT_NE(server, nullptr);
+    ASSERT_EQ(server->GetRecentDocCount(), CRecentFileList::kMaxEntries);
+    EXPECT_EQ(server->GetRecentDocPath(0), expected.front());
+    zt::platform::deleteProfileSection(QString::fromLatin1(CRecentFileList::kSection));
+}
+
+} // namespace
+} // namespace kvx::test
