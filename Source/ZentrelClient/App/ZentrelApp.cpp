@@ -138,7 +138,7 @@ bool CZentrelApp::InitInstance()
     }
 
     m_recentFiles.ReadList();
-    auto frame = std::make_unique<CMainFrame>(this);
+    auto frame = std::make_unique<CMainFrame>(this, this);
     CMainFrameBase *main = frame.get();
     SetMainWnd(std::move(frame));
     if (!LoadMainFrame(main)) {
@@ -322,6 +322,16 @@ std::vector<IShellDocument *> CZentrelApp::GetDocuments() const
             documents.push_back(document);
     }
     return documents;
+}
+
+std::vector<CZTModel *> CZentrelApp::OpenChartModels() const
+{
+    std::vector<CZTModel *> models;
+    if (m_pDocTemplate) {
+        for (CZentrelDoc *document : m_pDocTemplate->GetDocuments())
+            models.push_back(&document->GetModel());
+    }
+    return models;
 }
 
 void CZentrelApp::CloseAllDocuments()

@@ -24,6 +24,7 @@
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
+#include "ZentrelClient/Frame/MainFrameHost.h"
 
 #include <QtCore/QString>
 
@@ -36,7 +37,7 @@ class CParamParser;
 class CZTDocTemplate;
 class CZentrelDoc;
 
-class CZentrelApp : public CZentrelBaseApp, public IDocumentHost
+class CZentrelApp : public CZentrelBaseApp, public IDocumentHost, public IMainFrameHost
 {
 public:
     /// The profile's registry key (the maker).
@@ -105,6 +106,11 @@ public:
     void OnDocumentsChanged() override;
     /// The sink of the welcome page's link commands.
     IAppMiscCallback &WelcomeCommands() { return m_welcomeCommands; }
+
+    // ---- IMainFrameHost ----
+    std::vector<CZTModel *> OpenChartModels() const override;
+    bool IsEditorActive() const override { return GetActiveZTEditor() != nullptr; }
+    IRecentDocServer *RecentDocuments() override { return &m_recentFiles; }
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }

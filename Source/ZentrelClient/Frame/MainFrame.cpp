@@ -4,10 +4,9 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Sharvel/Commands/CmdUIState.h"
-#include "Smorvale/Model/XCommand.h"
-#include "ZentrelClient/App/ZentrelApp.h"
-#include "ZentrelClient/Document/ZTDocTemplate.h"
-#include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Model/ZTCommand.h"
+#include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtGui/QGuiApplication>
@@ -35,9 +34,9 @@ constexpr unsigned kStatusPane101 = 101;
 
 } // namespace
 
-CMainFrame::CMainFrame(CZentrelApp *app)
+CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     : CMainFrameBase(app)
-    , m_pZentrelApp(app)
+    , m_pHost(host)
 {
     RegisterFrameCommands();
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
@@ -74,19 +73,17 @@ void CMainFrame::SetBusyCursor(bool busy)
 
 void CMainFrame::RunPendingWork()
 {
-    if (!m_pZentrelApp || m_pZentrelApp->GetActiveZTEditor())
+    if (!m_pHost || m_pHost->IsEditorActive())
         return;
-    CZTDocTemplate *docTemplate = m_pZentrelApp->GetDocTemplate();
-    if (!docTemplate)
-        return;
-    for (CZentrelDoc *document : docTemplate->GetDocuments()) {
-        auto *project = document ? dynamic_cast<CProject *>(document->GetProject()) : nullptr;
+    for (CZTModel *model : m_pHost->OpenChartModels()) {
+        auto *project = model ? dynamic_cast<CProject *>(model->GetProject()) : nullptr;
         if (!project || !project->Pictures().HasPendingDownloads())
             continue;
         // The finished downloads are applied at the end of the outermost step.
-        CZTTransaction step(&document->GetModel(), QString::fromLatin1(kPendingWorkStepName),
+        CZTTransaction step(model, QString::fromLatin1(kPendingWorkStepName),
                             nullptr, true, true, true);
-        project->ExecuteCommand(XCommand());
+        // An empty command: it changes nothing; the project runs its pending work in the step.
+        model->ExecuteCommand(CZTCommand(static_cast<XIterator *>(nullptr), nullptr, 0));
     }
 }
 
@@ -97,7 +94,7 @@ std::vector<unsigned> CMainFrame::GetStatusBarIds() const
 
 IRecentDocServer *CMainFrame::GetRecentDocServer()
 {
-    return m_pZentrelApp ? &m_pZentrelApp->RecentFiles() : nullptr;
+    return m_pHost ? m_pHost->RecentDocuments() : nullptr;
 }
 
 bool CMainFrame::HasActiveChildFrame() const

@@ -18,7 +18,7 @@
 
 namespace kvx {
 
-class CZentrelApp;
+class IMainFrameHost;
 
 class CMainFrame : public CMainFrameBase
 {
@@ -29,7 +29,8 @@ public:
     static constexpr const char *kPendingWorkStepName = " ";
     static constexpr unsigned kTabDocksContextMenuId = 537;
 
-    explicit CMainFrame(CZentrelApp *app);
+    /// `app` the application, `host` what the frame asks of it (both may be null).
+    CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host);
     ~CMainFrame() override;
 
     /// The base's creation, then the frame's title and its timer; -1 when the base fails.
@@ -49,7 +50,7 @@ private:
     void RegisterFrameCommands();
     bool HasActiveChildFrame() const;
 
-    CZentrelApp *m_pZentrelApp;
+    IMainFrameHost *m_pHost;
     QTimer m_pendingWork;
     bool m_bFullScreen = false;
     bool m_bMaximizedForFullScreen = false;
