@@ -7,7 +7,7 @@
 namespace kvx {
 namespace {
 
-QString entryName(int index)
+QString recentEntryName(int index)
 {
     return QString::asprintf(CRecentFileList::kEntryFormat, index + 1);
 }
@@ -23,7 +23,7 @@ void CRecentFileList::ReadList()
     m_files.clear();
     const QString section = QString::fromLatin1(kSection);
     for (int i = 0; i < kMaxEntries; ++i) {
-        const QString path = zt::platform::getProfileString(section, entryName(i), QString());
+        const QString path = zt::platform::getProfileString(section, recentEntryName(i), QString());
         if (!path.isEmpty() && !m_files.contains(path))
             m_files.append(path);
     }
@@ -58,7 +58,7 @@ void CRecentFileList::WriteList() const
 {
     const QString section = QString::fromLatin1(kSection);
     for (int i = 0; i < kMaxEntries; ++i)
-        zt::platform::writeProfileString(section, entryName(i),
+        zt::platform::writeProfileString(section, recentEntryName(i),
                                          i < m_files.size() ? m_files.at(i) : QString());
 }
 

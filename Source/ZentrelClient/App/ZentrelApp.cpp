@@ -22,6 +22,8 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QSessionManager>
 #include <QtWidgets/QMdiArea>
 
 namespace kvx {
@@ -146,6 +148,17 @@ bool CZentrelApp::InitInstance()
         return false;
     }
     main->setAcceptDrops(true);
+    // The end of the desktop session loses no modified chart.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, main,
+                         [this](QSessionManager &manager) {
+                             const bool ask = manager.allowsInteraction();
+                             if (!m_session.CommitData(ask))
+                                 manager.cancel();
+                             if (ask)
+                                 manager.release();
+                         });
+    }
 
     m_nRunMode = 1;
     if (runner.m_bShowSplash && runner.m_nCommand == CParamParser::eNoCommand && !m_pSplash &&
@@ -157,6 +170,8 @@ bool CZentrelApp::InitInstance()
         return false;
     if (QMainWindow *window = GetMainWnd())
         window->update();
+    if (!m_bSilentStart)
+        m_session.TellRecoveredCopies();
     OnDocumentsChanged();
     return true;
 }

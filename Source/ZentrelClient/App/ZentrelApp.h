@@ -21,6 +21,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/RecentFileList.h"
+#include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
@@ -102,6 +103,8 @@ public:
     void AddToRecentFileList(const QString &path) override;
     /// The recent-file list (read from the profile at start-up, written at every change).
     CRecentFileList &RecentFiles() { return m_recentFiles; }
+    /// What the end of the desktop session does with the modified charts.
+    CSessionRecovery &SessionRecovery() { return m_session; }
     /// The documents or their frames changed (the window report follows, when asked for).
     void OnDocumentsChanged() override;
     /// The sink of the welcome page's link commands.
@@ -147,6 +150,7 @@ private:
     /// services are up.
     CApplicationPorts m_ports;
     CWelcomeCommands m_welcomeCommands{*this};
+    CSessionRecovery m_session{*this};
     CRecentFileList m_recentFiles{[this](const QString &path) { OpenDocumentFile(path); }};
 };
 
