@@ -4,6 +4,7 @@
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Frame/FrameAccelerators.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -39,6 +40,7 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     , m_pHost(host)
 {
     RegisterFrameCommands();
+    CFrameAccelerators::Install(*this);
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
     QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });
 }

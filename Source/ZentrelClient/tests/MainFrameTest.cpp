@@ -8,6 +8,10 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 
+#include "ZentrelClient/Frame/FrameAccelerators.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStatusBar>
 
@@ -36,6 +40,53 @@ TEST_F(CMainFrameTest, ViewCommandsAreDisabledWithoutAChart)
     for (const Case &c : cases)
         EXPECT_FALSE(main->CommandRoute().State(c.id).m_bEnabled) << c.what;
     EXPECT_FALSE(main->CommandRoute().State(32995).m_bEnabled) << "window switcher";
+}
+
+/// Counts the presses of one key a widget receives.
+class CKeysSeen final : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent *>(event)->keyCombination() == watched)
+            ++keys;
+        return false;
+    }
+    QKeyCombination watched;
+    int keys = 0;
+};
+
+TEST_F(CMainFrameTest, StandardKeysGoTheWayOfTheirCommands)
+{
+    ShowPage(0);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : main;
+    CKeysSeen seen;
+    target->installEventFilter(&seen);
+    struct Case
+    {
+        QKeySequence::StandardKey key;
+        std::size_t newCharts;
+        int toTheControl;
+        const char *what;
+    };
+    const Case cases[] = {
+        {QKeySequence::Open, 0, 1, "Open, not built: the key goes on to the control"},
+        {QKeySequence::New, 1, 0, "New makes a chart"},
+    };
+    for (const Case &c : cases) {
+        const std::size_t before = app->GetDocuments().size();
+        seen.keys = 0;
+        const QKeyCombination key = QKeySequence::keyBindings(c.key).front()[0];
+        seen.watched = key;
+        QTest::keyClick(target, key.key(), key.keyboardModifiers());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(app->GetDocuments().size(), before + c.newCharts) << c.what;
+        EXPECT_EQ(seen.keys, c.toTheControl) << c.what;
+    }
+    target->removeEventFilter(&seen);
 }
 
 TEST_F(CMainFrameTest, StatusBarHasFivePanesAndPaneZeroTakesText)
