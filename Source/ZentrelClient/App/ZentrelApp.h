@@ -114,6 +114,7 @@ public:
     std::vector<CZTModel *> OpenChartModels() const override;
     bool IsEditorActive() const override { return GetActiveZTEditor() != nullptr; }
     IRecentDocServer *RecentDocuments() override { return &m_recentFiles; }
+    void ReloadRecentDocuments() override { m_recentFiles.ReadList(); }
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }

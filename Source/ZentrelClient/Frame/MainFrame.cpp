@@ -3,6 +3,8 @@
 #include "Common/UtilityLib/AppDataSettings.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectPictures.h"
+#include "Sharvel/App/ActiveViewProvider.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Frame/FrameAccelerators.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
@@ -10,6 +12,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
+#include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMdiArea>
 
@@ -87,6 +90,59 @@ void CMainFrame::RunPendingWork()
         // An empty command: it changes nothing; the project runs its pending work in the step.
         model->ExecuteCommand(CZTCommand(static_cast<XIterator *>(nullptr), nullptr, 0));
     }
+}
+
+void CMainFrame::PostFocusActiveView()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (CZTView *view = CActiveViewProvider::ActiveView(this))
+                view->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::PostRecentFilesReload()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pHost)
+                m_pHost->ReloadRecentDocuments();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::PostOptionsReload()
+{
+    QMetaObject::invokeMethod(this, [this] { OnOptionsReload(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::PostForceClose()
+{
+    QMetaObject::invokeMethod(this, [this] { CloseWithoutSaving(); }, Qt::QueuedConnection);
+}
+
+bool CMainFrame::CloseAndDestroy(bool force)
+{
+    // No pending work runs while the charts ask to be saved or close.
+    const bool wasRunning = m_pendingWork.isActive();
+    m_pendingWork.stop();
+    if (CMainFrameBase::CloseAndDestroy(force))
+        return true;
+    if (wasRunning)
+        m_pendingWork.start();
+    return false;
+}
+
+bool CMainFrame::ProcessReceivedCommandLine(const QString &line)
+{
+    if (!CMainFrameBase::ProcessReceivedCommandLine(line))
+        return false;
+    if (isMinimized())
+        showNormal();
+    return true;
 }
 
 std::vector<unsigned> CMainFrame::GetStatusBarIds() const

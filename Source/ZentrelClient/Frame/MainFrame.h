@@ -10,7 +10,8 @@
 // - a one-second timer that, while no in-place editor is open, runs the pending work of each
 //   chart's project (finished picture downloads) in one step named " ";
 // - the busy cursor the application sets around long operations;
-// - the tab bar menu of its docked panels (537).
+// - the tab bar menu of its docked panels (537);
+// - the requests others post to it, as typed calls run from the event loop.
 
 #include "Sharvel/Frame/MainFrameBase.h"
 
@@ -42,7 +43,22 @@ public:
     /// in-place editor is open. What the timer does every second.
     void RunPendingWork();
 
+    // ---- the requests panels, dialogs and other instances post: each runs from the event
+    // loop, after what the sender is doing ----
+    /// The focus goes to the active chart view (nothing without one).
+    void PostFocusActiveView();
+    /// The recent-file list reads itself again from the profile.
+    void PostRecentFilesReload();
+    /// The application options read themselves again.
+    void PostOptionsReload();
+    /// The program closes without asking to save.
+    void PostForceClose();
+
     std::vector<unsigned> GetStatusBarIds() const override;
+    /// The pending-work timer stops, then the base closes.
+    bool CloseAndDestroy(bool force) override;
+    /// As the base; a line that ran brings a minimised frame back.
+    bool ProcessReceivedCommandLine(const QString &line) override;
     unsigned GetTabDocksContextMenuID() const override { return kTabDocksContextMenuId; }
     IRecentDocServer *GetRecentDocServer() override;
 

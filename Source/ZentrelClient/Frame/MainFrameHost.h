@@ -19,6 +19,8 @@ public:
     virtual bool IsEditorActive() const = 0;
     /// The recent-file list; null without one.
     virtual IRecentDocServer *RecentDocuments() = 0;
+    /// The recent-file list reads itself again from the profile.
+    virtual void ReloadRecentDocuments() = 0;
 
 protected:
     ~IMainFrameHost() = default;

@@ -8,6 +8,7 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/FrameAccelerators.h"
 
 #include <QtTest/QTest>
@@ -87,6 +88,32 @@ TEST_F(CMainFrameTest, StandardKeysGoTheWayOfTheirCommands)
         EXPECT_EQ(seen.keys, c.toTheControl) << c.what;
     }
     target->removeEventFilter(&seen);
+}
+
+TEST_F(CMainFrameTest, PostedRequestsRunFromTheEventLoop)
+{
+    auto *own = dynamic_cast<CMainFrame *>(main);
+    ASSERT_NE(own, nullptr);
+    // Another instance put a chart at the top of the stored list.
+    const QString elsewhere = folder.filePath(QStringLiteral("from-another-instance.ztx"));
+    CRecentFileList other;
+    other.ReadList();
+    other.Add(elsewhere);
+    own->PostRecentFilesReload();
+    EXPECT_NE(app->RecentFiles().GetRecentDocPath(0), elsewhere) << "not before its turn";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app->RecentFiles().GetRecentDocPath(0), elsewhere);
+
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    main->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+    main->setFocus();
+    ASSERT_FALSE(view->hasFocus()) << "the focus is elsewhere first";
+    own->PostFocusActiveView();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(view->hasFocus()) << "the focus went back to the chart";
+    zt::platform::deleteProfileSection(QString::fromLatin1(CRecentFileList::kSection));
 }
 
 TEST_F(CMainFrameTest, StatusBarHasFivePanesAndPaneZeroTakesText)
