@@ -39,10 +39,19 @@
     COMMAND(RenameChart, 33065, "Rename Chart...", "")                                             \
     /* The view options a chart keeps. */                                                          \
     COMMAND(ShowRuler, 33238, "Show Ruler", "")                                                    \
-    /* Saving and mailing a chart file. */                                                         \
-    COMMAND(FileSave, 57603, "&Save", "Ctrl+S")                                                    \
+    /* Files and editing (the main window gives them the desktop's standard keys). */              \
+    COMMAND(FileNew, 57600, "&New", "")                                                            \
+    COMMAND(FileOpen, 57601, "&Open...", "")                                                       \
+    COMMAND(FileSave, 57603, "&Save", "")                                                          \
     COMMAND(FileSaveAs, 57604, "Save &As...", "")                                                  \
     COMMAND(FileSendMail, 57612, "Sen&d as E-Mail...", "")                                         \
+    COMMAND(EditClear, 57632, "&Delete", "")                                                       \
+    COMMAND(EditCopy, 57634, "&Copy", "")                                                          \
+    COMMAND(EditCut, 57635, "Cu&t", "")                                                            \
+    COMMAND(EditFind, 57636, "&Find...", "")                                                       \
+    COMMAND(EditPaste, 57637, "&Paste", "")                                                        \
+    COMMAND(EditUndo, 57643, "&Undo", "")                                                          \
+    COMMAND(EditRedo, 57644, "&Redo", "")                                                          \
     /* Printing. */                                                                                \
     COMMAND(FilePageSetup, 57605, "&Setup...", "")                                                 \
     COMMAND(FilePrintSetup, 57606, "Print Setup...", "")                                           \

@@ -122,13 +122,15 @@ int CMainFrameBase::OnCreate()
         auto *bar = new QStatusBar(this);
         bar->setObjectName(QString::number(kStatusBarId));
         const int widths[3] = {0, kSecondPaneWidth, kThirdPaneWidth};
-        for (std::size_t i = 0; i < ids.size() && i < 3; ++i) {
+        for (std::size_t i = 0; i < ids.size(); ++i) {
             auto *pane = new QLabel(bar);
             pane->setObjectName(QString::number(ids[i]));
             if (i == 0) {
                 bar->addWidget(pane, 1);
             } else {
-                pane->setFixedWidth(widths[i]);
+                // The indicator panes past the third are as wide as their text.
+                if (i < 3)
+                    pane->setFixedWidth(widths[i]);
                 bar->addPermanentWidget(pane);
             }
             m_panes.emplace_back(ids[i], pane);

@@ -17,6 +17,8 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
         app.OnFileNew();
         app.SetNewChartMode(former);
     });
+    // New: a new chart in the current new-chart mode.
+    commands.Register(nmCommand::kFileNew, [&app](unsigned) { app.OnFileNew(); });
     for (const SCommandNotBuilt &command : commandsNotBuilt())
         commands.Register(command.id, {},
                           [](nmZTUI::Commands::CCmdUIState &state) { state.Enable(false); });

@@ -13,6 +13,14 @@ constexpr std::array kCommandsNotBuilt{
                      "the new-chart dialog (a chart added to the file)"},
     SCommandNotBuilt{nmCommand::kDeleteChart, "deleting a chart of the file"},
     SCommandNotBuilt{nmCommand::kRenameChart, "the rename-chart dialog"},
+    SCommandNotBuilt{nmCommand::kFileOpen, "the open dialog (its standard key names it)"},
+    SCommandNotBuilt{nmCommand::kEditClear, "deleting the selection by the window's key"},
+    SCommandNotBuilt{nmCommand::kEditCopy, "the clipboard's copy"},
+    SCommandNotBuilt{nmCommand::kEditCut, "the clipboard's cut"},
+    SCommandNotBuilt{nmCommand::kEditFind, "the find command of the window"},
+    SCommandNotBuilt{nmCommand::kEditPaste, "the clipboard's paste"},
+    SCommandNotBuilt{nmCommand::kEditUndo, "undo from the window"},
+    SCommandNotBuilt{nmCommand::kEditRedo, "redo from the window"},
 };
 
 } // namespace

@@ -17,10 +17,13 @@
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QSessionManager>
 #include <QtWidgets/QMdiArea>
 
 namespace kvx {
@@ -136,7 +139,8 @@ bool CZentrelApp::InitInstance()
         return false;
     }
 
-    auto frame = std::make_unique<CMainFrameBase>(this);
+    m_recentFiles.ReadList();
+    auto frame = std::make_unique<CMainFrame>(this, this);
     CMainFrameBase *main = frame.get();
     SetMainWnd(std::move(frame));
     if (!LoadMainFrame(main)) {
@@ -144,6 +148,17 @@ bool CZentrelApp::InitInstance()
         return false;
     }
     main->setAcceptDrops(true);
+    // The end of the desktop session loses no modified chart.
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QObject::connect(gui, &QGuiApplication::commitDataRequest, main,
+                         [this](QSessionManager &manager) {
+                             const bool ask = manager.allowsInteraction();
+                             if (!m_session.CommitData(ask))
+                                 manager.cancel();
+                             if (ask)
+                                 manager.release();
+                         });
+    }
 
     m_nRunMode = 1;
     if (runner.m_bShowSplash && runner.m_nCommand == CParamParser::eNoCommand && !m_pSplash &&
@@ -155,15 +170,21 @@ bool CZentrelApp::InitInstance()
         return false;
     if (QMainWindow *window = GetMainWnd())
         window->update();
+    if (!m_bSilentStart)
+        m_session.TellRecoveredCopies();
     OnDocumentsChanged();
     return true;
 }
 
 int CZentrelApp::LoadMainFrame(CMainFrameBase *frame)
 {
-    if (!frame || frame->OnCreate() != 0)
+    if (!frame)
         return 0;
     frame->setWindowTitle(clientString(nmClientText::kAppTitle));
+    // The program's own frame puts its title ("Main Title") over the program's.
+    auto *own = dynamic_cast<CMainFrame *>(frame);
+    if ((own ? own->OnCreate() : frame->OnCreate()) != 0)
+        return 0;
     CAppCommands::Register(*frame, *this);
     frame->LoadWorkspace();
     return 1;
@@ -318,6 +339,16 @@ std::vector<IShellDocument *> CZentrelApp::GetDocuments() const
     return documents;
 }
 
+std::vector<CZTModel *> CZentrelApp::OpenChartModels() const
+{
+    std::vector<CZTModel *> models;
+    if (m_pDocTemplate) {
+        for (CZentrelDoc *document : m_pDocTemplate->GetDocuments())
+            models.push_back(&document->GetModel());
+    }
+    return models;
+}
+
 void CZentrelApp::CloseAllDocuments()
 {
     if (m_pDocTemplate)
@@ -326,8 +357,7 @@ void CZentrelApp::CloseAllDocuments()
 
 void CZentrelApp::AddToRecentFileList(const QString &path)
 {
-    // The recent-file list of the main frame comes with it; nothing is kept yet.
-    (void)path;
+    m_recentFiles.Add(path);
 }
 
 void CZentrelApp::BringHostToFront()

@@ -20,9 +20,12 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/App/RecentFileList.h"
+#include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
+#include "ZentrelClient/Frame/MainFrameHost.h"
 
 #include <QtCore/QString>
 
@@ -35,7 +38,7 @@ class CParamParser;
 class CZTDocTemplate;
 class CZentrelDoc;
 
-class CZentrelApp : public CZentrelBaseApp, public IDocumentHost
+class CZentrelApp : public CZentrelBaseApp, public IDocumentHost, public IMainFrameHost
 {
 public:
     /// The profile's registry key (the maker).
@@ -98,10 +101,20 @@ public:
     bool IsSilentStart() const { return m_bSilentStart; }
     /// The recent-file list takes `path`.
     void AddToRecentFileList(const QString &path) override;
+    /// The recent-file list (read from the profile at start-up, written at every change).
+    CRecentFileList &RecentFiles() { return m_recentFiles; }
+    /// What the end of the desktop session does with the modified charts.
+    CSessionRecovery &SessionRecovery() { return m_session; }
     /// The documents or their frames changed (the window report follows, when asked for).
     void OnDocumentsChanged() override;
     /// The sink of the welcome page's link commands.
     IAppMiscCallback &WelcomeCommands() { return m_welcomeCommands; }
+
+    // ---- IMainFrameHost ----
+    std::vector<CZTModel *> OpenChartModels() const override;
+    bool IsEditorActive() const override { return GetActiveZTEditor() != nullptr; }
+    IRecentDocServer *RecentDocuments() override { return &m_recentFiles; }
+    void ReloadRecentDocuments() override { m_recentFiles.ReadList(); }
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }
@@ -138,6 +151,8 @@ private:
     /// services are up.
     CApplicationPorts m_ports;
     CWelcomeCommands m_welcomeCommands{*this};
+    CSessionRecovery m_session{*this};
+    CRecentFileList m_recentFiles{[this](const QString &path) { OpenDocumentFile(path); }};
 };
 
 } // namespace kvx

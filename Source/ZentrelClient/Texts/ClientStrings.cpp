@@ -46,6 +46,10 @@ const zt::platform::StringTableRegistration clientStringsRegistration(
         {nmClientText::kBatchNotAvailable,
          "Publishing, refreshing and running stored tasks from the command line are not "
          "available yet. Nothing was done."},
+        {nmClientText::kRecoveredCopies,
+         "The last session ended before these charts were saved. Their changes were kept in "
+         "these copies:\n%1"},
+        {nmClientText::kRecoveredSuffix, " (recovered)"},
     });
 
 } // namespace

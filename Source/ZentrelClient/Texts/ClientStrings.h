@@ -49,6 +49,9 @@ inline constexpr std::uint32_t kPrintFailed = 9123;
 inline constexpr std::uint32_t kNoFileToPrint = 9125;
 /// Publishing, refreshing and stored tasks from the command line are not there yet.
 inline constexpr std::uint32_t kBatchNotAvailable = 9124;
+/// The copies of modified charts the end of the last session left, and their name's mark.
+inline constexpr std::uint32_t kRecoveredCopies = 9131;
+inline constexpr std::uint32_t kRecoveredSuffix = 9132;
 } // namespace nmClientText
 
 /// A text of the main program in the loaded language (English without a translation).

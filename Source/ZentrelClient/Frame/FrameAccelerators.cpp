@@ -1,0 +1,49 @@
+#include "ZentrelClient/Frame/FrameAccelerators.h"
+
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CommandManager.h"
+#include "Sharvel/Frame/MainFrameBase.h"
+
+#include <QtGui/QAction>
+
+#include <array>
+
+namespace kvx {
+namespace {
+
+constexpr std::array kStandardKeys{
+    CFrameAccelerators::SKey{nmCommand::kFileNew, QKeySequence::New},
+    CFrameAccelerators::SKey{nmCommand::kFileOpen, QKeySequence::Open},
+    CFrameAccelerators::SKey{nmCommand::kFileSave, QKeySequence::Save},
+    CFrameAccelerators::SKey{nmCommand::kFilePrint, QKeySequence::Print},
+    CFrameAccelerators::SKey{nmCommand::kEditUndo, QKeySequence::Undo},
+    CFrameAccelerators::SKey{nmCommand::kEditRedo, QKeySequence::Redo},
+    CFrameAccelerators::SKey{nmCommand::kEditCut, QKeySequence::Cut},
+    CFrameAccelerators::SKey{nmCommand::kEditCopy, QKeySequence::Copy},
+    CFrameAccelerators::SKey{nmCommand::kEditPaste, QKeySequence::Paste},
+    CFrameAccelerators::SKey{nmCommand::kEditClear, QKeySequence::Delete},
+    CFrameAccelerators::SKey{nmCommand::kEditFind, QKeySequence::Find},
+};
+
+} // namespace
+
+std::span<const CFrameAccelerators::SKey> CFrameAccelerators::Keys()
+{
+    return kStandardKeys;
+}
+
+void CFrameAccelerators::Install(CMainFrameBase &frame)
+{
+    for (const SKey &entry : kStandardKeys) {
+        QAction *action = frame.CommandAction(entry.id);
+        if (!action)
+            continue;
+        action->setShortcuts(QKeySequence::keyBindings(entry.key));
+        if (!frame.actions().contains(action))
+            frame.addAction(action);
+    }
+    // Until the route answers, a key whose command is not there does nothing.
+    frame.Commands().UpdateKeyActions();
+}
+
+} // namespace kvx

@@ -1,0 +1,183 @@
+#include "ZentrelClient/Frame/MainFrame.h"
+
+#include "Common/UtilityLib/AppDataSettings.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/ProjectPictures.h"
+#include "Sharvel/App/ActiveViewProvider.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Frame/FrameAccelerators.h"
+#include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Model/ZTCommand.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+
+#include <QtCore/QMetaObject>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QMdiArea>
+
+namespace kvx {
+namespace {
+
+/// The status bar's panes, in order.
+constexpr unsigned kStatusPanes[] = {0, 102, 101, 59137, 59138};
+
+/// The commands of the view that mean nothing without a chart: fit to window and thumbnail,
+/// the insert and shape tools, zoom rectangle, pan and the zoom wheel, Cut, Copy and Paste.
+struct SRange
+{
+    unsigned first;
+    unsigned last;
+};
+constexpr SRange kViewOnlyCommands[] = {
+    {32777, 32778}, {185, 254}, {32800, 32801}, {33243, 33243},
+    {57635, 57635}, {57634, 57634}, {57637, 57637},
+};
+constexpr unsigned kWindowSwitcher = 32995;
+constexpr unsigned kStatusPane101 = 101;
+
+} // namespace
+
+CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
+    : CMainFrameBase(app)
+    , m_pHost(host)
+{
+    RegisterFrameCommands();
+    CFrameAccelerators::Install(*this);
+    m_pendingWork.setInterval(kPendingWorkPeriodMs);
+    QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });
+}
+
+CMainFrame::~CMainFrame()
+{
+    m_pendingWork.stop();
+    SetBusyCursor(false);
+}
+
+int CMainFrame::OnCreate()
+{
+    if (CMainFrameBase::OnCreate() != 0)
+        return -1;
+    const QString title = zt::GetAppDataSetting(zt::AppDataMainTitle);
+    if (!title.isEmpty())
+        setWindowTitle(title);
+    m_pendingWork.start();
+    return 0;
+}
+
+void CMainFrame::SetBusyCursor(bool busy)
+{
+    if (busy == m_bBusy)
+        return;
+    m_bBusy = busy;
+    if (busy)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}
+
+void CMainFrame::RunPendingWork()
+{
+    if (!m_pHost || m_pHost->IsEditorActive())
+        return;
+    for (CZTModel *model : m_pHost->OpenChartModels()) {
+        auto *project = model ? dynamic_cast<CProject *>(model->GetProject()) : nullptr;
+        if (!project || !project->Pictures().HasPendingDownloads())
+            continue;
+        // The finished downloads are applied at the end of the outermost step.
+        CZTTransaction step(model, QString::fromLatin1(kPendingWorkStepName),
+                            nullptr, true, true, true);
+        // An empty command: it changes nothing; the project runs its pending work in the step.
+        model->ExecuteCommand(CZTCommand(static_cast<XIterator *>(nullptr), nullptr, 0));
+    }
+}
+
+void CMainFrame::PostFocusActiveView()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (CZTView *view = CActiveViewProvider::ActiveView(this))
+                view->setFocus(Qt::OtherFocusReason);
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::PostRecentFilesReload()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pHost)
+                m_pHost->ReloadRecentDocuments();
+        },
+        Qt::QueuedConnection);
+}
+
+void CMainFrame::PostOptionsReload()
+{
+    QMetaObject::invokeMethod(this, [this] { OnOptionsReload(); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::PostForceClose()
+{
+    QMetaObject::invokeMethod(this, [this] { CloseWithoutSaving(); }, Qt::QueuedConnection);
+}
+
+bool CMainFrame::CloseAndDestroy(bool force)
+{
+    // No pending work runs while the charts ask to be saved or close.
+    const bool wasRunning = m_pendingWork.isActive();
+    m_pendingWork.stop();
+    if (CMainFrameBase::CloseAndDestroy(force))
+        return true;
+    if (wasRunning)
+        m_pendingWork.start();
+    return false;
+}
+
+bool CMainFrame::ProcessReceivedCommandLine(const QString &line)
+{
+    if (!CMainFrameBase::ProcessReceivedCommandLine(line))
+        return false;
+    if (isMinimized())
+        showNormal();
+    return true;
+}
+
+std::vector<unsigned> CMainFrame::GetStatusBarIds() const
+{
+    return {std::begin(kStatusPanes), std::end(kStatusPanes)};
+}
+
+IRecentDocServer *CMainFrame::GetRecentDocServer()
+{
+    return m_pHost ? m_pHost->RecentDocuments() : nullptr;
+}
+
+bool CMainFrame::HasActiveChildFrame() const
+{
+    return MdiArea() && MdiArea()->activeSubWindow();
+}
+
+void CMainFrame::RegisterFrameCommands()
+{
+    nmZTUI::Commands::CCommandTable &commands = FrameCommands();
+    // Reached only when no view answered: without a chart the command cannot run; with one
+    // the view's own answer stands, and a command it does not answer stays disabled.
+    const auto disabledWithoutView = [](nmZTUI::Commands::CCmdUIState &state) {
+        state.Enable(false);
+    };
+    for (const SRange &range : kViewOnlyCommands) {
+        if (range.first == range.last)
+            commands.Register(range.first, {}, disabledWithoutView);
+        else
+            commands.RegisterRange(range.first, range.last, {}, disabledWithoutView);
+    }
+    commands.Register(kStatusPane101, {}, disabledWithoutView);
+    commands.Register(kWindowSwitcher, {}, [this](nmZTUI::Commands::CCmdUIState &state) {
+        state.Enable(HasActiveChildFrame());
+    });
+}
+
+} // namespace kvx

@@ -1,0 +1,77 @@
+#pragma once
+// CMainFrame: the main program's own main window on the shell's frame base. It adds what is
+// particular to the program:
+// - the status bar's five panes: the message pane (0, where the picture download text shows),
+//   102, 101, 59137 (caps lock) and 59138 (num lock);
+// - the title "Main Title" of the application data when it is set (else the program's title);
+// - its command table at the frame level of the route: the tool, zoom and clipboard commands
+//   answered disabled while no child frame is active (with one, the active view answers), the
+//   window switcher enabled only with an active child frame;
+// - a one-second timer that, while no in-place editor is open, runs the pending work of each
+//   chart's project (finished picture downloads) in one step named " ";
+// - the busy cursor the application sets around long operations;
+// - the tab bar menu of its docked panels (537);
+// - the requests others post to it, as typed calls run from the event loop.
+
+#include "Sharvel/Frame/MainFrameBase.h"
+
+#include <QtCore/QTimer>
+
+namespace kvx {
+
+class IMainFrameHost;
+
+class CMainFrame : public CMainFrameBase
+{
+public:
+    /// The period of the pending-work timer.
+    static constexpr int kPendingWorkPeriodMs = 1000;
+    /// The name of the step the pending work runs in.
+    static constexpr const char *kPendingWorkStepName = " ";
+    static constexpr unsigned kTabDocksContextMenuId = 537;
+
+    /// `app` the application, `host` what the frame asks of it (both may be null).
+    CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host);
+    ~CMainFrame() override;
+
+    /// The base's creation, then the frame's title and its timer; -1 when the base fails.
+    int OnCreate();
+    /// While set, the wait cursor shows wherever the mouse is.
+    void SetBusyCursor(bool busy);
+    bool IsBusyCursor() const { return m_bBusy; }
+    /// Runs the pending work of every open chart, each in its own step; nothing while an
+    /// in-place editor is open. What the timer does every second.
+    void RunPendingWork();
+
+    // ---- the requests panels, dialogs and other instances post: each runs from the event
+    // loop, after what the sender is doing ----
+    /// The focus goes to the active chart view (nothing without one).
+    void PostFocusActiveView();
+    /// The recent-file list reads itself again from the profile.
+    void PostRecentFilesReload();
+    /// The application options read themselves again.
+    void PostOptionsReload();
+    /// The program closes without asking to save.
+    void PostForceClose();
+
+    std::vector<unsigned> GetStatusBarIds() const override;
+    /// The pending-work timer stops, then the base closes.
+    bool CloseAndDestroy(bool force) override;
+    /// As the base; a line that ran brings a minimised frame back.
+    bool ProcessReceivedCommandLine(const QString &line) override;
+    unsigned GetTabDocksContextMenuID() const override { return kTabDocksContextMenuId; }
+    IRecentDocServer *GetRecentDocServer() override;
+
+private:
+    void RegisterFrameCommands();
+    bool HasActiveChildFrame() const;
+
+    IMainFrameHost *m_pHost;
+    QTimer m_pendingWork;
+    bool m_bFullScreen = false;
+    bool m_bMaximizedForFullScreen = false;
+    bool m_bPageLines = false;
+    bool m_bBusy = false;
+};
+
+} // namespace kvx
