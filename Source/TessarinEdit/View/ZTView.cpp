@@ -10,6 +10,10 @@
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/ZTViewRepaint.h"
+#include "TessarinEdit/View/ZTViewClicks.h"
+#include "TessarinEdit/View/ZTViewFind.h"
+#include "TessarinEdit/View/ZTViewLinks.h"
+#include "TessarinEdit/View/ZTViewPainter.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
@@ -40,6 +44,11 @@ float ztViewDefaultZoomMax()
 
 CZTView::CZTView(QWidget *parent)
     : ZTSECPanView(parent)
+    , m_clicks(std::make_unique<CZTViewClicks>(*this))
+    , m_find(std::make_unique<CZTViewFind>(*this))
+    , m_links(std::make_unique<CZTViewLinks>(*this))
+    , m_painter(std::make_unique<CZTViewPainter>(*this))
+    , m_zoomCommands(std::make_unique<CZTViewZoomCommands>(*this))
 {
     SetScrollSizes({0, 0});
     SetZoomMode(zmNormal);

@@ -47,6 +47,7 @@ class CZTViewClicks;
 class CZTViewCommandStates;
 class CZTViewFind;
 class CZTViewLinks;
+class CZTViewPainter;
 class CZTViewScroll;
 class CZTViewUpdator;
 class CZTViewZoomCommands;
@@ -62,7 +63,6 @@ struct CTessarinAttr;
 class CZTBox;
 class CZTFreeObj;
 class CBoxHitTestInfo;
-class ILinkLauncher;
 
 class CZTView : public ZTSECPanView,
                 public IScaleProvider,
@@ -74,12 +74,7 @@ class CZTView : public ZTSECPanView,
                 public CZTViewBook,
                 public IZTEditView
 {
-    friend class CZTViewClicks;
-    friend class CZTViewFind;
-    friend class CZTViewLinks;
-    friend class CZTViewPainter;
     friend class CZTViewScroll;
-    friend class CZTViewZoomCommands;
 
 public:
     /// What the mouse does in the view.
@@ -244,7 +239,7 @@ public:
     // Finding (ZTViewFind.cpp)
     /// The command line's find, the select-box request, a person's position and the pending
     /// predefined selection (ZTViewFind.h).
-    CZTViewFind Finding();
+    CZTViewFind &Finding();
     /// What a panel's select action does with the position it sends: selects its box.
     void doSelectAction(XChPosition *position) override;
     /// No panel gets the view as its selector (a view made for printing or a preview).
@@ -293,7 +288,7 @@ public:
     /// The order a derived view's callout gives a click on a dotted report; 0 here.
     virtual int GetCalloutOrder(CZTBox *box) { (void)box; return 0; }
     /// Dotted reports and the zoom rectangle a click follows (ZTViewClicks.h).
-    CZTViewClicks Clicks();
+    CZTViewClicks &Clicks();
     /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the
     /// box of `position` brought into view; none without a sub-chart.
     CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position);
@@ -318,7 +313,7 @@ public:
     virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
     virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
     /// The links of free objects and line labels and their opening (ZTViewLinks.h).
-    CZTViewLinks Links();
+    CZTViewLinks &Links();
 
     // Zoom (ZTViewZoom.cpp)
     /// One step of the zoom table in or out, centred on `point` (logical; the centre when
@@ -330,7 +325,7 @@ public:
     /// In the fit mode only: the zoom at which the content fits the window.
     virtual void ZoomFit();
     /// The zoom commands: steps, fit, width, scale and their states (ZTViewZoomCommands.h).
-    CZTViewZoomCommands ZoomCommands();
+    CZTViewZoomCommands &ZoomCommands();
     /// The zoom and overview commands' state on their actions (ZTViewCommandStates.h).
     CZTViewCommandStates CommandStates();
 
@@ -431,6 +426,8 @@ public:
     // Device pixels and logical units: CZTZoomView's DPtoLP and LPtoDP.
 
     // Painting (ZTViewPaint.cpp)
+    /// The drawing steps of the painting (ZTViewPainter.h).
+    CZTViewPainter &Painter();
     /// Paints the current render element through `painter` (the window's, or a printer's
     /// with `printInfo`); `paintRect` (device pixels) is what waits to be repainted, if known.
     virtual void DrawContent(QPainter &painter, CPrintInfo *printInfo,
@@ -577,9 +574,6 @@ private:
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
     bool m_lockOffscreen = false;
     CXPositionArray m_findPositions;
-    /// The text of the command line's find while it runs, and whether it found a box.
-    QString m_commandLineFind;
-    bool m_commandLineFound = false;
     XPtr<XChField> m_markedField;
     CXFieldArray m_findFields;
     EViewMode m_viewMode = vmNormal;
@@ -587,13 +581,17 @@ private:
     zt::platform::Point m_toolTipPoint{INT32_MIN, INT32_MIN};
     int m_toolTipResult = -1;
     QString m_toolTipText;
-    ILinkLauncher *m_linkLauncher = nullptr;
     int m_selChangeDepth = 0;
     std::map<int, bool> m_treeData;
     bool m_selectorAllowed = true;
     bool m_lockScrollUpdate = false;
     /// Whether the view shows and hides its bars itself.
     bool m_switchScrollBars = true;
+    std::unique_ptr<CZTViewClicks> m_clicks;
+    std::unique_ptr<CZTViewFind> m_find;
+    std::unique_ptr<CZTViewLinks> m_links;
+    std::unique_ptr<CZTViewPainter> m_painter;
+    std::unique_ptr<CZTViewZoomCommands> m_zoomCommands;
 };
 
 } // namespace kvx

@@ -3,7 +3,8 @@
 // CZTViewClicks: what a left click in a chart view goes on to beyond the selection, handed out
 // by the view (CZTView::Clicks) to its mouse (ZTViewMouse.cpp): the other superior a
 // dotted-report entry names, the zoom rectangle dragged from the click, and whether a
-// rectangle lies wholly in the window. It keeps nothing but the view.
+// rectangle lies wholly in the window. The view holds one for its life; it keeps nothing but
+// the view.
 
 #include "Platform/Gdi/Geometry.h"
 
@@ -20,6 +21,8 @@ public:
     explicit CZTViewClicks(CZTView &view)
         : m_view(view)
     {}
+    CZTViewClicks(const CZTViewClicks &) = delete;
+    CZTViewClicks &operator=(const CZTViewClicks &) = delete;
 
     /// The entry of a dotted-report box's list a click selects: the other superior at `order`
     /// (by name in an alphabetical list; in the view's order the callout's,

@@ -4,7 +4,8 @@
 // (CZTView::Finding) to the command line and the viewer's requests (ZTViewFind.cpp,
 // ZTViewPredef.cpp): the command line's find by field criteria or by a person's name, the
 // select-box request by a field's value, a person's position and the project's pending
-// predefined selection. Each selects what it found in the view. It keeps nothing but the view.
+// predefined selection. Each selects what it found in the view. The view holds one for its
+// life; it keeps the command line's find while it runs and whether it found a box.
 
 #include <QtCore/QString>
 
@@ -21,6 +22,8 @@ public:
     explicit CZTViewFind(CZTView &view)
         : m_view(view)
     {}
+    CZTViewFind(const CZTViewFind &) = delete;
+    CZTViewFind &operator=(const CZTViewFind &) = delete;
 
     /// One criterion of a command-line find: the text sought in a field definition's values.
     struct STQyvFindStruct
@@ -49,6 +52,9 @@ public:
 
 private:
     CZTView &m_view;
+    /// The text of the command line's find while it runs, and whether it found a box.
+    QString m_commandLineFind;
+    bool m_commandLineFound = false;
 };
 
 } // namespace kvx

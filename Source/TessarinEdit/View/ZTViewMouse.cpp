@@ -238,9 +238,9 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     return ztaNone;
 }
 
-CZTViewClicks CZTView::Clicks()
+CZTViewClicks &CZTView::Clicks()
 {
-    return CZTViewClicks(*this);
+    return *m_clicks;
 }
 
 XChPosition *CZTViewClicks::DottedPositionAt(CZTBox *box, int order)
@@ -278,7 +278,7 @@ void CZTViewClicks::DoZoomRect(unsigned, zt::platform::Point point)
     CZTView &view = m_view;
     if (view.CZTZoomView::GetZoomMode() != CZTZoomView::zmNormal)
         view.SetZoomMode(CZTZoomView::zmNormal);
-    view.m_viewMode = CZTView::vmZoomRectDragging;
+    view.SetViewMode(CZTView::vmZoomRectDragging);
     view.UpdateCursor();
     CFTracker tracker;
     tracker.m_sizeMin = {10, 10};
@@ -294,7 +294,7 @@ void CZTViewClicks::DoZoomRect(unsigned, zt::platform::Point point)
     } else {
         view.ZoomCommands().DoZoomIn();
     }
-    view.m_viewMode = CZTView::vmNormal;
+    view.SetViewMode(CZTView::vmNormal);
     view.UpdateCursor();
 }
 

@@ -41,7 +41,7 @@ void CZTView::DrawOverview(QPainter &painter)
     zt::gfx::GdiDc dc(canvas);
     GetMapping().ApplyTo(dc);
     zt::gfx::Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
-    CZTViewPainter(*this).PlaceOnWindow(*graphics, *chart);
+    Painter().PlaceOnWindow(*graphics, *chart);
     chart->Render(graphics, &info);
 }
 

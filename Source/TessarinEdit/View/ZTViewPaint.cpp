@@ -70,11 +70,11 @@ void CZTView::paintEvent(QPaintEvent *event)
         // A page of a publication: its paper, the content inside its margins.
         m_offscreen = false;
         zt::gfx::QtCanvas canvas(painter);
-        CZTViewPainter(*this).EraseBackground(canvas);
-        m_pageOffset = CZTViewPainter(*this).DrawPublishedPaper(canvas);
+        Painter().EraseBackground(canvas);
+        m_pageOffset = Painter().DrawPublishedPaper(canvas);
     } else if (!m_offscreen) {
         zt::gfx::QtCanvas canvas(painter);
-        CZTViewPainter(*this).EraseBackground(canvas);
+        Painter().EraseBackground(canvas);
     }
     DrawContent(painter, nullptr, &paint);
     m_hasUpdateRegion = false;
@@ -99,7 +99,7 @@ void CZTView::SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views)
                 view->DPtoLP(visible);
                 info.SetClipRect(chart->LPtoABS(CDRect(visible.left - 2, visible.top - 2,
                                                        visible.right + 2, visible.bottom + 2)));
-                CZTViewPainter(*view).PaintChartPicture(picture, *chart, info, nullptr, 0);
+                view->Painter().PaintChartPicture(picture, *chart, info, nullptr, 0);
             } else {
                 picture.fill(CZTViewPainter::WindowGrey());
             }
@@ -170,7 +170,7 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
     const bool marginsOut = ApplyPrintChoices(info, printing);
 
     if (m_offscreen && !printing) {
-        if (chart && CZTViewPainter(*this).DrawOffscreen(painter, *chart, info, paintRect))
+        if (chart && Painter().DrawOffscreen(painter, *chart, info, paintRect))
             return;
         // Without the picture the chart is painted straight into the window, on the
         // viewport's own background when the picture was to cover it.
@@ -181,7 +181,7 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
                                    int(paintRect->width()), int(paintRect->height())),
                              viewport()->palette().brush(viewport()->backgroundRole()));
         zt::gfx::QtCanvas canvas(painter);
-        CZTViewPainter(*this).EraseBackground(canvas);
+        Painter().EraseBackground(canvas);
     }
 
     zt::gfx::QtCanvas canvas(painter);
@@ -199,23 +199,23 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
         const int state = canvas.save();
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         if (!printing)
-            CZTViewPainter(*this).PlaceOnWindow(canvas, perInch, m_pageOffset);
+            Painter().PlaceOnWindow(canvas, perInch, m_pageOffset);
         element->DrawPage(&canvas, &info);
         canvas.restore(state);
         const CZTViewPaintMarginsOut out(chart, marginsOut);
         element->InitGraphics(canvas, &dc, &info);
         if (!printing)
-            CZTViewPainter(*this).PlaceOnWindow(canvas, perInch, m_pageOffset);
+            Painter().PlaceOnWindow(canvas, perInch, m_pageOffset);
         element->Render(&canvas, &info);
         return;
     }
     const CZTViewPaintMarginsOut out(chart, marginsOut);
     Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
     if (!printing)
-        CZTViewPainter(*this).PlaceOnWindow(*graphics, *chart);
+        Painter().PlaceOnWindow(*graphics, *chart);
     chart->Render(graphics, &info);
     if (m_editElement && m_editExclude == zreAllPainting)
-        CZTViewPainter(*this).RenderEditElement(*graphics, info);
+        Painter().RenderEditElement(*graphics, info);
 }
 
 } // namespace kvx

@@ -97,6 +97,11 @@ RectF ztViewPainterRect(const zt::platform::Rect &rect)
 
 } // namespace
 
+CZTViewPainter &CZTView::Painter()
+{
+    return *m_painter;
+}
+
 void CZTViewPainter::EraseBackground(Canvas &canvas) const
 {
     const int state = canvas.save();

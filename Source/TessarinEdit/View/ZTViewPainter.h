@@ -4,7 +4,8 @@
 // view's DrawContent and its overview run: the window's background outside the chart, a
 // canvas placed on the window's zoom and viewport origin, a published page's paper, the chart
 // drawn into a picture (the one offscreen picture all views share, or a view's own), and the
-// element edited in place painted over the chart. It keeps nothing but the view.
+// element edited in place painted over the chart. The view holds one for its life and hands
+// it out (CZTView::Painter); it keeps nothing but the view.
 
 #include "Platform/Gdi/Geometry.h"
 
@@ -29,6 +30,8 @@ public:
     explicit CZTViewPainter(CZTView &view)
         : m_view(view)
     {}
+    CZTViewPainter(const CZTViewPainter &) = delete;
+    CZTViewPainter &operator=(const CZTViewPainter &) = delete;
 
     /// The window's grey outside the chart's page, whichever way the window is painted
     /// (straight into it, through the offscreen picture or from a stored picture), so that a

@@ -103,9 +103,9 @@ bool ztPointerHitTest(CZTView &view, zt::platform::Point point, SZTPointerHit &h
 }
 } // namespace
 
-CZTViewLinks CZTView::Links()
+CZTViewLinks &CZTView::Links()
 {
-    return CZTViewLinks(*this);
+    return *m_links;
 }
 
 bool CZTViewLinks::GetElementLink(CZTElement *element, QString &address, QString *title)
@@ -275,7 +275,7 @@ bool CZTViewLinks::OpenLink(const QString &link, ILinkOpenerHelper *helper)
     XIFHolder *host = project ? project->GetHolder() : nullptr;
     XBacking *backing = host ? host->getBacking() : nullptr;
     const bool background = backing && backing->GetHostKind() == 2;
-    if (ExShellExecute(link, 1, background ? 1 : 0, QString(), 0, helper, m_view.m_linkLauncher) !=
+    if (ExShellExecute(link, 1, background ? 1 : 0, QString(), 0, helper, m_linkLauncher) !=
         0)
         return true;
     zt::platform::prompter().Message(&m_view, tessarinString(IDS_TS_UNABLE_TO_OPEN_LINK),
@@ -286,7 +286,7 @@ bool CZTViewLinks::OpenLink(const QString &link, ILinkOpenerHelper *helper)
 
 void CZTViewLinks::SetLinkLauncher(ILinkLauncher *launcher)
 {
-    m_view.m_linkLauncher = launcher;
+    m_linkLauncher = launcher;
 }
 
 } // namespace kvx
