@@ -48,6 +48,7 @@ CZTView::CZTView(QWidget *parent)
     , m_find(std::make_unique<CZTViewFind>(*this))
     , m_links(std::make_unique<CZTViewLinks>(*this))
     , m_painter(std::make_unique<CZTViewPainter>(*this))
+    , m_scroll(std::make_unique<CZTViewScroll>(*this))
     , m_zoomCommands(std::make_unique<CZTViewZoomCommands>(*this))
 {
     SetScrollSizes({0, 0});

@@ -74,8 +74,6 @@ class CZTView : public ZTSECPanView,
                 public CZTViewBook,
                 public IZTEditView
 {
-    friend class CZTViewScroll;
-
 public:
     /// What the mouse does in the view.
     enum EViewMode : std::int32_t {
@@ -370,7 +368,7 @@ public:
     void Layout();
     /// Bringing things into view: rectangles, boxes, points, the highlight rectangle, the
     /// actual size (ZTViewScroll.h).
-    CZTViewScroll Scrolling();
+    CZTViewScroll &Scrolling();
 
     // The overview window (ZTViewOverview.cpp; opened and closed by ZTSECPanView)
     /// The chart's aspect (with its margins); 1 without a chart.
@@ -591,6 +589,7 @@ private:
     std::unique_ptr<CZTViewFind> m_find;
     std::unique_ptr<CZTViewLinks> m_links;
     std::unique_ptr<CZTViewPainter> m_painter;
+    std::unique_ptr<CZTViewScroll> m_scroll;
     std::unique_ptr<CZTViewZoomCommands> m_zoomCommands;
 };
 

@@ -111,9 +111,9 @@ void CZTView::SendThumbScrollMessage(bool horizontal, int position)
     UpdateOverviewRect();
 }
 
-CZTViewScroll CZTView::Scrolling()
+CZTViewScroll &CZTView::Scrolling()
 {
-    return CZTViewScroll(*this);
+    return *m_scroll;
 }
 
 } // namespace kvx
