@@ -177,9 +177,6 @@ public:
     // The selection
     CZTSelection *GetSelection() override { return m_selection.get(); }
     const CZTSelection *GetSelection() const { return m_selection.get(); }
-    /// What a search found, for the search commands.
-    CXPositionArray &getFindPosArray() { return m_findPositions; }
-    CXFieldArray &getFindFieldArray() { return m_findFields; }
     EViewMode GetViewMode() const { return m_viewMode; }
     /// Unless `mode` is the multi-record inner mode, the focused multi-record box is
     /// forgotten and clicks select whole elements again.
@@ -571,9 +568,7 @@ private:
     /// Update scopes opened through IZTEditView, innermost last.
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
     bool m_lockOffscreen = false;
-    CXPositionArray m_findPositions;
     XPtr<XChField> m_markedField;
-    CXFieldArray m_findFields;
     EViewMode m_viewMode = vmNormal;
     CZTBox *m_focusedMRB = nullptr;
     zt::platform::Point m_toolTipPoint{INT32_MIN, INT32_MIN};

@@ -5,7 +5,10 @@
 // ZTViewPredef.cpp): the command line's find by field criteria or by a person's name, the
 // select-box request by a field's value, a person's position and the project's pending
 // predefined selection. Each selects what it found in the view. The view holds one for its
-// life; it keeps the command line's find while it runs and whether it found a box.
+// life; it keeps the command line's find while it runs, whether it found a box, and what a
+// search found.
+
+#include "Tessarin/Elements/ZTElementLists.h"
 
 #include <QtCore/QString>
 
@@ -49,12 +52,17 @@ public:
     /// chosen alone first, then all of them when there are several), once: the pending text
     /// is removed (ZTViewPredef.cpp).
     void SelectPredefPositions();
+    /// What a search found, for the search commands.
+    CXPositionArray &getFindPosArray() { return m_findPositions; }
+    CXFieldArray &getFindFieldArray() { return m_findFields; }
 
 private:
     CZTView &m_view;
     /// The text of the command line's find while it runs, and whether it found a box.
     QString m_commandLineFind;
     bool m_commandLineFound = false;
+    CXPositionArray m_findPositions;
+    CXFieldArray m_findFields;
 };
 
 } // namespace kvx
