@@ -403,25 +403,25 @@ void CZTView::UpdateWindowOffscreen()
 {
     if (!m_hasUpdateRegion)
         return;
-    m_offscreen = true;
+    m_painter->SetOffscreen(true);
     // The offscreen picture covers the whole window with opaque pixels: the viewport's own
     // fill of its background under it is left out (a failed picture fills it itself).
     QWidget *port = viewport();
     const bool opaque = PaintsFromPicture() && !port->testAttribute(Qt::WA_OpaquePaintEvent);
     if (opaque)
         port->setAttribute(Qt::WA_OpaquePaintEvent, true);
-    m_backgroundLeftOut = opaque && port->autoFillBackground();
+    m_painter->SetBackgroundLeftOut(opaque && port->autoFillBackground());
     port->repaint();
     if (opaque)
         port->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_backgroundLeftOut = false;
-    m_offscreen = false;
+    m_painter->SetBackgroundLeftOut(false);
+    m_painter->SetOffscreen(false);
     m_hasUpdateRegion = false;
 }
 
 bool CZTView::PaintsFromPicture()
 {
-    return !m_storedOffscreen && !IsPagePublishTarget() && GetTessarin() &&
+    return !m_painter->IsStoredOffscreen() && !IsPagePublishTarget() && GetTessarin() &&
            GetRenderElement(-1);
 }
 

@@ -433,8 +433,8 @@ public:
     static void SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views);
     /// Draws `chart` as a preview into `dc`'s canvas, at the scale of the context's mapping.
     static void DrawChartPreview(zt::gfx::GdiDc &dc, CTessarin &chart);
-    void SetStoredOffscreen(bool on) { m_storedOffscreen = on; }
-    bool IsStoredOffscreen() const { return m_storedOffscreen; }
+    void SetStoredOffscreen(bool on);
+    bool IsStoredOffscreen() const;
 
     // Printing (ZTViewPrint.cpp)
     /// The page settings of the view's chart into `settings`; false without a chart.
@@ -464,10 +464,10 @@ public:
     bool HasUpdateRegion() const { return m_hasUpdateRegion; }
     /// Repaints what waits, at once, from the offscreen picture.
     virtual void UpdateWindowOffscreen();
-    void SetOffscreen(bool on) { m_offscreen = on; }
-    bool IsOffscreen() const { return m_offscreen; }
-    void SetLockOffscreen(bool on) { m_lockOffscreen = on; }
-    bool GetLockOffscreen() const { return m_lockOffscreen; }
+    void SetOffscreen(bool on);
+    bool IsOffscreen() const;
+    void SetLockOffscreen(bool on);
+    bool GetLockOffscreen() const;
     void SetActiveViewUpdator(CZTViewUpdator *updator) { m_activeUpdator = updator; }
     CZTViewUpdator *GetActiveViewUpdator() const { return m_activeUpdator; }
 
@@ -555,19 +555,12 @@ private:
     bool m_restorePosition = true;
     std::vector<XPtr<XObj>> m_savedSelection;
     std::unique_ptr<CZTSelection> m_selection;
-    bool m_offscreen = false;
-    bool m_storedOffscreen = false;
-    /// How far the paper's margins move a published page's content in the window.
-    zt::platform::Point m_pageOffset;
     bool m_hasUpdateRegion = false;
-    /// While UpdateWindowOffscreen paints: the viewport's background fill was left out.
-    bool m_backgroundLeftOut = false;
     CZTElement *m_editElement = nullptr;
     ZTEditRenderExclude m_editExclude = zreNone;
     CZTViewUpdator *m_activeUpdator = nullptr;
     /// Update scopes opened through IZTEditView, innermost last.
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
-    bool m_lockOffscreen = false;
     XPtr<XChField> m_markedField;
     EViewMode m_viewMode = vmNormal;
     CZTBox *m_focusedMRB = nullptr;

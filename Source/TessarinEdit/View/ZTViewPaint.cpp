@@ -65,14 +65,14 @@ void CZTView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect area = event->rect();
     const zt::platform::Rect paint{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    m_pageOffset = {0, 0};
+    m_painter->SetPageOffset({0, 0});
     if (IsPagePublishTarget()) {
         // A page of a publication: its paper, the content inside its margins.
-        m_offscreen = false;
+        m_painter->SetOffscreen(false);
         zt::gfx::QtCanvas canvas(painter);
         Painter().EraseBackground(canvas);
-        m_pageOffset = Painter().DrawPublishedPaper(canvas);
-    } else if (!m_offscreen) {
+        m_painter->SetPageOffset(Painter().DrawPublishedPaper(canvas));
+    } else if (!m_painter->IsOffscreen()) {
         zt::gfx::QtCanvas canvas(painter);
         Painter().EraseBackground(canvas);
     }
@@ -137,7 +137,7 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
     if (!element)
         return;
     const bool printing = printInfo != nullptr;
-    if (m_storedOffscreen && !printing) {
+    if (m_painter->IsStoredOffscreen() && !printing) {
         // The stored picture stands until stored pictures are switched off.
         const auto &stored = ztViewPaintStored();
         if (const auto found = stored.find(this); found != stored.end())
@@ -169,14 +169,14 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
         info.m_preview = true;
     const bool marginsOut = ApplyPrintChoices(info, printing);
 
-    if (m_offscreen && !printing) {
+    if (m_painter->IsOffscreen() && !printing) {
         if (chart && Painter().DrawOffscreen(painter, *chart, info, paintRect))
             return;
         // Without the picture the chart is painted straight into the window, on the
         // viewport's own background when the picture was to cover it.
-        m_offscreen = false;
+        m_painter->SetOffscreen(false);
         info.m_offscreen = false;
-        if (m_backgroundLeftOut && paintRect)
+        if (m_painter->IsBackgroundLeftOut() && paintRect)
             painter.fillRect(QRect(int(paintRect->left), int(paintRect->top),
                                    int(paintRect->width()), int(paintRect->height())),
                              viewport()->palette().brush(viewport()->backgroundRole()));
@@ -199,13 +199,13 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
         const int state = canvas.save();
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         if (!printing)
-            Painter().PlaceOnWindow(canvas, perInch, m_pageOffset);
+            Painter().PlaceOnWindow(canvas, perInch, m_painter->PageOffset());
         element->DrawPage(&canvas, &info);
         canvas.restore(state);
         const CZTViewPaintMarginsOut out(chart, marginsOut);
         element->InitGraphics(canvas, &dc, &info);
         if (!printing)
-            Painter().PlaceOnWindow(canvas, perInch, m_pageOffset);
+            Painter().PlaceOnWindow(canvas, perInch, m_painter->PageOffset());
         element->Render(&canvas, &info);
         return;
     }
