@@ -210,7 +210,7 @@ void CZTView::ClearRenderObjects()
     if (m_ownerChart)
         for (CZTPrintElem *element : elements)
             delete element;
-    m_viewMode = vmNormal;
+    m_clicks->SetMode(vmNormal);
 }
 
 std::vector<CZTPrintElem *> CZTView::TakeRenderObjects()

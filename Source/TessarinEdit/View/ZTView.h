@@ -177,12 +177,12 @@ public:
     // The selection
     CZTSelection *GetSelection() override { return m_selection.get(); }
     const CZTSelection *GetSelection() const { return m_selection.get(); }
-    EViewMode GetViewMode() const { return m_viewMode; }
+    EViewMode GetViewMode() const;
     /// Unless `mode` is the multi-record inner mode, the focused multi-record box is
     /// forgotten and clicks select whole elements again.
     void SetViewMode(EViewMode mode);
     /// The multi-record box whose inner boxes are in focus (inner mode), none otherwise.
-    CZTBox *GetFocusedMRB() const { return m_focusedMRB; }
+    CZTBox *GetFocusedMRB() const;
     /// The field whose text shows eliminated symbols (none when no text does); the view holds
     /// it counted until it is replaced or the view lets its data go.
     void SetMarkedField(XChField *field);
@@ -562,8 +562,6 @@ private:
     /// Update scopes opened through IZTEditView, innermost last.
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
     XPtr<XChField> m_markedField;
-    EViewMode m_viewMode = vmNormal;
-    CZTBox *m_focusedMRB = nullptr;
     zt::platform::Point m_toolTipPoint{INT32_MIN, INT32_MIN};
     int m_toolTipResult = -1;
     QString m_toolTipText;

@@ -21,6 +21,7 @@
 #include "Tessarin/Services/ExShellExecute.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTViewClicks.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
 
 #include <QtGui/QCursor>
@@ -178,7 +179,7 @@ bool CZTView::OnSetCursor(zt::platform::Point point, bool control)
 void CZTView::mouseMoveEvent(QMouseEvent *event)
 {
     ZTSECPanView::mouseMoveEvent(event);
-    if (!IsPanning() && m_viewMode != vmZoomRectDragging) {
+    if (!IsPanning() && m_clicks->Mode() != vmZoomRectDragging) {
         const QPoint at = event->position().toPoint();
         OnSetCursor({at.x(), at.y()}, event->modifiers().testFlag(Qt::ControlModifier));
     }
