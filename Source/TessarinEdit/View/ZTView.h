@@ -359,8 +359,8 @@ public:
     /// scroll-dependent updates.
     virtual void ScrollLockUpdate() {}
     virtual void ScrollUnlockUpdate() {}
-    void SetLockScrollUpdate(bool on) { m_lockScrollUpdate = on; }
-    bool GetLockScrollUpdate() const { return m_lockScrollUpdate; }
+    void SetLockScrollUpdate(bool on);
+    bool GetLockScrollUpdate() const;
     /// Lays the chart out again and sizes the scroll geometry to it.
     void Layout();
     /// Bringing things into view: rectangles, boxes, points, the highlight rectangle, the
@@ -568,9 +568,6 @@ private:
     int m_selChangeDepth = 0;
     std::map<int, bool> m_treeData;
     bool m_selectorAllowed = true;
-    bool m_lockScrollUpdate = false;
-    /// Whether the view shows and hides its bars itself.
-    bool m_switchScrollBars = true;
     std::unique_ptr<CZTViewClicks> m_clicks;
     std::unique_ptr<CZTViewFind> m_find;
     std::unique_ptr<CZTViewLinks> m_links;

@@ -116,5 +116,15 @@ CZTViewScroll &CZTView::Scrolling()
     return *m_scroll;
 }
 
+void CZTView::SetLockScrollUpdate(bool on)
+{
+    m_scroll->SetLockScrollUpdate(on);
+}
+
+bool CZTView::GetLockScrollUpdate() const
+{
+    return m_scroll->GetLockScrollUpdate();
+}
+
 } // namespace kvx
 
