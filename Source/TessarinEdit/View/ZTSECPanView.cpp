@@ -233,9 +233,14 @@ bool ZTSECPanView::DoScroll(zt::platform::Size delta, bool scroll)
         return false;
     if (!scroll)
         return true;
-    const zt::platform::Size moved = ScrollContentTo(now);
-    OnPanScrollGridRulers(moved.cx, moved.cy);
+    ScrollContentAndRulersTo(now);
     return true;
+}
+
+void ZTSECPanView::ScrollContentAndRulersTo(zt::platform::Point target)
+{
+    const zt::platform::Size moved = ScrollContentTo(target);
+    OnPanScrollGridRulers(moved.cx, moved.cy);
 }
 
 bool ZTSECPanView::OnScroll(unsigned code, bool scroll)

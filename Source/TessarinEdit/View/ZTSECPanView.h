@@ -97,6 +97,8 @@ public:
     /// Moves the content to the device scroll position `target` (clamped), repaints what it
     /// uncovers at once and answers the change (old − new) per direction.
     zt::platform::Size ScrollContentTo(zt::platform::Point target);
+    /// ScrollContentTo, then the grid rulers follow the content by what it moved.
+    void ScrollContentAndRulersTo(zt::platform::Point target);
 
     // Panning
     void SetPanMode(SECPanMode mode) { m_panMode = mode; }

@@ -10,6 +10,10 @@
 #include "Tessarin/Pages/ZTPrintElem.h"
 #include "Tessarin/Pages/ZTPrintInfo.h"
 #include "Tessarin/Views/ZTViewRepaint.h"
+#include "TessarinEdit/View/ZTViewClicks.h"
+#include "TessarinEdit/View/ZTViewFind.h"
+#include "TessarinEdit/View/ZTViewLinks.h"
+#include "TessarinEdit/View/ZTViewPainter.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
@@ -40,6 +44,12 @@ float ztViewDefaultZoomMax()
 
 CZTView::CZTView(QWidget *parent)
     : ZTSECPanView(parent)
+    , m_clicks(std::make_unique<CZTViewClicks>(*this))
+    , m_find(std::make_unique<CZTViewFind>(*this))
+    , m_links(std::make_unique<CZTViewLinks>(*this))
+    , m_painter(std::make_unique<CZTViewPainter>(*this))
+    , m_scroll(std::make_unique<CZTViewScroll>(*this))
+    , m_zoomCommands(std::make_unique<CZTViewZoomCommands>(*this))
 {
     SetScrollSizes({0, 0});
     SetZoomMode(zmNormal);
@@ -200,7 +210,7 @@ void CZTView::ClearRenderObjects()
     if (m_ownerChart)
         for (CZTPrintElem *element : elements)
             delete element;
-    m_viewMode = vmNormal;
+    m_clicks->SetMode(vmNormal);
 }
 
 std::vector<CZTPrintElem *> CZTView::TakeRenderObjects()
@@ -393,25 +403,25 @@ void CZTView::UpdateWindowOffscreen()
 {
     if (!m_hasUpdateRegion)
         return;
-    m_offscreen = true;
+    m_painter->SetOffscreen(true);
     // The offscreen picture covers the whole window with opaque pixels: the viewport's own
     // fill of its background under it is left out (a failed picture fills it itself).
     QWidget *port = viewport();
     const bool opaque = PaintsFromPicture() && !port->testAttribute(Qt::WA_OpaquePaintEvent);
     if (opaque)
         port->setAttribute(Qt::WA_OpaquePaintEvent, true);
-    m_backgroundLeftOut = opaque && port->autoFillBackground();
+    m_painter->SetBackgroundLeftOut(opaque && port->autoFillBackground());
     port->repaint();
     if (opaque)
         port->setAttribute(Qt::WA_OpaquePaintEvent, false);
-    m_backgroundLeftOut = false;
-    m_offscreen = false;
+    m_painter->SetBackgroundLeftOut(false);
+    m_painter->SetOffscreen(false);
     m_hasUpdateRegion = false;
 }
 
 bool CZTView::PaintsFromPicture()
 {
-    return !m_storedOffscreen && !IsPagePublishTarget() && GetTessarin() &&
+    return !m_painter->IsStoredOffscreen() && !IsPagePublishTarget() && GetTessarin() &&
            GetRenderElement(-1);
 }
 

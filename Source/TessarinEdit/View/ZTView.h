@@ -48,6 +48,7 @@ class CZTViewClicks;
 class CZTViewCommandStates;
 class CZTViewFind;
 class CZTViewLinks;
+class CZTViewPainter;
 class CZTViewScroll;
 class CZTViewUpdator;
 class CZTViewZoomCommands;
@@ -63,7 +64,6 @@ struct CTessarinAttr;
 class CZTBox;
 class CZTFreeObj;
 class CBoxHitTestInfo;
-class ILinkLauncher;
 
 class CZTView : public ZTSECPanView,
                 public IScaleProvider,
@@ -76,13 +76,6 @@ class CZTView : public ZTSECPanView,
                 public IZTEditView,
                 public IChartView
 {
-    friend class CZTViewClicks;
-    friend class CZTViewFind;
-    friend class CZTViewLinks;
-    friend class CZTViewPainter;
-    friend class CZTViewScroll;
-    friend class CZTViewZoomCommands;
-
 public:
     /// What the mouse does in the view.
     enum EViewMode : std::int32_t {
@@ -186,15 +179,12 @@ public:
     // The selection
     CZTSelection *GetSelection() override { return m_selection.get(); }
     const CZTSelection *GetSelection() const { return m_selection.get(); }
-    /// What a search found, for the search commands.
-    CXPositionArray &getFindPosArray() { return m_findPositions; }
-    CXFieldArray &getFindFieldArray() { return m_findFields; }
-    EViewMode GetViewMode() const { return m_viewMode; }
+    EViewMode GetViewMode() const;
     /// Unless `mode` is the multi-record inner mode, the focused multi-record box is
     /// forgotten and clicks select whole elements again.
     void SetViewMode(EViewMode mode);
     /// The multi-record box whose inner boxes are in focus (inner mode), none otherwise.
-    CZTBox *GetFocusedMRB() const { return m_focusedMRB; }
+    CZTBox *GetFocusedMRB() const;
     /// The field whose text shows eliminated symbols (none when no text does); the view holds
     /// it counted until it is replaced or the view lets its data go.
     void SetMarkedField(XChField *field);
@@ -246,7 +236,7 @@ public:
     // Finding (ZTViewFind.cpp)
     /// The command line's find, the select-box request, a person's position and the pending
     /// predefined selection (ZTViewFind.h).
-    CZTViewFind Finding();
+    CZTViewFind &Finding();
     /// What a panel's select action does with the position it sends: selects its box.
     void doSelectAction(XChPosition *position) override;
     /// No panel gets the view as its selector (a view made for printing or a preview).
@@ -295,7 +285,7 @@ public:
     /// The order a derived view's callout gives a click on a dotted report; 0 here.
     virtual int GetCalloutOrder(CZTBox *box) { (void)box; return 0; }
     /// Dotted reports and the zoom rectangle a click follows (ZTViewClicks.h).
-    CZTViewClicks Clicks();
+    CZTViewClicks &Clicks();
     /// Shows the chart of `subChart` at the zoom kept (fitted again in the fit mode) with the
     /// box of `position` brought into view; none without a sub-chart.
     CZTView *NavigateSubchart(XChSubChart *subChart, XChPosition *position);
@@ -320,7 +310,7 @@ public:
     virtual bool ActivateProfileTooltip(const CBoxHitTestInfo *) { return false; }
     virtual bool ActivateCommentTooltip(CZTBox *) { return false; }
     /// The links of free objects and line labels and their opening (ZTViewLinks.h).
-    CZTViewLinks Links();
+    CZTViewLinks &Links();
 
     // Zoom (ZTViewZoom.cpp)
     /// One step of the zoom table in or out, centred on `point` (logical; the centre when
@@ -332,7 +322,7 @@ public:
     /// In the fit mode only: the zoom at which the content fits the window.
     virtual void ZoomFit();
     /// The zoom commands: steps, fit, width, scale and their states (ZTViewZoomCommands.h).
-    CZTViewZoomCommands ZoomCommands();
+    CZTViewZoomCommands &ZoomCommands();
     /// The zoom and overview commands' state on their actions (ZTViewCommandStates.h).
     CZTViewCommandStates CommandStates();
 
@@ -371,13 +361,13 @@ public:
     /// scroll-dependent updates.
     virtual void ScrollLockUpdate() {}
     virtual void ScrollUnlockUpdate() {}
-    void SetLockScrollUpdate(bool on) { m_lockScrollUpdate = on; }
-    bool GetLockScrollUpdate() const { return m_lockScrollUpdate; }
+    void SetLockScrollUpdate(bool on);
+    bool GetLockScrollUpdate() const;
     /// Lays the chart out again and sizes the scroll geometry to it.
     void Layout();
     /// Bringing things into view: rectangles, boxes, points, the highlight rectangle, the
     /// actual size (ZTViewScroll.h).
-    CZTViewScroll Scrolling();
+    CZTViewScroll &Scrolling();
 
     // The overview window (ZTViewOverview.cpp; opened and closed by ZTSECPanView)
     /// The chart's aspect (with its margins); 1 without a chart.
@@ -433,6 +423,8 @@ public:
     // Device pixels and logical units: CZTZoomView's DPtoLP and LPtoDP.
 
     // Painting (ZTViewPaint.cpp)
+    /// The drawing steps of the painting (ZTViewPainter.h).
+    CZTViewPainter &Painter();
     /// Paints the current render element through `painter` (the window's, or a printer's
     /// with `printInfo`); `paintRect` (device pixels) is what waits to be repainted, if known.
     virtual void DrawContent(QPainter &painter, CPrintInfo *printInfo,
@@ -443,8 +435,8 @@ public:
     static void SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views);
     /// Draws `chart` as a preview into `dc`'s canvas, at the scale of the context's mapping.
     static void DrawChartPreview(zt::gfx::GdiDc &dc, CTessarin &chart);
-    void SetStoredOffscreen(bool on) { m_storedOffscreen = on; }
-    bool IsStoredOffscreen() const { return m_storedOffscreen; }
+    void SetStoredOffscreen(bool on);
+    bool IsStoredOffscreen() const;
 
     // Printing (ZTViewPrint.cpp)
     /// The page settings of the view's chart into `settings`; false without a chart.
@@ -474,10 +466,10 @@ public:
     bool HasUpdateRegion() const { return m_hasUpdateRegion; }
     /// Repaints what waits, at once, from the offscreen picture.
     virtual void UpdateWindowOffscreen();
-    void SetOffscreen(bool on) { m_offscreen = on; }
-    bool IsOffscreen() const { return m_offscreen; }
-    void SetLockOffscreen(bool on) { m_lockOffscreen = on; }
-    bool GetLockOffscreen() const { return m_lockOffscreen; }
+    void SetOffscreen(bool on);
+    bool IsOffscreen() const;
+    void SetLockOffscreen(bool on);
+    bool GetLockOffscreen() const;
     void SetActiveViewUpdator(CZTViewUpdator *updator) { m_activeUpdator = updator; }
     CZTViewUpdator *GetActiveViewUpdator() const { return m_activeUpdator; }
 
@@ -565,37 +557,25 @@ private:
     bool m_restorePosition = true;
     std::vector<XPtr<XObj>> m_savedSelection;
     std::unique_ptr<CZTSelection> m_selection;
-    bool m_offscreen = false;
-    bool m_storedOffscreen = false;
-    /// How far the paper's margins move a published page's content in the window.
-    zt::platform::Point m_pageOffset;
     bool m_hasUpdateRegion = false;
-    /// While UpdateWindowOffscreen paints: the viewport's background fill was left out.
-    bool m_backgroundLeftOut = false;
     CZTElement *m_editElement = nullptr;
     ZTEditRenderExclude m_editExclude = zreNone;
     CZTViewUpdator *m_activeUpdator = nullptr;
     /// Update scopes opened through IZTEditView, innermost last.
     std::vector<std::unique_ptr<CZTViewUpdator>> m_editBatches;
-    bool m_lockOffscreen = false;
-    CXPositionArray m_findPositions;
-    /// The text of the command line's find while it runs, and whether it found a box.
-    QString m_commandLineFind;
-    bool m_commandLineFound = false;
     XPtr<XChField> m_markedField;
-    CXFieldArray m_findFields;
-    EViewMode m_viewMode = vmNormal;
-    CZTBox *m_focusedMRB = nullptr;
     zt::platform::Point m_toolTipPoint{INT32_MIN, INT32_MIN};
     int m_toolTipResult = -1;
     QString m_toolTipText;
-    ILinkLauncher *m_linkLauncher = nullptr;
     int m_selChangeDepth = 0;
     std::map<int, bool> m_treeData;
     bool m_selectorAllowed = true;
-    bool m_lockScrollUpdate = false;
-    /// Whether the view shows and hides its bars itself.
-    bool m_switchScrollBars = true;
+    std::unique_ptr<CZTViewClicks> m_clicks;
+    std::unique_ptr<CZTViewFind> m_find;
+    std::unique_ptr<CZTViewLinks> m_links;
+    std::unique_ptr<CZTViewPainter> m_painter;
+    std::unique_ptr<CZTViewScroll> m_scroll;
+    std::unique_ptr<CZTViewZoomCommands> m_zoomCommands;
 };
 
 } // namespace kvx

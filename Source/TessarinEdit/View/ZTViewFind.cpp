@@ -128,24 +128,24 @@ void CZTViewFind::DoSelectPerson(XChPerson *person)
         m_view.DoSelectPosition(chosen, false, false);
 }
 
-CZTViewFind CZTView::Finding()
+CZTViewFind &CZTView::Finding()
 {
-    return CZTViewFind(*this);
+    return *m_find;
 }
 
 void CZTViewFind::doFindFromCommandLine(const QString &text,
                                         const std::vector<STQyvFindStruct> &criteria,
                                         bool inSubChartOnly)
 {
-    m_view.m_commandLineFind = text;
-    m_view.m_commandLineFound = false;
+    m_commandLineFind = text;
+    m_commandLineFound = false;
     if (criteria.empty() && text.isEmpty())
         return;
     CProjectServices *project = ztFindProject(m_view);
     const QString wanted = text.toLower();
     for (CPosition *position : ztFindPositions(m_view.getXHierarchy(), m_view.GetXChart(),
                                                inSubChartOnly ? m_view.GetXSubChart() : nullptr)) {
-        if (m_view.m_commandLineFound)
+        if (m_commandLineFound)
             break;
         if (ztFindSkipped(position))
             continue;
@@ -163,7 +163,7 @@ void CZTViewFind::doFindFromCommandLine(const QString &text,
                 }
             }
             if (all) {
-                m_view.m_commandLineFound = true;
+                m_commandLineFound = true;
                 m_view.DoSelectPosition(position, false, false);
             }
             continue;
@@ -179,16 +179,16 @@ void CZTViewFind::doFindFromCommandLine(const QString &text,
         if (ztFindValueText(position, int(nameField->CDataTNamed::GetId()))
                 .toLower()
                 .contains(wanted)) {
-            m_view.m_commandLineFound = true;
+            m_commandLineFound = true;
             DoSelectPerson(person.Get());
         }
     }
-    m_view.m_commandLineFind.clear();
+    m_commandLineFind.clear();
 }
 
 bool CZTViewFind::IsCommandLineFound() const
 {
-    return m_view.m_commandLineFound;
+    return m_commandLineFound;
 }
 
 bool CZTViewFind::doQySelectBox(const QString &fieldName, const QString &value, int flag)

@@ -4,7 +4,11 @@
 // (CZTView::Finding) to the command line and the viewer's requests (ZTViewFind.cpp,
 // ZTViewPredef.cpp): the command line's find by field criteria or by a person's name, the
 // select-box request by a field's value, a person's position and the project's pending
-// predefined selection. Each selects what it found in the view. It keeps nothing but the view.
+// predefined selection. Each selects what it found in the view. The view holds one for its
+// life; it keeps the command line's find while it runs, whether it found a box, and what a
+// search found.
+
+#include "Tessarin/Elements/ZTElementLists.h"
 
 #include <QtCore/QString>
 
@@ -21,6 +25,8 @@ public:
     explicit CZTViewFind(CZTView &view)
         : m_view(view)
     {}
+    CZTViewFind(const CZTViewFind &) = delete;
+    CZTViewFind &operator=(const CZTViewFind &) = delete;
 
     /// One criterion of a command-line find: the text sought in a field definition's values.
     struct STQyvFindStruct
@@ -46,9 +52,17 @@ public:
     /// chosen alone first, then all of them when there are several), once: the pending text
     /// is removed (ZTViewPredef.cpp).
     void SelectPredefPositions();
+    /// What a search found, for the search commands.
+    CXPositionArray &getFindPosArray() { return m_findPositions; }
+    CXFieldArray &getFindFieldArray() { return m_findFields; }
 
 private:
     CZTView &m_view;
+    /// The text of the command line's find while it runs, and whether it found a box.
+    QString m_commandLineFind;
+    bool m_commandLineFound = false;
+    CXPositionArray m_findPositions;
+    CXFieldArray m_findFields;
 };
 
 } // namespace kvx

@@ -20,6 +20,8 @@ public:
     explicit CZTViewLinks(CZTView &view)
         : m_view(view)
     {}
+    CZTViewLinks(const CZTViewLinks &) = delete;
+    CZTViewLinks &operator=(const CZTViewLinks &) = delete;
 
     /// The link of a free object or a line label that carries one (its drawing's address and,
     /// with `title`, the text it shows); false, both empty, for any other element.
@@ -32,6 +34,7 @@ public:
 
 private:
     CZTView &m_view;
+    ILinkLauncher *m_linkLauncher = nullptr;
 };
 
 } // namespace kvx

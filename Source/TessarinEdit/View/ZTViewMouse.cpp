@@ -74,9 +74,9 @@ unsigned ztViewMouseFlags(Qt::KeyboardModifiers modifiers)
 
 void CZTView::SetViewMode(EViewMode mode)
 {
-    m_viewMode = mode;
+    m_clicks->SetMode(mode);
     if (mode != vmMultiRecordInner) {
-        m_focusedMRB = nullptr;
+        m_clicks->SetFocusedMRB(nullptr);
         if (m_selection)
             m_selection->SetSelectionType(CZTSelection::stElements);
     }
@@ -98,11 +98,11 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     CTessarin *chart = GetTessarin();
     if (!chart)
         return ztaNone;
-    if (m_viewMode == vmZoomRect) {
+    if (m_clicks->Mode() == vmZoomRect) {
         Clicks().DoZoomRect(flags, point);
         return ztaNone;
     }
-    if (m_viewMode == vmMultiRecordInner && DoLButtonDownMRB(flags, point))
+    if (m_clicks->Mode() == vmMultiRecordInner && DoLButtonDownMRB(flags, point))
         return ztaNone;
     const bool shiftOrCtrl = (flags & (mkShift | mkControl)) != 0;
     if (XChField *marked = GetMarkedField())
@@ -152,7 +152,7 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
                         !innerBox->IsIntermediate()) {
                         SetActiveElement(innerBox, true, true, false, true);
                         SetViewMode(vmMultiRecordInner);
-                        m_focusedMRB = box;
+                        m_clicks->SetFocusedMRB(box);
                         m_selection->SetSelectionType(CZTSelection::stInnerBoxes);
                         return ztaNone;
                     }
@@ -238,9 +238,19 @@ CZTView::ZTAction CZTView::DoLButtonDown(unsigned flags, zt::platform::Point poi
     return ztaNone;
 }
 
-CZTViewClicks CZTView::Clicks()
+CZTViewClicks &CZTView::Clicks()
 {
-    return CZTViewClicks(*this);
+    return *m_clicks;
+}
+
+CZTView::EViewMode CZTView::GetViewMode() const
+{
+    return m_clicks->Mode();
+}
+
+CZTBox *CZTView::GetFocusedMRB() const
+{
+    return m_clicks->FocusedMRB();
 }
 
 XChPosition *CZTViewClicks::DottedPositionAt(CZTBox *box, int order)
@@ -278,7 +288,7 @@ void CZTViewClicks::DoZoomRect(unsigned, zt::platform::Point point)
     CZTView &view = m_view;
     if (view.CZTZoomView::GetZoomMode() != CZTZoomView::zmNormal)
         view.SetZoomMode(CZTZoomView::zmNormal);
-    view.m_viewMode = CZTView::vmZoomRectDragging;
+    view.SetViewMode(CZTView::vmZoomRectDragging);
     view.UpdateCursor();
     CFTracker tracker;
     tracker.m_sizeMin = {10, 10};
@@ -294,7 +304,7 @@ void CZTViewClicks::DoZoomRect(unsigned, zt::platform::Point point)
     } else {
         view.ZoomCommands().DoZoomIn();
     }
-    view.m_viewMode = CZTView::vmNormal;
+    view.SetViewMode(CZTView::vmNormal);
     view.UpdateCursor();
 }
 
@@ -312,8 +322,8 @@ bool CZTView::DoLButtonDownMRB(unsigned flags, zt::platform::Point point)
         CZTBox *innerHit = ztViewMouseInnerBox(element);
         auto *inner = dynamic_cast<CMRBChildHitTestInfo *>(hit.GetElHitTestInfo());
         CZTBox *innerBox = innerHit ? innerHit : inner ? inner->m_record : nullptr;
-        if (m_focusedMRB && element == m_focusedMRB && innerBox &&
-            innerBox != m_focusedMRB && !innerBox->IsIntermediate()) {
+        if (m_clicks->FocusedMRB() && element == m_clicks->FocusedMRB() && innerBox &&
+            innerBox != m_clicks->FocusedMRB() && !innerBox->IsIntermediate()) {
             const bool shiftOrCtrl = (flags & (mkShift | mkControl)) != 0;
             if (!m_selection->IsSelect(innerBox))
                 SetActiveElement(innerBox, !shiftOrCtrl, true, false, true);

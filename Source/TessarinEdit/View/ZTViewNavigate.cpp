@@ -111,9 +111,19 @@ void CZTView::SendThumbScrollMessage(bool horizontal, int position)
     UpdateOverviewRect();
 }
 
-CZTViewScroll CZTView::Scrolling()
+CZTViewScroll &CZTView::Scrolling()
 {
-    return CZTViewScroll(*this);
+    return *m_scroll;
+}
+
+void CZTView::SetLockScrollUpdate(bool on)
+{
+    m_scroll->SetLockScrollUpdate(on);
+}
+
+bool CZTView::GetLockScrollUpdate() const
+{
+    return m_scroll->GetLockScrollUpdate();
 }
 
 } // namespace kvx

@@ -12,6 +12,7 @@
 #include "TessarinEdit/View/ZTSECPanWnd.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewPainter.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 #include "TessarinEdit/View/ZTViewCommandStates.h"
 
 #include <QtGui/QPainter>
@@ -41,7 +42,7 @@ void CZTView::DrawOverview(QPainter &painter)
     zt::gfx::GdiDc dc(canvas);
     GetMapping().ApplyTo(dc);
     zt::gfx::Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
-    CZTViewPainter(*this).PlaceOnWindow(*graphics, *chart);
+    Painter().PlaceOnWindow(*graphics, *chart);
     chart->Render(graphics, &info);
 }
 
@@ -65,7 +66,7 @@ void CZTView::OverviewWheel(int delta, Qt::KeyboardModifiers modifiers,
 
 void CZTView::EnableScrolls(bool on)
 {
-    m_switchScrollBars = !on;
+    m_scroll->SetSwitchScrollBars(!on);
     if (on) {
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -75,7 +76,7 @@ void CZTView::EnableScrolls(bool on)
 
 unsigned CZTView::DoUpdateScrollBar(Qt::Orientation orientation, int request)
 {
-    if (!m_switchScrollBars)
+    if (!m_scroll->IsSwitchScrollBars())
         return ZTSECPanView::DoUpdateScrollBar(orientation, request);
     const Qt::ScrollBarPolicy policy =
         request == scrollBarNeeded ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;

@@ -65,16 +65,16 @@ void CZTView::paintEvent(QPaintEvent *event)
     QPainter painter(viewport());
     const QRect area = event->rect();
     const zt::platform::Rect paint{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-    m_pageOffset = {0, 0};
+    m_painter->SetPageOffset({0, 0});
     if (IsPagePublishTarget()) {
         // A page of a publication: its paper, the content inside its margins.
-        m_offscreen = false;
+        m_painter->SetOffscreen(false);
         zt::gfx::QtCanvas canvas(painter);
-        CZTViewPainter(*this).EraseBackground(canvas);
-        m_pageOffset = CZTViewPainter(*this).DrawPublishedPaper(canvas);
-    } else if (!m_offscreen) {
+        Painter().EraseBackground(canvas);
+        m_painter->SetPageOffset(Painter().DrawPublishedPaper(canvas));
+    } else if (!m_painter->IsOffscreen()) {
         zt::gfx::QtCanvas canvas(painter);
-        CZTViewPainter(*this).EraseBackground(canvas);
+        Painter().EraseBackground(canvas);
     }
     DrawContent(painter, nullptr, &paint);
     m_hasUpdateRegion = false;
@@ -99,7 +99,7 @@ void CZTView::SetStoredOffscreenMode(bool on, std::vector<CZTView *> &views)
                 view->DPtoLP(visible);
                 info.SetClipRect(chart->LPtoABS(CDRect(visible.left - 2, visible.top - 2,
                                                        visible.right + 2, visible.bottom + 2)));
-                CZTViewPainter(*view).PaintChartPicture(picture, *chart, info, nullptr, 0);
+                view->Painter().PaintChartPicture(picture, *chart, info, nullptr, 0);
             } else {
                 picture.fill(CZTViewPainter::WindowGrey());
             }
@@ -137,7 +137,7 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
     if (!element)
         return;
     const bool printing = printInfo != nullptr;
-    if (m_storedOffscreen && !printing) {
+    if (m_painter->IsStoredOffscreen() && !printing) {
         // The stored picture stands until stored pictures are switched off.
         const auto &stored = ztViewPaintStored();
         if (const auto found = stored.find(this); found != stored.end())
@@ -169,19 +169,19 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
         info.m_preview = true;
     const bool marginsOut = ApplyPrintChoices(info, printing);
 
-    if (m_offscreen && !printing) {
-        if (chart && CZTViewPainter(*this).DrawOffscreen(painter, *chart, info, paintRect))
+    if (m_painter->IsOffscreen() && !printing) {
+        if (chart && Painter().DrawOffscreen(painter, *chart, info, paintRect))
             return;
         // Without the picture the chart is painted straight into the window, on the
         // viewport's own background when the picture was to cover it.
-        m_offscreen = false;
+        m_painter->SetOffscreen(false);
         info.m_offscreen = false;
-        if (m_backgroundLeftOut && paintRect)
+        if (m_painter->IsBackgroundLeftOut() && paintRect)
             painter.fillRect(QRect(int(paintRect->left), int(paintRect->top),
                                    int(paintRect->width()), int(paintRect->height())),
                              viewport()->palette().brush(viewport()->backgroundRole()));
         zt::gfx::QtCanvas canvas(painter);
-        CZTViewPainter(*this).EraseBackground(canvas);
+        Painter().EraseBackground(canvas);
     }
 
     zt::gfx::QtCanvas canvas(painter);
@@ -199,23 +199,23 @@ void CZTView::DrawContent(QPainter &painter, CPrintInfo *printInfo,
         const int state = canvas.save();
         canvas.setPageUnit(zt::gfx::PageUnit::Inch);
         if (!printing)
-            CZTViewPainter(*this).PlaceOnWindow(canvas, perInch, m_pageOffset);
+            Painter().PlaceOnWindow(canvas, perInch, m_painter->PageOffset());
         element->DrawPage(&canvas, &info);
         canvas.restore(state);
         const CZTViewPaintMarginsOut out(chart, marginsOut);
         element->InitGraphics(canvas, &dc, &info);
         if (!printing)
-            CZTViewPainter(*this).PlaceOnWindow(canvas, perInch, m_pageOffset);
+            Painter().PlaceOnWindow(canvas, perInch, m_painter->PageOffset());
         element->Render(&canvas, &info);
         return;
     }
     const CZTViewPaintMarginsOut out(chart, marginsOut);
     Canvas *graphics = chart->PrepareBufferBitmap(canvas, &dc, &info);
     if (!printing)
-        CZTViewPainter(*this).PlaceOnWindow(*graphics, *chart);
+        Painter().PlaceOnWindow(*graphics, *chart);
     chart->Render(graphics, &info);
     if (m_editElement && m_editExclude == zreAllPainting)
-        CZTViewPainter(*this).RenderEditElement(*graphics, info);
+        Painter().RenderEditElement(*graphics, info);
 }
 
 } // namespace kvx

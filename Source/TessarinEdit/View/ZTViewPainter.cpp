@@ -97,6 +97,41 @@ RectF ztViewPainterRect(const zt::platform::Rect &rect)
 
 } // namespace
 
+CZTViewPainter &CZTView::Painter()
+{
+    return *m_painter;
+}
+
+void CZTView::SetOffscreen(bool on)
+{
+    m_painter->SetOffscreen(on);
+}
+
+bool CZTView::IsOffscreen() const
+{
+    return m_painter->IsOffscreen();
+}
+
+void CZTView::SetStoredOffscreen(bool on)
+{
+    m_painter->SetStoredOffscreen(on);
+}
+
+bool CZTView::IsStoredOffscreen() const
+{
+    return m_painter->IsStoredOffscreen();
+}
+
+void CZTView::SetLockOffscreen(bool on)
+{
+    m_painter->SetLockOffscreen(on);
+}
+
+bool CZTView::GetLockOffscreen() const
+{
+    return m_painter->GetLockOffscreen();
+}
+
 void CZTViewPainter::EraseBackground(Canvas &canvas) const
 {
     const int state = canvas.save();

@@ -4,7 +4,9 @@
 // view's DrawContent and its overview run: the window's background outside the chart, a
 // canvas placed on the window's zoom and viewport origin, a published page's paper, the chart
 // drawn into a picture (the one offscreen picture all views share, or a view's own), and the
-// element edited in place painted over the chart. It keeps nothing but the view.
+// element edited in place painted over the chart. The view holds one for its life and hands
+// it out (CZTView::Painter); it keeps the painting's modes (offscreen, the stored picture, the
+// offscreen lock), a published page's offset and whether the background fill was left out.
 
 #include "Platform/Gdi/Geometry.h"
 
@@ -29,6 +31,8 @@ public:
     explicit CZTViewPainter(CZTView &view)
         : m_view(view)
     {}
+    CZTViewPainter(const CZTViewPainter &) = delete;
+    CZTViewPainter &operator=(const CZTViewPainter &) = delete;
 
     /// The window's grey outside the chart's page, whichever way the window is painted
     /// (straight into it, through the offscreen picture or from a stored picture), so that a
@@ -57,8 +61,28 @@ public:
     /// Paints the element edited in place over the chart (a label's whole box).
     void RenderEditElement(zt::gfx::Canvas &canvas, CViewInfo &info) const;
 
+    /// The painting's modes (CZTView's SetOffscreen, SetStoredOffscreen, SetLockOffscreen
+    /// and their readers say what they mean).
+    void SetOffscreen(bool on) { m_offscreen = on; }
+    bool IsOffscreen() const { return m_offscreen; }
+    void SetStoredOffscreen(bool on) { m_storedOffscreen = on; }
+    bool IsStoredOffscreen() const { return m_storedOffscreen; }
+    void SetLockOffscreen(bool on) { m_lockOffscreen = on; }
+    bool GetLockOffscreen() const { return m_lockOffscreen; }
+    /// How far the paper's margins move a published page's content in the window.
+    void SetPageOffset(zt::platform::Point offset) { m_pageOffset = offset; }
+    zt::platform::Point PageOffset() const { return m_pageOffset; }
+    /// While UpdateWindowOffscreen paints: the viewport's background fill was left out.
+    void SetBackgroundLeftOut(bool on) { m_backgroundLeftOut = on; }
+    bool IsBackgroundLeftOut() const { return m_backgroundLeftOut; }
+
 private:
     CZTView &m_view;
+    bool m_offscreen = false;
+    bool m_storedOffscreen = false;
+    bool m_lockOffscreen = false;
+    zt::platform::Point m_pageOffset;
+    bool m_backgroundLeftOut = false;
 };
 
 } // namespace kvx

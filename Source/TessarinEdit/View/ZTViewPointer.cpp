@@ -21,6 +21,7 @@
 #include "Tessarin/Services/ExShellExecute.h"
 #include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Views/ViewInfo.h"
+#include "TessarinEdit/View/ZTViewClicks.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
 
 #include <QtGui/QCursor>
@@ -103,9 +104,9 @@ bool ztPointerHitTest(CZTView &view, zt::platform::Point point, SZTPointerHit &h
 }
 } // namespace
 
-CZTViewLinks CZTView::Links()
+CZTViewLinks &CZTView::Links()
 {
-    return CZTViewLinks(*this);
+    return *m_links;
 }
 
 bool CZTViewLinks::GetElementLink(CZTElement *element, QString &address, QString *title)
@@ -178,7 +179,7 @@ bool CZTView::OnSetCursor(zt::platform::Point point, bool control)
 void CZTView::mouseMoveEvent(QMouseEvent *event)
 {
     ZTSECPanView::mouseMoveEvent(event);
-    if (!IsPanning() && m_viewMode != vmZoomRectDragging) {
+    if (!IsPanning() && m_clicks->Mode() != vmZoomRectDragging) {
         const QPoint at = event->position().toPoint();
         OnSetCursor({at.x(), at.y()}, event->modifiers().testFlag(Qt::ControlModifier));
     }
@@ -275,7 +276,7 @@ bool CZTViewLinks::OpenLink(const QString &link, ILinkOpenerHelper *helper)
     XIFHolder *host = project ? project->GetHolder() : nullptr;
     XBacking *backing = host ? host->getBacking() : nullptr;
     const bool background = backing && backing->GetHostKind() == 2;
-    if (ExShellExecute(link, 1, background ? 1 : 0, QString(), 0, helper, m_view.m_linkLauncher) !=
+    if (ExShellExecute(link, 1, background ? 1 : 0, QString(), 0, helper, m_linkLauncher) !=
         0)
         return true;
     zt::platform::prompter().Message(&m_view, tessarinString(IDS_TS_UNABLE_TO_OPEN_LINK),
@@ -286,7 +287,7 @@ bool CZTViewLinks::OpenLink(const QString &link, ILinkOpenerHelper *helper)
 
 void CZTViewLinks::SetLinkLauncher(ILinkLauncher *launcher)
 {
-    m_view.m_linkLauncher = launcher;
+    m_linkLauncher = launcher;
 }
 
 } // namespace kvx

@@ -100,8 +100,7 @@ void CZTViewScroll::ScrollToPosition(zt::platform::Point position)
     const zt::platform::Point target{
         m_view.HasScrollBar(Qt::Horizontal) ? std::clamp(position.x, 0, limit.x) : 0,
         m_view.HasScrollBar(Qt::Vertical) ? std::clamp(position.y, 0, limit.y) : 0};
-    const zt::platform::Size moved = m_view.ScrollContentTo(target);
-    m_view.OnPanScrollGridRulers(moved.cx, moved.cy);
+    m_view.ScrollContentAndRulersTo(target);
 }
 
 void CZTViewScroll::EnsureVisible(const zt::platform::Rect &rect, const zt::platform::Point *fallbackPoint)

@@ -4,8 +4,9 @@
 // (CZTView::Scrolling) to its navigation, keys, mouse and the host (ZTViewScroll.cpp): a
 // rectangle or a box centred (a small one enlarged), a collapse symbol kept under the mouse, a
 // device scroll position, the least scroll that shows a rectangle or a point, the highest and
-// the lowest box, the chart's highlight rectangle, the chart at 100 %. It keeps nothing but
-// the view.
+// the lowest box, the chart's highlight rectangle, the chart at 100 %. The view holds one for
+// its life; it keeps the scroll update lock and whether the view shows and hides its bars
+// itself (the scroll position is the view's).
 
 #include "Platform/Gdi/Geometry.h"
 
@@ -21,6 +22,8 @@ public:
     explicit CZTViewScroll(CZTView &view)
         : m_view(view)
     {}
+    CZTViewScroll(const CZTViewScroll &) = delete;
+    CZTViewScroll &operator=(const CZTViewScroll &) = delete;
 
     /// Centres `rect` (logical; its top when `topAligned`), zoomed until its larger side takes
     /// 150 pixels when `enlargeSmall` and it is smaller; repaints the whole window.
@@ -46,8 +49,18 @@ public:
     /// The chart at 100 %.
     void DoActualSize();
 
+    /// While set, a scroll-sensitive lock is open (CScrollUpdateLock; CZTView's
+    /// SetLockScrollUpdate and GetLockScrollUpdate forward here).
+    void SetLockScrollUpdate(bool on) { m_lockScrollUpdate = on; }
+    bool GetLockScrollUpdate() const { return m_lockScrollUpdate; }
+    /// Whether the view shows and hides its bars itself (CZTView::EnableScrolls clears it).
+    void SetSwitchScrollBars(bool on) { m_switchScrollBars = on; }
+    bool IsSwitchScrollBars() const { return m_switchScrollBars; }
+
 private:
     CZTView &m_view;
+    bool m_lockScrollUpdate = false;
+    bool m_switchScrollBars = true;
 };
 
 } // namespace kvx

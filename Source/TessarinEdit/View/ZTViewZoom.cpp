@@ -130,9 +130,9 @@ void CZTView::resizeEvent(QResizeEvent *event)
     UpdateWindowOffscreen();
 }
 
-CZTViewZoomCommands CZTView::ZoomCommands()
+CZTViewZoomCommands &CZTView::ZoomCommands()
 {
-    return CZTViewZoomCommands(*this);
+    return *m_zoomCommands;
 }
 
 } // namespace kvx

@@ -3,8 +3,8 @@
 // CZTViewZoomCommands: the zoom commands of a chart view, handed out by the view
 // (CZTView::ZoomCommands) to its keys, its mouse, the command states and the host's commands
 // (ZTViewZoomCommands.cpp). The commands act in the normal zoom mode; the steps land on the
-// table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20. It keeps
-// nothing but the view.
+// table of zoom levels 0.1, 0.25, 0.5, 0.75, 1, 1.25, 1.5, 2, 4, 8, 10, 16, 20. The view
+// holds one for its life; it keeps nothing but the view (the zoom itself is the view's).
 
 #include "Platform/Gdi/Geometry.h"
 
@@ -18,6 +18,8 @@ public:
     explicit CZTViewZoomCommands(CZTView &view)
         : m_view(view)
     {}
+    CZTViewZoomCommands(const CZTViewZoomCommands &) = delete;
+    CZTViewZoomCommands &operator=(const CZTViewZoomCommands &) = delete;
 
     /// The next step of the table above (or below) the zoom level, beyond 1e-6; the last
     /// (first) step when there is none.

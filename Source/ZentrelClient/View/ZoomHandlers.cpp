@@ -13,7 +13,7 @@ void CZoomStepHandler::Update(CZentrelViewBase *view, nmZTUI::Commands::CCmdUISt
         state.Enable(false);
         return;
     }
-    const CZTViewZoomCommands zoom = view->ZoomCommands();
+    const CZTViewZoomCommands &zoom = view->ZoomCommands();
     state.Enable(m_direction == eIn ? zoom.CanZoomIn() : zoom.CanZoomOut());
 }
 
@@ -22,7 +22,7 @@ void CZoomStepHandler::Execute(CZentrelViewBase *view)
     if (!view)
         return;
     g_fnForceCloseActiveEditor();
-    CZTViewZoomCommands zoom = view->ZoomCommands();
+    CZTViewZoomCommands &zoom = view->ZoomCommands();
     if (m_direction == eIn)
         zoom.DoZoomIn();
     else
