@@ -50,8 +50,8 @@ inline constexpr std::uint32_t kNoFileToPrint = 9125;
 /// Publishing, refreshing and stored tasks from the command line are not there yet.
 inline constexpr std::uint32_t kBatchNotAvailable = 9124;
 /// The copies of modified charts the end of the last session left, and their name's mark.
-inline constexpr std::uint32_t kRecoveredCopies = 9131;
-inline constexpr std::uint32_t kRecoveredSuffix = 9132;
+inline constexpr std::uint32_t kRecoveredCopies = 9141;
+inline constexpr std::uint32_t kRecoveredSuffix = 9142;
 } // namespace nmClientText
 
 /// A text of the main program in the loaded language (English without a translation).
