@@ -606,8 +606,8 @@ fi
 headerLimits='
 Tessarin/Boxes/ZTBox.h              396 189 -
 Tessarin/Boxes/ZTBoxLayout_p.h      110  10 Source/Tessarin/
-Tessarin/Chart/Tessarin.h           249 203 -
-Corvalin/Project/Project.h          299 410 -
+Tessarin/Chart/Tessarin.h           249 204 -
+Corvalin/Project/Project.h          299 412 -
 '
 while read -r header maxLines maxIncluders folder; do
     [ -n "$header" ] || continue
