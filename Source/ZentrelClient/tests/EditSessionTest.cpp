@@ -40,6 +40,7 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/tests/ChartFrameTestSupport.h"
+#include "ZentrelClient/tests/StaffLabelLayout.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QCoreApplication>
@@ -105,19 +106,7 @@ bool writeChart(CChartFrameTestHost &host, const QString &path, int boxes)
         COrgGenerator generator(*project, boxes);
         generator.SetShape(COrgGenerator::EShape::PlainTree);
         if (generator.Build() == COrgGenerator::EBuild::Built) {
-            boxcontent::CContentLayout layout(project.Get());
-            const int surname = int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
-            written = layout.root != nullptr;
-            if (written) {
-                layout.SetGrid(2, 1);
-                written =
-                    layout.Place(0, 0, QStringLiteral("Staff")) && layout.PlaceField(1, 0, surname);
-            }
-            for (CPosition *box : generator.Boxes()) {
-                XPropAuto<CL6PosStyleProp> content(CL6PosStyle::mBoxLayout);
-                content.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(layout.root.Get());
-                written = written && project->ExecuteCommand(XCommand(box, &content)) == 0;
-            }
+            written = ShowStaffOverSurname(*project, generator);
             auto *page = dynamic_cast<CChart *>(generator.Charts().front());
             XPtr<CDrawing> note;
             CChart::NewDrawing request;

@@ -23,6 +23,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/tests/BoxContentLayouts.h"
 #include "ZentrelClient/tests/FilePrintQueue.h"
+#include "ZentrelClient/tests/StaffLabelLayout.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -77,22 +78,11 @@ QStringList writeOrganisation(const QString &path, int boxes, std::uint32_t seed
         COrgGenerator generator(*project, boxes, seed);
         generator.SetShape(COrgGenerator::EShape::PlainTree);
         EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-        boxcontent::CContentLayout layout(project.Get());
         const int surname = int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
-        bool shown = layout.root && !generator.Boxes().empty();
-        if (shown) {
-            layout.SetGrid(2, 1);
-            shown = layout.Place(0, 0, QStringLiteral("Staff")) && layout.PlaceField(1, 0, surname);
-        }
-        for (CPosition *box : generator.Boxes()) {
-            XPropAuto<CL6PosStyleProp> content(CL6PosStyle::mBoxLayout);
-            content.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(layout.root.Get());
-            XPropAuto<CPosLayoutProp> sizing(CPosLayout::mAutoWidth | CPosLayout::mAutoHeight);
-            sizing.m_options = poAutoWidth | poAutoHeight;
-            shown = shown && project->ExecuteCommand(XCommand(box, &content)) == 0 &&
-                    project->ExecuteCommand(XCommand(box, &sizing)) == 0;
+        const bool shown = !generator.Boxes().empty() &&
+                           ShowStaffOverSurname(*project, generator, /*sizedByContent=*/true);
+        for (CPosition *box : generator.Boxes())
             names.append(surnameOf(box, surname));
-        }
         const std::wstring wide = path.toStdWString();
         EXPECT_TRUE(shown);
         if (!shown || names.contains(QString()) ||

@@ -6,6 +6,7 @@
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Tessarin/tests/BoxContentLayouts.h"
 #include "ZentrelClient/tests/ZentrelProgramSupport.h"
+#include "ZentrelClient/tests/StaffLabelLayout.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -27,19 +28,7 @@ bool writeShownOrganisation(const QString &path, int boxes)
         COrgGenerator generator(*project, boxes);
         generator.SetShape(COrgGenerator::EShape::PlainTree);
         if (generator.Build() == COrgGenerator::EBuild::Built) {
-            boxcontent::CContentLayout layout(project.Get());
-            const int surname = int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
-            written = layout.root != nullptr;
-            if (written) {
-                layout.SetGrid(2, 1);
-                written =
-                    layout.Place(0, 0, QStringLiteral("Staff")) && layout.PlaceField(1, 0, surname);
-            }
-            for (CPosition *box : generator.Boxes()) {
-                XPropAuto<CL6PosStyleProp> content(CL6PosStyle::mBoxLayout);
-                content.m_boxLayout = XPtr<kvxl6::ILSBoxLayout>(layout.root.Get());
-                written = written && project->ExecuteCommand(XCommand(box, &content)) == 0;
-            }
+            written = ShowStaffOverSurname(*project, generator);
             const std::wstring wide = path.toStdWString();
             written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
                                                   wide.c_str(), ftCurrentChart, false) == 0;
