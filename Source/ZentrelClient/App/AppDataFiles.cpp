@@ -12,6 +12,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
+#include <cstdio>
+
 namespace kvx {
 namespace {
 
@@ -128,8 +130,7 @@ void CAppDataFiles::EnsurePredefinedFields()
     QFile::remove(copy);
     if (!QFile::copy(source, copy))
         return;
-    QFile::remove(target);
-    if (!QFile::rename(copy, target))
+    if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
         QFile::remove(copy);
 }
 

@@ -28,6 +28,13 @@
 
 namespace kvx::test::BatchRun {
 
+/// The exit-status table (README "Exit status") as a script reads it.
+inline constexpr int kFailed = 0x04;
+inline constexpr int kObjectServerRefused = 0x0C;
+inline constexpr int kTargetKept = 0x14;
+inline constexpr int kSaveFailed = 0x24;
+inline constexpr int kNotBuilt = 0x44;
+
 /// A generated organisation of `boxes` boxes (a plain tree) with its "Staff" labels, written
 /// to `path`; false when it could not be made or written.
 inline bool writeStaffChart(const QString &path, int boxes)

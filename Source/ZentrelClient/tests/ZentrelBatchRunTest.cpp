@@ -10,17 +10,6 @@
 #include <QtCore/QFileInfo>
 
 namespace kvx::test::BatchRun {
-namespace {
-
-/// The exit-status bits (README "Exit status").
-constexpr int kFailed = 0x04;
-constexpr int kObjectServerRefused = 0x0C;
-constexpr int kTargetKept = 0x14;
-constexpr int kSaveFailed = 0x24;
-constexpr int kNotBuilt = 0x44;
-
-} // namespace
-
 using ZentrelBatchRun = BatchRunTest;
 
 TEST_F(ZentrelBatchRun, APrintToThePdfPrinterNeedsNoDisplayAndHoldsThePagesThePrintSystemPrints)
