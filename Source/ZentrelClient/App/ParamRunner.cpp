@@ -124,9 +124,11 @@ CParamRunner::ERunResult CParamRunner::RunCommandLine(CZentrelApp &app)
         app.SetNewChartMode(m_nCommand);
         break;
     case eOpen:
-        // A quiet open imports the source (the "-i" file, else the chart file).
+        // A quiet open imports the source (the "-i" file, else the chart file); a missing
+        // source fails the run.
         if (m_bQuiet)
-            result = NotBuilt(bt::kWhatImport, m_strDocument);
+            result = SourceMissing(m_strDocument) ? Ended(false)
+                                                  : NotBuilt(bt::kWhatImport, m_strDocument);
         break;
     case ePrint:
         result = Print(app, {}, {});
@@ -296,14 +298,20 @@ void CParamRunner::UseStoredSettings(const CTaskDatabase &database, int target,
         m_strSecondFile = chosen->secondPath;
 }
 
+bool CParamRunner::SourceMissing(const QString &path)
+{
+    if (QFileInfo(path).isFile())
+        return false;
+    QString text = clientString(nmClientText::kCantOpenFile);
+    Say(text.replace(QStringLiteral("%s"), path), zt::platform::MB_ICONERROR);
+    return true;
+}
+
 CParamRunner::ERunResult CParamRunner::Refresh(CZentrelApp &)
 {
     // The chart is looked for first: a missing one is said as such.
-    if (!QFileInfo(m_strFile).isFile()) {
-        QString text = clientString(nmClientText::kCantOpenFile);
-        Say(text.replace(QStringLiteral("%s"), m_strFile), zt::platform::MB_ICONERROR);
+    if (SourceMissing(m_strFile))
         return m_bExitAfterBatch && m_bCloseOnError ? eFailedEnd : eFailed;
-    }
     return NotBuilt(bt::kWhatRefresh, m_strDocument);
 }
 

@@ -99,6 +99,8 @@ private:
     ERunResult PublishByPrinting(CZentrelApp &app, int target);
     /// Says that `what` is not built (for `file`) and answers the failure that ends the run.
     ERunResult NotBuilt(std::uint32_t what, const QString &file);
+    /// Whether the file `path` is missing (then "Can't open file" is said).
+    static bool SourceMissing(const QString &path);
     /// The end a finished run takes when it ends the program.
     ERunResult Ended(bool done) const;
     /// Chooses the stored task whose paths match the chart file and the second file best.

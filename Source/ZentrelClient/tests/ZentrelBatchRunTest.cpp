@@ -106,6 +106,13 @@ TEST_F(ZentrelBatchRun, EachRowOfTheExitStatusTableComesFromARealRun)
         {{QStringLiteral("-n"), file(QStringLiteral("missing.ztx"))},
          kFailed,
          QStringLiteral("was not found")},
+        // A quiet import or a refresh of a source that is not there.
+        {{QStringLiteral("-q"), QStringLiteral("-i"), file(QStringLiteral("missing.csv")), chart},
+         kFailed,
+         QStringLiteral("Can't open file: %1").arg(file(QStringLiteral("missing.csv")))},
+        {{QStringLiteral("-r"), file(QStringLiteral("missing.ztx"))},
+         kFailed,
+         QStringLiteral("Can't open file: %1").arg(file(QStringLiteral("missing.ztx")))},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.arguments.join(u' ').toStdString());
