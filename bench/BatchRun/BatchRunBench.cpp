@@ -14,6 +14,7 @@
 
 #include <QtGui/QGuiApplication>
 #include <QtCore/QFile>
+#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -78,37 +80,57 @@ struct SProcessRun
     bool ok = false;
 };
 
-SProcessRun runProgram(const std::vector<std::string> &arguments)
+/// The switch that makes this program the launcher of one run: a child forked from a large
+/// process counts that process's pages in its peak, so the run is started from a small one.
+constexpr const char *kLaunchSwitch = "--zt-launch";
+
+/// The launcher: runs argv[0] with its arguments without a display, waits for it, and writes
+/// its exit status, peak memory (KiB) and wall time (s) on stdout.
+int launch(char **argv)
 {
-    const std::string home = benchFolder().path().toStdString();
-    std::vector<char *> argv;
-    static std::string program = ZT_ZENTREL_PROGRAM;
-    argv.push_back(program.data());
-    std::vector<std::string> copies = arguments;
-    for (std::string &word : copies)
-        argv.push_back(word.data());
-    argv.push_back(nullptr);
     const auto start = Clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
         ::unsetenv("DISPLAY");
         ::unsetenv("WAYLAND_DISPLAY");
         ::unsetenv("QT_QPA_PLATFORM");
-        ::setenv("HOME", home.c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (home + "/config").c_str(), 1);
-        ::setenv("XDG_DATA_HOME", (home + "/data").c_str(), 1);
-        ::setenv("CUPS_SERVER", (home + "/no-cups.sock").c_str(), 1);
-        ::execv(argv[0], argv.data());
+        ::execv(argv[0], argv);
         ::_exit(127);
     }
-    SProcessRun run;
     int status = 0;
     rusage usage{};
     if (child < 0 || ::wait4(child, &status, 0, &usage) != child)
+        return 1;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::printf("%d %ld %.6f\n", WIFEXITED(status) ? WEXITSTATUS(status) : 255,
+                long(usage.ru_maxrss), seconds);
+    return 0;
+}
+
+SProcessRun runProgram(const std::vector<std::string> &arguments)
+{
+    const QString home = benchFolder().path();
+    QProcess launcher;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/data"));
+    env.insert(QStringLiteral("CUPS_SERVER"), home + QStringLiteral("/no-cups.sock"));
+    launcher.setProcessEnvironment(env);
+    QStringList words{QString::fromLatin1(kLaunchSwitch), QStringLiteral(ZT_ZENTREL_PROGRAM)};
+    for (const std::string &word : arguments)
+        words.append(QString::fromStdString(word));
+    launcher.start(QCoreApplication::applicationFilePath(), words);
+    SProcessRun run;
+    if (!launcher.waitForFinished(600000) || launcher.exitCode() != 0)
         return run;
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.peakMb = double(usage.ru_maxrss) / 1024.0;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const QStringList said = QString::fromLatin1(launcher.readAllStandardOutput())
+                                 .split(u' ', Qt::SkipEmptyParts);
+    if (said.size() != 3)
+        return run;
+    run.ok = said.at(0).toInt() == 0;
+    run.peakMb = said.at(1).toDouble() / 1024.0;
+    run.seconds = said.at(2).toDouble();
     return run;
 }
 
@@ -176,6 +198,8 @@ BENCHMARK(BM_PrintToPdfRunOfAChart)
 
 int main(int argc, char **argv)
 {
+    if (argc > 2 && std::string(argv[1]) == kLaunchSwitch)
+        return launch(argv + 2);
     QGuiApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
