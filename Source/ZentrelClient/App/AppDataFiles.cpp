@@ -4,6 +4,7 @@
 #include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Sharvel/Desktop/ZTDocManager.h"
 #include "ZentrelClient/App/TaskDatabase.h"
 #include "ZentrelClient/Texts/BatchStrings.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
@@ -132,6 +133,11 @@ void CAppDataFiles::EnsurePredefinedFields()
         return;
     if (std::rename(QFile::encodeName(copy).constData(), QFile::encodeName(target).constData()) != 0)
         QFile::remove(copy);
+}
+
+bool CAppDataFiles::RegisterTemplateFileType(CZTDocManager *documents)
+{
+    return documents && documents->RegisterShellFileTypes(true);
 }
 
 bool CAppDataFiles::GetProgramTemplateFolders(QString &templates, QString &charts)

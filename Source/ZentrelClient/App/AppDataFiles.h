@@ -11,6 +11,7 @@
 namespace kvx {
 
 class CTaskDatabase;
+class CZTDocManager;
 
 class CAppDataFiles
 {
@@ -37,6 +38,10 @@ public:
     /// Copies the installed predefined fields over the user's copy when that is missing or
     /// older than the installed file (by its last write or its creation).
     static void EnsurePredefinedFields();
+    /// Registers the program's file types (the template type among them) with the user's
+    /// desktop through the document manager; a registration that is as it was writes nothing.
+    /// False when a file could not be written.
+    static bool RegisterTemplateFileType(CZTDocManager *documents);
     /// The program's "Templates" and "Charts" folders (each with a trailing "/") when both
     /// exist; else false and both empty.
     static bool GetProgramTemplateFolders(QString &templates, QString &charts);

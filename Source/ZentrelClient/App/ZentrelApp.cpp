@@ -136,6 +136,10 @@ bool CZentrelApp::InitInstance()
     m_server.ConnectTemplate(QString::fromLatin1(CZTOleTemplateServer::kChartClassId),
                              m_pDocTemplate.get(), false);
     m_server.RegisterAll();
+    // The desktop knows the program's types (nothing is written when they are as they were).
+    if (runner.m_nShellCommand != CCommandLineInfo::AppUnregister && !runner.m_bRunEmbedded &&
+        !runner.m_bRunAutomated)
+        CAppDataFiles::RegisterTemplateFileType(dynamic_cast<CZTDocManager *>(GetDocManager()));
 
     if (runner.m_nShellCommand == CCommandLineInfo::AppRegister) {
         ProcessShellCommandEx(runner);
