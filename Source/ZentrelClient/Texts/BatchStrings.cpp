@@ -33,6 +33,7 @@ const zt::platform::StringTableRegistration batchStringsRegistration(
         {bt::kWhatRefresh, "Refreshing a chart from its data source"},
         {bt::kWhatExport, "Exporting chart data"},
         {bt::kWhatPublish, "Publishing to this target"},
+        {bt::kWhatTemplate, "Applying a chart template to a chart as it opens"},
     });
 
 } // namespace

@@ -42,6 +42,7 @@ inline constexpr std::uint32_t kWhatImport = 9420;
 inline constexpr std::uint32_t kWhatRefresh = 9421;
 inline constexpr std::uint32_t kWhatExport = 9422;
 inline constexpr std::uint32_t kWhatPublish = 9423;
+inline constexpr std::uint32_t kWhatTemplate = 9424;
 
 /// The text `id` in the loaded language (its registration is in the same file, so that
 /// every user of the texts links it).
