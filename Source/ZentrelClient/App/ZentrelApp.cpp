@@ -104,7 +104,10 @@ bool CZentrelApp::InitInstance()
                                      clientString(nmClientText::kAppTitle)) == CParamParser::eOk) {
         if (RefuseObjectServerStart(runner))
             return false;
-        if (TryOpenInRunnedInstance(&runner))
+        // A conversion, a quiet import or an open without interaction is carried out here:
+        // a running instance would only open the file, and this run would report success.
+        const bool handsOver = !(batch && runner.m_nCommand == CParamParser::eOpen);
+        if (handsOver && TryOpenInRunnedInstance(&runner))
             return true; // no main window: the run ends at once, nothing is saved
     } else if (batch) {
         zt::platform::prompter().Message(

@@ -10,10 +10,12 @@
 #include "ZentrelClient/tests/ZentrelProgramSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
 #include <gtest/gtest.h>
 
@@ -135,12 +137,49 @@ protected:
         return file(QStringLiteral("data/Veltrane Zentrel V11/Zentrel10.mdb"));
     }
 
-    /// Runs `program` (the built zentrel unless given) with `arguments` to its end (a minute
-    /// at most), with no display, its print system on `cupsServer` (none when empty); as
-    /// `asUser` when given.
-    SRun run(const QStringList &arguments, const QString &cupsServer = {},
-             const QString &program = QString::fromLatin1(ZT_ZENTREL_PROGRAM),
-             std::optional<uid_t> asUser = std::nullopt)
+    /// Starts the program with `arguments` on the offscreen platform as a user's running
+    /// instance, reporting its windows into `report`; it is ended by the test's end.
+    QProcess *startRunning(const QStringList &arguments, const QString &report)
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment env = environment(QString());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
+        process->setProcessEnvironment(env);
+        process->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), arguments);
+        EXPECT_TRUE(process->waitForStarted(20000));
+        running.push_back(std::move(process));
+        return running.back().get();
+    }
+
+    /// The report once it holds `wanted`; empty when it does not within a minute.
+    static QString waitForReport(const QString &report, const QString &wanted)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < 60000) {
+            QFile in(report);
+            if (in.open(QIODevice::ReadOnly)) {
+                const QString text = QString::fromUtf8(in.readAll());
+                if (text.contains(wanted))
+                    return text;
+            }
+            QThread::msleep(50);
+        }
+        return {};
+    }
+
+    void TearDown() override
+    {
+        for (auto &process : running) {
+            process->kill();
+            process->waitForFinished(10000);
+        }
+    }
+
+    /// The environment of a run: no display, its own folders, its print system on
+    /// `cupsServer` (none when empty).
+    QProcessEnvironment environment(const QString &cupsServer) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM",
@@ -159,6 +198,17 @@ protected:
                                                                        : cupsServer);
         // The program sets its exit code itself.
         env.insert(QStringLiteral("ErrorCode"), QStringLiteral("0x0007"));
+        return env;
+    }
+
+    /// Runs `program` (the built zentrel unless given) with `arguments` to its end (a minute
+    /// at most), with no display, its print system on `cupsServer` (none when empty); as
+    /// `asUser` when given.
+    SRun run(const QStringList &arguments, const QString &cupsServer = {},
+             const QString &program = QString::fromLatin1(ZT_ZENTREL_PROGRAM),
+             std::optional<uid_t> asUser = std::nullopt)
+    {
+        const QProcessEnvironment env = environment(cupsServer);
         QProcess process;
         process.setProcessEnvironment(env);
         if (asUser) {
@@ -219,6 +269,7 @@ protected:
     }
 
     QTemporaryDir home;
+    std::vector<std::unique_ptr<QProcess>> running;
 };
 
 } // namespace kvx::test::BatchRun

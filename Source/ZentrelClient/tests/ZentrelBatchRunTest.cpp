@@ -208,4 +208,43 @@ TEST_F(ZentrelBatchRun, ModesWhoseSubsystemIsMissingFailWithTheirStatusAndWriteN
     }
 }
 
+TEST_F(ZentrelBatchRun, ALineThatRunsWithoutAWindowIsNotHandedToTheRunningInstance)
+{
+    const QString shown = file(QStringLiteral("shown.ztx"));
+    const QString chart = file(QStringLiteral("organisation.ztx"));
+    ASSERT_TRUE(writeStaffChart(shown, 5));
+    ASSERT_TRUE(writeStaffChart(chart, 6));
+    const QString report = file(QStringLiteral("report.txt"));
+    QProcess *instance = startRunning({shown}, report);
+    ASSERT_FALSE(waitForReport(report, QStringLiteral("path=%1 ").arg(shown)).isEmpty());
+    struct Case
+    {
+        QStringList arguments;
+        int code;
+        QString said;
+    };
+    const Case cases[] = {
+        // The running instance would only open the file: the run is carried out here.
+        {{QStringLiteral("-or"), QStringLiteral("-q"), chart},
+         kNotBuilt,
+         QStringLiteral("Importing a data file is not available")},
+        {{QStringLiteral("-or"), QStringLiteral("-n"), file(QStringLiteral("missing.ztx"))},
+         kFailed,
+         QStringLiteral("was not found")},
+        {{QStringLiteral("-or"), QStringLiteral("-c"), chart}, 0, {}},
+    };
+    for (const Case &row : cases) {
+        SCOPED_TRACE(row.arguments.join(u' ').toStdString());
+        const SRun ran = run(row.arguments);
+        ASSERT_TRUE(ran.finished) << ran.said.toStdString();
+        EXPECT_EQ(ran.code, row.code) << ran.said.toStdString();
+        EXPECT_TRUE(ran.said.contains(row.said)) << ran.said.toStdString();
+    }
+    // The running instance shows its own chart alone.
+    const QString text = waitForReport(report, QStringLiteral("documents 1\n"));
+    EXPECT_TRUE(text.contains(QStringLiteral("path=%1 ").arg(shown))) << text.toStdString();
+    EXPECT_FALSE(text.contains(chart)) << text.toStdString();
+    EXPECT_EQ(instance->state(), QProcess::Running);
+}
+
 } // namespace kvx::test::BatchRun
