@@ -80,6 +80,8 @@ TEST_F(ZentrelBatchRun, EachRowOfTheExitStatusTableComesFromARealRun)
     const QString x = QStringLiteral("x");
     const Case cases[] = {
         {{QStringLiteral("-pt"), chart, pdf, x, file(QStringLiteral("written.pdf"))}, 0, {}},
+        // An open without interaction ends after the open.
+        {{QStringLiteral("-n"), chart}, 0, {}},
         {{QStringLiteral("-Embedding")}, kObjectServerRefused, QStringLiteral("object server")},
         {{QStringLiteral("-dde")}, kObjectServerRefused, QStringLiteral("object server")},
         {{QStringLiteral("-pt"), chart, pdf, x, existing},
