@@ -1,7 +1,9 @@
 #include "ZentrelClient/App/TaskDatabase.h"
 
 #include <QtCore/QAtomicInt>
+#include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
+#include <QtCore/QUrl>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QVariant>
@@ -10,7 +12,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 
 namespace kvx {
@@ -108,10 +113,11 @@ CTaskDatabase::EOpen CTaskDatabase::Open(const QString &path, const QString &sch
     }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QString::fromLatin1(kSqlDriver), m_strConnection);
-        db.setDatabaseName(path);
-        // The file is only read and written, never made here: a file that went meanwhile is
-        // not made empty.
-        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READWRITE_NOCREATE"));
+        // The file is only read and written, never made here (a file that went meanwhile is
+        // not made empty); a run that finds it busy waits a little for the other.
+        db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                           QStringLiteral("?mode=rw"));
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
         if (!db.open()) {
             if (why)
                 *why = db.lastError().text();
@@ -137,7 +143,9 @@ CTaskDatabase::EOpen CTaskDatabase::Make(const QString &path, const QString &sch
         return EOpen::NotMade;
     }
     const QStringList statements = taskDatabaseStatements(QString::fromUtf8(schema.readAll()));
-    const QString building = path + QStringLiteral(".new");
+    // Built in a file of this run's own beside the database.
+    const QString building =
+        path + QStringLiteral(".new-%1").arg(QCoreApplication::applicationPid());
     QFile::remove(building);
     bool made = true;
     const QString connection = m_strConnection + QStringLiteral("Make");
@@ -159,17 +167,17 @@ CTaskDatabase::EOpen CTaskDatabase::Make(const QString &path, const QString &sch
         db.close();
     }
     QSqlDatabase::removeDatabase(connection);
-    // Moved into place in one step; never over a file that appeared meanwhile.
-    if (made && !QFile::rename(building, path)) {
+    // Put in place in one step, never over a file: a database another run made meanwhile is
+    // the one opened.
+    if (made && ::link(QFile::encodeName(building).constData(),
+                       QFile::encodeName(path).constData()) != 0 &&
+        !(errno == EEXIST && QFileInfo::exists(path))) {
         made = false;
         if (why)
-            *why = QStringLiteral("cannot move %1 into place").arg(building);
+            *why = QStringLiteral("cannot put %1 in place").arg(building);
     }
-    if (!made) {
-        QFile::remove(building);
-        return EOpen::NotMade;
-    }
-    return EOpen::Opened;
+    QFile::remove(building);
+    return made ? EOpen::Opened : EOpen::NotMade;
 }
 
 bool CTaskDatabase::Check(QString *why) const

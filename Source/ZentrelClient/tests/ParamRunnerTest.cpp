@@ -108,7 +108,9 @@ TEST(TaskDatabase, MadeFromItsTextItKeepsTasksAndParametersAndLeavesAForeignFile
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    const QString path = folder.filePath(QStringLiteral("tasks.mdb"));
+    // A folder name with the characters an address gives a meaning to.
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("a #?% b")));
+    const QString path = folder.filePath(QStringLiteral("a #?% b/tasks.mdb"));
     {
         CTaskDatabase database;
         EXPECT_EQ(database.Open(path), CTaskDatabase::EOpen::NotMade); // no text to make it
