@@ -18,10 +18,10 @@
 namespace kvx {
 namespace {
 
-void appDataFilesSay(const QString &text)
+void appDataFilesSay(std::uint32_t number, const QString &text)
 {
-    zt::platform::prompter().Message(nullptr, text, clientString(nmClientText::kAppTitle),
-                                     zt::platform::MB_OK, zt::platform::MB_ICONERROR);
+    zt::platform::numberedMessage(number, nullptr, text, clientString(nmClientText::kAppTitle),
+                                  zt::platform::MB_OK, zt::platform::MB_ICONERROR);
 }
 
 QString appDataFolderOf(int version, bool create)
@@ -54,12 +54,12 @@ CTaskDatabase *CAppDataFiles::GetTaskDatabase()
     const bool fresh = path.isEmpty() || !QFileInfo::exists(path);
     const QString schema = zt::platform::dataFolder() + QString::fromLatin1(kTaskDatabaseSchema);
     if (fresh && !QFileInfo::exists(schema)) {
-        appDataFilesSay(bt::batchString(bt::kInputFileNotFound)
+        appDataFilesSay(bt::kInputFileNotFound, bt::batchString(bt::kInputFileNotFound)
                             .replace(QStringLiteral("%s"), QString::fromLatin1(kTaskDatabaseName)));
         return nullptr;
     }
     if (path.isEmpty()) {
-        appDataFilesSay(bt::batchString(bt::kTaskDatabaseNotMade)
+        appDataFilesSay(bt::kTaskDatabaseNotMade, bt::batchString(bt::kTaskDatabaseNotMade)
                             .arg(QString::fromLatin1(kTaskDatabaseName),
                                  QStringLiteral("the application-data folder cannot be made")));
         return nullptr;
@@ -70,10 +70,10 @@ CTaskDatabase *CAppDataFiles::GetTaskDatabase()
     case CTaskDatabase::EOpen::Opened:
         break;
     case CTaskDatabase::EOpen::Damaged:
-        appDataFilesSay(bt::batchString(bt::kTaskDatabaseDamaged).arg(path, why));
+        appDataFilesSay(bt::kTaskDatabaseDamaged, bt::batchString(bt::kTaskDatabaseDamaged).arg(path, why));
         return nullptr;
     case CTaskDatabase::EOpen::NotMade:
-        appDataFilesSay(bt::batchString(bt::kTaskDatabaseNotMade).arg(path, why));
+        appDataFilesSay(bt::kTaskDatabaseNotMade, bt::batchString(bt::kTaskDatabaseNotMade).arg(path, why));
         return nullptr;
     }
     m_pTaskDatabase = std::move(database);

@@ -42,7 +42,7 @@ CCommandLinePrint::EPrinted CCommandLinePrint::Print(const QString &path, const 
     if (!m_app.GetDocTemplate())
         return EPrinted::Failed;
     if (path.isEmpty()) {
-        Report(clientString(nmClientText::kNoFileToPrint));
+        Report(nmClientText::kNoFileToPrint, clientString(nmClientText::kNoFileToPrint));
         return EPrinted::Failed;
     }
     if (printer == QLatin1String(kPdfPrinter))
@@ -58,7 +58,7 @@ CCommandLinePrint::EPrinted CCommandLinePrint::PrintOnPrinter(const QString &pat
     if (!printer.isEmpty()) {
         auto named = std::make_unique<CQtPrinterDevice>(printer);
         if (!named->IsAvailable()) {
-            Report(clientString(nmClientText::kPrinterNotFound).arg(printer, path));
+            Report(nmClientText::kPrinterNotFound, clientString(nmClientText::kPrinterNotFound).arg(printer, path));
             return EPrinted::Failed;
         }
         former = CPrintHelper::GetAppPrintCopy();
@@ -66,7 +66,7 @@ CCommandLinePrint::EPrinted CCommandLinePrint::PrintOnPrinter(const QString &pat
     } else {
         const auto *own = dynamic_cast<const CQtPrinterDevice *>(m_app.GetPrintData());
         if (!own || !own->IsAvailable()) {
-            Report(clientString(nmClientText::kNoPrinter).arg(path));
+            Report(nmClientText::kNoPrinter, clientString(nmClientText::kNoPrinter).arg(path));
             return EPrinted::Failed;
         }
     }
@@ -80,17 +80,17 @@ CCommandLinePrint::EPrinted CCommandLinePrint::PrintToPdf(const QString &path, c
                                                           bool replace)
 {
     if (pdf.isEmpty()) {
-        Report(nmBatchText::batchString(nmBatchText::kPdfWithoutFile).arg(path));
+        Report(nmBatchText::kPdfWithoutFile, nmBatchText::batchString(nmBatchText::kPdfWithoutFile).arg(path));
         return EPrinted::Failed;
     }
     const QString target = QFileInfo(pdf).absoluteFilePath();
     if (QFileInfo::exists(target) && !replace) {
-        Report(nmBatchText::batchString(nmBatchText::kPrintFileKept).arg(target));
+        Report(nmBatchText::kPrintFileKept, nmBatchText::batchString(nmBatchText::kPrintFileKept).arg(target));
         return EPrinted::FileKept;
     }
     const QFileInfo folder(QFileInfo(target).absolutePath());
     if (!folder.isDir() || !folder.isWritable()) {
-        Report(nmBatchText::batchString(nmBatchText::kPrintFileNotWritable).arg(target, path));
+        Report(nmBatchText::kPrintFileNotWritable, nmBatchText::batchString(nmBatchText::kPrintFileNotWritable).arg(target, path));
         return EPrinted::NotWritable;
     }
     const bool printed = PrintOpened(path, [&target](CZTExtView &view) {
@@ -117,17 +117,17 @@ bool CCommandLinePrint::PrintOpened(const QString &path,
         printed = print(*view);
     }
     if (!printed)
-        Report(clientString(nmClientText::kPrintFailed).arg(path));
+        Report(nmClientText::kPrintFailed, clientString(nmClientText::kPrintFailed).arg(path));
     if (!wasOpen)
         documents->CloseDocument(document);
     return printed;
 }
 
-void CCommandLinePrint::Report(const QString &text) const
+void CCommandLinePrint::Report(std::uint32_t number, const QString &text) const
 {
-    zt::platform::prompter().Message(m_app.GetMainWnd(), text,
-                                     clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
-                                     zt::platform::MB_ICONERROR);
+    zt::platform::numberedMessage(number, m_app.GetMainWnd(), text,
+                                  clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
+                                  zt::platform::MB_ICONERROR);
 }
 
 } // namespace kvx

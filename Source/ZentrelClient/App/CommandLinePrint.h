@@ -10,6 +10,7 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <functional>
 
 namespace kvx {
@@ -45,7 +46,8 @@ private:
     /// Opens `path` (unless open), prints it with `print`, closes it again when it was not
     /// open before; false when it could not be opened or nothing was printed (said).
     bool PrintOpened(const QString &path, const std::function<bool(CZTExtView &)> &print);
-    void Report(const QString &text) const;
+    /// Says the message `number` (its text id) with `text`.
+    void Report(std::uint32_t number, const QString &text) const;
 
     CZentrelApp &m_app;
 };

@@ -131,7 +131,7 @@ CParamRunner::ERunResult CParamRunner::RunCommandLine(CZentrelApp &app)
                 result = NotBuilt(bt::kWhatTemplate, m_strTemplate);
                 break;
             }
-            Say(bt::batchString(bt::kNotBuilt).arg(bt::batchString(bt::kWhatTemplate), m_strTemplate),
+            Say(bt::kNotBuilt, bt::batchString(bt::kNotBuilt).arg(bt::batchString(bt::kWhatTemplate), m_strTemplate),
                 zt::platform::MB_ICONWARNING);
         }
         // A quiet open imports the source (the "-i" file, else the chart file); a missing
@@ -172,7 +172,7 @@ CParamRunner::ERunResult CParamRunner::Ended(bool done) const
 
 CParamRunner::ERunResult CParamRunner::NotBuilt(std::uint32_t what, const QString &file)
 {
-    Say(bt::batchString(bt::kNotBuilt).arg(bt::batchString(what), file),
+    Say(bt::kNotBuilt, bt::batchString(bt::kNotBuilt).arg(bt::batchString(what), file),
         zt::platform::MB_ICONERROR);
     m_nFailureStatus = nmExitStatus::kNotBuilt;
     return Ended(false);
@@ -204,7 +204,7 @@ CParamRunner::ERunResult CParamRunner::RunStoredTask(CZentrelApp &app)
         return eFailed; // said
     const std::optional<STaskRecord> record = database->GetShortcut(m_nTask);
     if (!record) {
-        Say(bt::batchString(bt::kTaskNotFound).arg(m_nTask).arg(database->Path()),
+        Say(bt::kTaskNotFound, bt::batchString(bt::kTaskNotFound).arg(m_nTask).arg(database->Path()),
             zt::platform::MB_ICONERROR);
         return eFailed;
     }
@@ -216,7 +216,7 @@ CParamRunner::ERunResult CParamRunner::RunStoredTask(CZentrelApp &app)
         m_strSecondFile = record->secondPath;
     m_strFileName = m_strFile;
     if (m_strFile.isEmpty()) {
-        Say(bt::batchString(bt::kTaskWithoutPaths).arg(m_nTask), zt::platform::MB_ICONERROR);
+        Say(bt::kTaskWithoutPaths, bt::batchString(bt::kTaskWithoutPaths).arg(m_nTask), zt::platform::MB_ICONERROR);
         return eFailed;
     }
     if (record->kind == kImportKind)
@@ -239,7 +239,7 @@ CParamRunner::ERunResult CParamRunner::Publish(CZentrelApp &app, int target,
     const ERunResult printed = PublishByPrinting(app, target);
     if (printed != eNotRun)
         return printed;
-    Say(bt::batchString(bt::kNoPublishers), zt::platform::MB_ICONERROR);
+    Say(bt::kNoPublishers, bt::batchString(bt::kNoPublishers), zt::platform::MB_ICONERROR);
     m_nFailureStatus = nmExitStatus::kNotBuilt;
     return Ended(false);
 }
@@ -313,7 +313,8 @@ bool CParamRunner::SourceMissing(const QString &path)
     if (QFileInfo(path).isFile())
         return false;
     QString text = clientString(nmClientText::kCantOpenFile);
-    Say(text.replace(QStringLiteral("%s"), path), zt::platform::MB_ICONERROR);
+    Say(nmClientText::kCantOpenFile, text.replace(QStringLiteral("%s"), path),
+        zt::platform::MB_ICONERROR);
     return true;
 }
 
@@ -390,10 +391,10 @@ void CParamRunner::WriteTaskLog(ERunResult result) const
         TaskLogEntry(paramRunnerAutomationDate(), IsRunResultSuccess(result), text));
 }
 
-void CParamRunner::Say(const QString &text, unsigned icon)
+void CParamRunner::Say(std::uint32_t number, const QString &text, unsigned icon)
 {
-    zt::platform::prompter().Message(nullptr, text, clientString(nmClientText::kAppTitle),
-                                     zt::platform::MB_OK, zt::platform::PromptIcon(icon));
+    zt::platform::numberedMessage(number, nullptr, text, clientString(nmClientText::kAppTitle),
+                                  zt::platform::MB_OK, zt::platform::PromptIcon(icon));
 }
 
 } // namespace kvx

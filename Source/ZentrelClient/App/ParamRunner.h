@@ -106,7 +106,8 @@ private:
     /// Chooses the stored task whose paths match the chart file and the second file best.
     void UseStoredSettings(const CTaskDatabase &database, int target, std::int32_t &taskParameter);
     void WriteTaskLog(ERunResult result) const;
-    static void Say(const QString &text, unsigned icon);
+    /// Says the message `number` (its text id) with `text`.
+    static void Say(std::uint32_t number, const QString &text, unsigned icon);
 
     bool m_bExitAfterBatch = true;
     unsigned m_nFailureStatus = 0;

@@ -82,9 +82,10 @@ bool CZentrelApp::RefuseObjectServerStart(const CParamParser &parser)
     if (!parser.m_bRunEmbedded && !parser.m_bRunAutomated &&
         parser.m_nCommand != CParamParser::eDde)
         return false;
-    zt::platform::prompter().Message(nullptr, clientString(nmClientText::kNoObjectServer),
-                                     clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
-                                     zt::platform::MB_ICONERROR);
+    zt::platform::numberedMessage(nmClientText::kNoObjectServer, nullptr,
+                                  clientString(nmClientText::kNoObjectServer),
+                                  clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
+                                  zt::platform::MB_ICONERROR);
     SetErrorCode(kNoObjectServerCode);
     return true;
 }
@@ -110,8 +111,9 @@ bool CZentrelApp::InitInstance()
         if (handsOver && TryOpenInRunnedInstance(&runner))
             return true; // no main window: the run ends at once, nothing is saved
     } else if (batch) {
-        zt::platform::prompter().Message(
-            nullptr, nmBatchText::batchString(nmBatchText::kBatchLineRefused),
+        zt::platform::numberedMessage(
+            nmBatchText::kBatchLineRefused, nullptr,
+            nmBatchText::batchString(nmBatchText::kBatchLineRefused),
             clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
             zt::platform::MB_ICONERROR);
         SetErrorCode(nmExitStatus::kFailed);

@@ -3,6 +3,7 @@
 // the stored-task database's layer: made from its SQL text, its parameters as text, number
 // and bytes, a file that is no database left as it is.
 
+#include "Platform/Prompter/Prompter.h"
 #include "ZentrelClient/App/ParamRunner.h"
 #include "ZentrelClient/App/TaskDatabase.h"
 
@@ -154,6 +155,41 @@ TEST(TaskDatabase, MadeFromItsTextItKeepsTasksAndParametersAndLeavesAForeignFile
     QFile in(foreign);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly));
     EXPECT_EQ(in.readAll(), bytes);
+}
+
+TEST(ParamRunner, ANumberedMessageGoesToTheProgramsPrompterOrGetsItsSafeAnswer)
+{
+    class CRecordingPrompter final : public zt::platform::IPrompter
+    {
+    public:
+        int Message(QWidget *, const QString &text, const QString &caption,
+                    zt::platform::PromptButtons, zt::platform::PromptIcon icon) override
+        {
+            said.append(caption + QStringLiteral(": ") + text);
+            lastIcon = icon;
+            return zt::platform::IDYES;
+        }
+        int RunModal(QDialog *) override { return 0; }
+        QStringList said;
+        zt::platform::PromptIcon lastIcon = zt::platform::MB_ICONNONE;
+    };
+    CRecordingPrompter recording;
+    zt::platform::IPrompter *former = zt::platform::setPrompter(&recording);
+    EXPECT_EQ(zt::platform::numberedMessage(591, nullptr, QStringLiteral("text"),
+                                            QStringLiteral("title"), zt::platform::MB_YESNO,
+                                            zt::platform::MB_ICONERROR),
+              zt::platform::IDYES);
+    zt::platform::setPrompter(former);
+    EXPECT_EQ(recording.said, QStringList{QStringLiteral("title: text")});
+    EXPECT_EQ(recording.lastIcon, zt::platform::MB_ICONERROR);
+    if (!former) {
+        // Without a window: the safe answer (the line goes to stderr).
+        EXPECT_EQ(zt::platform::numberedMessage(591, nullptr, QStringLiteral("text"),
+                                                QStringLiteral("title"),
+                                                zt::platform::MB_YESNOCANCEL,
+                                                zt::platform::MB_ICONQUESTION),
+                  zt::platform::IDCANCEL);
+    }
 }
 
 } // namespace kvx::test::ParamRunnerTest

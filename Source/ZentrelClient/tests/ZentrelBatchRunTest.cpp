@@ -172,8 +172,8 @@ TEST_F(ZentrelBatchRun, ModesWhoseSubsystemIsMissingFailWithTheirStatusAndWriteN
     const QString second = file(QStringLiteral("second.ztx"));
     const QString out = file(QStringLiteral("out.html"));
     const QString missingText = QStringLiteral("is not available on this system yet");
-    const QString noPublishers =
-        QStringLiteral("Zentrel publishers failed to initialize properly or none found");
+    const QString noPublishers = QStringLiteral(
+        "Zentrel publishers failed to initialize properly or none found [message 111");
     struct Case
     {
         QStringList arguments;

@@ -194,7 +194,8 @@ TEST_F(ZentrelStoredTask, ADamagedOrMissingDatabaseEndsTheRunAndIsNeverOverwritt
     ASSERT_TRUE(missing.finished) << missing.said.toStdString();
     EXPECT_EQ(missing.code, kFailed) << missing.said.toStdString();
     EXPECT_TRUE(missing.said.contains(
-        QStringLiteral("%1: Could not find input file Zentrel10.mdb").arg(kTitle)))
+        QStringLiteral("%1: Could not find input file Zentrel10.mdb [message 591, answered 1]")
+            .arg(kTitle)))
         << missing.said.toStdString();
     EXPECT_FALSE(QFileInfo::exists(taskDatabase()));
 }
