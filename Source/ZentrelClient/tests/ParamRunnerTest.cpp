@@ -88,6 +88,37 @@ TEST(ParamRunner, StoredSettingsTakeTheFirstTaskMatchingBothPathsElseTheFirstMat
     EXPECT_EQ(CParamRunner::ChooseStoredTask(tasks, QString(), out), nullptr);
 }
 
+TEST(ParamRunner, ARunnerForAStoredTaskTakesTheGivenPathsWhereTheyDifferFromTheTasks)
+{
+    const STaskRecord record{7, QStringLiteral("/charts/a.ztx"), QStringLiteral("/out/a.pdf"), {},
+                             25};
+    const QString otherChart = QStringLiteral("/charts/b.ztx");
+    const QString otherSecond = QStringLiteral("/out/b.pdf");
+    struct Case
+    {
+        const QString *chart;
+        const QString *second;
+        QString source;     ///< the import source afterwards
+        QString secondFile; ///< the second file afterwards
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, QString(), QString()},
+        {&record.chartPath, &record.secondPath, QString(), QString()},
+        {nullptr, &otherSecond, record.chartPath, otherSecond},
+        {&otherChart, nullptr, otherChart, QString()},
+        {&otherChart, &otherSecond, otherChart, otherSecond},
+    };
+    for (const Case &row : cases) {
+        CParamRunner runner(false);
+        runner.SetFromTask(record, row.chart, row.second);
+        EXPECT_EQ(runner.m_nCommand, CParamParser::eStoredTask);
+        EXPECT_EQ(runner.m_nTask, 7);
+        EXPECT_EQ(runner.m_nTarget, 20); // kinds 20 to 99 publish to target 20
+        EXPECT_EQ(runner.m_strDocument, row.source);
+        EXPECT_EQ(runner.m_strSecondFile, row.secondFile);
+    }
+}
+
 TEST(ParamRunner, TheTaskLogEntryIsThirteenBytesAndTheTextsUnits)
 {
     EXPECT_EQ(CParamRunner::TaskLogName(10), QStringLiteral("data0A"));
