@@ -2,7 +2,7 @@
 // process's start to its end, and its peak memory, on generated organisations (plain trees
 // whose boxes show their fields) written by the engine. Rows: "-c" of a chart of 10,000 boxes
 // (target under 3 s), "-pt chart PDF x out.pdf" of it (under 10 s), and "-c" at 100,000 boxes
-// (under 2 GB peak; the open records no undo steps). Each row runs three rounds; the first
+// (under 2 GB peak). Each row runs three rounds; the first
 // round's time is printed beside the warm median (first_s, median_s), the peak in peak_MB.
 
 #include "Corvalin/Boundary/FileTypes.h"
