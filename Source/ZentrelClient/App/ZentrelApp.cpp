@@ -9,10 +9,13 @@
 #include "Sharvel/Desktop/DesktopFiles.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "Sharvel/Instance/InstanceMessage.h"
+#include "Sharvel/Instance/InstanceSender.h"
 #include "Tessarin/Pages/PrintHelper.h"
 #include "Tessarin/Pages/QtPrinterDevice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/App/AppCommands.h"
+#include "ZentrelClient/App/OfficeAddins.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -112,7 +115,10 @@ bool CZentrelApp::InitInstance()
 
     zt::platform::setProfileRegistryKey(QString::fromLatin1(kRegistryKey),
                                         clientString(nmClientText::kAppTitle));
-    // The options ("PreventOpenDocument" among them) and the office add-ins come later.
+    LoadOptions();
+    m_bSkipLastOpened = IsPreventOpenDocument();
+    COfficeAddins::ApplyOfficeAddinSettings(*this);
+    m_recentFiles.SetShownCount(GetRecentListCount());
     CPrintDataHolder::InitInstance();
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
@@ -367,6 +373,21 @@ void CZentrelApp::BringHostToFront()
         window->activateWindow();
 }
 
+void CZentrelApp::ReloadOptions()
+{
+    LoadOptions();
+    m_recentFiles.SetShownCount(GetRecentListCount());
+}
+
+void CZentrelApp::NotifyOtherInstances()
+{
+    m_recentFiles.SetShownCount(GetRecentListCount());
+    auto *main = dynamic_cast<CMainFrameBase *>(GetMainWnd());
+    const QString own = main ? main->InstanceChannel().SocketPath() : QString();
+    nmInstance::sendNoticeToRunning(GetWndPropName(), nmInstance::kOptionsReloadKind, {}, own,
+                                    kNoticeTimeoutMs);
+}
+
 void CZentrelApp::OnDocumentsChanged()
 {
     CWindowReport::WriteIfAsked(*this);
@@ -375,7 +396,8 @@ void CZentrelApp::OnDocumentsChanged()
 int CZentrelApp::ExitInstance()
 {
     if (!m_bHandedOff) {
-        // The options are saved here once they exist.
+        HoldSaving(false);
+        SaveOptions();
         CloseAllDocuments();
         CPrintDataHolder::ExitInstance();
         m_ports.Uninstall();

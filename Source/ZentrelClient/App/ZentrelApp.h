@@ -4,9 +4,10 @@
 // running instance, the profile, the application services and the ports the libraries reach
 // them through (CApplicationPorts), the document manager and the
 // document template, the main frame, and the shell command; ExitInstance saves what the run
-// keeps and answers the process's exit code (the "ErrorCode" variable's). The options, the
-// batch runner, the themes of the user-interface kit and the application data files come in
-// their own steps later; here those steps do nothing.
+// keeps and answers the process's exit code (the "ErrorCode" variable's). The options
+// (CZTOptions, a base) are read once the profile is set and saved at exit; each save tells the
+// other running instances to read them again. The batch runner and the application data files
+// come in their own steps later; here those steps do nothing.
 //
 // There is no object server, automation or DDE on this system: a start for "-Embedding",
 // "-Automation" or "-dde" says so and ends with a non-zero exit code; so does a start for
@@ -23,6 +24,7 @@
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
+#include "ZentrelClient/App/ZTOptions.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
@@ -38,7 +40,10 @@ class CParamParser;
 class CZTDocTemplate;
 class CZentrelDoc;
 
-class CZentrelApp : public CZentrelBaseApp, public IDocumentHost, public IMainFrameHost
+class CZentrelApp : public CZentrelBaseApp,
+                    public CZTOptions,
+                    public IDocumentHost,
+                    public IMainFrameHost
 {
 public:
     /// The profile's registry key (the maker).
@@ -115,6 +120,15 @@ public:
     bool IsEditorActive() const override { return GetActiveZTEditor() != nullptr; }
     IRecentDocServer *RecentDocuments() override { return &m_recentFiles; }
     void ReloadRecentDocuments() override { m_recentFiles.ReadList(); }
+    /// The options read again (another instance saved them); the recent-file list follows
+    /// their count.
+    void ReloadOptions() override;
+    int UIStyle() const override { return GetUIStyle(); }
+
+    // ---- the options ----
+    ISmtpDataProvider *GetSmtpDataProvider() override { return &SmtpSettings(); }
+    /// How long a save waits for each other instance to take the reload notice.
+    static constexpr int kNoticeTimeoutMs = 1000;
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }
@@ -128,6 +142,8 @@ public:
     static CZentrelApp *Instance();
 
 protected:
+    /// Sends the options' reload notice to every other instance of the user.
+    void NotifyOtherInstances() override;
     /// Loads the program's translation for the language of the localisation file; false when
     /// the program answers in English.
     bool LoadSatelliteResources();

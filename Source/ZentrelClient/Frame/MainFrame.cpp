@@ -119,6 +119,26 @@ void CMainFrame::PostOptionsReload()
     QMetaObject::invokeMethod(this, [this] { OnOptionsReload(); }, Qt::QueuedConnection);
 }
 
+nmZTUI::EOfficeThemeStyle CMainFrame::GetCurrentTheme() const
+{
+    const int style = m_pHost ? m_pHost->UIStyle() : 0;
+    return style >= nmZTUI::eOffice2010Silver && style <= nmZTUI::eOffice2007Black
+               ? static_cast<nmZTUI::EOfficeThemeStyle>(style)
+               : nmZTUI::eOffice2010Silver;
+}
+
+void CMainFrame::OnOptionsReload()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pHost)
+                m_pHost->ReloadOptions();
+            SetNewTheme(GetCurrentTheme(), false);
+        },
+        Qt::QueuedConnection);
+}
+
 void CMainFrame::PostForceClose()
 {
     QMetaObject::invokeMethod(this, [this] { CloseWithoutSaving(); }, Qt::QueuedConnection);
