@@ -1,6 +1,6 @@
 #include "ZentrelClient/App/SmtpProp.h"
 
-#include "ZentrelClient/App/Ascii85.h"
+#include "Corvalin/Boundary/Ascii85.h"
 
 #include <array>
 #include <vector>
@@ -187,7 +187,27 @@ int CSmtpProp::SetRecord(const std::uint8_t *bytes, int length)
 void EncodeSmtpSettings(const CSmtpProp &settings, QString &out)
 {
     const QByteArray record = settings.Record();
-    out = QString::fromLatin1(nsPID::EncodeAscii85(record));
+    out = QString::fromLatin1(SmtpCodecText(record));
+}
+
+QByteArray SmtpCodecText(const QByteArray &bytes)
+{
+    QByteArray text;
+    nsPID::Ascii85Encode(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
+                         long(bytes.size()), text);
+    return text;
+}
+
+QByteArray SmtpCodecBytes(const QByteArray &text)
+{
+    // The codec reads up to a zero: a text with one in it is cut there.
+    const QByteArray terminated(text.constData(), qstrnlen(text.constData(), text.size()));
+    const long size = nsPID::Ascii85Decode(terminated.constData(), 0, nullptr);
+    QByteArray bytes(size, '\0');
+    if (size > 0)
+        bytes.truncate(nsPID::Ascii85Decode(terminated.constData(), size,
+                                            reinterpret_cast<std::uint8_t *>(bytes.data())));
+    return bytes;
 }
 
 } // namespace kvx

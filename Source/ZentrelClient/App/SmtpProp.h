@@ -68,5 +68,9 @@ private:
 
 /// The settings text of `settings`: its record in the codec's characters.
 void EncodeSmtpSettings(const CSmtpProp &settings, QString &out);
+/// The codec's text of `bytes` (the Ascii85 variant of Corvalin/Boundary/Ascii85.h: no
+/// markers, 'z' for four zero bytes, a final group unpadded) and the bytes of a text.
+QByteArray SmtpCodecText(const QByteArray &bytes);
+QByteArray SmtpCodecBytes(const QByteArray &text);
 
 } // namespace kvx

@@ -48,7 +48,7 @@ void CZTOptions::LoadOptions()
 
 void CZTOptions::SaveOptions()
 {
-    if (m_bHoldSaving)
+    if (IsSavingHeld())
         return;
     CZTOptionsStore::Save(*this);
     NotifyOtherInstances();

@@ -50,8 +50,11 @@ public:
 
     void LoadOptions();
     void SaveOptions();
-    void HoldSaving(bool hold) { m_bHoldSaving = hold; }
-    bool IsSavingHeld() const { return m_bHoldSaving; }
+    /// Holds (true) or releases (false) saving; holds nest, so that a page holding around
+    /// its batch inside the sheet's hold leaves the sheet's in place. A release without a
+    /// hold does nothing.
+    void HoldSaving(bool hold) { m_nHoldSaving = hold ? m_nHoldSaving + 1 : qMax(0, m_nHoldSaving - 1); }
+    bool IsSavingHeld() const { return m_nHoldSaving > 0; }
     /// Writes the kind as "ChartPropType" and the name as "TemplateName" at once.
     void SetDefaultTemplate(const QString &name, int kind);
     void GetDefaultTemplate(QString &name, int &kind) const;
@@ -191,7 +194,7 @@ private:
     XPtr<CTextStyleProp> m_pLabelFont;
     CSmtpProp m_smtp;
     CSmtpPasswordKeeper m_passwords;
-    bool m_bHoldSaving = false;
+    int m_nHoldSaving = 0;
     QStringList m_loadNotes;
 
     static inline int s_nRecentFileMenuItemCount = 4;

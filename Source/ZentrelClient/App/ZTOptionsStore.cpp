@@ -2,9 +2,9 @@
 
 #include "Platform/Registry/AppProfile.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
-#include "ZentrelClient/App/Ascii85.h"
 #include "ZentrelClient/App/LabelFontRecord.h"
 #include "ZentrelClient/App/OfficeAddins.h"
+#include "ZentrelClient/App/SmtpProp.h"
 #include "ZentrelClient/App/ZTOptions.h"
 #include "ZentrelClient/Texts/OptionsTexts.h"
 
@@ -176,7 +176,7 @@ void CZTOptionsStore::LoadSmtp(CZTOptions &o)
 {
     const QString text = zt::platform::getProfileString(storeSection(), QStringLiteral("SmtpData"));
     if (!text.isEmpty()) {
-        const QByteArray record = nsPID::DecodeAscii85(text.toLatin1());
+        const QByteArray record = SmtpCodecBytes(text.toLatin1());
         o.m_smtp.SetRecord(record);
         if (!o.m_smtp.LastRecordComplete()) {
             const QString note = optionsString(nmOptionsText::kSmtpDataDamaged);
@@ -193,7 +193,7 @@ void CZTOptionsStore::SaveSmtp(CZTOptions &o)
     // The record goes to the profile without the password, which is kept apart.
     CSmtpProp stored = o.m_smtp;
     stored.m_strPassword.clear();
-    const QByteArray text = nsPID::EncodeAscii85(stored.Record());
+    const QByteArray text = SmtpCodecText(stored.Record());
     if (!text.isEmpty())
         zt::platform::writeProfileString(storeSection(), QStringLiteral("SmtpData"),
                                          QString::fromLatin1(text));

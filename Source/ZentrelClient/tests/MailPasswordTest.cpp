@@ -8,7 +8,7 @@
 
 #include "Platform/Secrets/KeyFileSeal.h"
 #include "Platform/Secrets/SecretStore.h"
-#include "ZentrelClient/App/Ascii85.h"
+#include "ZentrelClient/App/SmtpProp.h"
 #include "ZentrelClient/App/ZTOptions.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +120,8 @@ protected:
         carried.m_strPassword = kPassword;
         carried.m_bRememberPassword = true;
         for (const QByteArray &form :
-             {kPassword.toUtf8(), utf16, nsPID::EncodeAscii85(utf16),
-              nsPID::EncodeAscii85(carried.Record()).mid(24, 15)}) {
+             {kPassword.toUtf8(), utf16, SmtpCodecText(utf16),
+              SmtpCodecText(carried.Record()).mid(24, 15)}) {
             EXPECT_EQ(test::FilesHolding(config(), form), QStringList()) << form.toStdString();
         }
     }
@@ -221,7 +221,7 @@ TEST_F(MailPassword, APlainRecordOfAnEarlierProgramLoadsAndIsSealedAtTheNextSave
                                             QStringLiteral("Zentrel Password Tests"));
         zt::platform::writeProfileString(
             QStringLiteral("Options"), QStringLiteral("SmtpData"),
-            QString::fromLatin1(nsPID::EncodeAscii85(legacy.Record())));
+            QString::fromLatin1(SmtpCodecText(legacy.Record())));
         zt::platform::setProfileRegistryKey({}, {});
     }
     int code = 0;

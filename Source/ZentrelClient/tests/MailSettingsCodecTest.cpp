@@ -1,7 +1,8 @@
-// The mail settings' text codec and record: the codec's fixed examples, the round trip of
-// every length, the default record's text, and records cut short or overlong.
+// The mail settings' text (the codec of the chart library's prepared passwords) and record:
+// the codec's fixed examples, the round trip of every length, the default record's text, and
+// records cut short or overlong.
 
-#include "ZentrelClient/App/Ascii85.h"
+#include "Corvalin/Boundary/Ascii85.h"
 #include "ZentrelClient/App/SmtpProp.h"
 
 #include <gtest/gtest.h>
@@ -33,17 +34,17 @@ TEST(MailSettingsCodec, KnownGroupsEncodeAsTheCodecSays)
         {bytesOf({0, 0, 0}), "!!!!"},
         // Four zeros in the middle are one 'z'; a final group is never 'z'.
         {bytesOf({1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8, 0, 0, 0}),
-         nsPID::EncodeAscii85(bytesOf({1, 2, 3, 4})) + "z" +
-             nsPID::EncodeAscii85(bytesOf({5, 6, 7, 8})) + "!!!!"},
+         SmtpCodecText(bytesOf({1, 2, 3, 4})) + "z" +
+             SmtpCodecText(bytesOf({5, 6, 7, 8})) + "!!!!"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        EXPECT_EQ(nsPID::EncodeAscii85(c.bytes), c.text);
-        EXPECT_EQ(nsPID::DecodeAscii85(c.text), c.bytes);
-        EXPECT_EQ(nsPID::DecodeAscii85(c.text, 0, nullptr), c.bytes.size());
+        EXPECT_EQ(SmtpCodecText(c.bytes), c.text);
+        EXPECT_EQ(SmtpCodecBytes(c.text), c.bytes);
+        EXPECT_EQ(nsPID::Ascii85Decode(c.text.constData(), 0, nullptr), c.bytes.size());
     }
     // Five digits of a full group, most significant first: 0x01020304 = 16909060.
-    EXPECT_EQ(nsPID::EncodeAscii85(bytesOf({1, 2, 3, 4})), QByteArray("!<N?+"));
+    EXPECT_EQ(SmtpCodecText(bytesOf({1, 2, 3, 4})), QByteArray("!<N?+"));
 }
 
 TEST(MailSettingsCodec, EveryLengthUpTo64DecodesToItsBytes)
@@ -54,21 +55,21 @@ TEST(MailSettingsCodec, EveryLengthUpTo64DecodesToItsBytes)
         QByteArray bytes(length, '\0');
         for (char &byte : bytes)
             byte = char(random.bounded(3) == 0 ? 0 : random.bounded(256));
-        const QByteArray text = nsPID::EncodeAscii85(bytes);
+        const QByteArray text = SmtpCodecText(bytes);
         EXPECT_LE(text.size(), (length + 3) / 4 * 5);
         for (char c : text)
             EXPECT_TRUE((c >= '!' && c <= 'u') || c == 'z');
-        EXPECT_EQ(nsPID::DecodeAscii85(text), bytes);
+        EXPECT_EQ(SmtpCodecBytes(text), bytes);
     }
 }
 
 TEST(MailSettingsCodec, DecodingNeverWritesPastItsCapacity)
 {
-    const QByteArray text = nsPID::EncodeAscii85(QByteArray("settings of the server"));
+    const QByteArray text = SmtpCodecText(QByteArray("settings of the server"));
     for (int capacity = 1; capacity < 10; ++capacity) {
         QByteArray out(16, '#');
         const int written =
-            nsPID::DecodeAscii85(text, capacity, reinterpret_cast<std::uint8_t *>(out.data()));
+            nsPID::Ascii85Decode(text.constData(), capacity, reinterpret_cast<std::uint8_t *>(out.data()));
         EXPECT_EQ(written, capacity);
         EXPECT_EQ(out.left(capacity), QByteArray("settings of the server").left(capacity));
         EXPECT_EQ(out.mid(capacity), QByteArray(16 - capacity, '#'));
@@ -85,7 +86,7 @@ TEST(MailSettingsRecord, TheDefaultsMakeA33ByteRecordOf22CharactersWithFiveZ)
     EXPECT_EQ(text.count(QLatin1Char('z')), 5);
     CSmtpProp read;
     read.m_nPort = 0;
-    EXPECT_EQ(read.SetRecord(nsPID::DecodeAscii85(text.toLatin1())), 33);
+    EXPECT_EQ(read.SetRecord(SmtpCodecBytes(text.toLatin1())), 33);
     EXPECT_EQ(read.m_nPort, 25);
     EXPECT_EQ(read.m_nMaxRecipients, 100);
 }

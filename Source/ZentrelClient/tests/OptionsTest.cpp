@@ -5,8 +5,8 @@
 #include "ZentrelClient/tests/OptionsSupport.h"
 
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
-#include "ZentrelClient/App/Ascii85.h"
 #include "ZentrelClient/App/LabelFontRecord.h"
+#include "ZentrelClient/App/SmtpProp.h"
 #include "ZentrelClient/App/ZTOptions.h"
 
 #include <gtest/gtest.h>
@@ -259,7 +259,7 @@ TEST_F(Options, ADamagedMailRecordKeepsWhatItHoldsAndSaysSoOnce)
     settings.m_strServer = QStringLiteral("mail.example.org");
     const QByteArray record = settings.Record();
     // Cut inside the e-mail address's count: the port and the name are read.
-    const QByteArray text = nsPID::EncodeAscii85(record.left(12 + 4 + 6 + 2));
+    const QByteArray text = SmtpCodecText(record.left(12 + 4 + 6 + 2));
     zt::platform::writeProfileString(section(), QStringLiteral("SmtpData"),
                                      QString::fromLatin1(text));
     zt::platform::writeProfileInt(section(), QStringLiteral("ZTUIStyle"), 3);
@@ -287,7 +287,7 @@ TEST_F(Options, TheMailRecordIsStoredWithoutThePasswordWhenNotRemembered)
     options.SetRememberPassword(false);
     options.SaveOptions();
     CSmtpProp stored;
-    stored.SetRecord(nsPID::DecodeAscii85(
+    stored.SetRecord(SmtpCodecBytes(
         zt::platform::getProfileString(section(), QStringLiteral("SmtpData")).toLatin1()));
     EXPECT_TRUE(stored.LastRecordComplete());
     EXPECT_TRUE(stored.m_strPassword.isEmpty());
