@@ -22,7 +22,8 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     commands.Register(nmCommand::kFileNew, [&app](unsigned) { app.OnFileNew(); });
     // Options: the options sheet over the main window; OK saves the options once.
     commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {
-        RunOptionsSheet(app, &app, &frame);
+        if (RunOptionsSheet(app, &app, &frame))
+            app.OnOptionsApplied();
     });
     for (const SCommandNotBuilt &command : commandsNotBuilt())
         commands.Register(command.id, {},

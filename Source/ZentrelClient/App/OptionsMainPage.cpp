@@ -74,7 +74,9 @@ void COptionsMainPropPage::OnInitDialog()
     recentRow->addWidget(m_recent);
     recentRow->addWidget(new QLabel(optionsString(kEntries), format));
     recentRow->addStretch(1);
-    formatLayout->addRow(optionsString(kRecentList), recentRow);
+    auto *recentLabel = new QLabel(optionsString(kRecentList), format);
+    recentLabel->setBuddy(m_recent);
+    formatLayout->addRow(recentLabel, recentRow);
     m_scheme = mainNamed(new QComboBox(format), kSchemeId);
     formatLayout->addRow(optionsString(kColorScheme), m_scheme);
     m_userName = mainNamed(new QLineEdit(format), kUserNameId);

@@ -379,6 +379,11 @@ void CZentrelApp::ReloadOptions()
     m_recentFiles.SetShownCount(GetRecentListCount());
 }
 
+void CZentrelApp::OnOptionsApplied()
+{
+    CWindowReport::WriteIfAsked(*this);
+}
+
 void CZentrelApp::NotifyOtherInstances()
 {
     m_recentFiles.SetShownCount(GetRecentListCount());

@@ -124,6 +124,9 @@ public:
     /// their count.
     void ReloadOptions() override;
     int UIStyle() const override { return GetUIStyle(); }
+    /// The options were read again or saved and the window follows them (the window report
+    /// follows, when asked for).
+    void OnOptionsApplied() override;
 
     // ---- the options ----
     ISmtpDataProvider *GetSmtpDataProvider() override { return &SmtpSettings(); }

@@ -136,6 +136,8 @@ void CMainFrame::OnOptionsReload()
             if (m_pHost)
                 m_pHost->ReloadOptions();
             SetNewTheme(GetCurrentTheme(), false);
+            if (m_pHost)
+                m_pHost->OnOptionsApplied();
         },
         Qt::QueuedConnection);
 }

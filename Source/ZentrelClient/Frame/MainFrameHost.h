@@ -25,6 +25,8 @@ public:
     virtual void ReloadOptions() {}
     /// The colour scheme of the options, 0 to 5.
     virtual int UIStyle() const { return 0; }
+    /// The window took the options' colour scheme after a reload.
+    virtual void OnOptionsApplied() {}
 
 protected:
     ~IMainFrameHost() = default;
