@@ -6,6 +6,7 @@
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Texts/OptionsTexts.h"
 
+#include <QtCore/QStringList>
 #include <QtGui/QIntValidator>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFormLayout>
@@ -114,7 +115,11 @@ void COptionsSMTPPropPage::OnInitDialog()
     QString place = keeper.Note().isEmpty() ? keeper.PlaceText() : keeper.Note();
     if (place.isEmpty())
         place = optionsString(kNoPasswordKept);
-    m_place->setText(place);
+    // What the last read met (a damaged record) comes first.
+    QStringList lines = m_options.LoadNotes();
+    lines.removeAll(keeper.Note());
+    lines.append(place);
+    m_place->setText(lines.join(QLatin1Char('\n')));
 
     for (QLineEdit *watched : {m_address, m_server, m_maxRecipients})
         connect(watched, &QLineEdit::textChanged, this, [this] { UpdateTestButton(); });

@@ -130,6 +130,23 @@ public:
 
     // ---- the options ----
     ISmtpDataProvider *GetSmtpDataProvider() override { return &SmtpSettings(); }
+    /// The options' switch, changed at run time without a save.
+    bool GetAppAutoCreatePerson() override { return GetCreatePersonsAutomatically(); }
+    void SetAppAutoCreatePerson(bool create) override { SetCreatePersonsAutomatically(create, false); }
+    /// The kind and template name of new charts, as stored ("ChartPropType", "TemplateName").
+    QString GetDefaultTemplate(int &kind) override;
+    // The values the shared libraries keep in section "Options", each read from and written
+    // to the profile at once (ZentrelAppProfile.cpp).
+    int GetSaveSettingsFlags() override;
+    void SetSaveSettingsFlags(int flags) override;
+    bool GetImportOnStart() override;
+    void SetImportOnStart(bool on) override;
+    bool GetSplashPageOnStart() override;
+    void SetSplashPageOnStart(bool on) override;
+    int GetApplyTemplateOptions();
+    void SetApplyTemplateOptions(int options);
+    void WritePublishOptionToRegistry(const QString &name, const QString &value) override;
+    QString ReadPublishOptionFromRegistry(const QString &name) override;
     /// How long a save waits for each other instance to take the reload notice.
     static constexpr int kNoticeTimeoutMs = 1000;
 
