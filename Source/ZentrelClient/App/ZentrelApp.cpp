@@ -375,7 +375,18 @@ void CZentrelApp::BringHostToFront()
 
 void CZentrelApp::ReloadOptions()
 {
-    LoadOptions();
+    // Reading the password may wait for the keyring with the event loop running: a notice
+    // that arrives meanwhile reads them once more afterwards, never inside this read.
+    if (m_bReloadingOptions) {
+        m_bReloadPending = true;
+        return;
+    }
+    m_bReloadingOptions = true;
+    do {
+        m_bReloadPending = false;
+        LoadOptions();
+    } while (m_bReloadPending);
+    m_bReloadingOptions = false;
     m_recentFiles.SetShownCount(GetRecentListCount());
 }
 

@@ -178,6 +178,8 @@ private:
     void ReportPrintFailure(const QString &text);
 
     bool m_bSilentStart = false;
+    bool m_bReloadingOptions = false;
+    bool m_bReloadPending = false;
     std::unique_ptr<CZTDocTemplate> m_pDocTemplate;
     const CParamParser *m_pRunningCommandLine = nullptr;
     XProject *m_pPendingProject = nullptr;
