@@ -1,5 +1,7 @@
 #include "ZentrelClient/App/WindowReport.h"
 
+#include "Sharvel/Frame/MainFrameBase.h"
+
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -166,6 +168,10 @@ QString CWindowReport::Describe(CZentrelApp &app)
     }
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());
+    out << "options theme=" << (main ? int(main->Theme()) : -1)
+        << " recent=" << app.RecentFiles().GetRecentDocCount()
+        << " recentcount=" << app.GetRecentListCount() << '\n';
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

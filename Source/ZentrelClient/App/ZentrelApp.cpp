@@ -13,6 +13,11 @@
 #include "ZentrelClient/App/CommandLinePrint.h"
 #include "ZentrelClient/App/ParamRunner.h"
 #include "ZentrelClient/Texts/BatchStrings.h"
+#include "Sharvel/Instance/InstanceMessage.h"
+#include "Sharvel/Instance/InstanceSender.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/QtPrinterDevice.h"
+#include "ZentrelClient/App/OfficeAddins.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -123,7 +128,10 @@ bool CZentrelApp::InitInstance()
 
     zt::platform::setProfileRegistryKey(QString::fromLatin1(kRegistryKey),
                                         clientString(nmClientText::kAppTitle));
-    // The options ("PreventOpenDocument" among them) and the office add-ins come later.
+    LoadOptions();
+    m_bSkipLastOpened = IsPreventOpenDocument();
+    COfficeAddins::ApplyOfficeAddinSettings(*this);
+    m_recentFiles.SetShownCount(GetRecentListCount());
     CPrintDataHolder::InitInstance();
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
@@ -340,6 +348,37 @@ void CZentrelApp::BringHostToFront()
         window->activateWindow();
 }
 
+void CZentrelApp::ReloadOptions()
+{
+    // Reading the password may wait for the keyring with the event loop running: a notice
+    // that arrives meanwhile reads them once more afterwards, never inside this read.
+    if (m_bReloadingOptions) {
+        m_bReloadPending = true;
+        return;
+    }
+    m_bReloadingOptions = true;
+    do {
+        m_bReloadPending = false;
+        LoadOptions();
+    } while (m_bReloadPending);
+    m_bReloadingOptions = false;
+    m_recentFiles.SetShownCount(GetRecentListCount());
+}
+
+void CZentrelApp::OnOptionsApplied()
+{
+    CWindowReport::WriteIfAsked(*this);
+}
+
+void CZentrelApp::NotifyOtherInstances()
+{
+    m_recentFiles.SetShownCount(GetRecentListCount());
+    auto *main = dynamic_cast<CMainFrameBase *>(GetMainWnd());
+    const QString own = main ? main->InstanceChannel().SocketPath() : QString();
+    nmInstance::sendNoticeToRunning(GetWndPropName(), nmInstance::kOptionsReloadKind, {}, own,
+                                    kNoticeTimeoutMs);
+}
+
 void CZentrelApp::OnDocumentsChanged()
 {
     CWindowReport::WriteIfAsked(*this);
@@ -348,7 +387,8 @@ void CZentrelApp::OnDocumentsChanged()
 int CZentrelApp::ExitInstance()
 {
     if (!m_bHandedOff) {
-        // The options are saved here once they exist.
+        HoldSaving(false);
+        SaveOptions();
         CloseAllDocuments();
         m_dataFiles.ReleaseTaskDatabase();
         CPrintDataHolder::ExitInstance();
