@@ -80,6 +80,7 @@ Templates
 # A new folder gets its line here.
 editOrder='
 View
+Trackers
 Validators
 Editors
 '
@@ -154,6 +155,7 @@ clientOrder='
 Texts
 Model
 View
+ContextMenus
 Frame
 Document
 App
