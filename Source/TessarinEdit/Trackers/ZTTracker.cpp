@@ -32,7 +32,8 @@ bool CZTTracker::Track(zt::platform::Point point, bool allowInvert)
     if (!view)
         return false;
     m_figures.clear();
-    return TrackEx(view, point, allowInvert ? 1 : 0);
+    const zt::platform::Rect start = m_rect;
+    return Finish(TrackEx(view, point, allowInvert ? 1 : 0), start);
 }
 
 bool CZTTracker::TrackRubberBand(zt::platform::Point point, bool allowInvert)
@@ -41,7 +42,17 @@ bool CZTTracker::TrackRubberBand(zt::platform::Point point, bool allowInvert)
     if (!view)
         return false;
     m_figures.clear();
-    return TrackRubberBandEx(view, point, allowInvert ? 1 : 0);
+    const bool changed = TrackRubberBandEx(view, point, allowInvert ? 1 : 0);
+    return Finish(changed, {point.x, point.y, point.x, point.y});
+}
+
+bool CZTTracker::Finish(bool changed, const zt::platform::Rect &start)
+{
+    m_figures.clear();
+    if (!WasMouseLost())
+        return changed;
+    m_rect = start;
+    return false;
 }
 
 void CZTTracker::SetLogicalRect(const CDRect &rect)

@@ -30,8 +30,9 @@ public:
     CZTView *GetView() const;
 
     /// Tracks from the handle under `point` (client pixels); whether the rectangle changed.
-    /// False at once without a view or with nothing under the point; Escape and the right
-    /// button cancel with false and the starting rectangle.
+    /// False at once without a view or with nothing under the point; Escape, the right
+    /// button and the mouse taken by another window cancel with false and the starting
+    /// rectangle.
     bool Track(zt::platform::Point point, bool allowInvert = false);
     /// Tracks a new rectangle from `point` by its bottom-right corner.
     bool TrackRubberBand(zt::platform::Point point, bool allowInvert = true);
@@ -98,6 +99,9 @@ protected:
     }
 
 private:
+    /// A track that lost the mouse is cancelled: the rectangle goes back to the start.
+    bool Finish(bool changed, const zt::platform::Rect &start);
+
     struct TAuxLogical
     {
         CDRect rect;

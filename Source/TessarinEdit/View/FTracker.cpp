@@ -139,6 +139,8 @@ bool CFTrackerSession::Run(zt::platform::Point point)
         m_loop.exec();
     qApp->removeEventFilter(this);
     m_outline = nullptr;
+    // The feedback goes with the loop, however it ended (a lost mouse erases nothing).
+    m_tracker.m_shown.clear();
     if (!m_moved)
         m_tracker.m_rect = m_saved;
     m_tracker.m_bFinalErase = m_tracker.m_bErase = false;
@@ -241,6 +243,7 @@ void CFTrackerSession::Tick()
     if (m_ended)
         return;
     if (!HoldsCapture()) {
+        m_tracker.m_mouseLost = true;
         End();
         return;
     }
@@ -325,6 +328,7 @@ bool CFTrackerSession::eventFilter(QObject *watched, QEvent *event)
     if (m_ended || !watched->isWidgetType())
         return false;
     if (!HoldsCapture()) {
+        m_tracker.m_mouseLost = true;
         End();
         return false;
     }
@@ -427,6 +431,7 @@ bool CFTracker::TrackRubberBandEx(ZTSECPanView *view, zt::platform::Point point,
 bool CFTracker::TrackHandleEx(int handle, ZTSECPanView *view, zt::platform::Point point)
 {
     m_escapePressed = false;
+    m_mouseLost = false;
     if (!view || m_session || QWidget::mouseGrabber())
         return false;
     CFTrackerSession session(*this, *view, handle);

@@ -52,6 +52,9 @@ public:
     void SetLimitAuxRects(bool on) { m_limitAuxRects = on; }
     /// Whether the last track ended with the Escape key.
     bool IsEscapePressed() const { return m_escapePressed; }
+    /// Whether the last track ended because another window took the mouse (the rectangle
+    /// left where it stood then).
+    bool WasMouseLost() const { return m_mouseLost; }
     /// The handle found by the last TrackEx (-1 for nothing).
     int GetHitHandle() const { return m_hitHandle; }
     /// The keyboard's modifiers as the last mouse or key event of the running track had them
@@ -116,6 +119,7 @@ private:
     std::vector<TAuxRect> m_auxRects;
     QPen m_pen;
     bool m_escapePressed = false;
+    bool m_mouseLost = false;
     bool m_aspectRatio = false;
     bool m_limitAuxRects = true;
     int m_hitHandle = -1;
