@@ -2,13 +2,31 @@
 
 #include "Tessarin/Views/ChartUnits.h"
 #include "TessarinEdit/Trackers/ChartArea.h"
-#include "TessarinEdit/Trackers/ShapeTracker.h"
 #include "TessarinEdit/Trackers/TrackerOwner.h"
 #include "TessarinEdit/View/ZTView.h"
 
 #include <algorithm>
 
 namespace kvx {
+namespace {
+
+/// A rectangle's handles as a tracker has them, for the hit test of a press near them.
+class CHandleFinder : public CRectTracker
+{
+public:
+    CHandleFinder(const zt::platform::Rect &rect, unsigned style, int handleSize, unsigned mask)
+        : CRectTracker(rect, style)
+        , m_mask(mask)
+    {
+        m_nHandleSize = handleSize;
+    }
+    unsigned GetHandleMask() const override { return m_mask; }
+
+private:
+    unsigned m_mask;
+};
+
+} // namespace
 
 CZTTracker::CZTTracker(ITrackerOwner *owner)
     : m_owner(owner)
@@ -133,8 +151,9 @@ bool CZTTracker::AdjustPointToHandle(zt::platform::Point &point) const
         inner.right -= s;
     if (inner.bottom - s >= inner.top)
         inner.bottom -= s;
-    CShapeTracker near(m_owner);
-    near.SetDeviceRect(inner);
+    // The handles of the shrunk rectangle that this tracker has (a line has only its ends):
+    // a press is never moved onto a handle the tracking then does not find.
+    CHandleFinder near(inner, m_nStyle, m_nHandleSize, GetHandleMask());
     switch (near.HitTestHandles(point)) {
     case hitTopLeft: point.x -= s, point.y -= s; return true;
     case hitTopRight: point.x += s, point.y -= s; return true;

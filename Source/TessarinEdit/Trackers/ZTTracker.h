@@ -47,7 +47,8 @@ public:
     virtual zt::platform::Rect ConstrainRect(const zt::platform::Rect &rect) const;
 
     /// Moves a press up to one selection square inside the rectangle's edge onto the handle
-    /// beside it; true when the point is (now) on a handle, false in the middle or outside.
+    /// beside it (one of the handles this tracker has); true when the point is (now) on a
+    /// handle, false in the middle or outside.
     bool AdjustPointToHandle(zt::platform::Point &point) const;
     /// The final rectangle in chart units: only the coordinates the handle of the last Track
     /// moves are taken from the tracked pixels (all of them after a rubber band).
