@@ -81,6 +81,7 @@ Templates
 editOrder='
 View
 Trackers
+Tools
 Validators
 Editors
 '

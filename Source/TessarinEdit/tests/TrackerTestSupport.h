@@ -22,7 +22,8 @@
 
 namespace kvx::test {
 
-/// A designed organisation of `boxes` boxes shown in a chart view of 640 x 480.
+/// A designed organisation of `boxes` boxes (flat unless told) shown in a chart view of
+/// 640 x 480 unless told.
 struct CTrackedChart
 {
     XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
@@ -32,12 +33,13 @@ struct CTrackedChart
     std::unique_ptr<CViewTrackerOwner> owner;
     bool built = false;
 
-    explicit CTrackedChart(int boxes, int width = 640, int height = 480)
+    explicit CTrackedChart(int boxes, int width = 640, int height = 480,
+                           COrgGenerator::EShape shape = COrgGenerator::EShape::Flat)
     {
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
         generator->SetDesign(COrgGenerator::EDesign::Default);
-        generator->SetShape(COrgGenerator::EShape::Flat);
+        generator->SetShape(shape);
         generator->SetChartCount(1);
         if (generator->Build() != COrgGenerator::EBuild::Built || generator->Charts().empty())
             return;
