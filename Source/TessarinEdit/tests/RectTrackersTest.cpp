@@ -173,6 +173,35 @@ TEST(RectTrackers, ARubberBandIsReadWholeInChartUnitsAndTheZoomRectangleStaysInT
     EXPECT_DOUBLE_EQ(out.bottom, corner.y);
 }
 
+TEST(RectTrackers, AResizeDraggedBeyondTheChartEndsOnItsEdge)
+{
+    CTrackedChart chart(4);
+    ASSERT_TRUE(chart.built);
+    CZTBoxList boxes;
+    chart.view->GetTessarin()->GetBoxList(&boxes, 0);
+    ASSERT_FALSE(boxes.IsEmpty());
+    CZTBox *box = boxes.GetTail();
+    const CDRect kept = box->GetRect(false);
+    CShapeTracker tracker(chart.owner.get());
+    tracker.SetLogicalRect(kept);
+    Rect area;
+    ASSERT_TRUE(chart.owner->GetChartDeviceRect(area, false, false));
+    Point grab{tracker.m_rect.right + 2, tracker.m_rect.bottom + 2};
+    ASSERT_TRUE(tracker.AdjustPointToHandle(grab));
+    const QPoint beyond(area.right + 120, area.bottom + 90);
+    CTrackScript script({moveTo(chart.Port(), beyond), releaseAt(chart.Port(), beyond)});
+    ASSERT_TRUE(tracker.Track(grab));
+    const CDRect out = tracker.GetFinalLogicalRect();
+    const CDSize size = chart.view->GetTessarin()->Geometry().GetSize();
+    const CDPoint last = chart.ToChart({area.right - 1, area.bottom - 1});
+    EXPECT_DOUBLE_EQ(out.right, last.x) << "on the chart's last pixel, not beyond";
+    EXPECT_DOUBLE_EQ(out.bottom, last.y);
+    EXPECT_LE(out.right, size.cx);
+    EXPECT_LE(out.bottom, size.cy);
+    EXPECT_EQ(out.left, kept.left);
+    EXPECT_EQ(out.top, kept.top);
+}
+
 TEST(RectTrackers, ACancelledDragOrOneThatLostTheMouseChangesNothing)
 {
     CTrackedChart chart(6);
