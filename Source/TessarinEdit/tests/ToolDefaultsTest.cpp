@@ -10,6 +10,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Boxes/ZTBoxFieldHits.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTElementLists.h"
@@ -297,6 +298,71 @@ TEST(ToolDefaults, TheCollapseButtonFoldsABranchButNotOnABoxThatOpensASubChart)
     EXPECT_TRUE(defaults.SetBranchCollapsed(*boxOf(folding), false));
     EXPECT_FALSE(boxOf(folding)->IsCollapsed());
     EXPECT_EQ(undoSteps(*chart.project), before + 2) << "one step each way";
+}
+
+/// A client point near `box` where the hit test answers `type`; false for none.
+bool buttonPoint(CTrackedChart &chart, CZTBox &box, int type, Point &out)
+{
+    CDRect rect = box.GetRect(false);
+    chart.view->ABStoDP(rect);
+    for (int y = int(rect.top) - 20; y < int(rect.bottom) + 20; ++y)
+        for (int x = int(rect.left) - 20; x < int(rect.right) + 20; ++x) {
+            CHitTestInfo hit;
+            if (chart.owner->HitTest({x, y}, hit) && hit.GetHitElement() == &box &&
+                hit.GetHitType() == type) {
+                out = {x, y};
+                return true;
+            }
+        }
+    return false;
+}
+
+TEST(ToolDefaults, ABoxsButtonsFoldAndUnfoldItsBranchAndOpenItsSubChart)
+{
+    CTrackedChart chart(30, 900, 700, COrgGenerator::EShape::Organisation);
+    ASSERT_TRUE(chart.built);
+    CRecordedServices services(chart);
+    CToolDefaults defaults(services);
+    CZTBox *manager = nullptr;
+    for (CZTBox *box : boxesOf(*chart.view))
+        if (!manager && box->GetLevel() >= 1 && !box->IsCollapsed()) {
+            Point unused;
+            if (buttonPoint(chart, *box, htCollapse, unused))
+                manager = box;
+        }
+    ASSERT_NE(manager, nullptr) << "a box below the top with its collapse button in view";
+    const XPtr<XChPosition> position(manager->GetRecord());
+    const auto current = [&]() -> CZTBox * {
+        for (CZTBox *box : boxesOf(*chart.view))
+            if (box->GetRecord() == position.Get())
+                return box;
+        return nullptr;
+    };
+    Point fold;
+    ASSERT_TRUE(buttonPoint(chart, *manager, htCollapse, fold));
+    EXPECT_TRUE(defaults.OnExpandCollapseButton(fold));
+    ASSERT_NE(current(), nullptr);
+    EXPECT_TRUE(current()->IsCollapsed());
+    Point unfold;
+    ASSERT_TRUE(buttonPoint(chart, *current(), htExpand, unfold));
+    EXPECT_TRUE(defaults.OnExpandCollapseButton(unfold));
+    EXPECT_FALSE(current()->IsCollapsed());
+    EXPECT_FALSE(defaults.OnSubChartButton(unfold)) << "not a sub-chart button";
+    EXPECT_TRUE(services.opened.empty());
+
+    // The box opens a sub-chart of its branch: its arrow opens it.
+    {
+        CDoingScope step(chart.project.Get());
+        XPtr<XChSubChart> linked;
+        ASSERT_TRUE(static_cast<CPosition *>(position.Get())->CreateSubChart(&linked, true));
+    }
+    chart.view->Init(chart.subChart.Get());
+    ASSERT_NE(current(), nullptr);
+    Point arrow;
+    ASSERT_TRUE(buttonPoint(chart, *current(), htDownDrill, arrow));
+    EXPECT_FALSE(defaults.OnExpandCollapseButton(arrow));
+    EXPECT_TRUE(defaults.OnSubChartButton(arrow));
+    EXPECT_EQ(services.opened, std::vector<CZTBox *>{current()});
 }
 
 } // namespace kvx::test::ToolDefaultsTest
