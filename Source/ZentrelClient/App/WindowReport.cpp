@@ -1,5 +1,6 @@
 #include "ZentrelClient/App/WindowReport.h"
 
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -16,6 +17,7 @@
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
+#include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -98,6 +100,29 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
 
 } // namespace
 
+namespace {
+
+/// The context menus the main window shows now, each with its items.
+void windowReportMenus(QTextStream &out, QWidget *main)
+{
+    if (!main)
+        return;
+    for (CZTContextMenuPopup *menu : main->findChildren<CZTContextMenuPopup *>()) {
+        if (!menu->isVisible())
+            continue;
+        out << "menu " << menu->title() << '\n';
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                out << "item separator\n";
+            else
+                out << "item " << CZTContextMenuPopup::commandOf(action) << ' '
+                    << int(action->isEnabled()) << ' ' << action->text() << '\n';
+        }
+    }
+}
+
+} // namespace
+
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
@@ -124,6 +149,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         }
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
+    windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
     out.flush();

@@ -17,6 +17,21 @@ namespace kvx {
 
 using nmZTUI::Commands::CCommandManager;
 
+namespace {
+
+CContextMenuBuilder::ShownListener &contextMenuShownListener()
+{
+    static CContextMenuBuilder::ShownListener listener;
+    return listener;
+}
+
+} // namespace
+
+void CContextMenuBuilder::SetShownListener(ShownListener listener)
+{
+    contextMenuShownListener() = std::move(listener);
+}
+
 CZTContextMenuPopup *CContextMenuBuilder::Build(QWidget *mainWindow,
                                                 const SContextMenuTable &table,
                                                 const std::list<unsigned> &kept)
@@ -65,6 +80,8 @@ CZTContextMenuPopup *CContextMenuBuilder::ShowMenuAtCursor(QWidget *mainWindow,
         return nullptr;
     }
     menu->popup(globalPoint);
+    if (const ShownListener &listener = contextMenuShownListener())
+        listener();
     return menu;
 }
 

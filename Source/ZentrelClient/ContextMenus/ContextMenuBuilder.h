@@ -10,6 +10,7 @@
 #include <QtCore/QPoint>
 
 #include <cstdint>
+#include <functional>
 #include <list>
 #include <vector>
 
@@ -38,6 +39,10 @@ public:
     /// it was; none is an empty list); none for an id without a table.
     static CZTContextMenuPopup *BuildMenu(QWidget *mainWindow, std::uint32_t menuId,
                                           std::list<unsigned> *kept);
+    /// Told each time a menu has been shown (the program's window report lists it).
+    using ShownListener = std::function<void()>;
+    static void SetShownListener(ShownListener listener);
+
     /// Builds menu `menuId` and shows it at `globalPoint`; the menu shown, none when there
     /// was nothing to show.
     static CZTContextMenuPopup *ShowMenuAtCursor(QWidget *mainWindow, std::uint32_t menuId,
