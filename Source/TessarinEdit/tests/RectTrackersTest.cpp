@@ -202,6 +202,40 @@ TEST(RectTrackers, AResizeDraggedBeyondTheChartEndsOnItsEdge)
     EXPECT_EQ(out.top, kept.top);
 }
 
+TEST(RectTrackers, FollowersKeepWhatTheHandleDoesNotMoveAndStopAtTheChartsEdge)
+{
+    CTrackedChart chart(3);
+    ASSERT_TRUE(chart.built);
+    Rect area;
+    ASSERT_TRUE(chart.owner->GetChartDeviceRect(area, false, false));
+    CShapeTracker tracker(chart.owner.get());
+    const CDRect kept = tracker.ToLogicalRect({area.left + 40, area.top + 40, area.left + 140,
+                                               area.top + 100});
+    const CDRect inside{kept.left + 0.0123456789, kept.top + 0.0123456789, kept.left + 0.5,
+                        kept.top + 0.4};
+    // A follower a few pixels from the chart's right edge.
+    const CDRect nearEdge = tracker.ToLogicalRect({area.right - 30, area.top + 40,
+                                                   area.right - 10, area.top + 60});
+    tracker.SetLogicalRect(kept);
+    tracker.AddAuxRect(inside, false);
+    tracker.AddAuxRect(nearEdge, false);
+    ASSERT_EQ(tracker.GetAuxLogicalCount(), 2);
+    const Rect handle = tracker.GetHandleRect(CRectTracker::hitRight);
+    const QPoint grab((handle.left + handle.right) / 2, (handle.top + handle.bottom) / 2);
+    CTrackScript script(dragBy(chart.Port(), grab, {100, 0}));
+    ASSERT_TRUE(tracker.Track({grab.x(), grab.y()}));
+    CDRect followed, stopped, none;
+    ASSERT_TRUE(tracker.GetAuxFinalLogicalRect(followed, 0));
+    ASSERT_TRUE(tracker.GetAuxFinalLogicalRect(stopped, 1));
+    EXPECT_FALSE(tracker.GetAuxFinalLogicalRect(none, 2));
+    EXPECT_EQ(followed.left, inside.left) << "what the right handle does not move, to the bit";
+    EXPECT_EQ(followed.top, inside.top);
+    EXPECT_EQ(followed.bottom, inside.bottom);
+    EXPECT_GT(followed.right, inside.right) << "it grew with the tracked rectangle";
+    const CDSize size = chart.view->GetTessarin()->Geometry().GetSize();
+    EXPECT_LE(stopped.right, size.cx) << "the follower stopped inside the chart";
+}
+
 TEST(RectTrackers, ACancelledDragOrOneThatLostTheMouseChangesNothing)
 {
     CTrackedChart chart(6);
