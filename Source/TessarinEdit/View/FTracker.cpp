@@ -325,6 +325,9 @@ void CFTrackerSession::Restart()
 
 bool CFTrackerSession::eventFilter(QObject *watched, QEvent *event)
 {
+    // The right button cancels the drag; the menu request its press makes opens nothing.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType())
+        return true;
     if (m_ended || !watched->isWidgetType())
         return false;
     if (!HoldsCapture()) {

@@ -11,6 +11,8 @@
 #include "TessarinEdit/Trackers/ZTSelectTracker.h"
 #include "TessarinEdit/Trackers/ZoomTracker.h"
 
+#include <QtGui/QContextMenuEvent>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,6 +238,21 @@ TEST(RectTrackers, FollowersKeepWhatTheHandleDoesNotMoveAndStopAtTheChartsEdge)
     EXPECT_LE(stopped.right, size.cx) << "the follower stopped inside the chart";
 }
 
+/// Counts the menu requests a window gets.
+class CMenuRequests : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ContextMenu)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 TEST(RectTrackers, ACancelledDragOrOneThatLostTheMouseChangesNothing)
 {
     CTrackedChart chart(6);
@@ -264,12 +281,20 @@ TEST(RectTrackers, ACancelledDragOrOneThatLostTheMouseChangesNothing)
             steps.push_back([&] {
                 trackMouse(port, QEvent::MouseButtonPress, qp(grab), Qt::RightButton,
                            Qt::LeftButton | Qt::RightButton, Qt::NoModifier);
+                // The window's menu request that comes with the press.
+                QContextMenuEvent request(QContextMenuEvent::Mouse, qp(grab),
+                                          port->mapToGlobal(qp(grab)));
+                QApplication::sendEvent(port, &request);
             });
         else
             steps.push_back([&] { other.grabMouse(); });
         CTrackScript script(std::move(steps));
+        CMenuRequests requests;
+        port->installEventFilter(&requests);
         EXPECT_FALSE(tracker.Track(grab));
+        port->removeEventFilter(&requests);
         other.releaseMouse();
+        EXPECT_EQ(requests.count, 0) << "the cancelling right button opens no menu";
         EXPECT_EQ(shownMidway, 1) << "the outline followed the mouse";
         EXPECT_EQ(tracker.m_rect, start);
         EXPECT_TRUE(tracker.GetShownOutlines().empty());
