@@ -2,6 +2,7 @@
 
 #include "Sharvel/Frame/MainFrameBase.h"
 
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMainWindow>
+#include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -139,6 +141,29 @@ QString &lastWrittenReport()
 
 } // namespace
 
+namespace {
+
+/// The context menus the main window shows now, each with its items.
+void windowReportMenus(QTextStream &out, QWidget *main)
+{
+    if (!main)
+        return;
+    for (CZTContextMenuPopup *menu : main->findChildren<CZTContextMenuPopup *>()) {
+        if (!menu->isVisible())
+            continue;
+        out << "menu " << menu->title() << '\n';
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                out << "item separator\n";
+            else
+                out << "item " << CZTContextMenuPopup::commandOf(action) << ' '
+                    << int(action->isEnabled()) << ' ' << action->text() << '\n';
+        }
+    }
+}
+
+} // namespace
+
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
@@ -166,6 +191,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         windowReportTabPlaces(out, int(d), *tabs);
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
+    windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
     const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());

@@ -26,6 +26,8 @@
 //   window <the main window's native id>   (last)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
 //   box <document> <x> <y> <width> <height> <name>   (each box it draws, in screen pixels)
+//   menu <title>                           (a context menu shown now; rewritten when one shows)
+//   item <command> <enabled 0|1> <text>    (each of its items; "item separator" for a line)
 // The file is written next to its target and put in place whole.
 
 #include <QtCore/QString>

@@ -1,3 +1,4 @@
+#include "ZentrelClient/ContextMenus/ContextMenuBuilder.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "Panovex/App/ChartAppImpl.h"
@@ -204,6 +205,8 @@ bool CZentrelApp::InitInstance()
         window->update();
     if (!m_bSilentStart)
         m_session.TellRecoveredCopies();
+    // A context menu shown goes into the window report too.
+    CContextMenuBuilder::SetShownListener([this] { OnDocumentsChanged(); });
     OnDocumentsChanged();
     return true;
 }
@@ -386,6 +389,7 @@ void CZentrelApp::OnDocumentsChanged()
 
 int CZentrelApp::ExitInstance()
 {
+    CContextMenuBuilder::SetShownListener({});
     if (!m_bHandedOff) {
         HoldSaving(false);
         SaveOptions();
