@@ -216,6 +216,14 @@ public:
     };
     /// The document was opened read-only (until a save under another name): no changes.
     bool IsReadOnly() const;
+
+    // Tracked changes before a save that cannot keep them (ZTModelTracking.cpp).
+    /// Whether a field definition of the project is computed (a formula or mapped field).
+    bool HasComputedFields();
+    /// Whether the project tracks its changes and its change list holds some.
+    bool HasTrackedChanges();
+    /// Accepts every tracked change and turns the tracking off, one step.
+    bool AcceptAllChangesAndStopTracking();
     /// A new box next to `reference` (a box of kind 2 to 4), with the look of the box it is
     /// most like and the values it inherits from `reference`; `unused` is not read.
     bool InsertPosition(int insertKind, XChPosition *reference, XPtr<XChPosition> *out, int unused,
