@@ -2,6 +2,7 @@
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/Services/XPropInfo.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Platform/StringTable/StringTable.h"
@@ -46,6 +47,8 @@ CZentrelApp::~CZentrelApp()
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
         zentrelAppInstance = nullptr;
+    // Last: every window, and so every tool that was the catalogue's agent, is gone.
+    CXPropInfo::releaseGlobalPropInfo();
 }
 
 CZentrelApp *CZentrelApp::Instance()
@@ -117,6 +120,8 @@ bool CZentrelApp::InitInstance()
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
     m_ports.Install(*this);
+    // The property catalogue of the format sheets and the editing tools.
+    CXPropInfo::createGlobalPropInfo();
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();
