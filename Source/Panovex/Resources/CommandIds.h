@@ -33,25 +33,26 @@
     COMMAND(ZoomOut, 32776, "Zoom Out", "")                                                        \
     COMMAND(FitToWindow, 32777, "Fit To Window", "")                                               \
     COMMAND(Thumbnail, 32778, "Thumbnail", "")                                                     \
-    /* The chart view: its editing tools. */                                                       \
-    COMMAND(AddAssistant, 185, "Add Assistant", "")                                                \
-    COMMAND(AddSubordinate, 186, "Add Subordinate", "")                                            \
-    COMMAND(AddManager, 188, "Add Manager", "")                                                    \
+    /* The chart view: its editing tools (with Ctrl, so from their keys too, the position      \
+       tools add their box to the active box at once). */                                      \
+    COMMAND(AddAssistant, 185, "Add Assistant", "Ctrl+Alt+A")                                      \
+    COMMAND(AddSubordinate, 186, "Add Subordinate", "Ctrl+Alt+B")                                  \
+    COMMAND(AddManager, 188, "Add Manager", "Ctrl+Alt+M")                                          \
     COMMAND(InsertText, 195, "Insert Text", "")                                                    \
     COMMAND(InsertPicture, 199, "Insert Picture", "")                                              \
-    COMMAND(AddLeftCoWorker, 246, "Add Left Co-worker", "")                                        \
-    COMMAND(AddRightCoWorker, 247, "Add Right Co-worker", "")                                      \
+    COMMAND(AddLeftCoWorker, 246, "Add Left Co-worker", "Ctrl+Alt+L")                              \
+    COMMAND(AddRightCoWorker, 247, "Add Right Co-worker", "Ctrl+Alt+R")                            \
     COMMAND(InsertHorVertLine, 248, "Insert Horizontal or Vertical Line", "")                      \
     COMMAND(InsertDiagonalLine, 249, "Insert Diagonal Line", "")                                   \
     COMMAND(InsertAuxLine, 250, "Insert Auxiliary Line", "")                                       \
-    COMMAND(SelectTool, 251, "Select", "")                                                         \
+    COMMAND(SelectTool, 251, "Select", "Alt+Shift+S")                                              \
     COMMAND(InsertRectangle, 252, "Insert Rectangle", "")                                          \
     COMMAND(InsertRoundedRectangle, 253, "Insert Rounded Rectangle", "")                           \
     COMMAND(InsertOctagon, 254, "Insert Octagon", "")                                              \
     COMMAND(SelectFields, 341, "Select Fields", "")                                                \
     COMMAND(MoveChart, 346, "Move Chart", "")                                                      \
-    COMMAND(ZoomRectangle, 32800, "Zoom Rectangle", "")                                            \
-    COMMAND(Pan, 32801, "Pan", "")                                                                 \
+    COMMAND(ZoomRectangle, 32800, "Zoom Rectangle", "Alt+Shift+Z")                                 \
+    COMMAND(Pan, 32801, "Pan", "Alt+Shift+P")                                                      \
     COMMAND(MovePerson, 32817, "Move Person", "")                                                  \
     COMMAND(ShapeTools, 33010, "Rectangle", "")                                                    \
     COMMAND(InsertTable, 33109, "Insert Table", "")                                                \

@@ -13,10 +13,17 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
+#include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 namespace kvx {
 namespace {
@@ -80,6 +87,9 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     if (!root)
         return;
     windowReportSight(out, document, view, root);
+    if (auto *main = dynamic_cast<CZentrelView *>(view))
+        out << "tool " << document << ' ' << main->GetCurrentTool()
+            << " zoom=" << QString::number(main->GetZoomLevel(), 'f', 4) << '\n';
     int levels = 0;
     out << "boxes " << document << ' ' << root->CountChildsBox(levels, false, 0) << '\n';
     CZTGroupBoxList &children = root->GetChildList();
@@ -126,6 +136,10 @@ QString CWindowReport::Describe(CZentrelApp &app)
     }
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    QMainWindow *main = app.GetMainWnd();
+    if (const auto *bar = main ? main->findChild<QStatusBar *>() : nullptr)
+        for (const QLabel *pane : bar->findChildren<QLabel *>())
+            out << "status " << pane->objectName() << ' ' << pane->text() << '\n';
     out.flush();
     return text;
 }
@@ -140,6 +154,23 @@ bool CWindowReport::WriteIfAsked(CZentrelApp &app)
         return false;
     file.write(Describe(app).toUtf8());
     return file.commit();
+}
+
+void CWindowReport::WatchIfAsked(CZentrelApp &app)
+{
+    QMainWindow *main = app.GetMainWnd();
+    if (qEnvironmentVariable(kVariable).isEmpty() || !main)
+        return;
+    auto *timer = new QTimer(main);
+    auto last = std::make_shared<QString>(Describe(app));
+    QObject::connect(timer, &QTimer::timeout, main, [&app, last] {
+        QString now = Describe(app);
+        if (now == *last)
+            return;
+        *last = std::move(now);
+        WriteIfAsked(app);
+    });
+    timer->start(kWatchPeriodMs);
 }
 
 } // namespace kvx

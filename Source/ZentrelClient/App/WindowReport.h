@@ -2,7 +2,8 @@
 // CWindowReport: a plain-text account of what the main window shows and of the services the
 // program filled, for the program's process tests and for a developer looking at a run without
 // a screen: when the environment variable ZT_WINDOW_REPORT names a file, the program rewrites
-// it after start-up and whenever its documents change. One line per fact:
+// it after start-up, whenever its documents change and, while the main window lives, twice a
+// second when what it says changed. One line per fact:
 //   documents <count>
 //   document <index> title=<title> path=<path> modified=<0|1>
 //   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
@@ -16,7 +17,9 @@
 //                                          root's branch's first, in the client's pixels)
 //   boxes <document> <count of boxes the active page draws>
 //   firstbox <document> <name of the root's first box>
+//   tool <document> <type> zoom=<level>     (the active page's editing tool and zoom)
 //   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
+//   status <pane> <text>                   (each status-bar pane of the main window, last)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
 //   box <document> <x> <y> <width> <height> <name>   (each box it draws, in screen pixels)
 // The file is written next to its target and put in place whole.
@@ -36,6 +39,12 @@ public:
     static QString Describe(CZentrelApp &app);
     /// Writes the report when the variable names a file; false when it could not be written.
     static bool WriteIfAsked(CZentrelApp &app);
+    /// When the variable names a file: the report written again twice a second, for as long
+    /// as the main window lives, each time what it says changed.
+    static void WatchIfAsked(CZentrelApp &app);
+
+private:
+    static constexpr int kWatchPeriodMs = 500;
 };
 
 } // namespace kvx

@@ -178,6 +178,7 @@ bool CZentrelApp::InitInstance()
     if (!m_bSilentStart)
         m_session.TellRecoveredCopies();
     OnDocumentsChanged();
+    CWindowReport::WatchIfAsked(*this);
     return true;
 }
 
