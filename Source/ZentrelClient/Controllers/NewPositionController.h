@@ -17,6 +17,8 @@ public:
     CONTROLLER_TYPE_ENUM GetType() const override { return m_type; }
     bool ShowsCreateCount() const override { return true; }
     bool IsRepeatable() const override { return true; }
+    /// The box the tool adds to, and the last box it added, show selected.
+    bool ShowsSelection() const override { return true; }
     int IncrementCreateCount() override;
     int GetCreateCount() const override { return m_count; }
     bool UpdateCursor(QPoint point) override;

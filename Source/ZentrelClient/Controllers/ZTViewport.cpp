@@ -114,6 +114,9 @@ void CZTViewport::SetTool(int type, bool force, bool restoreEditing)
     if (!Activate()) {
         if (m_tool == CT_TEXT_EDIT)
             m_tool = CT_SELECT; // the editor could not start: back to selecting
+        // The select tool's clicks are the view's own: its marks show.
+        if (IControllerHost *host = GetHost())
+            host->ShowSelectionMarks(true, false);
         return;
     }
     CZTController *controller = GetController();

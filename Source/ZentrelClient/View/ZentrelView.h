@@ -153,6 +153,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    /// The view's selection: an editing selection whose marks the tools may hide.
+    CZTSelection *CreateSelection() override;
     /// Mouse events of the client area go to the tool first.
     bool viewportEvent(QEvent *event) override;
     /// Keys go to the tool first.

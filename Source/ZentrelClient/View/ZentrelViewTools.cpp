@@ -8,6 +8,7 @@
 #include "TessarinEdit/View/SelChanger.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Texts/EditingStrings.h"
+#include "ZentrelClient/View/ZTEditSelection.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
@@ -181,6 +182,11 @@ void CZentrelView::ShowTrackingStatus(const zt::platform::Rect *rect, bool line)
     SetStatusPaneText(kToolStatusPane,
                       FormatCoordinates(chart.left, chart.top, chart.right, chart.bottom, line),
                       true);
+}
+
+CZTSelection *CZentrelView::CreateSelection()
+{
+    return new CZTEditSelection();
 }
 
 void CZentrelView::ShowSelectionMarks(bool show, bool notify)

@@ -7,6 +7,7 @@
 // keys do; a view that goes detaches its tool.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "ZentrelClient/View/ZTEditSelection.h"
 #include "EditingToolsSupport.h"
 
 #include <QtCore/QTemporaryDir>
@@ -196,6 +197,36 @@ TEST_F(EditingTools, AViewThatGoesDetachesItsToolAndALaterReleaseTouchesNothing)
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     EXPECT_FALSE(kept->OnWndMsg(&escape)) << "a detached tool handles nothing";
     kept.Release(); // the last reference: the window it worked in is gone already
+}
+
+TEST_F(EditingTools, HiddenMarksKeepTheSelectionAndTheSelectToolShowsThemAgain)
+{
+    // Hidden marks are not drawn (the selection's drawing asks IsShowSelection first).
+    CPosition *shown = visibleBox(*view, org.generator->Boxes());
+    ASSERT_NE(shown, nullptr);
+    CZTGroupBox *box = CControllerChart::FindBox(view.get(), shown);
+    ASSERT_NE(box, nullptr);
+    view->SetActiveElement(box, true, false, true, false);
+    CZTSelection *selection = view->GetSelection();
+    ASSERT_TRUE(selection->IsShowSelection());
+    EXPECT_EQ(CZTEditSelection::GetSelectionTypes(*selection), int(zteBox));
+
+    view->ShowSelectionMarks(false, false);
+    EXPECT_FALSE(selection->IsShowSelection());
+    EXPECT_EQ(selection->GetCount(), 1) << "the selection stays";
+    EXPECT_EQ(selection->GetActiveElement(), box);
+    view->ShowSelectionMarks(true, false);
+    // A tool that shows no selection hides the marks; back at the select tool they show.
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kZoomRectangle));
+    QApplication::processEvents();
+    EXPECT_FALSE(selection->IsShowSelection());
+    EXPECT_EQ(selection->GetCount(), 1);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectTool));
+    QApplication::processEvents();
+    EXPECT_TRUE(selection->IsShowSelection());
+    EXPECT_EQ(selection->GetActiveElement(), box);
+    selection->Clear();
+    EXPECT_EQ(CZTEditSelection::GetSelectionTypes(*selection), 0);
 }
 
 TEST(EditingToolsReadOnly, AReadOnlyChartKeepsTheSelectToolButZoomAndPan)
