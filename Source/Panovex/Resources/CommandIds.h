@@ -51,6 +51,7 @@
     COMMAND(InsertOctagon, 254, "Insert Octagon", "")                                              \
     COMMAND(SelectFields, 341, "Select Fields", "")                                                \
     COMMAND(MoveChart, 346, "Move Chart", "")                                                      \
+    COMMAND(OptimizeBranchStyles, 32919, "Optimize Branch Styles...", "")                          \
     COMMAND(ZoomRectangle, 32800, "Zoom Rectangle", "Alt+Shift+Z")                                 \
     COMMAND(Pan, 32801, "Pan", "Alt+Shift+P")                                                      \
     COMMAND(MovePerson, 32817, "Move Person", "")                                                  \

@@ -124,6 +124,13 @@ public:
     /// tracks it.
     void ShowTrackingStatus(const zt::platform::Rect *rect, bool line);
 
+    /// "Optimize Branch Styles": the dialog over the chart's optimize flags; on OK the flags
+    /// stored in the chart's style and the chart shown laid out again, in one step "Optimize
+    /// Branch Style". False when nothing was changed.
+    bool OptimizeBranchStyles();
+    /// The same for `flags` without the dialog.
+    bool ApplyOptimizeFlags(std::uint16_t flags);
+
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }
     CZTModel *ControllerModel() override { return m_pModel; }

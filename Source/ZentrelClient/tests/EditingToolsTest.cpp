@@ -7,8 +7,8 @@
 // keys do; a view that goes detaches its tool.
 
 #include "Common/TestSupport/RecordingPrompter.h"
-#include "ZentrelClient/View/ZTEditSelection.h"
 #include "EditingToolsSupport.h"
+#include "ZentrelClient/View/ZTEditSelection.h"
 
 #include <QtCore/QTemporaryDir>
 
