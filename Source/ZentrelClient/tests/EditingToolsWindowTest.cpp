@@ -5,12 +5,11 @@
 // the tool, the zoom and the status panes. Runs only on the xcb platform (ctest's
 // ZentrelClientWindow runs it under a virtual X server); elsewhere it is skipped.
 
-#include "ModelTestSupport.h"
-
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/tests/support/OrgDesign.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
+#include "ModelTestSupport.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -133,20 +132,19 @@ TEST_F(ZentrelWindowTools, AddSubordinateThreeTimesShowsCreateThreeAndADragZooms
     const QString chart = file(QStringLiteral("tools.ztx"));
     ASSERT_TRUE(writeChart(chart, 3));
     start(chart);
-    const QString shown = ReportWhen(
-        [](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); });
+    const QString shown =
+        ReportWhen([](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); });
     ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
     const QRegularExpressionMatch area =
-        QRegularExpression(QStringLiteral("\narea 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+)"))
-            .match(shown);
+        QRegularExpression(QStringLiteral("\narea 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+)")).match(shown);
     ASSERT_TRUE(area.hasMatch()) << shown.toStdString();
     const int left = area.captured(1).toInt(), top = area.captured(2).toInt();
     const int width = area.captured(3).toInt(), height = area.captured(4).toInt();
     // A click beside the boxes gives the window the keys and leaves nothing selected, so the
     // position tool's key chooses the tool rather than adding a box to a selected one.
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(left + width - 8),
-                         QString::number(top + height - 8), QStringLiteral("click"),
-                         QStringLiteral("1")}));
+    ASSERT_TRUE(
+        xdotool({QStringLiteral("mousemove"), QString::number(left + width - 8),
+                 QString::number(top + height - 8), QStringLiteral("click"), QStringLiteral("1")}));
     QThread::msleep(500);
     for (int press = 0; press < 3; ++press) {
         ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
@@ -179,6 +177,39 @@ TEST_F(ZentrelWindowTools, AddSubordinateThreeTimesShowsCreateThreeAndADragZooms
     const QString zoomed =
         ReportWhen([before](const QString &text) { return zoomOf(text) > before * 1.5; });
     EXPECT_FALSE(zoomed.isEmpty()) << "zoom stayed " << zoomOf(Report()) << " from " << before;
+}
+
+/// The number of boxes of the report's "boxes 0" line; -1 without one.
+int boxCountOf(const QString &text)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("\nboxes 0 (\\d+)")).match(text);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+TEST_F(ZentrelWindowTools, APositionToolsKeyOverASelectedBoxAddsItsBoxAtOnce)
+{
+    const QString chart = file(QStringLiteral("keys.ztx"));
+    ASSERT_TRUE(writeChart(chart, 3));
+    start(chart);
+    const QString shown =
+        ReportWhen([](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); });
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    const int boxes = boxCountOf(shown);
+    ASSERT_GT(boxes, 0) << shown.toStdString();
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("\nbox 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+) ")).match(shown);
+    ASSERT_TRUE(box.hasMatch()) << shown.toStdString();
+    // The box clicked is selected; the key then adds a subordinate to it at once.
+    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"),
+                         QString::number(box.captured(1).toInt() + box.captured(3).toInt() / 2),
+                         QString::number(box.captured(2).toInt() + box.captured(4).toInt() / 2),
+                         QStringLiteral("click"), QStringLiteral("1")}));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
+    const QString added =
+        ReportWhen([boxes](const QString &text) { return boxCountOf(text) == boxes + 1; });
+    EXPECT_FALSE(added.isEmpty()) << Report().toStdString();
 }
 
 } // namespace kvx::test::EditingToolsWindowTest
