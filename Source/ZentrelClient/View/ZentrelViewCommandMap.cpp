@@ -3,6 +3,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Controllers/ControllerFactory.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -73,7 +74,8 @@ bool CZentrelViewCommandMap::CanEdit() const
 void CZentrelViewCommandMap::UpdateTool(CCmdUIState &state, int type) const
 {
     state.SetCheck(m_view.GetCurrentTool() == type ? 1 : 0);
-    bool enabled = CanEdit();
+    // A tool whose controller is not built would leave the select tool: it is not offered.
+    bool enabled = CanEdit() && (type == CT_SELECT || CControllerFactory::IsBuilt(type));
     if (enabled && m_view.GetMasterPageMode() && IsMasterPageDisabled(type))
         enabled = false;
     if (enabled && m_view.IsChartBranchMode() && IsBranchModeDisabled(type))
@@ -133,13 +135,15 @@ void CZentrelViewCommandMap::Register()
         nmCommand::kInsertPicture, [this](unsigned) { m_view.ChooseTool(CT_NEW_PICTURE); },
         [this](CCmdUIState &state) {
             state.SetCheck(m_view.GetCurrentTool() == CT_NEW_PICTURE ? 1 : 0);
-            state.Enable(CanEdit() && m_view.GetTessarin() && !m_view.IsChartBranchMode());
+            state.Enable(CanEdit() && CControllerFactory::IsBuilt(CT_NEW_PICTURE) &&
+                         m_view.GetTessarin() && !m_view.IsChartBranchMode());
         });
     table.Register(
         nmCommand::kMovePerson, [this](unsigned) { m_view.ChooseTool(CT_PERSONS); },
         [this](CCmdUIState &state) {
             state.SetCheck(m_view.GetCurrentTool() == CT_PERSONS ? 1 : 0);
-            state.Enable(CanEdit() && !m_view.GetMasterPageMode() && m_view.GetModel());
+            state.Enable(CanEdit() && CControllerFactory::IsBuilt(CT_PERSONS) &&
+                         !m_view.GetMasterPageMode() && m_view.GetModel());
         });
     table.Register(
         nmCommand::kInsertTable, [](unsigned) {},

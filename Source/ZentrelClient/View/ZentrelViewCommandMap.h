@@ -3,7 +3,8 @@
 // of the command route: each tool command chooses its tool (Pan a second time returns to the
 // select tool) and is checked while its tool is current; the editing tools are enabled only
 // with a controller on a chart that can be edited, some of them not in master-page mode or
-// not in branch mode; zoom rectangle and pan are never disabled. "Insert Table" is always
+// not in branch mode, and only when their controller is built; zoom rectangle and pan are
+// never disabled. "Insert Table" is always
 // disabled and taken out of the menus. The "Show Level" buttons (level = id - 54015) switch to
 // the select tool and show the levels down to theirs. A position tool chosen with Ctrl held
 // adds its boxes to the active box at once. Status pane 101 is enabled while the

@@ -11,6 +11,7 @@
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "ZentrelClient/Controllers/ZoomRectController.h"
+#include "ZentrelClient/View/ZentrelViewCommandMap.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QMenu>
@@ -64,39 +65,65 @@ protected:
     std::unique_ptr<CZentrelView> view;
 };
 
-TEST_F(ChartViewCommandMap, MasterPageModeDisablesThePositionToolsButNotTheShapes)
+TEST_F(ChartViewCommandMap, TheMasterPageAndBranchModeTablesGreyTheirTools)
 {
-    const unsigned offInMasterPage[] = {nmCommand::kAddSubordinate, nmCommand::kAddManager,
-                                        nmCommand::kMoveChart,      nmCommand::kSelectFields,
-                                        nmCommand::kInsertAuxLine,  nmCommand::kMoveFreeForm};
-    const unsigned onInMasterPage[] = {nmCommand::kInsertText, nmCommand::kInsertRectangle,
-                                       nmCommand::kInsertOctagon, nmCommand::kSelectTool};
-    for (unsigned id : offInMasterPage)
+    // The rule of every tool command, by the tool's type.
+    struct Case
+    {
+        int type;
+        bool offInMasterPage, offInBranchMode;
+    };
+    const Case cases[] = {
+        {CT_SELECT, false, false},
+        {CT_PERSONS, true, false},
+        {CT_FIELDS, true, false},
+        {CT_FREE_FORM, true, false},
+        {CT_MOVE_CHART, true, true},
+        {CT_NEW_MANAGER, true, false},
+        {CT_NEW_SUBORDINATE, true, false},
+        {CT_NEW_RIGHT_PEER, true, false},
+        {CT_NEW_TEXT, false, true},
+        {CT_NEW_OCTAGON, false, true},
+        {CT_NEW_ROUNDED_RECTANGLE, false, true},
+        {CT_NEW_PICTURE, false, true},
+        {CT_NEW_AUX_LINE, true, false},
+        {CT_NEW_DIAGONAL_LINE, false, true},
+        {CT_NEW_LEGEND, false, true},
+        {CT_NEW_TABLE, false, true},
+    };
+    for (const Case &c : cases) {
+        EXPECT_EQ(CZentrelViewCommandMap::IsMasterPageDisabled(c.type), c.offInMasterPage)
+            << c.type;
+        EXPECT_EQ(CZentrelViewCommandMap::IsBranchModeDisabled(c.type), c.offInBranchMode)
+            << c.type;
+    }
+    // On the window: the position tools go grey in master-page mode, selecting stays.
+    const unsigned positionTools[] = {nmCommand::kAddSubordinate, nmCommand::kAddManager,
+                                      nmCommand::kAddAssistant, nmCommand::kAddLeftCoWorker,
+                                      nmCommand::kAddRightCoWorker};
+    for (unsigned id : positionTools)
         EXPECT_TRUE(Enabled(id)) << id << " outside master-page mode";
+    EXPECT_FALSE(Enabled(nmCommand::kInsertRectangle)) << "its controller is not built";
     org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
     ASSERT_TRUE(view->GetMasterPageMode());
-    for (unsigned id : offInMasterPage)
+    for (unsigned id : positionTools)
         EXPECT_FALSE(Enabled(id)) << id;
-    for (unsigned id : onInMasterPage)
-        EXPECT_TRUE(Enabled(id)) << id;
-    EXPECT_FALSE(Enabled(nmCommand::kMovePerson));
+    EXPECT_TRUE(Enabled(nmCommand::kSelectTool));
     EXPECT_TRUE(Enabled(nmCommand::kZoomRectangle));
+    EXPECT_FALSE(Enabled(nmCommand::kMovePerson));
 }
 
-TEST_F(ChartViewCommandMap, BranchModeDisablesTheDrawingToolsButNotThePositionTools)
+TEST_F(ChartViewCommandMap, BranchModeLeavesThePositionToolsOn)
 {
     CZTGroupBox *box = CControllerChart::FindBox(view.get(), org.generator->Boxes()[1]);
     ASSERT_NE(box, nullptr);
     view->SetActiveElement(box, true, false, true, false);
     view->DoBranch();
     ASSERT_TRUE(view->IsChartBranchMode());
-    const unsigned offInBranch[] = {nmCommand::kInsertRectangle, nmCommand::kInsertText,
-                                    nmCommand::kInsertDiagonalLine, nmCommand::kMoveChart,
-                                    nmCommand::kInsertPicture};
-    for (unsigned id : offInBranch)
-        EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(nmCommand::kAddSubordinate));
-    EXPECT_TRUE(Enabled(nmCommand::kInsertAuxLine));
+    EXPECT_TRUE(Enabled(nmCommand::kAddManager));
+    EXPECT_FALSE(Enabled(nmCommand::kInsertPicture));
+    EXPECT_TRUE(Enabled(nmCommand::kPan));
 }
 
 TEST_F(ChartViewCommandMap, InsertTableIsAlwaysDisabledAndLeavesTheMenu)
