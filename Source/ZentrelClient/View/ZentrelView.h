@@ -164,6 +164,8 @@ protected:
     CZTSelection *CreateSelection() override;
     /// Mouse events of the client area go to the tool first.
     bool viewportEvent(QEvent *event) override;
+    /// The host hears of the new selection; the tool's status text shows it.
+    void notifySelChanged() override;
     /// Keys go to the tool first.
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;

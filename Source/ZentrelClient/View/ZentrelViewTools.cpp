@@ -142,6 +142,12 @@ QString CZentrelView::GetToolStatusText()
     return {};
 }
 
+void CZentrelView::notifySelChanged()
+{
+    CZentrelViewBase::notifySelChanged();
+    RefreshToolStatusText();
+}
+
 void CZentrelView::RefreshToolStatusText()
 {
     if (!zentrelViewIsActive(this))

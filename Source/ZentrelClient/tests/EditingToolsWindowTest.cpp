@@ -205,7 +205,13 @@ TEST_F(ZentrelWindowTools, APositionToolsKeyOverASelectedBoxAddsItsBoxAtOnce)
                          QString::number(box.captured(1).toInt() + box.captured(3).toInt() / 2),
                          QString::number(box.captured(2).toInt() + box.captured(4).toInt() / 2),
                          QStringLiteral("click"), QStringLiteral("1")}));
-    QThread::msleep(500);
+    // The select tool's status text follows the selection.
+    EXPECT_FALSE(ReportWhen([](const QString &text) {
+                     return QRegularExpression(QStringLiteral("\nstatus 101 1 of \\d+ boxes"))
+                         .match(text)
+                         .hasMatch();
+                 }).isEmpty())
+        << Report().toStdString();
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
     const QString added =
         ReportWhen([boxes](const QString &text) { return boxCountOf(text) == boxes + 1; });
