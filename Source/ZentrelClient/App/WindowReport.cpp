@@ -14,6 +14,8 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/View/ZentrelView.h"
+#include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
@@ -22,8 +24,6 @@
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QWidget>
-
-#include <memory>
 
 namespace kvx {
 namespace {
@@ -106,12 +106,49 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     windowReportPlaces(out, document, *view, *chart);
 }
 
+/// Where each tab of the chart window's tab row stands on the screen.
+void windowReportTabPlaces(QTextStream &out, int document, CZTChildTabWnd &tabs)
+{
+    const nmZTUI::View::CScrollTab *row = tabs.GetTabRow();
+    const QTabBar *bar = row ? row->GetTabBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return;
+    for (int page = 0; page < bar->count(); ++page) {
+        const QRect local = bar->tabRect(page);
+        const QPoint at = bar->mapToGlobal(local.topLeft());
+        out << "tabrect " << document << ' ' << page << ' ' << at.x() << ' ' << at.y() << ' '
+            << local.width() << ' ' << local.height() << '\n';
+    }
+}
+
+/// The report written again whenever it reads otherwise, checked four times a second while the
+/// main window lives (edits, saves and scrolls change it without a change of the documents).
+void followWindowReport(CZentrelApp &app)
+{
+    QMainWindow *window = app.GetMainWnd();
+    if (!window || window->findChild<QTimer *>(QStringLiteral("windowReportFollower")))
+        return;
+    auto *follower = new QTimer(window);
+    follower->setObjectName(QStringLiteral("windowReportFollower"));
+    follower->setInterval(250);
+    QObject::connect(follower, &QTimer::timeout, window, [&app] { CWindowReport::WriteIfAsked(app); });
+    follower->start();
+}
+
+QString &lastWrittenReport()
+{
+    static QString last;
+    return last;
+}
+
 } // namespace
 
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
     QTextStream out(&text);
+    if (QMainWindow *window = app.GetMainWnd())
+        out << "window " << window->winId() << '\n';
     const std::vector<CZentrelDoc *> documents =
         app.GetDocTemplate() ? app.GetDocTemplate()->GetDocuments() : std::vector<CZentrelDoc *>();
     out << "documents " << documents.size() << '\n';
@@ -132,6 +169,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
                 out << tabs->PageText(page);
             out << '\n';
         }
+        windowReportTabPlaces(out, int(d), *tabs);
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
@@ -149,28 +187,18 @@ bool CWindowReport::WriteIfAsked(CZentrelApp &app)
     const QString path = qEnvironmentVariable(kVariable);
     if (path.isEmpty())
         return true;
+    followWindowReport(app);
+    const QString text = Describe(app);
+    if (text == lastWrittenReport())
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(Describe(app).toUtf8());
-    return file.commit();
-}
-
-void CWindowReport::WatchIfAsked(CZentrelApp &app)
-{
-    QMainWindow *main = app.GetMainWnd();
-    if (qEnvironmentVariable(kVariable).isEmpty() || !main)
-        return;
-    auto *timer = new QTimer(main);
-    auto last = std::make_shared<QString>(Describe(app));
-    QObject::connect(timer, &QTimer::timeout, main, [&app, last] {
-        QString now = Describe(app);
-        if (now == *last)
-            return;
-        *last = std::move(now);
-        WriteIfAsked(app);
-    });
-    timer->start(kWatchPeriodMs);
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return false;
+    lastWrittenReport() = text;
+    return true;
 }
 
 } // namespace kvx
