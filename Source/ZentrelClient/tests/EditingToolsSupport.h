@@ -15,6 +15,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
 #include <memory>
@@ -70,6 +71,10 @@ inline std::unique_ptr<CZentrelView> openToolView(CZTModel &model, XChSubChart *
     view->OnInitialUpdate();
     view->show();
     QApplication::processEvents();
+    // The keyboard's state is the application's: no modifier held from an earlier test (a
+    // position tool chosen with Ctrl held adds a box at once).
+    QTest::keyRelease(view.get(), Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(view.get(), Qt::Key_Alt, Qt::NoModifier);
     return view;
 }
 
