@@ -80,6 +80,8 @@ Templates
 # A new folder gets its line here.
 editOrder='
 View
+Trackers
+Tools
 Validators
 Editors
 '
@@ -156,6 +158,7 @@ Texts
 Model
 Controllers
 View
+ContextMenus
 Frame
 Document
 App

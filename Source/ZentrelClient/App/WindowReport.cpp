@@ -1,5 +1,8 @@
 #include "ZentrelClient/App/WindowReport.h"
 
+#include "Sharvel/Frame/MainFrameBase.h"
+
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -23,6 +26,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QStatusBar>
+#include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -143,12 +147,33 @@ QString &lastWrittenReport()
 
 } // namespace
 
+namespace {
+
+/// The context menus the main window shows now, each with its items.
+void windowReportMenus(QTextStream &out, QWidget *main)
+{
+    if (!main)
+        return;
+    for (CZTContextMenuPopup *menu : main->findChildren<CZTContextMenuPopup *>()) {
+        if (!menu->isVisible())
+            continue;
+        out << "menu " << menu->title() << '\n';
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                out << "item separator\n";
+            else
+                out << "item " << CZTContextMenuPopup::commandOf(action) << ' '
+                    << int(action->isEnabled()) << ' ' << action->text() << '\n';
+        }
+    }
+}
+
+} // namespace
+
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
     QTextStream out(&text);
-    if (QMainWindow *window = app.GetMainWnd())
-        out << "window " << window->winId() << '\n';
     const std::vector<CZentrelDoc *> documents =
         app.GetDocTemplate() ? app.GetDocTemplate()->GetDocuments() : std::vector<CZentrelDoc *>();
     out << "documents " << documents.size() << '\n';
@@ -172,12 +197,18 @@ QString CWindowReport::Describe(CZentrelApp &app)
         windowReportTabPlaces(out, int(d), *tabs);
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
+    windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
-    QMainWindow *main = app.GetMainWnd();
-    if (const auto *bar = main ? main->findChild<QStatusBar *>() : nullptr)
+    if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
         for (const QLabel *pane : bar->findChildren<QLabel *>())
             out << "status " << pane->objectName() << ' ' << pane->text() << '\n';
+    const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());
+    out << "options theme=" << (main ? int(main->Theme()) : -1)
+        << " recent=" << app.RecentFiles().GetRecentDocCount()
+        << " recentcount=" << app.GetRecentListCount() << '\n';
+    if (QMainWindow *window = app.GetMainWnd())
+        out << "window " << window->winId() << '\n';
     out.flush();
     return text;
 }
