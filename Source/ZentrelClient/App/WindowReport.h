@@ -18,7 +18,9 @@
 //                                          root's branch's first, in the client's pixels)
 //   boxes <document> <count of boxes the active page draws>
 //   firstbox <document> <name of the root's first box>
+//   tool <document> <type> zoom=<level>     (the active page's editing tool and zoom)
 //   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
+//   status <pane> <text>                   (each status-bar pane of the main window)
 //   options theme=<n> recent=<shown> recentcount=<count>
 //                                          (the window's theme, the recent files shown and the
 //                                          options' count; written again when the options

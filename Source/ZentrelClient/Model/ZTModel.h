@@ -18,6 +18,7 @@
 
 #include "Corvalin/Model/ReadDamage.h"
 #include "ImageHelper/DwnldNotify.h"
+#include "Sharvel/View/MCVModel.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Views/ZTEditSession.h"
 #include "ZentrelClient/Model/IZTModel.h"
@@ -76,7 +77,10 @@ namespace nmZTUI::View {
 class CXObjList;
 }
 
-class CZTModel : public IZTModel, public IZTEditSession, public zt::IDwnldNotify
+class CZTModel : public IZTModel,
+                  public IZTEditSession,
+                  public zt::IDwnldNotify,
+                  public nmMCV::CModel
 {
 public:
     /// The engine's open result of a protected file that was not unlocked.
