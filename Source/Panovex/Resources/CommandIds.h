@@ -34,11 +34,20 @@
     COMMAND(FitToWindow, 32777, "Fit To Window", "")                                               \
     COMMAND(Thumbnail, 32778, "Thumbnail", "")                                                     \
     /* The charts of a chart file (the chart tabs' menu and the insert tab). */                    \
-    COMMAND(InsertNewChart, 32933, "New Chart...", "")                                             \
+    COMMAND(InsertNewChart, 32933, "New Chart...", "Ctrl+T")                                       \
     COMMAND(DeleteChart, 32949, "Delete Chart", "")                                                \
     COMMAND(RenameChart, 33065, "Rename Chart...", "")                                             \
     /* The view options a chart keeps. */                                                          \
-    COMMAND(ShowRuler, 33238, "Show Ruler", "")                                                    \
+    COMMAND(HiddenFields, 175, "Hidden Fields", "Ctrl+Shift+F")                                    \
+    COMMAND(PageLines, 176, "Page Lines", "Ctrl+Shift+P")                                          \
+    COMMAND(Symbols, 177, "Symbols", "Ctrl+Shift+Y")                                               \
+    COMMAND(HiddenLines, 179, "Hidden Lines", "Ctrl+Shift+L")                                      \
+    COMMAND(HiddenBoxes, 181, "Hidden Boxes", "Ctrl+Shift+B")                                      \
+    COMMAND(ShowGrid, 33237, "Show Grid", "Ctrl+Shift+G")                                          \
+    COMMAND(ShowRuler, 33238, "Show Ruler", "Ctrl+Shift+R")                                        \
+    COMMAND(ShowComments, 33242, "Show Comments", "Ctrl+Shift+M")                                  \
+    /* The chart file as a whole: its changes dropped, its formulas. */                            \
+    COMMAND(DiscardChanges, 32915, "Discard changes", "Ctrl+Shift+D")                              \
     /* Files and editing (the main window gives them the desktop's standard keys). */              \
     COMMAND(FileNew, 57600, "&New", "")                                                            \
     COMMAND(FileOpen, 57601, "&Open...", "")                                                       \

@@ -9,8 +9,6 @@ namespace {
 
 constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kHelpIndex, "the program's help (its key, F1, names it)"},
-    SCommandNotBuilt{nmCommand::kInsertNewChart,
-                     "the new-chart dialog (a chart added to the file)"},
     SCommandNotBuilt{nmCommand::kDeleteChart, "deleting a chart of the file"},
     SCommandNotBuilt{nmCommand::kRenameChart, "the rename-chart dialog"},
     SCommandNotBuilt{nmCommand::kFileOpen, "the open dialog (its standard key names it)"},

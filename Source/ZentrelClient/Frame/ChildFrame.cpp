@@ -64,13 +64,17 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
         return new CZTView(pageParent);
     });
     m_pTabs->SetInsertChartRequest([this] {
-        // Through the main window's action, once the tab row has settled.
-        if (ICommandWindow *main = commandWindowOf(window()))
+        // Through the main window's action, once the tab row has settled; the command makes
+        // the chart without asking.
+        if (ICommandWindow *main = commandWindowOf(window())) {
+            m_bInsertFromTabStrip = true;
             main->PostCommand(nmCommand::kInsertNewChart);
+        }
     });
     m_pTabs->SetPageShownRequest([this] {
-        // The frame's first page is made active when the frame is first shown.
-        if (m_pActiveView)
+        // The frame's first page is made active when the frame is first shown; after that
+        // (also when the page shown went with its chart) the page shown is the active one.
+        if (m_bActivated)
             ActivateCurrentTab();
     });
     m_pTabs->SetFrameTitleRequest([this] { OnUpdateFrameTitle(false); });
@@ -135,6 +139,7 @@ void CChildFrame::ActivateCurrentTab()
             m_pActiveView->DeActivate(view);
         view->Activate(m_pActiveView);
         m_pActiveView = view;
+        m_bActivated = true;
         if (m_pDocument)
             m_pDocument->SetCurrentView(view);
     }

@@ -8,9 +8,11 @@
 
 #include "Sharvel/App/ActiveViewProvider.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QMdiSubWindow>
 
 #include <functional>
+#include <utility>
 
 namespace kvx {
 
@@ -60,6 +62,9 @@ public:
     }
     /// The command level of the editing controller of the page's view; none without one.
     nmZTUI::Commands::ICommandTarget *GetControllerCommands() const override;
+    /// Whether the insert tab asked for the new chart the window's command now makes; the
+    /// request is cleared.
+    bool TakeInsertFromTabStrip() { return std::exchange(m_bInsertFromTabStrip, false); }
 
     /// The frame's title becomes its document's title (the main window shows it beside its
     /// own while the frame is maximised). `addToTitle` is kept for callers that pass it.
@@ -83,8 +88,11 @@ private:
     CZentrelDocBase *m_pDocument;
     CZTModel *m_pModel = nullptr;
     CZTChildTabWnd *m_pTabs;
-    CZTView *m_pActiveView = nullptr;
+    /// A page removed with its view leaves none here.
+    QPointer<CZTView> m_pActiveView;
+    bool m_bActivated = false;
     nmZTUI::Commands::ICommandTarget *m_pDocumentCommands = nullptr;
+    bool m_bInsertFromTabStrip = false;
 };
 
 } // namespace kvx

@@ -98,6 +98,7 @@ public:
 
     // ---- project ----
     XProject *GetProject() override { return m_pProject; }
+    bool HasProject() const { return m_pProject != nullptr; }
     /// Takes `project` over without adding a reference and without releasing the previous
     /// one (callers that replace a project release the old one themselves). The model hears
     /// the picture-download notices of the project it holds, and of no other, and is the edit
@@ -267,6 +268,11 @@ public:
     /// read.
     XPtr<XChSubChart> InsertSubChartBreak(XChPosition *box, int unused, const QString *name,
                                           bool keepLayout);
+    /// A new chart of the project's first scenario named `name`, one step "New Chart"
+    /// (ZTModelCharts.cpp): a copy of the branch below `branch` when given, else an empty
+    /// chart with one box formatted after `reference` (may be null). Null, nothing changed,
+    /// for an empty name or when the chart cannot be made.
+    XPtr<XChart> InsertChart(const QString &name, XChSubChart *reference, XChPosition *branch);
     /// Line breaks of `name` become two spaces; false for an empty name.
     bool RenameSubChart(const QString &name, XChSubChart *subChart);
     /// Joins `subChart` back into the sub-chart it hangs from: the engine's deletion of the
