@@ -48,6 +48,13 @@
     COMMAND(ShowComments, 33242, "Show Comments", "Ctrl+Shift+M")                                  \
     /* The chart file as a whole: its changes dropped, its formulas. */                            \
     COMMAND(DiscardChanges, 32915, "Discard changes", "Ctrl+Shift+D")                              \
+    COMMAND(RecalculateFormulas, 32916, "Recalculate Formulas", "F9")                              \
+    COMMAND(AutoRecalculation, 32917, "Auto Recalculation", "Ctrl+Shift+F9")                       \
+    COMMAND(DefineFields, 138, "Define Fields...", "")                                             \
+    COMMAND(RefreshData, 133, "Refresh Data", "")                                                  \
+    COMMAND(RefreshProperties, 32992, "Refresh Properties", "")                                    \
+    COMMAND(PhotoManager, 33032, "Photo Manager...", "")                                           \
+    COMMAND(FieldMapping, 33320, "Field Mapping...", "")                                           \
     /* Files and editing (the main window gives them the desktop's standard keys). */              \
     COMMAND(FileNew, 57600, "&New", "")                                                            \
     COMMAND(FileOpen, 57601, "&Open...", "")                                                       \

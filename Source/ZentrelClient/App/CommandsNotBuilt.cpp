@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kHelpIndex, "the program's help (its key, F1, names it)"},
+    SCommandNotBuilt{nmCommand::kDefineFields, "the define-fields dialog"},
+    SCommandNotBuilt{nmCommand::kRefreshData, "refreshing the chart from its data source"},
+    SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
+    SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
+    SCommandNotBuilt{nmCommand::kFieldMapping, "the field-identification dialog"},
     SCommandNotBuilt{nmCommand::kDeleteChart, "deleting a chart of the file"},
     SCommandNotBuilt{nmCommand::kRenameChart, "the rename-chart dialog"},
     SCommandNotBuilt{nmCommand::kFileOpen, "the open dialog (its standard key names it)"},

@@ -30,6 +30,26 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
         nmCommand::kInsertNewChart, [this](unsigned) { m_insertion.Insert(); },
         [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(m_insertion.CanInsert()); });
     Register(
+        nmCommand::kAutoRecalculation,
+        [this](unsigned) {
+            CZTModel &model = m_document.GetModel();
+            model.SetAutomaticRecalculation(model.IsManualRecalculation());
+        },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr);
+            state.SetCheck(m_document.GetProject() &&
+                                   !m_document.GetModel().IsManualRecalculation()
+                               ? 1
+                               : 0);
+        });
+    Register(
+        nmCommand::kRecalculateFormulas,
+        [this](unsigned) { m_document.GetModel().RecalculateFormulas(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr &&
+                         m_document.GetModel().IsManualRecalculation());
+        });
+    Register(
         nmCommand::kFileSave, [this](unsigned) { m_document.OnFileSave(); },
         [this](nmZTUI::Commands::CCmdUIState &state) {
             state.Enable(m_document.GetProject() != nullptr && m_document.IsModified() &&

@@ -7,6 +7,8 @@
 //              pages), checked while the chart shows what it switches;
 //   DiscardChanges  the chart read again from its file (CZentrelDoc::Reload); enabled while
 //              the chart has changes and a file;
+//   AutoRecalculation, RecalculateFormulas  formulas recalculated at every change or on
+//              request (F9; enabled while recalculation waits for it); one step each;
 //   InsertNewChart  a chart added to the file (CChartInsertion); enabled while a chart view of
 //              the document is active and not in master-page mode;
 //   FileSave, FileSaveAs  the chart saved to its file (Save As without one), or Save As;

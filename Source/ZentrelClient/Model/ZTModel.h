@@ -49,6 +49,7 @@ class CXPropList;
 class CZentrelDocBase;
 class CZTBox;
 class CZTCommand;
+class CCmnFieldDefList;
 class CZTEditChart;
 class CZTElement;
 class CZTElementList;
@@ -64,6 +65,7 @@ class XChPosition;
 class XChProject;
 class XChScenario;
 class XChSubChart;
+class XChFieldDef;
 class XIterator;
 class XObj;
 class XProject;
@@ -318,6 +320,24 @@ public:
     bool ApplyPropertySetToElements(const CZTElementList &elements, XObj *propertySet);
     /// Step 458 "Change contents": the value set on `target`.
     bool ChangeContents(const XVariant &value, XObj *target, int endHint, void *context);
+
+    // Field definitions and formulas (ZTModelFieldDefs.cpp).
+    /// Writes the edited field list back as one step "Define Fields": deleted fields go, new
+    /// fields are made (and, when `mayAskToAddToBoxes` and the user says so, put into every
+    /// box of the active view's chart), names and types are set, and formulas are written
+    /// once every field of the list they read is written. Refused with a message naming why,
+    /// the project left as it was: an empty or doubled name, formulas reading each other in a
+    /// cycle (a sweep that can write no formula).
+    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list, bool mayAskToAddToBoxes);
+    /// `field` put into the boxes of scope 0 the active view's sub-chart, 1 and 2 its chart,
+    /// 3 every chart: one command (hint 6). False without project or field.
+    bool AddFieldToBoxes(XChFieldDef *field, int scope);
+    /// Whether formulas wait for Recalculate Formulas (the project's manual recalculation).
+    bool IsManualRecalculation();
+    /// Step 491: recalculation made automatic or manual; made automatic, it recalculates.
+    bool SetAutomaticRecalculation(bool automatic);
+    /// Step 490: every formula of every chart recalculated.
+    bool RecalculateFormulas();
 
     // The chart's settings (ZTModelSettings.cpp).
     /// Step 468 "Set current profile" / 469 "Set current directory"; true whatever the

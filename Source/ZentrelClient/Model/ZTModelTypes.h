@@ -25,6 +25,16 @@ class XChPosition;
 class XObj;
 class XProperty;
 
+/// What writing an edited field list back came to.
+enum class EFieldDefsResult : int {
+    Applied,      ///< the list is the project's now, one step "Define Fields"
+    NoProject,    ///< no project, or one that takes no change
+    EmptyName,    ///< a field without a name: nothing changed
+    NameTaken,    ///< two fields of one name: nothing changed
+    FormulaCycle, ///< formulas reading each other in a cycle: nothing changed
+    Failed,       ///< a command of the step failed: the step was rolled back
+};
+
 /// One bit per group action; a selection allows the bitwise or of what each box allows.
 enum EGroupActionFlag : int {
     gafGroupLeft = 0x1,

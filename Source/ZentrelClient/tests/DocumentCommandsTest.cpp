@@ -322,4 +322,24 @@ TEST_F(DocumentCommands, AFileThatNoLongerReadsKeepsTheOpenChartAndSaysSo)
     }
 }
 
+TEST_F(DocumentCommands, RecalculateFormulasIsThereWhileRecalculationIsManual)
+{
+    EXPECT_EQ(main->CommandRoute().HandlingStep(nmCommand::kAutoRecalculation),
+              nmZTUI::Commands::CCommandRoute::stDocument);
+    EXPECT_FALSE(nmCommand::commandKey(nmCommand::kRecalculateFormulas).isEmpty());
+    ASSERT_EQ(State(nmCommand::kAutoRecalculation).m_nCheck, 1) << "automatic at first";
+    EXPECT_FALSE(State(nmCommand::kRecalculateFormulas).m_bEnabled);
+    ASSERT_TRUE(Press(nmCommand::kAutoRecalculation));
+    EXPECT_EQ(State(nmCommand::kAutoRecalculation).m_nCheck, 0);
+    EXPECT_TRUE(State(nmCommand::kRecalculateFormulas).m_bEnabled);
+    EXPECT_EQ(undoNames(document->GetProject()).front(),
+              QStringLiteral("Change autorecalculate state"));
+    EXPECT_TRUE(Press(nmCommand::kRecalculateFormulas));
+    ASSERT_TRUE(Press(nmCommand::kAutoRecalculation));
+    EXPECT_EQ(State(nmCommand::kAutoRecalculation).m_nCheck, 1);
+    EXPECT_FALSE(State(nmCommand::kRecalculateFormulas).m_bEnabled);
+    // The define-fields dialog is not there yet: its command is disabled.
+    EXPECT_FALSE(State(nmCommand::kDefineFields).m_bEnabled);
+}
+
 } // namespace kvx::test::DocumentCommandsTest
