@@ -24,6 +24,9 @@ const zt::platform::StringTableRegistration documentCommandTexts(
         {dt::kFieldDefsLocked,
          "The author of this chart has locked field definitions. Field definitions cannot be "
          "added, deleted or modified."},
+        {dt::kOrgUnitField, "OrgUnit Field"},
+        {dt::kHeadcountField, "Headcount"},
+        {dt::kCreatingOrgUnitChart, "Creating OrgUnit Chart..."},
         {dt::kShowCommentsStep, "Show Comments"},
         {dt::kNewChartStep, "New Chart"},
         {dt::kNewChartTitle, "New Chart"},

@@ -22,6 +22,10 @@ inline constexpr std::uint32_t kDefineFieldsStep = 445;
 inline constexpr std::uint32_t kRecalculateStep = 490;
 inline constexpr std::uint32_t kAutoRecalcStep = 491;
 inline constexpr std::uint32_t kFieldDefsLocked = 751;
+/// The fields of an org-unit chart and the progress dialog's caption while it is built.
+inline constexpr std::uint32_t kOrgUnitField = 659;
+inline constexpr std::uint32_t kHeadcountField = 113;
+inline constexpr std::uint32_t kCreatingOrgUnitChart = 673;
 /// The step of the comments switch, the same in both directions.
 inline constexpr std::uint32_t kShowCommentsStep = 9500;
 /// The step that adds a chart to the file, the new-chart dialog's title and its controls.
