@@ -154,9 +154,7 @@ long COrgUnitChartBuilder::NewField(const QString &name, int typeWord)
     auto *field = static_cast<XObj *>(made.Get());
     XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mSchema);
     style.m_schema = typeWord;
-    auto *whole = dynamic_cast<XObj *>(m_project.Get());
     if (IsFailureCode(m_project->ExecuteCommand(XCommand::ForText(field, name))) ||
-        IsFailureCode(m_project->ExecuteCommand(XCommand(ckAddLink, field, whole))) ||
         IsFailureCode(m_project->ExecuteCommand(XCommand(field, &style))))
         return -1;
     return id;

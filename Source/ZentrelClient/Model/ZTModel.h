@@ -65,7 +65,6 @@ class XChPosition;
 class XChProject;
 class XChScenario;
 class XChSubChart;
-class XChFieldDef;
 class XIterator;
 class XObj;
 class XProject;
@@ -323,15 +322,11 @@ public:
 
     // Field definitions and formulas (ZTModelFieldDefs.cpp).
     /// Writes the edited field list back as one step "Define Fields": deleted fields go, new
-    /// fields are made (and, when `mayAskToAddToBoxes` and the user says so, put into every
-    /// box of the active view's chart), names and types are set, and formulas are written
-    /// once every field of the list they read is written. Refused with a message naming why,
-    /// the project left as it was: an empty or doubled name, formulas reading each other in a
-    /// cycle (a sweep that can write no formula).
-    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list, bool mayAskToAddToBoxes);
-    /// `field` put into the boxes of scope 0 the active view's sub-chart, 1 and 2 its chart,
-    /// 3 every chart: one command (hint 6). False without project or field.
-    bool AddFieldToBoxes(XChFieldDef *field, int scope);
+    /// fields are made, names and types are set, and formulas are written once every field
+    /// of the list they read is written. Refused with a message naming why, the project left
+    /// as it was: an empty or doubled name, formulas reading each other in a cycle (a sweep
+    /// that can write no formula).
+    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list);
     /// Whether formulas wait for Recalculate Formulas (the project's manual recalculation).
     bool IsManualRecalculation();
     /// Step 491: recalculation made automatic or manual; made automatic, it recalculates.

@@ -1,6 +1,7 @@
 // The chart model's field definitions and formulas: an edited field list written back as one
-// step "Define Fields", fields put into boxes, and the recalculation of formulas (automatic or
-// on request).
+// step "Define Fields", and the recalculation of formulas (automatic or on request). Putting
+// new fields into every box is not offered: the engine has no command that adds a field to
+// the boxes' layouts.
 //
 // The write-back's order: deleted fields go (the last first), new fields are made and every
 // formula of the list that reads a new field's temporary id is pointed at its real id, every
@@ -18,12 +19,10 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Platform/Prompter/Prompter.h"
-#include "Sharvel/Document/ZentrelDocBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
-#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Model/ChangeTypeColl.h"
 #include "ZentrelClient/Model/CmnFieldDefList.h"
 #include "ZentrelClient/Model/ResultCode.h"
@@ -123,7 +122,7 @@ EFieldDefsResult fieldDefsCheckNames(const CCmnFieldDefList &list)
 
 } // namespace
 
-EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool mayAskToAddToBoxes)
+EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list)
 {
     XProject *project = GetProject();
     XChProject *stepProject = StepProject();
@@ -132,13 +131,6 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
     if (const EFieldDefsResult names = fieldDefsCheckNames(list);
         names != EFieldDefsResult::Applied)
         return names;
-    bool addToBoxes = false;
-    if (mayAskToAddToBoxes && list.HasNewFieldDefs())
-        addToBoxes = zt::platform::prompter().Message(
-                         nullptr, documentText(dt::kAddFieldsToBoxes), QString(),
-                         zt::platform::MB_YESNO, zt::platform::MB_ICONQUESTION) ==
-                     zt::platform::IDYES;
-
     CZTTransaction step(this, documentText(dt::kDefineFieldsStep));
     auto failed = [&step] {
         step.Cancel();
@@ -180,8 +172,6 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
             copy->SetField(made.Get());
             copy->SetId(id);
             copy->SetState(EState::Changed);
-            if (addToBoxes && !AddFieldToBoxes(made.Get(), 2))
-                return failed();
         }
         XVariant name;
         name.SetText(copy->GetName().trimmed());
@@ -242,7 +232,7 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
             return EFieldDefsResult::FormulaCycle;
         }
     }
-    if (deleted || addToBoxes) {
+    if (deleted) {
         CZTCommand rebuild(static_cast<XIterator *>(nullptr), nullptr, kRebuildBoxesHint);
         if (IsFailureCode(ExecuteCommand(rebuild)))
             return failed();
@@ -250,31 +240,6 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
     if (IsFailureCode(stepProject->GetResult()))
         return failed();
     return IsFailureCode(step.End()) ? EFieldDefsResult::Failed : EFieldDefsResult::Applied;
-}
-
-bool CZTModel::AddFieldToBoxes(XChFieldDef *field, int scope)
-{
-    XProject *project = GetProject();
-    if (!project || !field)
-        return false;
-    CZTView *view = m_pDocument ? m_pDocument->GetCurrentView() : nullptr;
-    nmZTUI::View::CXObjList targets;
-    if (scope == 3) {
-        for (const XPtr<XChart> &chart : fieldDefsCharts(project))
-            targets.AddTail(static_cast<XObj *>(chart.Get()));
-    } else if (scope == 0 && view && view->GetXSubChart()) {
-        targets.AddTail(static_cast<XObj *>(view->GetXSubChart()));
-    } else if (view && view->GetXChart()) {
-        targets.AddTail(static_cast<XObj *>(view->GetXChart()));
-    } else if (const std::vector<XPtr<XChart>> charts = fieldDefsCharts(project);
-               !charts.empty()) {
-        targets.AddTail(static_cast<XObj *>(charts.front().Get()));
-    }
-    if (targets.IsEmpty())
-        return false;
-    CZTCommand add(fieldObj(field), &targets, nullptr, kFieldChangeHint);
-    add.m_kind = ckAddLink;
-    return !IsFailureCode(ExecuteCommand(add));
 }
 
 bool CZTModel::IsManualRecalculation()

@@ -17,7 +17,6 @@ const zt::platform::StringTableRegistration documentCommandTexts(
         {dt::kHideWord, "Hide"},
         {dt::kGridWord, "Grid"},
         {dt::kRulerWord, "Ruler"},
-        {dt::kAddFieldsToBoxes, "Add your new field(s) to all the boxes in your chart?\n\n"},
         {dt::kDefineFieldsStep, "Define Fields"},
         {dt::kRecalculateStep, "Recalculate formulas"},
         {dt::kAutoRecalcStep, "Change autorecalculate state"},

@@ -17,7 +17,6 @@ inline constexpr std::uint32_t kShowWord = 755;
 inline constexpr std::uint32_t kHideWord = 756;
 inline constexpr std::uint32_t kGridWord = 757;
 inline constexpr std::uint32_t kRulerWord = 758;
-inline constexpr std::uint32_t kAddFieldsToBoxes = 153;
 inline constexpr std::uint32_t kDefineFieldsStep = 445;
 inline constexpr std::uint32_t kRecalculateStep = 490;
 inline constexpr std::uint32_t kAutoRecalcStep = 491;

@@ -123,7 +123,7 @@ TEST_F(FieldDefinitions, FormulasAmongNewFieldsAreWrittenAfterTheFieldsTheyRead)
             const int reads = row.fields[i].second;
             made[i]->SetFormula(Reading(reads < 0 ? grade->GetId() : made[std::size_t(reads)]->getID()));
         }
-        ASSERT_EQ(org.Model().ApplyFieldDefinitions(list, false), EFieldDefsResult::Applied);
+        ASSERT_EQ(org.Model().ApplyFieldDefinitions(list), EFieldDefsResult::Applied);
         EXPECT_EQ(org.UndoCount(), stepsBefore + 1) << "one step";
         EXPECT_EQ(NewestStep(), QStringLiteral("Define Fields"));
         std::map<QString, CFieldDef *> fields = Fields();
@@ -187,7 +187,7 @@ TEST_F(FieldDefinitions, FormulasReadingEachOtherInACycleAreRefusedAndNothingCha
         const std::size_t messages = prompter.Prompts().size();
         CCmnFieldDefList list(org.Model().GetProject());
         row.edit(list);
-        EXPECT_EQ(org.Model().ApplyFieldDefinitions(list, false), EFieldDefsResult::FormulaCycle);
+        EXPECT_EQ(org.Model().ApplyFieldDefinitions(list), EFieldDefsResult::FormulaCycle);
         EXPECT_EQ(Fields(), before) << "no field made, renamed or changed";
         EXPECT_FALSE(grade->IsFormulaField());
         EXPECT_EQ(org.UndoCount(), stepsBefore) << "no step left";
@@ -219,7 +219,7 @@ TEST_F(FieldDefinitions, AnEmptyOrDoubledNameIsRefusedByName)
         const long stepsBefore = org.UndoCount();
         CCmnFieldDefList list(org.Model().GetProject());
         list.AddNew(row.name, 1);
-        EXPECT_EQ(org.Model().ApplyFieldDefinitions(list, false), row.result);
+        EXPECT_EQ(org.Model().ApplyFieldDefinitions(list), row.result);
         EXPECT_EQ(Fields(), before);
         EXPECT_EQ(org.UndoCount(), stepsBefore);
         ASSERT_FALSE(prompter.Prompts().empty());
@@ -243,7 +243,7 @@ TEST_F(FieldDefinitions, RenamesAndDeletionsAreOneStepAndTheViewsRebuildTheirBox
     const QString goneName = gone->GetName();
     gone->SetState(EState::Deleted);
     const long stepsBefore = org.UndoCount();
-    ASSERT_EQ(org.Model().ApplyFieldDefinitions(list, false), EFieldDefsResult::Applied);
+    ASSERT_EQ(org.Model().ApplyFieldDefinitions(list), EFieldDefsResult::Applied);
     std::map<QString, CFieldDef *> fields = Fields();
     EXPECT_EQ(fields[QStringLiteral("Pay grade")], grade);
     EXPECT_EQ(fields.count(goneName), 0u);
@@ -260,7 +260,7 @@ TEST_F(FieldDefinitions, AutomaticRecalculationRecalculatesAtOnceManualWaitsForT
 {
     CCmnFieldDefList list(org.Model().GetProject());
     list.AddNew(QStringLiteral("Total"), 4).SetFormula(Reading(grade->GetId()));
-    ASSERT_EQ(org.Model().ApplyFieldDefinitions(list, false), EFieldDefsResult::Applied);
+    ASSERT_EQ(org.Model().ApplyFieldDefinitions(list), EFieldDefsResult::Applied);
     CFieldDef *total = Fields()[QStringLiteral("Total")];
     ASSERT_NE(total, nullptr);
     CPosition *box = org.Box(5);
