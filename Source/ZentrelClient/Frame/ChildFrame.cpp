@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/Panels/CommandWindow.h"
@@ -94,7 +95,14 @@ bool CChildFrame::SyncChartTabs(CZentrelDocBase *document)
     XPtr<XChScenario> scenario = childFrameFirstScenario(project);
     if (!scenario)
         return false;
+    // A page whose chart went takes its view with it: when that was the view the frame and
+    // the document worked in, the page shown now becomes the active one.
+    const bool shownWasCurrent = m_pActiveView && document->GetCurrentView() == m_pActiveView;
     m_pTabs->SyncWithScenario(scenario.Get());
+    if (shownWasCurrent && !m_pActiveView) {
+        document->SetCurrentView(nullptr);
+        ActivateCurrentTab();
+    }
     return true;
 }
 
@@ -164,7 +172,9 @@ void CChildFrame::OnItemsChanged(XUpdator *updator)
         return;
     XProject *project = updator->GetProject();
     auto *object = dynamic_cast<XObj *>(project);
-    if (object && (updator->GetObjectFlags(object) & kTabChangeBits) != 0)
+    // A chart made or taken away (an undo of a new chart among them) reports no project bit.
+    const bool chartsChanged = (updator->GetClassFlags(ciChart) & kChartsMadeOrGoneBits) != 0;
+    if (chartsChanged || (object && (updator->GetObjectFlags(object) & kTabChangeBits) != 0))
         SyncChartTabs(m_pDocument);
 }
 

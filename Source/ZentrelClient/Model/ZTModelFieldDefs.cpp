@@ -196,11 +196,15 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list)
                 ++it;
                 continue;
             }
-            CXPropList properties;
-            copy.parseProps(properties);
-            if (IsFailureCode(ExecuteCommand(CZTCommand(&properties, fieldObj(copy.GetField()),
-                                                        nullptr, kFieldChangeHint))))
-                return failed();
+            // A type the field has already is not set again: setting a type walks every box.
+            const std::int32_t typeBits = ~CCmnFieldDef::kFormulaBit;
+            if ((copy.GetField()->TypeWord() & typeBits) != (copy.getSchema() & typeBits)) {
+                CXPropList properties;
+                copy.parseProps(properties);
+                if (IsFailureCode(ExecuteCommand(CZTCommand(
+                        &properties, fieldObj(copy.GetField()), nullptr, kFieldChangeHint))))
+                    return failed();
+            }
             if (const CCmnFieldDef::SFormula *formula = copy.Formula(); formula && !copy.isMap()) {
                 XPropAuto<CFormula6Prop> bound(CFormula6::mFunction);
                 bound.m_function = formula->function;

@@ -222,11 +222,13 @@ TEST_F(DocumentCommands, InsertTabMakesTheChartWithoutADialogTheCommandAsksThrou
     tabs->GetActiveTab(shown);
     EXPECT_EQ(CZTChildTabWnd::ChartDisplayName(tabs->PageChart(shown)), QStringLiteral("Sales"));
 
-    // Undo takes the chart back (the tabs follow the charts the file keeps).
+    // Undo takes the chart and its tab back, Redo brings both again.
     ASSERT_TRUE(document->GetModel().Undo());
     QCoreApplication::processEvents();
-    frame->SyncChartTabs(document);
     EXPECT_EQ(tabs->GetPageCount(), pagesBefore + 1);
+    ASSERT_TRUE(document->GetModel().Redo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabs->GetPageCount(), pagesBefore + 2);
 }
 
 TEST_F(DocumentCommands, DiscardChangesGivesTheSavedChartBackAndTellsTheViewsAroundIt)
