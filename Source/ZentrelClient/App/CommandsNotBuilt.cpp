@@ -22,8 +22,6 @@ constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kEditCut, "the clipboard's cut"},
     SCommandNotBuilt{nmCommand::kEditFind, "the find command of the window"},
     SCommandNotBuilt{nmCommand::kEditPaste, "the clipboard's paste"},
-    SCommandNotBuilt{nmCommand::kEditUndo, "undo from the window"},
-    SCommandNotBuilt{nmCommand::kEditRedo, "redo from the window"},
 };
 
 } // namespace

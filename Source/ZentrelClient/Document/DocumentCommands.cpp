@@ -30,6 +30,12 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
         nmCommand::kInsertNewChart, [this](unsigned) { m_insertion.Insert(); },
         [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(m_insertion.CanInsert()); });
     Register(
+        nmCommand::kEditUndo, [this](unsigned) { m_document.GetModel().Undo(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(HasSteps(true)); });
+    Register(
+        nmCommand::kEditRedo, [this](unsigned) { m_document.GetModel().Redo(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(HasSteps(false)); });
+    Register(
         nmCommand::kAutoRecalculation,
         [this](unsigned) {
             CZTModel &model = m_document.GetModel();
@@ -76,6 +82,12 @@ void CDocumentCommands::RegisterViewOption(std::uint32_t command, EOption option
                          !(option == EOption::PageLines && ShowsMasterPages()));
             state.SetCheck(m_viewOptions.IsShown(option) ? 1 : 0);
         });
+}
+
+bool CDocumentCommands::HasSteps(bool undo) const
+{
+    auto *project = dynamic_cast<XChProject *>(m_document.GetProject());
+    return project && (undo ? project->GetUndoSteps(nullptr) : project->GetRedoSteps(nullptr));
 }
 
 bool CDocumentCommands::ShowsMasterPages() const

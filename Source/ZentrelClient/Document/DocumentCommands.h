@@ -11,6 +11,8 @@
 //              request (F9; enabled while recalculation waits for it); one step each;
 //   InsertNewChart  a chart added to the file (CChartInsertion); enabled while a chart view of
 //              the document is active and not in master-page mode;
+//   EditUndo, EditRedo  the chart's newest step undone or redone (the window's standard keys);
+//              enabled while there is one;
 //   FileSave, FileSaveAs  the chart saved to its file (Save As without one), or Save As;
 //              Save is enabled while the chart has unsaved changes, unless the project
 //              was read from a file that is no chart file (a viewer file, a template).
@@ -49,6 +51,8 @@ private:
     void RegisterViewOption(std::uint32_t command, EOption option);
     /// Whether the project's file type is a chart file's (or none).
     bool SavesToItsKind() const;
+    /// Whether the chart has a step to undo (`undo`) or to redo.
+    bool HasSteps(bool undo) const;
     /// Whether the active chart view shows master pages.
     bool ShowsMasterPages() const;
 

@@ -165,6 +165,16 @@ TEST_F(DocumentCommands, AViewOptionsKeyReachesItsCommand)
     const std::vector<QString> names = undoNames(document->GetProject());
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names.front(), gridBefore ? QStringLiteral("Hide Grid") : QStringLiteral("Show Grid"));
+    // The window's undo key takes the step back, its redo key brings it again.
+    const QKeySequence undo(QKeySequence::Undo), redo(QKeySequence::Redo);
+    ASSERT_FALSE(undo.isEmpty());
+    QTest::keySequence(target, undo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(State(nmCommand::kShowGrid).m_nCheck == 1, gridBefore);
+    EXPECT_EQ(undoNames(document->GetProject()).size(), names.size() - 1);
+    QTest::keySequence(target, redo);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(State(nmCommand::kShowGrid).m_nCheck == 1, !gridBefore);
 }
 
 TEST_F(DocumentCommands, HiddenBoxesTwiceLeavesTheChartAsItWas)
