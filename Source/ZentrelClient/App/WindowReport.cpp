@@ -1,5 +1,7 @@
 #include "ZentrelClient/App/WindowReport.h"
 
+#include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -16,6 +18,7 @@
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -122,6 +125,19 @@ QString CWindowReport::Describe(CZentrelApp &app)
                 out << tabs->PageText(page);
             out << '\n';
         }
+        if (auto *bar = tabs->GetTabRow() ? tabs->GetTabRow()->GetTabBar() : nullptr) {
+            for (int page = 0; page < bar->count(); ++page) {
+                const QRect rect = bar->tabRect(page);
+                const QPoint at = bar->mapToGlobal(rect.topLeft());
+                out << "tabat " << d << ' ' << page << ' ' << at.x() << ' ' << at.y() << ' '
+                    << rect.width() << ' ' << rect.height() << '\n';
+            }
+        }
+        CDocumentViewOptions &options = document->Commands().ViewOptions();
+        using EOption = CDocumentViewOptions::EOption;
+        out << "options " << d << " grid=" << int(options.IsShown(EOption::Grid))
+            << " ruler=" << int(options.IsShown(EOption::Ruler))
+            << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
