@@ -1,7 +1,5 @@
 #include "ZentrelClient/App/WindowReport.h"
 
-#include "Panovex/Tabs/ScrollTab.h"
-#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -15,10 +13,13 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
-#include <QtWidgets/QTabBar>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -99,12 +100,49 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     windowReportPlaces(out, document, *view, *chart);
 }
 
+/// Where each tab of the chart window's tab row stands on the screen.
+void windowReportTabPlaces(QTextStream &out, int document, CZTChildTabWnd &tabs)
+{
+    const nmZTUI::View::CScrollTab *row = tabs.GetTabRow();
+    const QTabBar *bar = row ? row->GetTabBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return;
+    for (int page = 0; page < bar->count(); ++page) {
+        const QRect local = bar->tabRect(page);
+        const QPoint at = bar->mapToGlobal(local.topLeft());
+        out << "tabrect " << document << ' ' << page << ' ' << at.x() << ' ' << at.y() << ' '
+            << local.width() << ' ' << local.height() << '\n';
+    }
+}
+
+/// The report written again whenever it reads otherwise, checked four times a second while the
+/// main window lives (edits, saves and scrolls change it without a change of the documents).
+void followWindowReport(CZentrelApp &app)
+{
+    QMainWindow *window = app.GetMainWnd();
+    if (!window || window->findChild<QTimer *>(QStringLiteral("windowReportFollower")))
+        return;
+    auto *follower = new QTimer(window);
+    follower->setObjectName(QStringLiteral("windowReportFollower"));
+    follower->setInterval(250);
+    QObject::connect(follower, &QTimer::timeout, window, [&app] { CWindowReport::WriteIfAsked(app); });
+    follower->start();
+}
+
+QString &lastWrittenReport()
+{
+    static QString last;
+    return last;
+}
+
 } // namespace
 
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
     QTextStream out(&text);
+    if (QMainWindow *window = app.GetMainWnd())
+        out << "window " << window->winId() << '\n';
     const std::vector<CZentrelDoc *> documents =
         app.GetDocTemplate() ? app.GetDocTemplate()->GetDocuments() : std::vector<CZentrelDoc *>();
     out << "documents " << documents.size() << '\n';
@@ -125,14 +163,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
                 out << tabs->PageText(page);
             out << '\n';
         }
-        if (auto *bar = tabs->GetTabRow() ? tabs->GetTabRow()->GetTabBar() : nullptr) {
-            for (int page = 0; page < bar->count(); ++page) {
-                const QRect rect = bar->tabRect(page);
-                const QPoint at = bar->mapToGlobal(rect.topLeft());
-                out << "tabat " << d << ' ' << page << ' ' << at.x() << ' ' << at.y() << ' '
-                    << rect.width() << ' ' << rect.height() << '\n';
-            }
-        }
+        windowReportTabPlaces(out, int(d), *tabs);
         CDocumentViewOptions &options = document->Commands().ViewOptions();
         using EOption = CDocumentViewOptions::EOption;
         out << "options " << d << " grid=" << int(options.IsShown(EOption::Grid))
@@ -151,11 +182,18 @@ bool CWindowReport::WriteIfAsked(CZentrelApp &app)
     const QString path = qEnvironmentVariable(kVariable);
     if (path.isEmpty())
         return true;
+    followWindowReport(app);
+    const QString text = Describe(app);
+    if (text == lastWrittenReport())
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(Describe(app).toUtf8());
-    return file.commit();
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return false;
+    lastWrittenReport() = text;
+    return true;
 }
 
 } // namespace kvx

@@ -40,7 +40,6 @@ void CDocumentNotices::OnItemsChanged(XUpdator *updator)
         for (CChildFrame *frame : frames)
             frame->UpdateRulers(project);
     }
-    m_document.TellHostChanged();
 }
 
 void CDocumentNotices::OnSelectionChanged(ISelectionChange *change, CZTView *view)

@@ -110,9 +110,6 @@ public:
     /// The frame's tabs follow the project; the tab of the first chart is selected.
     void RebuildFrameTabs(CChildFrame *frame);
 
-    /// The application hears that the document changed (its window report follows).
-    void TellHostChanged();
-
     /// The document's observer of the application.
     CDocumentNotices &Notices() { return m_notices; }
 

@@ -95,14 +95,7 @@ bool CZentrelDoc::Reload()
                unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONWARNING));
     }
     UpdateAllViews(kReloadedHint);
-    TellHostChanged();
     return reopened;
-}
-
-void CZentrelDoc::TellHostChanged()
-{
-    if (m_pApp)
-        m_pApp->OnDocumentsChanged();
 }
 
 } // namespace kvx

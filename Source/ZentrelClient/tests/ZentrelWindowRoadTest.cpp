@@ -1,181 +1,203 @@
-// A user's road through the document's commands in the real program, on an X server, driven
-// by xdotool as a user drives it, on a copy of the sample team chart: a click on the insert tab gives a new chart tab; the keys of
-// Show Ruler and Show Grid switch both on, the undo key twice takes both back; a change and
-// Discard changes give the saved chart again. What the window shows is read from its report
-// (ZT_WINDOW_REPORT: its tabs with their places on the screen, the view options the chart
-// keeps, whether the chart is modified). Runs only on the xcb platform (ctest's
-// ZentrelClientWindow runs it under a virtual X server); elsewhere it is skipped.
+// A user's road through the program's real window: a chart tab dragged to a new place with the
+// mouse, the chart saved with Ctrl+S, the window closed without a question, the chart opened
+// again in its new order; and a window closed with an unsaved change asks first, Cancel keeping
+// it open and the file as it was.
 
-#include "Platform/Paths/AppPaths.h"
+#include "ZentrelWindowFixture.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
+#include <QtCore/QPoint>
 #include <QtCore/QRect>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QThread>
-#include <QtGui/QGuiApplication>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
+#include <algorithm>
+#include <vector>
 
 namespace kvx::test::ZentrelWindowRoadTest {
 
-/// What the report says of document 0.
-struct SShown
+/// A chart tab of document 0 as the window report gives it.
+struct STab
 {
-    QStringList tabs;           ///< the tabs' texts, "[insert]" for the insert tab
-    std::vector<QRect> places;  ///< the tabs' places on the screen
-    QString options;            ///< "grid=0 ruler=0 hiddenboxes=0"
-    bool modified = false;
+    QString text;
+    QRect rect;
 };
 
-SShown shownOf(const QString &report)
+/// The chart tabs of document 0 in their order (the insert page left out), each with its
+/// place on the screen once the report gives it.
+std::vector<STab> tabsOf(const QString &report)
 {
-    SShown shown;
+    std::vector<STab> tabs;
+    std::vector<QRect> places;
     for (const QString &line : report.split(QLatin1Char('\n'))) {
         const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() < 3 || words[1] != QLatin1String("0"))
-            continue;
-        if (words[0] == QLatin1String("tab") && words.size() >= 4)
-            shown.tabs << words[3];
-        else if (words[0] == QLatin1String("tabat") && words.size() >= 7)
-            shown.places.emplace_back(words[3].toInt(), words[4].toInt(), words[5].toInt(),
-                                      words[6].toInt());
-        else if (words[0] == QLatin1String("options"))
-            shown.options = words.mid(2).join(QLatin1Char(' '));
-        else if (words[0] == QLatin1String("document"))
-            shown.modified = line.contains(QLatin1String("modified=1"));
+        if (words.size() >= 4 && words[0] == QLatin1String("tab") && words[1] == QLatin1String("0") &&
+            words[3] != QLatin1String("[insert]"))
+            tabs.push_back({words.mid(3).join(QLatin1Char(' ')), {}});
+        else if (words.size() == 7 && words[0] == QLatin1String("tabrect") &&
+                 words[1] == QLatin1String("0"))
+            places.emplace_back(words[3].toInt(), words[4].toInt(), words[5].toInt(),
+                                words[6].toInt());
     }
-    return shown;
+    for (std::size_t i = 0; i < tabs.size() && i < places.size(); ++i)
+        tabs[i].rect = places[i];
+    return tabs;
 }
 
-class ZentrelWindowRoad : public ::testing::Test
+bool isModified(const QString &report)
+{
+    return report.contains(QLatin1String(" modified=1\n"));
+}
+
+unsigned long windowOf(const QString &report)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(QLatin1String("window ")))
+            return line.mid(7).toULong();
+    }
+    return 0;
+}
+
+QStringList textsOf(const std::vector<STab> &tabs)
+{
+    QStringList texts;
+    for (const STab &tab : tabs)
+        texts << tab.text;
+    return texts;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+}
+
+class ZentrelWindowRoad : public CZentrelWindowFixture
 {
 protected:
-    void SetUp() override
+    /// The report once it shows two chart tabs in their places.
+    QString reportWithTwoTabs(const QString &report)
     {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            if (std::getenv("ZT_WINDOW_TEST"))
-                FAIL() << "the window test runs on the xcb platform, not "
-                       << QGuiApplication::platformName().toStdString();
-            GTEST_SKIP() << "needs a real window (ctest -R ZentrelClientWindow)";
+        return reportWhen(report, [](const QString &text) {
+            const std::vector<STab> tabs = tabsOf(text);
+            return tabs.size() == 2 && !tabs[0].rect.isEmpty() && !tabs[1].rect.isEmpty() &&
+                   text.contains(QLatin1String("\nbox 0 "));
+        });
+    }
+    /// Drags the second tab with the mouse onto the left part of the first one.
+    bool dragSecondTabFirst(const std::vector<STab> &tabs)
+    {
+        const QPoint from = tabs[1].rect.center();
+        const QPoint to(tabs[0].rect.left() + 4, tabs[0].rect.center().y());
+        auto at = [](const QPoint &point) {
+            return QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
+                               QString::number(point.y())};
+        };
+        if (!xdo(at(from)) || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return false;
+        // In steps, as a hand moves: the tab row follows the pointer once it passed the drag
+        // distance.
+        for (int step = 1; step <= 8; ++step) {
+            const QPoint between = from + (to - from) * step / 8;
+            if (!xdo(at(between)))
+                return false;
+            QThread::msleep(40);
         }
-        ASSERT_TRUE(home.isValid());
+        return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
     }
-    void TearDown() override
+    /// Gives `window` the keys and presses `keys` there.
+    static bool press(unsigned long window, const QString &keys)
     {
-        if (program) {
-            program->kill();
-            program->waitForFinished(10000);
-        }
+        return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                    QString::number(window)}) &&
+               xdo({QStringLiteral("key"), keys});
     }
-    QString file(const QString &name) const { return home.filePath(name); }
-
-    void start(const QString &chart)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char *folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.insert(QString::fromLatin1(folder), file(QString::fromLatin1(folder)));
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(file(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
-        program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
-        ASSERT_TRUE(program->waitForStarted(20000));
-    }
-    /// What the report shows once `until` holds and it has not changed for half a second;
-    /// the last report read when that does not come within 30 seconds.
-    SShown await(const std::function<bool(const SShown &)> &until)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        QString last;
-        qint64 since = 0;
-        while (clock.elapsed() < 30000) {
-            QFile in(report);
-            const QString text =
-                in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-            if (text != last) {
-                last = text;
-                since = clock.elapsed();
-            } else if (!text.isEmpty() && until(shownOf(text)) && clock.elapsed() - since > 500) {
-                break;
-            }
-            QThread::msleep(100);
-        }
-        return shownOf(last);
-    }
-    /// Runs xdotool with `arguments`; whether it went through.
-    static bool xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(20000) && tool.exitCode() == 0;
-    }
-
-    QTemporaryDir home;
-    QString report = home.filePath(QStringLiteral("report.txt"));
-    std::unique_ptr<QProcess> program;
 };
 
-TEST_F(ZentrelWindowRoad, InsertTabTogglesUndoAndDiscardChanges)
+TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNewOrder)
 {
-    // A copy of the sample team chart (its boxes show their fields), as saved.
-    const QString chart = file(QStringLiteral("road.ztx"));
-    ASSERT_TRUE(QFile::copy(zt::platform::dataFolder() + QStringLiteral("samples/Team.ztx"), chart));
-    QFile::setPermissions(chart, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    start(chart);
-    SShown shown = await([](const SShown &s) {
-        return s.places.size() >= 2 && s.places.size() == std::size_t(s.tabs.size()) &&
-               !s.options.isEmpty();
+    const QString chart = file(QStringLiteral("two-charts.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12, 2));
+
+    const QString report = file(QStringLiteral("first.txt"));
+    start(chart, report);
+    QString text = reportWithTwoTabs(report);
+    ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+    const QStringList before = textsOf(tabsOf(text));
+    ASSERT_NE(before[0], before[1]) << text.toStdString();
+    ASSERT_FALSE(isModified(text));
+    const unsigned long window = windowOf(text);
+    ASSERT_NE(window, 0u);
+
+    ASSERT_TRUE(dragSecondTabFirst(tabsOf(text)));
+    const QStringList after{before[1], before[0]};
+    text = reportWhen(report, [&after](const QString &shown) {
+        return textsOf(tabsOf(shown)) == after && isModified(shown);
     });
-    const int saved = int(shown.tabs.size());
-    ASSERT_GE(saved, 2) << "a chart and the insert tab";
-    ASSERT_EQ(shown.places.size(), std::size_t(saved));
-    ASSERT_EQ(shown.tabs.back(), QStringLiteral("[insert]"));
-    EXPECT_EQ(shown.options, QStringLiteral("grid=0 ruler=0 hiddenboxes=0"));
+    ASSERT_FALSE(text.isEmpty()) << "the dragged tab did not move the chart";
 
-    // The user clicks the insert tab: a new chart's tab, shown before the insert tab.
-    const QPoint insert = shown.places.back().center();
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                         QString::number(insert.x()), QString::number(insert.y()),
-                         QStringLiteral("click"), QStringLiteral("1")}));
-    shown = await([saved](const SShown &s) { return s.tabs.size() == saved + 1; });
-    ASSERT_EQ(shown.tabs.size(), saved + 1) << "the new chart's tab";
-    EXPECT_EQ(shown.tabs[saved - 1], QStringLiteral("Chart%1").arg(saved));
-    EXPECT_EQ(shown.tabs.back(), QStringLiteral("[insert]"));
+    const QByteArray unsaved = bytesOf(chart);
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
+    text = reportWhen(report, [](const QString &shown) { return !isModified(shown); });
+    ASSERT_FALSE(text.isEmpty()) << "Ctrl+S did not save the chart";
+    EXPECT_NE(bytesOf(chart), unsaved) << "the file holds the new order";
 
-    // Show Ruler and Show Grid by their keys (the pointer is over the window: it has the
-    // keyboard), then the undo key twice.
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+r"),
-                         QStringLiteral("ctrl+shift+g")}));
-    shown = await([](const SShown &s) { return s.options.startsWith(QLatin1String("grid=1 ruler=1")); });
-    EXPECT_EQ(shown.options, QStringLiteral("grid=1 ruler=1 hiddenboxes=0"));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z")}));
-    shown = await([](const SShown &s) { return s.options.startsWith(QLatin1String("grid=0 ruler=0")); });
-    EXPECT_EQ(shown.options, QStringLiteral("grid=0 ruler=0 hiddenboxes=0"));
-    EXPECT_EQ(shown.tabs.size(), saved + 1) << "the new chart stays";
+    // Closed as a window manager closes it: nothing is left to ask, the program ends.
+    ASSERT_TRUE(askWindowToClose(window));
+    ASSERT_TRUE(program->waitForFinished(30000)) << "the window asked something or stayed open";
+    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program->exitCode(), 0);
+    program.reset();
 
-    // A change, then Discard changes: the chart as saved, its one chart.
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+b")}));
-    shown = await([](const SShown &s) { return s.options.endsWith(QLatin1String("hiddenboxes=1")); });
-    EXPECT_TRUE(shown.modified);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+d")}));
-    shown = await([](const SShown &s) { return !s.modified; });
-    EXPECT_FALSE(shown.modified);
-    EXPECT_EQ(shown.options, QStringLiteral("grid=0 ruler=0 hiddenboxes=0"));
-    EXPECT_EQ(shown.tabs.size(), saved) << "the chart as it was saved: the new chart is gone";
+    const QString again = file(QStringLiteral("again.txt"));
+    start(chart, again);
+    text = reportWithTwoTabs(again);
+    ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+    EXPECT_EQ(textsOf(tabsOf(text)), after) << "reopened, the charts keep the order saved";
+    EXPECT_FALSE(isModified(text));
+}
+
+TEST_F(ZentrelWindowRoad, ClosingWithAnUnsavedChangeAsksFirstAndCancelKeepsTheWindow)
+{
+    const QString chart = file(QStringLiteral("two-charts.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12, 2));
+    const QByteArray saved = bytesOf(chart);
+
+    const QString report = file(QStringLiteral("report.txt"));
+    start(chart, report);
+    QString text = reportWithTwoTabs(report);
+    ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+    const unsigned long window = windowOf(text);
+    ASSERT_TRUE(dragSecondTabFirst(tabsOf(text)));
+    text = reportWhen(report, [](const QString &shown) { return isModified(shown); });
+    ASSERT_FALSE(text.isEmpty()) << "the dragged tab made no change";
+
+    const std::vector<unsigned long> shownBefore = shownWindows();
+    ASSERT_TRUE(askWindowToClose(window));
+    // The question is a window of its own.
+    unsigned long question = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (!question && clock.elapsed() < 20000) {
+        for (unsigned long shown : shownWindows()) {
+            if (std::find(shownBefore.begin(), shownBefore.end(), shown) == shownBefore.end())
+                question = shown;
+        }
+        if (!question)
+            QThread::msleep(100);
+    }
+    ASSERT_NE(question, 0u) << "closing with an unsaved change asked nothing";
+    EXPECT_EQ(program->state(), QProcess::Running);
+
+    ASSERT_TRUE(press(question, QStringLiteral("Escape")));
+    QThread::msleep(1500);
+    EXPECT_EQ(program->state(), QProcess::Running) << "Cancel ended the program";
+    const std::vector<unsigned long> shownAfter = shownWindows();
+    EXPECT_NE(std::find(shownAfter.begin(), shownAfter.end(), window), shownAfter.end())
+        << "Cancel closed the window";
+    EXPECT_EQ(std::find(shownAfter.begin(), shownAfter.end(), question), shownAfter.end())
+        << "the question stayed open";
+    EXPECT_TRUE(isModified(reportWhen(report, [](const QString &) { return true; })));
+    EXPECT_EQ(bytesOf(chart), saved) << "Cancel wrote nothing";
 }
 
 } // namespace kvx::test::ZentrelWindowRoadTest
