@@ -141,8 +141,6 @@ QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
     QTextStream out(&text);
-    if (QMainWindow *window = app.GetMainWnd())
-        out << "window " << window->winId() << '\n';
     const std::vector<CZentrelDoc *> documents =
         app.GetDocTemplate() ? app.GetDocTemplate()->GetDocuments() : std::vector<CZentrelDoc *>();
     out << "documents " << documents.size() << '\n';
@@ -173,6 +171,8 @@ QString CWindowReport::Describe(CZentrelApp &app)
     }
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    if (QMainWindow *window = app.GetMainWnd())
+        out << "window " << window->winId() << '\n';
     out.flush();
     return text;
 }
