@@ -10,7 +10,6 @@ namespace {
 constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kHelpIndex, "the program's help (its key, F1, names it)"},
     SCommandNotBuilt{nmCommand::kDefineFields, "the define-fields dialog"},
-    SCommandNotBuilt{nmCommand::kRefreshData, "refreshing the chart from its data source"},
     SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
     SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
     SCommandNotBuilt{nmCommand::kFieldMapping, "the field-identification dialog"},

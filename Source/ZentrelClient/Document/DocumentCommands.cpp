@@ -14,6 +14,7 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
     : m_document(document)
     , m_viewOptions(document)
     , m_insertion(document)
+    , m_refresh(document)
 {
     RegisterViewOption(nmCommand::kHiddenBoxes, EOption::HiddenBoxes);
     RegisterViewOption(nmCommand::kHiddenLines, EOption::HiddenLines);
@@ -35,6 +36,9 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
     Register(
         nmCommand::kEditRedo, [this](unsigned) { m_document.GetModel().Redo(); },
         [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(HasSteps(false)); });
+    Register(
+        nmCommand::kRefreshData, [this](unsigned) { m_refresh.RefreshData(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(m_refresh.CanRefresh()); });
     Register(
         nmCommand::kAutoRecalculation,
         [this](unsigned) {

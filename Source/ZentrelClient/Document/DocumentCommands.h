@@ -7,6 +7,8 @@
 //              pages), checked while the chart shows what it switches;
 //   DiscardChanges  the chart read again from its file (CZentrelDoc::Reload); enabled while
 //              the chart has changes and a file;
+//   RefreshData  the chart refreshed from its data source (CDocumentRefresh); disabled while
+//              no data-source refresh is installed (none exists yet);
 //   AutoRecalculation, RecalculateFormulas  formulas recalculated at every change or on
 //              request (F9; enabled while recalculation waits for it); one step each;
 //   InsertNewChart  a chart added to the file (CChartInsertion); enabled while a chart view of
@@ -22,6 +24,7 @@
 
 #include "Sharvel/Commands/CommandTable.h"
 #include "ZentrelClient/Document/ChartInsertion.h"
+#include "ZentrelClient/Document/DocumentRefresh.h"
 #include "ZentrelClient/Document/DocumentViewOptions.h"
 
 #include <cstdint>
@@ -44,6 +47,7 @@ public:
 
     CDocumentViewOptions &ViewOptions() { return m_viewOptions; }
     CChartInsertion &ChartInsertion() { return m_insertion; }
+    CDocumentRefresh &Refresh() { return m_refresh; }
 
 private:
     using EOption = CDocumentViewOptions::EOption;
@@ -59,6 +63,7 @@ private:
     CZentrelDoc &m_document;
     CDocumentViewOptions m_viewOptions;
     CChartInsertion m_insertion;
+    CDocumentRefresh m_refresh;
 };
 
 } // namespace kvx

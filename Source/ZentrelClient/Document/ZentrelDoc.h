@@ -35,6 +35,8 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
+
 namespace kvx {
 
 class CChildFrame;
@@ -110,6 +112,9 @@ public:
     /// The frame's tabs follow the project; the tab of the first chart is selected.
     void RebuildFrameTabs(CChildFrame *frame);
 
+    /// The main window, the parent of the document's dialogs; null without one.
+    QWidget *MainWindow() const;
+
     /// The document's observer of the application.
     CDocumentNotices &Notices() { return m_notices; }
 
@@ -184,7 +189,6 @@ private:
     std::unique_ptr<CSortInfoExt> m_sortSettings;
     bool m_bQuietClose = false;
     int m_nDefaultSaveType = -1;
-    int m_nDataSourceState = -1;
     int m_nLoadedChartVersion = kCurrentChartVersion;
     int m_nSplitLevel = -1;
     bool m_bImported = false;

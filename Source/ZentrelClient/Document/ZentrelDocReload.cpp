@@ -98,4 +98,9 @@ bool CZentrelDoc::Reload()
     return reopened;
 }
 
+QWidget *CZentrelDoc::MainWindow() const
+{
+    return m_pApp ? m_pApp->HostMainWindow() : nullptr;
+}
+
 } // namespace kvx

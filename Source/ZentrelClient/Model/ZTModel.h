@@ -335,6 +335,9 @@ public:
     /// Step 490: every formula of every chart recalculated.
     bool RecalculateFormulas();
 
+    /// What the project tells a refresh from its data source; all false without a project.
+    SRefreshState RefreshState();
+
     // The chart's settings (ZTModelSettings.cpp).
     /// Step 468 "Set current profile" / 469 "Set current directory"; true whatever the
     /// command's result once the step ran.

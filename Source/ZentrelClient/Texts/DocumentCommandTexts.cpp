@@ -26,6 +26,22 @@ const zt::platform::StringTableRegistration documentCommandTexts(
         {dt::kOrgUnitField, "OrgUnit Field"},
         {dt::kHeadcountField, "Headcount"},
         {dt::kCreatingOrgUnitChart, "Creating OrgUnit Chart..."},
+        {dt::kRefreshTrackingList,
+         "You are attempting to refresh the data while tracking changes. This action will clear "
+         "the change list in the 'Track Changes' panel.\n\nClick 'OK' if you would like to "
+         "continue with the refresh and clear the change list. You can create a backup by "
+         "choosing the 'Create backup' option."},
+        {dt::kRefreshTrackingAndStaging,
+         "You are attempting to refresh the data while tracking changes and with entries in the "
+         "Staging Panel. This action will clear the change list in the Track Changes panel and "
+         "the entries in the Staging Panel.\n\nClick OK if you would like to continue with the "
+         "refresh and clear the change list and the Staging Panel. You can create a backup by "
+         "choosing the Create backup option."},
+        {dt::kRefreshStaging,
+         "You are attempting to refresh the data with entries in the Staging Panel. This action "
+         "will clear the entries in the Staging panel.\n\nClick OK if you would like to "
+         "continue with the refresh and clear the Staging Panel list. You can create a backup by "
+         "choosing the Create backup option."},
         {dt::kShowCommentsStep, "Show Comments"},
         {dt::kNewChartStep, "New Chart"},
         {dt::kNewChartTitle, "New Chart"},

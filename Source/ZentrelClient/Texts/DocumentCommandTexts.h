@@ -25,6 +25,10 @@ inline constexpr std::uint32_t kFieldDefsLocked = 751;
 inline constexpr std::uint32_t kOrgUnitField = 659;
 inline constexpr std::uint32_t kHeadcountField = 113;
 inline constexpr std::uint32_t kCreatingOrgUnitChart = 673;
+/// The warnings before a refresh clears the change list, the staging entries or both.
+inline constexpr std::uint32_t kRefreshTrackingList = 883;
+inline constexpr std::uint32_t kRefreshTrackingAndStaging = 1008;
+inline constexpr std::uint32_t kRefreshStaging = 1007;
 /// The step of the comments switch, the same in both directions.
 inline constexpr std::uint32_t kShowCommentsStep = 9500;
 /// The step that adds a chart to the file, the new-chart dialog's title and its controls.
