@@ -15,6 +15,12 @@
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "Corvalin/Drawings/Drawing.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
 #include "ZentrelClient/Document/NewChartDialog.h"
 #include "ZentrelClient/Texts/DocumentCommandTexts.h"
 
@@ -352,6 +358,36 @@ TEST_F(DocumentCommands, RecalculateFormulasIsThereWhileRecalculationIsManual)
     EXPECT_FALSE(State(nmCommand::kRecalculateFormulas).m_bEnabled);
     // The define-fields dialog is not there yet: its command is disabled.
     EXPECT_FALSE(State(nmCommand::kDefineFields).m_bEnabled);
+}
+
+TEST_F(DocumentCommands, HidingCommentsTakesThemOutOfTheSelection)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    XPtr<XObj> made;
+    ASSERT_TRUE(document->GetModel().InsertComment(view->Scrolling().FindTopMostBox(),
+                                                   view->GetTessarin(), &made));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(State(nmCommand::kShowComments).m_nCheck, 1) << "a new chart shows comments";
+    // The user selects the top box, then its comment beside it.
+    ASSERT_TRUE(main->SendCommand(nmCommand::kSelectTopBox));
+    CZTSelection *selection = view->GetSelection();
+    ASSERT_TRUE(selection && selection->GetActiveElement());
+    IElementHost *chart = selection->GetActiveElement()->GetChart();
+    ASSERT_NE(chart, nullptr);
+    CZTComment *comment = chart->Finder().FindComment(dynamic_cast<CDrawing *>(made.Get()));
+    ASSERT_NE(comment, nullptr) << "the view draws the new comment";
+    selection->AddElement(comment);
+    ASSERT_TRUE(selection->IsElementSelected(zteComment));
+    ASSERT_TRUE(selection->IsElementSelected(zteBox));
+
+    ASSERT_TRUE(Press(nmCommand::kShowComments));
+    EXPECT_EQ(State(nmCommand::kShowComments).m_nCheck, 0);
+    ASSERT_NE(view->GetSelection(), nullptr);
+    EXPECT_FALSE(view->GetSelection()->IsElementSelected(zteComment))
+        << "the hidden comment left the selection";
+    EXPECT_TRUE(view->GetSelection()->IsElementSelected(zteBox)) << "the box stays selected";
+    EXPECT_EQ(undoNames(document->GetProject()).front(), QStringLiteral("Show Comments"));
 }
 
 } // namespace kvx::test::DocumentCommandsTest
