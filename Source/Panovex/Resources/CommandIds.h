@@ -22,6 +22,7 @@
     COMMAND(BarsPlaceholder, 10, "ToolBarInit_Dummy", "")                                          \
     /* The application. */                                                                         \
     COMMAND(HelpIndex, 140, "Index", "F1")                                                         \
+    COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \
     COMMAND(NewOrgChart, 33033, "New Org Chart", "")                                               \
     /* The frame and its panels. */                                                                \
     COMMAND(ShowHideSummary, 833, "Show/Hide Summary", "")                                         \

@@ -1,5 +1,8 @@
 #include "ZentrelClient/App/WindowReport.h"
 
+#include "Sharvel/Frame/MainFrameBase.h"
+
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -20,6 +23,7 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMainWindow>
+#include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -137,6 +141,29 @@ QString &lastWrittenReport()
 
 } // namespace
 
+namespace {
+
+/// The context menus the main window shows now, each with its items.
+void windowReportMenus(QTextStream &out, QWidget *main)
+{
+    if (!main)
+        return;
+    for (CZTContextMenuPopup *menu : main->findChildren<CZTContextMenuPopup *>()) {
+        if (!menu->isVisible())
+            continue;
+        out << "menu " << menu->title() << '\n';
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                out << "item separator\n";
+            else
+                out << "item " << CZTContextMenuPopup::commandOf(action) << ' '
+                    << int(action->isEnabled()) << ' ' << action->text() << '\n';
+        }
+    }
+}
+
+} // namespace
+
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
@@ -169,8 +196,13 @@ QString CWindowReport::Describe(CZentrelApp &app)
             << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
+    windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());
+    out << "options theme=" << (main ? int(main->Theme()) : -1)
+        << " recent=" << app.RecentFiles().GetRecentDocCount()
+        << " recentcount=" << app.GetRecentListCount() << '\n';
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

@@ -11,7 +11,8 @@
 //   chart's project (finished picture downloads) in one step named " ";
 // - the busy cursor the application sets around long operations;
 // - the tab bar menu of its docked panels (537);
-// - the requests others post to it, as typed calls run from the event loop.
+// - the requests others post to it, as typed calls run from the event loop;
+// - the options' colour scheme, and their reload when another instance saved them.
 
 #include "Sharvel/Frame/MainFrameBase.h"
 
@@ -61,6 +62,11 @@ public:
     bool ProcessReceivedCommandLine(const QString &line) override;
     unsigned GetTabDocksContextMenuID() const override { return kTabDocksContextMenuId; }
     IRecentDocServer *GetRecentDocServer() override;
+    /// The options' colour scheme.
+    nmZTUI::EOfficeThemeStyle GetCurrentTheme() const override;
+    /// Another instance saved the options: they are read again, then the colour scheme and
+    /// the recent-file count follow (from the event loop, after the notice is answered).
+    void OnOptionsReload() override;
 
 private:
     void RegisterFrameCommands();
