@@ -77,11 +77,27 @@
     COMMAND(ShowLevel15, 54030, "15", "")                                                          \
     COMMAND(ShowLevel16, 54031, "16", "")                                                          \
     /* The charts of a chart file (the chart tabs' menu and the insert tab). */                    \
-    COMMAND(InsertNewChart, 32933, "New Chart...", "")                                             \
+    COMMAND(InsertNewChart, 32933, "New Chart...", "Ctrl+T")                                       \
     COMMAND(DeleteChart, 32949, "Delete Chart", "")                                                \
     COMMAND(RenameChart, 33065, "Rename Chart...", "")                                             \
     /* The view options a chart keeps. */                                                          \
-    COMMAND(ShowRuler, 33238, "Show Ruler", "")                                                    \
+    COMMAND(HiddenFields, 175, "Hidden Fields", "Ctrl+Shift+F")                                    \
+    COMMAND(PageLines, 176, "Page Lines", "Ctrl+Shift+P")                                          \
+    COMMAND(Symbols, 177, "Symbols", "Ctrl+Shift+Y")                                               \
+    COMMAND(HiddenLines, 179, "Hidden Lines", "Ctrl+Shift+L")                                      \
+    COMMAND(HiddenBoxes, 181, "Hidden Boxes", "Ctrl+Shift+B")                                      \
+    COMMAND(ShowGrid, 33237, "Show Grid", "Ctrl+Shift+G")                                          \
+    COMMAND(ShowRuler, 33238, "Show Ruler", "Ctrl+Shift+R")                                        \
+    COMMAND(ShowComments, 33242, "Show Comments", "Ctrl+Shift+M")                                  \
+    /* The chart file as a whole: its changes dropped, its formulas. */                            \
+    COMMAND(DiscardChanges, 32915, "Discard changes", "Ctrl+Shift+D")                              \
+    COMMAND(RecalculateFormulas, 32916, "Recalculate Formulas", "F9")                              \
+    COMMAND(AutoRecalculation, 32917, "Auto Recalculation", "Ctrl+Shift+F9")                       \
+    COMMAND(DefineFields, 138, "Define Fields...", "")                                             \
+    COMMAND(RefreshData, 133, "Refresh Data", "")                                                  \
+    COMMAND(RefreshProperties, 32992, "Refresh Properties", "")                                    \
+    COMMAND(PhotoManager, 33032, "Photo Manager...", "")                                           \
+    COMMAND(FieldMapping, 33320, "Field Mapping...", "")                                           \
     /* Files and editing (the main window gives them the desktop's standard keys). */              \
     COMMAND(FileNew, 57600, "&New", "")                                                            \
     COMMAND(FileOpen, 57601, "&Open...", "")                                                       \

@@ -195,6 +195,11 @@ QString CWindowReport::Describe(CZentrelApp &app)
             out << '\n';
         }
         windowReportTabPlaces(out, int(d), *tabs);
+        CDocumentViewOptions &options = document->Commands().ViewOptions();
+        using EOption = CDocumentViewOptions::EOption;
+        out << "options " << d << " grid=" << int(options.IsShown(EOption::Grid))
+            << " ruler=" << int(options.IsShown(EOption::Ruler))
+            << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
     windowReportMenus(out, app.GetMainWnd());

@@ -8,6 +8,7 @@
 //   document <index> title=<title> path=<path> modified=<0|1>
 //   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
 //   tabrect <document> <page> <x> <y> <width> <height>   (each tab of the row, on the screen)
+//   options <document> grid=<0|1> ruler=<0|1> hiddenboxes=<0|1>   (view options the chart keeps)
 //   view <document> client=<w>x<h> content=<w>x<h> scroll=<x>,<y> focus=<0|1>
 //                                          (the active page's view: its client area, the
 //                                          device size of what it shows, its device scroll
