@@ -41,6 +41,9 @@ class Row:
         self.values = []      # ours, one a run
         self.peers = []       # the peer's, one a run (same order)
         self.others = {}      # counters named by the limit (value<=@counter), one list each
+        self.firsts = []      # the first round's figure, one a run, where the benchmark counts it
+        self.shares = []      # the share of boxes that show text, where the benchmark counts it
+        self.counted = []     # the boxes the benchmark counted, where it counts them
         self.failures = []
 
     def boxes(self):
@@ -133,6 +136,12 @@ def entry_value(entry, key, unit):
     return entry.get(key)
 
 
+def first_key(key):
+    """The counter of the first round beside a counter of the warm rounds' median: the same
+    name with "median" read "first" (median_ms: first_ms, update_median_ms: update_first_ms)."""
+    return key.replace("median", "first") if "median" in key else None
+
+
 def run_rows(rows):
     """Each benchmark of the rows, one process a run. The runs go round after round over every
     benchmark; with several cores given, the rounds run side by side, each on a core of its own
@@ -184,6 +193,13 @@ def take(row, found, failure, names):
         row.failures.append(f"no counter {row.value}")
         return
     row.values.append(value)
+    first = first_key(row.value)
+    if first and first in entry:
+        row.firsts.append(entry_value(entry, first, row.unit))
+    if "text_share" in entry:
+        row.shares.append(entry["text_share"])
+    if "boxes" in entry:
+        row.counted.append(entry["boxes"])
     kind, _, what = row.peer.partition(":")
     if kind == "counter" and what in entry:
         row.peers.append(entry[what])
@@ -304,8 +320,13 @@ def table_row(row):
     bench = "layout-peer.sh " + row.benchmark if row.program == "peer" else \
         f"{row.program} {row.benchmark}" + ("" if row.value == "real_time" else f" {row.value}")
     size = f"{int(row.size):,}" if row.size.isdigit() else row.size
-    cells = [row.what, f"`{bench}`", size, shown, peer_cell, ratio_cell, row.target,
-             met(row, value, ratio)]
+    if row.counted:
+        size = f"{int(median(row.counted)):,}"
+    text = "-" if not row.shares else f"{100 * median(row.shares):.0f} %"
+    first = median(row.firsts)
+    first_cell = "-" if first is None else f"{figure(first)} {row.unit}"
+    cells = [row.what, f"`{bench}`", size, text, first_cell, shown, peer_cell, ratio_cell,
+             row.target, met(row, value, ratio)]
     return "| " + " | ".join(cell(c) for c in cells) + " |"
 
 
@@ -329,7 +350,11 @@ def main():
            "round; a figure is the median of the runs, with the least and the most beside it. A "
            "peer is timed in the same processes, or, beside d3-flextree, by "
            "`scripts/layout-peer.sh` with both sides in turn; \"ours / peer\" is the median of "
-           "the runs' ratios. Where the text says how the runs were made: "
+           "the runs' ratios. \"Size\" is the boxes the benchmark counted where it counts "
+           "them; \"Boxes with text\" the share of them that show a field, where the benchmark "
+           "counts it (a row on bare boxes says \"a part: boxes without text\"); \"First "
+           "round\" the first round of a process beside the median of the warm rounds after "
+           "it, where the benchmark times both. Where the text says how the runs were made: "
            "[performance.md](performance.md).", "",
            f"- Run: {started:%Y-%m-%d %H:%M} to {ended:%H:%M} UTC, tree {commit}",
            f"- Machine: {os.cpu_count()} cores, {cpu_model()}; " + (f"pinned to core {CORE}"
@@ -345,8 +370,9 @@ def main():
         if row.section != section:
             section = row.section
             out += ["", f"## {section}", "",
-                    "| What | Benchmark | Size | Median | Peer | Ours / peer | Target | Met |",
-                    "|---|---|---|---|---|---|---|---|"]
+                    "| What | Benchmark | Size | Boxes with text | First round | Median | Peer | "
+                    "Ours / peer | Target | Met |",
+                    "|---|---|---|---|---|---|---|---|---|---|"]
         out.append(table_row(row))
     text = "\n".join(out) + "\n"
     if QUICK or ONLY:
