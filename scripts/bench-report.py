@@ -137,9 +137,15 @@ def entry_value(entry, key, unit):
 
 
 def first_key(key):
-    """The counter of the first round beside a counter of the warm rounds' median: the same
-    name with "median" read "first" (median_ms: first_ms, update_median_ms: update_first_ms)."""
-    return key.replace("median", "first") if "median" in key else None
+    """The counter of the first round beside a counter of the warm rounds: the same name with
+    "median" read "first" (median_ms: first_ms, update_median_ms: update_first_ms), else with
+    "first" before its unit (layout_ms: layout_first_ms); real_time's is first_s, in seconds."""
+    if key == "real_time":
+        return "first_s"
+    if "median" in key:
+        return key.replace("median", "first")
+    head, _, unit = key.rpartition("_")
+    return f"{head}_first_{unit}" if head else None
 
 
 def run_rows(rows):
@@ -195,7 +201,8 @@ def take(row, found, failure, names):
     row.values.append(value)
     first = first_key(row.value)
     if first and first in entry:
-        row.firsts.append(entry_value(entry, first, row.unit))
+        row.firsts.append(entry[first] / TO_SECONDS[row.unit] if first == "first_s"
+                          else entry_value(entry, first, row.unit))
     if "text_share" in entry:
         row.shares.append(entry["text_share"])
     if "boxes" in entry:

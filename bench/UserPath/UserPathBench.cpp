@@ -21,8 +21,9 @@
 // (the view's first painted frame after it), first_ms / median_ms (a round: step, update,
 // repaint), update_first_ms / update_median_ms (the update alone), paint_median_ms,
 // fresh_init_ms (a fresh chart object of the same sub-chart built and laid out by Init after
-// the rounds, the measure that a step of every box should not exceed), rebuilt_rounds (rounds
-// whose update built the tree again), resident_MB (the process after the first frame).
+// the rounds, the first chart gone: the measure a step of every box should not exceed),
+// rebuilt_rounds (rounds whose update built the tree again), resident_MB (the process after the
+// first frame).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
@@ -266,7 +267,10 @@ void BM_UserStep(benchmark::State &state)
             rebuilt += chart->GetChartInstance() != instance ? 1 : 0;
             ++round;
         }
-        // A fresh chart object of the same sub-chart, as a chart opened again would be.
+        // A fresh chart object of the same sub-chart, as a chart opened again would be, once
+        // the first is gone (no two charts held at once).
+        view.reset();
+        chart.reset();
         double freshInit = 0;
         {
             start = Clock::now();
@@ -291,8 +295,6 @@ void BM_UserStep(benchmark::State &state)
         state.counters["paint_median_ms"] = warm(paints);
         state.counters["fresh_init_ms"] = freshInit;
         state.counters["rebuilt_rounds"] = rebuilt;
-        view.reset();
-        chart.reset();
         subChart.Release();
         project->ClearHistory(true, true);
     }

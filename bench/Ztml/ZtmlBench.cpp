@@ -80,7 +80,9 @@ bool useSize(benchmark::State &state, int boxes)
     if (sharedSize == boxes && sharedOrganisation)
         return true;
     sharedOrganisation.reset();
-    sharedOrganisation = std::make_unique<bench::GeneratedOrganisation>(boxes);
+    sharedOrganisation = std::make_unique<bench::GeneratedOrganisation>(
+        boxes, true, test::COrgGenerator::EShape::Organisation, nullptr,
+        test::COrgGenerator::EDesign::Default);
     sharedSize = boxes;
     if (!sharedOrganisation->Built()) {
         state.SkipWithError("the organisation was not built");
