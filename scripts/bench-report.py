@@ -25,6 +25,7 @@ TIMEOUT = int(os.environ.get("ZT_REPORT_TIMEOUT", "900"))
 QUICK = os.environ.get("ZT_REPORT_QUICK") == "1"
 MAX_SIZE = os.environ.get("ZT_REPORT_MAX_SIZE") or ""
 ONLY = os.environ.get("ZT_REPORT_ONLY") or ""
+MERGE = os.environ.get("ZT_REPORT_MERGE") == "1"
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
@@ -337,6 +338,36 @@ def table_row(row):
     return "| " + " | ".join(cell(c) for c in cells) + " |"
 
 
+def benchmark_cell(line):
+    cells = line.split(" | ")
+    return cells[1] if len(cells) > 2 else None
+
+
+def merge(rows, note):
+    """The rows run replace the rows of the same benchmark cell in docs/benchmarks.md; `note`
+    joins the table's head."""
+    with open(OUT, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    fresh = {benchmark_cell(table_row(r)): table_row(r) for r in rows}
+    replaced = 0
+    for i, line in enumerate(lines):
+        cell = benchmark_cell(line) if line.startswith("| ") else None
+        if cell in fresh:
+            lines[i] = fresh.pop(cell)
+            replaced += 1
+    if fresh:
+        sys.exit(f"rows not in {os.path.relpath(OUT, ROOT)} (run the whole table): "
+                 + ", ".join(fresh))
+    at = next(i for i, line in enumerate(lines) if line.startswith("- Load")) + 1
+    while at < len(lines) and lines[at].startswith("- "):
+        at += 1
+    lines.insert(at, note)
+    with open(OUT + ".new", "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    os.replace(OUT + ".new", OUT)
+    print(f"{replaced} rows replaced in {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
+
+
 def main():
     rows = [r for r in read_rows() if chosen(r)]
     if not rows:
@@ -382,6 +413,12 @@ def main():
                     "|---|---|---|---|---|---|---|---|---|---|"]
         out.append(table_row(row))
     text = "\n".join(out) + "\n"
+    if ONLY and MERGE and not QUICK:
+        merge(rows, f"- Rows matching `{ONLY}` run again: {started:%Y-%m-%d %H:%M} to "
+                    f"{ended:%H:%M} UTC, tree {commit}, " + (f"core {CORE}" if len(CORES) == 1
+                    else f"cores {', '.join(CORES)} side by side") +
+                    f"; load {load_before} before, {load_after} after")
+        return
     if QUICK or ONLY:
         sys.stdout.write(text)
     else:

@@ -284,4 +284,14 @@ BENCHMARK(BM_ZtmlFirstPass)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The shared organisation goes before the process's statics (its project's host among them).
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sharedOrganisation.reset();
+    return 0;
+}
