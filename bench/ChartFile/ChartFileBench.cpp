@@ -481,8 +481,7 @@ void BM_OpenLayOutAndPaint(benchmark::State &state)
                 ++boxes;
                 CZTBoxLayoutInfo *info = box->GetMainLayoutInfo();
                 if (info && std::any_of(info->GetElementList().begin(),
-                                        info->GetElementList().end(),
-                                        [](CZTBoxElement *element) {
+                                        info->GetElementList().end(), [](CZTBoxElement *element) {
                                             return element->GetType() == fieldElementType;
                                         }))
                     ++shown;

@@ -308,8 +308,7 @@ double sizeAsTheCsvFollowed(CProject &project, CPosition *root, std::uint32_t se
             chart.Reconstruct(update);
     }
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     record->Reset();
     return ms;
 }
@@ -400,8 +399,8 @@ int timeEditRelayout(int boxes, const char *csvPath, test::COrgGenerator::EShape
             chart->Init();
             std::vector<double> times;
             for (int run = 0; run < 6; ++run) {
-                const double ms = sizeAsTheCsvFollowed(*project, root,
-                                                       test::COrgGenerator::defaultSeed, *chart);
+                const double ms =
+                    sizeAsTheCsvFollowed(*project, root, test::COrgGenerator::defaultSeed, *chart);
                 if (run > 0)
                     times.push_back(ms);
                 if (run + 1 < 6)

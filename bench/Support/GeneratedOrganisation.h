@@ -29,10 +29,9 @@ struct GeneratedOrganisation
         test::COrgGenerator::EShape shape = test::COrgGenerator::EShape::Organisation,
         XIFHolder *host = nullptr,
         test::COrgGenerator::EDesign design = test::COrgGenerator::EDesign::Bare)
-        : project(CProject::MakeProject(
-              host || design == test::COrgGenerator::EDesign::Bare
-                  ? host
-                  : static_cast<XIFHolder *>(&test::COrgDesign::Host())))
+        : project(CProject::MakeProject(host || design == test::COrgGenerator::EDesign::Bare
+                                            ? host
+                                            : static_cast<XIFHolder *>(&test::COrgDesign::Host())))
     {
         project->Attach();
         generator = std::make_unique<test::COrgGenerator>(*project, boxes);

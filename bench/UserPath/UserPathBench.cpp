@@ -53,13 +53,13 @@
 #include <QtWidgets/QApplication>
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -74,7 +74,10 @@ constexpr int rounds = 6;
 
 enum EStep { stepWriteEvery = 0, stepWriteOne = 1, stepResizeEvery = 2, stepResizeOne = 3 };
 
-double since(Clock::time_point start) { return Ms(Clock::now() - start).count(); }
+double since(Clock::time_point start)
+{
+    return Ms(Clock::now() - start).count();
+}
 
 double medianOf(std::vector<double> values)
 {
@@ -240,9 +243,9 @@ void BM_UserStep(benchmark::State &state)
                 }
             } else {
                 for (std::size_t i = 0; i < values.size(); ++i)
-                    applied = project->ExecuteCommand(XCommand::ForVariant(values[i], written[i])) ==
-                                  0 &&
-                              applied;
+                    applied =
+                        project->ExecuteCommand(XCommand::ForVariant(values[i], written[i])) == 0 &&
+                        applied;
             }
             XUpdator *record = project->FinishStep();
             if (!applied || !record) {

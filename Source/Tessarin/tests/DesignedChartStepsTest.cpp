@@ -45,10 +45,10 @@ struct SDesigned
         generator = std::make_unique<COrgGenerator>(*project, boxes);
         generator->SetWithPersons(true);
         generator->SetDesign(COrgGenerator::EDesign::Default);
-        auto *chart = generator->Build() == COrgGenerator::EBuild::Built
-                          ? dynamic_cast<XChart *>(
-                                static_cast<XDataUnknown *>(generator->Charts().front()))
-                          : nullptr;
+        auto *chart =
+            generator->Build() == COrgGenerator::EBuild::Built
+                ? dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()))
+                : nullptr;
         built = chart && chart->GetChartSubChart(&subChart);
         project->ClearHistory(true, true);
     }
@@ -135,10 +135,9 @@ TEST(DesignedChartSteps, StepsOfFewAndManyBoxesLayTheChartOutAsAFreshOneWithItsN
                 for (std::size_t i = 0; i < touched.size(); ++i) {
                     if (row.step == EStep::Size) {
                         XPropAuto<CPosLayoutProp> sizing(CPosLayout::mBoxSize);
-                        sizing.m_boxSize = CDSize(1.5 + 0.4 * round + 0.01 * double(i % 9),
-                                                  0.9 + 0.2 * round);
-                        ASSERT_EQ(project.ExecuteCommand(XCommand(touched[i], &sizing)), 0)
-                            << what;
+                        sizing.m_boxSize =
+                            CDSize(1.5 + 0.4 * round + 0.01 * double(i % 9), 0.9 + 0.2 * round);
+                        ASSERT_EQ(project.ExecuteCommand(XCommand(touched[i], &sizing)), 0) << what;
                         continue;
                     }
                     CFieldVal *held = box_field_value::ValueOf(touched[i], surname);
@@ -146,11 +145,10 @@ TEST(DesignedChartSteps, StepsOfFewAndManyBoxesLayTheChartOutAsAFreshOneWithItsN
                     XVariant value;
                     // Short and long names in turn, new in every round: some boxes keep their
                     // size, some grow.
-                    value.SetText(i % 3 ? QStringLiteral("Ng-%1").arg(round)
-                                        : QStringLiteral("Abercrombie-Kinsella-Oyelaran-%1")
-                                              .arg(round));
-                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0)
-                        << what;
+                    value.SetText(
+                        i % 3 ? QStringLiteral("Ng-%1").arg(round)
+                              : QStringLiteral("Abercrombie-Kinsella-Oyelaran-%1").arg(round));
+                    ASSERT_EQ(project.ExecuteCommand(XCommand::ForVariant(held, value)), 0) << what;
                 }
             });
             ASSERT_NE(asked, -1) << what;
