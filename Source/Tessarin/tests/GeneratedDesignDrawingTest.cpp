@@ -4,11 +4,13 @@
 // content; the bare form's boxes have no layout and no field at all. A branch continued on a
 // sub-chart of its own: in the sub-chart's own view the box whose branch it continues stands
 // at the top, measured as where its branch starts (its layout, the same field elements, its
-// content inside it), above every box of its branch.
+// content inside it), above every box of its branch. A title wrapped onto its lines keeps to
+// the room of a box of a width of its own (the box cuts a text of one line too wide for it).
 
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Corvalin/tests/support/OrgDesign.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
@@ -190,6 +192,83 @@ TEST(GeneratedDesignDrawing, TheBoxASubChartContinuesIsMeasuredWithItsFieldsAtTh
                 }
             }
         }
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+}
+
+TEST(GeneratedDesignDrawing, AWrappedTitleKeepsToTheRoomOfABoxOfAWidthOfItsOwn)
+{
+    constexpr int boxCount = 60;
+    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
+    project->Attach();
+    {
+        COrgGenerator generator(*project, boxCount);
+        generator.SetDesign(COrgGenerator::EDesign::Default);
+        generator.SetChartCount(1);
+        ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+        auto *chart =
+            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator.Charts().front()));
+        XPtr<XChSubChart> main;
+        ASSERT_TRUE(chart && chart->GetChartSubChart(&main) && main);
+        CTessarin shown(main.Get());
+        shown.Init();
+        CZTBoxList boxes;
+        shown.GetBoxList(&boxes, 0);
+        ASSERT_EQ(boxes.GetCount(), boxCount);
+        // The boxes of a width of their own (not grown to their content): every such number
+        // that shows no picture.
+        int fixed = 0;
+        for (int number = 1; number <= boxCount; ++number)
+            fixed += number % COrgGenerator::fixedSizeEvery == 0 &&
+                     number % COrgGenerator::pictureEvery != 0;
+        int fixedSeen = 0, wrappedSeen = 0, wholeSeen = 0;
+        double fixedWidth = -1.0; // the outer width of the first of them
+        for (CZTBox *box : boxes) {
+            if (box->IsAutoWidth())
+                continue;
+            ++fixedSeen;
+            const CDRect outer = box->GetRect(false);
+            if (fixedWidth < 0)
+                fixedWidth = outer.Width();
+            EXPECT_NEAR(outer.Width(), fixedWidth, 1e-6) << "one width for all";
+            EXPECT_LT(outer.Width(), 2 * COrgDesign::fixedWidth);
+            CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo();
+            ASSERT_NE(info, nullptr);
+            // The room the box gave its content, and each text measured in it: a wrapped
+            // text keeps to it; a text of one line may be wider (the box then cuts it).
+            const double room = info->GetRequestedSize().cx;
+            bool oneLineFits = true;
+            for (CZTBoxElement *element : info->GetElementList()) {
+                auto *field = dynamic_cast<CZTField *>(element);
+                if (!field || element->GetType() != fieldElement)
+                    continue;
+                CTextStyle style(0);
+                field->GetTextStyle(style);
+                bool wrapped = false;
+                const double width = field->GetItemSize(wrapped, room, nullptr).cx;
+                if (style.m_wordWrap != 0) {
+                    ++wrappedSeen;
+                    EXPECT_LE(width, room + 1e-6) << "a wrapped text wider than its box's room";
+                } else {
+                    oneLineFits = oneLineFits && width <= room + 1e-6;
+                }
+            }
+            if (!oneLineFits)
+                continue;
+            // Every text fits: the box cuts none, each field lies inside it.
+            ++wholeSeen;
+            EXPECT_FALSE(box->IsTruncated());
+            for (CZTBoxElement *element : info->GetElementList()) {
+                const CDRect rect = element->GetDrawRect();
+                EXPECT_TRUE(rect.left >= outer.left - 1e-6 && rect.right <= outer.right + 1e-6)
+                    << "a field at " << rect.left << ".." << rect.right << " in a box of "
+                    << outer.left << ".." << outer.right;
+            }
+        }
+        EXPECT_EQ(fixedSeen, fixed);
+        EXPECT_EQ(wrappedSeen, fixed) << "each shows a wrapping title";
+        EXPECT_GE(wholeSeen, 1) << "a box whose texts all fit";
     }
     project->ClearHistory(true, true);
     project->Detach();
