@@ -112,7 +112,7 @@ TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
 
 TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
 {
-    CShownChartView shown(18);
+    CShownChartView shown(18, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     view.ZoomCommands().DoSetZoomLevel(0.75);
@@ -147,7 +147,7 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
     // The shared picture is cleared only where the paint before drew: painted at a larger
     // zoom first, the picture at a smaller one shows nothing of the larger page (at 0.3 and
     // 0.25 the page is smaller than the window, scroll bars or none).
-    CShownChartView shown(18);
+    CShownChartView shown(18, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     view.SetOffscreen(true);
@@ -186,7 +186,8 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
 
 TEST(ChartViewPaint, StoredPicturesStandUntilSwitchedOff)
 {
-    CShownChartView first(14), second(9);
+    CShownChartView first(14, nullptr, false, COrgGenerator::EDesign::Default),
+        second(9, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(first.org.built && second.org.built);
     CZTView &a = *first.view;
     CZTView &b = *second.view;
@@ -210,7 +211,7 @@ TEST(ChartViewPaint, StoredPicturesStandUntilSwitchedOff)
 
 TEST(ChartViewPaint, APreviewDrawsTheWholeChartAndLeavesTheCanvasAsItWas)
 {
-    CShownChartView shown(10);
+    CShownChartView shown(10, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CTessarin *chart = shown.view->GetTessarin();
     zt::gfx::RecordingCanvas canvas;
