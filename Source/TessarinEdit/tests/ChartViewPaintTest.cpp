@@ -49,7 +49,8 @@ zt::platform::Rect pageOnWindow(CZTView &view)
 
 TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
 {
-    CShownChartView shown(25);
+    // Bare boxes still: its probes of the page's white lie where designed boxes are drawn.
+    CShownChartView shown(25, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     struct Case
@@ -342,7 +343,9 @@ TEST(ChartViewPaint, TheOffscreenPictureFollowsEditsWindowSizesAndOtherViews)
     // where it was on the window, the boxes around it moved), the window made another size,
     // another view of another size painted through the same picture, and a zoom that shows
     // the window's grey beside the page, each offscreen picture is the direct painting.
-    CShownChartView shown(400), other(20);
+    // Bare boxes still: the edits it follows change the look of bare boxes alone.
+    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare),
+        other(20, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built && other.org.built);
     CZTView &view = *shown.view;
     other.view->resize(300, 260);

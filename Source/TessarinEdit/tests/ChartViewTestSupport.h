@@ -18,7 +18,7 @@ struct CShownChartView
 
     explicit CShownChartView(int boxes, std::unique_ptr<CZTView> made = nullptr,
                              bool withPersons = false,
-                             COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare)
+                             COrgGenerator::EDesign design = COrgGenerator::EDesign::Default)
         : org(boxes, COrgGenerator::EShape::Organisation, withPersons, COrgGenerator::defaultSeed,
               design)
         , view(made ? std::move(made) : std::make_unique<CZTView>())
