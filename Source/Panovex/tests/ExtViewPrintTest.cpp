@@ -386,7 +386,7 @@ namespace kvx::test::ExtViewPrintTest {
 
 TEST(ExtViewPrint, ThePrintCommandPrintsWhatItsSettingsNameWithAHiddenView)
 {
-    CExtViewChart shown(30);
+    CExtViewChart shown(30, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -438,7 +438,7 @@ int printedBoxes(const CZTExtView &view)
 
 TEST(ExtViewPrint, TheSelectionPrintsACopyOfItsBoxesAloneAndTheTimeIsRecorded)
 {
-    CExtViewChart shown(30);
+    CExtViewChart shown(30, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -489,7 +489,7 @@ TEST(ExtViewPrint, TheSelectionPrintsACopyOfItsBoxesAloneAndTheTimeIsRecorded)
 
 TEST(ExtViewPrint, PublishingPrintsTheRenderListOnThePrinterTheDialogStartedWith)
 {
-    CExtViewChart shown(20);
+    CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
