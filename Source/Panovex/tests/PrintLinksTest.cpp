@@ -147,7 +147,8 @@ TEST_F(PrintLinksChart, ALinkHeldByManyBoxesIsCollectedOnceAndAddressesAreLeftOu
 
 TEST(PrintLinks, AProjectWithoutLinkFieldsOrDrawingLinksHasNone)
 {
-    CGeneratedChart org{6};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     EXPECT_FALSE(nmPrintLinks::HasPrintableLinks(org.project.Get()));
     EXPECT_FALSE(nmPrintLinks::HasPrintableLinks(nullptr));
@@ -334,7 +335,8 @@ TEST_F(PrintLinksLp, WithoutAChartFolderARelativeLinkIsRefused)
 
 TEST(PrintLinks, RelativeLinksAreTakenBesideTheChartFileTheProjectWasOpenedFrom)
 {
-    CGeneratedChart org{6};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     EXPECT_TRUE(CZTExtView::ChartFolderOf(org.subChart.Get()).isEmpty()) << "not saved yet";
     EXPECT_TRUE(CZTExtView::ChartFolderOf(nullptr).isEmpty());

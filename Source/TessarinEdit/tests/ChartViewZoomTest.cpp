@@ -146,7 +146,8 @@ namespace kvx::test::ChartViewZoomTest {
 
 TEST(ChartViewZoom, AViewShowsItsChartFittedOnceItIsActive)
 {
-    CGeneratedChart org(40);
+    CGeneratedChart org(40, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     struct Case
     {
