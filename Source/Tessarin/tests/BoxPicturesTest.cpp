@@ -182,7 +182,8 @@ protected:
     }
     CDSize ownSize() { return subBox->GetSubBoxLayoutInfo()->GetSize(); }
 
-    CGeneratedChart org{14, COrgGenerator::EShape::Flat};
+    CGeneratedChart org{14, COrgGenerator::EShape::Flat, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     std::unique_ptr<CTessarin> chart;
     CZTBox *head = nullptr;
     CContentLayout layout{org.project.Get()};
