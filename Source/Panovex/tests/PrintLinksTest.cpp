@@ -123,7 +123,8 @@ protected:
     }
     std::vector<XChSubChart *> printed() { return {org.subChart.Get()}; }
 
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, true};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, true,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     XPtr<XChFieldDef> fieldDef;
     int linkDef = -1;
 };
