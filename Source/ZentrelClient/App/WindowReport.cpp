@@ -1,5 +1,6 @@
 #include "ZentrelClient/App/WindowReport.h"
 
+#include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -12,6 +13,7 @@
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonReport.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 
 #include <QtCore/QSaveFile>
@@ -126,6 +128,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     }
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    CRibbonReport::Describe(out, dynamic_cast<CMainFrameBase *>(app.GetMainWnd()));
     out.flush();
     return text;
 }

@@ -19,6 +19,8 @@
 //   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
 //   box <document> <x> <y> <width> <height> <name>   (each box it draws, in screen pixels)
+//   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the
+//                                          ribbon and the bars, CRibbonReport)
 // The file is written next to its target and put in place whole.
 
 #include <QtCore/QString>

@@ -18,6 +18,7 @@
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
 
 namespace kvx {
@@ -71,6 +72,11 @@ int CMainFrame::OnCreate()
     if (!title.isEmpty())
         setWindowTitle(title);
     m_pBars->MakeToolbars();
+    // The first size, before a stored placement or the window manager's maximising: the
+    // screen's, so that the ribbon and the bars leave the charts their room where no window
+    // manager maximises the window.
+    if (QScreen *shownOn = screen())
+        resize(shownOn->availableGeometry().size());
     m_pendingWork.start();
     return 0;
 }

@@ -4,15 +4,20 @@
 // hidden by its ribbon button, the pictures of the command strips, and a ribbon button whose
 // command nobody carries out shown disabled.
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "ProgramFrameTestSupport.h"
 #include "Sharvel/Bars/ZTExtToolBar.h"
 #include "Sharvel/Commands/CommandManager.h"
+#include "Sharvel/Ribbon/Filler.h"
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonGalleryPopupMenuWnd.h"
 #include "Sharvel/Ribbon/RibbonHolder.h"
+#include "Sharvel/Ribbon/RibbonNode.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/CommandPictures.h"
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonFiller.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -212,6 +217,48 @@ TEST_F(RibbonFrame, ARibbonButtonOfACommandNobodyCarriesOutIsDisabled)
         EXPECT_EQ(button->isEnabled(), c.enabled);
         EXPECT_EQ(main->CommandRoute().State(c.command).m_bEnabled, c.enabled);
     }
+}
+
+/// The provider of the program over a ribbon document that does not read (not UTF-16 text).
+class CUnreadableRibbonProvider final : public nmZTUI::Ribbons::CRibbonDataProvider
+{
+public:
+    using CRibbonDataProvider::CRibbonDataProvider;
+
+    class CUnreadableFiller final : public nmZTUI::Ribbons::IFiller
+    {
+    public:
+        std::unique_ptr<nmZTUI::Ribbons::CRibbonNode>
+        GenerateNode(nmZTUI::CZTCustomizeSite *site) override
+        {
+            return nmZTUI::Ribbons::CRibbonFiller().GenerateNodeFrom(
+                site, QByteArrayLiteral("<ribbons><ribbon><caption>Home</caption></ribbon>"));
+        }
+    };
+    std::shared_ptr<nmZTUI::Ribbons::IFiller> GetRibbonFiller() override
+    {
+        return std::make_shared<CUnreadableFiller>();
+    }
+};
+
+TEST(RibbonProvider, ARibbonDocumentThatDoesNotReadGivesNoRibbonAndOneMessage)
+{
+    zt::test::RecordingPrompter prompter;
+    CMainFrameBase frame(nullptr);
+    {
+        nmZTUI::Ribbons::CRibbonDataProvider shipped(&frame);
+        std::unique_ptr<CRibbonHolder> holder = shipped.MakeRibbon();
+        ASSERT_NE(holder, nullptr);
+        EXPECT_NE(holder->RibbonWindow(), nullptr);
+        EXPECT_TRUE(prompter.Prompts().empty()) << "the shipped document reads";
+        EXPECT_TRUE(nmZTUI::Ribbons::CRibbonDataProvider::RibbonDocumentProblem().isEmpty());
+    }
+    CUnreadableRibbonProvider unreadable(&frame);
+    EXPECT_EQ(unreadable.MakeRibbon(), nullptr) << "no ribbon without its tab pages";
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_TRUE(
+        prompter.Prompts().front().text.startsWith(QStringLiteral("The ribbon could not be read")))
+        << prompter.Prompts().front().text.toStdString();
 }
 
 } // namespace

@@ -11,11 +11,52 @@
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
 #include "ZentrelClient/Frame/Ribbon/ZentrelFiller.h"
 
+#include <QtCore/QEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMdiArea>
+
 namespace kvx {
 
 namespace {
 
 constexpr unsigned kBoxTemplatesGalleryCommand = 935;
+
+/// Arms one idle pass of the window's command states after what can change them: another
+/// chart window made current, the focus moved, a click or a key of the user ended in the
+/// window (a selection, an edit, a command of a panel).
+class CCommandStateWatch final : public QObject
+{
+public:
+    explicit CCommandStateWatch(CMainFrameBase &frame)
+        : QObject(&frame)
+        , m_frame(frame)
+    {
+        if (QMdiArea *area = frame.MdiArea())
+            connect(area, &QMdiArea::subWindowActivated, this, [this] { note(); });
+        connect(qApp, &QApplication::focusChanged, this, [this] { note(); });
+        qApp->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+        case QEvent::KeyRelease:
+            if (auto *widget = qobject_cast<QWidget *>(watched);
+                widget && widget->window() == &m_frame)
+                note();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void note() { m_frame.Commands().NoteChanged(); }
+
+    CMainFrameBase &m_frame;
+};
 
 nmZTUI::ToolBar::CDataHoldersMap *framesHolders(CMainFrameBase &frame)
 {
@@ -57,6 +98,10 @@ void CMainFrameBars::MakeToolbars()
     m_pTools = std::make_unique<nmZTUI::ToolBar::CStandardTool>(&m_frame, &m_frame.Commands());
     m_pTools->Create(m_pFiller.get());
     m_pTools->AfterCreate(m_pFiller.get());
+    // The new buttons show their commands' states from the first idle pass on (a command
+    // nobody carries out greyed), and again after every change that can move them.
+    new CCommandStateWatch(m_frame);
+    m_frame.Commands().NoteChanged();
 }
 
 nmZTUI::ToolBar::CZTExtToolBar *CMainFrameBars::InsertToolbar() const
