@@ -18,10 +18,13 @@
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonFiller.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
+#include <QtTest/QTest>
+#include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
 #include <QtWidgets/QToolButton>
@@ -100,6 +103,26 @@ TEST_F(RibbonFrame, TheQuickAccessSaveSavesTheChart)
     EXPECT_FALSE(document->IsModified());
     EXPECT_GE(QFileInfo(path).lastModified(), before);
     EXPECT_GT(QFileInfo(path).size(), 0);
+}
+
+TEST_F(RibbonFrame, TheQuickAccessUndoNamesTheStepItWouldTakeBack)
+{
+    ShowPage(0);
+    QAction *undo = bar->QuickAccessBar()->actions().at(1);
+    QWidget *button = bar->QuickAccessBar()->widgetForAction(undo);
+    ASSERT_NE(button, nullptr);
+    const auto clickAndSettle = [this] {
+        // A click of the user in the window; its command states and tips follow.
+        QTest::mouseClick(main->statusBar(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    };
+    clickAndSettle();
+    EXPECT_EQ(button->toolTip(), QStringLiteral("Undo")) << "a chart just opened";
+    ASSERT_TRUE(main->SendCommand(nmCommand::kShowRuler));
+    clickAndSettle();
+    EXPECT_EQ(button->toolTip(),
+              QStringLiteral("Undo ") + clientString(nmClientText::kShowRulerStep));
 }
 
 TEST_F(RibbonFrame, TheApplicationMenuListsTheRecentChartsAndOpensTheOneChosen)

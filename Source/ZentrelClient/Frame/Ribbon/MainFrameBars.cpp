@@ -4,16 +4,21 @@
 #include "Sharvel/Bars/StandardTool.h"
 #include "Sharvel/Bars/ZTExtMenuBar.h"
 #include "Sharvel/Bars/ZTExtToolBar.h"
+#include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandTable.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonHolder.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
 #include "ZentrelClient/Frame/Ribbon/ZentrelFiller.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QToolBar>
 
 namespace kvx {
 
@@ -23,7 +28,8 @@ constexpr unsigned kBoxTemplatesGalleryCommand = 935;
 
 /// Arms one idle pass of the window's command states after what can change them: another
 /// chart window made current, the focus moved, a click or a key of the user ended in the
-/// window (a selection, an edit, a command of a panel).
+/// window (a selection, an edit, a command of a panel). The same pass gives the quick access
+/// bar's Undo and Redo the frame's tips (the step they would take back or do again).
 class CCommandStateWatch final : public QObject
 {
 public:
@@ -31,10 +37,14 @@ public:
         : QObject(&frame)
         , m_frame(frame)
     {
+        m_tips.setSingleShot(true);
+        m_tips.setInterval(0);
+        connect(&m_tips, &QTimer::timeout, this, [this] { refreshTips(); });
         if (QMdiArea *area = frame.MdiArea())
             connect(area, &QMdiArea::subWindowActivated, this, [this] { note(); });
         connect(qApp, &QApplication::focusChanged, this, [this] { note(); });
         qApp->installEventFilter(this);
+        note();
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -53,9 +63,31 @@ public:
     }
 
 private:
-    void note() { m_frame.Commands().NoteChanged(); }
+    void note()
+    {
+        m_frame.Commands().NoteChanged();
+        if (!m_tips.isActive())
+            m_tips.start();
+    }
+
+    void refreshTips()
+    {
+        auto *holder = dynamic_cast<nmZTUI::Ribbons::CRibbonHolder *>(m_frame.RibbonHolder());
+        QToolBar *quick =
+            holder && holder->RibbonWindow() ? holder->Bar()->QuickAccessBar() : nullptr;
+        if (!quick)
+            return;
+        for (unsigned id : {CFrameToolbarHooks::kUndoCommand, CFrameToolbarHooks::kRedoCommand}) {
+            QAction *action = m_frame.Commands().FindAction(id);
+            QWidget *button = action ? quick->widgetForAction(action) : nullptr;
+            QString tip;
+            if (button && m_frame.GetToolbarTipText(id, tip))
+                button->setToolTip(tip);
+        }
+    }
 
     CMainFrameBase &m_frame;
+    QTimer m_tips;
 };
 
 nmZTUI::ToolBar::CDataHoldersMap *framesHolders(CMainFrameBase &frame)
@@ -101,7 +133,6 @@ void CMainFrameBars::MakeToolbars()
     // The new buttons show their commands' states from the first idle pass on (a command
     // nobody carries out greyed), and again after every change that can move them.
     new CCommandStateWatch(m_frame);
-    m_frame.Commands().NoteChanged();
 }
 
 nmZTUI::ToolBar::CZTExtToolBar *CMainFrameBars::InsertToolbar() const
