@@ -39,7 +39,7 @@ CPropCopier &CPropCopier::operator=(const CPropCopier &other)
 
 CPropCopier::~CPropCopier() = default;
 
-void CPropCopier::propcpy(XObj *dest, XObj *src, IXPropAgent *filter)
+void CPropCopier::propcpy(XObj *dest, XObj *src, IXPropFilter *filter)
 {
     if (!src)
         return;

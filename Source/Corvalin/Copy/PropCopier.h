@@ -37,7 +37,7 @@ public:
 
     /// Copies the properties of `src` onto `dest`; `filter` (may be null) skips kinds and
     /// narrows what a property defines.
-    void propcpy(XObj *dest, XObj *src, IXPropAgent *filter);
+    void propcpy(XObj *dest, XObj *src, IXPropFilter *filter);
     /// The properties, then the value of `src` (when it has one) as a value command of the
     /// destination's project; nothing more when `dest` belongs to no project.
     void fullcpy(XObj *dest, XObj *src);

@@ -201,7 +201,7 @@ bool CDesignList::FindProp(EXProperty kind, XPtr<CDataUnknown> *out)
 }
 
 void CDesignList::EnumProps(bool /*mode*/, IXPropSink *sink, IXPropSelector *selector,
-                            IXPropAgent *agent)
+                            IXPropFilter *filter)
 {
     // A copy: the parties may change the list while it is walked.
     std::vector<XPtr<CDesignItem>> items;
@@ -212,11 +212,11 @@ void CDesignList::EnumProps(bool /*mode*/, IXPropSink *sink, IXPropSelector *sel
         const XProperty *held = item ? item->HeldProp() : nullptr;
         if (!held || (selector && !selector->hasPropId(id)))
             continue;
-        if (agent && agent->SkipProp(id, static_cast<XObj *>(static_cast<XObject *>(this))))
+        if (filter && filter->SkipProp(id, static_cast<XObj *>(static_cast<XObject *>(this))))
             continue;
         XPtr<XProperty> copy;
         if (held->Duplicate(&copy) && copy)
-            HandOnProp(id, copy.Get(), sink, selector, agent);
+            HandOnProp(id, copy.Get(), sink, selector, filter);
     }
 }
 

@@ -51,9 +51,9 @@ public:
 
     // XProped
     /// A list answers no property itself: it hands on a copy of what each of its items holds,
-    /// in kind order, through the selector and the agent. The mode is not used.
+    /// in kind order, through the selector and the filter. The mode is not used.
     void EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
-                   IXPropAgent *agent) override;
+                   IXPropFilter *filter) override;
 
     // XDataUnknown
     int GetClassId() override;

@@ -101,7 +101,7 @@ protected:
 };
 
 // Lets a caller take kinds out of the enumeration and narrow what the properties define.
-class IXPropAgent
+class IXPropFilter
 {
 public:
     /// True: kind `id` of `owner` is handled elsewhere and is skipped.
@@ -112,7 +112,7 @@ public:
     virtual bool NarrowFlags(EXProperty id, std::uint32_t *members) = 0;
 
 protected:
-    ~IXPropAgent() = default;
+    ~IXPropFilter() = default;
 };
 
 class CDataUnknown : public XDataUnknown, public XProped, public XObject, public CObj
@@ -213,12 +213,12 @@ public:
     /// Forwards to GetProp (property, mode).
     bool GetProp(bool mode, XProperty *property) override;
     /// For each kind GetPropIds lists, in list order: the selector may refuse the kind, the
-    /// agent may declare it handled elsewhere; otherwise a property of that kind is made and
+    /// filter may declare it handled elsewhere; otherwise a property of that kind is made and
     /// filled by GetProp (kinds this engine cannot make, and kinds the object does not fill,
-    /// are passed over). The agent may then narrow the filled property's defined members, the
+    /// are passed over). The filter may then narrow the filled property's defined members, the
     /// selector may refuse it, and the sink receives what is left. Every part is optional.
     void EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
-                   IXPropAgent *agent) override;
+                   IXPropFilter *filter) override;
     /// The kinds the object carries; the base carries none (0 and a null array).
     int GetPropIds(const int **ids) override;
 
@@ -330,10 +330,10 @@ protected:
     CDataUnknown(const CDataUnknown &) = delete;
     CDataUnknown &operator=(const CDataUnknown &) = delete;
 
-    /// Hands a filled property of kind `id` on as EnumProps does: the agent may narrow its
+    /// Hands a filled property of kind `id` on as EnumProps does: the filter may narrow its
     /// defined members, the selector may refuse it, and the sink receives what is left.
     static void HandOnProp(EXProperty id, XProperty *property, IXPropSink *sink,
-                           IXPropSelector *selector, IXPropAgent *agent);
+                           IXPropSelector *selector, IXPropFilter *filter);
 
     /// The factory itself has no holder and is its own factory.
     void setOwnFactory(CDataHolder *factory) { m_factory = factory; }

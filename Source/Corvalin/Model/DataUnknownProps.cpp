@@ -16,36 +16,36 @@ bool CDataUnknown::GetProp(bool mode, XProperty *property)
 }
 
 void CDataUnknown::EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
-                             IXPropAgent *agent)
+                             IXPropFilter *filter)
 {
     const int *listed = nullptr;
     const int count = GetPropIds(&listed);
     if (count <= 0 || !listed)
         return;
-    // A copy: the selector, the agent and the sink may change the object while it is walked.
+    // A copy: the selector, the filter and the sink may change the object while it is walked.
     const std::vector<int> ids(listed, listed + count);
     for (const int rawId : ids) {
         const auto id = static_cast<EXProperty>(rawId);
         if (selector && !selector->hasPropId(id))
             continue;
-        if (agent && agent->SkipProp(id, this))
+        if (filter && filter->SkipProp(id, this))
             continue;
         XPtr<XProperty> property;
         if (!XCreateProp(&property, id) || !property)
             continue; // a kind this engine has no style class for
         if (GetProp(property.Get(), mode))
-            HandOnProp(id, property.Get(), sink, selector, agent);
+            HandOnProp(id, property.Get(), sink, selector, filter);
     }
 }
 
 void CDataUnknown::HandOnProp(EXProperty id, XProperty *property, IXPropSink *sink,
-                              IXPropSelector *selector, IXPropAgent *agent)
+                              IXPropSelector *selector, IXPropFilter *filter)
 {
-    if (agent) {
+    if (filter) {
         const auto defined = static_cast<std::uint32_t>(property->GetMembers());
         std::uint32_t proposed = defined;
         // Narrowing only: a word that names a member the property lacks is ignored.
-        if (agent->NarrowFlags(id, &proposed) && (proposed & ~defined) == 0)
+        if (filter->NarrowFlags(id, &proposed) && (proposed & ~defined) == 0)
             property->SetMembers(static_cast<std::int32_t>(proposed));
     }
     if (selector && !selector->preAnalyze(property))

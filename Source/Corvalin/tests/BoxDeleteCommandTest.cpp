@@ -32,6 +32,8 @@ TEST_F(BoxDeleteCommand, TheBranchGoesFromEveryChart)
     const int d = Add(b);
     ASSERT_NE(d, -1);
     ASSERT_EQ(Tree(0), Tree(1));
+    const std::string before = Tree(0);
+    Project().ClearHistory(true, true); // the chart as the user starts
 
     EXPECT_EQ(Delete(b), 0);
     EXPECT_EQ(Project().GetResult(), 0);
@@ -43,8 +45,23 @@ TEST_F(BoxDeleteCommand, TheBranchGoesFromEveryChart)
     EXPECT_EQ(Tree(0), Tree(1));
     EXPECT_FALSE(Holds(Hierarchy(), ciRecord, b)) << "a record no box shows goes";
     EXPECT_FALSE(Holds(Hierarchy(), ciRecord, d));
-    // Deleting boxes by command is not undoable: the histories are emptied.
-    EXPECT_EQ(UndoSteps(Project()), 0);
+
+    // The deletion is one step, undone and redone whole in every chart.
+    const std::string after = Tree(0);
+    ASSERT_EQ(UndoSteps(Project()), 1);
+    ASSERT_EQ(Project().ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -1, nullptr)), 0);
+    for (std::size_t chart : {0u, 1u}) {
+        EXPECT_NE(Box(b, chart), nullptr) << "chart " << chart;
+        EXPECT_NE(Box(d, chart), nullptr) << "chart " << chart;
+    }
+    EXPECT_EQ(Tree(0), before);
+    EXPECT_EQ(Tree(1), before);
+    EXPECT_TRUE(Holds(Hierarchy(), ciRecord, b)) << "the records came back with their boxes";
+    EXPECT_TRUE(Holds(Hierarchy(), ciRecord, d));
+    ASSERT_EQ(Project().ExecuteCommand(XCommand::ForInteger(ckUndoRedo, 1, nullptr)), 0);
+    EXPECT_EQ(Tree(0), after);
+    EXPECT_EQ(Tree(1), after);
+    EXPECT_EQ(Box(b, 0), nullptr);
 }
 
 } // namespace kvx::test::BoxDeleteCommandTest

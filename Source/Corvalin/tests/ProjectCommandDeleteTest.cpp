@@ -223,7 +223,7 @@ TEST(ProjectCommandDelete, PositionsGoDeepestFirst)
               (std::vector<std::string>{"remove 3", "remove 2", "remove 5", "remove 1"}));
     EXPECT_FALSE(fixedChild->IsDeleted()) << "a position that cannot be removed stays";
     EXPECT_EQ(f.project->GetResult(), 0);
-    EXPECT_EQ(UndoCount(*f.project), 0u) << "position removal is not recorded";
+    EXPECT_EQ(UndoCount(*f.project), 2u) << "the removal is a step of its own, kept for undo";
     EXPECT_TRUE(f.project->Steps().IsRecording()) << "no step is open any more";
 }
 
@@ -243,7 +243,7 @@ TEST(ProjectCommandDelete, TheFirstFailureStopsBothDeletionLoops)
     EXPECT_FALSE(constant->IsDeleted());
 }
 
-TEST(ProjectCommandDelete, AnUnrecordedDeletionStopsTheWholeOpenStepFromRecording)
+TEST(ProjectCommandDelete, ARemovalInsideAnOpenStepIsUndoneWithTheRestOfIt)
 {
     HeapBalance balance;
     Fixture f;
@@ -255,19 +255,18 @@ TEST(ProjectCommandDelete, AnUnrecordedDeletionStopsTheWholeOpenStepFromRecordin
 
     f.project->OpenStep(0, 0, true);
     f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(2)));
-    EXPECT_TRUE(f.project->Steps().IsRecording());
     Delete(*f.project, {AsObj(position.Get())});
-    EXPECT_FALSE(f.project->Steps().IsRecording()) << "the outer step records nothing more";
+    EXPECT_TRUE(f.project->Steps().IsRecording()) << "the outer step goes on recording";
     f.project->ExecuteCommand(XCommand(AsObj(node.Get()), Int(3)));
     f.project->CloseStep(0, false);
 
-    EXPECT_TRUE(f.project->Steps().IsRecording());
     EXPECT_TRUE(position->IsDeleted());
     EXPECT_EQ(node->value, 3);
-    EXPECT_EQ(UndoCount(*f.project), 0u) << "no step can be undone over the removal";
+    EXPECT_EQ(UndoCount(*f.project), 2u) << "the earlier step is kept and the new one added";
     f.project->ExecuteCommand(XCommand::ForInteger(ckUndoRedo, -1, nullptr));
-    EXPECT_EQ(node->value, 3);
     EXPECT_EQ(f.project->GetResult(), 0);
+    EXPECT_EQ(node->value, 1) << "the whole outer step is undone";
+    EXPECT_EQ(UndoCount(*f.project), 1u);
 }
 
 TEST(ProjectCommandDelete, ChartsGoWithTheirScenarioWhenTheyAreItsOnlyChart)

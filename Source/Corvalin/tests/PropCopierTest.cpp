@@ -246,7 +246,7 @@ TEST(PropCopier, PlacementMembersNeverTravel)
 }
 
 // Skips one kind and proposes a members word.
-class KindFilter final : public IXPropAgent
+class KindFilter final : public IXPropFilter
 {
 public:
     bool SkipProp(EXProperty id, XObj *) override { return id == skipped; }

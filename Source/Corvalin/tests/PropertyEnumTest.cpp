@@ -1,5 +1,5 @@
 // Property access of persistent objects: the base's answers, and the enumeration of the kinds
-// an object carries through a selector, an agent and a sink.
+// an object carries through a selector, a filter and a sink.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -148,7 +148,7 @@ private:
     EXProperty m_refused;
 };
 
-class Agent final : public IXPropAgent
+class Filter final : public IXPropFilter
 {
 public:
     bool SkipProp(EXProperty id, XObj *owner) override
@@ -290,7 +290,7 @@ TEST(PropertyEnumeration, TheSelectorRefusesKindsFirstAndFilledPropertiesLast)
     EXPECT_EQ(copier.analysed, all);
 }
 
-TEST(PropertyEnumeration, TheAgentSkipsKindsAndMayOnlyNarrowWhatAPropertyDefines)
+TEST(PropertyEnumeration, TheFilterSkipsKindsAndMayOnlyNarrowWhatAPropertyDefines)
 {
     HeapBalance balance;
     auto project = TestProject::Make();
@@ -315,38 +315,38 @@ TEST(PropertyEnumeration, TheAgentSkipsKindsAndMayOnlyNarrowWhatAPropertyDefines
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         KeepingSink sink;
-        Agent agent;
-        agent.narrowed = xpLineStyle;
-        agent.proposal = c.proposal;
-        agent.answer = c.answer;
-        node->EnumProps(false, &sink, nullptr, &agent);
+        Filter filter;
+        filter.narrowed = xpLineStyle;
+        filter.proposal = c.proposal;
+        filter.answer = c.answer;
+        node->EnumProps(false, &sink, nullptr, &filter);
         ASSERT_EQ(sink.received.size(), 3u);
-        EXPECT_EQ(agent.offered[xpLineStyle], lineMembers);
+        EXPECT_EQ(filter.offered[xpLineStyle], lineMembers);
         EXPECT_EQ(static_cast<std::uint32_t>(sink.received[1].members), c.expected);
         EXPECT_EQ(sink.received[0].members, 0x3) << "other kinds keep their words";
         // The stored style itself is never touched.
         EXPECT_EQ(static_cast<std::uint32_t>(node->stored[xpLineStyle]->GetMembers()), lineMembers);
     }
 
-    // Skipping: the kind is neither made nor filled; the agent is asked for every kind the
+    // Skipping: the kind is neither made nor filled; the filter is asked for every kind the
     // selector lets through, with the object as the owner, and offered only filled ones.
-    Agent agent;
-    agent.skipped = xpLineStyle;
+    Filter filter;
+    filter.skipped = xpLineStyle;
     LimitedSelector selector({xpBoxStyle, xpLineStyle, kUnmadeKind});
     KeepingSink sink;
     node->fills = 0;
-    node->EnumProps(false, &sink, &selector, &agent);
+    node->EnumProps(false, &sink, &selector, &filter);
     const std::vector<EXProperty> delivered = {xpBoxStyle};
     EXPECT_EQ(sink.ids(), delivered);
     EXPECT_EQ(node->fills, 1);
-    ASSERT_EQ(agent.owners.size(), 3u);
-    for (XObj *owner : agent.owners)
+    ASSERT_EQ(filter.owners.size(), 3u);
+    for (XObj *owner : filter.owners)
         EXPECT_EQ(owner, static_cast<XObj *>(node.Get()));
-    EXPECT_EQ(agent.offered.size(), 1u);
-    EXPECT_EQ(agent.offered.count(xpBoxStyle), 1u);
+    EXPECT_EQ(filter.offered.size(), 1u);
+    EXPECT_EQ(filter.offered.count(xpBoxStyle), 1u);
 }
 
-TEST(PropertyEnumeration, AnAgentNarrowsBeforeTheSelectorJudges)
+TEST(PropertyEnumeration, AFilterNarrowsBeforeTheSelectorJudges)
 {
     HeapBalance balance;
     auto project = TestProject::Make();
@@ -360,11 +360,11 @@ TEST(PropertyEnumeration, AnAgentNarrowsBeforeTheSelectorJudges)
         bool hasPropId(EXProperty) override { return true; }
         bool preAnalyze(XProperty *property) override { return property->GetMembers() != 0; }
     } selector;
-    Agent agent;
-    agent.narrowed = xpTextStyle;
-    agent.proposal = 0;
+    Filter filter;
+    filter.narrowed = xpTextStyle;
+    filter.proposal = 0;
     KeepingSink sink;
-    node->EnumProps(false, &sink, &selector, &agent);
+    node->EnumProps(false, &sink, &selector, &filter);
     const std::vector<EXProperty> delivered = {xpBoxStyle, xpLineStyle};
     EXPECT_EQ(sink.ids(), delivered);
 }

@@ -53,6 +53,17 @@ IPrompter &prompter()
     return set ? *set : batchPrompter;
 }
 
+int numberedMessage(std::uint32_t number, QWidget *parent, const QString &text,
+                    const QString &caption, PromptButtons buttons, PromptIcon icon)
+{
+    if (IPrompter *set = processPrompter.load())
+        return set->Message(parent, text, caption, buttons, icon);
+    const int answer = safeAnswer(buttons);
+    std::fprintf(stderr, "%s: %s [message %u, answered %d]\n", qUtf8Printable(caption),
+                 qUtf8Printable(QString(text).replace(u'\n', u' ')), unsigned(number), answer);
+    return answer;
+}
+
 IPrompter *setPrompter(IPrompter *prompter)
 {
     return processPrompter.exchange(prompter);

@@ -8,6 +8,8 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
+
 class QDialog;
 class QWidget;
 
@@ -68,6 +70,10 @@ int safeAnswer(PromptButtons buttons);
 
 /// The process's prompter: the one set, else the prompter of a run without a window.
 IPrompter &prompter();
+/// The message `number` (its text id) with `text` through the process's prompter; a run
+/// without a window writes the number beside the text on stderr.
+int numberedMessage(std::uint32_t number, QWidget *parent, const QString &text,
+                    const QString &caption, PromptButtons buttons, PromptIcon icon);
 /// Sets the process's prompter (null: back to the one of a run without a window) and
 /// answers the one it replaces. The program sets its prompter once at start; a test sets its
 /// own for its length and puts the former one back. The prompter is the caller's.

@@ -10,7 +10,7 @@ namespace kvx {
 class XProperty;
 class IXPropSelector;
 class IXPropSink;
-class IXPropAgent;
+class IXPropFilter;
 
 class XProped : public virtual XObj
 {
@@ -20,9 +20,9 @@ public:
     /// property.
     virtual bool GetProp(bool mode, XProperty *property) = 0;
     /// Hands the element's properties, one by one, to `sink`; the selector may refuse an id or a
-    /// filled property, the agent may declare an id handled elsewhere or propose member flags.
+    /// filled property, the filter may declare an id handled elsewhere or propose member flags.
     virtual void EnumProps(bool mode, IXPropSink *sink, IXPropSelector *selector,
-                           IXPropAgent *agent) = 0;
+                           IXPropFilter *filter) = 0;
     /// The ids of the properties the element carries into `ids`; answers their number (0 and a
     /// null array when none).
     virtual int GetPropIds(const int **ids) = 0;

@@ -15,9 +15,13 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonReport.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
+#include <QtCore/QTimer>
+#include <QtWidgets/QMainWindow>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -98,12 +102,49 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     windowReportPlaces(out, document, *view, *chart);
 }
 
+/// Where each tab of the chart window's tab row stands on the screen.
+void windowReportTabPlaces(QTextStream &out, int document, CZTChildTabWnd &tabs)
+{
+    const nmZTUI::View::CScrollTab *row = tabs.GetTabRow();
+    const QTabBar *bar = row ? row->GetTabBar() : nullptr;
+    if (!bar || !bar->isVisible())
+        return;
+    for (int page = 0; page < bar->count(); ++page) {
+        const QRect local = bar->tabRect(page);
+        const QPoint at = bar->mapToGlobal(local.topLeft());
+        out << "tabrect " << document << ' ' << page << ' ' << at.x() << ' ' << at.y() << ' '
+            << local.width() << ' ' << local.height() << '\n';
+    }
+}
+
+/// The report written again whenever it reads otherwise, checked four times a second while the
+/// main window lives (edits, saves and scrolls change it without a change of the documents).
+void followWindowReport(CZentrelApp &app)
+{
+    QMainWindow *window = app.GetMainWnd();
+    if (!window || window->findChild<QTimer *>(QStringLiteral("windowReportFollower")))
+        return;
+    auto *follower = new QTimer(window);
+    follower->setObjectName(QStringLiteral("windowReportFollower"));
+    follower->setInterval(250);
+    QObject::connect(follower, &QTimer::timeout, window, [&app] { CWindowReport::WriteIfAsked(app); });
+    follower->start();
+}
+
+QString &lastWrittenReport()
+{
+    static QString last;
+    return last;
+}
+
 } // namespace
 
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
     QTextStream out(&text);
+    if (QMainWindow *window = app.GetMainWnd())
+        out << "window " << window->winId() << '\n';
     const std::vector<CZentrelDoc *> documents =
         app.GetDocTemplate() ? app.GetDocTemplate()->GetDocuments() : std::vector<CZentrelDoc *>();
     out << "documents " << documents.size() << '\n';
@@ -124,6 +165,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
                 out << tabs->PageText(page);
             out << '\n';
         }
+        windowReportTabPlaces(out, int(d), *tabs);
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
@@ -138,11 +180,18 @@ bool CWindowReport::WriteIfAsked(CZentrelApp &app)
     const QString path = qEnvironmentVariable(kVariable);
     if (path.isEmpty())
         return true;
+    followWindowReport(app);
+    const QString text = Describe(app);
+    if (text == lastWrittenReport())
+        return true;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(Describe(app).toUtf8());
-    return file.commit();
+    file.write(text.toUtf8());
+    if (!file.commit())
+        return false;
+    lastWrittenReport() = text;
+    return true;
 }
 
 } // namespace kvx

@@ -2,10 +2,13 @@
 // CWindowReport: a plain-text account of what the main window shows and of the services the
 // program filled, for the program's process tests and for a developer looking at a run without
 // a screen: when the environment variable ZT_WINDOW_REPORT names a file, the program rewrites
-// it after start-up and whenever its documents change. One line per fact:
+// it after start-up, whenever its documents change, and whenever what it says changes (looked
+// at four times a second while the main window lives). One line per fact:
+//   window <the main window's native id>
 //   documents <count>
 //   document <index> title=<title> path=<path> modified=<0|1>
 //   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
+//   tabrect <document> <page> <x> <y> <width> <height>   (each tab of the row, on the screen)
 //   view <document> client=<w>x<h> content=<w>x<h> scroll=<x>,<y> focus=<0|1>
 //                                          (the active page's view: its client area, the
 //                                          device size of what it shows, its device scroll

@@ -1,7 +1,6 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "Panovex/App/ChartAppImpl.h"
-#include "Panovex/ChartView/ZTExtView.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Platform/StringTable/StringTable.h"
@@ -9,22 +8,24 @@
 #include "Sharvel/Desktop/DesktopFiles.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
-#include "Tessarin/Pages/PrintHelper.h"
-#include "Tessarin/Pages/QtPrinterDevice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/App/AppCommands.h"
+#include "ZentrelClient/App/CommandLinePrint.h"
+#include "ZentrelClient/App/ParamRunner.h"
+#include "ZentrelClient/Texts/BatchStrings.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/MainFrame.h"
-#include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QSessionManager>
 #include <QtWidgets/QMdiArea>
+
+#include <cstdio>
 
 namespace kvx {
 namespace {
@@ -60,6 +61,14 @@ void CZentrelApp::SetErrorCode(unsigned code)
     qputenv(kErrorCodeVariable, text);
 }
 
+void CZentrelApp::AddErrorBits(unsigned bits)
+{
+    unsigned value = 0;
+    if (std::sscanf(qgetenv(kErrorCodeVariable).constData(), "0x%04X", &value) != 1)
+        value = 0;
+    SetErrorCode(value | bits);
+}
+
 bool CZentrelApp::LoadSatelliteResources()
 {
     const QString language = CChartAppImpl::GetLocalizationSubdirectoryName();
@@ -73,23 +82,11 @@ bool CZentrelApp::RefuseObjectServerStart(const CParamParser &parser)
     if (!parser.m_bRunEmbedded && !parser.m_bRunAutomated &&
         parser.m_nCommand != CParamParser::eDde)
         return false;
-    zt::platform::prompter().Message(nullptr, clientString(nmClientText::kNoObjectServer),
-                                     clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
-                                     zt::platform::MB_ICONERROR);
+    zt::platform::numberedMessage(nmClientText::kNoObjectServer, nullptr,
+                                  clientString(nmClientText::kNoObjectServer),
+                                  clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
+                                  zt::platform::MB_ICONERROR);
     SetErrorCode(kNoObjectServerCode);
-    return true;
-}
-
-bool CZentrelApp::RefuseBatchStart(const CParamParser &parser)
-{
-    const int command = parser.m_nCommand;
-    if (command != CParamParser::ePublish && command != CParamParser::eStoredTask &&
-        command != CParamParser::eRefresh)
-        return false;
-    zt::platform::prompter().Message(nullptr, clientString(nmClientText::kBatchNotAvailable),
-                                     clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
-                                     zt::platform::MB_ICONERROR);
-    SetErrorCode(kNoBatchRunnerCode);
     return true;
 }
 
@@ -99,16 +96,30 @@ bool CZentrelApp::InitInstance()
     // The browser control's emulation setting has no counterpart here (no browser control).
     LoadSatelliteResources();
 
-    CParamParser runner;
-    // A line the parser rejects is shown and reset: the start goes on as without arguments.
+    CParamRunner runner(true);
+    // A run without a window ends once its command line ran: nobody works in the window.
+    const bool batch = CParamRunner::IsBatchStart(QCoreApplication::arguments());
+    // A line the parser rejects is shown and reset: the start goes on as without arguments,
+    // unless it was to run without a window: then nothing is done and the run fails.
     if (runner.ParseStartupArguments(QCoreApplication::arguments(),
                                      clientString(nmClientText::kAppTitle)) == CParamParser::eOk) {
-        if (RefuseObjectServerStart(runner) || RefuseBatchStart(runner))
+        if (RefuseObjectServerStart(runner))
             return false;
-        if (TryOpenInRunnedInstance(&runner))
+        // A conversion, a quiet import or an open without interaction is carried out here:
+        // a running instance would only open the file, and this run would report success.
+        const bool handsOver = !(batch && runner.m_nCommand == CParamParser::eOpen);
+        if (handsOver && TryOpenInRunnedInstance(&runner))
             return true; // no main window: the run ends at once, nothing is saved
+    } else if (batch) {
+        zt::platform::numberedMessage(
+            nmBatchText::kBatchLineRefused, nullptr,
+            nmBatchText::batchString(nmBatchText::kBatchLineRefused),
+            clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
+            zt::platform::MB_ICONERROR);
+        SetErrorCode(nmExitStatus::kFailed);
+        return false;
     }
-    m_bSilentStart = runner.m_bNoPrompts;
+    m_bSilentStart = runner.m_bNoPrompts || batch;
 
     zt::platform::setProfileRegistryKey(QString::fromLatin1(kRegistryKey),
                                         clientString(nmClientText::kAppTitle));
@@ -117,6 +128,7 @@ bool CZentrelApp::InitInstance()
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
     m_ports.Install(*this);
+    CAppDataFiles::EnsurePredefinedFields();
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();
@@ -129,6 +141,10 @@ bool CZentrelApp::InitInstance()
     m_server.ConnectTemplate(QString::fromLatin1(CZTOleTemplateServer::kChartClassId),
                              m_pDocTemplate.get(), false);
     m_server.RegisterAll();
+    // The desktop knows the program's types (nothing is written when they are as they were).
+    if (runner.m_nShellCommand != CCommandLineInfo::AppUnregister && !runner.m_bRunEmbedded &&
+        !runner.m_bRunAutomated)
+        CAppDataFiles::RegisterTemplateFileType(dynamic_cast<CZTDocManager *>(GetDocManager()));
 
     if (runner.m_nShellCommand == CCommandLineInfo::AppRegister) {
         ProcessShellCommandEx(runner);
@@ -161,6 +177,14 @@ bool CZentrelApp::InitInstance()
     }
 
     m_nRunMode = 1;
+    if (batch) {
+        // The frame holds the documents' views; it is never shown, no chart is reopened.
+        ProcessShellCommandEx(runner);
+        // A file to open that could not be opened is a failed run (the document said why).
+        if (runner.m_nCommand == CParamParser::eOpen && GetDocuments().empty())
+            AddErrorBits(nmExitStatus::kFailed);
+        return false;
+    }
     if (runner.m_bShowSplash && runner.m_nCommand == CParamParser::eNoCommand && !m_pSplash &&
         !m_bSilentStart)
         m_pSplash = ShowSplashScreen();
@@ -201,20 +225,20 @@ std::unique_ptr<CZTDocTemplate> CZentrelApp::CreateDocTemplate()
     return std::make_unique<CZTDocTemplate>(*this);
 }
 
-bool CZentrelApp::ProcessShellCommandEx(CParamParser &runner)
+bool CZentrelApp::ProcessShellCommandEx(CParamRunner &runner)
 {
     m_pRunningCommandLine = &runner;
-    // The batch runner's modes come later: every line goes to the shell command.
-    const bool result = ProcessShellCommand(runner);
-    m_pRunningCommandLine = nullptr;
-    if (runner.m_nShellCommand == CCommandLineInfo::FilePrint ||
-        runner.m_nShellCommand == CCommandLineInfo::FilePrintTo) {
-        // A start that prints ends when the print has gone.
-        if (!result)
-            SetErrorCode(kPrintFailedCode);
-        return false;
+    const CParamRunner::ERunResult result = runner.RunCommandLine(*this);
+    bool stays = false;
+    if (result == CParamRunner::eNotRun) {
+        stays = ProcessShellCommand(runner);
+    } else {
+        stays = result == CParamRunner::eDone || result == CParamRunner::eNotDoneStays;
+        if (!CParamRunner::IsRunResultSuccess(result))
+            AddErrorBits(nmExitStatus::kFailed | runner.FailureStatus());
     }
-    return result;
+    m_pRunningCommandLine = nullptr;
+    return stays;
 }
 
 bool CZentrelApp::ProcessShellCommand(CParamParser &parser)
@@ -242,62 +266,11 @@ bool CZentrelApp::ProcessShellCommand(CParamParser &parser)
 }
 
 bool CZentrelApp::PrintDocumentFile(const QString &path, const QString &printer,
-                                    const QString &, const QString &)
+                                    const QString &, const QString &port)
 {
-    if (!m_pDocTemplate)
-        return false;
-    if (path.isEmpty()) {
-        ReportPrintFailure(clientString(nmClientText::kNoFileToPrint));
-        return false;
-    }
-    // The printer first: without one the file is not even opened.
-    std::unique_ptr<IPrinterDevice> former;
-    if (!printer.isEmpty()) {
-        auto named = std::make_unique<CQtPrinterDevice>(printer);
-        if (!named->IsAvailable()) {
-            ReportPrintFailure(clientString(nmClientText::kPrinterNotFound).arg(printer, path));
-            return false;
-        }
-        former = CPrintHelper::GetAppPrintCopy();
-        SetPrintData(std::move(named));
-    } else {
-        const auto *own = dynamic_cast<const CQtPrinterDevice *>(GetPrintData());
-        if (!own || !own->IsAvailable()) {
-            ReportPrintFailure(clientString(nmClientText::kNoPrinter).arg(path));
-            return false;
-        }
-    }
-    const bool wasOpen = m_pDocTemplate->FindDocument(path) != nullptr;
-    bool printed = false;
-    if (auto *document = dynamic_cast<CZentrelDoc *>(OpenDocumentFile(path))) {
-        printed = PrintDocument(*document);
-        if (!printed)
-            ReportPrintFailure(clientString(nmClientText::kPrintFailed).arg(path));
-        if (!wasOpen)
-            m_pDocTemplate->CloseDocument(document);
-    }
-    if (former)
-        SetPrintData(std::move(former));
-    return printed;
-}
-
-bool CZentrelApp::PrintDocument(CZentrelDoc &document)
-{
-    for (CChildFrame *frame : document.CollectChildFrames()) {
-        auto *view = frame ? dynamic_cast<CZTExtView *>(frame->GetActiveView()) : nullptr;
-        if (!view)
-            continue;
-        // As the print command: a layout change made while printing is one step.
-        CZTTransaction step(&document.GetModel(), QStringLiteral(" "));
-        return view->DoPrint(true);
-    }
-    return false;
-}
-
-void CZentrelApp::ReportPrintFailure(const QString &text)
-{
-    zt::platform::prompter().Message(GetMainWnd(), text, clientString(nmClientText::kAppTitle),
-                                     zt::platform::MB_OK, zt::platform::MB_ICONERROR);
+    const bool replace = m_pRunningCommandLine && m_pRunningCommandLine->m_bYes;
+    return CCommandLinePrint(*this).Print(path, printer, port, replace) ==
+           CCommandLinePrint::EPrinted::Printed;
 }
 
 IShellDocument *CZentrelApp::OpenDocumentFile(const QString &path)
@@ -377,6 +350,7 @@ int CZentrelApp::ExitInstance()
     if (!m_bHandedOff) {
         // The options are saved here once they exist.
         CloseAllDocuments();
+        m_dataFiles.ReleaseTaskDatabase();
         CPrintDataHolder::ExitInstance();
         m_ports.Uninstall();
         CChartAppImpl::exitInstance();

@@ -2,24 +2,26 @@
 // CZentrelApp: the one application object of the main program. InitInstance brings the program
 // up in a fixed order: the exit code, the language, the command line and the hand-off to a
 // running instance, the profile, the application services and the ports the libraries reach
-// them through (CApplicationPorts), the document manager and the
-// document template, the main frame, and the shell command; ExitInstance saves what the run
-// keeps and answers the process's exit code (the "ErrorCode" variable's). The options, the
-// batch runner, the themes of the user-interface kit and the application data files come in
-// their own steps later; here those steps do nothing.
+// them through (CApplicationPorts), the predefined fields file, the document manager and the
+// document template, the main frame, and the command line's run (CParamRunner) or the shell
+// command; ExitInstance saves what the run keeps, releases the task database and answers the
+// process's exit code (the "ErrorCode" variable's, ExitStatus.h). The options and the themes
+// of the user-interface kit come in their own steps later; here those steps do nothing.
 //
 // There is no object server, automation or DDE on this system: a start for "-Embedding",
-// "-Automation" or "-dde" says so and ends with a non-zero exit code; so does a start for
-// publishing ("-p<target>"), refreshing ("-r") or a stored task ("-s"), which the batch runner
-// is to carry out once it exists. A print ("-p", "-pt") prints the chart file through the chart
-// view's print road and ends the run, with a non-zero exit code when nothing was printed; a
-// running instance that a print is handed to prints it and goes on. A file named on the
+// "-Automation" or "-dde" says so and ends with the exit status of a refused object server.
+// A command line that runs without a window (CParamRunner::IsBatchStart: print, publish,
+// stored task, refresh, convert, quiet import, "-n") builds the main frame but never shows
+// it, and ends once its run is over; a failed run sets the failure bit of the exit status.
+// A running instance that a print is handed to prints it and goes on. A file named on the
 // command line that cannot be opened leaves the program running without a document, after the
 // document's message; without a file (and without a chart to reopen) the program starts on a
 // new chart.
 
 #include "Sharvel/App/ZentrelBaseApp.h"
+#include "ZentrelClient/App/AppDataFiles.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
@@ -35,6 +37,7 @@ namespace kvx {
 
 class CMainFrameBase;
 class CParamParser;
+class CParamRunner;
 class CZTDocTemplate;
 class CZentrelDoc;
 
@@ -46,11 +49,7 @@ public:
     /// The first value of the exit-code variable.
     static constexpr unsigned kNoError = 0x0000;
     /// The exit code of a start for embedding, automation or DDE.
-    static constexpr unsigned kNoObjectServerCode = 0x0002;
-    /// The exit code of a print from the command line that printed nothing.
-    static constexpr unsigned kPrintFailedCode = 0x0020;
-    /// The exit code of a start for publishing, refreshing or a stored task.
-    static constexpr unsigned kNoBatchRunnerCode = 0x0040;
+    static constexpr unsigned kNoObjectServerCode = nmExitStatus::kObjectServerRefused;
     /// The new-chart mode of an empty chart.
     static constexpr int kEmptyChartMode = 1;
 
@@ -62,20 +61,17 @@ public:
     virtual bool InitInstance();
     /// The shut-down; the process's exit code.
     int ExitInstance() override;
-    /// Runs the command line: the batch modes first (none yet), then the shell command. A
-    /// print ends the run (false), its exit code saying whether it printed.
-    bool ProcessShellCommandEx(CParamParser &runner);
+    /// Runs the command line (the runner's modes; with none, the shell command) and maps the
+    /// run's result: the shell command's answer; true for done and for not done; false, the
+    /// program ending, for the rest, a failure setting the failure bit and its detail.
+    bool ProcessShellCommandEx(CParamRunner &runner);
     /// New, open, print and the registrations. A file that cannot be opened leaves the program
     /// running; no command starts on a new chart unless a chart is open already. A print
     /// answers whether it printed.
     bool ProcessShellCommand(CParamParser &parser) override;
-    /// Prints the chart file without the print dialog, through the print road of its chart
-    /// view (what the print command's settings name, the shown sub-chart unless changed), on
-    /// the printer named or else the application's; the driver and port words name nothing on
-    /// this system. A file not open before is opened for the print and closed after it; a
-    /// print to a named printer leaves the application's printer as it was. False, after a
-    /// message, when no file is named, there is no such printer or nothing was printed, and
-    /// when the file cannot be opened (the document says why).
+    /// Prints the chart file without the print dialog (CCommandLinePrint: on the printer
+    /// named or the application's, or into the PDF file of the port word for the printer
+    /// "PDF"). False, after a message, when nothing was printed.
     bool PrintDocumentFile(const QString &path, const QString &printer, const QString &driver,
                            const QString &port) override;
 
@@ -99,6 +95,8 @@ public:
     const CParamParser *GetRunningCommandLine() const override { return m_pRunningCommandLine; }
     /// Whether the command line asked for no interaction.
     bool IsSilentStart() const { return m_bSilentStart; }
+    /// The task database and the other files outside the charts.
+    CAppDataFiles &DataFiles() { return m_dataFiles; }
     /// The recent-file list takes `path`.
     void AddToRecentFileList(const QString &path) override;
     /// The recent-file list (read from the profile at start-up, written at every change).
@@ -124,6 +122,8 @@ public:
 
     /// Sets the exit-code variable to `code` ("0x%04X").
     static void SetErrorCode(unsigned code);
+    /// Adds `bits` to the exit-code variable.
+    static void AddErrorBits(unsigned bits);
     /// The application object of the process; null before it is made.
     static CZentrelApp *Instance();
 
@@ -135,13 +135,9 @@ protected:
 
 private:
     bool RefuseObjectServerStart(const CParamParser &parser);
-    bool RefuseBatchStart(const CParamParser &parser);
-    /// Prints the chart of the document's active chart view; false when nothing printed.
-    bool PrintDocument(CZentrelDoc &document);
-    /// Shows a print's failure under the program's title.
-    void ReportPrintFailure(const QString &text);
 
     bool m_bSilentStart = false;
+    CAppDataFiles m_dataFiles;
     std::unique_ptr<CZTDocTemplate> m_pDocTemplate;
     const CParamParser *m_pRunningCommandLine = nullptr;
     XProject *m_pPendingProject = nullptr;

@@ -35,8 +35,9 @@ public:
     /// The update hint the views of a new document hear.
     static constexpr int kNewDocumentHint = 2426;
     /// The exit code of a conversion whose target was kept, and of one whose save failed.
-    static constexpr unsigned kConvertTargetKeptCode = 0x0010;
-    static constexpr unsigned kConvertSaveFailedCode = 0x0011;
+    /// (the failure bit with its detail, App/ExitStatus.h).
+    static constexpr unsigned kConvertTargetKeptCode = 0x0014;
+    static constexpr unsigned kConvertSaveFailedCode = 0x0024;
 
     enum EDocString : int {
         windowTitle = 0,

@@ -200,8 +200,9 @@ public:
     // Each is one named undo step around the project's commands (inside a step the caller
     // holds open, part of that step): a command that fails rolls the whole step back, leaves
     // no undo entry and answers false. A read-only chart, or a missing, deleted or foreign
-    // argument, answers false with no step opened. The project keeps no history over a
-    // removal or an attach of boxes: a deletion or a move empties the undo list. (Files
+    // argument, answers false with no step opened. A deletion or a move of boxes is undone
+    // whole; the project keeps no history over a regrouping (a move of grouped boxes that
+    // ends with one empties the undo list). (Files
     // ZTModelBoxes, ZTModelBoxMoves, ZTModelDelete, ZTModelDrawings, ZTModelPlacement,
     // ZTModelSubCharts, ZTModelSort.)
     using CXObjList = nmZTUI::View::CXObjList;

@@ -1,9 +1,11 @@
 // The main program: the application object's start-up, the event loop while it keeps a main
 // window (a request to end from outside closes that window), and its shut-down, whose answer
-// is the process's exit code.
+// is the process's exit code. A command line that runs without a window is read before the
+// application exists, so that it starts on the offscreen platform.
 
 #include "Sharvel/App/EndSignals.h"
 #include "Smorvale/Progress/WidgetPrompter.h"
+#include "ZentrelClient/App/ParamRunner.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include <QtCore/QTimer>
@@ -24,6 +26,13 @@ bool mainHasScreen()
 
 int main(int argc, char **argv)
 {
+    // A command line that runs without a window (print, publish, stored task, refresh,
+    // convert, quiet import, "-n") starts on the offscreen platform: it needs no display.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (kvx::CParamRunner::IsBatchStart(arguments))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Zentrel"));
     DProgress::CWidgetPrompter widgetPrompter;

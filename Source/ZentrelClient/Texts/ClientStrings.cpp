@@ -43,9 +43,6 @@ const zt::platform::StringTableRegistration clientStringsRegistration(
         {nmClientText::kPrinterNotFound, "The printer %1 was not found: %2 was not printed."},
         {nmClientText::kPrintFailed, "%1 was not printed."},
         {nmClientText::kNoFileToPrint, "No chart file was named to print: nothing was printed."},
-        {nmClientText::kBatchNotAvailable,
-         "Publishing, refreshing and running stored tasks from the command line are not "
-         "available yet. Nothing was done."},
         {nmClientText::kRecoveredCopies,
          "The last session ended before these charts were saved. Their changes were kept in "
          "these copies:\n%1"},

@@ -47,8 +47,6 @@ inline constexpr std::uint32_t kNoPrinter = 9121;
 inline constexpr std::uint32_t kPrinterNotFound = 9122;
 inline constexpr std::uint32_t kPrintFailed = 9123;
 inline constexpr std::uint32_t kNoFileToPrint = 9125;
-/// Publishing, refreshing and stored tasks from the command line are not there yet.
-inline constexpr std::uint32_t kBatchNotAvailable = 9124;
 /// The copies of modified charts the end of the last session left, and their name's mark.
 inline constexpr std::uint32_t kRecoveredCopies = 9141;
 inline constexpr std::uint32_t kRecoveredSuffix = 9142;

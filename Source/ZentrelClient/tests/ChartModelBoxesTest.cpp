@@ -302,14 +302,27 @@ TEST_F(ChartModelBoxes, ADropGoesWhereItsActionSays)
         CPosition *targetsManager = ManagerOf(target);
         CXObjList list;
         list.AddTail(ObjOf(moved));
+        fresh.project->ClearHistory(true, true);
+        const CProjectRecording before = ChartState(*fresh.project);
         const bool done = own.MovePositions(&list, target, row.action, false, false);
         if (row.where == Row::refused) {
             EXPECT_FALSE(done);
             continue;
         }
         ASSERT_TRUE(done) << own.LastResult();
-        EXPECT_EQ(NewestUndoText(*fresh.project).isEmpty(), true)
-            << "a move is not kept in the history";
+        const CProjectRecording after = ChartState(*fresh.project);
+        // A move that changes the chart is one step: Undo gives the chart of before, Redo the
+        // chart after; one that changes nothing keeps no entry.
+        const bool changed = !ChartDifferences(before, after).empty();
+        EXPECT_EQ(fresh.UndoCount(), changed ? 1 : 0);
+        if (changed) {
+            ASSERT_TRUE(own.Undo());
+            EXPECT_EQ(ChartDifferences(before, ChartState(*fresh.project)),
+                      std::vector<std::string>{});
+            ASSERT_TRUE(own.Redo());
+            EXPECT_EQ(ChartDifferences(after, ChartState(*fresh.project)),
+                      std::vector<std::string>{});
+        }
         const auto peers = ChildrenOf(targetsManager);
         const auto targetAt = std::find(peers.begin(), peers.end(), target) - peers.begin();
         switch (row.where) {
@@ -404,6 +417,51 @@ TEST_F(ChartModelBoxes, ABoxTakesTheSizeItIsGiven)
         box = drawn.BoxOf(position);
         ASSERT_TRUE(box);
     }
+}
+
+} // namespace kvx::test::ChartModelBoxesTest
+
+namespace kvx::test::ChartModelBoxesTest {
+
+/// Boxes of a designed organisation with assistants and co-workers moved by every drop action
+/// onto boxes of other branches: each move that changes the chart is undone and redone whole.
+TEST(ChartModelMoveUndo, EachMoveIsUndoneAndRedoneWhole)
+{
+    CModelTestApp app;
+    XPtr<CProject> made = CProject::MakeProject(&app);
+    made->Attach();
+    COrgGenerator generator(*made, 100);
+    generator.SetDesign(COrgGenerator::EDesign::Default);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    made->ClearHistory(true, true);
+    CModelTestDocument document;
+    CProject *project = made.Get();
+    document.model.SetProject(made.Detach());
+    CZTModel &model = document.model;
+    const std::vector<CPosition *> boxes = generator.Boxes();
+
+    int changedMoves = 0;
+    for (int action = 1; action <= 8; ++action) {
+        for (std::size_t i = 3; i + 11 < boxes.size(); i += 9) {
+            SCOPED_TRACE(testing::Message() << "action " << action << ", box " << i);
+            const CProjectRecording before = ChartState(*project);
+            CXObjList list;
+            list.AddTail(ObjOf(boxes[i]));
+            if (!model.MovePositions(&list, boxes[i + 11], action, false, false))
+                continue; // a drop into the box's own branch is refused
+            const CProjectRecording after = ChartState(*project);
+            if (ChartDifferences(before, after).empty())
+                continue;
+            ++changedMoves;
+            ASSERT_TRUE(model.Undo());
+            EXPECT_EQ(ChartDifferences(before, ChartState(*project)), std::vector<std::string>{});
+            ASSERT_TRUE(model.Redo());
+            EXPECT_EQ(ChartDifferences(after, ChartState(*project)), std::vector<std::string>{});
+            ASSERT_TRUE(model.Undo()); // the next move starts from the organisation
+        }
+    }
+    EXPECT_GT(changedMoves, 40);
+    project->ClearHistory(true, true);
 }
 
 } // namespace kvx::test::ChartModelBoxesTest

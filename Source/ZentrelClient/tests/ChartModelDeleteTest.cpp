@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <vector>
 
 namespace kvx::test::ChartModelDeleteTest {
@@ -96,6 +97,7 @@ TEST_F(ChartModelDelete, ThreeLevelsGoInOneDeleteCommand)
     list.AddTail(ObjOf(second));
     list.AddTail(ObjOf(first));
     int view = 0;
+    const CProjectRecording before = ChartState(*org.project);
     ASSERT_TRUE(org.Model().DeleteObjects(&list, nullptr, &view));
     EXPECT_TRUE(first->IsDeleted() && second->IsDeleted() && third->IsDeleted());
     ASSERT_EQ(listener.heard.size(), 1u) << "one step for the whole deletion";
@@ -107,11 +109,66 @@ TEST_F(ChartModelDelete, ThreeLevelsGoInOneDeleteCommand)
     EXPECT_EQ(left, int(org.generator->Boxes().size()) - census.at(first))
         << "the branches below went with their boxes";
 
-    // The project keeps no history over a removal of boxes: nothing is taken back half.
+    // One Undo takes the whole deletion back, one Redo does it again.
     const CProjectRecording after = ChartState(*org.project);
-    EXPECT_EQ(org.UndoCount(), 0);
-    EXPECT_FALSE(org.Model().Undo());
-    EXPECT_TRUE(ChartDifferences(after, ChartState(*org.project)).empty());
+    EXPECT_EQ(org.UndoCount(), 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Delete object(s)"));
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_EQ(ChartDifferences(before, ChartState(*org.project)), std::vector<std::string>{});
+    EXPECT_FALSE(first->IsDeleted() || second->IsDeleted() || third->IsDeleted());
+    ASSERT_TRUE(org.Model().Redo());
+    EXPECT_EQ(ChartDifferences(after, ChartState(*org.project)), std::vector<std::string>{});
+}
+
+/// Every kind of box a user deletes, alone and with others, in an organisation with
+/// assistants, co-workers and designed boxes: the step's undo gives the chart of before and
+/// its redo the chart of after, compared as a save walks them.
+TEST(ChartModelDeleteUndo, EachDeletionIsUndoneAndRedoneWhole)
+{
+    CModelTestApp app;
+    XPtr<CProject> made = CProject::MakeProject(&app);
+    made->Attach();
+    COrgGenerator generator(*made, 90);
+    generator.SetDesign(COrgGenerator::EDesign::Default);
+    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
+    made->ClearHistory(true, true);
+    CModelTestDocument document;
+    CProject *project = made.Get();
+    document.model.SetProject(made.Detach());
+    CZTModel &model = document.model;
+
+    const std::vector<CPosition *> boxes = generator.Boxes();
+    std::vector<std::vector<CPosition *>> deletions;
+    std::set<int> kinds;
+    for (std::size_t i = 1; i < boxes.size(); ++i) {
+        // Every box that is no plain subordinate, and every third plain one.
+        if (boxes[i]->GetKind() != CPosition::pkSubordinate || i % 3 == 1) {
+            deletions.push_back({boxes[i]});
+            kinds.insert(boxes[i]->GetKind());
+        }
+    }
+    for (std::size_t i = 1; i + 7 < boxes.size(); i += 6)
+        deletions.push_back({boxes[i], boxes[i + 3], boxes[i + 7]});
+    EXPECT_TRUE(kinds.count(CPosition::pkAssistantBox)) << "assistants among them";
+
+    for (const std::vector<CPosition *> &targets : deletions) {
+        SCOPED_TRACE(testing::Message() << "deleting " << targets.size() << " from box "
+                                        << targets.front()->GetId());
+        const CProjectRecording before = ChartState(*project);
+        CXObjList list;
+        for (CPosition *box : targets)
+            list.AddTail(ObjOf(box));
+        int view = 0;
+        ASSERT_TRUE(model.DeleteObjects(&list, nullptr, &view));
+        const CProjectRecording after = ChartState(*project);
+        ASSERT_FALSE(ChartDifferences(before, after).empty());
+        ASSERT_TRUE(model.Undo());
+        EXPECT_EQ(ChartDifferences(before, ChartState(*project)), std::vector<std::string>{});
+        ASSERT_TRUE(model.Redo());
+        EXPECT_EQ(ChartDifferences(after, ChartState(*project)), std::vector<std::string>{});
+        ASSERT_TRUE(model.Undo()); // the next deletion starts from the whole chart
+    }
+    project->ClearHistory(true, true);
 }
 
 TEST_F(ChartModelDelete, AFloatingObjectOfADeletedBoxStaysWhereItStood)

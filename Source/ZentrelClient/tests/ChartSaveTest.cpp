@@ -58,6 +58,21 @@ int inChild(const std::function<int()> &body)
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
+/// Whether the chart file at `path` opens as a chart.
+bool reopens(CChartFrameTestHost &host, const QString &path)
+{
+    const QString copy = path + QStringLiteral(".reopened.ztx");
+    QFile::remove(copy);
+    if (!QFile::copy(path, copy))
+        return false;
+    CZentrelDoc reopened(&host);
+    const bool opened = reopened.OnOpenDocument(copy.toStdWString().c_str());
+    if (opened)
+        reopened.OnCloseDocument();
+    QFile::remove(copy);
+    return opened;
+}
+
 /// Whether the chart file at `path` opens with its rulers shown.
 bool reopensWithRulers(CChartFrameTestHost &host, const QString &path)
 {
@@ -193,7 +208,7 @@ private:
     IFileDialogFactory *m_former = nullptr;
 };
 
-TEST_F(ChartSaveAs, AnXmlChartAsksOnceWhatItMayLoseAndRefusedWritesNoXml)
+TEST_F(ChartSaveAs, AnXmlChartAsksOnceWhatItMayLoseAndNoSavesItAsAChartFile)
 {
     for (const int answer : {zt::platform::IDCANCEL, zt::platform::IDNO}) {
         SCOPED_TRACE(answer);
@@ -206,7 +221,16 @@ TEST_F(ChartSaveAs, AnXmlChartAsksOnceWhatItMayLoseAndRefusedWritesNoXml)
             QStringLiteral("two-charts.ztx may contain features that cannot be saved in ZTML")));
         EXPECT_EQ(prompts.back().buttons, zt::platform::MB_YESNOCANCEL);
         EXPECT_FALSE(QFileInfo::exists(folder.filePath(QStringLiteral("plan.ztml"))));
-        EXPECT_EQ(document->GetPathName(), path);
+        const QString chart = folder.filePath(QStringLiteral("plan.ztx"));
+        if (answer == zt::platform::IDCANCEL) {
+            EXPECT_FALSE(QFileInfo::exists(chart));
+            EXPECT_EQ(document->GetPathName(), path);
+        } else {
+            // No keeps the formatting: the chart goes to "plan.ztx" as a current chart file,
+            // a copy of the part the XML entry saves (the document keeps its own file).
+            EXPECT_TRUE(reopens(host, chart)) << chart.toStdString();
+            EXPECT_EQ(document->GetPathName(), path);
+        }
         EXPECT_EQ(document->GetSaveChoiceFlags(), 0);
     }
 }

@@ -1,9 +1,9 @@
 // The program zentrel started from the command line for more than opening a chart, in
 // processes of its own on the offscreen platform: printing a chart file ("-p", "-pt", "-or -p")
 // through a real print system (a CUPS scheduler of the test's own whose printers write files),
-// the pages read back with the PDF tools; the prints that find no printer or no file; the
-// starts for publishing, refreshing and stored tasks, which are not available yet; and the
-// title of the message about a wrong command line.
+// the pages read back with the PDF tools; the prints that find no printer or no file; and the
+// title of the message about a wrong command line. (The runs without a display, the exit
+// status table and the modes not available yet: ZentrelBatchRunTest.cpp.)
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
@@ -40,9 +40,8 @@
 
 namespace kvx::test::ZentrelCommandLineTest {
 
-/// The exit codes of a print that printed nothing and of a start the batch runner is to take.
-constexpr int kPrintFailedCode = 0x20;
-constexpr int kNoBatchRunnerCode = 0x40;
+/// The exit code of a print that printed nothing (the failure bit).
+constexpr int kPrintFailedCode = 0x04;
 /// The program's title, which its messages carry.
 const QString kTitle = QStringLiteral("Veltrane Zentrel");
 
@@ -351,35 +350,6 @@ TEST_F(ZentrelCommandLine, APrintWithoutItsPrinterOrItsFileSaysSoPrintsNothingAn
     for (const char *queue : {CFilePrintQueue::kDefaultQueue, CFilePrintQueue::kOtherQueue}) {
         EXPECT_EQ(queues.JobCount(queue), 0) << queue;
         EXPECT_FALSE(QFile::exists(queues.OutputFile(queue))) << queue;
-    }
-}
-
-TEST_F(ZentrelCommandLine, PublishingRefreshingAndStoredTasksAreNotAvailableYetAndFail)
-{
-    const QString chart = file(QStringLiteral("organisation.ztx"));
-    ASSERT_FALSE(writeOrganisation(chart, 6, COrgGenerator::defaultSeed).isEmpty());
-    QFile in(chart);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    const QByteArray bytes = in.readAll();
-    in.close();
-    const QStringList cases[] = {
-        {QStringLiteral("-ppdf"), chart},
-        {QStringLiteral("-phtml"), chart},
-        {QStringLiteral("-r"), chart},
-        {QStringLiteral("-s"), QStringLiteral("1")},
-    };
-    for (const QStringList &arguments : cases) {
-        SCOPED_TRACE(arguments.join(u' ').toStdString());
-        const SRun ran = run(arguments, noPrintSystem());
-        ASSERT_TRUE(ran.finished) << ran.said.toStdString();
-        EXPECT_EQ(ran.code, kNoBatchRunnerCode) << ran.said.toStdString();
-        EXPECT_TRUE(ran.said.contains(
-            kTitle + QStringLiteral(": Publishing, refreshing and running stored tasks from the "
-                                    "command line are not available yet. Nothing was done.")))
-            << ran.said.toStdString();
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-        EXPECT_EQ(in.readAll(), bytes); // the chart is as it was
-        in.close();
     }
 }
 

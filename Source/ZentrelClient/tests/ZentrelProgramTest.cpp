@@ -125,10 +125,11 @@ TEST_F(ZentrelProgram, TheExitCodeIsTheErrorCodeVariables)
         int code;
     };
     const Case cases[] = {
-        // No object server, automation or DDE here: refused with a message and code 2.
-        {{QStringLiteral("-Embedding")}, 2},
-        {{QStringLiteral("-Automation")}, 2},
-        {{QStringLiteral("-dde")}, 2},
+        // No object server, automation or DDE here: refused with a message, the failure bit
+        // and its detail 0x08.
+        {{QStringLiteral("-Embedding")}, 0x0C},
+        {{QStringLiteral("-Automation")}, 0x0C},
+        {{QStringLiteral("-dde")}, 0x0C},
         // The start resets the variable: a run that ends after its registration work answers
         // 0, whatever the environment held (0x0007 here).
         {{QStringLiteral("-unregister")}, 0},

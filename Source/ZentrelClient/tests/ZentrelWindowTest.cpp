@@ -4,27 +4,15 @@
 // screen pixels). Runs only on the xcb platform (ctest's ZentrelClientWindow runs it under a
 // virtual X server); elsewhere it is skipped.
 
-#include "Corvalin/Boundary/FileTypes.h"
-#include "Corvalin/Boundary/ProjectSaveEntries.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/tests/support/OrgDesign.h"
-#include "Corvalin/tests/support/OrgGenerator.h"
 #include "Platform/Paths/AppPaths.h"
-#include "Smorvale/Model/XIFHolder.h"
+#include "ZentrelWindowFixture.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -153,115 +141,9 @@ std::string joined(const std::vector<std::string> &lines)
     return out;
 }
 
-class ZentrelWindow : public ::testing::Test
+class ZentrelWindow : public CZentrelWindowFixture
 {
-protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            if (std::getenv("ZT_WINDOW_TEST"))
-                FAIL() << "the window test runs on the xcb platform, not "
-                       << QGuiApplication::platformName().toStdString();
-            GTEST_SKIP() << "needs a real window (ctest -R ZentrelClientWindow)";
-        }
-        ASSERT_TRUE(home.isValid());
-    }
-    void TearDown() override
-    {
-        if (program) {
-            program->kill();
-            program->waitForFinished(10000);
-        }
-    }
-
-    QString file(const QString &name) const { return home.filePath(name); }
-
-    /// Starts the program on `chart` in a window of the X server, with settings of its own.
-    void start(const QString &chart, const QString &report)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char *folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.insert(QString::fromLatin1(folder), file(QString::fromLatin1(folder)));
-        // A run-time folder of each start's own: no start hands its file to an earlier one.
-        const QString runtime = QStringLiteral("runtime-%1").arg(++starts);
-        QDir(home.path()).mkpath(runtime);
-        QFile::setPermissions(file(runtime), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                 QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(runtime));
-        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
-        program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
-        ASSERT_TRUE(program->waitForStarted(20000));
-    }
-
-    /// The report once it places the boxes and has not changed for a second; empty when that
-    /// does not come within a minute.
-    static QString settledReport(const QString &report)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        QString last;
-        qint64 since = 0;
-        while (clock.elapsed() < 60000) {
-            QFile in(report);
-            const QString text =
-                in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-            if (text != last) {
-                last = text;
-                since = clock.elapsed();
-            } else if (text.contains(QLatin1String("\nbox 0 ")) && clock.elapsed() - since > 1000) {
-                return text;
-            }
-            QThread::msleep(100);
-        }
-        return {};
-    }
-
-    /// The whole screen, photographed.
-    QImage screen()
-    {
-        const QString shot = file(QStringLiteral("screen.png"));
-        QProcess import;
-        import.start(QStringLiteral("import"),
-                     {QStringLiteral("-window"), QStringLiteral("root"), shot});
-        if (!import.waitForFinished(30000) || import.exitCode() != 0)
-            return {};
-        if (const char *keep = std::getenv("ZT_WINDOW_SHOT_DIR"); keep && *keep) {
-            const QString kept =
-                QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("zentrel.png"));
-            QFile::remove(kept);
-            QFile::copy(shot, kept);
-        }
-        return QImage(shot).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<QProcess> program;
-    int starts = 0;
 };
-
-/// A generated chart of `boxes` boxes in the designed form, written by the engine.
-bool writeDesignedChart(const QString &path, int boxes)
-{
-    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
-    project->Attach();
-    bool written = false;
-    {
-        COrgGenerator generator(*project, boxes);
-        generator.SetDesign(COrgGenerator::EDesign::Default);
-        generator.SetShape(COrgGenerator::EShape::Flat);
-        generator.SetChartCount(1);
-        written = generator.Build() == COrgGenerator::EBuild::Built &&
-                  XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                   path.toStdWString().c_str(), ftCurrentChart, false) == 0;
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    return written;
-}
 
 TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
 {

@@ -25,8 +25,7 @@ void CAttachCommand::Run(CCommandContext &context) const
     if (!reference)
         return; // nothing to attach to
     const int mode = value.GetKind() == xvTaggedObject ? value.GetTag() : 0;
-    CDoingScope scope(&project, context.CloseCodeSlot());
-    project.Steps().StopRecording();
+    CDoingScope scope(&project, context.CloseCodeSlot()); // recorded: undone whole
 
     XPtr<XObj> referenceHierarchy;
     XPtr<XChHierarchyEdit> hierarchy(

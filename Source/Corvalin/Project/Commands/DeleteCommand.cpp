@@ -133,10 +133,8 @@ void CDeletionSorter::Classify(CDataUnknown *object)
         break;
     case ciPosition: {
         XPtr<XChPosition> position(static_cast<XObj *>(object));
-        if (position && position->IsRemovable()) {
-            m_project.Steps().StopRecording();
-            m_positions.emplace_back(object);
-        }
+        if (position && position->IsRemovable())
+            m_positions.emplace_back(object); // recorded: the step is undone whole
         break;
     }
     case ciConstant:
