@@ -216,6 +216,24 @@ TEST_F(RibbonFrame, EveryCommandOfTheStripsHasItsPicture)
     EXPECT_EQ(qAlpha(picture.pixel(8, 8)), 255);
 }
 
+TEST_F(RibbonFrame, AButtonThatOnlyDropsItsMenuIsUsableWhileAnItemIs)
+{
+    ShowPage(0);
+    main->Commands().UpdateAll();
+    QToolButton *show = ribbonButton(3, 353);
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(show->menu(), nullptr);
+    EXPECT_TRUE(show->isEnabled()) << "its Ruler item shows the chart's ruler";
+    QToolButton *coworker = ribbonButton(1, 1593);
+    ASSERT_NE(coworker, nullptr);
+    EXPECT_FALSE(coworker->isEnabled()) << "neither co-worker tool is built";
+    // Without a chart nothing of the Show menu can be done.
+    app->CloseAllDocuments();
+    QCoreApplication::processEvents();
+    main->Commands().UpdateAll();
+    EXPECT_FALSE(show->isEnabled());
+}
+
 TEST_F(RibbonFrame, ARibbonButtonOfACommandNobodyCarriesOutIsDisabled)
 {
     struct SCase

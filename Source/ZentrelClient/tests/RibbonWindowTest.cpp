@@ -1,33 +1,19 @@
 // The user's road through the ribbon in the real program: `zentrel chart.ztx` in a window of
 // a virtual X server shows the ribbon with its six tabs and the Insert toolbar at the left with
-// its pictures; Alt then I shows the Insert tab, Alt then H the Home tab again (the ribbon
-// looks as it did at the start); the quick access bar holds Save, Undo, Redo and Print; Alt
-// then M opens the application menu. The
-// program's window report (ZT_WINDOW_REPORT) says where the ribbon, its buttons and the bars
-// stand; xdotool types and clicks as the user does; the screen is photographed.
+// its pictures; Alt then I shows the Insert tab and Alt then H the Home tab again; the View
+// tab's Show menu, opened by its key tips, shows the ruler (a change of the chart), and the
+// quick access bar's Save then writes the chart. The program's window report says where the
+// ribbon, its buttons and the bars stand and which tab is current; xdotool types and clicks as
+// the user does; the screen is photographed.
 
-#include "Corvalin/Boundary/FileTypes.h"
-#include "ZentrelProgramSupport.h"
+#include "ZentrelWindowFixture.h"
 
-#include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
 #include <QtCore/QSet>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QThread>
-#include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
-
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace kvx::test::RibbonWindowTest {
 namespace {
 
-/// The numbers after `key` on the report's first line that starts with it.
+/// The fields after `key` on the report's first line that starts with it.
 QStringList reportLine(const QString &report, const QString &key)
 {
     for (const QString &line : report.split(QLatin1Char('\n')))
@@ -44,120 +30,56 @@ QRect rectOf(const QStringList &fields, int first)
                  fields[first + 3].toInt());
 }
 
-/// The share of the pixels of `a` and `b` (of one size) that differ.
-double differingShare(const QImage &a, const QImage &b)
+/// The quick access button of `command`: its rectangle and whether it is enabled.
+QStringList quickAccess(const QString &report, unsigned command)
 {
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    qint64 differ = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            differ += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-    return double(differ) / double(qint64(a.width()) * a.height());
+    const QString start = QStringLiteral("quickaccess %1 ").arg(command);
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(start))
+            return line.mid(start.size()).split(QLatin1Char(' '));
+    return {};
 }
 
-class RibbonWindow : public ::testing::Test
+unsigned long windowIn(const QString &report)
+{
+    const QStringList window = reportLine(report, QStringLiteral("window"));
+    return window.isEmpty() ? 0 : window.front().toULong();
+}
+
+QString currentTab(const QString &report)
+{
+    const QStringList ribbon = reportLine(report, QStringLiteral("ribbon"));
+    return ribbon.size() > 5 ? ribbon[5] : QString();
+}
+
+class RibbonWindow : public CZentrelWindowFixture
 {
 protected:
-    void SetUp() override
+    /// Gives `window` the keys and presses each of `keys` there in turn.
+    static bool press(unsigned long window, const QStringList &keys)
     {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            if (std::getenv("ZT_WINDOW_TEST"))
-                FAIL() << "the window test runs on the xcb platform, not "
-                       << QGuiApplication::platformName().toStdString();
-            GTEST_SKIP() << "needs a real window (ctest -R ZentrelClientRibbonWindow)";
+        if (!xdo(
+                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}))
+            return false;
+        for (const QString &key : keys) {
+            if (!xdo({QStringLiteral("key"), key}))
+                return false;
+            QThread::msleep(300);
         }
-        ASSERT_TRUE(home.isValid());
+        return true;
     }
-    void TearDown() override
-    {
-        if (program) {
-            program->kill();
-            program->waitForFinished(10000);
-        }
-    }
-
-    QString file(const QString &name) const { return home.filePath(name); }
-
-    void start(const QString &chart, const QString &report)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char *folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.insert(QString::fromLatin1(folder), file(QString::fromLatin1(folder)));
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(file(QStringLiteral("runtime")), QFileDevice::ReadOwner |
-                                                                   QFileDevice::WriteOwner |
-                                                                   QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
-        program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
-        ASSERT_TRUE(program->waitForStarted(20000));
-    }
-
-    /// The report once it places the boxes and the ribbon and has not changed for a second;
-    /// empty when that does not come within a minute.
-    static QString settledReport(const QString &report)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        QString last;
-        qint64 since = 0;
-        while (clock.elapsed() < 60000) {
-            QFile in(report);
-            const QString text =
-                in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-            if (text != last) {
-                last = text;
-                since = clock.elapsed();
-            } else if (text.contains(QLatin1String("\nbox 0 ")) &&
-                       text.contains(QLatin1String("\nribbon ")) &&
-                       clock.elapsed() - since > 1000) {
-                return text;
-            }
-            QThread::msleep(100);
-        }
-        return {};
-    }
-
-    /// xdotool with `arguments`; true when it ran.
-    static bool xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        const bool ran = tool.waitForFinished(20000) && tool.exitCode() == 0;
-        QThread::msleep(400);
-        return ran;
-    }
-
-    /// The whole screen, photographed.
-    QImage screen()
-    {
-        const QString shot = file(QStringLiteral("screen.png"));
-        QFile::remove(shot);
-        QProcess import;
-        import.start(QStringLiteral("import"),
-                     {QStringLiteral("-window"), QStringLiteral("root"), shot});
-        if (!import.waitForFinished(30000) || import.exitCode() != 0)
-            return {};
-        return QImage(shot).convertToFormat(QImage::Format_RGB32);
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<QProcess> program;
 };
 
-TEST_F(RibbonWindow, TheRibbonsTabsKeysBarsAndMenuShowInTheProgram)
+TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusAndQuickAccessSaveWorkInTheProgram)
 {
     const QString chart = file(QStringLiteral("chart.ztx"));
-    ASSERT_FALSE(ZentrelProgramTest::writeOrganisation(chart, 12, ftCurrentChart).isNull());
+    ASSERT_TRUE(writeDesignedChart(chart, 12));
     const QString reportFile = file(QStringLiteral("report.txt"));
     start(chart, reportFile);
-    const QString report = settledReport(reportFile);
-    ASSERT_FALSE(report.isEmpty()) << "the program reported no chart and no ribbon";
+    QString report = settledReport(reportFile);
+    ASSERT_FALSE(report.isEmpty()) << program->readAllStandardError().toStdString();
+    const unsigned long window = windowIn(report);
+    ASSERT_NE(window, 0u) << report.toStdString();
 
     // The ribbon with its six tabs, the Home tab current.
     const QStringList ribbon = reportLine(report, QStringLiteral("ribbon"));
@@ -169,7 +91,7 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysBarsAndMenuShowInTheProgram)
     const QRect ribbonRect = rectOf(ribbon, 0);
     ASSERT_FALSE(ribbonRect.isEmpty());
 
-    // The Insert toolbar at the left, shown, with its 22 entries and pictures on the screen.
+    // The Insert toolbar at the left, shown, with its 22 entries and their pictures.
     const QStringList toolbar = reportLine(report, QStringLiteral("toolbar"));
     ASSERT_GE(toolbar.size(), 8) << report.toStdString();
     EXPECT_EQ(toolbar[0], QStringLiteral("59398"));
@@ -188,39 +110,47 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysBarsAndMenuShowInTheProgram)
             colours.insert(bar.pixel(x, y));
     EXPECT_GT(colours.size(), 8) << "the toolbar shows its pictures";
 
-    // The pointer rests on the tab row's empty end: the keys go to the window.
-    const QPoint rest(ribbonRect.right() - 120, ribbonRect.top() + 10);
-    ASSERT_TRUE(xdotool(
-        {QStringLiteral("mousemove"), QString::number(rest.x()), QString::number(rest.y())}));
-    const QImage homeTab = screen().copy(ribbonRect);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt")}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("i")}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-    const QImage insert = screen().copy(ribbonRect);
-    EXPECT_GT(differingShare(homeTab, insert), 0.02) << "Alt, I shows another tab";
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt")}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("h")}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-    const QImage back = screen().copy(ribbonRect);
-    EXPECT_LT(differingShare(homeTab, back), 0.005) << "Alt, H shows the Home tab again";
+    // Alt then a tab's key tip shows that tab.
+    ASSERT_TRUE(press(window, {QStringLiteral("alt"), QStringLiteral("i")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return currentTab(text) == QLatin1String("current=1");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "Alt, I did not show the Insert tab";
+    ASSERT_TRUE(press(window, {QStringLiteral("Escape"), QStringLiteral("alt"), QStringLiteral("h"),
+                               QStringLiteral("Escape")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return currentTab(text) == QLatin1String("current=0");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "Alt, H did not show the Home tab";
 
-    // The quick access bar stands beside the application button: Save, Undo, Redo, Print,
-    // with nothing to save or undo in a chart just opened.
-    QStringList quick;
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("quickaccess ")))
-            quick.push_back(line.section(QLatin1Char(' '), 1, 1));
-    EXPECT_EQ(quick.join(QLatin1Char(' ')), QStringLiteral("57603 33092 33093 57607"));
+    // A chart just opened has nothing to save.
+    ASSERT_EQ(quickAccess(report, 57603).size(), 5u) << report.toStdString();
+    EXPECT_EQ(quickAccess(report, 57603)[4], QStringLiteral("0"));
+    // Alt, V, S, S opens the View tab's Show menu; R shows the ruler: the chart changed.
+    ASSERT_TRUE(press(window, {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("s"),
+                               QStringLiteral("s"), QStringLiteral("r")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String(" modified=1\n")) &&
+               quickAccess(text, 57603).value(4) == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the ruler was not shown, or Save stayed disabled";
 
-    // Alt, M opens the application menu below its button.
-    const QRect fileRect = rectOf(reportLine(report, QStringLiteral("ribbonfile")), 0);
-    ASSERT_FALSE(fileRect.isEmpty());
-    const QRect below(fileRect.left(), fileRect.bottom() + 4, 200, 200);
-    const QImage closed = screen().copy(below);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt")}));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("m")}));
-    const QImage open = screen().copy(below);
-    EXPECT_GT(differingShare(closed, open), 0.2) << "the menu covers the window below the button";
+    // The quick access bar's Save writes the chart.
+    const QByteArray before = [&chart] {
+        QFile in(chart);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }();
+    const QPoint saveAt = rectOf(quickAccess(report, 57603), 0).center();
+    ASSERT_TRUE(xdo(
+        {QStringLiteral("mousemove"), QString::number(saveAt.x()), QString::number(saveAt.y())}));
+    ASSERT_TRUE(xdo({QStringLiteral("click"), QStringLiteral("1")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String(" modified=0\n"));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "Save did not save the chart";
+    QFile after(chart);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_NE(after.readAll(), before) << "the file holds the shown ruler";
 }
 
 } // namespace

@@ -18,7 +18,10 @@
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 namespace kvx {
 
@@ -90,6 +93,10 @@ private:
     QTimer m_tips;
 };
 
+/// The ribbon's buttons whose own command only drops their menu: Show (View tab), Calculation
+/// Options, Select, Anchor and Co-worker.
+constexpr unsigned kMenuOwnerCommands[] = {353, 33012, 937, 1094, 1593};
+
 nmZTUI::ToolBar::CDataHoldersMap *framesHolders(CMainFrameBase &frame)
 {
     return dynamic_cast<nmZTUI::ToolBar::CDataHoldersMap *>(frame.GetGalleryHoldersEnum());
@@ -145,8 +152,46 @@ nmZTUI::ToolBar::CZTExtToolBar *CMainFrameBars::InsertToolbar() const
     return nullptr;
 }
 
+QToolButton *CMainFrameBars::RibbonButton(unsigned commandId) const
+{
+    auto *holder = dynamic_cast<nmZTUI::Ribbons::CRibbonHolder *>(m_frame.RibbonHolder());
+    nmZTUI::Ribbons::CRibbonBar *bar = holder && holder->RibbonWindow() ? holder->Bar() : nullptr;
+    for (int page = 0; bar && page < bar->Tabs()->count(); ++page)
+        for (QToolButton *button : bar->PageButtons(page))
+            if (button->defaultAction() &&
+                nmZTUI::Commands::CCommandManager::CommandId(button->defaultAction()) == commandId)
+                return button;
+    return nullptr;
+}
+
+bool CMainFrameBars::HasEnabledMenuItem(unsigned commandId) const
+{
+    QToolButton *button = RibbonButton(commandId);
+    if (!button || !button->menu())
+        return false;
+    for (QAction *item : button->menu()->actions()) {
+        const unsigned id = nmZTUI::Commands::CCommandManager::CommandId(item);
+        if (id != 0 && id != commandId && m_frame.CommandRoute().State(id).m_bEnabled)
+            return true;
+    }
+    return false;
+}
+
 void CMainFrameBars::RegisterCommands(nmZTUI::Commands::CCommandTable &commands)
 {
+    // A button whose command only drops its menu is usable while an item of the menu is; its
+    // command (a key tip, a command sent by id) drops the menu.
+    for (unsigned owner : kMenuOwnerCommands) {
+        commands.Register(
+            owner,
+            [this](unsigned id) {
+                if (QToolButton *button = RibbonButton(id); button && button->menu())
+                    button->showMenu();
+            },
+            [this, owner](nmZTUI::Commands::CCmdUIState &state) {
+                state.Enable(HasEnabledMenuItem(owner));
+            });
+    }
     commands.Register(
         nmZTUI::DataFilling::CZentrelFiller::kToggleInsertToolbar,
         [this](unsigned) {

@@ -4,11 +4,14 @@
 // data holders of its fields (font size and face, zoom, levels, groups) are registered with
 // the ribbon as their site. The standard tool filler then gives the commands their pictures
 // and makes the Insert toolbar, docked at the left on a first start. Command 1201 shows and
-// hides the toolbar.
+// hides the toolbar. The buttons whose own command only drops their menu (Show, Calculation
+// Options, Select, Anchor, Co-worker) are enabled while an item of their menu is.
 
 #include <QtCore/QPointer>
 
 #include <memory>
+
+class QToolButton;
 
 namespace kvx {
 class CMainFrameBase;
@@ -54,6 +57,10 @@ public:
     void RegisterCommands(nmZTUI::Commands::CCommandTable &commands);
 
     nmZTUI::ToolBar::CZTExtToolBar *InsertToolbar() const;
+    /// The ribbon's button of `commandId` (the first of its tab pages); none without one.
+    QToolButton *RibbonButton(unsigned commandId) const;
+    /// Whether an item of the menu of the ribbon's button of `commandId` can be carried out.
+    bool HasEnabledMenuItem(unsigned commandId) const;
 
 private:
     CMainFrameBase &m_frame;
