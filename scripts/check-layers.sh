@@ -80,6 +80,8 @@ Templates
 # A new folder gets its line here.
 editOrder='
 View
+Trackers
+Tools
 Validators
 Editors
 '
@@ -154,6 +156,7 @@ clientOrder='
 Texts
 Model
 View
+ContextMenus
 Frame
 Document
 App

@@ -19,6 +19,7 @@ packages=(
     libxlsxwriter-dev python3-openpyxl
     dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin libgif-dev lintian man-db xdotool
     libxcb1-dev
+    qtkeychain-qt6-dev gnome-keyring dbus-bin libsecret-tools
 )
 # The layout peer run (scripts/layout-peer.sh) needs node and npm; Debian's only when the
 # commands are missing (a node already on the machine may conflict with Debian's npm).

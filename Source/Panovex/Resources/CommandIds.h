@@ -22,6 +22,7 @@
     COMMAND(BarsPlaceholder, 10, "ToolBarInit_Dummy", "")                                          \
     /* The application. */                                                                         \
     COMMAND(HelpIndex, 140, "Index", "F1")                                                         \
+    COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \
     COMMAND(NewOrgChart, 33033, "New Org Chart", "")                                               \
     /* The frame and its panels. */                                                                \
     COMMAND(ShowHideSummary, 833, "Show/Hide Summary", "")                                         \
@@ -131,7 +132,6 @@
     COMMAND(InsertPicture, 199, "Picture", "")                                                     \
     COMMAND(BoxFillColor, 205, "Fill Color", "")                                                   \
     COMMAND(BoxFormat, 210, "Box Format", "")                                                      \
-    COMMAND(Options, 242, "Options", "")                                                           \
     COMMAND(AddLeftCoWorker, 246, "Left Co-worker", "")                                            \
     COMMAND(AddRightCoWorker, 247, "Right Co-worker", "")                                          \
     COMMAND(InsertStraightLine, 248, "Horizontal or Vertical", "")                                 \

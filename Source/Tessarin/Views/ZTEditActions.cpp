@@ -33,6 +33,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::PendingSelection, 9304, "Predefined selection", EZTEditKeeping::AsItWas},
     {EZTEditAction::LayoutPlace, 9305, "Chart position", EZTEditKeeping::AsItWas},
     {EZTEditAction::PageSetup, 9306, "Page Setup", EZTEditKeeping::UndoStep},
+    {EZTEditAction::ShowLevel, 439, "Show level", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

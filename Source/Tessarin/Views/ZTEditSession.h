@@ -29,6 +29,7 @@ enum class EZTEditAction : int {
     PendingSelection, ///< the selection a chart carries to be made once, made
     LayoutPlace,      ///< the root's place a layout keeps for the next run
     PageSetup,        ///< a chart's page setup written by its dialog
+    ShowLevel,        ///< every box from a level down collapsed, those above it expanded
 };
 
 class IZTEditSession

@@ -9,6 +9,7 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QRegion>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
 
@@ -41,10 +42,7 @@ protected:
         QPainter painter(this);
         painter.setPen(m_tracker.GetPen());
         painter.setBrush(Qt::NoBrush);
-        for (const zt::platform::Rect &rect : m_tracker.GetShownOutlines())
-            painter.drawRect(QRect(rect.left, rect.top, std::max<int>(1, int(rect.width())),
-                                   std::max<int>(1, int(rect.height())))
-                                 .adjusted(0, 0, -1, -1));
+        m_tracker.PaintShown(painter);
     }
 
 private:
@@ -64,10 +62,21 @@ public:
     }
 
     bool Run(zt::platform::Point point);
-    void RepaintOutlines()
+    /// Repaints the border strip of `area` (a rectangle's outline lies on it), or all of it.
+    void RepaintOutlines(const zt::platform::Rect &area, bool whole)
     {
-        if (m_outline)
-            m_outline->update();
+        if (!m_outline)
+            return;
+        const QRect box = QRect(area.left, area.top, std::max<int>(1, int(area.width())),
+                                std::max<int>(1, int(area.height())))
+                              .adjusted(-2, -2, 2, 2);
+        if (whole || box.width() <= 8 || box.height() <= 8) {
+            m_outline->update(box);
+            return;
+        }
+        QRegion strip(box);
+        strip -= box.adjusted(4, 4, -4, -4);
+        m_outline->update(strip);
     }
 
 protected:
@@ -123,12 +132,15 @@ bool CFTrackerSession::Run(zt::platform::Point point)
     outline.raise();
     m_outline = &outline;
     m_tracker.m_shown.clear();
+    m_tracker.m_modifiers = QGuiApplication::keyboardModifiers();
     qApp->installEventFilter(this);
     FirstPass(point);
     if (!m_ended && HoldsCapture())
         m_loop.exec();
     qApp->removeEventFilter(this);
     m_outline = nullptr;
+    // The feedback goes with the loop, however it ended (a lost mouse erases nothing).
+    m_tracker.m_shown.clear();
     if (!m_moved)
         m_tracker.m_rect = m_saved;
     m_tracker.m_bFinalErase = m_tracker.m_bErase = false;
@@ -231,6 +243,7 @@ void CFTrackerSession::Tick()
     if (m_ended)
         return;
     if (!HoldsCapture()) {
+        m_tracker.m_mouseLost = true;
         End();
         return;
     }
@@ -312,9 +325,13 @@ void CFTrackerSession::Restart()
 
 bool CFTrackerSession::eventFilter(QObject *watched, QEvent *event)
 {
+    // The right button cancels the drag; the menu request its press makes opens nothing.
+    if (event->type() == QEvent::ContextMenu && watched->isWidgetType())
+        return true;
     if (m_ended || !watched->isWidgetType())
         return false;
     if (!HoldsCapture()) {
+        m_tracker.m_mouseLost = true;
         End();
         return false;
     }
@@ -326,6 +343,7 @@ bool CFTrackerSession::eventFilter(QObject *watched, QEvent *event)
         if (up && mouse->button() != Qt::LeftButton)
             return true;
         const QPoint at = m_port.mapFromGlobal(mouse->globalPosition().toPoint());
+        m_tracker.m_modifiers = mouse->modifiers();
         OnMouse({at.x(), at.y()}, up);
         return true;
     }
@@ -334,8 +352,13 @@ bool CFTrackerSession::eventFilter(QObject *watched, QEvent *event)
         if (static_cast<QMouseEvent *>(event)->button() == Qt::RightButton)
             Cancel();
         return true;
+    case QEvent::KeyRelease:
+        m_tracker.m_modifiers = static_cast<QKeyEvent *>(event)->modifiers();
+        return false;
     case QEvent::KeyPress:
     case QEvent::ShortcutOverride:
+        if (event->type() == QEvent::KeyPress)
+            m_tracker.m_modifiers = static_cast<QKeyEvent *>(event)->modifiers();
         if (event->type() == QEvent::KeyPress &&
             static_cast<QKeyEvent *>(event)->key() == Qt::Key_Escape) {
             m_tracker.m_escapePressed = true;
@@ -375,8 +398,21 @@ void CFTracker::DrawTrackerRect(const zt::platform::Rect &rect)
         m_shown.erase(at);
     else
         m_shown.push_back(shown);
+    RepaintShown(shown);
+}
+
+void CFTracker::PaintShown(QPainter &painter) const
+{
+    for (const zt::platform::Rect &rect : m_shown)
+        painter.drawRect(QRect(rect.left, rect.top, std::max<int>(1, int(rect.width())),
+                               std::max<int>(1, int(rect.height())))
+                             .adjusted(0, 0, -1, -1));
+}
+
+void CFTracker::RepaintShown(const zt::platform::Rect &area, bool whole)
+{
     if (m_session)
-        m_session->RepaintOutlines();
+        m_session->RepaintOutlines(CRectTracker::Normalised(area), whole);
 }
 
 bool CFTracker::TrackEx(ZTSECPanView *view, zt::platform::Point point, int allowInvert)
@@ -398,6 +434,7 @@ bool CFTracker::TrackRubberBandEx(ZTSECPanView *view, zt::platform::Point point,
 bool CFTracker::TrackHandleEx(int handle, ZTSECPanView *view, zt::platform::Point point)
 {
     m_escapePressed = false;
+    m_mouseLost = false;
     if (!view || m_session || QWidget::mouseGrabber())
         return false;
     CFTrackerSession session(*this, *view, handle);

@@ -16,6 +16,8 @@
 
 #include <QtGui/QPen>
 
+class QPainter;
+
 #include <memory>
 #include <vector>
 
@@ -46,11 +48,18 @@ public:
     ~CFTracker() override;
 
     void SetAspectRatio(bool on) { m_aspectRatio = on; }
+    bool IsAspectRatio() const { return m_aspectRatio; }
     void SetLimitAuxRects(bool on) { m_limitAuxRects = on; }
     /// Whether the last track ended with the Escape key.
     bool IsEscapePressed() const { return m_escapePressed; }
+    /// Whether the last track ended because another window took the mouse (the rectangle
+    /// left where it stood then).
+    bool WasMouseLost() const { return m_mouseLost; }
     /// The handle found by the last TrackEx (-1 for nothing).
     int GetHitHandle() const { return m_hitHandle; }
+    /// The keyboard's modifiers as the last mouse or key event of the running track had them
+    /// (as the application had them when the track began, before the first).
+    Qt::KeyboardModifiers GetModifiers() const { return m_modifiers; }
 
     /// Appends an auxiliary rectangle; with the limit flag on it is taken only when
     /// IsRectAllowed allows it.
@@ -73,6 +82,10 @@ public:
     const QPen &GetPen() const { return m_pen; }
     /// Whether a track is running.
     bool IsTracking() const { return m_session != nullptr; }
+    /// Paints the feedback shown now over the view (the tracking loop's outline window asks,
+    /// with the tracker's pen set): here the outlines of GetShownOutlines. A tracker that
+    /// shows other figures (lines, paths) paints them instead.
+    virtual void PaintShown(QPainter &painter) const;
 
     /// A hook for derived trackers; the tracking loop does not call it.
     virtual void OnScroll(const zt::platform::Rect &rect) { (void)rect; }
@@ -90,6 +103,10 @@ public:
     }
 
 protected:
+    /// Asks the outline window to repaint what a figure drawn or taken away in `area` (client
+    /// pixels) changes, while a track runs: the strip along its border (an outline), or with
+    /// `whole` all of it (a sloped line).
+    void RepaintShown(const zt::platform::Rect &area, bool whole = false);
     /// The tracking loop for `handle` from `point`.
     bool TrackHandleEx(int handle, ZTSECPanView *view, zt::platform::Point point);
     /// Named as the tracker's own, so that the session (a friend of this class, not of the
@@ -102,9 +119,11 @@ private:
     std::vector<TAuxRect> m_auxRects;
     QPen m_pen;
     bool m_escapePressed = false;
+    bool m_mouseLost = false;
     bool m_aspectRatio = false;
     bool m_limitAuxRects = true;
     int m_hitHandle = -1;
+    Qt::KeyboardModifiers m_modifiers;
     std::vector<zt::platform::Rect> m_shown;
     CFTrackerSession *m_session = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Platform/Canvas/GdiDc.h"
 #include "Platform/Canvas/RecordingCanvas.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Pages/ZTCover.h"
 #include "Tessarin/tests/BookPagesFixture.h"

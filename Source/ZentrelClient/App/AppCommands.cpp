@@ -4,6 +4,7 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/App/CommandsNotBuilt.h"
+#include "ZentrelClient/App/OptionsSheet.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 
 namespace kvx {
@@ -19,6 +20,11 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     });
     // New: a new chart in the current new-chart mode.
     commands.Register(nmCommand::kFileNew, [&app](unsigned) { app.OnFileNew(); });
+    // Options: the options sheet over the main window; OK saves the options once.
+    commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {
+        if (RunOptionsSheet(app, &app, &frame))
+            app.OnOptionsApplied();
+    });
     for (const SCommandNotBuilt &command : commandsNotBuilt())
         commands.Register(command.id, {},
                           [](nmZTUI::Commands::CCmdUIState &state) { state.Enable(false); });

@@ -2,6 +2,7 @@
 // CAppCommands: the commands the main program registers at the application's level of its main
 // window's command route:
 //   NewOrgChart  a new empty chart (a new document in the empty-chart mode), always enabled;
+//   ToolsOptions the options sheet (COptionsSheet) over the main window, always enabled;
 // and, answered disabled, every command of the list of those whose feature is not built yet
 // (CommandsNotBuilt.h). The application's own answers (the print commands' states) stay.
 

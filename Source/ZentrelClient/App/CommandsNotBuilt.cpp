@@ -82,7 +82,6 @@ constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kInsertPicture, "Picture (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kBoxFillColor, "Fill Color (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kBoxFormat, "Box Format (a command picture of its own)"},
-    SCommandNotBuilt{nmCommand::kOptions, "Options (the application menu)"},
     SCommandNotBuilt{nmCommand::kAddLeftCoWorker, "Left Co-worker (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kAddRightCoWorker, "Right Co-worker (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kInsertStraightLine,

@@ -29,9 +29,15 @@ public:
     /// Puts `path` at the top and writes the list; an empty path changes nothing.
     void Add(const QString &path);
     const QStringList &Files() const { return m_files; }
+    /// How many entries the menus and pages show (the options' count; 0 or less shows none).
+    void SetShownCount(int count) { m_nShown = count; }
 
     // ---- IRecentDocServer ----
-    int GetRecentDocCount() const override { return static_cast<int>(m_files.size()); }
+    /// The entries shown: the list, cut to the shown count.
+    int GetRecentDocCount() const override
+    {
+        return qBound(0, m_nShown, static_cast<int>(m_files.size()));
+    }
     QString GetRecentDocPath(int index) const override;
     void OpenRecentDoc(int index) override;
 
@@ -40,6 +46,7 @@ private:
 
     QStringList m_files;
     std::function<void(const QString &)> m_open;
+    int m_nShown = kMaxEntries;
 };
 
 } // namespace kvx

@@ -1,5 +1,6 @@
 #include "ZentrelClient/App/WindowReport.h"
 
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -22,6 +23,7 @@
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
 #include <QtWidgets/QMainWindow>
+#include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -139,12 +141,33 @@ QString &lastWrittenReport()
 
 } // namespace
 
+namespace {
+
+/// The context menus the main window shows now, each with its items.
+void windowReportMenus(QTextStream &out, QWidget *main)
+{
+    if (!main)
+        return;
+    for (CZTContextMenuPopup *menu : main->findChildren<CZTContextMenuPopup *>()) {
+        if (!menu->isVisible())
+            continue;
+        out << "menu " << menu->title() << '\n';
+        for (const QAction *action : menu->actions()) {
+            if (action->isSeparator())
+                out << "item separator\n";
+            else
+                out << "item " << CZTContextMenuPopup::commandOf(action) << ' '
+                    << int(action->isEnabled()) << ' ' << action->text() << '\n';
+        }
+    }
+}
+
+} // namespace
+
 QString CWindowReport::Describe(CZentrelApp &app)
 {
     QString text;
     QTextStream out(&text);
-    if (QMainWindow *window = app.GetMainWnd())
-        out << "window " << window->winId() << '\n';
     const std::vector<CZentrelDoc *> documents =
         app.GetDocTemplate() ? app.GetDocTemplate()->GetDocuments() : std::vector<CZentrelDoc *>();
     out << "documents " << documents.size() << '\n';
@@ -168,9 +191,16 @@ QString CWindowReport::Describe(CZentrelApp &app)
         windowReportTabPlaces(out, int(d), *tabs);
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
+    windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
     CRibbonReport::Describe(out, dynamic_cast<CMainFrameBase *>(app.GetMainWnd()));
+    const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());
+    out << "options theme=" << (main ? int(main->Theme()) : -1)
+        << " recent=" << app.RecentFiles().GetRecentDocCount()
+        << " recentcount=" << app.GetRecentListCount() << '\n';
+    if (QMainWindow *window = app.GetMainWnd())
+        out << "window " << window->winId() << '\n';
     out.flush();
     return text;
 }

@@ -4,7 +4,6 @@
 // a screen: when the environment variable ZT_WINDOW_REPORT names a file, the program rewrites
 // it after start-up, whenever its documents change, and whenever what it says changes (looked
 // at four times a second while the main window lives). One line per fact:
-//   window <the main window's native id>
 //   documents <count>
 //   document <index> title=<title> path=<path> modified=<0|1>
 //   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
@@ -20,8 +19,15 @@
 //   boxes <document> <count of boxes the active page draws>
 //   firstbox <document> <name of the root's first box>
 //   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
+//   options theme=<n> recent=<shown> recentcount=<count>
+//                                          (the window's theme, the recent files shown and the
+//                                          options' count; written again when the options
+//                                          are read again or saved)
+//   window <the main window's native id>   (last)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
 //   box <document> <x> <y> <width> <height> <name>   (each box it draws, in screen pixels)
+//   menu <title>                           (a context menu shown now; rewritten when one shows)
+//   item <command> <enabled 0|1> <text>    (each of its items; "item separator" for a line)
 //   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the
 //                                          ribbon and the bars, CRibbonReport)
 // The file is written next to its target and put in place whole.

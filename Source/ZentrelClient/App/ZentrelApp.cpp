@@ -1,3 +1,4 @@
+#include "ZentrelClient/ContextMenus/ContextMenuBuilder.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "Panovex/App/ChartAppImpl.h"
@@ -13,6 +14,11 @@
 #include "ZentrelClient/App/CommandLinePrint.h"
 #include "ZentrelClient/App/ParamRunner.h"
 #include "ZentrelClient/Texts/BatchStrings.h"
+#include "Sharvel/Instance/InstanceMessage.h"
+#include "Sharvel/Instance/InstanceSender.h"
+#include "Tessarin/Pages/PrintHelper.h"
+#include "Tessarin/Pages/QtPrinterDevice.h"
+#include "ZentrelClient/App/OfficeAddins.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -123,7 +129,10 @@ bool CZentrelApp::InitInstance()
 
     zt::platform::setProfileRegistryKey(QString::fromLatin1(kRegistryKey),
                                         clientString(nmClientText::kAppTitle));
-    // The options ("PreventOpenDocument" among them) and the office add-ins come later.
+    LoadOptions();
+    m_bSkipLastOpened = IsPreventOpenDocument();
+    COfficeAddins::ApplyOfficeAddinSettings(*this);
+    m_recentFiles.SetShownCount(GetRecentListCount());
     CPrintDataHolder::InitInstance();
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
@@ -196,6 +205,8 @@ bool CZentrelApp::InitInstance()
         window->update();
     if (!m_bSilentStart)
         m_session.TellRecoveredCopies();
+    // A context menu shown goes into the window report too.
+    CContextMenuBuilder::SetShownListener([this] { OnDocumentsChanged(); });
     OnDocumentsChanged();
     return true;
 }
@@ -340,6 +351,37 @@ void CZentrelApp::BringHostToFront()
         window->activateWindow();
 }
 
+void CZentrelApp::ReloadOptions()
+{
+    // Reading the password may wait for the keyring with the event loop running: a notice
+    // that arrives meanwhile reads them once more afterwards, never inside this read.
+    if (m_bReloadingOptions) {
+        m_bReloadPending = true;
+        return;
+    }
+    m_bReloadingOptions = true;
+    do {
+        m_bReloadPending = false;
+        LoadOptions();
+    } while (m_bReloadPending);
+    m_bReloadingOptions = false;
+    m_recentFiles.SetShownCount(GetRecentListCount());
+}
+
+void CZentrelApp::OnOptionsApplied()
+{
+    CWindowReport::WriteIfAsked(*this);
+}
+
+void CZentrelApp::NotifyOtherInstances()
+{
+    m_recentFiles.SetShownCount(GetRecentListCount());
+    auto *main = dynamic_cast<CMainFrameBase *>(GetMainWnd());
+    const QString own = main ? main->InstanceChannel().SocketPath() : QString();
+    nmInstance::sendNoticeToRunning(GetWndPropName(), nmInstance::kOptionsReloadKind, {}, own,
+                                    kNoticeTimeoutMs);
+}
+
 void CZentrelApp::OnDocumentsChanged()
 {
     CWindowReport::WriteIfAsked(*this);
@@ -347,8 +389,10 @@ void CZentrelApp::OnDocumentsChanged()
 
 int CZentrelApp::ExitInstance()
 {
+    CContextMenuBuilder::SetShownListener({});
     if (!m_bHandedOff) {
-        // The options are saved here once they exist.
+        HoldSaving(false);
+        SaveOptions();
         CloseAllDocuments();
         m_dataFiles.ReleaseTaskDatabase();
         CPrintDataHolder::ExitInstance();

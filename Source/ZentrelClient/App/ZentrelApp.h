@@ -5,8 +5,9 @@
 // them through (CApplicationPorts), the predefined fields file, the document manager and the
 // document template, the main frame, and the command line's run (CParamRunner) or the shell
 // command; ExitInstance saves what the run keeps, releases the task database and answers the
-// process's exit code (the "ErrorCode" variable's, ExitStatus.h). The options and the themes
-// of the user-interface kit come in their own steps later; here those steps do nothing.
+// process's exit code (the "ErrorCode" variable's, ExitStatus.h). The options (CZTOptions, a
+// base) are read once the profile is set and saved at exit; each save tells the other running
+// instances to read them again.
 //
 // There is no object server, automation or DDE on this system: a start for "-Embedding",
 // "-Automation" or "-dde" says so and ends with the exit status of a refused object server.
@@ -25,6 +26,7 @@
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
+#include "ZentrelClient/App/ZTOptions.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
@@ -41,7 +43,10 @@ class CParamRunner;
 class CZTDocTemplate;
 class CZentrelDoc;
 
-class CZentrelApp : public CZentrelBaseApp, public IDocumentHost, public IMainFrameHost
+class CZentrelApp : public CZentrelBaseApp,
+                    public CZTOptions,
+                    public IDocumentHost,
+                    public IMainFrameHost
 {
 public:
     /// The profile's registry key (the maker).
@@ -113,6 +118,35 @@ public:
     bool IsEditorActive() const override { return GetActiveZTEditor() != nullptr; }
     IRecentDocServer *RecentDocuments() override { return &m_recentFiles; }
     void ReloadRecentDocuments() override { m_recentFiles.ReadList(); }
+    /// The options read again (another instance saved them); the recent-file list follows
+    /// their count.
+    void ReloadOptions() override;
+    int UIStyle() const override { return GetUIStyle(); }
+    /// The options were read again or saved and the window follows them (the window report
+    /// follows, when asked for).
+    void OnOptionsApplied() override;
+
+    // ---- the options ----
+    ISmtpDataProvider *GetSmtpDataProvider() override { return &SmtpSettings(); }
+    /// The options' switch, changed at run time without a save.
+    bool GetAppAutoCreatePerson() override { return GetCreatePersonsAutomatically(); }
+    void SetAppAutoCreatePerson(bool create) override { SetCreatePersonsAutomatically(create, false); }
+    /// The kind and template name of new charts, as stored ("ChartPropType", "TemplateName").
+    QString GetDefaultTemplate(int &kind) override;
+    // The values the shared libraries keep in section "Options", each read from and written
+    // to the profile at once (ZentrelAppProfile.cpp).
+    int GetSaveSettingsFlags() override;
+    void SetSaveSettingsFlags(int flags) override;
+    bool GetImportOnStart() override;
+    void SetImportOnStart(bool on) override;
+    bool GetSplashPageOnStart() override;
+    void SetSplashPageOnStart(bool on) override;
+    int GetApplyTemplateOptions();
+    void SetApplyTemplateOptions(int options);
+    void WritePublishOptionToRegistry(const QString &name, const QString &value) override;
+    QString ReadPublishOptionFromRegistry(const QString &name) override;
+    /// How long a save waits for each other instance to take the reload notice.
+    static constexpr int kNoticeTimeoutMs = 1000;
 
     // ---- IDocumentHost ----
     CChartAppImpl *HostServices() override { return this; }
@@ -128,6 +162,8 @@ public:
     static CZentrelApp *Instance();
 
 protected:
+    /// Sends the options' reload notice to every other instance of the user.
+    void NotifyOtherInstances() override;
     /// Loads the program's translation for the language of the localisation file; false when
     /// the program answers in English.
     bool LoadSatelliteResources();
@@ -138,6 +174,8 @@ private:
 
     bool m_bSilentStart = false;
     CAppDataFiles m_dataFiles;
+    bool m_bReloadingOptions = false;
+    bool m_bReloadPending = false;
     std::unique_ptr<CZTDocTemplate> m_pDocTemplate;
     const CParamParser *m_pRunningCommandLine = nullptr;
     XProject *m_pPendingProject = nullptr;

@@ -10,6 +10,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/ContextMenus/ViewContextMenu.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -59,8 +60,11 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWidget(m_pTabs);
     m_pTabs->SetViewFactory([this](QWidget *pageParent) -> CZTView * {
-        if (m_pModel)
-            return new CZentrelView(m_pModel, pageParent);
+        if (m_pModel) {
+            auto *view = new CZentrelView(m_pModel, pageParent);
+            CViewContextMenu::Attach(view); // a right click shows the chart's menu
+            return view;
+        }
         return new CZTView(pageParent);
     });
     m_pTabs->SetInsertChartRequest([this] {

@@ -18,7 +18,6 @@
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QScreen>
 #include <QtWidgets/QMdiArea>
 
 namespace kvx {
@@ -35,7 +34,8 @@ struct SRange
     unsigned last;
 };
 constexpr SRange kViewOnlyCommands[] = {
-    {32777, 32778}, {185, 254}, {32800, 32801}, {33243, 33243},
+    // The tools' range leaves out the options command (242), which the application answers.
+    {32777, 32778}, {185, 241}, {243, 254}, {32800, 32801}, {33243, 33243},
     {57635, 57635}, {57634, 57634}, {57637, 57637},
 };
 constexpr unsigned kWindowSwitcher = 32995;
@@ -72,11 +72,6 @@ int CMainFrame::OnCreate()
     if (!title.isEmpty())
         setWindowTitle(title);
     m_pBars->MakeToolbars();
-    // The first size, before a stored placement or the window manager's maximising: the
-    // screen's, so that the ribbon and the bars leave the charts their room where no window
-    // manager maximises the window.
-    if (QScreen *shownOn = screen())
-        resize(shownOn->availableGeometry().size());
     m_pendingWork.start();
     return 0;
 }
@@ -133,6 +128,28 @@ void CMainFrame::PostRecentFilesReload()
 void CMainFrame::PostOptionsReload()
 {
     QMetaObject::invokeMethod(this, [this] { OnOptionsReload(); }, Qt::QueuedConnection);
+}
+
+nmZTUI::EOfficeThemeStyle CMainFrame::GetCurrentTheme() const
+{
+    const int style = m_pHost ? m_pHost->UIStyle() : 0;
+    return style >= nmZTUI::eOffice2010Silver && style <= nmZTUI::eOffice2007Black
+               ? static_cast<nmZTUI::EOfficeThemeStyle>(style)
+               : nmZTUI::eOffice2010Silver;
+}
+
+void CMainFrame::OnOptionsReload()
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_pHost)
+                m_pHost->ReloadOptions();
+            SetNewTheme(GetCurrentTheme(), false);
+            if (m_pHost)
+                m_pHost->OnOptionsApplied();
+        },
+        Qt::QueuedConnection);
 }
 
 void CMainFrame::PostForceClose()

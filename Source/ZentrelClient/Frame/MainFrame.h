@@ -12,6 +12,7 @@
 // - the busy cursor the application sets around long operations;
 // - the tab bar menu of its docked panels (537);
 // - the requests others post to it, as typed calls run from the event loop;
+// - the options' colour scheme, and their reload when another instance saved them;
 // - its ribbon and Insert toolbar (CMainFrameBars) and what it answers them: the pop-up a
 //   command opens, the Undo and Redo tips, the zoom chosen in the zoom field, the check of a
 //   text typed into the zoom and font-size fields.
@@ -67,6 +68,11 @@ public:
     bool ProcessReceivedCommandLine(const QString &line) override;
     unsigned GetTabDocksContextMenuID() const override { return kTabDocksContextMenuId; }
     IRecentDocServer *GetRecentDocServer() override;
+    /// The options' colour scheme.
+    nmZTUI::EOfficeThemeStyle GetCurrentTheme() const override;
+    /// Another instance saved the options: they are read again, then the colour scheme and
+    /// the recent-file count follow (from the event loop, after the notice is answered).
+    void OnOptionsReload() override;
     /// The ribbon of the ribbon documents; none when they give no tab pages.
     std::unique_ptr<IMainFrameRibbon> CreateRibbonHolder() override;
     int GetPopupTypeById(unsigned commandId) const override;

@@ -1,7 +1,7 @@
 #pragma once
 // IMainFrameHost: what the program's main window asks of the application it belongs to: the
-// chart models of the open documents, whether an in-place editor is open, and the list of
-// recently used charts.
+// chart models of the open documents, whether an in-place editor is open, the list of
+// recently used charts, and the options' colour scheme and reload.
 
 #include <vector>
 
@@ -21,6 +21,12 @@ public:
     virtual IRecentDocServer *RecentDocuments() = 0;
     /// The recent-file list reads itself again from the profile.
     virtual void ReloadRecentDocuments() = 0;
+    /// The application options read themselves again from the profile.
+    virtual void ReloadOptions() {}
+    /// The colour scheme of the options, 0 to 5.
+    virtual int UIStyle() const { return 0; }
+    /// The window took the options' colour scheme after a reload.
+    virtual void OnOptionsApplied() {}
 
 protected:
     ~IMainFrameHost() = default;

@@ -145,6 +145,8 @@ TEST_F(CMainFrameTest, RecentFilesKeepTenMostRecentFirstAcrossARestart)
     named.move(3, 0);
     const QStringList expected = named.mid(0, CRecentFileList::kMaxEntries);
     EXPECT_EQ(app->RecentFiles().Files(), expected);
+    // The list keeps ten; the options say how many are shown (at most nine).
+    app->SetRecentListCount(CZTOptions::kMaxRecentListCount);
 
     app->ExitInstance();
     app.reset();
@@ -154,7 +156,7 @@ TEST_F(CMainFrameTest, RecentFilesKeepTenMostRecentFirstAcrossARestart)
     ASSERT_NE(app->GetMainWnd(), nullptr);
     IRecentDocServer *server = dynamic_cast<CMainFrame *>(app->GetMainWnd())->GetRecentDocServer();
     ASSERT_NE(server, nullptr);
-    ASSERT_EQ(server->GetRecentDocCount(), CRecentFileList::kMaxEntries);
+    ASSERT_EQ(server->GetRecentDocCount(), CZTOptions::kMaxRecentListCount);
     EXPECT_EQ(server->GetRecentDocPath(0), expected.front());
     zt::platform::deleteProfileSection(QString::fromLatin1(CRecentFileList::kSection));
 }

@@ -5,6 +5,7 @@
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Tessarin/tests/BoxContentLayouts.h"
+#include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ZentrelProgramSupport.h"
 #include "ZentrelClient/tests/StaffLabelLayout.h"
 
@@ -57,6 +58,9 @@ TEST_F(ZentrelProgram, TheChartShownAtTheLastExitOpensAgainAtAStartWithoutAFile)
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
 
+    // The user asked for the last chart at start-up (the options say no at first).
+    ASSERT_TRUE(kvx::test::writeProgramOption(file(QStringLiteral("config")),
+                                   QStringLiteral("PreventOpenDocument"), 0));
     const QString second = file(QStringLiteral("second.txt"));
     program = start({}, second);
     const QString text = waitForReport(

@@ -1,0 +1,56 @@
+#pragma once
+// The editing tools' context menus as tables: each menu a title and its items, an item a
+// command of the command table, a separator or a sub-menu with a caption and items of its
+// own. The tables are fixed; what a menu shows is built from its table each time and holds
+// only what can be done at that moment (CContextMenuBuilder).
+//
+// The tables hold the commands the command table has: a command of these menus that is not
+// built yet has no id there, and enters its menu with it.
+
+#include <cstdint>
+#include <vector>
+
+namespace kvx {
+
+struct SContextMenuItem
+{
+    /// The command; 0 for a separator or a sub-menu.
+    std::uint32_t command = 0;
+    /// A sub-menu's caption (an id of the program's texts); 0 for a command or a separator.
+    std::uint32_t captionId = 0;
+    std::vector<SContextMenuItem> popup;
+
+    bool IsSeparator() const { return command == 0 && popup.empty(); }
+    static SContextMenuItem Separator() { return {}; }
+    static SContextMenuItem Command(std::uint32_t id) { return {id, 0, {}}; }
+    static SContextMenuItem Popup(std::uint32_t caption, std::vector<SContextMenuItem> items)
+    {
+        return {0, caption, std::move(items)};
+    }
+};
+
+struct SContextMenuTable
+{
+    std::uint32_t id = 0;
+    /// The menu's title (an id of the program's texts).
+    std::uint32_t titleId = 0;
+    std::vector<SContextMenuItem> items;
+};
+
+namespace nmContextMenu {
+/// The select tool's menu with several elements selected, or one of no kind of its own.
+inline constexpr std::uint32_t kSelect = 240;
+/// The select tool's menu with nothing selected.
+inline constexpr std::uint32_t kSelectNothingSelected = 247;
+
+/// The select tool's menu for a selection of `selected` elements.
+inline std::uint32_t selectToolMenu(int selected)
+{
+    return selected == 0 ? kSelectNothingSelected : kSelect;
+}
+} // namespace nmContextMenu
+
+/// The table of menu `id`; none for an id without one.
+const SContextMenuTable *findContextMenuTable(std::uint32_t id);
+
+} // namespace kvx

@@ -1,0 +1,23 @@
+#include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
+
+#include "Platform/StringTable/StringTable.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+namespace kvx {
+namespace {
+
+const zt::platform::StringTableRegistration contextMenuTexts(
+    kClientStringTable,
+    {
+        {nmContextMenuText::kSelectTitle, "Select Controller Context"},
+        {nmContextMenuText::kSelectNothingTitle, "Select Controller Sub-chart Context"},
+    });
+
+} // namespace
+
+QString nmContextMenuText::text(std::uint32_t id)
+{
+    return clientString(id);
+}
+
+} // namespace kvx

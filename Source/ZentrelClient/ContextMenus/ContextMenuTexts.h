@@ -1,0 +1,15 @@
+#pragma once
+// The texts of the editing tools' context menus (their titles; the captions of their sub-menus
+// as those come), among the main program's texts (ClientStrings.h). Ids 9700 to 9799.
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace kvx::nmContextMenuText {
+inline constexpr std::uint32_t kSelectTitle = 9700;        ///< "Select Controller Context"
+inline constexpr std::uint32_t kSelectNothingTitle = 9701; ///< "Select Controller Sub-chart Context"
+
+/// Text `id` in the user interface's language.
+QString text(std::uint32_t id);
+} // namespace kvx::nmContextMenuText
