@@ -1,7 +1,8 @@
 #pragma once
 // CDesktopDataHoldersMap: the main frame's data holders and gallery handlers. A gallery whose
-// command has no handler of its own shows the recent documents (the application menu's list);
-// the box-template gallery's handler is made on request (kind 1).
+// command has no handler of its own shows the recent documents (the application menu's list).
+// The box-template gallery's handler (kind 1) is not built: the program keeps no box-template
+// folder and applies no template yet, so no kind registers a handler.
 
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 
@@ -30,8 +31,7 @@ public:
     CMainFrameBase *Frame() const { return m_pFrame; }
 
     IGalleryRibbonHandleBit *GetDefaultGalleryHandler() override;
-    /// Kind 1 registers a box-template handler under `commandId` (replacing an earlier one);
-    /// any other kind does nothing.
+    /// Registers nothing yet (kind 1, the box templates, is not built).
     void AddGalleryHandler(int kind, unsigned commandId) override;
 
 protected:

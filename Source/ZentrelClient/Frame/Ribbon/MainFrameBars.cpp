@@ -27,8 +27,6 @@ namespace kvx {
 
 namespace {
 
-constexpr unsigned kBoxTemplatesGalleryCommand = 935;
-
 /// Arms one idle pass of the window's command states after what can change them: another
 /// chart window made current, the focus moved, a click or a key of the user ended in the
 /// window (a selection, an edit, a command of a panel). The same pass gives the quick access
@@ -124,7 +122,6 @@ std::unique_ptr<IMainFrameRibbon> CMainFrameBars::MakeRibbon()
         holders->AddDataHolder(bar, HolderScale, kZoomScale);
         holders->AddDataHolder(bar, HolderLevel, kShowLevel);
         holders->AddDataHolder(bar, HolderGroups, kGroups);
-        holders->AddGalleryHandler(1, kBoxTemplatesGalleryCommand);
     }
     return holder;
 }
