@@ -4,7 +4,8 @@
 // tab's Show menu, opened by its key tips, shows the ruler (a change of the chart), and the
 // quick access bar's Save then writes the chart. The program's window report says where the
 // ribbon, its buttons and the bars stand and which tab is current; xdotool types and clicks as
-// the user does; the screen is photographed.
+// the user does; the screen is photographed. Alt then M opens the application menu, whose
+// recent charts open the one chosen.
 
 #include "ZentrelWindowFixture.h"
 
@@ -70,10 +71,21 @@ protected:
     }
 };
 
-TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusAndQuickAccessSaveWorkInTheProgram)
+TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkInTheProgram)
 {
     const QString chart = file(QStringLiteral("chart.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 12));
+    const QString other = file(QStringLiteral("other.ztx"));
+    ASSERT_TRUE(writeDesignedChart(other, 6));
+    // An earlier run opened the other chart: it is among the recent documents.
+    {
+        const QString earlier = file(QStringLiteral("earlier.txt"));
+        start(other, earlier);
+        ASSERT_FALSE(settledReport(earlier).isEmpty());
+        program->kill();
+        program->waitForFinished(10000);
+        program.reset();
+    }
     const QString reportFile = file(QStringLiteral("report.txt"));
     start(chart, reportFile);
     QString report = settledReport(reportFile);
@@ -151,6 +163,19 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusAndQuickAccessSaveWorkInTheProgram)
     QFile after(chart);
     ASSERT_TRUE(after.open(QIODevice::ReadOnly));
     EXPECT_NE(after.readAll(), before) << "the file holds the shown ruler";
+
+    // Alt, M opens the application menu; its last entry lists the recent charts, this one
+    // first; the second chosen opens it beside this one.
+    ASSERT_TRUE(
+        press(window, {QStringLiteral("alt"), QStringLiteral("m"), QStringLiteral("Up"),
+                       QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ndocuments 2\n")) ||
+               text.startsWith(QLatin1String("documents 2\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the recent chart did not open";
+    EXPECT_TRUE(report.contains(QStringLiteral(" path=") + other + QStringLiteral(" ")))
+        << report.toStdString();
 }
 
 } // namespace
