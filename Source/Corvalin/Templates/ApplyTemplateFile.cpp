@@ -6,9 +6,8 @@
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectObject.h"
-#include "Corvalin/Project/ProjectVersionInfo.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVersion.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
@@ -45,7 +44,7 @@ std::initializer_list<EXProperty> applyTemplateKindsOf(unsigned part)
 /// The first chart of the first scenario of `project`; null for none.
 XPtr<XChart> applyTemplateFirstChart(XProject *project)
 {
-    CProject *own = ProjectObject(project);
+    auto *own = dynamic_cast<XChProject *>(project);
     XPtr<XIterator> scenarios;
     if (own)
         own->GetScenarios(&scenarios);
@@ -97,7 +96,7 @@ CApplyTemplateFile::CApplyTemplateFile(XProject *project)
 CApplyTemplateFile::~CApplyTemplateFile()
 {
     m_templateChart.Release();
-    if (CProject *own = ProjectObject(m_template.Get()))
+    if (auto *own = dynamic_cast<XChProject *>(m_template.Get()))
         own->ClearHistory(true, true);
 }
 
@@ -107,7 +106,7 @@ bool CApplyTemplateFile::LoadTemplate(const QString &path, bool messages)
     m_templateChart.Release();
     m_template.Release();
     m_templateType = eNoTemplate;
-    CProject *target = ProjectObject(m_project.Get());
+    auto *target = dynamic_cast<XChProject *>(m_project.Get());
     if (!target || path.isEmpty())
         return false;
     XIFHolder *holder = target->GetHolder();
@@ -118,18 +117,19 @@ bool CApplyTemplateFile::LoadTemplate(const QString &path, bool messages)
     if (XOpenProjectFile(&read, host, wide.c_str(), 0, -1) != 0 || !read)
         return false;
     m_template.Attach(read);
-    CProject *own = ProjectObject(read);
-    const int fileType = own ? own->VersionInfo().FileType() : -1;
+    auto *own = dynamic_cast<XChProject *>(read);
+    XVersion *version = own ? own->GetVersion() : nullptr;
+    const int fileType = version ? version->GetFileType() : -1;
     // A box or branch template may hold no chart: it loads, and gives a chart no level looks.
     m_templateChart = applyTemplateFirstChart(read);
-    if (!own || fileType <= 0 || fileType % 4 != 2) {
+    if (!version || fileType <= 0 || fileType % 4 != 2) {
         m_templateChart.Release();
         if (own)
             own->ClearHistory(true, true);
         m_template.Release();
         return false;
     }
-    m_templateType = own->VersionInfo().TemplateType();
+    m_templateType = version->GetTemplateType();
     return true;
 }
 
