@@ -4,17 +4,22 @@
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Hierarchy/Hierarchy.h"
+#include "Corvalin/HierarchyEdits/HierarchyEdit.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <initializer_list>
+#include <vector>
 #include <string>
 
 namespace kvx {
@@ -85,6 +90,27 @@ XPtr<XProperty> applyTemplateLookOf(CDesignItem *item, EXProperty kind)
     if (!item->GetProp(look.Get(), false) || look->GetMembers() == 0)
         return {};
     return look;
+}
+
+/// Every box of `chart` takes the looks its level's design now gives it, as a new box would.
+void applyTemplateRestyle(XChart *chart)
+{
+    XPtr<XChHierarchy> hierarchy;
+    chart->GetHierarchy(&hierarchy);
+    CHierarchy *own = CHierarchy::Of(hierarchy.Get());
+    CDataUnknown *chartObject = chart->AsDataUnknown();
+    if (!own || !chartObject)
+        return;
+    std::vector<XPtr<CPosition>> boxes;
+    chart->ForEachBox(
+        [](XChBox *box, void *data) {
+            if (CPosition *position = CPosition::Of(box))
+                static_cast<std::vector<XPtr<CPosition>> *>(data)->emplace_back(position);
+        },
+        &boxes, true, false);
+    CHierarchyEdit edit(*own);
+    for (const XPtr<CPosition> &box : boxes)
+        edit.ApplyDefaultFormat(box.Get(), chartObject);
 }
 
 } // namespace
@@ -207,6 +233,9 @@ bool CApplyTemplateFile::copyLevelLooks(XChart *chart, unsigned parts)
             }
         }
     }
+    // The chart is restyled from its new designs.
+    if (m_copied > 0)
+        applyTemplateRestyle(chart);
     return true;
 }
 

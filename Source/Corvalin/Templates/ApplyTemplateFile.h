@@ -7,7 +7,8 @@
 // level design of the template's first chart, the looks of the box as a whole, sorted into
 // box designs (box format and shadow), branch formats (branch layout, spacing, lines, line
 // labels) and box layouts (the box's layout and its layout style); what the three switches
-// enable is taken. The other parts a template may hold (constants, indexes, reports, profiles,
+// enable is taken, and every box of the chart then takes the looks of its level's design, as
+// a new box does. The other parts a template may hold (constants, indexes, reports, profiles,
 // criteria, subtitles, the master page, search settings) are not copied: their copies answer
 // false and change nothing.
 

@@ -34,6 +34,9 @@ public:
     virtual void SetExitCode(unsigned code) = 0;
     /// The open documents or their frames changed.
     virtual void OnDocumentsChanged() = 0;
+    /// The template a new blank chart starts from (by the options' "ChartPropType"); empty
+    /// for none.
+    virtual QString GetStartTemplatePath() { return {}; }
 
 protected:
     ~IDocumentHost() = default;

@@ -6,8 +6,10 @@
 #include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Sorting/SortInfoExt.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Sharvel/CommandLine/ParamParser.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
+#include "ZentrelClient/Document/ChartTemplateApply.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Document/OpenDamageNotice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
@@ -109,6 +111,10 @@ bool CZentrelDoc::OnNewDocument()
     if (previous)
         previous->Release();
     SetModifiedFlag(modified);
+    // A new blank chart of the user's starts from the start template, still unchanged.
+    if (mode == 1 && !IsEmbedded() && m_pApp)
+        CChartTemplateApply(m_pApp->HostMainWindow())
+            .ApplyStartTemplate(m_model, m_pApp->GetStartTemplatePath());
     NotifyProjectOpened(project);
     return true;
 }
@@ -150,6 +156,13 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
         // was damaged before anything can be saved over the file.
         const QString damage = COpenDamageNotice::Opened(name, m_model.GetReadDamage());
         SetModifiedFlag(!damage.isEmpty());
+        // A template the command line names is applied by its part mask; the chart then
+        // differs from its file.
+        const CParamParser *line = m_pApp ? m_pApp->GetRunningCommandLine() : nullptr;
+        if (line && !line->m_strTemplate.isEmpty() &&
+            CChartTemplateApply(m_pApp->HostMainWindow())
+                .ApplyTemplateToProject(project, line->m_strTemplate, line->m_nParts))
+            SetModifiedFlag(true);
         NotifyProjectOpened(project);
         if (!damage.isEmpty())
             Report(damage, unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONWARNING));
