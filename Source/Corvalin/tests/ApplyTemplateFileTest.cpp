@@ -6,6 +6,7 @@
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -14,6 +15,7 @@
 #include "Corvalin/Templates/ApplyTemplateFile.h"
 #include "Corvalin/Templates/StarterTemplateFolders.h"
 #include "Platform/Paths/AppPaths.h"
+#include "Corvalin/Position/Position.h"
 #include "support/OrgGenerator.h"
 
 #include <QtCore/QTemporaryDir>
@@ -193,6 +195,70 @@ TEST_F(ApplyTemplateFile, OnlyTheEnabledPartsAreCopied)
             project->UndoRedo(-1);
         EXPECT_EQ(BackgroundOf(-1), 0x654321u);
     }
+}
+
+TEST_F(ApplyTemplateFile, TheBoxesOfTheChartAreRestyledFromTheirNewLevelDesigns)
+{
+    // The shipped template with every level's box look a colour of its own, saved again.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString coloured = folder.filePath(QStringLiteral("Coloured.ztxt"));
+    {
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host.app, shipped(0).toStdWString().c_str(), 0, 0), 0);
+        XPtr<CProject> source;
+        source.Attach(dynamic_cast<CProject *>(read->AsDataUnknown()));
+        ASSERT_TRUE(source);
+        {
+            CApplyTemplateFile probe(source.Get());
+            XPtr<XIterator> scenarios;
+            source->GetScenarios(&scenarios);
+            XPtr<XObj> scenario;
+            ASSERT_TRUE(scenarios && scenarios->Next(scenario));
+            XPtr<XIterator> charts;
+            dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
+            XPtr<XObj> first;
+            ASSERT_TRUE(charts && charts->Next(first));
+            auto *templateChart = dynamic_cast<XChart *>(first.Get());
+            CDoingScope step(static_cast<XChProject *>(source.Get()));
+            for (int level = -1; level <= 15; ++level) {
+                CDesignList *list = wholeBoxList(templateChart, level);
+                ASSERT_NE(list, nullptr);
+                XPtr<CDesignItem> item;
+                ASSERT_TRUE(list->SetItem(&item, xpBoxStyle, CBoxStyle::mBackground));
+                XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+                look.m_background.m_type = 1;
+                look.m_background.m_color = 0xA1B2C3;
+                item->SetProp(&look);
+            }
+        }
+        ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(source.Get()),
+                                   coloured.toStdWString().c_str(), 30, true),
+                  0);
+        source->ClearHistory(true, true);
+    }
+    auto backgroundOfBox = [](CPosition *box) {
+        XPropAuto<CBoxStyleProp> look(CBoxStyle::mBackground);
+        return box->GetProp(&look, false) ? look.m_background.m_color : 0u;
+    };
+    const std::vector<CPosition *> &boxes = generator->Boxes();
+    ASSERT_FALSE(boxes.empty());
+    std::vector<std::uint32_t> before;
+    for (CPosition *box : boxes) {
+        before.push_back(backgroundOfBox(box));
+        ASSERT_NE(before.back(), 0xA1B2C3u);
+    }
+    CApplyTemplateFile applier(project.Get());
+    ASSERT_TRUE(applier.LoadTemplate(coloured, false));
+    EXPECT_EQ(applier.GetTemplateType(), CApplyTemplateFile::eChartTemplate);
+    const int steps = UndoSteps();
+    ASSERT_TRUE(applier.ApplyDesignStyleToChart(chart));
+    EXPECT_EQ(UndoSteps(), steps + 1) << "the copy and the restyle are one step";
+    for (CPosition *box : boxes)
+        EXPECT_EQ(backgroundOfBox(box), 0xA1B2C3u);
+    project->UndoRedo(-1);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        EXPECT_EQ(backgroundOfBox(boxes[i]), before[i]) << i;
 }
 
 TEST_F(ApplyTemplateFile, AChartOfAnotherProjectTakesNothing)
