@@ -100,6 +100,7 @@ public:
     /// "ChartPropType" 1: the current chart's template when there is one; 2: the options'
     /// "TemplateName" in the templates folder; else none.
     QString GetStartTemplatePath() override;
+    int GetStartTemplateKind() const override { return GetChartPropType(); }
     /// The next new document takes `project` over instead of making its own.
     void OpenNewDocumentOnProject(XProject *project);
     XProject *GetPendingProject() const override { return m_pPendingProject; }

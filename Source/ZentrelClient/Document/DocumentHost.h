@@ -37,6 +37,8 @@ public:
     /// The template a new blank chart starts from (by the options' "ChartPropType"); empty
     /// for none.
     virtual QString GetStartTemplatePath() { return {}; }
+    /// The options' "ChartPropType": 1 the current chart's template, 2 the named one, else 0.
+    virtual int GetStartTemplateKind() const { return 0; }
 
 protected:
     ~IDocumentHost() = default;

@@ -22,6 +22,11 @@
 #include "Smorvale/Model/XChDesign.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/Document/ChartTemplateApply.h"
+#include "ZentrelClient/Document/ImportedChartPass.h"
+#include "Corvalin/Model/IProjectParameters.h"
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Undo/Doing.h"
+#include "Smorvale/Model/XVariant.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -269,6 +274,110 @@ TEST(ChartTemplateApply, TheCurrentChartsTemplateLivesInOnePrivateFolderAndGoesW
     else
         qputenv("XDG_RUNTIME_DIR", formerRuntime);
     view.reset();
+}
+
+/// A generated organisation written with the stored marks (id, value) of the import.
+bool writeMarkedChart(CTemplateHost &host, const QString &path,
+                      std::initializer_list<std::pair<int, std::int64_t>> marks)
+{
+    XPtr<CProject> project = CProject::MakeProject(&host);
+    project->Attach();
+    bool written = false;
+    {
+        COrgGenerator generator(*project, 30);
+        generator.SetDesign(COrgGenerator::EDesign::Default);
+        written = generator.Build() == COrgGenerator::EBuild::Built;
+        CProjectServices *services = ProjectOf(static_cast<XObj *>(project.Get()));
+        for (const auto &[id, value] : marks) {
+            XVariant stored;
+            if (id == CImportedChartPass::kRefreshParameters)
+                stored.SetInt(std::int32_t(value));
+            else
+                stored.SetBool(value != 0);
+            const int index = id == CImportedChartPass::kRefreshParameters
+                                  ? CImportedChartPass::kImportOptionsElement
+                                  : 0;
+            written = written && services && services->Parameters().SetParamValue(id, index, stored);
+        }
+        written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                              path.toStdWString().c_str(), ftCurrentChart,
+                                              false) == 0;
+    }
+    project->ClearHistory(true, true);
+    project->Detach();
+    return written;
+}
+
+/// How many undo entries of the project are the branch-style pass.
+int branchPassSteps(XProject *project)
+{
+    auto *own = dynamic_cast<XChProject *>(project);
+    XPtr<XIterator> steps;
+    if (!own || !own->GetUndoSteps(&steps) || !steps)
+        return 0;
+    int count = 0;
+    XPtr<XObj> step;
+    while (steps->Next(step)) {
+        auto *doing = dynamic_cast<XChDoing *>(step.Get());
+        if (doing && doing->GetName() &&
+            QString::fromUtf16(doing->GetName()) == QStringLiteral("Optimize Branch Style"))
+            ++count;
+    }
+    return count;
+}
+
+bool hasMark(XProject *project, int id)
+{
+    bool value = false;
+    return CImportedChartPass::ReadBoolSetting(project, id, value, 0, false);
+}
+
+TEST(ChartTemplateApply, AMarkedChartIsPreparedOnceAsItOpens)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CTemplateHost host;
+    using Pass = CImportedChartPass;
+    struct Row
+    {
+        const char *name;
+        std::initializer_list<std::pair<int, std::int64_t>> marks;
+        bool optimised;
+        bool marksGone;
+    };
+    const Row rows[] = {
+        {"marked", {{Pass::kPrepareAsImported, 1}, {Pass::kOptimizeBranches, 1}}, true, true},
+        {"marked, the import kept its branches",
+         {{Pass::kPrepareAsImported, 1}, {Pass::kOptimizeBranches, 1},
+          {Pass::kRefreshParameters, 0x40}},
+         false, true},
+        {"marked, no branch pass asked", {{Pass::kPrepareAsImported, 1}}, false, true},
+        {"not marked", {{Pass::kOptimizeBranches, 1}}, false, false},
+    };
+    int index = 0;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString chart = folder.filePath(QStringLiteral("marked%1.ztx").arg(++index));
+        ASSERT_TRUE(writeMarkedChart(host, chart, row.marks));
+        const QString saved = folder.filePath(QStringLiteral("saved%1.ztx").arg(index));
+        {
+            CZentrelDoc document(&host);
+            ASSERT_TRUE(document.OnOpenDocument(chart.toStdWString().c_str()));
+            XProject *project = document.GetProject();
+            EXPECT_EQ(branchPassSteps(project), row.optimised ? 1 : 0);
+            EXPECT_EQ(hasMark(project, Pass::kPrepareAsImported), false);
+            EXPECT_EQ(hasMark(project, Pass::kOptimizeBranches), !row.marksGone);
+            EXPECT_FALSE(document.IsModified()) << "a prepared chart counts as unchanged";
+            ASSERT_TRUE(document.OnSaveDocument(saved.toStdWString().c_str()));
+            document.OnCloseDocument();
+        }
+        // Opened again, nothing is repeated.
+        CZentrelDoc again(&host);
+        ASSERT_TRUE(again.OnOpenDocument(saved.toStdWString().c_str()));
+        EXPECT_EQ(branchPassSteps(again.GetProject()), 0);
+        EXPECT_FALSE(hasMark(again.GetProject(), Pass::kPrepareAsImported));
+        again.OnCloseDocument();
+    }
 }
 
 } // namespace kvx::test::ChartTemplateApplyTest
