@@ -92,9 +92,11 @@ public:
     /// A new chart in the current new-chart mode; the document, null when none was made.
     /// The template of the current chart is prepared first (PrepareNewChartTemplate).
     CZentrelDoc *OnFileNew();
-    /// Before a new chart: with "ChartPropType" 1 and an active chart view, the view's whole
-    /// chart saved as the current chart's template; otherwise no such template is left.
+    /// What New and the start-up do before a new chart: SaveChartAsCurrentTemplate.
     void PrepareNewChartTemplate();
+    /// With "ChartPropType" 1 and an active chart view, the view's whole chart saved as the
+    /// current chart's template; otherwise no such template is left.
+    void SaveChartAsCurrentTemplate();
     /// The template of the current chart (its private folder, its file).
     CCurrentChartTemplate &CurrentChartTemplate() { return m_currentTemplate; }
     /// "ChartPropType" 1: the current chart's template when there is one; 2: the options'

@@ -21,6 +21,11 @@ constexpr int kNamedTemplate = 2;
 
 void CZentrelApp::PrepareNewChartTemplate()
 {
+    SaveChartAsCurrentTemplate();
+}
+
+void CZentrelApp::SaveChartAsCurrentTemplate()
+{
     if (GetChartPropType() == kCurrentChartTemplate)
         m_currentTemplate.Save(GetActiveZTView());
     else
