@@ -41,7 +41,8 @@ QString CZentrelApp::GetStartTemplatePath()
         return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
     }
     case kNamedTemplate: {
-        const QString name = GetTemplateName();
+        // A name, never a path: the template is one of the templates folder.
+        const QString name = QFileInfo(GetTemplateName()).fileName();
         if (name.isEmpty())
             return {};
         QString folder;
