@@ -34,6 +34,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::LayoutPlace, 9305, "Chart position", EZTEditKeeping::AsItWas},
     {EZTEditAction::PageSetup, 9306, "Page Setup", EZTEditKeeping::UndoStep},
     {EZTEditAction::ShowLevel, 439, "Show level", EZTEditKeeping::UndoStep},
+    {EZTEditAction::OpeningMarks, 9952, "Prepare opened chart", EZTEditKeeping::AsItWas},
 };
 
 constexpr bool editActionRowsInOrder()

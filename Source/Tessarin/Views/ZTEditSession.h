@@ -30,6 +30,7 @@ enum class EZTEditAction : int {
     LayoutPlace,      ///< the root's place a layout keeps for the next run
     PageSetup,        ///< a chart's page setup written by its dialog
     ShowLevel,        ///< every box from a level down collapsed, those above it expanded
+    OpeningMarks,     ///< the import's marks of a chart removed once the chart was prepared
 };
 
 class IZTEditSession

@@ -124,16 +124,7 @@ CParamRunner::ERunResult CParamRunner::RunCommandLine(CZentrelApp &app)
         app.SetNewChartMode(m_nCommand);
         break;
     case eOpen:
-        // Charts are not prepared with a template here: a conversion or a quiet import that
-        // asks for one fails; an ordinary open goes on without it, after the message.
-        if (!m_strTemplate.isEmpty()) {
-            if (m_bNoLaunch || m_bQuiet) {
-                result = NotBuilt(bt::kWhatTemplate, m_strTemplate);
-                break;
-            }
-            Say(bt::kNotBuilt, bt::batchString(bt::kNotBuilt).arg(bt::batchString(bt::kWhatTemplate), m_strTemplate),
-                zt::platform::MB_ICONWARNING);
-        }
+        // A template named with "-t" is applied by the chart document as the chart opens.
         // A quiet open imports the source (the "-i" file, else the chart file); a missing
         // source fails the run.
         if (m_bQuiet)

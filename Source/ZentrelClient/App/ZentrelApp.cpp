@@ -306,6 +306,7 @@ IShellDocument *CZentrelApp::OpenDocumentFile(const QString &path)
 
 CZentrelDoc *CZentrelApp::OnFileNew()
 {
+    PrepareNewChartTemplate();
     return m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(nullptr, true) : nullptr;
 }
 

@@ -21,6 +21,7 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/AppDataFiles.h"
+#include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/RecentFileList.h"
@@ -89,7 +90,19 @@ public:
     std::vector<IShellDocument *> GetDocuments() const override;
     void CloseAllDocuments() override;
     /// A new chart in the current new-chart mode; the document, null when none was made.
+    /// The template of the current chart is prepared first (PrepareNewChartTemplate).
     CZentrelDoc *OnFileNew();
+    /// What New and the start-up do before a new chart: SaveChartAsCurrentTemplate.
+    void PrepareNewChartTemplate();
+    /// With "ChartPropType" 1 and an active chart view, the view's whole chart saved as the
+    /// current chart's template; otherwise no such template is left.
+    void SaveChartAsCurrentTemplate();
+    /// The template of the current chart (its private folder, its file).
+    CCurrentChartTemplate &CurrentChartTemplate() { return m_currentTemplate; }
+    /// "ChartPropType" 1: the current chart's template when there is one; 2: the options'
+    /// "TemplateName" in the templates folder; else none.
+    QString GetStartTemplatePath() override;
+    int GetStartTemplateKind() const override { return GetChartPropType(); }
     /// The next new document takes `project` over instead of making its own.
     void OpenNewDocumentOnProject(XProject *project);
     XProject *GetPendingProject() const override { return m_pPendingProject; }
@@ -181,6 +194,7 @@ private:
     XProject *m_pPendingProject = nullptr;
     int m_nNewChartMode = kEmptyChartMode;
     CZTOleTemplateServer m_server;
+    CCurrentChartTemplate m_currentTemplate;
     /// The services the libraries reach through ports, filled once the application's
     /// services are up.
     CApplicationPorts m_ports;

@@ -34,6 +34,11 @@ public:
     virtual void SetExitCode(unsigned code) = 0;
     /// The open documents or their frames changed.
     virtual void OnDocumentsChanged() = 0;
+    /// The template a new blank chart starts from (by the options' "ChartPropType"); empty
+    /// for none.
+    virtual QString GetStartTemplatePath() { return {}; }
+    /// The options' "ChartPropType": 1 the current chart's template, 2 the named one, else 0.
+    virtual int GetStartTemplateKind() const { return 0; }
 
 protected:
     ~IDocumentHost() = default;

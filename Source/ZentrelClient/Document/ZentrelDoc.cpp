@@ -6,9 +6,12 @@
 #include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Sorting/SortInfoExt.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Sharvel/CommandLine/ParamParser.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
+#include "ZentrelClient/Document/ChartTemplateApply.h"
 #include "ZentrelClient/Document/DocumentHost.h"
+#include "ZentrelClient/Document/ImportedChartPass.h"
 #include "ZentrelClient/Document/OpenDamageNotice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
@@ -109,6 +112,10 @@ bool CZentrelDoc::OnNewDocument()
     if (previous)
         previous->Release();
     SetModifiedFlag(modified);
+    // A new blank chart of the user's starts from the start template, still unchanged.
+    if (mode == 1 && !IsEmbedded() && m_pApp)
+        CChartTemplateApply(m_pApp->HostMainWindow())
+            .ApplyStartTemplate(m_model, m_pApp->GetStartTemplatePath());
     NotifyProjectOpened(project);
     return true;
 }
@@ -148,8 +155,33 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
         // Noting the path is a change of the project, not of the chart. A chart read from a
         // damaged file differs from the file: it counts as changed, and the user hears what
         // was damaged before anything can be saved over the file.
+        // A chart the import or a wizard marked is prepared once, as an imported one: its
+        // branch styles optimised, the marks removed; it still counts as unchanged.
+        bool marked = false;
+        CImportedChartPass::ReadBoolSetting(project, CImportedChartPass::kPrepareAsImported,
+                                            marked, 0, false);
+        if (marked) {
+            CImportedChartPass::OptimizeImportedBranches(project);
+            CImportedChartPass::RemoveMarks(project);
+        }
         const QString damage = COpenDamageNotice::Opened(name, m_model.GetReadDamage());
         SetModifiedFlag(!damage.isEmpty());
+        // A template the command line names is applied by its part mask; a marked chart
+        // takes the options' template. The chart then differs from its file.
+        const CParamParser *line = m_pApp ? m_pApp->GetRunningCommandLine() : nullptr;
+        QString templatePath;
+        std::uint32_t parts = 0;
+        if (line && !line->m_strTemplate.isEmpty()) {
+            templatePath = line->m_strTemplate;
+            parts = line->m_nParts;
+        } else if (marked && m_pApp) {
+            const int kind = m_pApp->GetStartTemplateKind();
+            templatePath = kind == 1 || kind == 2 ? m_pApp->GetStartTemplatePath() : QString();
+            parts = kind == 2 ? CChartTemplateApply::kOptionsParts : 0;
+        }
+        if (!templatePath.isEmpty() && CChartTemplateApply(m_pApp->HostMainWindow())
+                                           .ApplyTemplateToProject(project, templatePath, parts))
+            SetModifiedFlag(true);
         NotifyProjectOpened(project);
         if (!damage.isEmpty())
             Report(damage, unsigned(zt::platform::MB_OK) | unsigned(zt::platform::MB_ICONWARNING));

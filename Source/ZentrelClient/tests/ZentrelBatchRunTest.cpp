@@ -193,9 +193,6 @@ TEST_F(ZentrelBatchRun, ModesWhoseSubsystemIsMissingFailWithTheirStatusAndWriteN
         {{QStringLiteral("-pw"), chart, out}, noPublishers},
         {{QStringLiteral("-ppp"), chart, out}, noPublishers},
         {{QStringLiteral("-po"), chart, out}, noPublishers},
-        // A conversion with a template: charts are not prepared with templates here.
-        {{QStringLiteral("-c"), QStringLiteral("-ta"), source, chart, second},
-         QStringLiteral("Applying a chart template to a chart as it opens ") + missingText},
     };
     for (const Case &row : cases) {
         SCOPED_TRACE(row.arguments.join(u' ').toStdString());

@@ -1,0 +1,94 @@
+#pragma once
+
+// CApplyTemplateFile: a chart template file applied to the charts of a project. The template
+// is read once (LoadTemplate); each copy then takes one part of it into a chart of the
+// project as one undoable step of that project, so that the user takes the whole copy back
+// with one undo. The part this class copies is the look of the template's levels: for each
+// level design of the template's first chart, the looks of the box as a whole, sorted into
+// box designs (box format and shadow), branch formats (branch layout, spacing, lines, line
+// labels) and box layouts (the box's layout and its layout style); what the three switches
+// enable is taken, and every box of the chart then takes the looks of its level's design, as
+// a new box does. The other parts a template may hold (constants, indexes, reports, profiles,
+// criteria, subtitles, the master page, search settings) are not copied: their copies answer
+// false and change nothing.
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <QtCore/QString>
+
+namespace kvx {
+
+class XChart;
+class XChartApp;
+class XProject;
+
+class CApplyTemplateFile
+{
+public:
+    /// The template types GetTemplateType answers; none when nothing is loaded.
+    enum ETemplateKind : int { eNoTemplate = -1, eChartTemplate = 0, eBoxTemplate = 1,
+                               eBranchTemplate = 2, eViewTemplate = 3 };
+    /// The parts ApplyToChart copies, as its switches enable them.
+    enum ELookPart : unsigned { eBoxDesigns = 0x1, eBranchFormats = 0x2, eBoxLayouts = 0x4 };
+
+    /// An applier of template files to the charts of `project` (held).
+    explicit CApplyTemplateFile(XProject *project);
+    ~CApplyTemplateFile();
+    CApplyTemplateFile(const CApplyTemplateFile &) = delete;
+    CApplyTemplateFile &operator=(const CApplyTemplateFile &) = delete;
+
+    /// Reads the template file `path` (a ".ztxt" of any template type) through the engine's
+    /// template reader; false, and nothing loaded, when it is missing, damaged or no template.
+    /// `messages` is the caller's: the engine tells nobody.
+    bool LoadTemplate(const QString &path, bool messages);
+    /// The loaded template's type (ETemplateKind); eNoTemplate when none is loaded.
+    int GetTemplateType() const;
+
+    void EnableOverwriteDups(bool on) { m_overwrite = on; }
+    void EnableCopySubTitles(bool on) { m_subTitles = on; }
+    void EnableCopyBoxLayout(bool on) { setPart(eBoxLayouts, on); }
+    void EnableCopyBoxDesign(bool on) { setPart(eBoxDesigns, on); }
+    void EnableCopyBranchFmt(bool on) { setPart(eBranchFormats, on); }
+    unsigned EnabledParts() const { return m_parts; }
+
+    /// Prepares copying into `chart`: 0 when a template is loaded and the chart belongs to
+    /// the project, else -2.
+    long PrepareCopying(XChart *chart);
+    /// The chart's own properties: the template's chart holds none of its own that a chart
+    /// takes here; true when the copy is prepared.
+    bool CopyChartProperties(XChart *chart);
+    /// Copies the level looks the switches enable into `chart`, one undoable step of the
+    /// project; false when nothing is loaded, the chart is not the project's or no part is
+    /// enabled.
+    bool ApplyToChart(XChart *chart);
+    /// The template's design style: every level look (all three parts) into `chart`, one
+    /// undoable step; the switches are left as they were.
+    bool ApplyDesignStyleToChart(XChart *chart);
+
+    // Parts of a template not copied into a chart here: false, nothing changed.
+    bool CopyConstants() { return false; }
+    bool CopyProfiles() { return false; }
+    bool CopyReports() { return false; }
+    bool CopyIndexes() { return false; }
+    bool CopySearch() { return false; }
+    bool CopyMasterPage(XChart *) { return false; }
+    bool CopyCriterias(XChart *, bool, bool, bool, bool) { return false; }
+
+    /// How many looks the last copy changed (a look the chart already showed is no change).
+    int LastCopiedLooks() const { return m_copied; }
+
+private:
+    void setPart(unsigned part, bool on) { m_parts = on ? (m_parts | part) : (m_parts & ~part); }
+    bool copyLevelLooks(XChart *chart, unsigned parts);
+
+    XPtr<XProject> m_project;
+    XPtr<XProject> m_template;
+    XPtr<XChart> m_templateChart;
+    int m_templateType = eNoTemplate;
+    unsigned m_parts = 0;
+    bool m_overwrite = false;
+    bool m_subTitles = false;
+    int m_copied = 0;
+};
+
+} // namespace kvx

@@ -1,0 +1,60 @@
+// The application's templates of new charts: the current chart's template made before a new
+// chart, and the template a new blank chart starts from.
+
+#include "ZentrelClient/App/ZentrelApp.h"
+
+#include "Corvalin/Templates/StarterTemplateFolders.h"
+#include "Platform/Paths/AppPaths.h"
+#include "Smorvale/Model/XIFHolder.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+
+namespace kvx {
+namespace {
+
+/// "ChartPropType": the current chart's template, the options' named template.
+constexpr int kCurrentChartTemplate = 1;
+constexpr int kNamedTemplate = 2;
+
+} // namespace
+
+void CZentrelApp::PrepareNewChartTemplate()
+{
+    SaveChartAsCurrentTemplate();
+}
+
+void CZentrelApp::SaveChartAsCurrentTemplate()
+{
+    if (GetChartPropType() == kCurrentChartTemplate)
+        m_currentTemplate.Save(GetActiveZTView());
+    else
+        m_currentTemplate.Remove();
+}
+
+QString CZentrelApp::GetStartTemplatePath()
+{
+    switch (GetChartPropType()) {
+    case kCurrentChartTemplate: {
+        const QString path = m_currentTemplate.Folder().isEmpty() ? QString()
+                                                                  : m_currentTemplate.Path();
+        return !path.isEmpty() && QFileInfo(path).isFile() ? path : QString();
+    }
+    case kNamedTemplate: {
+        // A name, never a path: the template is one of the templates folder.
+        const QString name = QFileInfo(GetTemplateName()).fileName();
+        if (name.isEmpty())
+            return {};
+        QString folder;
+        XBacking *backing = getBacking();
+        if (!backing || !backing->GetTemplatesPath(0, folder) || folder.isEmpty())
+            folder = zt::platform::dataFolder() + QStringLiteral("templates/") +
+                     templates::StarterFolderName(0);
+        return QDir(folder).filePath(name);
+    }
+    default:
+        return {};
+    }
+}
+
+} // namespace kvx
