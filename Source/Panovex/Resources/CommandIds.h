@@ -24,6 +24,31 @@
     COMMAND(HelpIndex, 140, "Index", "F1")                                                         \
     COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \
     COMMAND(NewOrgChart, 33033, "New Org Chart", "")                                               \
+    /* The application: charts, the program's tools, help and the web. */                          \
+    COMMAND(LaunchPublishWizard, 131, "Launch Publish Wizard", "")                                 \
+    COMMAND(GuidedTour, 144, "Zentrel guided tour", "")                                            \
+    COMMAND(Tutorials, 145, "Zentrel tutorials", "")                                               \
+    COMMAND(AccountPage, 146, "Manage your account", "")                                           \
+    COMMAND(OnlineSupport, 148, "Zentrel online support", "")                                      \
+    COMMAND(SystemInfo, 149, "See information about your computer", "")                            \
+    COMMAND(CloseAllProjects, 273, "Close All Projects", "")                                       \
+    COMMAND(ImportData, 310, "Import Data", "Ctrl+I")                                              \
+    COMMAND(PeersAndAbove, 404, "Peers and Above for New Splitted Sub-chart", "")                  \
+    COMMAND(CloseAllWindows, 440, "Close All Windows", "")                                         \
+    COMMAND(ToggleSmoothing, 32914, "Toggle Smoothing", "Ctrl+F12")                                \
+    COMMAND(Scheduler, 32923, "Scheduler", "Ctrl+U")                                               \
+    COMMAND(ResourceCenter, 32987, "Organization Chart Resource Center", "")                       \
+    COMMAND(Publisher, 33029, "Publisher", "")                                                     \
+    COMMAND(Feedback, 33030, "Sent Feedback to Veltrane", "")                                      \
+    COMMAND(Help, 33095, "Help", "")                                                               \
+    COMMAND(FileNewKeepPanels, 33096, "New Org Chart", "")                                         \
+    COMMAND(Consolidation, 33155, "Consolidation", "")                                             \
+    COMMAND(CompareCharts, 33178, "Compare Charts", "")                                            \
+    COMMAND(MergeCharts, 33257, "Merge Charts", "")                                                \
+    COMMAND(FileMruFirst, 57616, "Open this document", "")                                         \
+    COMMAND(FileMruLast, 57631, "Open this document", "")                                          \
+    COMMAND(AppAbout, 57664, "About", "")                                                          \
+    COMMAND(AppExit, 57665, "Exit", "Ctrl+Q")                                                      \
     /* The frame and its panels. */                                                                \
     COMMAND(ShowHideSummary, 833, "Show/Hide Summary", "")                                         \
     COMMAND(WindowList, 32996, "Switch window", "")                                                \
