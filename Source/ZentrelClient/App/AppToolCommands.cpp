@@ -1,5 +1,6 @@
 #include "ZentrelClient/App/AppToolCommands.h"
 
+#include "Common/UtilityLib/AppDataSettings.h"
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Platform/Canvas/CanvasTypes.h"
@@ -10,9 +11,13 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/App/AboutDlg.h"
 #include "ZentrelClient/App/AppLinks.h"
+#include "ZentrelClient/App/MergeChartsRun.h"
 #include "ZentrelClient/App/ZentrelApp.h"
+#include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Frame/ChildFrame.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtWidgets/QMdiArea>
 
 #include <array>
 #include <utility>
@@ -31,7 +36,22 @@ constexpr std::array kWebCommands{
     std::pair{nmCommand::kResourceCenter, int(CAppLinks::rqResources)},
 };
 
+/// The document of the active chart window; null without one.
+CZentrelDoc *activeDocument(CMainFrameBase &frame)
+{
+    auto *child =
+        frame.MdiArea() ? dynamic_cast<CChildFrame *>(frame.MdiArea()->activeSubWindow()) : nullptr;
+    return child ? dynamic_cast<CZentrelDoc *>(child->GetDocument()) : nullptr;
+}
+
 } // namespace
+
+bool CAppToolCommands::MergeChartsOffered()
+{
+    return zt::GetAppDataSetting(zt::AppDataMergeChartsAdvCompare)
+               .trimmed()
+               .compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0;
+}
 
 void CAppToolCommands::ToggleSmoothing(CMainFrameBase &frame)
 {
@@ -62,6 +82,16 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     for (const auto &[command, request] : kWebCommands)
         commands.Register(command, [request](unsigned) { CAppLinks::OpenWebRequestLink(request); });
     commands.Register(nmCommand::kFeedback, [](unsigned) {});
+    // Merge Charts: only with the merge subsystem installed, and not where the application
+    // data switches it off.
+    commands.Register(
+        nmCommand::kMergeCharts,
+        [&app, &frame](unsigned) {
+            if (!MergeChartsOffered() || !mergeCharts())
+                return;
+            CMergeChartsRun(app, *mergeCharts()).Run(activeDocument(frame));
+        },
+        [](CCmdUIState &state) { state.Enable(MergeChartsOffered() && mergeCharts()); });
     commands.Register(nmCommand::kAppAbout, [&frame](unsigned) {
         CAboutDlg about(&frame);
         zt::platform::prompter().RunModal(&about);

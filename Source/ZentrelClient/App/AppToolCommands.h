@@ -9,6 +9,9 @@
 //                       its master page, else at the default topic;
 //   the web pages       the application-data file's request links through the link opener;
 //   Feedback            nothing;
+//   Merge Charts        the merge run (CMergeChartsRun) for the active chart, enabled only
+//                       with the merge subsystem installed (none is yet) and unless the
+//                       application data's "MergeChartsAdvCompare" is "no";
 //   About               the about box (CAboutDlg), modal over the main window.
 
 namespace kvx {
@@ -26,6 +29,9 @@ public:
     static void Register(CMainFrameBase &frame, CZentrelApp &app);
     /// Switches the charts' smoothing (high quality and the default) and repaints them.
     static void ToggleSmoothing(CMainFrameBase &frame);
+    /// Whether the application data leaves Merge Charts on ("MergeChartsAdvCompare" not "no",
+    /// in any case).
+    static bool MergeChartsOffered();
 };
 
 } // namespace kvx

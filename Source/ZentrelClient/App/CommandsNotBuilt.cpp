@@ -15,7 +15,6 @@ constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kPublisher, "the publishing tasks"},
     SCommandNotBuilt{nmCommand::kScheduler, "the scheduler of stored tasks"},
     SCommandNotBuilt{nmCommand::kCompareCharts, "the comparison of two charts"},
-    SCommandNotBuilt{nmCommand::kMergeCharts, "the merge of two charts"},
     SCommandNotBuilt{nmCommand::kInsertNewChart,
                      "the new-chart dialog (a chart added to the file)"},
     SCommandNotBuilt{nmCommand::kDeleteChart, "deleting a chart of the file"},
