@@ -3,7 +3,7 @@
 // engine: from the command (the open dialog, its choice of the file made as soon as it shows)
 // to the first chart tab painted. Target: under 1.5 s. Beside it, the engine's open of the
 // same file alone (engine_ms), and the first round beside the warm median (first_ms,
-// median_ms).
+// warm_median_ms).
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
@@ -163,7 +163,7 @@ void BM_OpenCommandToFirstPaintedTab(benchmark::State &state)
         std::vector<double> sorted = rounds;
         std::sort(sorted.begin(), sorted.end());
         state.counters["first_ms"] = rounds.front() * 1000;
-        state.counters["median_ms"] = sorted[sorted.size() / 2] * 1000;
+        state.counters["warm_median_ms"] = sorted[sorted.size() / 2] * 1000;
         state.counters["engine_ms"] = engineSeconds * 1000 / double(rounds.size());
         state.counters["messages"] = prompter.messages;
     }

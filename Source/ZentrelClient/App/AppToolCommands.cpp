@@ -77,7 +77,7 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
         DoCallHelp(view && view->GetMasterPageMode() ? kMasterPageHelpTopic : kChartHelpTopic,
                    dwTopic);
     };
-    commands.Register(nmCommand::kHelp, help);
+    commands.Register(nmCommand::kHelpContents, help);
     commands.Register(nmCommand::kHelpIndex, help);
     for (const auto &[command, request] : kWebCommands)
         commands.Register(command, [request](unsigned) { CAppLinks::OpenWebRequestLink(request); });

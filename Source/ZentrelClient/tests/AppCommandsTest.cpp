@@ -274,7 +274,7 @@ TEST_F(AppCommands, HelpOpensTheChartsTopicByF1AndByTheHelpCommand)
     ASSERT_FALSE(view->GetMasterPageMode());
     CRecordingHelp help;
     IHelpService *former = setHelpService(&help);
-    ASSERT_TRUE(main->SendCommand(nmCommand::kHelp));
+    ASSERT_TRUE(main->SendCommand(nmCommand::kHelpContents));
     main->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(main));
     QTest::keyClick(main, Qt::Key_F1);

@@ -4,6 +4,7 @@
 // "Staff" label over its person's surname, set box by box through the engine's style command as
 // the user's box layout command does (optionally also sized by its content).
 
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
