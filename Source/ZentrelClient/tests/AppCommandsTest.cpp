@@ -5,6 +5,9 @@
 // Close All Windows closes nothing when a save is cancelled; Ctrl+F12 twice restores the
 // smoothing; Peers and Above, the help keys and the about box.
 
+#include "Common/TestSupport/TestSupport.h"
+#include "Common/UtilityLib/AppDataSettings.h"
+#include "Common/UtilityLib/RegistryUtils.h"
 #include "Panovex/FileDialogs/ChartPreview.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/Help/HelpService.h"
@@ -309,6 +312,51 @@ TEST_F(AppCommands, OnlyWebMailAndDocumentLinksReachTheDesktop)
         EXPECT_EQ(launcher.opened.size(), row.opened ? 1u : 0u);
     }
     CAppLinks::SetLauncher(former);
+}
+
+TEST_F(AppCommands, TheWebCommandsOpenTheApplicationDatasLinksAndNothingOutsideTheRule)
+{
+    const QString base = zt::test::makeTempFolder(QStringLiteral("appdata")) + u'/';
+    const QString key = QString::fromUtf16(zt::AppDataRegistryKey);
+    ASSERT_TRUE(zt::SetRegString(zt::platform::HKEY_LOCAL_MACHINE, key,
+                                 QString::fromUtf16(zt::AppDataRegistryValue), base));
+    CRecordingLauncher launcher;
+    ILinkLauncher *former = CAppLinks::SetLauncher(&launcher);
+    const struct
+    {
+        const char *what;
+        QByteArray manager;
+        unsigned command;
+        std::vector<QString> opened;
+    } rows[] = {
+        {"the support page",
+         "https://links.veltrane.com/go",
+         nmCommand::kOnlineSupport,
+         {QStringLiteral("https://links.veltrane.com/go?link=support%2Cen%2Cstd")}},
+        {"the guided tour",
+         "https://links.veltrane.com/go",
+         nmCommand::kGuidedTour,
+         {QStringLiteral("https://links.veltrane.com/go?link=tour%2Cen%2Cstd")}},
+        {"a code the file does not name",
+         "https://links.veltrane.com/go",
+         nmCommand::kTutorials,
+         {}},
+        {"a link to a program", "/bin/sh", nmCommand::kOnlineSupport, {}},
+        {"a script link", "javascript:alert", nmCommand::kGuidedTour, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        ASSERT_TRUE(zt::test::writeFile(base + QStringLiteral("AppData.ini"),
+                                        "[Application Data]\r\nLinkManagerURL=" + row.manager +
+                                            "\r\n[Request Codes]\r\nSupport URL=support\r\n"
+                                            "Tour URL=tour\r\n"));
+        launcher.opened.clear();
+        ASSERT_TRUE(main->SendCommand(row.command));
+        EXPECT_EQ(launcher.opened, row.opened);
+    }
+    CAppLinks::SetLauncher(former);
+    zt::CRegKeyPath(zt::platform::HKEY_LOCAL_MACHINE, key).Delete();
+    EXPECT_TRUE(prompter.Prompts().empty());
 }
 
 TEST_F(AppCommands, TheAboutBoxShowsTheProductAndOpensItsLinkThroughTheLinkOpener)
