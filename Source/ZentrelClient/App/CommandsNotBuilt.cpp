@@ -2,12 +2,13 @@
 
 #include "Panovex/Resources/CommandIds.h"
 
-#include <array>
+#include <iterator>
 
 namespace kvx {
 namespace {
 
-constexpr std::array kCommandsNotBuilt{
+// A plain array: a deduced std::array of this many rows is past some compilers' limits.
+constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kSystemInfo, "the system information program"},
     SCommandNotBuilt{nmCommand::kDefineFields, "the define-fields dialog"},
     SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
