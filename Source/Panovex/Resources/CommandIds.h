@@ -24,6 +24,22 @@
     COMMAND(HelpIndex, 140, "Index", "F1")                                                         \
     COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \
     COMMAND(NewOrgChart, 33033, "New Org Chart", "")                                               \
+    /* The application: charts, the program's tools, help and the web. */                          \
+    COMMAND(GuidedTour, 144, "Zentrel guided tour", "")                                            \
+    COMMAND(Tutorials, 145, "Zentrel tutorials", "")                                               \
+    COMMAND(AccountPage, 146, "Manage your account", "")                                           \
+    COMMAND(OnlineSupport, 148, "Zentrel online support", "")                                      \
+    COMMAND(SystemInfo, 149, "See information about your computer", "")                            \
+    COMMAND(CloseAllProjects, 273, "Close All Projects", "")                                       \
+    COMMAND(PeersAndAbove, 404, "Peers and Above for New Splitted Sub-chart", "")                  \
+    COMMAND(CloseAllWindows, 440, "Close All Windows", "")                                         \
+    COMMAND(ToggleSmoothing, 32914, "Toggle Smoothing", "Ctrl+F12")                                \
+    COMMAND(ResourceCenter, 32987, "Organization Chart Resource Center", "")                       \
+    COMMAND(Feedback, 33030, "Sent Feedback to Veltrane", "")                                      \
+    COMMAND(FileNewKeepPanels, 33096, "New Org Chart", "")                                         \
+    COMMAND(FileMruFirst, 57616, "Open this document", "")                                         \
+    COMMAND(FileMruLast, 57631, "Open this document", "")                                          \
+    COMMAND(AppExit, 57665, "Exit", "Ctrl+Q")                                                      \
     /* The frame and its panels. */                                                                \
     COMMAND(ShowHideSummary, 833, "Show/Hide Summary", "")                                         \
     COMMAND(WindowList, 32996, "Switch window", "")                                                \
@@ -194,7 +210,7 @@
     COMMAND(PublishPdf, 305, "PDF", "")                                                            \
     COMMAND(PublishPrinter, 306, "Printer", "")                                                    \
     COMMAND(PublishImage, 307, "Publish to Image", "")                                             \
-    COMMAND(ImportData, 310, "Import Data", "")                                                    \
+    COMMAND(ImportData, 310, "Import Data", "Ctrl+I")                                              \
     COMMAND(ManageGroups, 319, "Manage", "")                                                       \
     COMMAND(Spelling, 335, "Spelling", "")                                                         \
     COMMAND(FindByPhoto, 344, "Find by Photo", "")                                                 \
@@ -253,7 +269,7 @@
     COMMAND(SendBackward, 32912, "Send Backward", "")                                              \
     COMMAND(ExportData, 32918, "Export Data", "")                                                  \
     COMMAND(CopyContents, 32921, "Copy Contents", "")                                              \
-    COMMAND(Scheduler, 32923, "Scheduler", "")                                                     \
+    COMMAND(Scheduler, 32923, "Scheduler", "Ctrl+U")                                               \
     COMMAND(ProtectProject, 32929, "Protect Project", "")                                          \
     COMMAND(FindNext, 32932, "Find Next", "")                                                      \
     COMMAND(Zoom100, 32935, "100%", "")                                                            \

@@ -3,6 +3,8 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "ZentrelClient/App/AppFileCommands.h"
+#include "ZentrelClient/App/AppToolCommands.h"
 #include "ZentrelClient/App/CommandsNotBuilt.h"
 #include "ZentrelClient/App/OptionsSheet.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -12,14 +14,8 @@ namespace kvx {
 void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
 {
     nmZTUI::Commands::CCommandTable &commands = frame.AppCommands();
-    commands.Register(nmCommand::kNewOrgChart, [&app](unsigned) {
-        const int former = app.GetNewChartMode();
-        app.SetNewChartMode(CZentrelApp::kEmptyChartMode);
-        app.OnFileNew();
-        app.SetNewChartMode(former);
-    });
-    // New: a new chart in the current new-chart mode.
-    commands.Register(nmCommand::kFileNew, [&app](unsigned) { app.OnFileNew(); });
+    CAppFileCommands::Register(frame, app);
+    CAppToolCommands::Register(frame, app);
     // Options: the options sheet over the main window; OK saves the options once.
     commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {
         if (RunOptionsSheet(app, &app, &frame))

@@ -42,6 +42,18 @@ void CRecentFileList::Add(const QString &path)
     WriteList();
 }
 
+bool CRecentFileList::Remove(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    const QString full = info.isAbsolute() ? path : info.absoluteFilePath();
+    if (m_files.removeAll(full) == 0)
+        return false;
+    WriteList();
+    return true;
+}
+
 QString CRecentFileList::GetRecentDocPath(int index) const
 {
     return index >= 0 && index < m_files.size() ? m_files.at(index) : QString();

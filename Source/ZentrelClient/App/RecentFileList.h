@@ -28,6 +28,8 @@ public:
     void ReadList();
     /// Puts `path` at the top and writes the list; an empty path changes nothing.
     void Add(const QString &path);
+    /// Takes `path` off the list and writes the list; false when it is empty or not listed.
+    bool Remove(const QString &path);
     const QStringList &Files() const { return m_files; }
     /// How many entries the menus and pages show (the options' count; 0 or less shows none).
     void SetShownCount(int count) { m_nShown = count; }

@@ -301,7 +301,45 @@ IShellDocument *CZentrelApp::OpenDocumentFile(const QString &path)
         }
         return open;
     }
-    return m_pDocTemplate->OpenDocumentFile(&path, true);
+    IShellDocument *opened = m_pDocTemplate->OpenDocumentFile(&path, true);
+    // A file that cannot be opened leaves the recent-file list, unless the list named it.
+    if (!opened && !m_bOpeningFromRecentList)
+        RemoveFromRecentFileList(path);
+    return opened;
+}
+
+IShellDocument *CZentrelApp::OpenRecentFile(const QString &path)
+{
+    const bool former = m_bOpeningFromRecentList;
+    m_bOpeningFromRecentList = true;
+    IShellDocument *opened = OpenDocumentFile(path);
+    m_bOpeningFromRecentList = former;
+    return opened;
+}
+
+bool CZentrelApp::RemoveFromRecentFileList(const QString &path)
+{
+    // The menus and the start page read the list whenever they show it.
+    return m_recentFiles.Remove(path);
+}
+
+int CZentrelApp::TakePendingStartMode()
+{
+    const int mode = m_bStartModePending ? m_nNewChartMode : 0;
+    m_bStartModePending = false;
+    return mode;
+}
+
+void CZentrelApp::NewDocumentWithStartMode(int mode, int adapterSource)
+{
+    if (!m_pDocTemplate)
+        return;
+    m_bStartModePending = false;
+    m_nNewChartMode = mode;
+    m_nAdapterSource = adapterSource;
+    OnFileNew();
+    m_nNewChartMode = kEmptyChartMode;
+    m_nAdapterSource = 0;
 }
 
 CZentrelDoc *CZentrelApp::OnFileNew()

@@ -107,7 +107,24 @@ public:
     void OpenNewDocumentOnProject(XProject *project);
     XProject *GetPendingProject() const override { return m_pPendingProject; }
     int GetNewChartMode() const override { return m_nNewChartMode; }
-    void SetNewChartMode(int mode) { m_nNewChartMode = mode; }
+    /// The start mode a command line asks for: the next "New Project" takes it, once.
+    void SetNewChartMode(int mode)
+    {
+        m_nNewChartMode = mode;
+        m_bStartModePending = true;
+    }
+    /// The pending start mode (none pending: 0), no longer pending afterwards.
+    int TakePendingStartMode();
+    /// A new chart made in `mode` with the data source `adapterSource`; the mode returns to
+    /// the empty chart's afterwards, whatever the outcome. Nothing without a template.
+    void NewDocumentWithStartMode(int mode, int adapterSource);
+    /// The data source the new chart's wizard is given; 0 when none.
+    int GetAdapterSource() const { return m_nAdapterSource; }
+    /// Opens the recent-file list's `path`; a failure keeps its entry.
+    IShellDocument *OpenRecentFile(const QString &path);
+    /// Drops `path` from the recent-file list (written at once) and refreshes the start page;
+    /// false when the path is empty or not listed.
+    bool RemoveFromRecentFileList(const QString &path);
     CZTDocTemplate *GetDocTemplate() const { return m_pDocTemplate.get(); }
     /// The command line while it runs; null otherwise.
     const CParamParser *GetRunningCommandLine() const override { return m_pRunningCommandLine; }
@@ -193,6 +210,9 @@ private:
     const CParamParser *m_pRunningCommandLine = nullptr;
     XProject *m_pPendingProject = nullptr;
     int m_nNewChartMode = kEmptyChartMode;
+    bool m_bStartModePending = false;
+    int m_nAdapterSource = 0;
+    bool m_bOpeningFromRecentList = false;
     CZTOleTemplateServer m_server;
     CCurrentChartTemplate m_currentTemplate;
     /// The services the libraries reach through ports, filled once the application's
@@ -200,7 +220,7 @@ private:
     CApplicationPorts m_ports;
     CWelcomeCommands m_welcomeCommands{*this};
     CSessionRecovery m_session{*this};
-    CRecentFileList m_recentFiles{[this](const QString &path) { OpenDocumentFile(path); }};
+    CRecentFileList m_recentFiles{[this](const QString &path) { OpenRecentFile(path); }};
 };
 
 } // namespace kvx

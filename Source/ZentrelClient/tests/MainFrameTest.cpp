@@ -2,14 +2,12 @@
 // bar, its title and the recent-file list that outlives a run.
 
 #include "ProgramFrameTestSupport.h"
-
 #include "Sharvel/Commands/CommandRoute.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/App/RecentFileList.h"
+#include "ZentrelClient/Frame/FrameAccelerators.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
-
-#include "TessarinEdit/View/ZTView.h"
-#include "ZentrelClient/Frame/FrameAccelerators.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -30,8 +28,12 @@ TEST_F(CMainFrameTest, ViewCommandsAreDisabledWithoutAChart)
         const char *what;
     };
     const Case cases[] = {
-        {32777, "fit to window"}, {185, "first insert tool"}, {254, "last insert tool"},
-        {33243, "zoom wheel"},    {57635, "Cut"},             {57634, "Copy"},
+        {32777, "fit to window"},
+        {185, "first insert tool"},
+        {254, "last insert tool"},
+        {33243, "zoom wheel"},
+        {57635, "Cut"},
+        {57634, "Copy"},
         {57637, "Paste"},
     };
     // The closing of every chart, as the window's close-all does.
@@ -69,24 +71,43 @@ TEST_F(CMainFrameTest, StandardKeysGoTheWayOfTheirCommands)
     struct Case
     {
         QKeySequence::StandardKey key;
-        std::size_t newCharts;
-        int toTheControl;
+        int dialogs;
+        std::size_t messages;
         const char *what;
     };
+    // Open shows its dialog (cancelled here); New asks for the new-chart wizard, which says
+    // it is not there yet. Neither key goes on to the control, neither makes a chart.
     const Case cases[] = {
-        {QKeySequence::Open, 0, 1, "Open, not built: the key goes on to the control"},
-        {QKeySequence::New, 1, 0, "New makes a chart"},
+        {QKeySequence::Open, 1, 0, "Open shows the open dialog"},
+        {QKeySequence::New, 0, 1, "New asks for the new-chart wizard"},
     };
+    int dialogs = 0;
+    prompter.OnModal([&dialogs](QDialog &dialog) {
+        ++dialogs;
+        dialog.reject();
+    });
+    std::size_t messages = 0;
     for (const Case &c : cases) {
+        // The window the keys go to is the active one again once a dialog has closed.
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
         const std::size_t before = app->GetDocuments().size();
         seen.keys = 0;
+        dialogs = 0;
         const QKeyCombination key = QKeySequence::keyBindings(c.key).front()[0];
         seen.watched = key;
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
         QCoreApplication::processEvents();
-        EXPECT_EQ(app->GetDocuments().size(), before + c.newCharts) << c.what;
-        EXPECT_EQ(seen.keys, c.toTheControl) << c.what;
+        EXPECT_EQ(app->GetDocuments().size(), before) << c.what;
+        EXPECT_EQ(seen.keys, 0) << c.what;
+        EXPECT_EQ(dialogs, c.dialogs) << c.what;
+        messages += c.messages;
+        EXPECT_EQ(prompter.Prompts().size(), messages) << c.what;
     }
+    // The wizard's message is this test's own: the fixture's check of the messages passes.
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_EQ(prompter.Prompts().front().text, clientString(nmClientText::kNewModeNotAvailable));
+    checkedPrompts = 1;
     target->removeEventFilter(&seen);
 }
 

@@ -221,7 +221,7 @@ TEST_F(ProgramFrame, ACommandsKeyReachesItThroughTheWindowsAction)
         {"print without a printer: disabled, the key goes on to the control", print, false, 0,
          true},
         {"print with a printer", print, true, 1, false},
-        {"help, not built: the key goes on to the control", QKeyCombination(Qt::Key_F1), true, 0,
+        {"F1 on the view: the key goes on to the control", QKeyCombination(Qt::Key_F1), true, 0,
          true},
     };
     for (const auto &row : rows) {

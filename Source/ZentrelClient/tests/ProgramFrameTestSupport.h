@@ -69,9 +69,10 @@ protected:
 
     void TearDown() override
     {
-        // The run told the user nothing.
-        for (const zt::test::RecordingPrompter::Prompt &prompt : prompter.Prompts())
-            ADD_FAILURE() << "a message: " << prompt.text.toStdString();
+        // The run told the user nothing beyond the messages the test checked itself.
+        const auto prompts = prompter.Prompts();
+        for (std::size_t i = checkedPrompts; i < prompts.size(); ++i)
+            ADD_FAILURE() << "a message: " << prompts[i].text.toStdString();
         if (app) {
             app->ExitInstance();
             app.reset();
@@ -91,6 +92,8 @@ protected:
     }
 
     zt::test::RecordingPrompter prompter;
+    /// How many of the first messages the test checked itself.
+    std::size_t checkedPrompts = 0;
     QTemporaryDir folder;
     QString path;
     std::unique_ptr<CZentrelApp> app;

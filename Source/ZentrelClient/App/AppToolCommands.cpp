@@ -1,0 +1,102 @@
+#include "ZentrelClient/App/AppToolCommands.h"
+
+#include "Common/UtilityLib/AppDataSettings.h"
+#include "Panovex/Help/HelpService.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Platform/Canvas/CanvasTypes.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "Sharvel/Frame/MainFrameBase.h"
+#include "Tessarin/Drawing/ChartSmoothing.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/App/AboutDlg.h"
+#include "ZentrelClient/App/AppLinks.h"
+#include "ZentrelClient/App/MergeChartsRun.h"
+#include "ZentrelClient/App/ZentrelApp.h"
+#include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Frame/ChildFrame.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QMdiArea>
+
+#include <array>
+#include <utility>
+
+namespace kvx {
+namespace {
+
+using nmZTUI::Commands::CCmdUIState;
+using zt::gfx::SmoothingMode;
+
+constexpr std::array kWebCommands{
+    std::pair{nmCommand::kAccountPage, int(CAppLinks::rqAccount)},
+    std::pair{nmCommand::kGuidedTour, int(CAppLinks::rqTour)},
+    std::pair{nmCommand::kOnlineSupport, int(CAppLinks::rqSupport)},
+    std::pair{nmCommand::kTutorials, int(CAppLinks::rqTutorials)},
+    std::pair{nmCommand::kResourceCenter, int(CAppLinks::rqResources)},
+};
+
+/// The document of the active chart window; null without one.
+CZentrelDoc *activeDocument(CMainFrameBase &frame)
+{
+    auto *child =
+        frame.MdiArea() ? dynamic_cast<CChildFrame *>(frame.MdiArea()->activeSubWindow()) : nullptr;
+    return child ? dynamic_cast<CZentrelDoc *>(child->GetDocument()) : nullptr;
+}
+
+} // namespace
+
+bool CAppToolCommands::MergeChartsOffered()
+{
+    return zt::GetAppDataSetting(zt::AppDataMergeChartsAdvCompare)
+               .trimmed()
+               .compare(QStringLiteral("no"), Qt::CaseInsensitive) != 0;
+}
+
+void CAppToolCommands::ToggleSmoothing(CMainFrameBase &frame)
+{
+    const SmoothingMode mode = CChartSmoothing::m_defaultSmoothingMode == SmoothingMode::HighQuality
+                                   ? SmoothingMode::Default
+                                   : SmoothingMode::HighQuality;
+    CChartSmoothing::m_defaultSmoothingMode = mode;
+    CChartSmoothing::m_highQualitySmoothingMode = mode;
+    for (CZTView *view : frame.findChildren<CZTView *>())
+        view->viewport()->update();
+}
+
+void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
+{
+    nmZTUI::Commands::CCommandTable &commands = frame.AppCommands();
+    commands.Register(
+        nmCommand::kPeersAndAbove,
+        [&app](unsigned) { app.SetPeersAndAbove(!app.GetPeersAndAbove()); },
+        [&app](CCmdUIState &state) { state.SetCheck(app.GetPeersAndAbove() ? 1 : 0); });
+    commands.Register(nmCommand::kToggleSmoothing, [&frame](unsigned) { ToggleSmoothing(frame); });
+    const auto help = [&app](unsigned) {
+        CZTView *view = app.GetActiveZTView();
+        DoCallHelp(view && view->GetMasterPageMode() ? kMasterPageHelpTopic : kChartHelpTopic,
+                   dwTopic);
+    };
+    commands.Register(nmCommand::kHelpContents, help);
+    commands.Register(nmCommand::kHelpIndex, help);
+    for (const auto &[command, request] : kWebCommands)
+        commands.Register(command, [request](unsigned) { CAppLinks::OpenWebRequestLink(request); });
+    commands.Register(nmCommand::kFeedback, [](unsigned) {});
+    // Merge Charts: only with the merge subsystem installed, and not where the application
+    // data switches it off.
+    commands.Register(
+        nmCommand::kMergeCharts,
+        [&app, &frame](unsigned) {
+            if (!MergeChartsOffered() || !mergeCharts())
+                return;
+            CMergeChartsRun(app, *mergeCharts()).Run(activeDocument(frame));
+        },
+        [](CCmdUIState &state) { state.Enable(MergeChartsOffered() && mergeCharts()); });
+    commands.Register(nmCommand::kAppAbout, [&frame](unsigned) {
+        CAboutDlg about(&frame);
+        zt::platform::prompter().RunModal(&about);
+        // The start page panel is activated here once the frame makes one.
+    });
+}
+
+} // namespace kvx
