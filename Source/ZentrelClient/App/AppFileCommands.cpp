@@ -36,7 +36,7 @@ void CAppFileCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     commands.Register(nmCommand::kFileNew, [&app](unsigned) {
         drainMessages();
         const int pending = app.TakePendingStartMode();
-        app.NewDocumentWithStartMode(pending != 0 ? pending : kWizardMode, 0);
+        app.NewDocumentWithStartMode(pending != 0 ? pending : kNewProjectMode, 0);
     });
     commands.Register(nmCommand::kNewOrgChart, [&app](unsigned) {
         drainMessages();

@@ -20,8 +20,11 @@ class CZentrelApp;
 class CAppFileCommands
 {
 public:
-    /// The start mode of the new-chart wizard, and the one of "New Project" with none pending.
+    /// The start mode of the new-chart wizard.
     static constexpr int kWizardMode = 2;
+    /// The start mode of "New Project" with none pending: the wizard's once it exists; until
+    /// then a blank chart in the new chart's design, so that New always makes a chart.
+    static constexpr int kNewProjectMode = 1;
     /// The open dialog's flags: the file must exist, no read-only box.
     static constexpr unsigned kOpenFlags = 0x1004;
     /// The open dialog's extra flags (its remembered folder is slot 1).

@@ -1,6 +1,7 @@
 // The application's commands in the program's own main window, sent through the window's
 // actions (the command route) as a menu item or a key sends them: New Project takes the start
-// mode a command line left pending once and the wizard's mode after it; the recent-file list
+// mode a command line left pending once and a blank chart after it (the wizard's mode once the
+// wizard exists); the recent-file list
 // loses a file that failed through the open dialog and keeps one that failed from the list;
 // Close All Windows closes nothing when a save is cancelled; Ctrl+F12 twice restores the
 // smoothing; Peers and Above, the help keys and the about box.
@@ -100,7 +101,7 @@ private:
     zt::platform::IPrompter *m_former;
 };
 
-TEST_F(AppCommands, NewProjectTakesThePendingStartModeOnceThenTheWizardsMode)
+TEST_F(AppCommands, NewProjectTakesThePendingStartModeOnceThenMakesABlankChart)
 {
     const std::size_t documents = app->GetDocuments().size();
     CModeNotingPrompter noting(*app);
@@ -108,17 +109,19 @@ TEST_F(AppCommands, NewProjectTakesThePendingStartModeOnceThenTheWizardsMode)
     app->SetNewChartMode(3);
     ASSERT_TRUE(main->SendCommand(nmCommand::kFileNew));
     ASSERT_TRUE(main->SendCommand(nmCommand::kFileNew));
-    EXPECT_EQ(noting.modes, (std::vector<int>{3, 2}));
+    EXPECT_EQ(noting.modes, (std::vector<int>{3})) << "the pending mode once, then none asks";
     const QString notAvailable = clientString(nmClientText::kNewModeNotAvailable);
-    EXPECT_EQ(MessagesFrom(0), (std::vector<QString>{notAvailable, notAvailable}));
-    EXPECT_EQ(app->GetDocuments().size(), documents) << "neither made a chart";
+    EXPECT_EQ(MessagesFrom(0), (std::vector<QString>{notAvailable}))
+        << "the import's mode is not there yet";
+    EXPECT_EQ(app->GetDocuments().size(), documents + 1)
+        << "the second New makes a blank chart (the wizard is not there yet)";
     // New Org Chart makes an empty chart, and so does the command that keeps the panels.
     for (const unsigned command : {nmCommand::kNewOrgChart, nmCommand::kFileNewKeepPanels}) {
         const std::size_t before = app->GetDocuments().size();
         ASSERT_TRUE(main->SendCommand(command));
         EXPECT_EQ(app->GetDocuments().size(), before + 1) << command;
     }
-    EXPECT_EQ(prompter.Prompts().size(), 2u);
+    EXPECT_EQ(prompter.Prompts().size(), 1u);
     EXPECT_EQ(app->GetNewChartMode(), CZentrelApp::kEmptyChartMode);
 }
 

@@ -72,21 +72,20 @@ TEST_F(CMainFrameTest, StandardKeysGoTheWayOfTheirCommands)
     {
         QKeySequence::StandardKey key;
         int dialogs;
-        std::size_t messages;
+        std::size_t charts; ///< made by the key
         const char *what;
     };
-    // Open shows its dialog (cancelled here); New asks for the new-chart wizard, which says
-    // it is not there yet. Neither key goes on to the control, neither makes a chart.
+    // Open shows its dialog (cancelled here); New makes a blank chart (the new-chart wizard
+    // is not there yet). Neither key goes on to the control, and neither asks anything.
     const Case cases[] = {
         {QKeySequence::Open, 1, 0, "Open shows the open dialog"},
-        {QKeySequence::New, 0, 1, "New asks for the new-chart wizard"},
+        {QKeySequence::New, 0, 1, "New makes a blank chart"},
     };
     int dialogs = 0;
     prompter.OnModal([&dialogs](QDialog &dialog) {
         ++dialogs;
         dialog.reject();
     });
-    std::size_t messages = 0;
     for (const Case &c : cases) {
         // The window the keys go to is the active one again once a dialog has closed.
         main->activateWindow();
@@ -98,16 +97,10 @@ TEST_F(CMainFrameTest, StandardKeysGoTheWayOfTheirCommands)
         seen.watched = key;
         QTest::keyClick(target, key.key(), key.keyboardModifiers());
         QCoreApplication::processEvents();
-        EXPECT_EQ(app->GetDocuments().size(), before) << c.what;
+        EXPECT_EQ(app->GetDocuments().size(), before + c.charts) << c.what;
         EXPECT_EQ(seen.keys, 0) << c.what;
         EXPECT_EQ(dialogs, c.dialogs) << c.what;
-        messages += c.messages;
-        EXPECT_EQ(prompter.Prompts().size(), messages) << c.what;
     }
-    // The wizard's message is this test's own: the fixture's check of the messages passes.
-    ASSERT_EQ(prompter.Prompts().size(), 1u);
-    EXPECT_EQ(prompter.Prompts().front().text, clientString(nmClientText::kNewModeNotAvailable));
-    checkedPrompts = 1;
     target->removeEventFilter(&seen);
 }
 
