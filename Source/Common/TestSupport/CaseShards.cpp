@@ -197,6 +197,9 @@ private:
 bool applyCaseShardFromEnvironment()
 {
     const QString shard = QString::fromLocal8Bit(qgetenv("ZT_TEST_SHARD"));
+    // The shard is this process's own: a test that starts this program again as a child of
+    // its own (to run one case there) runs that case whatever shard holds it.
+    qunsetenv("ZT_TEST_SHARD");
     static const QRegularExpression form(QStringLiteral("^(\\d+)/(\\d+)$"));
     const QRegularExpressionMatch match = form.match(shard);
     if (!match.hasMatch())
