@@ -428,16 +428,11 @@ namespace kvx::test::ChartModelBoxesTest {
 TEST(ChartModelMoveUndo, EachMoveIsUndoneAndRedoneWhole)
 {
     CModelTestApp app;
-    XPtr<CProject> made = CProject::MakeProject(&app);
-    made->Attach();
-    COrgGenerator generator(*made, 100);
-    generator.SetDesign(COrgGenerator::EDesign::Default);
-    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-    made->ClearHistory(true, true);
-    CModelTestDocument document;
-    CProject *project = made.Get();
-    document.model.SetProject(made.Detach());
-    CZTModel &model = document.model;
+    COrgModel org{app, 100, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default};
+    ASSERT_TRUE(org.built);
+    CProject *project = org.project;
+    const COrgGenerator &generator = *org.generator;
+    CZTModel &model = org.Model();
     const std::vector<CPosition *> boxes = generator.Boxes();
 
     int changedMoves = 0;
@@ -461,7 +456,6 @@ TEST(ChartModelMoveUndo, EachMoveIsUndoneAndRedoneWhole)
         }
     }
     EXPECT_GT(changedMoves, 40);
-    project->ClearHistory(true, true);
 }
 
 } // namespace kvx::test::ChartModelBoxesTest

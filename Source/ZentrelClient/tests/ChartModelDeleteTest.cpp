@@ -126,16 +126,11 @@ TEST_F(ChartModelDelete, ThreeLevelsGoInOneDeleteCommand)
 TEST(ChartModelDeleteUndo, EachDeletionIsUndoneAndRedoneWhole)
 {
     CModelTestApp app;
-    XPtr<CProject> made = CProject::MakeProject(&app);
-    made->Attach();
-    COrgGenerator generator(*made, 90);
-    generator.SetDesign(COrgGenerator::EDesign::Default);
-    ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-    made->ClearHistory(true, true);
-    CModelTestDocument document;
-    CProject *project = made.Get();
-    document.model.SetProject(made.Detach());
-    CZTModel &model = document.model;
+    COrgModel org{app, 90, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default};
+    ASSERT_TRUE(org.built);
+    CProject *project = org.project;
+    const COrgGenerator &generator = *org.generator;
+    CZTModel &model = org.Model();
 
     const std::vector<CPosition *> boxes = generator.Boxes();
     std::vector<std::vector<CPosition *>> deletions;
@@ -168,7 +163,6 @@ TEST(ChartModelDeleteUndo, EachDeletionIsUndoneAndRedoneWhole)
         EXPECT_EQ(ChartDifferences(after, ChartState(*project)), std::vector<std::string>{});
         ASSERT_TRUE(model.Undo()); // the next deletion starts from the whole chart
     }
-    project->ClearHistory(true, true);
 }
 
 TEST_F(ChartModelDelete, AFloatingObjectOfADeletedBoxStaysWhereItStood)
