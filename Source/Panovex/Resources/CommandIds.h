@@ -25,10 +25,46 @@
     COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \
     COMMAND(NewOrgChart, 33033, "New Org Chart", "")                                               \
     /* The frame and its panels. */                                                                \
+    COMMAND(NormalView, 170, "Normal view", "")                                                    \
+    COMMAND(FullScreenView, 172, "Full screen view", "")                                           \
+    COMMAND(ShowSubchartsPanel, 264, "Show Sub-charts panel", "")                                  \
+    COMMAND(ShowDirectoryPanel, 265, "Show Directory panel", "")                                   \
+    COMMAND(ShowReportsPanel, 266, "Show Reports panel", "")                                       \
+    COMMAND(ShowProfilesPanel, 267, "Show Profiles panel", "")                                     \
+    COMMAND(TemplateList0, 770, "Templates", "")                                                   \
+    COMMAND(TemplateList2, 771, "Templates", "")                                                   \
+    COMMAND(TemplateList1, 772, "Templates", "")                                                   \
     COMMAND(ShowHideSummary, 833, "Show/Hide Summary", "")                                         \
+    COMMAND(ShowSummary, 834, "Show Summary", "")                                                  \
+    COMMAND(ShowTrackChanges, 878, "Show Track Changes", "")                                       \
+    COMMAND(FullScreen, 1589, "Full Screen", "")                                                   \
+    COMMAND(ShowHideTrackChanges, 12902, "Show/Hide Track Changes", "")                            \
+    COMMAND(MasterPage, 32991, "Master Page", "")                                                  \
     COMMAND(WindowList, 32996, "Switch window", "")                                                \
+    COMMAND(ShowTemplatesPanel, 33016, "Show Templates panel", "")                                 \
+    COMMAND(ShowHideSubcharts, 33051, "Show/Hide Sub-charts", "")                                  \
+    COMMAND(ShowHideDirectory, 33052, "Show/Hide Directory", "")                                   \
+    COMMAND(ShowHideProfile, 33053, "Show/Hide Profile", "")                                       \
     COMMAND(ShowHideReport, 33055, "Show/Hide Report", "")                                         \
+    COMMAND(ShowHideTemplates, 33056, "Show/Hide Templates", "")                                   \
+    COMMAND(CloseActivePanel, 33057, "Close", "")                                                  \
+    COMMAND(WelcomeToZentrel, 33063, "Welcome to Zentrel", "")                                     \
+    COMMAND(ShowHideWelcome, 33089, "Show/Hide Welcome", "")                                       \
+    COMMAND(ShowWelcomePanel, 33090, "Show Welcome panel", "")                                     \
+    COMMAND(ShowHideSearch, 33154, "Show/Hide Search Panel", "")                                   \
+    COMMAND(PasteAsNewDocument, 33156, "Paste As New Document", "")                                \
+    COMMAND(SnapToChart, 33182, "Snap To Chart", "")                                               \
+    COMMAND(ShowStagingAreaPanel, 33183, "Show Staging Area panel", "")                            \
+    COMMAND(ShowSearchPanel, 33185, "Show Search panel", "")                                       \
+    COMMAND(ShowCommentsPanel, 33186, "Show Comments panel", "")                                   \
+    COMMAND(ShowTreePanel, 33188, "Show Tree panel", "")                                           \
     COMMAND(SelectTopBox, 33232, "Select Top Box", "")                                             \
+    COMMAND(ShowHideTree, 33251, "Show/Hide Tree Panel", "")                                       \
+    COMMAND(ShowHideStagingArea, 33253, "Show/Hide Staging Area", "")                              \
+    COMMAND(ShowHideComments, 33254, "Show/Hide Comments Panel", "")                               \
+    COMMAND(ShowHideViews, 33325, "Show/Hide Views Panel", "")                                     \
+    COMMAND(ShowViewsPanel, 33327, "Show Views Panel", "")                                         \
+    COMMAND(NewWindow, 57648, "New Window", "")                                                    \
     /* The chart view: zoom and overview. */                                                       \
     COMMAND(ZoomIn, 32775, "Zoom In", "")                                                          \
     COMMAND(ZoomOut, 32776, "Zoom Out", "")                                                        \

@@ -44,6 +44,7 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     , m_pHost(host)
 {
     RegisterFrameCommands();
+    RegisterPanelCommands();
     CFrameAccelerators::Install(*this);
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
     QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });
@@ -59,6 +60,8 @@ int CMainFrame::OnCreate()
 {
     if (CMainFrameBase::OnCreate() != 0)
         return -1;
+    // A panel that cannot be made leaves the others docked.
+    MakePanelLayout();
     const QString title = zt::GetAppDataSetting(zt::AppDataMainTitle);
     if (!title.isEmpty())
         setWindowTitle(title);

@@ -10,7 +10,8 @@
 // - a one-second timer that, while no in-place editor is open, runs the pending work of each
 //   chart's project (finished picture downloads) in one step named " ";
 // - the busy cursor the application sets around long operations;
-// - the tab bar menu of its docked panels (537);
+// - its panels by id, their first-run docking and their commands (MainFramePanels.cpp), the
+//   tab bar menu of its docked panels (537);
 // - the requests others post to it, as typed calls run from the event loop;
 // - the options' colour scheme, and their reload when another instance saved them.
 
@@ -20,6 +21,7 @@
 
 namespace kvx {
 
+class CWelcomePanel;
 class IMainFrameHost;
 
 class CMainFrame : public CMainFrameBase
@@ -68,8 +70,26 @@ public:
     /// the recent-file count follow (from the event loop, after the notice is answered).
     void OnOptionsReload() override;
 
+    // ---- the panels (MainFramePanels.cpp) ----
+    /// The panel of `paletteId` (100 to 115, not 103 or 109) inside `holderBar`: the start
+    /// page, or a panel whose contents come later; none for any other id.
+    CZTPalette *CreatePalette(unsigned paletteId, IPaletteManager *manager,
+                              QWidget *holderBar) override;
+    /// Docks the panels as a first run has them: the start page shown at the right with the
+    /// other eleven of its group as hidden tabs, the comments hidden at the bottom and the
+    /// find-by-photo panel hidden and floating. False when a panel could not be made.
+    bool MakePanelLayout();
+    /// The panel of `id`; none when it does not exist.
+    CZTPalette *GetPanel(unsigned id);
+    CWelcomePanel *GetWelcomePanel();
+    /// Shows the start page when it exists (every start does).
+    void ShowWelcomePanelIfPresent();
+    /// The start page builds itself again (the recent charts changed).
+    void ActivateWelcomePanel();
+
 private:
     void RegisterFrameCommands();
+    void RegisterPanelCommands();
     bool HasActiveChildFrame() const;
 
     IMainFrameHost *m_pHost;

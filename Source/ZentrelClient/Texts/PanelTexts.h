@@ -1,0 +1,22 @@
+#pragma once
+// The texts of the main window's panels and of its modes, in the main program's table
+// (ClientStrings.h): the captions of the panels whose contents come later and what such a
+// panel says meanwhile.
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace kvx {
+
+namespace nmPanelText {
+/// What a panel whose contents are not built says.
+inline constexpr std::uint32_t kNotAvailableYet = 10000;
+/// The captions, 10001 to 10015 by panel id less 99 (10001 the profile panel, 100).
+inline constexpr std::uint32_t kFirstCaption = 10001;
+} // namespace nmPanelText
+
+/// A text of the panels in the loaded language.
+QString panelString(std::uint32_t id);
+
+} // namespace kvx
