@@ -25,6 +25,13 @@ const zt::platform::StringTableRegistration panelTextsRegistration(
         {kFirstCaption + 13, "Track Changes"},
         {kFirstCaption + 14, "Staging Area"},
         {kFirstCaption + 15, "Views"},
+        {kDeleteReportQuestion, "Are you sure you want to delete the report \"%s\"?"},
+        {kCreateReportStep, "Create report"},
+        {kDeleteReportStep, "Delete report"},
+        {kSetReportStep, "Set report"},
+        {kReportNameTaken,
+         "A report name \"%s\" already exists, please enter a unique report name."},
+        {kEnterReportName, "Please enter a report name"},
     });
 
 } // namespace

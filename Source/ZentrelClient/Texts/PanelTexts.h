@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the main window's panels and of its modes, in the main program's table
 // (ClientStrings.h): the captions of the panels whose contents come later and what such a
-// panel says meanwhile.
+// panel says meanwhile, and the report manager's messages and step names.
 
 #include <QtCore/QString>
 
@@ -14,6 +14,13 @@ namespace nmPanelText {
 inline constexpr std::uint32_t kNotAvailableYet = 10000;
 /// The captions, 10001 to 10015 by panel id less 99 (10001 the profile panel, 100).
 inline constexpr std::uint32_t kFirstCaption = 10001;
+// The report manager's messages and steps.
+inline constexpr std::uint32_t kDeleteReportQuestion = 234; ///< "... delete the report "%s"?"
+inline constexpr std::uint32_t kCreateReportStep = 712;     ///< "Create report"
+inline constexpr std::uint32_t kDeleteReportStep = 714;     ///< "Delete report"
+inline constexpr std::uint32_t kSetReportStep = 716;        ///< "Set report"
+inline constexpr std::uint32_t kReportNameTaken = 731;      ///< "A report name "%s" already ..."
+inline constexpr std::uint32_t kEnterReportName = 732;      ///< "Please enter a report name"
 } // namespace nmPanelText
 
 /// A text of the panels in the loaded language.
