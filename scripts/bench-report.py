@@ -25,6 +25,7 @@ TIMEOUT = int(os.environ.get("ZT_REPORT_TIMEOUT", "900"))
 QUICK = os.environ.get("ZT_REPORT_QUICK") == "1"
 MAX_SIZE = os.environ.get("ZT_REPORT_MAX_SIZE") or ""
 ONLY = os.environ.get("ZT_REPORT_ONLY") or ""
+MERGE = os.environ.get("ZT_REPORT_MERGE") == "1"
 TO_SECONDS = {"ns": 1e-9, "us": 1e-6, "ms": 1e-3, "s": 1.0}
 
 
@@ -41,6 +42,9 @@ class Row:
         self.values = []      # ours, one a run
         self.peers = []       # the peer's, one a run (same order)
         self.others = {}      # counters named by the limit (value<=@counter), one list each
+        self.firsts = []      # the first round's figure, one a run, where the benchmark counts it
+        self.shares = []      # the share of boxes that show text, where the benchmark counts it
+        self.counted = []     # the boxes the benchmark counted, where it counts them
         self.failures = []
 
     def boxes(self):
@@ -133,6 +137,18 @@ def entry_value(entry, key, unit):
     return entry.get(key)
 
 
+def first_key(key):
+    """The counter of the first round beside a counter of the warm rounds: the same name with
+    "median" read "first" (median_ms: first_ms, update_median_ms: update_first_ms), else with
+    "first" before its unit (layout_ms: layout_first_ms); real_time's is first_s, in seconds."""
+    if key == "real_time":
+        return "first_s"
+    if "median" in key:
+        return key.replace("median", "first")
+    head, _, unit = key.rpartition("_")
+    return f"{head}_first_{unit}" if head else None
+
+
 def run_rows(rows):
     """Each benchmark of the rows, one process a run. The runs go round after round over every
     benchmark; with several cores given, the rounds run side by side, each on a core of its own
@@ -184,6 +200,14 @@ def take(row, found, failure, names):
         row.failures.append(f"no counter {row.value}")
         return
     row.values.append(value)
+    first = first_key(row.value)
+    if first and first in entry:
+        row.firsts.append(entry[first] / TO_SECONDS[row.unit] if first == "first_s"
+                          else entry_value(entry, first, row.unit))
+    if "text_share" in entry:
+        row.shares.append(entry["text_share"])
+    if "boxes" in entry:
+        row.counted.append(entry["boxes"])
     kind, _, what = row.peer.partition(":")
     if kind == "counter" and what in entry:
         row.peers.append(entry[what])
@@ -304,9 +328,44 @@ def table_row(row):
     bench = "layout-peer.sh " + row.benchmark if row.program == "peer" else \
         f"{row.program} {row.benchmark}" + ("" if row.value == "real_time" else f" {row.value}")
     size = f"{int(row.size):,}" if row.size.isdigit() else row.size
-    cells = [row.what, f"`{bench}`", size, shown, peer_cell, ratio_cell, row.target,
-             met(row, value, ratio)]
+    if row.counted:
+        size = f"{int(median(row.counted)):,}"
+    text = "-" if not row.shares else f"{100 * median(row.shares):.0f} %"
+    first = median(row.firsts)
+    first_cell = "-" if first is None else f"{figure(first)} {row.unit}"
+    cells = [row.what, f"`{bench}`", size, text, first_cell, shown, peer_cell, ratio_cell,
+             row.target, met(row, value, ratio)]
     return "| " + " | ".join(cell(c) for c in cells) + " |"
+
+
+def benchmark_cell(line):
+    cells = line.split(" | ")
+    return cells[1] if len(cells) > 2 else None
+
+
+def merge(rows, note):
+    """The rows run replace the rows of the same benchmark cell in docs/benchmarks.md; `note`
+    joins the table's head."""
+    with open(OUT, encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    fresh = {benchmark_cell(table_row(r)): table_row(r) for r in rows}
+    replaced = 0
+    for i, line in enumerate(lines):
+        cell = benchmark_cell(line) if line.startswith("| ") else None
+        if cell in fresh:
+            lines[i] = fresh.pop(cell)
+            replaced += 1
+    if fresh:
+        sys.exit(f"rows not in {os.path.relpath(OUT, ROOT)} (run the whole table): "
+                 + ", ".join(fresh))
+    at = next(i for i, line in enumerate(lines) if line.startswith("- Load")) + 1
+    while at < len(lines) and lines[at].startswith("- "):
+        at += 1
+    lines.insert(at, note)
+    with open(OUT + ".new", "w", encoding="utf-8") as f:
+        f.write("\n".join(lines))
+    os.replace(OUT + ".new", OUT)
+    print(f"{replaced} rows replaced in {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
 
 
 def main():
@@ -329,7 +388,11 @@ def main():
            "round; a figure is the median of the runs, with the least and the most beside it. A "
            "peer is timed in the same processes, or, beside d3-flextree, by "
            "`scripts/layout-peer.sh` with both sides in turn; \"ours / peer\" is the median of "
-           "the runs' ratios. Where the text says how the runs were made: "
+           "the runs' ratios. \"Size\" is the boxes the benchmark counted where it counts "
+           "them; \"Boxes with text\" the share of them that show a field, where the benchmark "
+           "counts it (a row on bare boxes says \"a part: boxes without text\"); \"First "
+           "round\" the first round of a process beside the median of the warm rounds after "
+           "it, where the benchmark times both. Where the text says how the runs were made: "
            "[performance.md](performance.md).", "",
            f"- Run: {started:%Y-%m-%d %H:%M} to {ended:%H:%M} UTC, tree {commit}",
            f"- Machine: {os.cpu_count()} cores, {cpu_model()}; " + (f"pinned to core {CORE}"
@@ -345,10 +408,17 @@ def main():
         if row.section != section:
             section = row.section
             out += ["", f"## {section}", "",
-                    "| What | Benchmark | Size | Median | Peer | Ours / peer | Target | Met |",
-                    "|---|---|---|---|---|---|---|---|"]
+                    "| What | Benchmark | Size | Boxes with text | First round | Median | Peer | "
+                    "Ours / peer | Target | Met |",
+                    "|---|---|---|---|---|---|---|---|---|---|"]
         out.append(table_row(row))
     text = "\n".join(out) + "\n"
+    if ONLY and MERGE and not QUICK:
+        merge(rows, f"- Rows matching `{ONLY}` run again: {started:%Y-%m-%d %H:%M} to "
+                    f"{ended:%H:%M} UTC, tree {commit}, " + (f"core {CORE}" if len(CORES) == 1
+                    else f"cores {', '.join(CORES)} side by side") +
+                    f"; load {load_before} before, {load_after} after")
+        return
     if QUICK or ONLY:
         sys.stdout.write(text)
     else:

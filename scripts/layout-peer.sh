@@ -5,12 +5,13 @@
 # organisation is written as CSV, laid out by both sides (each timed in-process around the
 # layout call alone: one warm-up, then the median of 5), both pinned to the same core, and
 # the boxes, our time, the peer's time and the ratio are printed.
-# The rows that time the whole layout a user waits for ($ZT_PEER_ROWS holds "whole"): the
-# chart's whole layout after an edit that changed the size of every box (every pass: the boxes
-# measured, both engine passes, connectors, aux lines, free objects, the page fitting; nothing
-# kept from the layout before), on the generated organisation and on a plain random tree of
-# the same size (3 to 12 subordinates a box, no assistants, co-workers or groups), the peer
-# given the sizes our boxes were measured at and timed warm (5 warm-up runs).
+# The rows that time the whole layout a user waits for ($ZT_PEER_ROWS holds "whole"): every
+# box given a new size by the box-size command in one step, and the chart brought up to date
+# from the step's change record as its owner decides it (CViewUpdateInfo; a step of every box
+# builds the chart again: every node made, every box measured, both engine passes, connectors,
+# aux lines, free objects, the page fitting), on the generated organisation and on a plain
+# random tree of the same size (3 to 12 subordinates a box, no assistants, co-workers or
+# groups), the peer given the sizes our boxes were measured at and timed warm (5 warm-up runs).
 # The rows that time a part ($ZT_PEER_ROWS holds "part"): the contour tree (a stand-in tree),
 # the mix of automatic style rule 1 (the same stand-in), the chart's real node tree (the
 # engine's two passes over sizes set outside the clock) and the kept re-layout of the

@@ -1,4 +1,5 @@
-// A generated organisation of 10,000 or 100,000 boxes (1,000,000 with ZT_BENCH_MILLION=1; run
+// A generated organisation of 10,000 or 100,000 boxes whose boxes show their fields (the
+// generator's designed form: the new chart's design) (1,000,000 with ZT_BENCH_MILLION=1; run
 // one size per process with --benchmark_filter, so that no size carries an earlier one's heap)
 // saved as a current chart file (code 29) through the
 // engine's save entry into memory: the file information, the placeholder body and the embedded
@@ -18,7 +19,8 @@
 // BM_OpenLayOutAndPaint: the file opened, the chart of its first scenario laid out (its tree
 // made with the first layout, every box measured) and its first frame painted into a
 // 1920 x 1080 image at zoom 1 round the top box (target for 100,000 boxes: under 1.5 s;
-// `total_ms`, with `open_ms`, `layout_ms` and `paint_ms`, medians of 3).
+// `total_ms`, with `open_ms`, `layout_ms` and `paint_ms`, medians of 3; `total_first_ms` and
+// `layout_first_ms` the process's first round; `text_share` the share of boxes showing a field).
 
 #include "../Support/GeneratedOrganisation.h"
 #include "../Support/MemorySinks.h"
@@ -40,6 +42,8 @@
 #include "Corvalin/Project/Project.h"
 #include "Platform/Canvas/QtCanvas.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Tessarin/BoxContent/ZTBoxElement.h"
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ViewInfo.h"
@@ -65,6 +69,9 @@
 #include <unistd.h>
 
 namespace {
+
+/// The element type of a field (CZTBoxElement::GetType).
+constexpr int fieldElementType = 0x40000;
 
 using namespace kvx;
 using Clock = std::chrono::steady_clock;
@@ -99,7 +106,9 @@ bool useSize(benchmark::State &state, int boxes)
     }
     if (sharedSize != boxes) {
         releaseShared();
-        sharedOrganisation = std::make_unique<kvx::bench::GeneratedOrganisation>(boxes);
+        sharedOrganisation = std::make_unique<kvx::bench::GeneratedOrganisation>(
+            boxes, true, kvx::test::COrgGenerator::EShape::Organisation, nullptr,
+            kvx::test::COrgGenerator::EDesign::Default);
         sharedSize = boxes;
     }
     if (!shared().Built()) {
@@ -406,6 +415,7 @@ void BM_OpenLayOutAndPaint(benchmark::State &state)
     image.setDotsPerMeterY(3780);
     std::vector<double> opens, layouts, paints, totals;
     int boxes = 0;
+    double textShare = 0;
     for (auto _ : state) {
         state.PauseTiming();
         XPtr<CProject> target = CProject::MakeProject();
@@ -463,11 +473,21 @@ void BM_OpenLayOutAndPaint(benchmark::State &state)
         paints.push_back(ms(laid, painted));
         totals.push_back(ms(start, painted));
         boxes = 0;
-        chart->ForEachBox(
-            [](CZTGroupBox *node, void *data) {
-                *static_cast<int *>(data) += node->AsBox() ? 1 : 0;
-            },
-            wfHidden, &boxes);
+        {
+            CZTBoxList list;
+            chart->GetBoxList(&list, 0);
+            int shown = 0;
+            for (CZTBox *box : list) {
+                ++boxes;
+                CZTBoxLayoutInfo *info = box->GetMainLayoutInfo();
+                if (info && std::any_of(info->GetElementList().begin(),
+                                        info->GetElementList().end(), [](CZTBoxElement *element) {
+                                            return element->GetType() == fieldElementType;
+                                        }))
+                    ++shown;
+            }
+            textShare = boxes ? double(shown) / boxes : 0.0;
+        }
         chart.reset();
         subChart.Release();
         reader.Release();
@@ -483,6 +503,13 @@ void BM_OpenLayOutAndPaint(benchmark::State &state)
     };
     image.save(QStringLiteral("/tmp/zt-opened-chart-first-frame.png"));
     state.counters["boxes"] = double(boxes);
+    state.counters["text_share"] = textShare;
+    // The first round of the process beside the medians: the font engine's and the measurer's
+    // first texts are measured in it.
+    if (!totals.empty()) {
+        state.counters["layout_first_ms"] = layouts.front();
+        state.counters["total_first_ms"] = totals.front();
+    }
     state.counters["open_ms"] = median(opens);
     state.counters["layout_ms"] = median(layouts);
     state.counters["paint_ms"] = median(paints);

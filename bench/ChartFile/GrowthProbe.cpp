@@ -5,7 +5,9 @@
 #include "Corvalin/Boundary/StreamReadBytes.h"
 #include "Corvalin/ChartFile/ChartReader.h"
 #include "Corvalin/Project/Project.h"
+#include "OrgDesign.h"
 #include "OrgGenerator.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Streams/MemoryStream.h"
 
 #include <QByteArray>
@@ -30,10 +32,11 @@ namespace {
 /// Builds the organisation of `boxes` in a new project; the growth or -1.
 double growthProbeBuild(int boxes)
 {
-    XPtr<CProject> project = CProject::MakeProject();
+    XPtr<CProject> project = CProject::MakeProject(&test::COrgDesign::Host());
     project->Attach();
     const double before = ResidentMegabytes();
     test::COrgGenerator generator(*project, boxes);
+    generator.SetDesign(test::COrgGenerator::EDesign::Default);
     if (generator.Build() != test::COrgGenerator::EBuild::Built)
         return -1;
     project->ClearHistory(true, true);

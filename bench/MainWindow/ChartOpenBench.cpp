@@ -1,4 +1,5 @@
-// A generated organisation of 10,000 or 100,000 boxes in a chart file written by the engine,
+// A generated organisation of 10,000 or 100,000 boxes whose boxes show their fields (the
+// generator's designed form) in a chart file written by the engine,
 // opened as the program opens it: the chart document reads it through its chart model, its
 // child frame makes a tab per chart with a chart view on each and the insert tab, and the
 // first tab's view is painted. Target: under 1.5 s at 100,000. Beside it, the engine's open of
@@ -64,6 +65,7 @@ QString chartFile(int boxes)
     bool written = false;
     {
         test::COrgGenerator generator(*project, boxes);
+        generator.SetDesign(test::COrgGenerator::EDesign::Default);
         written = generator.Build() == test::COrgGenerator::EBuild::Built &&
                   XSaveProjectFile(static_cast<XChProject *>(project.Get()),
                                    path.toStdWString().c_str(), ftCurrentChart, false) == 0;
@@ -85,6 +87,7 @@ void BM_OpenChartFileToFirstPaintedTab(benchmark::State &state)
     double openSeconds = 0;
     double tabsSeconds = 0;
     double paintSeconds = 0;
+    double firstSeconds = -1;
     for (auto _ : state) {
         const auto start = Clock::now();
         auto document = std::make_unique<CZentrelDoc>(&benchHost());
@@ -107,6 +110,8 @@ void BM_OpenChartFileToFirstPaintedTab(benchmark::State &state)
         benchmark::DoNotOptimize(painted.isNull());
         const auto end = Clock::now();
         state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (firstSeconds < 0)
+            firstSeconds = std::chrono::duration<double>(end - start).count();
         openSeconds += std::chrono::duration<double>(opened - start).count();
         tabsSeconds += std::chrono::duration<double>(tabbed - opened).count();
         paintSeconds += std::chrono::duration<double>(end - tabbed).count();
@@ -118,6 +123,8 @@ void BM_OpenChartFileToFirstPaintedTab(benchmark::State &state)
     // Where the time went, in milliseconds an iteration: the document's open (the file's
     // check and the chart model's read), the tabs with the first one's layout, its painting.
     const double runs = double(state.iterations());
+    // The process's first round (the font engine's first texts in it) beside the mean.
+    state.counters["first_s"] = firstSeconds;
     state.counters["open_ms"] = openSeconds * 1000 / runs;
     state.counters["tabs_ms"] = tabsSeconds * 1000 / runs;
     state.counters["paint_ms"] = paintSeconds * 1000 / runs;

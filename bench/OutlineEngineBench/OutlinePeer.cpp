@@ -15,8 +15,10 @@
 //                                          the same organisation (or plain tree) as a chart whose
 //                                          boxes have the CSV's sizes as their least sizes: the
 //                                          whole layout after an edit that changed the size of
-//                                          every box; writes the tree with the sizes the boxes
-//                                          were measured at (with their borders) for the peer
+//                                          every box (the step by the box-size command, the
+//                                          update decided from its record); writes the tree
+//                                          with the sizes the boxes were measured at (with
+//                                          their borders) for the peer
 // The time covers the two engine passes alone (not reading the CSV, not making the contour
 // tree), as the peer's covers its layout call alone; the re-layout's and the edit's cover the
 // chart's whole layout run. With ZT_PEER_CPU=1 the median of the thread's CPU time follows as a
@@ -33,12 +35,15 @@
 #include "LayoutChecks.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxSizing.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Layout/LayoutMaker.h"
 #include "Tessarin/Layout/OutlineEngine.h"
+#include "Tessarin/Views/ChartRecords.h"
 #include "Tessarin/Views/LayoutInfo.h"
 
 #include <QtGui/QGuiApplication>
@@ -268,6 +273,46 @@ std::size_t sizeAsTheCsv(CProject &project, CPosition *root,
     return queue.size();
 }
 
+/// The CSV's sizes (drawn from `seed`) given to every box by the box-size command in one step
+/// of the project, and `chart` brought up to date from the step's change record as its owner
+/// decides it (CViewUpdateInfo: a step of more boxes than it lays out one by one builds the
+/// chart again); answers the milliseconds of that update, the step's own writes left out.
+double sizeAsTheCsvFollowed(CProject &project, CPosition *root, std::uint32_t seed,
+                            CTessarin &chart)
+{
+    std::mt19937 random(seed);
+    std::uniform_real_distribution<double> widths(1.2, 2.2), heights(0.6, 1.2);
+    std::vector<CPosition *> queue{root};
+    project.OpenStep(0, 0, true);
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        CPosition *position = queue[at];
+        const int kind = position->GetKind();
+        const bool group =
+            kind == CPosition::pkSubChartTop || kind == CPosition::pkGroupBox || position == root;
+        const double width = widths(random), height = heights(random);
+        if (!group) {
+            XPropAuto<CPosLayoutProp> layout(CPosLayout::mBoxSize);
+            layout.m_boxSize = CDSize(width, height);
+            project.ExecuteCommand(XCommand(position, &layout));
+        }
+        for (const XPtr<CPosition> &child : position->Children())
+            queue.push_back(child.Get());
+    }
+    XUpdator *record = project.FinishStep();
+    if (!record)
+        return -1;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        CViewUpdateInfo update(&chart, record);
+        if (update.IsNeedReconstruction())
+            chart.Reconstruct(update);
+    }
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    record->Reset();
+    return ms;
+}
+
 /// A re-layout of the whole chart as a view asks for it (scope 0x3F).
 void relayoutWhole(CTessarin &chart)
 {
@@ -323,11 +368,11 @@ int timeKeptRelayout(int boxes)
 }
 
 /// The whole layout after an edit that changed the size of every box: each run gives every
-/// box the CSV's size in one step, out of the clock, and times the layout the view then asks
-/// for (the sizes' change: the incremental scope, which measures every box again and lays
-/// the chart out in full); between runs a step gives every box another size (drawn from
-/// another seed) and the chart is laid out again out of the clock, so that every timed run
-/// follows a change of every box.
+/// box the CSV's size by the box-size command in one step of the project, out of the clock,
+/// and times the chart's update from the step's change record as its owner decides it
+/// (sizeAsTheCsvFollowed); between runs a step gives every box another size (drawn from
+/// another seed), followed out of the clock, so that every timed run follows a change of every
+/// box to sizes it did not have just before.
 /// Prints the positions and the median time, and writes the tree with the sizes the boxes
 /// were measured at to `csvPath` for the peer.
 int timeEditRelayout(int boxes, const char *csvPath, test::COrgGenerator::EShape shape)
@@ -352,26 +397,15 @@ int timeEditRelayout(int boxes, const char *csvPath, test::COrgGenerator::EShape
             auto chart = std::make_unique<CTessarin>(subChart.Get());
             chart->Flags().EnableWaitCursor(false);
             chart->Init();
-            const auto layOut = [&chart] {
-                CViewUpdateInfo update;
-                update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
-                chart->Reconstruct(update);
-            };
-            layOut();
             std::vector<double> times;
             for (int run = 0; run < 6; ++run) {
-                sizeAsTheCsv(*project, root);
-                const auto start = std::chrono::steady_clock::now();
-                layOut();
-                const double ms = std::chrono::duration<double, std::milli>(
-                                      std::chrono::steady_clock::now() - start)
-                                      .count();
+                const double ms =
+                    sizeAsTheCsvFollowed(*project, root, test::COrgGenerator::defaultSeed, *chart);
                 if (run > 0)
                     times.push_back(ms);
-                if (run + 1 < 6) {
-                    sizeAsTheCsv(*project, root, test::COrgGenerator::defaultSeed + 1);
-                    layOut();
-                }
+                if (run + 1 < 6)
+                    sizeAsTheCsvFollowed(*project, root, test::COrgGenerator::defaultSeed + 1,
+                                         *chart);
             }
             // The peer's tree: the same nodes in the same order (breadth first), every box
             // with the size the last timed run measured it at (its least size and its

@@ -20,6 +20,7 @@
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Panovex/Preview/ZTPrintPreview.h"
+#include "Panovex/Resources/CommandIds.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/Pages/PrintSettings.h"
@@ -200,7 +201,7 @@ struct SPreviewOrg
     void Close()
     {
         if (view && Preview())
-            Preview()->OnCommand(CMFC6PreviewView::kCmdClose);
+            Preview()->OnCommand(nmCommand::kPreviewClose);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     CZTPrintPreview *Preview() const

@@ -1,10 +1,14 @@
 #pragma once
 // A real project holding one generated organisation (see COrgGenerator), for the benchmarks
 // that measure engine work on a realistic chart. The build is timed; the project is taken
-// apart (history first) when the holder goes.
+// apart (history first) when the holder goes. The designed form (EDesign::Default) gives every
+// box the new chart's design, its fields shown as text; its project is made with the
+// generator's design host unless another is given.
 
 #include "Corvalin/Project/Project.h"
+#include "OrgDesign.h"
 #include "OrgGenerator.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 
 #include <chrono>
@@ -23,13 +27,17 @@ struct GeneratedOrganisation
     explicit GeneratedOrganisation(
         int boxes, bool withPersons = true,
         test::COrgGenerator::EShape shape = test::COrgGenerator::EShape::Organisation,
-        XIFHolder *host = nullptr)
-        : project(CProject::MakeProject(host))
+        XIFHolder *host = nullptr,
+        test::COrgGenerator::EDesign design = test::COrgGenerator::EDesign::Bare)
+        : project(CProject::MakeProject(host || design == test::COrgGenerator::EDesign::Bare
+                                            ? host
+                                            : static_cast<XIFHolder *>(&test::COrgDesign::Host())))
     {
         project->Attach();
         generator = std::make_unique<test::COrgGenerator>(*project, boxes);
         generator->SetWithPersons(withPersons);
         generator->SetShape(shape);
+        generator->SetDesign(design);
         const auto start = std::chrono::steady_clock::now();
         result = generator->Build();
         buildSeconds =

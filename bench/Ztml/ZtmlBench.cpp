@@ -80,7 +80,9 @@ bool useSize(benchmark::State &state, int boxes)
     if (sharedSize == boxes && sharedOrganisation)
         return true;
     sharedOrganisation.reset();
-    sharedOrganisation = std::make_unique<bench::GeneratedOrganisation>(boxes);
+    sharedOrganisation = std::make_unique<bench::GeneratedOrganisation>(
+        boxes, true, test::COrgGenerator::EShape::Organisation, nullptr,
+        test::COrgGenerator::EDesign::Default);
     sharedSize = boxes;
     if (!sharedOrganisation->Built()) {
         state.SkipWithError("the organisation was not built");
@@ -282,4 +284,14 @@ BENCHMARK(BM_ZtmlFirstPass)
 
 } // namespace
 
-BENCHMARK_MAIN();
+// The shared organisation goes before the process's statics (its project's host among them).
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    sharedOrganisation.reset();
+    return 0;
+}

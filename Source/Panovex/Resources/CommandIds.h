@@ -70,12 +70,70 @@
     COMMAND(ZoomOut, 32776, "Zoom Out", "")                                                        \
     COMMAND(FitToWindow, 32777, "Fit To Window", "")                                               \
     COMMAND(Thumbnail, 32778, "Thumbnail", "")                                                     \
+    /* The chart view: its editing tools (with Ctrl, so from their keys too, the position      \
+       tools add their box to the active box at once). */                                      \
+    COMMAND(AddAssistant, 185, "Add Assistant", "Ctrl+Alt+A")                                      \
+    COMMAND(AddSubordinate, 186, "Add Subordinate", "Ctrl+Alt+B")                                  \
+    COMMAND(AddManager, 188, "Add Manager", "Ctrl+Alt+M")                                          \
+    COMMAND(InsertText, 195, "Insert Text", "")                                                    \
+    COMMAND(InsertPicture, 199, "Insert Picture", "")                                              \
+    COMMAND(AddLeftCoWorker, 246, "Add Left Co-worker", "Ctrl+Alt+L")                              \
+    COMMAND(AddRightCoWorker, 247, "Add Right Co-worker", "Ctrl+Alt+R")                            \
+    COMMAND(InsertHorVertLine, 248, "Insert Horizontal or Vertical Line", "")                      \
+    COMMAND(InsertDiagonalLine, 249, "Insert Diagonal Line", "")                                   \
+    COMMAND(InsertAuxLine, 250, "Insert Auxiliary Line", "")                                       \
+    COMMAND(SelectTool, 251, "Select", "Alt+Shift+S")                                              \
+    COMMAND(InsertRectangle, 252, "Insert Rectangle", "")                                          \
+    COMMAND(InsertRoundedRectangle, 253, "Insert Rounded Rectangle", "")                           \
+    COMMAND(InsertOctagon, 254, "Insert Octagon", "")                                              \
+    COMMAND(SelectFields, 341, "Select Fields", "")                                                \
+    COMMAND(MoveChart, 346, "Move Chart", "")                                                      \
+    COMMAND(OptimizeBranchStyles, 32919, "Optimize Branch Styles...", "")                          \
+    COMMAND(ZoomRectangle, 32800, "Zoom Rectangle", "Alt+Shift+Z")                                 \
+    COMMAND(Pan, 32801, "Pan", "Alt+Shift+P")                                                      \
+    COMMAND(MovePerson, 32817, "Move Person", "")                                                  \
+    COMMAND(ShapeTools, 33010, "Rectangle", "")                                                    \
+    COMMAND(InsertTable, 33109, "Insert Table", "")                                                \
+    COMMAND(MoveFreeForm, 33181, "Move Free Form", "")                                             \
+    COMMAND(ToolStatusPane, 101, "Tool Status", "")                                                \
+    COMMAND(ShowLevel1, 54016, "1", "")                                                            \
+    COMMAND(ShowLevel2, 54017, "2", "")                                                            \
+    COMMAND(ShowLevel3, 54018, "3", "")                                                            \
+    COMMAND(ShowLevel4, 54019, "4", "")                                                            \
+    COMMAND(ShowLevel5, 54020, "5", "")                                                            \
+    COMMAND(ShowLevel6, 54021, "6", "")                                                            \
+    COMMAND(ShowLevel7, 54022, "7", "")                                                            \
+    COMMAND(ShowLevel8, 54023, "8", "")                                                            \
+    COMMAND(ShowLevel9, 54024, "9", "")                                                            \
+    COMMAND(ShowLevel10, 54025, "10", "")                                                          \
+    COMMAND(ShowLevel11, 54026, "11", "")                                                          \
+    COMMAND(ShowLevel12, 54027, "12", "")                                                          \
+    COMMAND(ShowLevel13, 54028, "13", "")                                                          \
+    COMMAND(ShowLevel14, 54029, "14", "")                                                          \
+    COMMAND(ShowLevel15, 54030, "15", "")                                                          \
+    COMMAND(ShowLevel16, 54031, "16", "")                                                          \
     /* The charts of a chart file (the chart tabs' menu and the insert tab). */                    \
-    COMMAND(InsertNewChart, 32933, "New Chart...", "")                                             \
+    COMMAND(InsertNewChart, 32933, "New Chart...", "Ctrl+T")                                       \
     COMMAND(DeleteChart, 32949, "Delete Chart", "")                                                \
     COMMAND(RenameChart, 33065, "Rename Chart...", "")                                             \
     /* The view options a chart keeps. */                                                          \
-    COMMAND(ShowRuler, 33238, "Show Ruler", "")                                                    \
+    COMMAND(HiddenFields, 175, "Hidden Fields", "Ctrl+Shift+F")                                    \
+    COMMAND(PageLines, 176, "Page Lines", "Ctrl+Shift+P")                                          \
+    COMMAND(Symbols, 177, "Symbols", "Ctrl+Shift+Y")                                               \
+    COMMAND(HiddenLines, 179, "Hidden Lines", "Ctrl+Shift+L")                                      \
+    COMMAND(HiddenBoxes, 181, "Hidden Boxes", "Ctrl+Shift+B")                                      \
+    COMMAND(ShowGrid, 33237, "Show Grid", "Ctrl+Shift+G")                                          \
+    COMMAND(ShowRuler, 33238, "Show Ruler", "Ctrl+Shift+R")                                        \
+    COMMAND(ShowComments, 33242, "Show Comments", "Ctrl+Shift+M")                                  \
+    /* The chart file as a whole: its changes dropped, its formulas. */                            \
+    COMMAND(DiscardChanges, 32915, "Discard changes", "Ctrl+Shift+D")                              \
+    COMMAND(RecalculateFormulas, 32916, "Recalculate Formulas", "F9")                              \
+    COMMAND(AutoRecalculation, 32917, "Auto Recalculation", "Ctrl+Shift+F9")                       \
+    COMMAND(DefineFields, 138, "Define Fields...", "")                                             \
+    COMMAND(RefreshData, 133, "Refresh Data", "")                                                  \
+    COMMAND(RefreshProperties, 32992, "Refresh Properties", "")                                    \
+    COMMAND(PhotoManager, 33032, "Photo Manager...", "")                                           \
+    COMMAND(FieldMapping, 33320, "Field Mapping...", "")                                           \
     /* Files and editing (the main window gives them the desktop's standard keys). */              \
     COMMAND(FileNew, 57600, "&New", "")                                                            \
     COMMAND(FileOpen, 57601, "&Open...", "")                                                       \

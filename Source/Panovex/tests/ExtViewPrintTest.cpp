@@ -1,18 +1,24 @@
 // The extended view's print road: the pages a page range and its copies print, collated or
 // not, on a view that records the pages it is asked to draw; a cancel during a print to a file
 // leaves no file and the file that was there before as it was; a book printed to PDF has one
-// page per printed page, each on the paper its sub-chart was laid out for, and passes the PDF
-// checker; a list of sub-charts of a uniform chart prints at the size of its largest one.
+// page per printed page, each on the paper its sub-chart was laid out for, shows every box's
+// name and passes the PDF checker; a list of sub-charts of a uniform chart prints at the size
+// of its largest one. The charts are in the new chart's design: every box shows its person's
+// name, title and department.
 
 #include "Common/TestSupport/ImageCompare.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Panovex/Grid/PrintingDialog.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Pages/PrintSettings.h"
 #include "Tessarin/Pages/ZTPrintElem.h"
@@ -77,11 +83,12 @@ public:
     int cancelAt = -1;
 };
 
-/// A generated chart whose boxes start sub-charts of their own.
+/// A generated chart in the new chart's design whose boxes start sub-charts of their own.
 struct SSplitChart
 {
     explicit SSplitChart(int boxes, std::vector<int> splits)
-        : org(boxes)
+        : org(boxes, COrgGenerator::EShape::Organisation, true, COrgGenerator::defaultSeed,
+              COrgGenerator::EDesign::Default)
     {
         if (!org.built)
             return;
@@ -92,6 +99,26 @@ struct SSplitChart
             if (org.generator->Boxes()[std::size_t(box)]->CreateSubChart(&made, true) && made)
                 subCharts.push_back(made);
         }
+    }
+    /// The full names the boxes show, the top box first.
+    QStringList Names() const
+    {
+        QStringList names;
+        const int field =
+            int(org.generator->Fields().Fields()[COrgFields::designedNameField]->GetId());
+        for (CPosition *box : org.generator->Boxes()) {
+            XPtr<XChPerson> person;
+            XPtr<XObj> held;
+            XVariant text;
+            auto *own = box->Record() && box->Record()->GetPerson(&person) && person
+                            ? dynamic_cast<CPerson *>(person.Get())
+                            : nullptr;
+            auto *value = own && own->GetFieldValue(field, &held)
+                              ? dynamic_cast<XObject *>(held.Get())
+                              : nullptr;
+            names.append(value && value->GetValueWatched(text) ? text.GetText() : QString());
+        }
+        return names;
     }
     void SetPageFlags(std::int32_t flags, std::int32_t extraMembers = 0,
                       XChSubChart *subChart = nullptr)
@@ -277,6 +304,18 @@ TEST_F(ExtViewPrintJob, ABookWhosePagesDifferPrintsEachOnItsOwnPaper)
         wide += size.width() > size.height() ? 1 : 0;
     EXPECT_GT(wide, 0);
     EXPECT_LT(wide, int(sizes.size())) << "the pages differ";
+    // Every box's name is on the pages (a box is printed on its chart's page or on its
+    // sub-chart's), a run of blanks for each line break of the boxes.
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString text = runTool(QStringLiteral("pdftotext"), {file(), QStringLiteral("-")})
+                             .replace(blanks, QStringLiteral(" "));
+    const QStringList names = split.Names();
+    ASSERT_EQ(names.size(), 40);
+    QStringList missing;
+    for (const QString &name : names)
+        if (name.isEmpty() || !text.contains(name))
+            missing.append(name);
+    EXPECT_EQ(missing, QStringList());
     const QString qpdf = QStandardPaths::findExecutable(QStringLiteral("qpdf"));
     if (!qpdf.isEmpty()) {
         int code = -1;
@@ -347,7 +386,7 @@ namespace kvx::test::ExtViewPrintTest {
 
 TEST(ExtViewPrint, ThePrintCommandPrintsWhatItsSettingsNameWithAHiddenView)
 {
-    CExtViewChart shown(30);
+    CExtViewChart shown(30, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -399,7 +438,7 @@ int printedBoxes(const CZTExtView &view)
 
 TEST(ExtViewPrint, TheSelectionPrintsACopyOfItsBoxesAloneAndTheTimeIsRecorded)
 {
-    CExtViewChart shown(30);
+    CExtViewChart shown(30, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -450,7 +489,7 @@ TEST(ExtViewPrint, TheSelectionPrintsACopyOfItsBoxesAloneAndTheTimeIsRecorded)
 
 TEST(ExtViewPrint, PublishingPrintsTheRenderListOnThePrinterTheDialogStartedWith)
 {
-    CExtViewChart shown(20);
+    CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());

@@ -2,7 +2,8 @@
 // against a recording find holder (the settings in their order, the find steps), nothing while
 // a pan runs or without a project, the find-by-photo panel getting the view as its selector,
 // the comment tooltip of a box placed by its comment mark, the callout asked for no box, the
-// tab page container above a view, and the unit of measure of the user's region.
+// tab page container above a view, and the unit of measure of the user's region. The chart is
+// in the new chart's design: every box shows its person's name, title and department.
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Chart/Chart.h"
@@ -37,7 +38,7 @@ namespace kvx::test::ExtViewTest {
 
 TEST(ExtView, TheShortcutsReachTheFindHolderAndThePanel)
 {
-    CExtViewChart shown(20);
+    CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
     CRecordingFindHolder &holder = shown.holder;
@@ -78,7 +79,7 @@ TEST(ExtView, TheShortcutsReachTheFindHolderAndThePanel)
 
 TEST(ExtView, TheDialogEntriesAndTheQueries)
 {
-    CExtViewChart shown(20);
+    CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
     CRecordingFindHolder &holder = shown.holder;
@@ -105,7 +106,7 @@ TEST(ExtView, TheDialogEntriesAndTheQueries)
 
 TEST(ExtView, APanStartedThroughTheViewKeepsTheShortcutsFromTheHolder)
 {
-    CExtViewChart shown(20);
+    CExtViewChart shown(20, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
     const zt::platform::Point grabbed{100, 100};
@@ -124,7 +125,7 @@ TEST(ExtView, APanStartedThroughTheViewKeepsTheShortcutsFromTheHolder)
 
 TEST(ExtView, WithoutProjectOrFindHolderTheEntriesDoNothing)
 {
-    CExtViewChart unheld(20, false);
+    CExtViewChart unheld(20, false, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(unheld.view);
     QTest::keyClick(unheld.view.get(), Qt::Key_F, Qt::ControlModifier);
     QTest::keyClick(unheld.view.get(), Qt::Key_E, Qt::ControlModifier);
@@ -145,7 +146,7 @@ TEST(ExtView, WithoutProjectOrFindHolderTheEntriesDoNothing)
 
 TEST(ExtView, TheFindByPhotoPanelGetsTheViewAsItsSelector)
 {
-    CExtViewChart shown(10);
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     EXPECT_EQ(shown.app.getFindByFace(), &shown.photo);
     ASSERT_EQ(shown.photo.selector, static_cast<ISelectAction *>(shown.view.get()));
@@ -161,7 +162,7 @@ TEST(ExtView, TheFindByPhotoPanelGetsTheViewAsItsSelector)
 
 TEST(ExtView, AViewWhoseSelectorIsForbiddenIsNoPanelsSelector)
 {
-    CExtViewChart shown(10, true, true);
+    CExtViewChart shown(10, true, true, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     ASSERT_TRUE(shown.view->GetTessarin()) << "the view shows its chart";
     EXPECT_FALSE(shown.view->IsSelectorAllowed());
@@ -170,7 +171,7 @@ TEST(ExtView, AViewWhoseSelectorIsForbiddenIsNoPanelsSelector)
 
 TEST(ExtView, TheSelectionChangeOfTheViewNamesNoPropertyAgent)
 {
-    CExtViewChart shown(10);
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     ISelectionChange &change = *shown.view;
     EXPECT_EQ(change.getPropAgent(), nullptr);
@@ -221,7 +222,7 @@ CZTBox *boxOf(CZTExtView &view, CPosition *position)
 
 TEST(ExtView, ACommentShowsAboveTheRightEdgeOfTheCommentMark)
 {
-    CExtViewChart shown(10);
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
     CPosition *position = shown.generator->Boxes()[0];
@@ -258,7 +259,7 @@ TEST(ExtView, ACommentShowsAboveTheRightEdgeOfTheCommentMark)
 
 TEST(ExtView, AnEmptyCommentShowsNothing)
 {
-    CExtViewChart shown(10);
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CPosition *position = shown.generator->Boxes()[1];
     addComment(shown, position, QString());
@@ -271,7 +272,7 @@ TEST(ExtView, AnEmptyCommentShowsNothing)
 
 TEST(ExtView, TheCalloutOfNoBoxAnswersMinusOneAndShowsNothing)
 {
-    CExtViewChart shown(10);
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     EXPECT_EQ(shown.view->GetCalloutOrder(nullptr), -1);
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -280,7 +281,7 @@ TEST(ExtView, TheCalloutOfNoBoxAnswersMinusOneAndShowsNothing)
 
 TEST(ExtView, TheCalloutStandsBesideTheMiddleOfTheBoxsDottedLineSymbol)
 {
-    CExtViewChart shown(10);
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.view);
     CZTExtView &view = *shown.view;
     view.Scrolling().ScrollToPosition({40, 30});
@@ -308,7 +309,7 @@ constexpr int ringLinkField = 150;
 XChPosition *selectedAfterCalloutClick(const std::function<void(CCalloutDlg &)> &act,
                                        QStringList &names, XChPosition *&other)
 {
-    CExtViewChart shown(30);
+    CExtViewChart shown(30, true, false, COrgGenerator::EDesign::Default);
     if (!shown.view)
         return nullptr;
     auto *page = dynamic_cast<CChart *>(shown.generator->Charts().front());

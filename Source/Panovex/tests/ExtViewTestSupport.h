@@ -82,8 +82,11 @@ struct CExtViewChart
     XPtr<XChSubChart> subChart;
     std::unique_ptr<CZTExtView> view;
 
-    /// With `forbidSelector`, the view's selector is forbidden before it gets its chart.
-    explicit CExtViewChart(int boxes, bool registerHolder = true, bool forbidSelector = false)
+    /// With `forbidSelector`, the view's selector is forbidden before it gets its chart; with
+    /// `design` the organisation is in the new chart's design (every box shows its person's
+    /// name, title and department).
+    explicit CExtViewChart(int boxes, bool registerHolder = true, bool forbidSelector = false,
+                           COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare)
     {
         if (registerHolder)
             app.holder = &holder;
@@ -91,6 +94,7 @@ struct CExtViewChart
         project = CProject::MakeProject(&app);
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
+        generator->SetDesign(design);
         if (generator->Build() != COrgGenerator::EBuild::Built)
             return;
         auto *chart =

@@ -123,7 +123,8 @@ protected:
     }
     std::vector<XChSubChart *> printed() { return {org.subChart.Get()}; }
 
-    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, true};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, true,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     XPtr<XChFieldDef> fieldDef;
     int linkDef = -1;
 };
@@ -147,7 +148,8 @@ TEST_F(PrintLinksChart, ALinkHeldByManyBoxesIsCollectedOnceAndAddressesAreLeftOu
 
 TEST(PrintLinks, AProjectWithoutLinkFieldsOrDrawingLinksHasNone)
 {
-    CGeneratedChart org{6};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     EXPECT_FALSE(nmPrintLinks::HasPrintableLinks(org.project.Get()));
     EXPECT_FALSE(nmPrintLinks::HasPrintableLinks(nullptr));
@@ -334,7 +336,8 @@ TEST_F(PrintLinksLp, WithoutAChartFolderARelativeLinkIsRefused)
 
 TEST(PrintLinks, RelativeLinksAreTakenBesideTheChartFileTheProjectWasOpenedFrom)
 {
-    CGeneratedChart org{6};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     ASSERT_TRUE(org.built);
     EXPECT_TRUE(CZTExtView::ChartFolderOf(org.subChart.Get()).isEmpty()) << "not saved yet";
     EXPECT_TRUE(CZTExtView::ChartFolderOf(nullptr).isEmpty());

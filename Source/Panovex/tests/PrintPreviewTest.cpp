@@ -106,8 +106,9 @@ public:
     std::vector<unsigned> drawn;
 };
 
-/// A generated organisation in a project held by the application, some of its boxes starting
-/// sub-charts of their own, shown by a preview test view inside a main window.
+/// A generated organisation in the new chart's design in a project held by the application,
+/// some of its boxes starting sub-charts of their own, shown by a preview test view inside a
+/// main window.
 struct SPreviewChart
 {
     explicit SPreviewChart(int boxes, std::vector<int> splits = {})
@@ -116,6 +117,7 @@ struct SPreviewChart
         project = CProject::MakeProject(&app);
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
+        generator->SetDesign(COrgGenerator::EDesign::Default);
         if (generator->Build() != COrgGenerator::EBuild::Built)
             return;
         chart = dynamic_cast<CChart *>(generator->Charts().front());

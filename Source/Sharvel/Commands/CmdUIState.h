@@ -16,6 +16,8 @@ struct CCmdUIState
 
     void Enable(bool enabled = true) { m_bEnabled = enabled; }
     void SetCheck(int check) { m_nCheck = check < 0 ? 0 : (check > 2 ? 2 : check); }
+    /// The command is taken out of the menus that show it (its action hidden).
+    void RemoveFromMenu() { m_bRemoveFromMenu = true; }
     void SetText(const QString &text)
     {
         m_strText = text;
@@ -27,6 +29,7 @@ struct CCmdUIState
     int m_nCheck = 0;
     QString m_strText;
     bool m_bTextSet = false;
+    bool m_bRemoveFromMenu = false;
     /// Set by the route when a level answered.
     bool m_bHandled = false;
 };

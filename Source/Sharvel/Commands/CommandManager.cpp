@@ -103,6 +103,8 @@ void CCommandManager::ApplyState(QAction *action, const CCmdUIState &state)
     }
     if (state.m_bTextSet)
         action->setText(state.m_strText);
+    if (state.m_bRemoveFromMenu)
+        action->setVisible(false);
 }
 
 CCmdUIState CCommandManager::UpdateAction(unsigned id)

@@ -109,7 +109,8 @@ protected:
     std::vector<CPosition *> Boxes() const { return org.generator->Boxes(); }
 
     CDocTestApp app;
-    CGeneratedChart org{30};
+    CGeneratedChart org{30, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     Log log;
     std::unique_ptr<CLoggedChart> chart;
     std::vector<std::unique_ptr<CSharingView>> views;
@@ -134,7 +135,8 @@ TEST_F(EditChartBase, TwoViewsPrepareThenTheChartRebuildsThenTheyFollow)
 TEST_F(EditChartBase, ReportsThatAskNothingOfItTouchNoView)
 {
     ASSERT_TRUE(org.built);
-    CGeneratedChart other(6);
+    CGeneratedChart other(6, COrgGenerator::EShape::Organisation, false,
+                          COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(other.built);
     XPtr<CPosition> made;
     Step(*other.project, [&] {

@@ -105,7 +105,9 @@ TEST(ViewBaseProject, APositionGivesThePersonItsRecordShows)
 
 TEST(ViewBaseProject, ABoxTakesItsBranchAlongOnlyWhenCollapsed)
 {
-    CViewBaseChart chart(80);
+    // What goes with a box is tree logic: bare boxes, whose organisation has the branch it
+    // needs (the designed form draws other values and grows another tree).
+    CViewBaseChart chart(80, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Bare);
     ASSERT_NE(chart.view, nullptr);
     CPosition *manager = managerWithAssistant(chart, 3);
     ASSERT_NE(manager, nullptr) << "the organisation has a branch with an assistant";
@@ -139,7 +141,9 @@ TEST(ViewBaseProject, ABoxTakesItsBranchAlongOnlyWhenCollapsed)
 
 TEST(ViewBaseProject, AMultiRecordMemberFollowsItsGroupsFirstMember)
 {
-    CViewBaseChart chart(80);
+    // What goes with a box is tree logic: bare boxes, whose organisation has the branch it
+    // needs (the designed form draws other values and grows another tree).
+    CViewBaseChart chart(80, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Bare);
     ASSERT_NE(chart.view, nullptr);
     CPosition *manager = managerWithAssistant(chart, 3);
     ASSERT_NE(manager, nullptr);
@@ -154,7 +158,9 @@ TEST(ViewBaseProject, AMultiRecordMemberFollowsItsGroupsFirstMember)
 
 TEST(ViewBaseProject, ABranchContinuedOnASubChartGivesThatSubChart)
 {
-    CViewBaseChart chart(40);
+    // What goes with a box is tree logic: bare boxes, whose organisation has the branch it
+    // needs (the designed form draws other values and grows another tree).
+    CViewBaseChart chart(40, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Bare);
     ASSERT_NE(chart.view, nullptr);
     CPosition *manager = managerWithAssistant(chart, 3);
     ASSERT_NE(manager, nullptr);

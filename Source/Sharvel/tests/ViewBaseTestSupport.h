@@ -148,7 +148,8 @@ public:
     QStringList log;
 };
 
-/// A generated organisation in a project of the application, shown by a recording view.
+/// A generated organisation in a project of the application (in the new chart's design unless
+/// asked for bare boxes), shown by a recording view.
 struct CViewBaseChart
 {
     CViewBaseTestApp app;
@@ -158,12 +159,14 @@ struct CViewBaseChart
     std::unique_ptr<CRecordingViewBase> view;
 
     explicit CViewBaseChart(int boxes,
-                            COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation)
+                            COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation,
+                            COrgGenerator::EDesign design = COrgGenerator::EDesign::Default)
     {
         project = CProject::MakeProject(&app);
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes);
         generator->SetShape(shape);
+        generator->SetDesign(design);
         if (generator->Build() != COrgGenerator::EBuild::Built)
             return;
         auto *chart =

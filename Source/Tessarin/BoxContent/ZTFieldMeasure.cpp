@@ -226,8 +226,15 @@ CDSize CZTField::GetItemSize(bool &wrapped, double width, ILayoutInfo *request)
                 GetTextSize(available, value, label, style, lines).cx > available + kFieldEpsilon)
                 value = QStringLiteral("...");
         }
+        // In a box that does not widen to its content (of a fixed size, or of a width of its
+        // own) a wrapped text given room keeps to it, in as many lines as that takes (the box
+        // cuts what does not fit): its line count would widen it past the box's sides.
+        CTextStyle measured = style;
+        if (wraps && !editMode && available > kFieldEpsilon && box &&
+            (box->IsContentFixedSize() || !box->IsAutoWidth()))
+            measured.m_wordWrap = 1;
         int lines = 1;
-        geometry.textSize = GetTextSize(available, value, label, style, lines);
+        geometry.textSize = GetTextSize(available, value, label, measured, lines);
         geometry.size = geometry.textSize;
         CShadowStyle shadow(0);
         GetTextShadow(shadow);

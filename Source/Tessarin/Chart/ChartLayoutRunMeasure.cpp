@@ -164,6 +164,11 @@ void CChartLayoutRun::measureBoxes(CLayoutInfo &info)
         const SZTEpochShared &shared = m_chart.m_outline.EpochShared();
         const bool keptOverSizes =
             shared.keptInto == epoch && order.Holds(shared.keptFrom, treeChanges);
+        // The root of a sub-chart that continues a branch is that branch's box, drawn at the
+        // top: it is measured as the boxes below it are (the walks below start at its
+        // children).
+        if (CZTBox *rootBox = m_chart.m_root->AsBox())
+            rootBox->Layout(&info);
         if (m_measuredInWalk) {
             listed = m_listedInWalk;
         } else if (order.Holds(epoch, treeChanges) || keptOverSizes) {

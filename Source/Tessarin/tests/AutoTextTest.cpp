@@ -241,7 +241,8 @@ TEST(AutoText, SubChartNamesPathsAndNumbers)
 
 TEST(AutoText, DatesWithTheirFormatCodes)
 {
-    CGeneratedChart org(20);
+    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     XChSubChart *sub = org.subChart.Get();
     double created = 0;
@@ -284,7 +285,8 @@ TEST(AutoText, DatesWithTheirFormatCodes)
 
 TEST(AutoText, FileAndAuthorTags)
 {
-    CGeneratedChart org(10);
+    CGeneratedChart org(10, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     XChSubChart *sub = org.subChart.Get();
     XVersion *version = org.project->GetVersion();

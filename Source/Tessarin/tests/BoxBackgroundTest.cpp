@@ -210,7 +210,8 @@ protected:
         return background;
     }
 
-    CGeneratedChart org{4};
+    CGeneratedChart org{4, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default};
     QString folder;
     XPtr<kvxpu::IPUPicture> picture;
 };

@@ -140,7 +140,8 @@ TEST(BoxCellBorders, MetafileBordersUseDevicePens)
 
 TEST(BoxCellBorders, CellBordersOnTheOutlineFollowItInsideTheBoxBorder)
 {
-    CGeneratedChart org(6);
+    CGeneratedChart org(6, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();

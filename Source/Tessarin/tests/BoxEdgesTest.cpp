@@ -43,7 +43,8 @@ protected:
         EXPECT_NEAR(got.y, expected.y, 1e-12);
     }
 
-    CGeneratedChart org{12};
+    CGeneratedChart org{12, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
     CZTBox *box = nullptr;
 };

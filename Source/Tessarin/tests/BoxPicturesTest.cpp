@@ -42,7 +42,8 @@ constexpr double gap = 3.0 / 72.0;
 
 TEST(BoxPictures, APictureWithoutImageMeasuresItsStyleAndKeepsItsSizeInAWiderCell)
 {
-    CGeneratedChart org(8);
+    CGeneratedChart org(8, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -181,7 +182,8 @@ protected:
     }
     CDSize ownSize() { return subBox->GetSubBoxLayoutInfo()->GetSize(); }
 
-    CGeneratedChart org{14, COrgGenerator::EShape::Flat};
+    CGeneratedChart org{14, COrgGenerator::EShape::Flat, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     std::unique_ptr<CTessarin> chart;
     CZTBox *head = nullptr;
     CContentLayout layout{org.project.Get()};

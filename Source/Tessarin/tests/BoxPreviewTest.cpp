@@ -87,7 +87,8 @@ TEST(BoxPreview, ADrawingOrAreaOfNoSizeHasNoFit)
 
 TEST(BoxPreview, NothingToDrawLeavesTheContextAndTheBoxAsTheyWere)
 {
-    CGeneratedChart org(8);
+    CGeneratedChart org(8, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();

@@ -377,7 +377,8 @@ TEST(BoxStyleDraw, CellItemsGiveTheirBackgroundAndShadow)
 
 TEST(BoxStyleDraw, LogicalBorderWidthsAreWholeMultiplesOfTheThinnerLine)
 {
-    CGeneratedChart org(3);
+    CGeneratedChart org(3, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.SetHiMetricFactors(); // 2540 logical units an inch; a half-point single line (17.6)
@@ -400,7 +401,8 @@ TEST(BoxStyleDraw, LogicalBorderWidthsAreWholeMultiplesOfTheThinnerLine)
 
 TEST(BoxStyleDraw, BoxesOfAGeneratedChartAnswerTheirBorder)
 {
-    CGeneratedChart org(12);
+    CGeneratedChart org(12, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();

@@ -86,7 +86,8 @@ protected:
         chart.Geometry().SetViewMargin(CDSize());
     }
 
-    CGeneratedChart org{6};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default};
     CTessarin chart{org.subChart.Get()};
 };
 

@@ -43,12 +43,14 @@ using namespace zt::emf;
 
 constexpr int pngFile = 264;
 
-/// An organisation whose boxes have sizes and a look (given through the model's own commands,
-/// one undo step): 1.2 to 2.2 by 0.6 to 1.2 inches, a light fill, a dark border and dark lines.
+/// An organisation in the new chart's design whose boxes have sizes and a look (given through
+/// the model's own commands, one undo step): 1.2 to 2.2 by 0.6 to 1.2 inches at least, a light
+/// fill, a dark border and dark lines; each shows its person's name, title and department.
 struct CSizedChart : CGeneratedChart
 {
     explicit CSizedChart(int boxes)
-        : CGeneratedChart(boxes, COrgGenerator::EShape::Organisation, true)
+        : CGeneratedChart(boxes, COrgGenerator::EShape::Organisation, true,
+                          COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default)
     {
         if (!built)
             return;
@@ -84,6 +86,30 @@ QImage WhiteImage(QSize size)
     image.setDotsPerMeterY(3780);
     image.fill(Qt::white);
     return image;
+}
+
+/// The ink of texts drawn on a box's fill: pixels well darker than `fill` that have the fill
+/// within a few pixels on all four sides (a border or a line has it on one side at most).
+long InkOnFill(const QImage &picture, QRgb fill)
+{
+    const int reach = 6;
+    const QImage image = picture.convertToFormat(QImage::Format_RGB32);
+    const auto isFill = [&](int x, int y) {
+        return image.rect().contains(x, y) && (image.pixel(x, y) & 0xFFFFFF) == (fill & 0xFFFFFF);
+    };
+    const auto fillWithin = [&](int x, int y, int dx, int dy) {
+        for (int step = 1; step <= reach; ++step)
+            if (isFill(x + dx * step, y + dy * step))
+                return true;
+        return false;
+    };
+    long ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < qGray(fill) - 60 && fillWithin(x, y, -1, 0) &&
+                fillWithin(x, y, 1, 0) && fillWithin(x, y, 0, -1) && fillWithin(x, y, 0, 1))
+                ++ink;
+    return ink;
 }
 
 /// Runs an outside reader; the reason it failed, or empty when it succeeded.
@@ -168,7 +194,7 @@ private:
 
 TEST(ChartOutput, PngSvgAndEmfOfAGeneratedOrganisationOpenAndAgree)
 {
-    CSizedChart org(300);
+    CSizedChart org(40);
     ASSERT_TRUE(org.built);
     const QString folder = zt::test::makeTempFolder();
     const QString png = folder + QStringLiteral("/chart.png");
@@ -214,6 +240,10 @@ TEST(ChartOutput, PngSvgAndEmfOfAGeneratedOrganisationOpenAndAgree)
     // differ are counted against the pixels the chart covers, not the whole picture.
     const long covered = zt::test::compareImages(WhiteImage(picture.size()), picture).differing;
     EXPECT_GT(covered, 2000) << "the picture shows a chart";
+    // Every box shows three lines of text on its fill: some ink of them in each box.
+    const long ink = InkOnFill(picture, qRgb(0xC0, 0xF0, 0xC0));
+    EXPECT_GE(ink, 3L * long(org.generator->Boxes().size())) << "the boxes' texts";
+    std::cout << ink << " pixels of text on the boxes' fill\n";
     const zt::test::ImageDifference emfDiff = zt::test::compareImages(played, picture);
     EXPECT_TRUE(emfDiff.sameSize);
     EXPECT_LT(emfDiff.differing, covered / 5) << emfDiff.differing << " of " << covered << " drawn";

@@ -1,14 +1,17 @@
 #pragma once
-// A generated organisation in a real project, and the main sub-chart of its first chart, for
-// the chart library's tests. The project is taken apart (history first) when the holder goes.
+// A generated organisation in a real project (bare or in the new chart's design), and the main
+// sub-chart of its first chart, for the chart library's tests. The project is taken apart
+// (history first) when the holder goes.
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Project/Project.h"
+#include "OrgDesign.h"
 #include "OrgGenerator.h"
 #include "Smorvale/Model/StdListIterator.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
 
 #include <QString>
@@ -20,20 +23,26 @@ namespace kvx::test {
 
 struct CGeneratedChart
 {
-    XPtr<CProject> project = CProject::MakeProject();
+    XPtr<CProject> project;
     std::unique_ptr<COrgGenerator> generator;
     XPtr<XChSubChart> subChart;
     bool built = false;
 
+    /// In the designed form (`design`) the boxes show their persons' fields: the persons are
+    /// made whatever `withPersons` says, in a project of the designed form's host.
     explicit CGeneratedChart(int boxes,
                              COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation,
                              bool withPersons = false,
-                             std::uint32_t seed = COrgGenerator::defaultSeed)
+                             std::uint32_t seed = COrgGenerator::defaultSeed,
+                             COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare)
     {
+        const bool designed = design != COrgGenerator::EDesign::Bare;
+        project = designed ? CProject::MakeProject(&COrgDesign::Host()) : CProject::MakeProject();
         project->Attach();
         generator = std::make_unique<COrgGenerator>(*project, boxes, seed);
-        generator->SetWithPersons(withPersons);
+        generator->SetWithPersons(withPersons || designed);
         generator->SetShape(shape);
+        generator->SetDesign(design);
         built = generator->Build() == COrgGenerator::EBuild::Built;
         if (!built)
             return;

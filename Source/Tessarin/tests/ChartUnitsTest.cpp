@@ -32,7 +32,8 @@ CShadowStyle shadowOf(std::int32_t kind, double dx, double dy, std::int32_t dire
 
 TEST(ChartUnits, DerivedSizesAndRectanglesOfABuiltChart)
 {
-    CGeneratedChart org(12);
+    CGeneratedChart org(12, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();
@@ -123,7 +124,8 @@ TEST(ChartUnits, TitleHeightOfTheMasterPageIsItsOwn)
 
 TEST(ChartUnits, SingleLineWidthIsHalfAPointWithASubChart)
 {
-    CGeneratedChart org(3);
+    CGeneratedChart org(3, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     EXPECT_DOUBLE_EQ(CTessarin(org.subChart.Get()).Geometry().GetSingleLineWidth(), 1.0 / 144);
     EXPECT_DOUBLE_EQ(CTessarin(nullptr).Geometry().GetSingleLineWidth(), 1.0 / 72);

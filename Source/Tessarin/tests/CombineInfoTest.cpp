@@ -124,7 +124,8 @@ protected:
         return ImportData::SaveCombineInfo(project(), info);
     }
 
-    CGeneratedChart org{3};
+    CGeneratedChart org{3, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     int region = -1;
 };
 

@@ -88,7 +88,8 @@ protected:
         return s_asked.kind;
     }
 
-    CGeneratedChart org{8, COrgGenerator::EShape::Organisation, true};
+    CGeneratedChart org{8, COrgGenerator::EShape::Organisation, true,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     CZTEditorMaker::Hook previous = nullptr;
     int pictureDef = -1;
     int smartDef = -1;

@@ -212,7 +212,8 @@ protected:
         ProjectOf(static_cast<XObj *>(project()))->Parameters().SetParamValue(1179, -1, value);
     }
 
-    CGeneratedChart org{3};
+    CGeneratedChart org{3, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
 };
 
 TEST_F(OptimizeQueue, AddsOnceAndRemovesEveryEqualEntry)

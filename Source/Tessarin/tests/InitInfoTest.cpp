@@ -13,7 +13,8 @@ namespace kvx::test::InitInfoTest {
 
 TEST(InitInfo, ACopyHoldsItsOwnReferencesToTheSameIterators)
 {
-    CGeneratedChart org(6);
+    CGeneratedChart org(6, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     XPtr<XChPosition> top;
     ASSERT_TRUE(org.subChart->GetTopPosition(&top) && top);

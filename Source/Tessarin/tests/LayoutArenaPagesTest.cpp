@@ -27,8 +27,10 @@ TEST(LayoutArenaPages, AChartLaidOutAgainKeepsThePagesItsFirstLayoutGaveBack)
 {
     // Sizes far enough apart that neither tree is about the size of the other, each taking
     // more than the buffer's first blocks, which always stay.
-    CGeneratedChart large(4000);
-    CGeneratedChart small(1000);
+    CGeneratedChart large(4000, COrgGenerator::EShape::Organisation, false,
+                          COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
+    CGeneratedChart small(1000, COrgGenerator::EShape::Organisation, false,
+                          COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(large.built && small.built);
     const std::vector<SLayoutStep> steps{
         {"the large chart's first layout", 0, false},

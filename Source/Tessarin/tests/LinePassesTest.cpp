@@ -262,7 +262,8 @@ std::vector<CZTConnectorSegment *> everySegmentOf(CTessarin &chart)
 
 TEST(LinePassesRun, EverySegmentKnowsItsChartAfterEachRunWithoutAPassGivingIt)
 {
-    CGeneratedChart org(120);
+    CGeneratedChart org(120, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     const auto &positions = org.generator->Boxes();
     ASSERT_GT(positions.size(), 40u);

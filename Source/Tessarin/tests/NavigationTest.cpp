@@ -284,7 +284,8 @@ TEST(NavigationRecords, ARecordBoxTravelsFromItsHeadBox)
 
 TEST(NavigationOneBox, TheOnlyBoxIsItsOwnNeighbour)
 {
-    CGeneratedChart org(1);
+    CGeneratedChart org(1, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CTessarin chart(org.subChart.Get());
     chart.Init();

@@ -59,7 +59,8 @@ TEST(ObjectLists, ABoxListFindsTheBoxesItHoldsAndNeverANullBox)
 
 TEST(ObjectLists, EachEntryHoldsOneReferenceGivenBackOnceAndNullIsNeverTaken)
 {
-    CGeneratedChart org(6);
+    CGeneratedChart org(6, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     XChPosition *twice = org.generator->Boxes()[1];
     XChPosition *once = org.generator->Boxes()[2];
@@ -96,7 +97,8 @@ TEST(ObjectLists, EachEntryHoldsOneReferenceGivenBackOnceAndNullIsNeverTaken)
 
 TEST(ObjectLists, ANullEntryOfThePlainAddIsPassedOverByClear)
 {
-    CGeneratedChart org(4);
+    CGeneratedChart org(4, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     XChPosition *held = org.generator->Boxes()[1];
     const unsigned long before = referencesOf(held);

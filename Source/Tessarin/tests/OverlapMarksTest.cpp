@@ -269,7 +269,8 @@ TEST(OverlapMarks, TheChartPaintsTheMarksBeforeItsLinesAndKeepsTheLinesOutOfThem
 
 TEST(OverlapMarks, LabelsWithoutFillAreCutOutAlongTheirOutlines)
 {
-    CGeneratedChart org(5, COrgGenerator::EShape::Flat);
+    CGeneratedChart org(5, COrgGenerator::EShape::Flat, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     auto *owner = dynamic_cast<CChart *>(org.generator->Charts().front());
     const auto &positions = org.generator->Boxes();

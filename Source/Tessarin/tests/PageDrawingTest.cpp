@@ -131,7 +131,8 @@ protected:
     }
 
     static constexpr std::uint32_t kBorder = 0x0000C0;
-    CGeneratedChart org{6};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     CChart *page = nullptr;
     std::vector<XPtr<CDrawing>> held;
 };
@@ -299,7 +300,8 @@ TEST_F(PageDrawing, MasterPageObjectsSitAtTheirBindingPoints)
     for (const SRow &row : rows) {
         SCOPED_TRACE(row.why);
         // A chart of its own for each row: its one master-page object.
-        CGeneratedChart own(6);
+        CGeneratedChart own(6, COrgGenerator::EShape::Organisation, false,
+                            COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
         ASSERT_TRUE(own.built);
         setTitle(own.project.Get(), own.subChart.Get(),
                  QStringLiteral("Organisation of the Northwind company"));

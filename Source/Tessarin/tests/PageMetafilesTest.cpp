@@ -93,7 +93,8 @@ XPtr<CDrawing> masterPageBox(CGeneratedChart &org, const CDRect &rect)
 
 TEST(PageMetafiles, APdfPageCoversThePaperAtTheScaleThatFitsTheChart)
 {
-    CGeneratedChart org(12);
+    CGeneratedChart org(12, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -143,14 +144,16 @@ TEST(PageMetafiles, TheMasterPageObjectsOfAPageAreOneMetafileAndNoneIsWrittenWit
     ASSERT_TRUE(folder.isValid());
     const CDRect pageRect(0.5, 0.5, 8.0, 10.5);
     {
-        CGeneratedChart org(6);
+        CGeneratedChart org(6, COrgGenerator::EShape::Organisation, false,
+                            COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
         ASSERT_TRUE(org.built);
         const QString path = folder.filePath(QStringLiteral("none.emf"));
         EXPECT_FALSE(
             CChartOutput::CreateMPMetafile(path, org.subChart.Get(), pageRect, true, {}, -1, -1));
         EXPECT_FALSE(QFile::exists(path)) << "a page without master-page objects has no file";
     }
-    CGeneratedChart org(6);
+    CGeneratedChart org(6, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     const XPtr<CDrawing> box = masterPageBox(org, CDRect(0.5, 0.5, 2.5, 1.5));
     ASSERT_TRUE(box);

@@ -38,7 +38,8 @@ QStringList paintOf(CTessarin &chart)
 
 TEST(PaintKeptStyles, ABoxHiddenAfterTheLayoutIsLeftOutOfTheNextPaintAndBackAfterTheUndo)
 {
-    CGeneratedChart org(40);
+    CGeneratedChart org(40, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     const auto &positions = org.generator->Boxes();
     ASSERT_GT(positions.size(), 20u);

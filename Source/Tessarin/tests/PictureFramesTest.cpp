@@ -203,7 +203,8 @@ protected:
         return drawsOf(canvas);
     }
 
-    CGeneratedChart org{3};
+    CGeneratedChart org{3, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default};
     QTemporaryDir folder;
     zt::IZtImage *picture = nullptr;
     QString last;

@@ -66,7 +66,8 @@ TEST(RichTags, KerningCarriesTheTag)
 
 TEST(RichTags, ExposingReplacesEveryTagInItsTagsFormat)
 {
-    CGeneratedChart org(20);
+    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     const QString page = rtfText(tagText(attPageNumber));
     QString rtf = body(QStringLiteral("p {\\b ") + page + QStringLiteral("} and {\\cf1 ") + page +
@@ -90,7 +91,8 @@ TEST(RichTags, ExposingReplacesEveryTagInItsTagsFormat)
 
 TEST(RichTags, OneTagExposedOrRemoved)
 {
-    CGeneratedChart org(20);
+    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     const QString source = body(rtfText(tagText(attPageNumber) + QStringLiteral(" / ") +
                                         tagText(attPages)));
@@ -156,7 +158,8 @@ TEST(RichTags, DateFormatsOfDateTags)
 
 TEST(RichTags, HeaderPiecesForPublishing)
 {
-    CGeneratedChart org(20);
+    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     std::vector<CHFTag> pieces;
     CRichHelper::FillHFTagsArray(

@@ -62,7 +62,8 @@ int rectanglesOff(CTessarin &chart, int &segments)
 
 TEST(SegmentLineWidths, EachSegmentTakesItsOwnLinesWidthInEveryRun)
 {
-    CGeneratedChart org(150);
+    CGeneratedChart org(150, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     const auto &positions = org.generator->Boxes();
     ASSERT_GT(positions.size(), 60u);

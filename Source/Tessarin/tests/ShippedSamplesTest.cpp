@@ -76,6 +76,7 @@ struct SChartCount
     int drawnBoxes = 0;   ///< record boxes over every sub-chart
     std::set<int> drawnRecords;
     int boxesWithout = 0; ///< drawn boxes of no layout or fewer than three field elements
+    int continuedDrawn = 0; ///< boxes a sub-chart continues drawn in that sub-chart
 };
 
 SChartCount countChart(CChart &chart)
@@ -118,12 +119,10 @@ SChartCount countChart(CChart &chart)
         for (CZTBox *box : boxes) {
             auto *position = dynamic_cast<CPosition *>(box->GetRecord());
             // The co-manager box stands for its co-managers and shows no fields of its own.
-            // The box a sub-chart continues is drawn with its fields where its branch starts;
-            // in the sub-chart's own view the chart library measures it to no width (a
-            // defect of its own, not of the samples).
-            if (!position || !position->IsRecordBox() ||
-                (continued && position->Record() == continued->Record()))
+            // The box a sub-chart continues is drawn in both views, at the top of its own.
+            if (!position || !position->IsRecordBox())
                 continue;
+            count.continuedDrawn += continued && position->Record() == continued->Record();
             ++count.drawnBoxes;
             count.drawnRecords.insert(position->Record()->GetId());
             CZTBoxLayoutInfo *info = box->GetBoxLayoutInfo();
@@ -191,6 +190,7 @@ TEST(ShippedSamples, EverySampleOpensWithItsOrganisationAndEveryBoxDrawnWithItsF
             EXPECT_EQ(chart.drawnRecords, chart.records) << "every record drawn";
             EXPECT_EQ(chart.boxesWithout, 0) << "of " << chart.drawnBoxes << " boxes";
             EXPECT_EQ(chart.subCharts > 0, sample.subCharts) << chart.subCharts;
+            EXPECT_EQ(chart.continuedDrawn, chart.subCharts) << "each at the top of its own";
             EXPECT_TRUE(!sample.assistants || chart.assistants > 0) << chart.assistants;
             EXPECT_TRUE(!sample.coManagers || chart.coManaged >= 2) << chart.coManaged;
             if (sample.charts > 1) {

@@ -87,11 +87,13 @@ inline void giveLooks(CProject &project, COrgGenerator &generator)
     }
 }
 
-/// A generated organisation with persons whose boxes have a look.
+/// A generated organisation in the new chart's design (its boxes show their persons' names,
+/// titles and departments) whose boxes have a look.
 struct CLookedChart : CGeneratedChart
 {
     explicit CLookedChart(int boxes)
-        : CGeneratedChart(boxes, COrgGenerator::EShape::Organisation, true)
+        : CGeneratedChart(boxes, COrgGenerator::EShape::Organisation, true,
+                          COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default)
     {
         if (built)
             giveLooks(*project, *generator);

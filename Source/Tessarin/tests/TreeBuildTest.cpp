@@ -22,7 +22,8 @@ using Shape = COrgGenerator::EShape;
 
 TEST(TreeBuild, FailingHalfWayKeepsTheNodesMadeAndFindsOnlyThem)
 {
-    CGeneratedChart org(300);
+    CGeneratedChart org(300, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     std::vector<XChPosition *> everyPosition;
     {

@@ -55,7 +55,8 @@ std::vector<double> placesOf(CTessarin &chart)
 /// A generated organisation's chart, laid out.
 struct SLaidOut
 {
-    CGeneratedChart org{300};
+    CGeneratedChart org{300, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     std::unique_ptr<CTessarin> chart;
 
     SLaidOut()
@@ -101,7 +102,8 @@ std::vector<double> coordinatesOf(const CDRect &rect)
 
 TEST(TreeMoves, TheReachForAMoveNotMadeYetIsTheReachAfterIt)
 {
-    CGeneratedChart org(200);
+    CGeneratedChart org(200, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // Every fifth box casts a shadow: the shadows' reach is taken from the boxes' places.
     const auto &positions = org.generator->Boxes();

@@ -279,6 +279,8 @@ public:
     virtual void DoCollapsed(CZTBox *box, zt::platform::Point &point);
     /// Whether the branch mode can be switched: the chart is in it, or a box is hot.
     virtual bool IsEnableBranchMode();
+    /// Whether the chart shows one branch alone; false without a chart.
+    bool IsChartBranchMode() const;
     /// Leaves the branch mode (the whole chart again), or shows the hot box's branch alone (a
     /// co-manager's: its group's).
     virtual void DoBranch();

@@ -358,6 +358,12 @@ void CZTView::DoCollapsed(CZTBox *box, zt::platform::Point &point)
     ReOverView();
 }
 
+bool CZTView::IsChartBranchMode() const
+{
+    CTessarin *chart = GetTessarin();
+    return chart && chart->IsBranchMode();
+}
+
 bool CZTView::IsEnableBranchMode()
 {
     CTessarin *chart = GetTessarin();

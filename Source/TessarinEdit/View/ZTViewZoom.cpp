@@ -78,8 +78,20 @@ void CZTView::ZoomFit()
     zt::platform::Point unused;
     const zt::platform::Size fitted =
         PersistRatio(GetTotalSize(), {int(client.right), int(client.bottom)}, unused);
-    SetZoomLevel(float(fitted.cx) / float(GetTotalSize().cx));
-    const zt::platform::Point centre{GetTotalSize().cx / 2, GetTotalSize().cy / 2};
+    const float fit = float(fitted.cx) / float(GetTotalSize().cx);
+    SetZoomLevel(fit);
+    zt::platform::Point centre{GetTotalSize().cx / 2, GetTotalSize().cy / 2};
+    // Below the least zoom the page does not fit: the window shows where the boxes are (the
+    // page of a wide chart, grown to the paper's shape, is empty in its middle).
+    CTessarin *chart = GetTessarin();
+    if (CZTZoomView::GetZoomLevel() > fit + CZTViewZoomCommands::kZoomEpsilon && chart) {
+        const CDRect boxes = chart->GetBoxSizes(true, true, nullptr);
+        if (boxes.Width() > 0.0 && boxes.Height() > 0.0) {
+            const CDRect logical = chart->ABStoLP(boxes);
+            centre = {CZTViewMapping::Whole((logical.left + logical.right) / 2.0),
+                      CZTViewMapping::Whole((logical.top + logical.bottom) / 2.0)};
+        }
+    }
     UpdateViewport(&centre);
     Invalidate(true);
 }

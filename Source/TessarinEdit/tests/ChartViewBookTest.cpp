@@ -17,7 +17,8 @@ TEST(ChartViewBook, PagesAreNumberedOverTheSourcesInOrder)
 {
     CBookPubData data;
     const CDataInterfaceHolder holder(&data);
-    CGeneratedChart org(15);
+    CGeneratedChart org(15, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CZTView view;
     view.OnInitialUpdate();

@@ -169,7 +169,8 @@ TEST(ChartViewMembers, ABoxIsBroughtIntoSightByExpandingTheBoxesAboveIt)
 
 TEST(ChartViewMembers, AFieldsEliminatedSymbolsAreSetAndItsBoxRepainted)
 {
-    CGeneratedChart org(6, COrgGenerator::EShape::Organisation, true);
+    CGeneratedChart org(6, COrgGenerator::EShape::Organisation, true,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     // Every box shows the surname, as a user's box layout command gives it.
     boxcontent::CContentLayout layout(org.project.Get());

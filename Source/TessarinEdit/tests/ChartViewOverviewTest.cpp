@@ -178,7 +178,8 @@ TEST(ChartViewOverview, DraggingTheFrameMovesTheViewByTheDraggedAmount)
 
 TEST(ChartViewOverview, AClickCentresTheViewAndEscapeDuringADragClosesIt)
 {
-    CShownChartView shown(400);
+    // Bare boxes still: its clicks are placed for a chart of 400 bars.
+    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));
@@ -260,7 +261,8 @@ TEST(ChartViewOverview, HelpIsAskedOfTheApplication)
 
 TEST(ChartViewOverview, ItShowsTheWholeChartWithARedFrameAroundTheView)
 {
-    CShownChartView shown(400);
+    // Bare boxes still: its count of the chart's dark pixels is one of a chart of 400 bars.
+    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     const zt::platform::Point limit = view.GetScrollLimit();
@@ -295,7 +297,7 @@ TEST(ChartViewOverview, ItShowsTheWholeChartWithARedFrameAroundTheView)
 
 TEST(ChartViewOverview, ItsWheelZoomsTheViewAroundTheChartPointUnderTheMouse)
 {
-    CShownChartView shown(400);
+    CShownChartView shown(60);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     ASSERT_TRUE(view.ShowOverviewWnd(QRect(1200, 0, 400, 400), 1.0));

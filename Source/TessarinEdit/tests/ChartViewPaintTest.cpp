@@ -48,7 +48,8 @@ zt::platform::Rect pageOnWindow(CZTView &view)
 
 TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
 {
-    CShownChartView shown(25);
+    // Bare boxes still: its probes of the page's white lie where designed boxes are drawn.
+    CShownChartView shown(25, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     struct Case
@@ -111,7 +112,7 @@ TEST(ChartViewPaint, ThePageLiesWhereZoomAndScrollPutIt)
 
 TEST(ChartViewPaint, TheOffscreenPictureShowsTheSameChart)
 {
-    CShownChartView shown(18);
+    CShownChartView shown(18, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     view.ZoomCommands().DoSetZoomLevel(0.75);
@@ -146,7 +147,7 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
     // The shared picture is cleared only where the paint before drew: painted at a larger
     // zoom first, the picture at a smaller one shows nothing of the larger page (at 0.3 and
     // 0.25 the page is smaller than the window, scroll bars or none).
-    CShownChartView shown(18);
+    CShownChartView shown(18, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     view.SetOffscreen(true);
@@ -185,7 +186,8 @@ TEST(ChartViewPaint, TheOffscreenPictureKeepsNothingOfThePaintBefore)
 
 TEST(ChartViewPaint, StoredPicturesStandUntilSwitchedOff)
 {
-    CShownChartView first(14), second(9);
+    CShownChartView first(14, nullptr, false, COrgGenerator::EDesign::Default),
+        second(9, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(first.org.built && second.org.built);
     CZTView &a = *first.view;
     CZTView &b = *second.view;
@@ -209,7 +211,7 @@ TEST(ChartViewPaint, StoredPicturesStandUntilSwitchedOff)
 
 TEST(ChartViewPaint, APreviewDrawsTheWholeChartAndLeavesTheCanvasAsItWas)
 {
-    CShownChartView shown(10);
+    CShownChartView shown(10, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CTessarin *chart = shown.view->GetTessarin();
     zt::gfx::RecordingCanvas canvas;
@@ -340,7 +342,9 @@ TEST(ChartViewPaint, TheOffscreenPictureFollowsEditsWindowSizesAndOtherViews)
     // where it was on the window, the boxes around it moved), the window made another size,
     // another view of another size painted through the same picture, and a zoom that shows
     // the window's grey beside the page, each offscreen picture is the direct painting.
-    CShownChartView shown(400), other(20);
+    // Bare boxes still: the edits it follows change the look of bare boxes alone.
+    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare),
+        other(20, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built && other.org.built);
     CZTView &view = *shown.view;
     other.view->resize(300, 260);

@@ -66,7 +66,7 @@ SStates statesOf(const QStringList &log)
 
 TEST(ChartViewPainting, TheEditRectangleIsLeftOutAsTheViewAsks)
 {
-    CShownChartView shown(12);
+    CShownChartView shown(12, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     CTessarin *chart = view.GetTessarin();
@@ -123,7 +123,7 @@ TEST(ChartViewPainting, TheEditRectangleIsLeftOutAsTheViewAsks)
 
 TEST(ChartViewPainting, TheSelectionMarksComeLastOnTheScreenOnly)
 {
-    CShownChartView shown(9);
+    CShownChartView shown(9, nullptr, false, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     CTessarin *chart = view.GetTessarin();
@@ -178,7 +178,8 @@ TEST(ChartViewPainting, BookPagesNumberThemselvesFromTheView)
 {
     CBookPubData data;
     const CDataInterfaceHolder holder(&data);
-    CGeneratedChart org(10);
+    CGeneratedChart org(10, COrgGenerator::EShape::Organisation, false, COrgGenerator::defaultSeed,
+                        COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     CZTView view;
     view.OnInitialUpdate();

@@ -165,7 +165,8 @@ TEST(ChartViewRebuild, TheSelectedElementComesBackToWhereItWasOnTheScreen)
 
 TEST(ChartViewRebuild, ALayoutThatMovesTheSelectedBoxKeepsItsPixelsAndShowsAtOnce)
 {
-    CShownChartView shown(400);
+    // Bare boxes still: the moved box's pixels are compared for a chart of 400 bars.
+    CShownChartView shown(400, nullptr, false, COrgGenerator::EDesign::Bare);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     QApplication::processEvents();

@@ -1,6 +1,6 @@
 #pragma once
-// A chart view showing the chart of a generated organisation, shown at a fixed window size
-// under the offscreen platform, for the tests of the view.
+// A chart view showing the chart of a generated organisation (bare or in the new chart's
+// design), shown at a fixed window size under the offscreen platform, for the tests of the view.
 
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
@@ -17,8 +17,10 @@ struct CShownChartView
     std::unique_ptr<CZTView> view;
 
     explicit CShownChartView(int boxes, std::unique_ptr<CZTView> made = nullptr,
-                             bool withPersons = false)
-        : org(boxes, COrgGenerator::EShape::Organisation, withPersons)
+                             bool withPersons = false,
+                             COrgGenerator::EDesign design = COrgGenerator::EDesign::Default)
+        : org(boxes, COrgGenerator::EShape::Organisation, withPersons, COrgGenerator::defaultSeed,
+              design)
         , view(made ? std::move(made) : std::make_unique<CZTView>())
     {
         view->resize(420, 320);

@@ -1,7 +1,8 @@
-// The chart view in a real window: a generated chart shown on an X server, photographed from
-// the screen, and its pixels compared with the layout. Each visible box shows its own fill
-// inside the rectangle the layout gave it (in window pixels), the window outside the page is
-// grey and the selected box carries its handles. Runs only on the xcb platform (ctest's
+// The chart view in a real window: a generated chart in the new chart's design shown on an X
+// server, photographed from the screen, and its pixels compared with the layout. Each visible
+// box shows its own fill inside the rectangle the layout gave it (in window pixels) and its
+// name's ink in its upper third, the window outside the page is grey and the selected box
+// carries its handles. Runs only on the xcb platform (ctest's
 // TessarinEditWindow runs it under a virtual X server); elsewhere it is skipped.
 
 #include "ChartViewCycleOwner.h"
@@ -32,11 +33,12 @@
 
 namespace kvx::test::ChartViewWindowTest {
 
-/// A fill whose red and blue are equal, so that it reads the same in either byte order.
+/// A fill whose red and blue are equal, so that it reads the same in either byte order; light,
+/// as a fill under text is.
 std::uint32_t fillOf(int index)
 {
-    const int red = 40 + (index * 37) % 180;
-    const int green = 90 + (index * 53) % 150;
+    const int red = 150 + (index * 37) % 90;
+    const int green = 170 + (index * 53) % 80;
     return std::uint32_t(red) | std::uint32_t(green) << 8 | std::uint32_t(red) << 16;
 }
 
@@ -57,6 +59,24 @@ double shareOf(const QImage &shot, QRect rect, std::uint32_t color)
         for (int x = rect.left(); x <= rect.right(); ++x, ++all)
             hits += near(shot.pixel(x, y), red, green, blue) ? 1 : 0;
     return all ? double(hits) / double(all) : 0.0;
+}
+
+/// The pixels of `rect` (clipped to the picture) of another colour than the fill and darker
+/// than it: the ink of a text drawn on it.
+int inkOn(const QImage &shot, QRect rect, std::uint32_t fill)
+{
+    rect &= shot.rect();
+    const int red = int(fill & 0xFF), green = int(fill >> 8 & 0xFF), blue = int(fill >> 16 & 0xFF);
+    const int fillGrey = qGray(red, green, blue);
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb pixel = shot.pixel(x, y);
+            const int away = std::abs(qRed(pixel) - red) + std::abs(qGreen(pixel) - green) +
+                             std::abs(qBlue(pixel) - blue);
+            ink += away > 60 && qGray(pixel) < fillGrey - 20 ? 1 : 0;
+        }
+    return ink;
 }
 
 /// The share of the pixels of `rect` that are dark grey or black (a handle's outline, drawn
@@ -110,7 +130,7 @@ TEST(ChartViewWindow, AGeneratedChartShowsItsBoxesWhereTheLayoutPutThem)
                    << QGuiApplication::platformName().toStdString();
         GTEST_SKIP() << "needs a real window (ctest -R TessarinEditWindow)";
     }
-    CShownChartView shown(14);
+    CShownChartView shown(14, nullptr, true, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(shown.org.built);
     CZTView &view = *shown.view;
     view.resize(1000, 700);
@@ -156,7 +176,8 @@ TEST(ChartViewWindow, AGeneratedChartShowsItsBoxesWhereTheLayoutPutThem)
     const QPoint offset = view.viewport()->mapTo(&view, QPoint(0, 0));
     const QRect client(offset, view.viewport()->size());
 
-    // Each box wholly in the window shows its fill inside its rectangle, none beside it.
+    // Each box wholly in the window shows its fill inside its rectangle, none beside it, and
+    // its name (its first line of text) in its upper third.
     int checked = 0;
     for (CZTBox *box : shownBoxes) {
         CDRect rect = box->GetDrawRect();
@@ -173,6 +194,8 @@ TEST(ChartViewWindow, AGeneratedChartShowsItsBoxesWhereTheLayoutPutThem)
         const QRect above(at.left(), at.top() - 7, at.width(), 3);
         EXPECT_LT(shareOf(shot, left, fill->second), 0.05) << "box " << checked;
         EXPECT_LT(shareOf(shot, above, fill->second), 0.05) << "box " << checked;
+        const QRect nameBand(at.left() + 6, at.top() + 4, at.width() - 12, at.height() / 3 - 2);
+        EXPECT_GE(inkOn(shot, nameBand, fill->second), 20) << "the name of box " << checked;
     }
     EXPECT_GE(checked, 6) << "the window shows most of the boxes";
 

@@ -146,7 +146,8 @@ namespace kvx::test::ChartViewZoomTest {
 
 TEST(ChartViewZoom, AViewShowsItsChartFittedOnceItIsActive)
 {
-    CGeneratedChart org(40);
+    CGeneratedChart org(40, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     struct Case
     {
@@ -254,13 +255,14 @@ TEST(ChartViewZoom, ScrollSizesWithoutAnExtentCountOne)
 
 TEST(ChartViewZoom, TheMaximumKeepsTheChartWithin32000PixelsButNeverForbids100Percent)
 {
-    // About 100 inches wide (3.3 at 96 pixels an inch), and about 500 (1.0, not 0.67).
+    // About 100 inches wide (3.3 at 96 pixels an inch), and about 500 (1.0, not 0.67): boxes
+    // that show their texts are about two inches wide.
     struct Case
     {
         int boxes;
         bool belowOne;
     };
-    const Case cases[] = {{400, false}, {2000, true}};
+    const Case cases[] = {{60, false}, {200, true}};
     for (const Case &c : cases) {
         CShownChartView shown(c.boxes);
         ASSERT_TRUE(shown.org.built);

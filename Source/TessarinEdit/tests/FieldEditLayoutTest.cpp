@@ -155,7 +155,8 @@ protected:
         return out;
     }
 
-    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, true};
+    CGeneratedChart org{6, COrgGenerator::EShape::Organisation, true,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     std::unique_ptr<CContentLayout> layout;
     std::unique_ptr<CZTView> view = std::make_unique<CZTView>();
     CZTBox *box = nullptr;

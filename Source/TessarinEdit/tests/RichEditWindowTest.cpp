@@ -373,7 +373,8 @@ TEST(RichEditWindow, PlainPasteTakesOnlyThePlainTextInTheCaretFormat)
 /// A title window with page tags over a generated chart: "Page 1 of 1".
 struct TagWindow
 {
-    CGeneratedChart org{20};
+    CGeneratedChart org{20, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default};
     Window w{true, true};
 
     TagWindow()
@@ -457,7 +458,8 @@ TEST(RichEditWindow, TypingBesideAValueIsPlainText)
 
 TEST(RichEditWindow, TypingOverPartOfAValueReplacesTheWholeValue)
 {
-    CGeneratedChart org(20);
+    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     Window w(true, true);
     w.editor.subChart = org.subChart.Get();
@@ -482,7 +484,8 @@ TEST(RichEditWindow, TypingOverPartOfAValueReplacesTheWholeValue)
 
 TEST(RichEditWindow, InsertTagMarksTheValueAndTypingGoesOnPlain)
 {
-    CGeneratedChart org(20);
+    CGeneratedChart org(20, COrgGenerator::EShape::Organisation, false,
+                        COrgGenerator::defaultSeed, COrgGenerator::EDesign::Default);
     ASSERT_TRUE(org.built);
     Window w(true, true);
     w.editor.subChart = org.subChart.Get();

@@ -9,8 +9,10 @@ namespace {
 
 constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kHelpIndex, "the program's help (its key, F1, names it)"},
-    SCommandNotBuilt{nmCommand::kInsertNewChart,
-                     "the new-chart dialog (a chart added to the file)"},
+    SCommandNotBuilt{nmCommand::kDefineFields, "the define-fields dialog"},
+    SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
+    SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
+    SCommandNotBuilt{nmCommand::kFieldMapping, "the field-identification dialog"},
     SCommandNotBuilt{nmCommand::kDeleteChart, "deleting a chart of the file"},
     SCommandNotBuilt{nmCommand::kRenameChart, "the rename-chart dialog"},
     SCommandNotBuilt{nmCommand::kFileOpen, "the open dialog (its standard key names it)"},
@@ -19,8 +21,6 @@ constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kEditCut, "the clipboard's cut"},
     SCommandNotBuilt{nmCommand::kEditFind, "the find command of the window"},
     SCommandNotBuilt{nmCommand::kEditPaste, "the clipboard's paste"},
-    SCommandNotBuilt{nmCommand::kEditUndo, "undo from the window"},
-    SCommandNotBuilt{nmCommand::kEditRedo, "redo from the window"},
 };
 
 } // namespace

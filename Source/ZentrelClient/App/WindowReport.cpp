@@ -16,13 +16,16 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/View/ZentrelView.h"
 #include "Panovex/Tabs/ScrollTab.h"
 #include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 
 #include <QtCore/QSaveFile>
 #include <QtCore/QTextStream>
 #include <QtCore/QTimer>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QStatusBar>
 #include <QtGui/QAction>
 #include <QtWidgets/QWidget>
 
@@ -88,6 +91,9 @@ void windowReportView(QTextStream &out, int document, CZTView *view)
     if (!root)
         return;
     windowReportSight(out, document, view, root);
+    if (auto *main = dynamic_cast<CZentrelView *>(view))
+        out << "tool " << document << ' ' << main->GetCurrentTool()
+            << " zoom=" << QString::number(main->GetZoomLevel(), 'f', 4) << '\n';
     int levels = 0;
     out << "boxes " << document << ' ' << root->CountChildsBox(levels, false, 0) << '\n';
     CZTGroupBoxList &children = root->GetChildList();
@@ -189,11 +195,19 @@ QString CWindowReport::Describe(CZentrelApp &app)
             out << '\n';
         }
         windowReportTabPlaces(out, int(d), *tabs);
+        CDocumentViewOptions &options = document->Commands().ViewOptions();
+        using EOption = CDocumentViewOptions::EOption;
+        out << "options " << d << " grid=" << int(options.IsShown(EOption::Grid))
+            << " ruler=" << int(options.IsShown(EOption::Ruler))
+            << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
         windowReportView(out, int(d), frames.front()->GetActiveView());
     }
     windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
+        for (const QLabel *pane : bar->findChildren<QLabel *>())
+            out << "status " << pane->objectName() << ' ' << pane->text() << '\n';
     const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());
     out << "options theme=" << (main ? int(main->Theme()) : -1)
         << " recent=" << app.RecentFiles().GetRecentDocCount()

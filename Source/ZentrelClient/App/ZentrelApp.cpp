@@ -2,6 +2,7 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Services/XPropInfo.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Platform/StringTable/StringTable.h"
@@ -53,6 +54,8 @@ CZentrelApp::~CZentrelApp()
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
         zentrelAppInstance = nullptr;
+    // Last: every window, and so every tool that was the catalogue's agent, is gone.
+    CXPropInfo::releaseGlobalPropInfo();
 }
 
 CZentrelApp *CZentrelApp::Instance()
@@ -138,6 +141,8 @@ bool CZentrelApp::InitInstance()
         return false;
     m_ports.Install(*this);
     CAppDataFiles::EnsurePredefinedFields();
+    // The property catalogue of the format sheets and the editing tools.
+    CXPropInfo::createGlobalPropInfo();
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();

@@ -1,34 +1,63 @@
 #include "ZentrelClient/Document/DocumentCommands.h"
 
-#include "Corvalin/Styles/ProjectStyle.h"
-#include "Corvalin/Styles/PropT.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Document/ChartMailer.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
-#include "ZentrelClient/Frame/ChildFrame.h"
-#include "ZentrelClient/Model/ZTCommand.h"
-#include "ZentrelClient/Model/ZTTransaction.h"
-#include "ZentrelClient/Texts/ClientStrings.h"
 
 namespace kvx {
-namespace {
-
-/// The hint the ruler's step ends with: the views repaint.
-constexpr int kRulerEndHint = 8;
-
-} // namespace
 
 CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
     : m_document(document)
+    , m_viewOptions(document)
+    , m_insertion(document)
+    , m_refresh(document)
 {
+    RegisterViewOption(nmCommand::kHiddenBoxes, EOption::HiddenBoxes);
+    RegisterViewOption(nmCommand::kHiddenLines, EOption::HiddenLines);
+    RegisterViewOption(nmCommand::kHiddenFields, EOption::HiddenFields);
+    RegisterViewOption(nmCommand::kPageLines, EOption::PageLines);
+    RegisterViewOption(nmCommand::kSymbols, EOption::Symbols);
+    RegisterViewOption(nmCommand::kShowGrid, EOption::Grid);
+    RegisterViewOption(nmCommand::kShowRuler, EOption::Ruler);
+    RegisterViewOption(nmCommand::kShowComments, EOption::Comments);
     Register(
-        nmCommand::kShowRuler, [this](unsigned) { ToggleRuler(); },
+        nmCommand::kDiscardChanges, [this](unsigned) { m_document.Reload(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(m_document.CanReload()); });
+    Register(
+        nmCommand::kInsertNewChart, [this](unsigned) { m_insertion.Insert(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(m_insertion.CanInsert()); });
+    Register(
+        nmCommand::kEditUndo, [this](unsigned) { m_document.GetModel().Undo(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(HasSteps(true)); });
+    Register(
+        nmCommand::kEditRedo, [this](unsigned) { m_document.GetModel().Redo(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(HasSteps(false)); });
+    Register(
+        nmCommand::kRefreshData, [this](unsigned) { m_refresh.RefreshData(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(m_refresh.CanRefresh()); });
+    Register(
+        nmCommand::kAutoRecalculation,
+        [this](unsigned) {
+            CZTModel &model = m_document.GetModel();
+            model.SetAutomaticRecalculation(model.IsManualRecalculation());
+        },
         [this](nmZTUI::Commands::CCmdUIState &state) {
             state.Enable(m_document.GetProject() != nullptr);
-            state.SetCheck(IsRulerShown() ? 1 : 0);
+            state.SetCheck(m_document.GetProject() &&
+                                   !m_document.GetModel().IsManualRecalculation()
+                               ? 1
+                               : 0);
+        });
+    Register(
+        nmCommand::kRecalculateFormulas,
+        [this](unsigned) { m_document.GetModel().RecalculateFormulas(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr &&
+                         m_document.GetModel().IsManualRecalculation());
         });
     Register(
         nmCommand::kFileSave, [this](unsigned) { m_document.OnFileSave(); },
@@ -48,6 +77,29 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
         });
 }
 
+void CDocumentCommands::RegisterViewOption(std::uint32_t command, EOption option)
+{
+    Register(
+        command, [this, option](unsigned) { m_viewOptions.Toggle(option); },
+        [this, option](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(m_document.GetProject() != nullptr &&
+                         !(option == EOption::PageLines && ShowsMasterPages()));
+            state.SetCheck(m_viewOptions.IsShown(option) ? 1 : 0);
+        });
+}
+
+bool CDocumentCommands::HasSteps(bool undo) const
+{
+    auto *project = dynamic_cast<XChProject *>(m_document.GetProject());
+    return project && (undo ? project->GetUndoSteps(nullptr) : project->GetRedoSteps(nullptr));
+}
+
+bool CDocumentCommands::ShowsMasterPages() const
+{
+    CZTView *view = m_document.GetCurrentView();
+    return view && view->GetMasterPageMode();
+}
+
 bool CDocumentCommands::SavesToItsKind() const
 {
     auto *project = dynamic_cast<XChProject *>(m_document.GetProject());
@@ -58,35 +110,12 @@ bool CDocumentCommands::SavesToItsKind() const
 
 bool CDocumentCommands::IsRulerShown() const
 {
-    XProject *project = m_document.GetProject();
-    XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowRuler);
-    return project && project->GetProjectStyle(style) &&
-           (style.m_members & CProjectStyle::mShowRuler) && style.m_showRuler != 0;
+    return m_viewOptions.IsShown(EOption::Ruler);
 }
 
 bool CDocumentCommands::ToggleRuler()
 {
-    XProject *project = m_document.GetProject();
-    if (!project)
-        return false;
-    const bool show = !IsRulerShown();
-    {
-        CZTTransaction step(
-            &m_document.GetModel(),
-            clientString(show ? nmClientText::kShowRulerStep : nmClientText::kHideRulerStep));
-        XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowRuler);
-        style.m_showRuler = show ? 1 : 0;
-        XCommand command(dynamic_cast<XObj *>(project), &style);
-        if (m_document.GetModel().ExecuteCommand(CZTCommand(&command, nullptr, kRulerEndHint)) !=
-            0) {
-            step.Cancel();
-            return false;
-        }
-    }
-    for (CChildFrame *frame : m_document.CollectChildFrames())
-        if (frame)
-            frame->UpdateRulers(project);
-    return true;
+    return m_viewOptions.Toggle(EOption::Ruler);
 }
 
 } // namespace kvx

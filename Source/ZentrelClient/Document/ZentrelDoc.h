@@ -30,8 +30,12 @@
 #include <QtCore/QString>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
+
+class QWidget;
 
 namespace kvx {
 
@@ -108,6 +112,9 @@ public:
     /// The frame's tabs follow the project; the tab of the first chart is selected.
     void RebuildFrameTabs(CChildFrame *frame);
 
+    /// The main window, the parent of the document's dialogs; null without one.
+    QWidget *MainWindow() const;
+
     /// The document's observer of the application.
     CDocumentNotices &Notices() { return m_notices; }
 
@@ -132,6 +139,27 @@ public:
     void SetSortSettings(std::unique_ptr<CSortInfoExt> settings);
     /// The box sort settings, when the document keeps them, sort its current project.
     void UpdateSortSettingsProject();
+
+    // ---- discarding changes (ZentrelDocReload.cpp) ----
+    /// The hints the views are told around a reload: before it and after it.
+    static constexpr int kAboutToReloadHint = 2401;
+    static constexpr int kReloadedHint = 2400;
+    using ViewHintListener = std::function<void(int hint)>;
+    /// Whether Discard changes can run: a project, a file it was read from or saved to, and
+    /// changes since.
+    bool CanReload() const;
+    /// Reads the chart again from its file, dropping the changes: the views are told
+    /// kAboutToReloadHint, the project's closing is announced, the file opened, the views
+    /// told kReloadedHint (each frame shows the tab it showed). False, and nothing asked, for
+    /// a chart without a file; false, the open project kept with its changes and the user
+    /// told, when the file cannot be read again.
+    bool Reload();
+    /// Tells the views of the document's frames `hint` (kAboutToReloadHint: each view notes
+    /// what it shows and each frame its tab; kReloadedHint: each frame shows that tab again),
+    /// then every listener.
+    void UpdateAllViews(int hint);
+    /// `listener` hears every hint the views are told, after them.
+    void AddViewHintListener(ViewHintListener listener);
 
     // ---- state ----
     bool IsQuietClose() const { return m_bQuietClose; }
@@ -161,11 +189,13 @@ private:
     std::unique_ptr<CSortInfoExt> m_sortSettings;
     bool m_bQuietClose = false;
     int m_nDefaultSaveType = -1;
-    int m_nDataSourceState = -1;
     int m_nLoadedChartVersion = kCurrentChartVersion;
     int m_nSplitLevel = -1;
     bool m_bImported = false;
     std::vector<CChildFrame *> m_frames;
+    /// The tab each frame showed when a reload began.
+    std::map<CChildFrame *, int> m_shownTabs;
+    std::vector<ViewHintListener> m_viewHintListeners;
 };
 
 } // namespace kvx

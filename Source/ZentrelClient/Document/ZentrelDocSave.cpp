@@ -8,6 +8,7 @@
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
+#include "ZentrelClient/Document/TrackedChangesSave.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 
@@ -190,6 +191,12 @@ bool CZentrelDoc::DoSaveAs(bool replace)
             m_nSaveChoiceFlags |= 0x100;
         if (!IsChartFileType(EFileType(type)))
             m_nSaveChoiceFlags |= 0x1;
+        // A save that turns computed fields into values cannot keep tracked changes.
+        goOn = CTrackedChangesSave::BeforeSave(m_model, dynamic_cast<XChProject *>(GetProject()),
+                                               m_nSaveChoiceFlags, view) !=
+               CTrackedChangesSave::EOutcome::Refused;
+    }
+    if (goOn) {
         saved = SaveToPath(path.c_str(), replace && !copy);
         m_nSaveChoiceFlags = 0;
     }

@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/Panels/CommandWindow.h"
@@ -68,13 +69,17 @@ CChildFrame::CChildFrame(CZentrelDocBase *document, QWidget *parent)
         return new CZTView(pageParent);
     });
     m_pTabs->SetInsertChartRequest([this] {
-        // Through the main window's action, once the tab row has settled.
-        if (ICommandWindow *main = commandWindowOf(window()))
+        // Through the main window's action, once the tab row has settled; the command makes
+        // the chart without asking.
+        if (ICommandWindow *main = commandWindowOf(window())) {
+            m_bInsertFromTabStrip = true;
             main->PostCommand(nmCommand::kInsertNewChart);
+        }
     });
     m_pTabs->SetPageShownRequest([this] {
-        // The frame's first page is made active when the frame is first shown.
-        if (m_pActiveView)
+        // The frame's first page is made active when the frame is first shown; after that
+        // (also when the page shown went with its chart) the page shown is the active one.
+        if (m_bActivated)
             ActivateCurrentTab();
     });
     m_pTabs->SetFrameTitleRequest([this] { OnUpdateFrameTitle(false); });
@@ -94,7 +99,14 @@ bool CChildFrame::SyncChartTabs(CZentrelDocBase *document)
     XPtr<XChScenario> scenario = childFrameFirstScenario(project);
     if (!scenario)
         return false;
+    // A page whose chart went takes its view with it: when that was the view the frame and
+    // the document worked in, the page shown now becomes the active one.
+    const bool shownWasCurrent = m_pActiveView && document->GetCurrentView() == m_pActiveView;
     m_pTabs->SyncWithScenario(scenario.Get());
+    if (shownWasCurrent && !m_pActiveView) {
+        document->SetCurrentView(nullptr);
+        ActivateCurrentTab();
+    }
     return true;
 }
 
@@ -139,6 +151,7 @@ void CChildFrame::ActivateCurrentTab()
             m_pActiveView->DeActivate(view);
         view->Activate(m_pActiveView);
         m_pActiveView = view;
+        m_bActivated = true;
         if (m_pDocument)
             m_pDocument->SetCurrentView(view);
     }
@@ -163,7 +176,9 @@ void CChildFrame::OnItemsChanged(XUpdator *updator)
         return;
     XProject *project = updator->GetProject();
     auto *object = dynamic_cast<XObj *>(project);
-    if (object && (updator->GetObjectFlags(object) & kTabChangeBits) != 0)
+    // A chart made or taken away (an undo of a new chart among them) reports no project bit.
+    const bool chartsChanged = (updator->GetClassFlags(ciChart) & kChartsMadeOrGoneBits) != 0;
+    if (chartsChanged || (object && (updator->GetObjectFlags(object) & kTabChangeBits) != 0))
         SyncChartTabs(m_pDocument);
 }
 

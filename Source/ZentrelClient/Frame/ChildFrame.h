@@ -8,9 +8,11 @@
 
 #include "Sharvel/App/ActiveViewProvider.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QMdiSubWindow>
 
 #include <functional>
+#include <utility>
 
 namespace kvx {
 
@@ -26,6 +28,8 @@ class CChildFrame : public QMdiSubWindow, public IChartViewFrame
 public:
     /// The project-level change bits that ask for a synchronisation of the tabs.
     static constexpr int kTabChangeBits = 0x1 | 0x2 | 0x8 | 0x10;
+    /// The bits of the chart class in a step that made (1) or took away (2) a chart.
+    static constexpr int kChartsMadeOrGoneBits = 0x1 | 0x2;
 
     /// A frame of `document` (not owned; the document owns its frames).
     explicit CChildFrame(CZentrelDocBase *document, QWidget *parent = nullptr);
@@ -60,6 +64,9 @@ public:
     }
     /// The command level of the editing controller of the page's view; none without one.
     nmZTUI::Commands::ICommandTarget *GetControllerCommands() const override;
+    /// Whether the insert tab asked for the new chart the window's command now makes; the
+    /// request is cleared.
+    bool TakeInsertFromTabStrip() { return std::exchange(m_bInsertFromTabStrip, false); }
 
     /// The frame's title becomes its document's title (the main window shows it beside its
     /// own while the frame is maximised). `addToTitle` is kept for callers that pass it.
@@ -83,8 +90,11 @@ private:
     CZentrelDocBase *m_pDocument;
     CZTModel *m_pModel = nullptr;
     CZTChildTabWnd *m_pTabs;
-    CZTView *m_pActiveView = nullptr;
+    /// A page removed with its view leaves none here.
+    QPointer<CZTView> m_pActiveView;
+    bool m_bActivated = false;
     nmZTUI::Commands::ICommandTarget *m_pDocumentCommands = nullptr;
+    bool m_bInsertFromTabStrip = false;
 };
 
 } // namespace kvx

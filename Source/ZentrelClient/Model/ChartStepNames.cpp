@@ -30,6 +30,7 @@ const zt::platform::StringTableRegistration
                   {nmChartStep::kChangeOrder, "Change order"},
                   {nmChartStep::kChangeProperties, "Change properties"},
                   {nmChartStep::kInvalidFieldName, "--invalid name--"},
+                  {nmChartStep::kAcceptAllChanges, "Accept all changes"},
               });
 
 } // namespace

@@ -28,6 +28,7 @@ inline constexpr std::uint32_t kPageSize = 510;
 inline constexpr std::uint32_t kRenameSubChart = 518;
 inline constexpr std::uint32_t kChangeOrder = 522;
 inline constexpr std::uint32_t kChangeProperties = 708;
+inline constexpr std::uint32_t kAcceptAllChanges = 9150;
 inline constexpr std::uint32_t kInvalidFieldName = 9106; ///< "--invalid name--"
 } // namespace nmChartStep
 

@@ -2,12 +2,17 @@
 
 #include "Corvalin/Model/UndoLocker.h"
 #include "Corvalin/Project/Project.h"
+#include "Corvalin/Project/FileInfoSource.h"
+#include "Corvalin/Project/ProjectFileInfo.h"
+#include "Corvalin/Project/ProjectParameters.h"
 #include "Corvalin/Project/ProjectPictures.h"
+#include "Corvalin/Project/ProjectSteps.h"
 #include "ImageHelper/ZtImgMgr.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Views/ZTEditSessions.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -189,6 +194,27 @@ void CZTModel::OnDocumentClosed(XProject *project)
     const std::vector<CZTEditChart *> charts(m_editCharts.begin(), m_editCharts.end());
     for (CZTEditChart *chart : charts)
         chart->OnDocumentClosed(project);
+}
+
+SRefreshState CZTModel::RefreshState()
+{
+    SRefreshState state;
+    CProject *project = m_pProject ? dynamic_cast<CProject *>(m_pProject->AsDataUnknown()) : nullptr;
+    if (!project)
+        return state;
+    CProjectFileInfo info;
+    project->FileInfo().GetFileInfo(info, CProjectFileInfo::frSavedValue);
+    state.hasSourceValue = info.savedValue != -1;
+    XPtr<XChTracking> tracking;
+    if (project->Steps().GetTracking(&tracking) && tracking) {
+        state.trackingOn = tracking->IsOn();
+        state.changeListEmpty = tracking->IsEmpty();
+    }
+    // The refresh settings: the project's setting 1204, its entry 13; bit 0x4 keeps an archive.
+    XVariant setting;
+    state.keepsArchive = project->Parameters().GetValue(1204, 13, setting) &&
+                         (setting.GetInt() & 0x4) != 0;
+    return state;
 }
 
 } // namespace kvx

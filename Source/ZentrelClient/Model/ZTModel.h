@@ -18,6 +18,7 @@
 
 #include "Corvalin/Model/ReadDamage.h"
 #include "ImageHelper/DwnldNotify.h"
+#include "Sharvel/View/MCVModel.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Views/ZTEditSession.h"
 #include "ZentrelClient/Model/IZTModel.h"
@@ -49,6 +50,7 @@ class CXPropList;
 class CZentrelDocBase;
 class CZTBox;
 class CZTCommand;
+class CCmnFieldDefList;
 class CZTEditChart;
 class CZTElement;
 class CZTElementList;
@@ -76,7 +78,10 @@ namespace nmZTUI::View {
 class CXObjList;
 }
 
-class CZTModel : public IZTModel, public IZTEditSession, public zt::IDwnldNotify
+class CZTModel : public IZTModel,
+                  public IZTEditSession,
+                  public zt::IDwnldNotify,
+                  public nmMCV::CModel
 {
 public:
     /// The engine's open result of a protected file that was not unlocked.
@@ -98,6 +103,7 @@ public:
 
     // ---- project ----
     XProject *GetProject() override { return m_pProject; }
+    bool HasProject() const { return m_pProject != nullptr; }
     /// Takes `project` over without adding a reference and without releasing the previous
     /// one (callers that replace a project release the old one themselves). The model hears
     /// the picture-download notices of the project it holds, and of no other, and is the edit
@@ -216,6 +222,14 @@ public:
     };
     /// The document was opened read-only (until a save under another name): no changes.
     bool IsReadOnly() const;
+
+    // Tracked changes before a save that cannot keep them (ZTModelTracking.cpp).
+    /// Whether a field definition of the project is computed (a formula or mapped field).
+    bool HasComputedFields();
+    /// Whether the project tracks its changes and its change list holds some.
+    bool HasTrackedChanges();
+    /// Accepts every tracked change and turns the tracking off, one step.
+    bool AcceptAllChangesAndStopTracking();
     /// A new box next to `reference` (a box of kind 2 to 4), with the look of the box it is
     /// most like and the values it inherits from `reference`; `unused` is not read.
     bool InsertPosition(int insertKind, XChPosition *reference, XPtr<XChPosition> *out, int unused,
@@ -268,6 +282,11 @@ public:
     /// read.
     XPtr<XChSubChart> InsertSubChartBreak(XChPosition *box, int unused, const QString *name,
                                           bool keepLayout);
+    /// A new chart of the project's first scenario named `name`, one step "New Chart"
+    /// (ZTModelCharts.cpp): a copy of the branch below `branch` when given, else an empty
+    /// chart with one box formatted after `reference` (may be null). Null, nothing changed,
+    /// for an empty name or when the chart cannot be made.
+    XPtr<XChart> InsertChart(const QString &name, XChSubChart *reference, XChPosition *branch);
     /// Line breaks of `name` become two spaces; false for an empty name.
     bool RenameSubChart(const QString &name, XChSubChart *subChart);
     /// Joins `subChart` back into the sub-chart it hangs from: the engine's deletion of the
@@ -313,6 +332,23 @@ public:
     bool ApplyPropertySetToElements(const CZTElementList &elements, XObj *propertySet);
     /// Step 458 "Change contents": the value set on `target`.
     bool ChangeContents(const XVariant &value, XObj *target, int endHint, void *context);
+
+    // Field definitions and formulas (ZTModelFieldDefs.cpp).
+    /// Writes the edited field list back as one step "Define Fields": deleted fields go, new
+    /// fields are made, names and types are set, and formulas are written once every field
+    /// of the list they read is written. Refused with a message naming why, the project left
+    /// as it was: an empty or doubled name, formulas reading each other in a cycle (a sweep
+    /// that can write no formula).
+    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list);
+    /// Whether formulas wait for Recalculate Formulas (the project's manual recalculation).
+    bool IsManualRecalculation();
+    /// Step 491: recalculation made automatic or manual; made automatic, it recalculates.
+    bool SetAutomaticRecalculation(bool automatic);
+    /// Step 490: every formula of every chart recalculated.
+    bool RecalculateFormulas();
+
+    /// What the project tells a refresh from its data source; all false without a project.
+    SRefreshState RefreshState();
 
     // The chart's settings (ZTModelSettings.cpp).
     /// Step 468 "Set current profile" / 469 "Set current directory"; true whatever the

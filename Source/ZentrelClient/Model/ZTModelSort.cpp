@@ -4,6 +4,7 @@
 
 #include "Panovex/Sorting/SortInfo.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"

@@ -25,6 +25,25 @@ class XChPosition;
 class XObj;
 class XProperty;
 
+/// What the project tells a refresh from its data source before it runs.
+struct SRefreshState
+{
+    bool hasSourceValue = false;  ///< the file record holds a source value (not -1)
+    bool trackingOn = false;      ///< change tracking is switched on
+    bool changeListEmpty = true;  ///< no tracked change is listed
+    bool keepsArchive = false;    ///< the refresh settings keep an archive (setting 1204/13, 0x4)
+};
+
+/// What writing an edited field list back came to.
+enum class EFieldDefsResult : int {
+    Applied,      ///< the list is the project's now, one step "Define Fields"
+    NoProject,    ///< no project, or one that takes no change
+    EmptyName,    ///< a field without a name: nothing changed
+    NameTaken,    ///< two fields of one name: nothing changed
+    FormulaCycle, ///< formulas reading each other in a cycle: nothing changed
+    Failed,       ///< a command of the step failed: the step was rolled back
+};
+
 /// One bit per group action; a selection allows the bitwise or of what each box allows.
 enum EGroupActionFlag : int {
     gafGroupLeft = 0x1,

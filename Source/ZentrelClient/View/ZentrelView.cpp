@@ -11,11 +11,13 @@
 #include "Tessarin/Elements/ZTElement.h"
 #include "TessarinEdit/View/SelChanger.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/View/IChartViewHost.h"
+#include "ZentrelClient/View/ZentrelViewCommandMap.h"
 
 #include <algorithm>
 
@@ -69,6 +71,8 @@ CZentrelView::CZentrelView(CZTModel *model, QWidget *parent)
 {
     // The main program lays a chart out around the box it shows, not fitted.
     SetFitOnNavigate(false);
+    m_viewport.SetModel(model);
+    m_viewport.SetWindow(this, viewport());
     RegisterViewCommands();
     OnCreate(); // the view's handler keeper
 }
@@ -83,6 +87,11 @@ void CZentrelView::OnDestroy()
     if (m_bDestroyed)
         return;
     m_bDestroyed = true;
+    m_pendingSwitch = -1;
+    // A controller someone still holds applies nothing once its window is gone.
+    if (CZTController *controller = m_viewport.GetController())
+        controller->SetAgentLocked(true);
+    m_viewport.DetachController(false, CT_SELECT);
     DeActivate(nullptr);
     g_fnForceCloseActiveEditor();
     releaseAllData();
@@ -177,6 +186,8 @@ void CZentrelView::CreateTessarin(XChSubChart *subChart, XChPosition *position,
             document->SetModifiedFlag(false);
         m_pModel->SetModified(false);
     }
+    // A new chart starts with the select tool.
+    m_viewport.SetTool(CT_SELECT, true, false);
     viewport()->update();
     if (IChartViewHost *host = Host())
         host->UpdateFrameTitle();

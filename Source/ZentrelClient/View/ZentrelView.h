@@ -4,17 +4,25 @@
 // view of a document shows the one editable chart (CZTEditChart) its chart model keeps for the
 // sub-chart: views of the same sub-chart share it, and the last of them to let it go has the
 // model delete it. A view that is not the page shown of its tab container paints nothing.
-// The editing controller and its viewport come with the editing tools: until then the view
-// routes nothing to a controller.
+// The view owns the viewport (CZTViewport) of its editing tools: it offers the viewport every
+// mouse event of its client area and every key before it handles them itself, and the
+// commands no level before the controller answers reach the current controller. A view whose
+// chart is gone hands nothing on. The tools switch through a queued call that keeps only the
+// newest request of a burst (PostToolSwitch, ZentrelViewTools.cpp); the tool's status text
+// shows in status-bar pane 101.
 //
 // Its commands (ZentrelViewCommands.cpp): at its own level of the route the print command (a
-// layout change made while printing is one undo step); in its handler keeper
-// (CViewHandlerKeeper) the zoom and overview commands.
+// layout change made while printing is one undo step) and the map of its tool commands
+// (CZentrelViewCommandMap); in its handler keeper (CViewHandlerKeeper) the zoom and overview
+// commands.
 
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "ZentrelClient/Controllers/ControllerHost.h"
+#include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/IZTModelView.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace kvx {
 
@@ -26,9 +34,14 @@ class XChSubChart;
 class XProject;
 class XUpdator;
 
-class CZentrelView : public CZentrelViewBase, public IZTModelView
+class CZentrelViewCommandMap;
+
+class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
 public:
+    /// The status-bar pane of the tool's text.
+    static constexpr unsigned kToolStatusPane = 101;
+
     /// The smallest zoom a view allows once it has had its first update (1 percent).
     static constexpr float kZoomFloor = 0.01f;
     /// What the remembered identifiers hold before they are first noted.
@@ -88,6 +101,47 @@ public:
     void SetActiveElement(CZTElement *element, bool clearOthers, bool notify, bool selectionFlag,
                           bool setFocus) override;
 
+    // ---- the editing tools (ZentrelViewTools.cpp) ----
+    CZTViewport &Viewport() { return m_viewport; }
+    /// The current tool: the viewport's CurrentTool.
+    int GetCurrentTool() const { return m_viewport.CurrentTool(); }
+    /// A tool command's choice: another tool is queued (not forced); the current position
+    /// tool counts up instead (and the status text follows); any other current tool stays.
+    void ChooseTool(int type);
+    /// The tool switch: the viewport switches to `type` (forced and keeping the selection
+    /// exactly when `argument` is non-zero), then the tool's status text is shown again.
+    void OnToolSwitch(int type, int argument);
+    /// Whether a queued tool switch waits.
+    bool IsToolSwitchPending() const { return m_pendingSwitch >= 0; }
+    /// The tool's status text: the select tool's count of selected boxes, "Create: %d" for a
+    /// position tool, empty for the others.
+    QString GetToolStatusText();
+    /// "%.2f, %.2f   (%.2f x %.2f)" of a rectangle (normalised), or "(%.2f, %.2f) - (%.2f,
+    /// %.2f)" of a line; negative values shown as 0.
+    static QString FormatCoordinates(double left, double top, double right, double bottom,
+                                     bool line);
+    /// The position and size of a device rectangle in pane 101 while a tool that shows them
+    /// tracks it.
+    void ShowTrackingStatus(const zt::platform::Rect *rect, bool line);
+
+    /// "Optimize Branch Styles": the dialog over the chart's optimize flags; on OK the flags
+    /// stored in the chart's style and the chart shown laid out again, in one step "Optimize
+    /// Branch Style". False when nothing was changed.
+    bool OptimizeBranchStyles();
+    /// The same for `flags` without the dialog.
+    bool ApplyOptimizeFlags(std::uint16_t flags);
+
+    // IControllerHost
+    CZentrelViewBase *ControllerView() override { return this; }
+    CZTModel *ControllerModel() override { return m_pModel; }
+    void SendToolSwitch(int type, int argument) override { OnToolSwitch(type, argument); }
+    bool PostToolSwitch(int type, int argument) override;
+    bool SetStatusPaneText(unsigned pane, const QString &text, bool repaint) override;
+    void RefreshToolStatusText() override;
+    void ShowSelectionMarks(bool show, bool notify) override;
+    /// The current controller's level of the route; none without one or without a chart.
+    nmZTUI::Commands::ICommandTarget *GetCommandController() override;
+
     // The identifiers of what the view shows, and those noted before a reload of the project
     /// The shown sub-chart's identifier; 1 without a sub-chart.
     std::int32_t GetSubChartId() const;
@@ -106,6 +160,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    /// The view's selection: an editing selection whose marks the tools may hide.
+    CZTSelection *CreateSelection() override;
+    /// Mouse events of the client area go to the tool first.
+    bool viewportEvent(QEvent *event) override;
+    /// The host hears of the new selection; the tool's status text shows it.
+    void notifySelChanged() override;
+    /// Keys go to the tool first.
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     /// The rulers of the tab window that holds the view follow it.
     void UpdateGridRulers() override;
     void OnPanScrollGridRulers(int dx, int dy) override;
@@ -122,6 +185,8 @@ private:
     void LeaveEditChart();
     /// Registers the view's own commands in its table.
     void RegisterViewCommands();
+    /// Whether an event goes to the tool: the view shows a chart and the tool takes it.
+    bool OfferToTool(QEvent *event);
 
     CZTModel *m_pModel = nullptr;
     CZTEditChart *m_pEditChart = nullptr;
@@ -131,6 +196,11 @@ private:
     std::int32_t m_nScenarioId = kNotNoted;
     XChSubChart *m_pInitSubChart = nullptr;
     bool m_bDestroyed = false;
+    CZTViewport m_viewport;
+    std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
+    /// The tool of the queued switch and its argument; -1 when none waits.
+    int m_pendingSwitch = -1;
+    int m_pendingArgument = 0;
 };
 
 } // namespace kvx

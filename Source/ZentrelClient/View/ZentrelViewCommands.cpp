@@ -6,6 +6,7 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
+#include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
@@ -14,6 +15,7 @@ namespace kvx {
 
 void CZentrelView::RegisterViewCommands()
 {
+    m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {

@@ -1,7 +1,8 @@
 #pragma once
 // What the tests of a chart document's child frame share: an application host as the main
-// program's, and a fixture with a two-chart file written by the engine, opened into a chart
-// document and shown in a child frame whose pages are main chart views on the document's model.
+// program's, and a fixture with a two-chart file written by the engine (a generated organisation
+// in the new chart's design), opened into a chart document and shown in a child frame whose
+// pages are main chart views on the document's model.
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
@@ -45,6 +46,7 @@ protected:
         project->Attach();
         {
             COrgGenerator generator(*project, 8);
+            generator.SetDesign(COrgGenerator::EDesign::Default);
             ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
             ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(project.Get()),
                                        path.toStdWString().c_str(), ftCurrentChart, false),

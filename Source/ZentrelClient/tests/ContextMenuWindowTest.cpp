@@ -5,121 +5,18 @@
 // Runs only on the xcb platform (ctest's ZentrelClientMenuWindow runs it under a virtual X
 // server); elsewhere it is skipped.
 
-#include "ZentrelProgramSupport.h"
-
-#include "Corvalin/tests/support/OrgDesign.h"
 #include "Panovex/Resources/CommandIds.h"
-#include "Smorvale/Model/XIFHolder.h"
-
-#include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
-#include <QtCore/QFile>
-#include <QtCore/QProcess>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryDir>
-#include <QtCore/QThread>
-#include <QtGui/QGuiApplication>
+#include "ZentrelWindowFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
-#include <memory>
 #include <vector>
 
 namespace kvx::test::ContextMenuWindowTest {
 
-class ContextMenuWindow : public ::testing::Test
+class ContextMenuWindow : public CZentrelWindowFixture
 {
-protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            if (std::getenv("ZT_WINDOW_TEST"))
-                FAIL() << "the window test runs on the xcb platform, not "
-                       << QGuiApplication::platformName().toStdString();
-            GTEST_SKIP() << "needs a real window (ctest -R ZentrelClientMenuWindow)";
-        }
-        ASSERT_TRUE(home.isValid());
-    }
-    void TearDown() override
-    {
-        if (program) {
-            program->kill();
-            program->waitForFinished(10000);
-        }
-    }
-
-    QString file(const QString &name) const { return home.filePath(name); }
-
-    /// Starts the program on `chart` in a window of the X server, with settings of its own.
-    void start(const QString &chart, const QString &report)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char *folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.insert(QString::fromLatin1(folder), file(QString::fromLatin1(folder)));
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(file(QStringLiteral("runtime")), QFileDevice::ReadOwner |
-                                                                    QFileDevice::WriteOwner |
-                                                                    QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
-        program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
-        ASSERT_TRUE(program->waitForStarted(20000));
-    }
-
-    /// The report once `ready` holds for it, waiting up to `seconds`; empty when it does not.
-    static QString reportWhen(const QString &report, const std::function<bool(const QString &)> &ready,
-                              int seconds)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < seconds * 1000) {
-            QFile in(report);
-            const QString text =
-                in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-            if (ready(text))
-                return text;
-            QThread::msleep(100);
-        }
-        return {};
-    }
-
-    /// Runs xdotool with `arguments`; whether it succeeded.
-    static bool xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(20000) && tool.exitCode() == 0;
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<QProcess> program;
 };
-
-/// A generated chart of `boxes` boxes in the designed form, written by the engine.
-bool writeDesignedChart(const QString &path, int boxes)
-{
-    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
-    project->Attach();
-    bool written = false;
-    {
-        COrgGenerator generator(*project, boxes);
-        generator.SetDesign(COrgGenerator::EDesign::Default);
-        generator.SetShape(COrgGenerator::EShape::Flat);
-        generator.SetChartCount(1);
-        written = generator.Build() == COrgGenerator::EBuild::Built &&
-                  XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                   path.toStdWString().c_str(), ftCurrentChart, false) == 0;
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    return written;
-}
 
 /// The first rectangle a line of `kind` for document 0 gives ("area 0 x y w h", "box 0 ...").
 std::vector<QRect> rectsOf(const QString &report, const QString &kind)
@@ -141,7 +38,7 @@ TEST_F(ContextMenuWindow, ARightClickOnEmptyChartSpaceShowsOnlyWhatCanBeDoneWith
     const QString report = file(QStringLiteral("report.txt"));
     start(chart, report);
     const QString placed = reportWhen(
-        report, [](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); }, 60);
+        report, [](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); }, 60000);
     ASSERT_FALSE(placed.isEmpty()) << program->readAllStandardError().toStdString();
     const std::vector<QRect> areas = rectsOf(placed, QStringLiteral("area"));
     ASSERT_EQ(areas.size(), 1u) << placed.toStdString();
@@ -158,12 +55,12 @@ TEST_F(ContextMenuWindow, ARightClickOnEmptyChartSpaceShowsOnlyWhatCanBeDoneWith
                 empty = QPoint(x, y), found = true;
         }
     ASSERT_TRUE(found);
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(empty.x()),
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(empty.x()),
                          QString::number(empty.y()), QStringLiteral("click"),
                          QStringLiteral("3")}))
         << "xdotool could not click";
     const QString shown = reportWhen(
-        report, [](const QString &text) { return text.contains(QLatin1String("\nmenu ")); }, 20);
+        report, [](const QString &text) { return text.contains(QLatin1String("\nmenu ")); }, 20000);
     ASSERT_FALSE(shown.isEmpty()) << "no menu was shown";
     int items = 0;
     bool undo = false, redo = false;
@@ -191,7 +88,7 @@ TEST_F(ContextMenuWindow, ARightClickOnEmptyChartSpaceShowsOnlyWhatCanBeDoneWith
     EXPECT_GE(items, 2);
     EXPECT_TRUE(undo) << shown.toStdString();
     EXPECT_TRUE(redo);
-    EXPECT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
+    EXPECT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
 }
 
 } // namespace kvx::test::ContextMenuWindowTest

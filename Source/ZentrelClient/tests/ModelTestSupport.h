@@ -100,13 +100,15 @@ class COrgModel
 {
 public:
     explicit COrgModel(CModelTestApp &app, int boxes = 60,
-                       COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation)
+                       COrgGenerator::EShape shape = COrgGenerator::EShape::Organisation,
+                       COrgGenerator::EDesign design = COrgGenerator::EDesign::Bare)
     {
         XPtr<CProject> made = CProject::MakeProject(&app);
         made->Attach();
         project = made.Get();
         generator = std::make_unique<COrgGenerator>(*made, boxes);
         generator->SetShape(shape);
+        generator->SetDesign(design);
         built = generator->Build() == COrgGenerator::EBuild::Built;
         project->ClearHistory(true, true); // the organisation is where the user starts
         document.model.SetProject(made.Detach()); // the model keeps the reference

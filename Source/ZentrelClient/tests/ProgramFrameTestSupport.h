@@ -1,8 +1,9 @@
 #pragma once
 // The program's own main window in the test process, on the offscreen platform: the
 // application object started as the program starts it (its frame, its document template, a
-// new chart), then a two-chart file written by the engine opened into it and its frame made
-// the current one. The test's prompter answers every question the run asks.
+// new chart), then a two-chart file written by the engine (a generated organisation in the new
+// chart's design) opened into it and its frame made the current one. The test's prompter
+// answers every question the run asks.
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Boundary/FileTypes.h"
@@ -43,6 +44,7 @@ protected:
             project->Attach();
             {
                 COrgGenerator generator(*project, 12);
+                generator.SetDesign(COrgGenerator::EDesign::Default);
                 ASSERT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
                 ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(project.Get()),
                                            path.toStdWString().c_str(), ftCurrentChart, false),

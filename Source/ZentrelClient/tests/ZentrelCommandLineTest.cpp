@@ -11,19 +11,13 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
-#include "Corvalin/Styles/L6LayoutStyles.h"
-#include "Corvalin/Styles/PosLayout.h"
-#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/tests/support/OrgDesign.h"
 #include "Corvalin/tests/support/OrgFields.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
-#include "Sharvel/App/ZentrelBaseApp.h"
-#include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
-#include "Tessarin/tests/BoxContentLayouts.h"
 #include "ZentrelClient/tests/FilePrintQueue.h"
-#include "ZentrelClient/tests/StaffLabelLayout.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -45,11 +39,8 @@ constexpr int kPrintFailedCode = 0x04;
 /// The program's title, which its messages carry.
 const QString kTitle = QStringLiteral("Veltrane Zentrel");
 
-class CWriterApp final : public CZentrelBaseApp
-{};
-
-/// The surname a box's person shows; empty when it has none.
-QString surnameOf(CPosition *box, int field)
+/// The value of field `field` a box's person shows; empty when it has none.
+QString valueOf(CPosition *box, int field)
 {
     XPtr<XChPerson> person;
     if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
@@ -63,28 +54,29 @@ QString surnameOf(CPosition *box, int field)
     return value && value->GetValueWatched(text) ? text.GetText() : QString();
 }
 
-/// A generated organisation of `boxes` boxes (a plain tree) whose boxes show a "Staff" label
-/// over their person's surname, sized by their content, as the user's commands set it; written
-/// by the engine to `path`. The surnames the boxes show, the top box first; none when it could
-/// not be made or written.
+/// A generated organisation of `boxes` boxes (a plain tree) in the new chart's design, every
+/// box showing its person's full name, title and department; written by the engine to `path`.
+/// The full names the boxes show, the top box first; none when it could not be made or
+/// written.
 QStringList writeOrganisation(const QString &path, int boxes, std::uint32_t seed)
 {
-    CWriterApp app;
-    XPtr<CProject> project = CProject::MakeProject(&app);
+    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
     project->Attach();
     QStringList names;
     {
         COrgGenerator generator(*project, boxes, seed);
         generator.SetShape(COrgGenerator::EShape::PlainTree);
-        EXPECT_EQ(generator.Build(), COrgGenerator::EBuild::Built);
-        const int surname = int(generator.Fields().Fields()[COrgFields::surnameField]->GetId());
-        const bool shown = !generator.Boxes().empty() &&
-                           ShowStaffOverSurname(*project, generator, /*sizedByContent=*/true);
-        for (CPosition *box : generator.Boxes())
-            names.append(surnameOf(box, surname));
+        generator.SetDesign(COrgGenerator::EDesign::Default);
+        const bool built = generator.Build() == COrgGenerator::EBuild::Built;
+        EXPECT_TRUE(built);
+        if (built) {
+            const int name =
+                int(generator.Fields().Fields()[COrgFields::designedNameField]->GetId());
+            for (CPosition *box : generator.Boxes())
+                names.append(valueOf(box, name));
+        }
         const std::wstring wide = path.toStdWString();
-        EXPECT_TRUE(shown);
-        if (!shown || names.contains(QString()) ||
+        if (!built || names.contains(QString()) ||
             XSaveProjectFile(static_cast<XChProject *>(project.Get()), wide.c_str(), ftCurrentChart,
                              false) != 0)
             names.clear();
@@ -201,8 +193,8 @@ protected:
         return {};
     }
 
-    /// What the pages of a printed file show: how many boxes (each shows one "Staff" label)
-    /// and which of `names` its text does not hold.
+    /// What the pages of a printed file show: how many boxes of `names` (each box shows its
+    /// person's full name) and which of `names` its text does not hold.
     struct SPrinted
     {
         int boxes = 0;
@@ -213,9 +205,10 @@ protected:
         const QString text =
             oneLine(readPdf(QStringLiteral("pdftotext"), {printed, QStringLiteral("-")}));
         SPrinted read;
-        read.boxes = int(text.count(QStringLiteral("Staff")));
         for (const QString &name : names) {
-            if (!text.contains(name))
+            if (text.contains(name))
+                ++read.boxes;
+            else
                 read.missing.append(name);
         }
         return read;
@@ -295,10 +288,17 @@ TEST_F(ZentrelCommandLine, APrintHandedToTheRunningInstancePrintsThereAndClosesI
     EXPECT_EQ(handing.code, 0) << handing.said.toStdString();
     ASSERT_TRUE(queues.WaitForJobsDone(queue, 60000)) << handing.said.toStdString();
     EXPECT_EQ(queues.JobCount(queue), 1);
-    // The printed chart's eight boxes, not the ten of the shown one.
+    // The printed chart's eight boxes, not the ten of the shown one: of the shown chart's
+    // names the print holds those the printed chart shows too, and none of the others.
     const SPrinted pages = readPrint(queues.OutputFile(queue), printedNames);
     EXPECT_EQ(pages.boxes, 8);
     EXPECT_EQ(pages.missing, QStringList());
+    QStringList shownOnly;
+    for (const QString &name : shownNames)
+        if (!printedNames.contains(name))
+            shownOnly.append(name);
+    ASSERT_FALSE(shownOnly.isEmpty());
+    EXPECT_EQ(readPrint(queues.OutputFile(queue), shownOnly).boxes, 0);
     // The running instance goes on with its own chart; the printed file was open only for
     // the print.
     const QString text = waitForReport(report, QStringLiteral("documents 1\n"));

@@ -47,8 +47,9 @@ struct SUser
 class CWriterApp final : public CZentrelBaseApp
 {};
 
-/// A generated organisation of `boxes` boxes in two charts, written by the engine to `path`
-/// as `fileType`; the name of its top box, or a null text when it could not be written.
+/// A generated organisation of `boxes` boxes in two charts in the new chart's design (every
+/// box shows its person's name, title and department), written by the engine to `path` as
+/// `fileType`; the name of its top box, or a null text when it could not be written.
 inline QString writeOrganisation(const QString &path, int boxes, int fileType)
 {
     CWriterApp app;
@@ -58,6 +59,7 @@ inline QString writeOrganisation(const QString &path, int boxes, int fileType)
     {
         COrgGenerator generator(*project, boxes);
         generator.SetShape(COrgGenerator::EShape::PlainTree);
+        generator.SetDesign(COrgGenerator::EDesign::Default);
         const COrgGenerator::EBuild built = generator.Build();
         EXPECT_EQ(built, COrgGenerator::EBuild::Built);
         if (built == COrgGenerator::EBuild::Built && !generator.Boxes().empty()) {

@@ -4,10 +4,8 @@
 // a start without a file opens again.
 
 #include "Corvalin/Boundary/FileTypes.h"
-#include "Tessarin/tests/BoxContentLayouts.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ZentrelProgramSupport.h"
-#include "ZentrelClient/tests/StaffLabelLayout.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -17,27 +15,11 @@
 
 namespace kvx::test::ZentrelProgramTest {
 
-/// A chart file of `boxes` boxes, each showing a label and its surname; false when it could
-/// not be written.
+/// A chart file of `boxes` boxes in the new chart's design, each showing its person's name,
+/// title and department; false when it could not be written.
 bool writeShownOrganisation(const QString &path, int boxes)
 {
-    CWriterApp app;
-    XPtr<CProject> project = CProject::MakeProject(&app);
-    project->Attach();
-    bool written = false;
-    {
-        COrgGenerator generator(*project, boxes);
-        generator.SetShape(COrgGenerator::EShape::PlainTree);
-        if (generator.Build() == COrgGenerator::EBuild::Built) {
-            written = ShowStaffOverSurname(*project, generator);
-            const std::wstring wide = path.toStdWString();
-            written = written && XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                                  wide.c_str(), ftCurrentChart, false) == 0;
-        }
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    return written;
+    return !writeOrganisation(path, boxes, ftCurrentChart).isNull();
 }
 
 TEST_F(ZentrelProgram, TheChartShownAtTheLastExitOpensAgainAtAStartWithoutAFile)

@@ -1,0 +1,101 @@
+#include "Panovex/Services/XPropInfo.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Model/PropAgent.h"
+#include "Panovex/Services/StdPropList.h"
+
+#include <utility>
+
+namespace kvx {
+namespace {
+
+CXPropInfo *g_globalPropInfo = nullptr;
+
+/// Takes the agent's properties into a list, added or stored.
+class CPropInfoListFiller final : public IXPropSink
+{
+public:
+    CPropInfoListFiller(CStdPropList &list, bool add)
+        : m_list(list)
+        , m_add(add)
+    {}
+    bool analyze(XProperty *property) override
+    {
+        if (!property)
+            return false;
+        if (m_add)
+            return m_list.AddProperty(property);
+        m_list.StoreProperty(property);
+        return true;
+    }
+
+private:
+    CStdPropList &m_list;
+    bool m_add;
+};
+
+} // namespace
+
+CXPropInfo *CXPropInfo::createGlobalPropInfo()
+{
+    if (!g_globalPropInfo)
+        g_globalPropInfo = new CXPropInfo;
+    return g_globalPropInfo;
+}
+
+void CXPropInfo::releaseGlobalPropInfo()
+{
+    delete g_globalPropInfo;
+    g_globalPropInfo = nullptr;
+}
+
+CXPropInfo *CXPropInfo::getGlobalPropInfo()
+{
+    return g_globalPropInfo;
+}
+
+CXPropInfo::CXPropInfo() = default;
+
+CXPropInfo::~CXPropInfo()
+{
+    if (IXPropAgent *agent = std::exchange(m_pAgent, nullptr))
+        agent->Release();
+}
+
+void CXPropInfo::setPropAgent(IXPropAgent *agent)
+{
+    if ((m_pAgent && m_pAgent->IsBusy()) || (agent && agent->IsBusy()) || agent == m_pAgent)
+        return;
+    if (agent)
+        agent->AddRef();
+    if (IXPropAgent *former = std::exchange(m_pAgent, agent))
+        former->Release();
+}
+
+void CXPropInfo::releasePropAgent(IXPropAgent *agent)
+{
+    if (!agent || agent != m_pAgent)
+        return;
+    m_pAgent = nullptr;
+    agent->Release();
+}
+
+std::unique_ptr<CStdPropList> CXPropInfo::createStdPropList(IXPropSelector *selector, bool add,
+                                                            const CStdPropList *base)
+{
+    auto list = std::make_unique<CStdPropList>(getPropEvent());
+    if (m_pAgent) {
+        CPropInfoListFiller filler(*list, add);
+        m_pAgent->EnumProps(&filler, selector);
+    }
+    if (base)
+        list->CompleteFrom(*base);
+    return list;
+}
+
+bool CXPropInfo::ApplyPropList(CStdPropList *list)
+{
+    return m_pAgent && list && m_pAgent->SetStdPropList(list);
+}
+
+} // namespace kvx

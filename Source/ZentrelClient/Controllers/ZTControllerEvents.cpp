@@ -1,0 +1,115 @@
+// The events of the window as every controller handles them unless it overrides them.
+
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "ZentrelClient/Controllers/ZTController.h"
+
+#include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QWidget>
+
+namespace kvx {
+
+bool CZTController::HandleEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        const QPoint at = mouse->position().toPoint();
+        const Qt::KeyboardModifiers modifiers = mouse->modifiers();
+        const bool left = mouse->button() == Qt::LeftButton;
+        const bool right = mouse->button() == Qt::RightButton;
+        if (event->type() == QEvent::MouseMove)
+            return OnMouseMove(modifiers, at);
+        if (event->type() == QEvent::MouseButtonDblClick)
+            return left && OnLButtonDblClk(modifiers, at);
+        if (event->type() == QEvent::MouseButtonPress)
+            return left ? OnLButtonDown(modifiers, at) : right && OnRButtonDown(modifiers, at);
+        return left ? OnLButtonUp(modifiers, at) : right && OnRButtonUp(modifiers, at);
+    }
+    case QEvent::KeyPress: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return OnKeyDown(key->key(), key->modifiers());
+    }
+    case QEvent::KeyRelease: {
+        auto *key = static_cast<QKeyEvent *>(event);
+        return OnKeyUp(key->key(), key->modifiers());
+    }
+    default:
+        return false;
+    }
+}
+
+bool CZTController::OnLButtonDown(Qt::KeyboardModifiers, QPoint)
+{
+    return true; // a tool without its own use of the click swallows it
+}
+
+bool CZTController::OnLButtonUp(Qt::KeyboardModifiers, QPoint)
+{
+    return false;
+}
+
+bool CZTController::OnLButtonDblClk(Qt::KeyboardModifiers, QPoint point)
+{
+    OnDoubleClick(point);
+    return true;
+}
+
+bool CZTController::OnMouseMove(Qt::KeyboardModifiers, QPoint point)
+{
+    return UpdateCursor(point);
+}
+
+bool CZTController::OnRButtonDown(Qt::KeyboardModifiers, QPoint)
+{
+    ShowContextMenu();
+    return true;
+}
+
+bool CZTController::OnRButtonUp(Qt::KeyboardModifiers, QPoint)
+{
+    return false;
+}
+
+bool CZTController::OnKeyDown(int key, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+        RefreshCursor();
+        return true;
+    case Qt::Key_Escape:
+        ReturnToSelect();
+        return true;
+    case Qt::Key_Delete:
+        Delete(true);
+        return true;
+    default:
+        return false; // the view's own keys: moving the selection, scrolling
+    }
+}
+
+bool CZTController::OnKeyUp(int key, Qt::KeyboardModifiers)
+{
+    if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+        RefreshCursor();
+        return true;
+    }
+    return false;
+}
+
+void CZTController::RefreshCursor()
+{
+    CZentrelViewBase *view = GetView();
+    if (!view)
+        return;
+    const QPoint at = view->viewport()->mapFromGlobal(QCursor::pos());
+    if (view->viewport()->rect().contains(at))
+        UpdateCursor(at);
+}
+
+} // namespace kvx

@@ -1,0 +1,291 @@
+// The chart model's field definitions and formulas: an edited field list written back as one
+// step "Define Fields", and the recalculation of formulas (automatic or on request). Putting
+// new fields into every box is not offered: the engine has no command that adds a field to
+// the boxes' layouts.
+//
+// The write-back's order: deleted fields go (the last first), new fields are made and every
+// formula of the list that reads a new field's temporary id is pointed at its real id, every
+// changed field takes its name, the type changes run with the formulas that read them, and
+// then the list is swept from its first copy until it is empty: a copy whose formula reads a
+// field whose copy is still in the list (its own included) waits for a later sweep; any other
+// copy has its formula bound to the real fields and written, then its other properties. A
+// sweep that writes no copy would start again with the same copies forever: the formulas left
+// read each other in a cycle, and the whole list is refused.
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Formulas/FormulaRecalc.h"
+#include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "ZentrelClient/Model/ChangeTypeColl.h"
+#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/XPropList.h"
+#include "ZentrelClient/Model/ZTCommand.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/DocumentCommandTexts.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kvx {
+namespace {
+
+namespace dt = nmDocumentText;
+using EState = CCmnFieldDef::EState;
+
+/// The hint of a field change: the boxes are laid out anew.
+constexpr int kFieldChangeHint = 6;
+/// The hint after which the views rebuild their boxes.
+constexpr int kRebuildBoxesHint = 2;
+/// The hint of a project setting: the views repaint.
+constexpr int kProjectSettingHint = 8;
+
+XObj *fieldObj(XChFieldDef *field)
+{
+    return static_cast<XObj *>(field);
+}
+
+void fieldDefsTell(const QString &text)
+{
+    zt::platform::prompter().Message(nullptr, text, QString(), zt::platform::MB_OK,
+                                     zt::platform::MB_ICONWARNING);
+}
+
+/// Every live chart of every scenario of `project`.
+std::vector<XPtr<XChart>> fieldDefsCharts(XProject *project)
+{
+    std::vector<XPtr<XChart>> charts;
+    auto *chartProject = project ? dynamic_cast<XChProject *>(project) : nullptr;
+    XPtr<XIterator> scenarios;
+    if (chartProject)
+        chartProject->GetScenarios(&scenarios);
+    if (!scenarios)
+        return charts;
+    scenarios->xiRestart();
+    for (XObj *item = nullptr; scenarios->xiGetNext(&item);) {
+        XPtr<XObj> heldScenario;
+        heldScenario.Attach(item);
+        XPtr<XIterator> list;
+        if (auto *scenario = dynamic_cast<XChScenario *>(item))
+            scenario->GetCharts(&list);
+        if (!list)
+            continue;
+        list->xiRestart();
+        for (XObj *each = nullptr; list->xiGetNext(&each);) {
+            XPtr<XObj> held;
+            held.Attach(each);
+            auto *object = dynamic_cast<XObject *>(each);
+            if (auto *chart = dynamic_cast<XChart *>(each); chart && !(object && object->IsDeleted()))
+                charts.emplace_back(chart);
+        }
+    }
+    return charts;
+}
+
+/// The project's field of that id; null for none.
+XChFieldDef *fieldDefsField(XProject *project, long id)
+{
+    XChFieldDef *field = nullptr;
+    if (!project || id < 0 || !project->GetFieldDef(id, &field) || !field)
+        return nullptr;
+    field->Release(); // the project keeps it
+    return field;
+}
+
+/// Refuses a list with a copy without a name or two copies of one name (deleted ones aside).
+EFieldDefsResult fieldDefsCheckNames(const CCmnFieldDefList &list)
+{
+    std::set<QString> names;
+    for (const auto &copy : list.Items()) {
+        if (copy->GetState() == EState::Deleted)
+            continue;
+        const QString name = copy->GetName().trimmed();
+        if (name.isEmpty()) {
+            fieldDefsTell(documentText(dt::kFieldNameEmpty));
+            return EFieldDefsResult::EmptyName;
+        }
+        if (!names.insert(name).second) {
+            fieldDefsTell(documentText(dt::kFieldNameTaken).arg(name));
+            return EFieldDefsResult::NameTaken;
+        }
+    }
+    return EFieldDefsResult::Applied;
+}
+
+} // namespace
+
+EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list)
+{
+    XProject *project = GetProject();
+    XChProject *stepProject = StepProject();
+    if (!project || !stepProject || !IsChangeable(m_pProject))
+        return EFieldDefsResult::NoProject;
+    if (const EFieldDefsResult names = fieldDefsCheckNames(list);
+        names != EFieldDefsResult::Applied)
+        return names;
+    CZTTransaction step(this, documentText(dt::kDefineFieldsStep));
+    auto failed = [&step] {
+        step.Cancel();
+        return EFieldDefsResult::Failed;
+    };
+    nmChangeFldType::CChangeTypeColl types(project);
+    for (const auto &copy : list.Items())
+        types.Collect(*copy);
+
+    // Deleted fields go, the last first; unchanged and deleted copies leave the list.
+    std::vector<CCmnFieldDef *> remaining;
+    bool deleted = false;
+    for (auto it = list.Items().rbegin(); it != list.Items().rend(); ++it) {
+        CCmnFieldDef &copy = **it;
+        if (copy.GetState() == EState::Deleted && copy.GetField()) {
+            nmZTUI::View::CXObjList targets;
+            targets.AddTail(fieldObj(copy.GetField()));
+            CZTCommand remove(static_cast<XIterator *>(&targets), nullptr, kFieldChangeHint);
+            remove.m_kind = ckDelete;
+            if (IsFailureCode(ExecuteCommand(remove)))
+                return failed();
+            deleted = true;
+        }
+        if (copy.GetState() == EState::Changed || copy.GetState() == EState::New)
+            remaining.insert(remaining.begin(), &copy);
+    }
+
+    // New fields are made; the formulas that read them are pointed at their real ids; every
+    // field of the list takes its name.
+    for (CCmnFieldDef *copy : remaining) {
+        if (copy->GetState() == EState::New) {
+            XPtr<XChFieldDef> made;
+            const int id = stepProject->NewFieldDef(&made, -1);
+            if (id < 0 || !made)
+                return failed();
+            const long temporary = copy->getID();
+            for (const auto &other : list.Items())
+                other->RepointUses(temporary, id);
+            copy->SetField(made.Get());
+            copy->SetId(id);
+            copy->SetState(EState::Changed);
+        }
+        XVariant name;
+        name.SetText(copy->GetName().trimmed());
+        if (IsFailureCode(ExecuteCommand(
+                CZTCommand(&name, fieldObj(copy->GetField()), nullptr, kFieldChangeHint))))
+            return failed();
+    }
+    if (!types.Apply(*this, kFieldChangeHint))
+        return failed();
+
+    // The sweeps: a copy is written once no field it reads waits in the list.
+    while (!remaining.empty()) {
+        bool wrote = false;
+        for (auto it = remaining.begin(); it != remaining.end();) {
+            CCmnFieldDef &copy = **it;
+            std::vector<long> reads;
+            if (copy.isFormula(&reads) &&
+                std::any_of(reads.begin(), reads.end(), [&remaining](long id) {
+                    return std::any_of(remaining.begin(), remaining.end(),
+                                       [id](CCmnFieldDef *c) { return c->getID() == id; });
+                })) {
+                ++it;
+                continue;
+            }
+            // A type the field has already is not set again: setting a type walks every box.
+            const std::int32_t typeBits = ~CCmnFieldDef::kFormulaBit;
+            if ((copy.GetField()->TypeWord() & typeBits) != (copy.getSchema() & typeBits)) {
+                CXPropList properties;
+                copy.parseProps(properties);
+                if (IsFailureCode(ExecuteCommand(CZTCommand(
+                        &properties, fieldObj(copy.GetField()), nullptr, kFieldChangeHint))))
+                    return failed();
+            }
+            if (const CCmnFieldDef::SFormula *formula = copy.Formula(); formula && !copy.isMap()) {
+                XPropAuto<CFormula6Prop> bound(CFormula6::mFunction);
+                bound.m_function = formula->function;
+                bound.m_scope = formula->range;
+                for (const CCmnFieldDef::SUse &use : formula->uses) {
+                    XChFieldDef *read = fieldDefsField(project, use.fieldId);
+                    if (!read)
+                        return failed();
+                    CFormulaArg argument;
+                    argument.key = use.key;
+                    argument.value.SetObject(fieldObj(read));
+                    bound.m_arguments.push_back(argument);
+                }
+                if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&bound),
+                                                            fieldObj(copy.GetField()), nullptr,
+                                                            kFieldChangeHint))))
+                    return failed();
+            }
+            it = remaining.erase(it);
+            wrote = true;
+        }
+        if (!wrote) {
+            // No copy can be written: their formulas read each other in a cycle.
+            QStringList names;
+            for (CCmnFieldDef *copy : remaining)
+                names << copy->GetName();
+            step.Cancel();
+            fieldDefsTell(documentText(dt::kFormulaCycle).arg(names.join(QStringLiteral(", "))));
+            return EFieldDefsResult::FormulaCycle;
+        }
+    }
+    if (deleted) {
+        CZTCommand rebuild(static_cast<XIterator *>(nullptr), nullptr, kRebuildBoxesHint);
+        if (IsFailureCode(ExecuteCommand(rebuild)))
+            return failed();
+    }
+    if (IsFailureCode(stepProject->GetResult()))
+        return failed();
+    return IsFailureCode(step.End()) ? EFieldDefsResult::Failed : EFieldDefsResult::Applied;
+}
+
+bool CZTModel::IsManualRecalculation()
+{
+    XProject *project = GetProject();
+    XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
+    // The member, set, holds the recalculation back until it is asked for.
+    return project && project->GetProjectStyle(style) &&
+           (style.m_members & CProjectStyle::mAutoRecalc) && style.m_autoRecalc != 0;
+}
+
+bool CZTModel::SetAutomaticRecalculation(bool automatic)
+{
+    XChProject *project = StepProject();
+    if (!project || !IsChangeable(m_pProject))
+        return false;
+    {
+        CZTTransaction step(this, documentText(dt::kAutoRecalcStep));
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mAutoRecalc);
+        style.m_autoRecalc = automatic ? 0 : 1;
+        ExecuteCommand(CZTCommand(static_cast<XObj *>(&style), static_cast<XObj *>(m_pProject),
+                                  nullptr, kProjectSettingHint));
+        if (IsFailureCode(project->GetResult())) {
+            step.Cancel();
+            return false;
+        }
+        if (IsFailureCode(step.End()))
+            return false;
+    }
+    return !automatic || RecalculateFormulas();
+}
+
+bool CZTModel::RecalculateFormulas()
+{
+    XChProject *project = StepProject();
+    if (!project)
+        return false;
+    CZTTransaction step(this, documentText(dt::kRecalculateStep));
+    for (const XPtr<XChart> &chart : fieldDefsCharts(GetProject()))
+        if (auto *own = dynamic_cast<CChart *>(chart.Get()))
+            kvxutils::RecalculateFormulaFields(*own);
+    return !IsFailureCode(step.End());
+}
+
+} // namespace kvx
