@@ -45,6 +45,7 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
 {
     RegisterFrameCommands();
     RegisterPanelCommands();
+    RegisterModeCommands();
     CFrameAccelerators::Install(*this);
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
     QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });
@@ -153,6 +154,12 @@ void CMainFrame::PostForceClose()
 bool CMainFrame::CloseAndDestroy(bool force)
 {
     // No pending work runs while the charts ask to be saved or close.
+    // The workspace saved on the way out is the normal one; the frame is not shown normal
+    // on its way out.
+    if (m_bFullScreen) {
+        m_bMaximizedForFullScreen = false;
+        LeaveFullScreen();
+    }
     const bool wasRunning = m_pendingWork.isActive();
     m_pendingWork.stop();
     if (CMainFrameBase::CloseAndDestroy(force))

@@ -12,16 +12,24 @@
 // - the busy cursor the application sets around long operations;
 // - its panels by id, their first-run docking and their commands (MainFramePanels.cpp), the
 //   tab bar menu of its docked panels (537);
+// - full screen (MainFrameModes.cpp): commands 170, 172 and 1589, Escape to leave it;
 // - the requests others post to it, as typed calls run from the event loop;
 // - the options' colour scheme, and their reload when another instance saved them.
 
 #include "Sharvel/Frame/MainFrameBase.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
+
+#include <vector>
+
+class QAction;
+class QToolBar;
 
 namespace kvx {
 
 class CWelcomePanel;
+class CZentrelView;
 class IMainFrameHost;
 
 class CMainFrame : public CMainFrameBase
@@ -87,9 +95,23 @@ public:
     /// The start page builds itself again (the recent charts changed).
     void ActivateWelcomePanel();
 
+    // ---- full screen (MainFrameModes.cpp) ----
+    /// The frame and the chart's window maximised, the chart's page lines hidden (a step), the
+    /// tool bars hidden; nothing without a chart view or when already in full screen.
+    void EnterFullScreen();
+    /// Puts back what full screen changed (the page lines shown again in a step of their own);
+    /// nothing without a chart view or out of full screen.
+    void LeaveFullScreen();
+    bool IsFullScreen() const { return m_bFullScreen; }
+    /// Hides the frame's tool bars (all but 59397 and 59404-59406) or shows those it hid.
+    void ShowToolbars(bool show);
+    /// The active chart view; none without one.
+    CZentrelView *ActiveChartView() const;
+
 private:
     void RegisterFrameCommands();
     void RegisterPanelCommands();
+    void RegisterModeCommands();
     bool HasActiveChildFrame() const;
 
     IMainFrameHost *m_pHost;
@@ -97,6 +119,10 @@ private:
     bool m_bFullScreen = false;
     bool m_bMaximizedForFullScreen = false;
     bool m_bPageLines = false;
+    /// The view full screen was entered on (its chart's page lines to show again).
+    QPointer<CZentrelView> m_pFullScreenView;
+    std::vector<QPointer<QToolBar>> m_barsHiddenForFullScreen;
+    QAction *m_pLeaveFullScreen = nullptr;
     bool m_bBusy = false;
 };
 

@@ -78,11 +78,7 @@ protected:
         env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
-        // The virtual server has no window manager to maximise the window as the program asks:
-        // the window takes the whole screen as a maximised one does (the charts then have
-        // their room beside the docked start page).
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM),
-                       {QStringLiteral("-geometry"), QStringLiteral("1280x800+0+0"), chart});
+        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
         ASSERT_TRUE(program->waitForStarted(20000));
     }
 
