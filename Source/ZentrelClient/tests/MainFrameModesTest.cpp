@@ -5,7 +5,6 @@
 
 #include "ProgramFrameTestSupport.h"
 
-#include "Corvalin/Project/Project.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XIterator.h"
