@@ -21,6 +21,9 @@ constexpr std::array kCommandsNotBuilt{
     SCommandNotBuilt{nmCommand::kEditCut, "the clipboard's cut"},
     SCommandNotBuilt{nmCommand::kEditFind, "the find command of the window"},
     SCommandNotBuilt{nmCommand::kEditPaste, "the clipboard's paste"},
+    SCommandNotBuilt{nmCommand::kPasteAsNewDocument,
+                     "pasting the clipboard's chart as a new chart (the chart copies' reader)"},
+    SCommandNotBuilt{nmCommand::kMasterPage, "the master page of a chart view"},
 };
 
 } // namespace

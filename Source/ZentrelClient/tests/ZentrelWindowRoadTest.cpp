@@ -157,7 +157,7 @@ TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNe
     ASSERT_TRUE(askWindowToClose(window));
     ASSERT_TRUE(program->waitForFinished(30000)) << "the window asked something or stayed open";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
     program.reset();
 
     const QString again = file(QStringLiteral("again.txt"));
