@@ -9,6 +9,8 @@
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Smorvale/Model/XProject.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "ZentrelClient/Frame/SnapToChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -143,6 +145,17 @@ void CMainFrame::RegisterModeCommands()
         [this](CCmdUIState &state) {
             state.Enable(ActiveChartView() != nullptr);
             state.SetCheck(m_bFullScreen ? 1 : 0);
+        });
+    commands.Register(
+        nmCommand::kSnapToChart,
+        [this](unsigned) {
+            if (CZentrelView *view = ActiveChartView())
+                CSnapToChart::Run(*view);
+        },
+        [this](CCmdUIState &state) {
+            CZentrelView *view = ActiveChartView();
+            nmZTUI::View::CXObjList first;
+            state.Enable(view && CSnapToChart::FreeBoxes(*view, first, true) > 0);
         });
     // Escape leaves full screen; at any other time it goes on to the window's controls.
     m_pLeaveFullScreen = new QAction(this);

@@ -32,6 +32,7 @@ const zt::platform::StringTableRegistration panelTextsRegistration(
         {kReportNameTaken,
          "A report name \"%s\" already exists, please enter a unique report name."},
         {kEnterReportName, "Please enter a report name"},
+        {kSnapToChartStep, "Snap to chart"},
     });
 
 } // namespace

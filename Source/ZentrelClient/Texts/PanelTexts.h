@@ -21,6 +21,8 @@ inline constexpr std::uint32_t kDeleteReportStep = 714;     ///< "Delete report"
 inline constexpr std::uint32_t kSetReportStep = 716;        ///< "Set report"
 inline constexpr std::uint32_t kReportNameTaken = 731;      ///< "A report name "%s" already ..."
 inline constexpr std::uint32_t kEnterReportName = 732;      ///< "Please enter a report name"
+/// The step of the frame's Snap To Chart.
+inline constexpr std::uint32_t kSnapToChartStep = 327; ///< "Snap to chart"
 } // namespace nmPanelText
 
 /// A text of the panels in the loaded language.
