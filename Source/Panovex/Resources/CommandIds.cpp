@@ -3,19 +3,20 @@
 #include "Panovex/Resources/PanovexResources.h"
 #include "Platform/StringTable/StringTable.h"
 
-#include <array>
+#include <iterator>
 
 namespace kvx::nmCommand {
 namespace {
 
 #define ZT_COMMAND_ROW(name, id, text, key) SCommand{id, #name, text, key},
-constexpr std::array commandRows{ZT_COMMAND_TABLE(ZT_COMMAND_ROW)};
+// A plain array: a deduced std::array of this many rows is past some compilers' limits.
+constexpr SCommand commandRows[] = {ZT_COMMAND_TABLE(ZT_COMMAND_ROW)};
 #undef ZT_COMMAND_ROW
 
 constexpr bool commandIdsUnique()
 {
-    for (std::size_t i = 0; i < commandRows.size(); ++i)
-        for (std::size_t j = i + 1; j < commandRows.size(); ++j)
+    for (std::size_t i = 0; i < std::size(commandRows); ++i)
+        for (std::size_t j = i + 1; j < std::size(commandRows); ++j)
             if (commandRows[i].id == commandRows[j].id)
                 return false;
     return true;

@@ -25,46 +25,27 @@
     COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \
     COMMAND(NewOrgChart, 33033, "New Org Chart", "")                                               \
     /* The frame and its panels. */                                                                \
-    COMMAND(NormalView, 170, "Normal view", "")                                                    \
-    COMMAND(FullScreenView, 172, "Full screen view", "")                                           \
-    COMMAND(ShowSubchartsPanel, 264, "Show Sub-charts panel", "")                                  \
-    COMMAND(ShowDirectoryPanel, 265, "Show Directory panel", "")                                   \
-    COMMAND(ShowReportsPanel, 266, "Show Reports panel", "")                                       \
-    COMMAND(ShowProfilesPanel, 267, "Show Profiles panel", "")                                     \
+    COMMAND(ShowHideSummary, 833, "Show/Hide Summary", "")                                         \
+    COMMAND(WindowList, 32996, "Switch window", "")                                                \
+    COMMAND(ShowHideReport, 33055, "Show/Hide Report", "")                                         \
+    COMMAND(SelectTopBox, 33232, "Select Top Box", "")                                             \
     COMMAND(TemplateList0, 770, "Templates", "")                                                   \
     COMMAND(TemplateList2, 771, "Templates", "")                                                   \
     COMMAND(TemplateList1, 772, "Templates", "")                                                   \
-    COMMAND(ShowHideSummary, 833, "Show/Hide Summary", "")                                         \
-    COMMAND(ShowSummary, 834, "Show Summary", "")                                                  \
-    COMMAND(ShowTrackChanges, 878, "Show Track Changes", "")                                       \
-    COMMAND(FullScreen, 1589, "Full Screen", "")                                                   \
     COMMAND(ShowHideTrackChanges, 12902, "Show/Hide Track Changes", "")                            \
-    COMMAND(MasterPage, 32991, "Master Page", "")                                                  \
-    COMMAND(WindowList, 32996, "Switch window", "")                                                \
-    COMMAND(ShowTemplatesPanel, 33016, "Show Templates panel", "")                                 \
     COMMAND(ShowHideSubcharts, 33051, "Show/Hide Sub-charts", "")                                  \
     COMMAND(ShowHideDirectory, 33052, "Show/Hide Directory", "")                                   \
     COMMAND(ShowHideProfile, 33053, "Show/Hide Profile", "")                                       \
-    COMMAND(ShowHideReport, 33055, "Show/Hide Report", "")                                         \
     COMMAND(ShowHideTemplates, 33056, "Show/Hide Templates", "")                                   \
     COMMAND(CloseActivePanel, 33057, "Close", "")                                                  \
     COMMAND(WelcomeToZentrel, 33063, "Welcome to Zentrel", "")                                     \
     COMMAND(ShowHideWelcome, 33089, "Show/Hide Welcome", "")                                       \
-    COMMAND(ShowWelcomePanel, 33090, "Show Welcome panel", "")                                     \
     COMMAND(ShowHideSearch, 33154, "Show/Hide Search Panel", "")                                   \
-    COMMAND(PasteAsNewDocument, 33156, "Paste As New Document", "")                                \
     COMMAND(SnapToChart, 33182, "Snap To Chart", "")                                               \
-    COMMAND(ShowStagingAreaPanel, 33183, "Show Staging Area panel", "")                            \
-    COMMAND(ShowSearchPanel, 33185, "Show Search panel", "")                                       \
-    COMMAND(ShowCommentsPanel, 33186, "Show Comments panel", "")                                   \
-    COMMAND(ShowTreePanel, 33188, "Show Tree panel", "")                                           \
-    COMMAND(SelectTopBox, 33232, "Select Top Box", "")                                             \
     COMMAND(ShowHideTree, 33251, "Show/Hide Tree Panel", "")                                       \
     COMMAND(ShowHideStagingArea, 33253, "Show/Hide Staging Area", "")                              \
     COMMAND(ShowHideComments, 33254, "Show/Hide Comments Panel", "")                               \
     COMMAND(ShowHideViews, 33325, "Show/Hide Views Panel", "")                                     \
-    COMMAND(ShowViewsPanel, 33327, "Show Views Panel", "")                                         \
-    COMMAND(NewWindow, 57648, "New Window", "")                                                    \
     /* The chart view: zoom and overview. */                                                       \
     COMMAND(ZoomIn, 32775, "Zoom In", "")                                                          \
     COMMAND(ZoomOut, 32776, "Zoom Out", "")                                                        \
@@ -87,8 +68,10 @@
     COMMAND(InsertRoundedRectangle, 253, "Insert Rounded Rectangle", "")                           \
     COMMAND(InsertOctagon, 254, "Insert Octagon", "")                                              \
     COMMAND(SelectFields, 341, "Select Fields", "")                                                \
+    COMMAND(SelectBoxFields, 342, "Select Fields", "")                                             \
     COMMAND(MoveChart, 346, "Move Chart", "")                                                      \
     COMMAND(OptimizeBranchStyles, 32919, "Optimize Branch Styles...", "")                          \
+    COMMAND(OptimizeBranchStylesSheet, 33281, "Optimize Branch Styles", "")                        \
     COMMAND(ZoomRectangle, 32800, "Zoom Rectangle", "Alt+Shift+Z")                                 \
     COMMAND(Pan, 32801, "Pan", "Alt+Shift+P")                                                      \
     COMMAND(MovePerson, 32817, "Move Person", "")                                                  \
@@ -117,14 +100,14 @@
     COMMAND(DeleteChart, 32949, "Delete Chart", "")                                                \
     COMMAND(RenameChart, 33065, "Rename Chart...", "")                                             \
     /* The view options a chart keeps. */                                                          \
-    COMMAND(HiddenFields, 175, "Hidden Fields", "Ctrl+Shift+F")                                    \
-    COMMAND(PageLines, 176, "Page Lines", "Ctrl+Shift+P")                                          \
-    COMMAND(Symbols, 177, "Symbols", "Ctrl+Shift+Y")                                               \
-    COMMAND(HiddenLines, 179, "Hidden Lines", "Ctrl+Shift+L")                                      \
-    COMMAND(HiddenBoxes, 181, "Hidden Boxes", "Ctrl+Shift+B")                                      \
-    COMMAND(ShowGrid, 33237, "Show Grid", "Ctrl+Shift+G")                                          \
-    COMMAND(ShowRuler, 33238, "Show Ruler", "Ctrl+Shift+R")                                        \
-    COMMAND(ShowComments, 33242, "Show Comments", "Ctrl+Shift+M")                                  \
+    COMMAND(HiddenFields, 175, "Hidden &Fields", "Ctrl+Shift+F")                                   \
+    COMMAND(PageLines, 176, "&Page Lines", "Ctrl+Shift+P")                                         \
+    COMMAND(Symbols, 177, "&Symbols", "Ctrl+Shift+Y")                                              \
+    COMMAND(HiddenLines, 179, "Hidden &Lines", "Ctrl+Shift+L")                                     \
+    COMMAND(HiddenBoxes, 181, "Hidden &Boxes", "Ctrl+Shift+B")                                     \
+    COMMAND(ShowGrid, 33237, "Show &Grid", "Ctrl+Shift+G")                                         \
+    COMMAND(ShowRuler, 33238, "Show &Ruler", "Ctrl+Shift+R")                                       \
+    COMMAND(ShowComments, 33242, "Show &Comments", "Ctrl+Shift+M")                                 \
     /* The chart file as a whole: its changes dropped, its formulas. */                            \
     COMMAND(DiscardChanges, 32915, "Discard changes", "Ctrl+Shift+D")                              \
     COMMAND(RecalculateFormulas, 32916, "Recalculate Formulas", "F9")                              \
@@ -169,7 +152,205 @@
     COMMAND(FileViewPreview, 12577, "Pre&view", "")                                                \
     COMMAND(FileViewTiles, 12579, "&Tiles", "")                                                    \
     COMMAND(PictureOpen, 12834, "Open", "")                                                        \
-    COMMAND(PictureOpenLink, 12835, "Open as Link", "")
+    COMMAND(PictureOpenLink, 12835, "Open as Link", "")                                            \
+    /* The main frame's ribbon, its application menu, quick access and right-hand buttons, */      \
+    /* the Insert toolbar and the command pictures. */                                             \
+    COMMAND(AutoTextPage, 70, "Auto Text", "")                                                     \
+    COMMAND(AutoTextPages, 71, "Pages", "")                                                        \
+    COMMAND(AutoTextToday, 72, "Today", "")                                                        \
+    COMMAND(AutoTextCreated, 73, "Created", "")                                                    \
+    COMMAND(AutoTextModified, 74, "Modified", "")                                                  \
+    COMMAND(AutoTextLastPrinted, 75, "Last Printed", "")                                           \
+    COMMAND(AutoTextCurrentTime, 76, "Current Time", "")                                           \
+    COMMAND(AutoTextPath, 77, "Path", "")                                                          \
+    COMMAND(AutoTextFileName, 78, "File Name", "")                                                 \
+    COMMAND(AutoTextAuthor, 79, "Author", "")                                                      \
+    COMMAND(AutoTextAuthorEMail, 80, "Author E-mail", "")                                          \
+    COMMAND(AutoTextSubChartName, 81, "Sub-chart Name", "")                                        \
+    COMMAND(AutoTextSubChartPath, 82, "Sub-chart Path", "")                                        \
+    COMMAND(AutoTextChartName, 83, "Chart Name", "")                                               \
+    COMMAND(AutoTextGroup, 84, "Group", "")                                                        \
+    COMMAND(AutoTextRefreshed, 85, "Refreshed", "")                                                \
+    COMMAND(AutoTextSubChartNumber, 86, "Sub-chart #", "")                                         \
+    COMMAND(ImportWizard, 131, "Import Data Wizard", "")                                           \
+    COMMAND(ProjectProperties, 132, "Project Properties", "")                                      \
+    COMMAND(SortBoxes, 135, "Sort", "")                                                            \
+    COMMAND(BoxDesign, 150, "Box Design", "")                                                      \
+    COMMAND(SelectAll, 154, "All", "")                                                             \
+    COMMAND(SelectAllAssistants, 155, "All Assistants", "")                                        \
+    COMMAND(SelectAllCoManagers, 156, "All Co-Managers", "")                                       \
+    COMMAND(SelectAllManagers, 157, "All Managers", "")                                            \
+    COMMAND(SelectAllNonManagers, 158, "All Non-Managers", "")                                     \
+    COMMAND(SelectPeers, 159, "Peers", "")                                                         \
+    COMMAND(SelectBranch, 160, "Branch", "")                                                       \
+    COMMAND(SelectLowestLevel, 161, "Lowest Level", "")                                            \
+    COMMAND(SelectAllConnectingLines, 162, "All Connecting Lines", "")                             \
+    COMMAND(SelectAllHiddenLines, 163, "All Hidden Connecting Lines", "")                          \
+    COMMAND(SelectAnchoredObjects, 164, "All Anchored Objects", "")                                \
+    COMMAND(SelectLevels, 165, "Select Levels", "")                                                \
+    COMMAND(Find, 166, "Find", "")                                                                 \
+    COMMAND(Replace, 167, "Replace", "")                                                           \
+    COMMAND(AddAnchor, 169, "Add", "")                                                             \
+    COMMAND(ViewNormal, 170, "Normal", "")                                                         \
+    COMMAND(ViewFullScreen, 172, "Full Screen", "")                                                \
+    COMMAND(ShowLevels, 183, "Show Levels", "")                                                    \
+    COMMAND(NewComment, 198, "New", "")                                                            \
+    COMMAND(BoxFillColor, 205, "Fill Color", "")                                                   \
+    COMMAND(BoxFormat, 210, "Box Format", "")                                                      \
+    COMMAND(PanelSubCharts, 264, "Sub-charts", "")                                                 \
+    COMMAND(PanelDirectory, 265, "Directory", "")                                                  \
+    COMMAND(PanelReports, 266, "Reports", "")                                                      \
+    COMMAND(PanelProfile, 267, "Profile", "")                                                      \
+    COMMAND(BranchStyle, 279, "Branch Style", "")                                                  \
+    COMMAND(BoxBorderColor, 292, "Border Color", "")                                               \
+    COMMAND(BoxDashed, 293, "Dashed", "")                                                          \
+    COMMAND(BoxShadow, 294, "Shadow", "")                                                          \
+    COMMAND(PublishPowerPoint, 302, "PowerPoint", "")                                              \
+    COMMAND(PublishWord, 303, "Word", "")                                                          \
+    COMMAND(PublishHtml, 304, "HTML", "")                                                          \
+    COMMAND(PublishPdf, 305, "PDF", "")                                                            \
+    COMMAND(PublishPrinter, 306, "Printer", "")                                                    \
+    COMMAND(PublishImage, 307, "Publish to Image", "")                                             \
+    COMMAND(ImportData, 310, "Import Data", "")                                                    \
+    COMMAND(ManageGroups, 319, "Manage", "")                                                       \
+    COMMAND(Spelling, 335, "Spelling", "")                                                         \
+    COMMAND(FindByPhoto, 344, "Find by Photo", "")                                                 \
+    COMMAND(ShowFeatures, 353, "Show", "")                                                         \
+    COMMAND(BringToFront, 382, "Bring to Front", "")                                               \
+    COMMAND(SendToBack, 383, "Send to Back", "")                                                   \
+    COMMAND(AddBox, 397, "Add Box", "")                                                            \
+    COMMAND(SubChartCreate, 399, "Create", "")                                                     \
+    COMMAND(SubChartInsert, 400, "Insert", "")                                                     \
+    COMMAND(SubChartRemove, 401, "Remove", "")                                                     \
+    COMMAND(SubChartUp, 402, "Up", "")                                                             \
+    COMMAND(HideBoxes, 418, "Hide", "")                                                            \
+    COMMAND(ShowBoxes, 419, "Show", "")                                                            \
+    COMMAND(ConditionalFormatting, 428, "Conditional Formatting", "")                              \
+    COMMAND(ChartStyles, 471, "Chart Styles", "")                                                  \
+    COMMAND(BoxBorder, 531, "Border", "")                                                          \
+    COMMAND(PanelSummary, 834, "Summary", "")                                                      \
+    COMMAND(PanelTrackChanges, 878, "Track Changes", "")                                           \
+    COMMAND(SaveAsXml, 928, "XML", "")                                                             \
+    COMMAND(SaveAsTemplate, 929, "Veltrane Zentrel Template", "")                                  \
+    COMMAND(SaveAsCurrent, 932, "Veltrane Zentrel", "")                                            \
+    COMMAND(SelectMenu, 937, "Select", "")                                                         \
+    COMMAND(PublishToMenu, 938, "Publish To", "")                                                  \
+    COMMAND(SaveAsJpeg, 996, "JPEG", "")                                                           \
+    COMMAND(AnchorMenu, 1094, "Anchor", "")                                                        \
+    COMMAND(ToggleInsertToolbar, 1201, "Show", "")                                                 \
+    COMMAND(CompareViews, 1589, "Compare Views", "")                                               \
+    COMMAND(AddCoWorker, 1593, "Co-worker", "")                                                    \
+    COMMAND(ChartSpacing, 1594, "Spacing", "")                                                     \
+    COMMAND(ZoomScale, 32779, "Zoom", "")                                                          \
+    COMMAND(FontFace, 32802, "Font...", "")                                                        \
+    COMMAND(FontSize, 32803, "Font Size", "")                                                      \
+    COMMAND(FontBold, 32804, "Bold", "")                                                           \
+    COMMAND(FontItalic, 32805, "Italic", "")                                                       \
+    COMMAND(FontUnderline, 32806, "Underline", "")                                                 \
+    COMMAND(AlignTextLeft, 32807, "Left", "")                                                      \
+    COMMAND(AlignTextCenter, 32808, "Align Text Center", "")                                       \
+    COMMAND(AlignTextRight, 32809, "Right", "")                                                    \
+    COMMAND(FontColor, 32810, "Font Color", "")                                                    \
+    COMMAND(EditHyperlink, 32813, "Edit Hyperlink", "")                                            \
+    COMMAND(FieldFormat5, 32845, "Field Format 5", "")                                             \
+    COMMAND(FieldFormat1, 32858, "Field Format 1", "")                                             \
+    COMMAND(CurrentGroup, 32871, "Current Group", "")                                              \
+    COMMAND(PublishPlugIn, 32874, "Zentrel Plug-in", "")                                           \
+    COMMAND(QuickExport, 32898, "Quick Export", "")                                                \
+    COMMAND(CopyFormat, 32899, "Copy Format", "")                                                  \
+    COMMAND(FormatPainter, 32900, "Format Painter", "")                                            \
+    COMMAND(LineWeight, 32902, "Weight", "")                                                       \
+    COMMAND(LineStyle, 32903, "Style", "")                                                         \
+    COMMAND(LineColor, 32904, "Color", "")                                                         \
+    COMMAND(LineShadow, 32905, "Line Shadow", "")                                                  \
+    COMMAND(LineArrow, 32906, "Arrow", "")                                                         \
+    COMMAND(BoxShape, 32907, "Shape", "")                                                          \
+    COMMAND(SelectFreeFloatingObjects, 32910, "All Free Floating Objects", "")                     \
+    COMMAND(BringForward, 32911, "Bring Forward", "")                                              \
+    COMMAND(SendBackward, 32912, "Send Backward", "")                                              \
+    COMMAND(ExportData, 32918, "Export Data", "")                                                  \
+    COMMAND(CopyContents, 32921, "Copy Contents", "")                                              \
+    COMMAND(Scheduler, 32923, "Scheduler", "")                                                     \
+    COMMAND(ProtectProject, 32929, "Protect Project", "")                                          \
+    COMMAND(FindNext, 32932, "Find Next", "")                                                      \
+    COMMAND(Zoom100, 32935, "100%", "")                                                            \
+    COMMAND(FormatFields, 32936, "Format", "")                                                     \
+    COMMAND(CenterUpDown, 32942, "Up/Down", "")                                                    \
+    COMMAND(CenterLeftRight, 32943, "Left/Right", "")                                              \
+    COMMAND(SelectHiddenBoxes, 32963, "All Hidden Boxes", "")                                      \
+    COMMAND(SelectDirectReports, 32967, "Direct Reports", "")                                      \
+    COMMAND(ViewMasterPage, 32991, "Master Page", "")                                              \
+    COMMAND(ApplyTemplate, 32993, "Apply", "")                                                     \
+    COMMAND(WindowsStack, 32994, "Stack", "")                                                      \
+    COMMAND(WindowsSwitch, 32995, "Switch", "")                                                    \
+    COMMAND(ChartPropertiesDialog, 33008, "Chart Properties", "")                                  \
+    COMMAND(ShowBranch, 33009, "Show Branch", "")                                                  \
+    COMMAND(RemoveAnchor, 33011, "Remove", "")                                                     \
+    COMMAND(CalculationOptions, 33012, "Calculation Options", "")                                  \
+    COMMAND(FieldFormat2, 33013, "Field Format 2", "")                                             \
+    COMMAND(PanelTemplates, 33016, "Templates", "")                                                \
+    COMMAND(FieldFormat3, 33017, "Field Format 3", "")                                             \
+    COMMAND(FieldFormat4, 33018, "Field Format 4", "")                                             \
+    COMMAND(Publisher, 33029, "Publish", "")                                                       \
+    COMMAND(EditGroup, 33038, "Edit Group", "")                                                    \
+    COMMAND(SubChartRemoveAll, 33039, "Remove all", "")                                            \
+    COMMAND(ChartColorAndLines, 33047, "Chart Properties...", "")                                  \
+    COMMAND(ChartShadow, 33049, "Shadow...", "")                                                   \
+    COMMAND(BoxProperties, 33061, "Box Properties...", "")                                         \
+    COMMAND(LineProperties, 33062, "Line Properties...", "")                                       \
+    COMMAND(PanelWelcome, 33090, "Welcome", "")                                                    \
+    COMMAND(QuickUndo, 33092, "Undo", "")                                                          \
+    COMMAND(QuickRedo, 33093, "Redo", "")                                                          \
+    COMMAND(HelpContents, 33095, "Zentrel Help", "")                                               \
+    COMMAND(ChartOrientation, 33108, "Orientation...", "")                                         \
+    COMMAND(AlignLeft, 33112, "Align", "")                                                         \
+    COMMAND(AlignCenter, 33114, "Center", "")                                                      \
+    COMMAND(AlignRight, 33115, "Right", "")                                                        \
+    COMMAND(AlignTop, 33116, "Top", "")                                                            \
+    COMMAND(AlignMiddle, 33117, "Middle", "")                                                      \
+    COMMAND(AlignBottom, 33118, "Bottom", "")                                                      \
+    COMMAND(FormatLayout, 33139, "Layout", "")                                                     \
+    COMMAND(ChartRules, 33141, "Chart Rules", "")                                                  \
+    COMMAND(GroupLeft, 33143, "Actions", "")                                                       \
+    COMMAND(GroupRight, 33144, "Group Right", "")                                                  \
+    COMMAND(DemoteLeft, 33145, "Demote Left", "")                                                  \
+    COMMAND(DemoteRight, 33146, "Demote Right", "")                                                \
+    COMMAND(ApplyChartRules, 33151, "Apply Rules", "")                                             \
+    COMMAND(Consolidation, 33155, "Consolidation", "")                                             \
+    COMMAND(PasteAsNewDocument, 33156, "Paste As New Document", "")                                \
+    COMMAND(DefineConstants, 33174, "Define Constants", "")                                        \
+    COMMAND(ChartSubChartArrows, 33175, "Sub-chart Arrows...", "")                                 \
+    COMMAND(CompareCharts, 33178, "Compare Charts", "")                                            \
+    COMMAND(InsertLegend, 33179, "Legend", "")                                                     \
+    COMMAND(PanelStagingArea, 33183, "Staging Area", "")                                           \
+    COMMAND(PanelSearch, 33185, "Search", "")                                                      \
+    COMMAND(PanelComments, 33186, "Comments", "")                                                  \
+    COMMAND(PanelTree, 33188, "Tree", "")                                                          \
+    COMMAND(SelectLockedBoxes, 33196, "All Locked Boxes", "")                                      \
+    COMMAND(SelectMultiRecordBoxes, 33204, "All Multi-Record Boxes", "")                           \
+    COMMAND(AddHyperlink, 33218, "Add Hyperlink", "")                                              \
+    COMMAND(PushData, 33223, "Push Data", "")                                                      \
+    COMMAND(FieldBorderStyle, 33235, "Field Border Style", "")                                     \
+    COMMAND(FieldFillColor, 33236, "Field Fill Color", "")                                         \
+    COMMAND(EMailGroup, 33240, "E-mail", "")                                                       \
+    COMMAND(ZoomWheel, 33243, "Zoom Wheel", "")                                                    \
+    COMMAND(DeleteComment, 33248, "Delete", "")                                                    \
+    COMMAND(MergeCharts, 33257, "Merge Charts", "")                                                \
+    COMMAND(SelectSingleRecordBoxes, 33260, "All Single Record Boxes", "")                         \
+    COMMAND(ChartAdvanced, 33262, "Advanced...", "")                                               \
+    COMMAND(SendToNimbrel, 33280, "Send to Zentrel Nimbrel", "")                                   \
+    COMMAND(SelectAllLabels, 33308, "All Labels", "")                                              \
+    COMMAND(SelectAuxiliaryLines, 33309, "All Auxilary Lines", "")                                 \
+    COMMAND(InsertLabel, 33317, "Label", "")                                                       \
+    COMMAND(PanelViews, 33327, "Views", "")                                                        \
+    COMMAND(FileClose, 57602, "Close", "")                                                         \
+    COMMAND(WindowNew, 57648, "New Window", "")                                                    \
+    COMMAND(WindowCascade, 57650, "Cascade", "")                                                   \
+    COMMAND(AppAbout, 57664, "About Zentrel", "")                                                  \
+    COMMAND(TrackChanges, 59160, "Track Changes", "")                                              \
+    COMMAND(AcceptAllChanges, 59162, "Accept All", "")                                             \
+    COMMAND(RejectAllChanges, 59164, "Reject All", "")                                             \
+    COMMAND(ShowStatusBar, 59393, "Status Bar", "")
 
 namespace kvx::nmCommand {
 

@@ -519,7 +519,11 @@ void CRibbonBar::runKeyTarget(const SKeyTarget &target)
         return;
     }
     if (auto *button = qobject_cast<QToolButton *>(target.widget)) {
-        button->click();
+        // A button that is only its drop-down opens it, as a click on it does.
+        if (button->menu() && button->popupMode() == QToolButton::InstantPopup)
+            button->showMenu();
+        else
+            button->click();
         return;
     }
     target.widget->setFocus(Qt::ShortcutFocusReason);

@@ -19,6 +19,7 @@ COptionsSheet::COptionsSheet(CZTOptions &options, XChartApp *app, QWidget *paren
       m_smtp(std::make_unique<COptionsSMTPPropPage>(options))
 {
     setObjectName(QStringLiteral("OptionsSheet"));
+    setWindowFlag(Qt::WindowContextHelpButtonHint, true);
     AddPage(m_main.get());
     AddPage(m_newChart.get());
     AddPage(m_smtp.get());

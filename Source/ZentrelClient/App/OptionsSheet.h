@@ -33,6 +33,8 @@ public:
 
     /// OK: every page writes its values back while saving is held (one save follows).
     void accept() override;
+    /// The sheet's help topic (its caption carries a help button).
+    int GetHelpID() const override { return int(kHelpId); }
 
 private:
     CZTOptions &m_options;

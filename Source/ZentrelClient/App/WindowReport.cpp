@@ -1,8 +1,7 @@
 #include "ZentrelClient/App/WindowReport.h"
 
-#include "Sharvel/Frame/MainFrameBase.h"
-
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
@@ -15,6 +14,7 @@
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonReport.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/View/ZentrelView.h"
 #include "Panovex/Tabs/ScrollTab.h"
@@ -208,6 +208,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
         for (const QLabel *pane : bar->findChildren<QLabel *>())
             out << "status " << pane->objectName() << ' ' << pane->text() << '\n';
+    CRibbonReport::Describe(out, dynamic_cast<CMainFrameBase *>(app.GetMainWnd()));
     const auto *main = dynamic_cast<const CMainFrameBase *>(app.GetMainWnd());
     out << "options theme=" << (main ? int(main->Theme()) : -1)
         << " recent=" << app.RecentFiles().GetRecentDocCount()

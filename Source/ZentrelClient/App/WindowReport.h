@@ -31,6 +31,8 @@
 //   box <document> <x> <y> <width> <height> <name>   (each box it draws, in screen pixels)
 //   menu <title>                           (a context menu shown now; rewritten when one shows)
 //   item <command> <enabled 0|1> <text>    (each of its items; "item separator" for a line)
+//   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the
+//                                          ribbon and the bars, CRibbonReport)
 // The file is written next to its target and put in place whole.
 
 #include <QtCore/QString>

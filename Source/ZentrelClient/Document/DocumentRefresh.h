@@ -45,7 +45,14 @@ public:
     {}
 
     /// The data-source refresh the document uses (not owned; null: none).
-    void SetSource(IDataSourceRefresh *source) { m_pSource = source; }
+    /// The refresh installed; what an earlier one answered about the data source is asked
+    /// again of it.
+    void SetSource(IDataSourceRefresh *source)
+    {
+        if (source != m_pSource)
+            m_nState = -1;
+        m_pSource = source;
+    }
     /// The data-source state: -1 not asked yet, 0 no data source, 1 a data source.
     int DataSourceState() const { return m_nState; }
     /// The update rule: asked once, then kept.

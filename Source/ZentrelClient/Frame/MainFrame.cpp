@@ -8,6 +8,10 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Frame/FrameAccelerators.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Frame/Ribbon/DesktopDataHoldersMap.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+#include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Model/IZTModelView.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -40,10 +44,15 @@ constexpr unsigned kStatusPane101 = 101;
 } // namespace
 
 CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
-    : CMainFrameBase(app)
+    : CMainFrameBase(app, std::make_shared<nmZTUI::ToolBar::CDesktopDataHoldersMap>())
     , m_pHost(host)
+    , m_pBars(std::make_unique<CMainFrameBars>(*this))
 {
+    if (auto *holders =
+            dynamic_cast<nmZTUI::ToolBar::CDesktopDataHoldersMap *>(GetGalleryHoldersEnum()))
+        holders->SetFrame(this);
     RegisterFrameCommands();
+    m_pBars->RegisterCommands(FrameCommands());
     RegisterPanelCommands();
     RegisterModeCommands();
     CFrameAccelerators::Install(*this);
@@ -66,6 +75,7 @@ int CMainFrame::OnCreate()
     const QString title = zt::GetAppDataSetting(zt::AppDataMainTitle);
     if (!title.isEmpty())
         setWindowTitle(title);
+    m_pBars->MakeToolbars();
     m_pendingWork.start();
     return 0;
 }
@@ -188,6 +198,35 @@ IRecentDocServer *CMainFrame::GetRecentDocServer()
     return m_pHost ? m_pHost->RecentDocuments() : nullptr;
 }
 
+std::unique_ptr<IMainFrameRibbon> CMainFrame::CreateRibbonHolder()
+{
+    return m_pBars->MakeRibbon();
+}
+
+int CMainFrame::GetPopupTypeById(unsigned commandId) const
+{
+    return CFrameToolbarHooks::PopupTypeById(commandId);
+}
+
+bool CMainFrame::GetToolbarTipText(unsigned commandId, QString &text) const
+{
+    auto *view = dynamic_cast<IZTModelView *>(CActiveViewProvider::ActiveView(this));
+    const bool editing = m_pHost && m_pHost->IsEditorActive();
+    return CFrameToolbarHooks::UndoRedoTipText(commandId, view ? view->GetModel() : nullptr,
+                                               editing, text);
+}
+
+void CMainFrame::OnToolbarValue(unsigned value, unsigned commandId)
+{
+    CFrameToolbarHooks::ApplyToolbarValue(CActiveViewProvider::ActiveView(this), value,
+                                          commandId);
+}
+
+bool CMainFrame::OnTextFieldVerify(unsigned commandId, const QString &text) const
+{
+    return CFrameToolbarHooks::IsTextFieldAccepted(commandId, text);
+}
+
 bool CMainFrame::HasActiveChildFrame() const
 {
     return MdiArea() && MdiArea()->activeSubWindow();
@@ -208,9 +247,14 @@ void CMainFrame::RegisterFrameCommands()
             commands.RegisterRange(range.first, range.last, {}, disabledWithoutView);
     }
     commands.Register(kStatusPane101, {}, disabledWithoutView);
-    commands.Register(kWindowSwitcher, {}, [this](nmZTUI::Commands::CCmdUIState &state) {
-        state.Enable(HasActiveChildFrame());
-    });
+    // The switcher (the ribbon's Switch button) goes to the next chart window.
+    commands.Register(
+        kWindowSwitcher,
+        [this](unsigned) {
+            if (MdiArea())
+                MdiArea()->activateNextSubWindow();
+        },
+        [this](nmZTUI::Commands::CCmdUIState &state) { state.Enable(HasActiveChildFrame()); });
 }
 
 } // namespace kvx

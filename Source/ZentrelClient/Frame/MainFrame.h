@@ -12,15 +12,19 @@
 // - the busy cursor the application sets around long operations;
 // - its panels by id, their first-run docking and their commands (MainFramePanels.cpp), the
 //   tab bar menu of its docked panels (537);
-// - full screen (MainFrameModes.cpp): commands 170, 172 and 1589, Escape to leave it;
+// - full screen (MainFrameModes.cpp): commands 172 and 170, Escape to leave it; Snap To Chart;
 // - the requests others post to it, as typed calls run from the event loop;
-// - the options' colour scheme, and their reload when another instance saved them.
+// - the options' colour scheme, and their reload when another instance saved them;
+// - its ribbon and Insert toolbar (CMainFrameBars) and what it answers them: the pop-up a
+//   command opens, the Undo and Redo tips, the zoom chosen in the zoom field, the check of a
+//   text typed into the zoom and font-size fields.
 
 #include "Sharvel/Frame/MainFrameBase.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -28,6 +32,7 @@ class QToolBar;
 
 namespace kvx {
 
+class CMainFrameBars;
 class CWelcomePanel;
 class CZentrelView;
 class IMainFrameHost;
@@ -77,6 +82,17 @@ public:
     /// Another instance saved the options: they are read again, then the colour scheme and
     /// the recent-file count follow (from the event loop, after the notice is answered).
     void OnOptionsReload() override;
+    /// The ribbon of the ribbon documents; none when they give no tab pages.
+    std::unique_ptr<IMainFrameRibbon> CreateRibbonHolder() override;
+    int GetPopupTypeById(unsigned commandId) const override;
+    /// Undo and Redo name the step they would take back or do again.
+    bool GetToolbarTipText(unsigned commandId, QString &text) const override;
+    /// A zoom chosen in the zoom field goes to the active view.
+    void OnToolbarValue(unsigned value, unsigned commandId) override;
+    /// Whether `text` typed into the field of `commandId` is taken (the zoom and font-size
+    /// fields: empty, or a number above 0).
+    virtual bool OnTextFieldVerify(unsigned commandId, const QString &text) const;
+    CMainFrameBars &Bars() { return *m_pBars; }
 
     // ---- the panels (MainFramePanels.cpp) ----
     /// The panel of `paletteId` (100 to 115, not 103 or 109) inside `holderBar`: the start
@@ -115,6 +131,7 @@ private:
     bool HasActiveChildFrame() const;
 
     IMainFrameHost *m_pHost;
+    std::unique_ptr<CMainFrameBars> m_pBars;
     QTimer m_pendingWork;
     bool m_bFullScreen = false;
     bool m_bMaximizedForFullScreen = false;

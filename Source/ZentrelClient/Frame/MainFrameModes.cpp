@@ -1,4 +1,4 @@
-// The main window's full-screen mode: the frame and the chart's window maximised, the page
+// The main window's full-screen mode (172 enters it, 170 and Escape leave it): the frame and the chart's window maximised, the page
 // lines and the tool bars out of the way, everything that was changed put back on leaving.
 
 #include "ZentrelClient/Frame/MainFrame.h"
@@ -123,25 +123,13 @@ void CMainFrame::RegisterModeCommands()
     nmZTUI::Commands::CCommandTable &commands = FrameCommands();
     using nmZTUI::Commands::CCmdUIState;
     commands.Register(
-        nmCommand::kNormalView, [this](unsigned) { LeaveFullScreen(); },
+        nmCommand::kViewNormal, [this](unsigned) { LeaveFullScreen(); },
         [this](CCmdUIState &state) {
             state.Enable(ActiveChartView() != nullptr);
             state.SetCheck(ActiveChartView() && !m_bFullScreen ? 1 : 0);
         });
     commands.Register(
-        nmCommand::kFullScreenView, [this](unsigned) { EnterFullScreen(); },
-        [this](CCmdUIState &state) {
-            state.Enable(ActiveChartView() != nullptr);
-            state.SetCheck(m_bFullScreen ? 1 : 0);
-        });
-    commands.Register(
-        nmCommand::kFullScreen,
-        [this](unsigned) {
-            if (m_bFullScreen)
-                LeaveFullScreen();
-            else
-                EnterFullScreen();
-        },
+        nmCommand::kViewFullScreen, [this](unsigned) { EnterFullScreen(); },
         [this](CCmdUIState &state) {
             state.Enable(ActiveChartView() != nullptr);
             state.SetCheck(m_bFullScreen ? 1 : 0);

@@ -53,13 +53,13 @@ constexpr SPanelCommand kToggleCommands[] = {
     {nmCommand::kShowHideSearch, 108},       {nmCommand::kWelcomeToZentrel, 107},
 };
 constexpr SPanelCommand kShowCommands[] = {
-    {nmCommand::kShowSubchartsPanel, 101},  {nmCommand::kShowDirectoryPanel, 104},
-    {nmCommand::kShowProfilesPanel, 100},   {nmCommand::kShowReportsPanel, 102},
-    {nmCommand::kShowTemplatesPanel, 105},  {nmCommand::kShowWelcomePanel, 107},
-    {nmCommand::kShowSearchPanel, 108},     {nmCommand::kShowSummary, 112},
-    {nmCommand::kShowCommentsPanel, 111},   {nmCommand::kShowTreePanel, 110},
-    {nmCommand::kShowTrackChanges, 113},    {nmCommand::kShowStagingAreaPanel, 114},
-    {nmCommand::kShowViewsPanel, 115},
+    {nmCommand::kPanelSubCharts, 101},  {nmCommand::kPanelDirectory, 104},
+    {nmCommand::kPanelProfile, 100},   {nmCommand::kPanelReports, 102},
+    {nmCommand::kPanelTemplates, 105},  {nmCommand::kPanelWelcome, 107},
+    {nmCommand::kPanelSearch, 108},     {nmCommand::kPanelSummary, 112},
+    {nmCommand::kPanelComments, 111},   {nmCommand::kPanelTree, 110},
+    {nmCommand::kPanelTrackChanges, 113},    {nmCommand::kPanelStagingArea, 114},
+    {nmCommand::kPanelViews, 115},
 };
 /// The template lists' commands: each shows the templates panel (its lists come with it).
 constexpr std::uint32_t kTemplateListCommands[] = {

@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/SnapToChart.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/ChartView/XObjList.h"

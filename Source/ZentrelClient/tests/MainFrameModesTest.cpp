@@ -69,9 +69,9 @@ TEST_F(MainFrameModes, FullScreenMaximisesAndLeavingPutsTheFrameBackAsItWas)
         unsigned enter;
         bool byEscape;
     };
-    for (const Case c : {Case{false, nmCommand::kFullScreenView, true},
-                         Case{true, nmCommand::kFullScreen, false},
-                         Case{false, nmCommand::kFullScreen, false}}) {
+    for (const Case c : {Case{false, nmCommand::kViewFullScreen, true},
+                         Case{true, nmCommand::kViewFullScreen, false},
+                         Case{false, nmCommand::kViewFullScreen, false}}) {
         SCOPED_TRACE(c.maximisedBefore);
         if (c.maximisedBefore)
             main->showMaximized();
@@ -80,40 +80,39 @@ TEST_F(MainFrameModes, FullScreenMaximisesAndLeavingPutsTheFrameBackAsItWas)
         QCoreApplication::processEvents();
         ASSERT_EQ(main->isMaximized(), c.maximisedBefore);
         EXPECT_TRUE(Enabled(c.enter));
-        EXPECT_TRUE(Checked(nmCommand::kNormalView));
+        EXPECT_TRUE(Checked(nmCommand::kViewNormal));
         Run(c.enter);
         EXPECT_TRUE(own->IsFullScreen());
         EXPECT_TRUE(main->isMaximized());
         EXPECT_TRUE(frame->isMaximized()) << "the chart's window is maximised";
         EXPECT_TRUE(tools->isHidden());
         EXPECT_FALSE(kept->isHidden());
-        EXPECT_TRUE(Checked(nmCommand::kFullScreen));
-        EXPECT_TRUE(Checked(nmCommand::kFullScreenView));
-        EXPECT_FALSE(Checked(nmCommand::kNormalView));
-        if (c.enter == nmCommand::kFullScreenView) {
-            Run(nmCommand::kFullScreenView);
+        EXPECT_TRUE(Checked(nmCommand::kViewFullScreen));
+        EXPECT_FALSE(Checked(nmCommand::kViewNormal));
+        if (c.enter == nmCommand::kViewFullScreen) {
+            Run(nmCommand::kViewFullScreen);
             EXPECT_TRUE(own->IsFullScreen()) << "a second time changes nothing";
         }
         if (c.byEscape) {
             main->activateWindow();
             QTest::keyClick(main, Qt::Key_Escape);
         } else {
-            Run(nmCommand::kFullScreen);
+            Run(nmCommand::kViewNormal);
         }
         QCoreApplication::processEvents();
         EXPECT_FALSE(own->IsFullScreen());
         EXPECT_EQ(main->isMaximized(), c.maximisedBefore);
         EXPECT_FALSE(tools->isHidden());
-        EXPECT_TRUE(Checked(nmCommand::kNormalView));
+        EXPECT_TRUE(Checked(nmCommand::kViewNormal));
     }
 }
 
 TEST_F(MainFrameModes, AChartWithoutPageLinesIsNotTouched)
 {
     const QStringList before = UndoNames();
-    Run(nmCommand::kFullScreenView);
+    Run(nmCommand::kViewFullScreen);
     ASSERT_TRUE(own->IsFullScreen());
-    Run(nmCommand::kNormalView);
+    Run(nmCommand::kViewNormal);
     ASSERT_FALSE(own->IsFullScreen());
     EXPECT_EQ(UndoNames(), before) << "no page lines step, no change";
     EXPECT_FALSE(document->IsModified());
@@ -124,7 +123,7 @@ TEST_F(MainFrameModes, TheModeCommandsAreDisabledWithoutAChart)
     app->CloseAllDocuments();
     QCoreApplication::processEvents();
     for (unsigned command :
-         {nmCommand::kNormalView, nmCommand::kFullScreenView, nmCommand::kFullScreen}) {
+         {nmCommand::kViewNormal, nmCommand::kViewFullScreen}) {
         EXPECT_FALSE(Enabled(command)) << command;
         main->SendCommand(command);
     }

@@ -342,5 +342,26 @@ TEST_F(OptionsCommand, TheSheetOpensFromTheRunningProgramAndItsOkSavesAndApplies
               7);
 }
 
+/// The sheet has OK and Cancel, a help button in its caption and its own help topic.
+TEST_F(OptionsSheet, TheSheetOffersItsHelpTopicAndNoApplyButton)
+{
+    int helpId = 0;
+    bool helpButton = false;
+    bool apply = true;
+    ASSERT_TRUE(Run(
+        0,
+        [&](COptionsSheet &sheet) {
+            helpId = sheet.EffectiveHelpId();
+            helpButton = sheet.windowFlags().testFlag(Qt::WindowContextHelpButtonHint);
+            apply = false;
+            for (QPushButton *button : sheet.findChildren<QPushButton *>())
+                apply = apply || (button->isVisible() && button->text().remove(u'&') == "Apply");
+        },
+        true));
+    EXPECT_EQ(helpId, 192);
+    EXPECT_TRUE(helpButton);
+    EXPECT_FALSE(apply);
+}
+
 } // namespace
 } // namespace kvx

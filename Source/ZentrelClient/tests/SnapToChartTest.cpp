@@ -4,6 +4,7 @@
 
 #include "ProgramFrameTestSupport.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/ChartView/XObjList.h"

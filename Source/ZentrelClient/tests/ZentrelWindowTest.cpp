@@ -10,6 +10,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 
 #include <gtest/gtest.h>
 
@@ -142,8 +143,7 @@ std::string joined(const std::vector<std::string> &lines)
 }
 
 class ZentrelWindow : public CZentrelWindowFixture
-{
-};
+{};
 
 TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
 {
@@ -162,8 +162,19 @@ TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
         SCOPED_TRACE(row.chart.toStdString());
         const QString report = file(QStringLiteral("report-%1.txt").arg(row.boxes));
         start(row.chart, report);
-        const QString text = settledReport(report);
+        QString text = settledReport(report);
         ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+        // The window as large as the screen, as the program's maximised window stands (no
+        // window manager maximises it here; the ribbon and the bars take their room).
+        const QString window =
+            text.section(QStringLiteral("\nwindow "), 1).section(QLatin1Char('\n'), 0, 0);
+        const QSize screenSize = QGuiApplication::primaryScreen()->size();
+        ASSERT_TRUE(
+            xdo({QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
+                 QString::number(screenSize.width()), QString::number(screenSize.height())}));
+        text = reportWhen(
+            report, [&text](const QString &now) { return now != text; }, 5000);
+        text = settledReport(report);
         const SShownChart shown = shownChart(text);
         ASSERT_FALSE(shown.view.isEmpty()) << text.toStdString();
         ASSERT_EQ(int(shown.boxes.size()), row.boxes) << text.toStdString();

@@ -1,0 +1,42 @@
+#pragma once
+// What the main frame answers the ribbon, the bars and their fields: the pop-up picker a
+// command opens, the check of a text typed into the zoom or font-size field, the tip of Undo
+// and Redo (with the name of the step they would take back or do again), and what a value
+// chosen in a field does to the active chart view.
+
+#include <QtCore/QString>
+
+namespace kvx {
+
+class CZTModel;
+class CZTView;
+
+class CFrameToolbarHooks
+{
+public:
+    static constexpr unsigned kUndoCommand = 33092;
+    static constexpr unsigned kRedoCommand = 33093;
+    static constexpr unsigned kZoomScaleCommand = 32779;
+    static constexpr unsigned kFontSizeCommand = 32803;
+    static constexpr unsigned kFontFaceCommand = 32802;
+    static constexpr unsigned kShowLevelCommand = 183;
+    static constexpr unsigned kGroupsCommand = 32871;
+
+    /// The pop-up picker command `commandId` opens (0 chart styles ... 17 select objects); -1
+    /// for a command that opens none.
+    static int PopupTypeById(unsigned commandId);
+    /// The zoom and font-size fields take an empty text or one whose leading digits make a
+    /// number above 0 (false for any other text); every other field takes any text.
+    static bool IsTextFieldAccepted(unsigned commandId, const QString &text);
+    /// The tip of Undo or Redo over `model`: "Undo" alone while `editingText` or when the
+    /// list is empty, else "Undo <step name>". False (the button's own tip) for any other
+    /// command or without a model.
+    static bool UndoRedoTipText(unsigned commandId, CZTModel *model, bool editingText,
+                                QString &text);
+    /// A zoom chosen in the zoom field (a percentage, or -1 fit to the window, -2 fit to the
+    /// width) is applied to `view`; false when nothing was done (no view, another command, a
+    /// value the view refuses).
+    static bool ApplyToolbarValue(CZTView *view, unsigned value, unsigned commandId);
+};
+
+} // namespace kvx

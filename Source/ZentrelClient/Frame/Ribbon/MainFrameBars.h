@@ -1,0 +1,72 @@
+#pragma once
+// CMainFrameBars: the ribbon and the classic toolbar of the main frame, made while the frame
+// is created. The ribbon comes from the ribbon data provider (its holder is the frame's); the
+// data holders of its fields (font size and face, zoom, levels, groups) are registered with
+// the ribbon as their site. The standard tool filler then gives the commands their pictures
+// and makes the Insert toolbar, docked at the left on a first start. Command 1201 shows and
+// hides the toolbar. The buttons whose own command only drops their menu (Show, Calculation
+// Options, Select, Anchor, Co-worker) are enabled while an item of their menu is.
+
+#include <QtCore/QPointer>
+
+#include <memory>
+
+class QToolButton;
+
+namespace kvx {
+class CMainFrameBase;
+class IMainFrameRibbon;
+} // namespace kvx
+
+namespace kvx::nmZTUI {
+namespace Commands {
+class CCommandTable;
+}
+namespace DataFilling {
+class CZentrelFiller;
+}
+namespace Ribbons {
+class CRibbonDataProvider;
+}
+namespace ToolBar {
+class CStandardTool;
+class CZTExtToolBar;
+} // namespace ToolBar
+} // namespace kvx::nmZTUI
+
+namespace kvx {
+
+class CMainFrameBars
+{
+public:
+    /// The command ids of the fields' data holders.
+    static constexpr unsigned kFontSize = 32803;
+    static constexpr unsigned kFontFace = 32802;
+    static constexpr unsigned kZoomScale = 32779;
+    static constexpr unsigned kShowLevel = 183;
+    static constexpr unsigned kGroups = 32871;
+
+    explicit CMainFrameBars(CMainFrameBase &frame);
+    ~CMainFrameBars();
+
+    /// The frame's ribbon (none when its document gives no tab pages, after one message).
+    std::unique_ptr<IMainFrameRibbon> MakeRibbon();
+    /// The command pictures, then the Insert toolbar.
+    void MakeToolbars();
+    /// Registers command 1201 (show or hide the Insert toolbar; checked while shown).
+    void RegisterCommands(nmZTUI::Commands::CCommandTable &commands);
+
+    nmZTUI::ToolBar::CZTExtToolBar *InsertToolbar() const;
+    /// The ribbon's button of `commandId` (the first of its tab pages); none without one.
+    QToolButton *RibbonButton(unsigned commandId) const;
+    /// Whether an item of the menu of the ribbon's button of `commandId` can be carried out.
+    bool HasEnabledMenuItem(unsigned commandId) const;
+
+private:
+    CMainFrameBase &m_frame;
+    std::unique_ptr<nmZTUI::Ribbons::CRibbonDataProvider> m_pProvider;
+    std::unique_ptr<nmZTUI::DataFilling::CZentrelFiller> m_pFiller;
+    std::unique_ptr<nmZTUI::ToolBar::CStandardTool> m_pTools;
+};
+
+} // namespace kvx

@@ -1,0 +1,81 @@
+#include "ZentrelClient/Frame/Ribbon/RibbonReport.h"
+
+#include "Sharvel/Bars/ZTExtToolBar.h"
+#include "Sharvel/Commands/CommandManager.h"
+#include "Sharvel/Frame/MainFrameBase.h"
+#include "Sharvel/Ribbon/RibbonBar.h"
+#include "Sharvel/Ribbon/RibbonButtonGallery.h"
+#include "Sharvel/Ribbon/RibbonHolder.h"
+
+#include <QtCore/QTextStream>
+#include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolBar>
+
+namespace kvx {
+
+namespace {
+
+void ribbonReportRect(QTextStream &out, const QWidget *widget)
+{
+    const QPoint origin = widget->mapToGlobal(QPoint(0, 0));
+    out << origin.x() << ' ' << origin.y() << ' ' << widget->width() << ' ' << widget->height();
+}
+
+const char *ribbonReportArea(Qt::ToolBarArea area)
+{
+    switch (area) {
+    case Qt::LeftToolBarArea:
+        return "left";
+    case Qt::RightToolBarArea:
+        return "right";
+    case Qt::BottomToolBarArea:
+        return "bottom";
+    default:
+        return "top";
+    }
+}
+
+} // namespace
+
+void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
+{
+    if (!frame)
+        return;
+    auto *holder = dynamic_cast<nmZTUI::Ribbons::CRibbonHolder *>(frame->RibbonHolder());
+    nmZTUI::Ribbons::CRibbonBar *bar = holder && holder->RibbonWindow() ? holder->Bar() : nullptr;
+    if (bar) {
+        out << "ribbon ";
+        ribbonReportRect(out, bar);
+        QTabBar *tabs = bar->Tabs();
+        out << " tabs=" << tabs->count() << " current=" << tabs->currentIndex() << ' ';
+        for (int i = 0; i < tabs->count(); ++i)
+            out << (i ? "|" : "") << tabs->tabText(i);
+        out << '\n';
+        if (bar->FileButton()) {
+            out << "ribbonfile ";
+            ribbonReportRect(out, bar->FileButton());
+            out << '\n';
+        }
+        QToolBar *quick = bar->QuickAccessBar();
+        for (QAction *action : quick ? quick->actions() : QList<QAction *>()) {
+            QWidget *button = quick->widgetForAction(action);
+            if (!button)
+                continue;
+            out << "quickaccess " << nmZTUI::Commands::CCommandManager::CommandId(action) << ' ';
+            ribbonReportRect(out, button);
+            out << ' ' << int(action->isEnabled()) << '\n';
+        }
+    }
+    for (QToolBar *toolBar : frame->findChildren<QToolBar *>(Qt::FindDirectChildrenOnly)) {
+        auto *shellBar = dynamic_cast<nmZTUI::ToolBar::CZTExtToolBar *>(toolBar);
+        if (!shellBar)
+            continue;
+        out << "toolbar " << shellBar->GetBarId() << ' '
+            << ribbonReportArea(frame->toolBarArea(shellBar)) << ' ' << int(shellBar->isVisible())
+            << ' ';
+        ribbonReportRect(out, shellBar);
+        out << ' ' << shellBar->ButtonIds().size() << '\n';
+    }
+}
+
+} // namespace kvx
