@@ -45,6 +45,23 @@
     COMMAND(WindowList, 32996, "Switch window", "")                                                \
     COMMAND(ShowHideReport, 33055, "Show/Hide Report", "")                                         \
     COMMAND(SelectTopBox, 33232, "Select Top Box", "")                                             \
+    COMMAND(TemplateList0, 770, "Templates", "")                                                   \
+    COMMAND(TemplateList2, 771, "Templates", "")                                                   \
+    COMMAND(TemplateList1, 772, "Templates", "")                                                   \
+    COMMAND(ShowHideTrackChanges, 12902, "Show/Hide Track Changes", "")                            \
+    COMMAND(ShowHideSubcharts, 33051, "Show/Hide Sub-charts", "")                                  \
+    COMMAND(ShowHideDirectory, 33052, "Show/Hide Directory", "")                                   \
+    COMMAND(ShowHideProfile, 33053, "Show/Hide Profile", "")                                       \
+    COMMAND(ShowHideTemplates, 33056, "Show/Hide Templates", "")                                   \
+    COMMAND(CloseActivePanel, 33057, "Close", "")                                                  \
+    COMMAND(WelcomeToZentrel, 33063, "Welcome to Zentrel", "")                                     \
+    COMMAND(ShowHideWelcome, 33089, "Show/Hide Welcome", "")                                       \
+    COMMAND(ShowHideSearch, 33154, "Show/Hide Search Panel", "")                                   \
+    COMMAND(SnapToChart, 33182, "Snap To Chart", "")                                               \
+    COMMAND(ShowHideTree, 33251, "Show/Hide Tree Panel", "")                                       \
+    COMMAND(ShowHideStagingArea, 33253, "Show/Hide Staging Area", "")                              \
+    COMMAND(ShowHideComments, 33254, "Show/Hide Comments Panel", "")                               \
+    COMMAND(ShowHideViews, 33325, "Show/Hide Views Panel", "")                                     \
     /* The chart view: zoom and overview. */                                                       \
     COMMAND(ZoomIn, 32775, "Zoom In", "")                                                          \
     COMMAND(ZoomOut, 32776, "Zoom Out", "")                                                        \

@@ -227,6 +227,9 @@ int CZentrelApp::LoadMainFrame(CMainFrameBase *frame)
         return 0;
     CAppCommands::Register(*frame, *this);
     frame->LoadWorkspace();
+    // The start page shows at every start, wherever the stored layout left it.
+    if (own)
+        own->ShowWelcomePanelIfPresent();
     return 1;
 }
 
@@ -386,6 +389,8 @@ void CZentrelApp::CloseAllDocuments()
 void CZentrelApp::AddToRecentFileList(const QString &path)
 {
     m_recentFiles.Add(path);
+    if (auto *own = dynamic_cast<CMainFrame *>(GetMainWnd()))
+        own->ActivateWelcomePanel();
 }
 
 void CZentrelApp::BringHostToFront()

@@ -155,6 +155,8 @@ public:
     /// The options were read again or saved and the window follows them (the window report
     /// follows, when asked for).
     void OnOptionsApplied() override;
+    IAppMiscCallback *PanelCommands() override { return &m_welcomeCommands; }
+    XChartApp *PanelServices() override { return this; }
 
     // ---- the options ----
     ISmtpDataProvider *GetSmtpDataProvider() override { return &SmtpSettings(); }

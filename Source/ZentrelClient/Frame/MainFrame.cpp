@@ -53,6 +53,8 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
         holders->SetFrame(this);
     RegisterFrameCommands();
     m_pBars->RegisterCommands(FrameCommands());
+    RegisterPanelCommands();
+    RegisterModeCommands();
     CFrameAccelerators::Install(*this);
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
     QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });
@@ -68,6 +70,8 @@ int CMainFrame::OnCreate()
 {
     if (CMainFrameBase::OnCreate() != 0)
         return -1;
+    // A panel that cannot be made leaves the others docked.
+    MakePanelLayout();
     const QString title = zt::GetAppDataSetting(zt::AppDataMainTitle);
     if (!title.isEmpty())
         setWindowTitle(title);
@@ -160,6 +164,12 @@ void CMainFrame::PostForceClose()
 bool CMainFrame::CloseAndDestroy(bool force)
 {
     // No pending work runs while the charts ask to be saved or close.
+    // The workspace saved on the way out is the normal one; the frame is not shown normal
+    // on its way out.
+    if (m_bFullScreen) {
+        m_bMaximizedForFullScreen = false;
+        LeaveFullScreen();
+    }
     const bool wasRunning = m_pendingWork.isActive();
     m_pendingWork.stop();
     if (CMainFrameBase::CloseAndDestroy(force))

@@ -10,7 +10,9 @@
 // - a one-second timer that, while no in-place editor is open, runs the pending work of each
 //   chart's project (finished picture downloads) in one step named " ";
 // - the busy cursor the application sets around long operations;
-// - the tab bar menu of its docked panels (537);
+// - its panels by id, their first-run docking and their commands (MainFramePanels.cpp), the
+//   tab bar menu of its docked panels (537);
+// - full screen (MainFrameModes.cpp): commands 172 and 170, Escape to leave it; Snap To Chart;
 // - the requests others post to it, as typed calls run from the event loop;
 // - the options' colour scheme, and their reload when another instance saved them;
 // - its ribbon and Insert toolbar (CMainFrameBars) and what it answers them: the pop-up a
@@ -19,13 +21,20 @@
 
 #include "Sharvel/Frame/MainFrameBase.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 
 #include <memory>
+#include <vector>
+
+class QAction;
+class QToolBar;
 
 namespace kvx {
 
 class CMainFrameBars;
+class CWelcomePanel;
+class CZentrelView;
 class IMainFrameHost;
 
 class CMainFrame : public CMainFrameBase
@@ -85,8 +94,40 @@ public:
     virtual bool OnTextFieldVerify(unsigned commandId, const QString &text) const;
     CMainFrameBars &Bars() { return *m_pBars; }
 
+    // ---- the panels (MainFramePanels.cpp) ----
+    /// The panel of `paletteId` (100 to 115, not 103 or 109) inside `holderBar`: the start
+    /// page, or a panel whose contents come later; none for any other id.
+    CZTPalette *CreatePalette(unsigned paletteId, IPaletteManager *manager,
+                              QWidget *holderBar) override;
+    /// Docks the panels as a first run has them: the start page shown at the right with the
+    /// other eleven of its group as hidden tabs, the comments hidden at the bottom and the
+    /// find-by-photo panel hidden and floating. False when a panel could not be made.
+    bool MakePanelLayout();
+    /// The panel of `id`; none when it does not exist.
+    CZTPalette *GetPanel(unsigned id);
+    CWelcomePanel *GetWelcomePanel();
+    /// Shows the start page when it exists (every start does).
+    void ShowWelcomePanelIfPresent();
+    /// The start page builds itself again (the recent charts changed).
+    void ActivateWelcomePanel();
+
+    // ---- full screen (MainFrameModes.cpp) ----
+    /// The frame and the chart's window maximised, the chart's page lines hidden (a step), the
+    /// tool bars hidden; nothing without a chart view or when already in full screen.
+    void EnterFullScreen();
+    /// Puts back what full screen changed (the page lines shown again in a step of their own);
+    /// nothing without a chart view or out of full screen.
+    void LeaveFullScreen();
+    bool IsFullScreen() const { return m_bFullScreen; }
+    /// Hides the frame's tool bars (all but 59397 and 59404-59406) or shows those it hid.
+    void ShowToolbars(bool show);
+    /// The active chart view; none without one.
+    CZentrelView *ActiveChartView() const;
+
 private:
     void RegisterFrameCommands();
+    void RegisterPanelCommands();
+    void RegisterModeCommands();
     bool HasActiveChildFrame() const;
 
     IMainFrameHost *m_pHost;
@@ -95,6 +136,10 @@ private:
     bool m_bFullScreen = false;
     bool m_bMaximizedForFullScreen = false;
     bool m_bPageLines = false;
+    /// The view full screen was entered on (its chart's page lines to show again).
+    QPointer<CZentrelView> m_pFullScreenView;
+    std::vector<QPointer<QToolBar>> m_barsHiddenForFullScreen;
+    QAction *m_pLeaveFullScreen = nullptr;
     bool m_bBusy = false;
 };
 

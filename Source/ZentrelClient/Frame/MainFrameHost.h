@@ -1,14 +1,17 @@
 #pragma once
 // IMainFrameHost: what the program's main window asks of the application it belongs to: the
 // chart models of the open documents, whether an in-place editor is open, the list of
-// recently used charts, and the options' colour scheme and reload.
+// recently used charts, the options' colour scheme and reload, and what the panels are made
+// with.
 
 #include <vector>
 
 namespace kvx {
 
 class CZTModel;
+class IAppMiscCallback;
 class IRecentDocServer;
+class XChartApp;
 
 class IMainFrameHost
 {
@@ -27,6 +30,11 @@ public:
     virtual int UIStyle() const { return 0; }
     /// The window took the options' colour scheme after a reload.
     virtual void OnOptionsApplied() {}
+    /// The sink of the start page's commands (new, open, the samples, the recent charts);
+    /// none here.
+    virtual IAppMiscCallback *PanelCommands() { return nullptr; }
+    /// The application services every panel is made with; none here.
+    virtual XChartApp *PanelServices() { return nullptr; }
 
 protected:
     ~IMainFrameHost() = default;

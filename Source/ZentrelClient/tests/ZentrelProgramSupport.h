@@ -123,11 +123,27 @@ protected:
             give(entries.next());
     }
 
+    /// The offscreen platform on one screen of a desktop's size (1600 x 1000), for the runs
+    /// whose window must leave the chart more room than the default small screen does beside
+    /// the docked start page; the platform text, empty when the screen could not be written.
+    QString desktopScreenPlatform() const
+    {
+        const QString config = file(QStringLiteral("screen.json"));
+        QFile out(config);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return {};
+        out.write(R"({"screens": [{"name": "desktop", "x": 0, "y": 0, "width": 1600, )"
+                  R"("height": 1000, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+        return out.error() == QFileDevice::NoError
+                   ? QStringLiteral("offscreen:configfile=") + config
+                   : QString();
+    }
+
     /// The environment of a run: its own settings, data and run-time folders.
     QProcessEnvironment environment(const QString &report) const
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), file(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), file(QStringLiteral("data")));
@@ -203,6 +219,8 @@ protected:
     }
 
     QTemporaryDir home;
+    /// The Qt platform the runs start on.
+    QString platform = QStringLiteral("offscreen");
     std::vector<std::unique_ptr<QProcess>> processes;
 };
 

@@ -116,6 +116,21 @@ protected:
         }
         return shownOf(last);
     }
+    /// The program's window (named by its report) moved and sized to the whole screen.
+    bool fillScreen()
+    {
+        QFile in(report);
+        const QString text = in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+        QString window;
+        for (const QString &line : text.split(QLatin1Char('\n')))
+            if (line.startsWith(QLatin1String("window ")))
+                window = line.mid(7).trimmed();
+        return !window.isEmpty() &&
+               xdotool({QStringLiteral("windowmove"), window, QStringLiteral("0"),
+                        QStringLiteral("0")}) &&
+               xdotool({QStringLiteral("windowsize"), window, QStringLiteral("1280"),
+                        QStringLiteral("800")});
+    }
     /// Runs xdotool with `arguments`; whether it went through.
     static bool xdotool(const QStringList &arguments)
     {
@@ -139,6 +154,13 @@ TEST_F(ZentrelWindowDocumentRoad, InsertTabTogglesUndoAndDiscardChanges)
     SShown shown = await([](const SShown &s) {
         return s.places.size() >= 2 && s.places.size() == std::size_t(s.tabs.size()) &&
                !s.options.isEmpty();
+    });
+    // The virtual server has no window manager to maximise the window as the program asks:
+    // the test does, so the chart tabs have their room beside the docked start page.
+    ASSERT_TRUE(fillScreen());
+    shown = await([](const SShown &s) {
+        return s.places.size() >= 2 && s.places.size() == std::size_t(s.tabs.size()) &&
+               s.places.back().top() > 600;
     });
     const int saved = int(shown.tabs.size());
     ASSERT_GE(saved, 2) << "a chart and the insert tab";

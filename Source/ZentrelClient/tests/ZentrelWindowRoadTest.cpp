@@ -74,13 +74,25 @@ QByteArray bytesOf(const QString &path)
 class ZentrelWindowRoad : public CZentrelWindowFixture
 {
 protected:
-    /// The report once it shows two chart tabs in their places.
+    /// The report once it shows two chart tabs in their places, the window filling the
+    /// screen: the virtual server has no window manager to maximise it as the program asks,
+    /// so the test does (the chart then has its room beside the docked start page).
     QString reportWithTwoTabs(const QString &report)
     {
-        return reportWhen(report, [](const QString &text) {
+        const auto twoTabs = [](const QString &text) {
             const std::vector<STab> tabs = tabsOf(text);
             return tabs.size() == 2 && !tabs[0].rect.isEmpty() && !tabs[1].rect.isEmpty() &&
                    text.contains(QLatin1String("\nbox 0 "));
+        };
+        const QString first = reportWhen(report, twoTabs);
+        const QString window = QString::number(windowOf(first));
+        if (first.isEmpty() ||
+            !xdo({QStringLiteral("windowmove"), window, QStringLiteral("0"), QStringLiteral("0")}) ||
+            !xdo({QStringLiteral("windowsize"), window, QStringLiteral("1280"),
+                  QStringLiteral("800")}))
+            return {};
+        return reportWhen(report, [twoTabs](const QString &text) {
+            return twoTabs(text) && tabsOf(text)[0].rect.top() > 600;
         });
     }
     /// Drags the second tab with the mouse onto the left part of the first one.
@@ -145,7 +157,7 @@ TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNe
     ASSERT_TRUE(askWindowToClose(window));
     ASSERT_TRUE(program->waitForFinished(30000)) << "the window asked something or stayed open";
     EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program->exitCode(), 0);
+    EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
     program.reset();
 
     const QString again = file(QStringLiteral("again.txt"));

@@ -1,0 +1,157 @@
+// The main window's full-screen mode (172 enters it, 170 and Escape leave it): the frame and the chart's window maximised, the page
+// lines and the tool bars out of the way, everything that was changed put back on leaving.
+
+#include "ZentrelClient/Frame/MainFrame.h"
+
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/App/ActiveViewProvider.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "Smorvale/Model/XProject.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "ZentrelClient/Frame/SnapToChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtGui/QAction>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QToolBar>
+
+#include <algorithm>
+
+namespace kvx {
+namespace {
+
+/// The bars that full screen leaves as they are.
+constexpr unsigned kKeptBars[] = {59397, 59404, 59405, 59406};
+/// The selection tool.
+constexpr int kSelectionTool = 0;
+
+bool pageLinesShown(CZTModel &model)
+{
+    XProject *project = model.GetProject();
+    CProjectStyle style(CProjectStyle::mShowPageLines);
+    const bool read = project && project->GetProjectStyle(style) &&
+                      (style.m_members & CProjectStyle::mShowPageLines);
+    return read && style.m_showPageLines != 0;
+}
+
+bool isKeptBar(const QToolBar *bar)
+{
+    bool number = false;
+    const unsigned id = bar->objectName().toUInt(&number);
+    return number && std::find(std::begin(kKeptBars), std::end(kKeptBars), id) != std::end(kKeptBars);
+}
+
+} // namespace
+
+CZentrelView *CMainFrame::ActiveChartView() const
+{
+    return dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(this));
+}
+
+void CMainFrame::ShowToolbars(bool show)
+{
+    if (!show) {
+        for (QToolBar *bar : findChildren<QToolBar *>(Qt::FindDirectChildrenOnly)) {
+            if (isKeptBar(bar) || bar->isHidden())
+                continue;
+            bar->hide();
+            m_barsHiddenForFullScreen.emplace_back(bar);
+        }
+        return;
+    }
+    for (const QPointer<QToolBar> &bar : m_barsHiddenForFullScreen)
+        if (bar)
+            bar->show();
+    m_barsHiddenForFullScreen.clear();
+}
+
+void CMainFrame::EnterFullScreen()
+{
+    CZentrelView *view = ActiveChartView();
+    if (!view || m_bFullScreen)
+        return;
+    view->OnToolSwitch(kSelectionTool, 0);
+    m_pFullScreenView = view;
+    if (CZTModel *model = view->GetModel(); model && model->GetProject()) {
+        m_bPageLines = pageLinesShown(*model);
+        if (m_bPageLines)
+            model->SetShowPageLines(false);
+    }
+    if (!isMaximized()) {
+        m_bMaximizedForFullScreen = true;
+        showMaximized();
+    }
+    for (QWidget *up = view; up; up = up->parentWidget())
+        if (auto *child = qobject_cast<QMdiSubWindow *>(up)) {
+            child->showMaximized();
+            break;
+        }
+    m_bFullScreen = true;
+    ShowToolbars(false);
+    m_pLeaveFullScreen->setEnabled(true);
+}
+
+void CMainFrame::LeaveFullScreen()
+{
+    CZentrelView *view = ActiveChartView();
+    if (!view || !m_bFullScreen)
+        return;
+    if (m_bMaximizedForFullScreen) {
+        showNormal();
+        m_bMaximizedForFullScreen = false;
+    }
+    if (m_bPageLines) {
+        // The chart whose page lines were hidden gets them back, even when another shows now.
+        CZentrelView *hidden = m_pFullScreenView ? m_pFullScreenView.data() : nullptr;
+        if (CZTModel *model = hidden ? hidden->GetModel() : nullptr)
+            model->SetShowPageLines(true);
+        m_bPageLines = false;
+    }
+    m_pFullScreenView = nullptr;
+    m_bFullScreen = false;
+    m_pLeaveFullScreen->setEnabled(false);
+    setUpdatesEnabled(false);
+    ShowToolbars(true);
+    setUpdatesEnabled(true);
+}
+
+void CMainFrame::RegisterModeCommands()
+{
+    nmZTUI::Commands::CCommandTable &commands = FrameCommands();
+    using nmZTUI::Commands::CCmdUIState;
+    commands.Register(
+        nmCommand::kViewNormal, [this](unsigned) { LeaveFullScreen(); },
+        [this](CCmdUIState &state) {
+            state.Enable(ActiveChartView() != nullptr);
+            state.SetCheck(ActiveChartView() && !m_bFullScreen ? 1 : 0);
+        });
+    commands.Register(
+        nmCommand::kViewFullScreen, [this](unsigned) { EnterFullScreen(); },
+        [this](CCmdUIState &state) {
+            state.Enable(ActiveChartView() != nullptr);
+            state.SetCheck(m_bFullScreen ? 1 : 0);
+        });
+    commands.Register(
+        nmCommand::kSnapToChart,
+        [this](unsigned) {
+            if (CZentrelView *view = ActiveChartView())
+                CSnapToChart::Run(*view);
+        },
+        [this](CCmdUIState &state) {
+            CZentrelView *view = ActiveChartView();
+            nmZTUI::View::CXObjList first;
+            state.Enable(view && CSnapToChart::FreeBoxes(*view, first, true) > 0);
+        });
+    // Escape leaves full screen; at any other time it goes on to the window's controls.
+    m_pLeaveFullScreen = new QAction(this);
+    m_pLeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_pLeaveFullScreen->setShortcutContext(Qt::WindowShortcut);
+    m_pLeaveFullScreen->setEnabled(false);
+    addAction(m_pLeaveFullScreen);
+    connect(m_pLeaveFullScreen, &QAction::triggered, this, [this] { LeaveFullScreen(); });
+}
+
+} // namespace kvx

@@ -1,0 +1,168 @@
+// The main window's panels: which panel each id stands for, the docking of a first run, the
+// panel commands of the frame's table and the accessors by id.
+
+#include "ZentrelClient/Frame/MainFrame.h"
+
+#include "Panovex/Panels/PaletteManager.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "Sharvel/Welcome/WelcomePanel.h"
+#include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Frame/PanelTabsMenu.h"
+#include "ZentrelClient/Frame/PendingPanel.h"
+#include "ZentrelClient/Texts/PanelTexts.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kvx {
+namespace {
+
+/// The panels, by id: 103 and 109 stand for none.
+constexpr unsigned kFirstPanelId = 100;
+constexpr unsigned kLastPanelId = 115;
+constexpr unsigned kNoPanelIds[] = {103, 109};
+
+/// The dock sides of the layout.
+constexpr unsigned kDockLeft = 59420;
+constexpr unsigned kDockRight = 59421;
+constexpr unsigned kDockBottom = 59422;
+constexpr int kSideBarSize = 335;
+constexpr int kBottomBarSize = 200;
+
+/// The panels of the right-hand group, in tab order: only the first shows on a first run.
+constexpr std::array<unsigned, 12> kRightGroup = {107, 105, 115, 104, 100, 102,
+                                                   101, 108, 110, 112, 113, 114};
+constexpr unsigned kFindByPhotoPanel = 106;
+constexpr unsigned kCommentsPanel = 111;
+constexpr unsigned kTemplatesPanel = 105;
+
+/// A toggle command and the panel it shows or hides.
+struct SPanelCommand
+{
+    std::uint32_t command;
+    unsigned panel;
+};
+constexpr SPanelCommand kToggleCommands[] = {
+    {nmCommand::kShowHideSubcharts, 101},    {nmCommand::kShowHideDirectory, 104},
+    {nmCommand::kShowHideTree, 110},         {nmCommand::kShowHideStagingArea, 114},
+    {nmCommand::kShowHideComments, 111},     {nmCommand::kShowHideProfile, 100},
+    {nmCommand::kShowHideReport, 102},       {nmCommand::kShowHideTemplates, 105},
+    {nmCommand::kShowHideWelcome, 107},      {nmCommand::kShowHideSummary, 112},
+    {nmCommand::kShowHideTrackChanges, 113}, {nmCommand::kShowHideViews, 115},
+    {nmCommand::kShowHideSearch, 108},       {nmCommand::kWelcomeToZentrel, 107},
+};
+constexpr SPanelCommand kShowCommands[] = {
+    {nmCommand::kPanelSubCharts, 101},  {nmCommand::kPanelDirectory, 104},
+    {nmCommand::kPanelProfile, 100},   {nmCommand::kPanelReports, 102},
+    {nmCommand::kPanelTemplates, 105},  {nmCommand::kPanelWelcome, 107},
+    {nmCommand::kPanelSearch, 108},     {nmCommand::kPanelSummary, 112},
+    {nmCommand::kPanelComments, 111},   {nmCommand::kPanelTree, 110},
+    {nmCommand::kPanelTrackChanges, 113},    {nmCommand::kPanelStagingArea, 114},
+    {nmCommand::kPanelViews, 115},
+};
+/// The template lists' commands: each shows the templates panel (its lists come with it).
+constexpr std::uint32_t kTemplateListCommands[] = {
+    nmCommand::kTemplateList0, nmCommand::kTemplateList1, nmCommand::kTemplateList2};
+
+bool isPanelId(unsigned id)
+{
+    return id >= kFirstPanelId && id <= kLastPanelId &&
+           std::find(std::begin(kNoPanelIds), std::end(kNoPanelIds), id) == std::end(kNoPanelIds);
+}
+
+} // namespace
+
+CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manager,
+                                      QWidget *holderBar)
+{
+    if (!isPanelId(paletteId))
+        return nullptr;
+    if (paletteId == CWelcomePanel::kPaletteId) {
+        auto *panel = new CWelcomePanel(manager, m_pHost ? m_pHost->PanelCommands() : nullptr);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    auto *panel = new CPendingPanel(manager, paletteId,
+                                    panelString(nmPanelText::kFirstCaption + paletteId -
+                                                kFirstPanelId));
+    panel->doCreate(holderBar);
+    return panel;
+}
+
+bool CMainFrame::MakePanelLayout()
+{
+    using nmZTUI::DockBarInfo;
+    DockBarInfo bars[3];
+    for (std::size_t i = 0; i < kRightGroup.size(); ++i)
+        bars[0].palettes.emplace_back(kRightGroup[i], i == 0);
+    bars[0].bVisible = true;
+    bars[0].bDocked = true;
+    bars[0].nDockBarID = kDockRight;
+    bars[0].nSize = kSideBarSize;
+    bars[1].palettes.emplace_back(kFindByPhotoPanel, false);
+    bars[1].bVisible = false;
+    bars[1].bDocked = false;
+    bars[1].nDockBarID = kDockLeft;
+    bars[1].nSize = kSideBarSize;
+    bars[2].palettes.emplace_back(kCommentsPanel, false);
+    bars[2].bVisible = false;
+    bars[2].bDocked = true;
+    bars[2].nDockBarID = kDockBottom;
+    bars[2].nSize = kBottomBarSize;
+    return GetFramePaletteManager().MakeInitialLayout(bars, 3) == 0;
+}
+
+CZTPalette *CMainFrame::GetPanel(unsigned id)
+{
+    return isPanelId(id) ? GetFramePaletteManager().GetPalette(id) : nullptr;
+}
+
+CWelcomePanel *CMainFrame::GetWelcomePanel()
+{
+    CZTPalette *palette = GetPanel(CWelcomePanel::kPaletteId);
+    return palette ? dynamic_cast<CWelcomePanel *>(palette->GetPaletteWnd()) : nullptr;
+}
+
+void CMainFrame::ShowWelcomePanelIfPresent()
+{
+    if (GetWelcomePanel())
+        GetFramePaletteManager().ShowPalette(CWelcomePanel::kPaletteId, false);
+}
+
+void CMainFrame::ActivateWelcomePanel()
+{
+    if (CWelcomePanel *panel = GetWelcomePanel())
+        panel->Activate();
+}
+
+void CMainFrame::RegisterPanelCommands()
+{
+    nmZTUI::Commands::CCommandTable &commands = FrameCommands();
+    for (const SPanelCommand &entry : kToggleCommands) {
+        const unsigned panel = entry.panel;
+        commands.Register(
+            entry.command, [this, panel](unsigned) { GetFramePaletteManager().TogglePalette(panel); },
+            [this, panel](nmZTUI::Commands::CCmdUIState &state) {
+                state.Enable(true);
+                state.SetCheck(GetFramePaletteManager().IsPaletteVisible(panel, false) ? 1 : 0);
+            });
+    }
+    for (const SPanelCommand &entry : kShowCommands) {
+        const unsigned panel = entry.panel;
+        commands.Register(entry.command, [this, panel](unsigned) {
+            GetFramePaletteManager().ShowPalette(panel, true);
+        });
+    }
+    for (std::uint32_t command : kTemplateListCommands) {
+        commands.Register(command, [this](unsigned) {
+            if (GetPanel(kTemplatesPanel))
+                GetFramePaletteManager().ShowPalette(kTemplatesPanel, true);
+        });
+    }
+    commands.Register(nmCommand::kCloseActivePanel,
+                      [this](unsigned) { GetFramePaletteManager().CloseActivePalette(); });
+    CPanelTabsMenu::Install(*this);
+}
+
+} // namespace kvx

@@ -1,0 +1,146 @@
+#include "ZentrelClient/Frame/ReportManager.h"
+
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChReport.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Services/ReportWrap.h"
+#include "Tessarin/Services/ReportsHolder.h"
+#include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Frame/ReportDialogs.h"
+#include "ZentrelClient/Model/ZTCommand.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/Texts/PanelTexts.h"
+
+namespace kvx {
+namespace {
+
+using namespace zt::platform;
+
+QString quoted(std::uint32_t format, const QString &name)
+{
+    return panelString(format).replace(QStringLiteral("%s"), name);
+}
+
+} // namespace
+
+CReportManager::CReportManager(IMainFrameHost &host, IReportDialogs &dialogs,
+                               std::function<IConstantEdit *()> constants)
+    : m_host(host)
+    , m_dialogs(dialogs)
+    , m_constants(std::move(constants))
+{}
+
+CZTModel *CReportManager::ModelOf(XProject *project) const
+{
+    if (!m_pPanel || !project)
+        return nullptr;
+    for (CZTModel *model : m_host.OpenChartModels())
+        if (model && model->GetProject() == project)
+            return model;
+    return nullptr;
+}
+
+IConstantEdit *CReportManager::Constants() const
+{
+    return m_constants ? m_constants() : nullptr;
+}
+
+XChReport *CReportManager::DoAction(int action, XChReport *report, XProject *project)
+{
+    CZTModel *model = ModelOf(project);
+    if (!model)
+        return nullptr;
+    switch (action) {
+    case eCreateReport:
+        return RunWizard(*model, nullptr, project);
+    case eEditReport:
+        return report ? RunWizard(*model, report, project) : nullptr;
+    case eDeleteReport:
+        return report ? Delete(*model, report, project) : nullptr;
+    case eManageReports:
+        return Manage(*model, project);
+    default:
+        return nullptr;
+    }
+}
+
+void CReportManager::DoCommand(const XCommand &command, XProject *project,
+                               const QString &undoName)
+{
+    CZTModel *model = ModelOf(project);
+    if (!model)
+        return;
+    CZTTransaction step(model, undoName);
+    model->ExecuteCommand(CZTCommand(&command, nullptr, 0));
+}
+
+XChReport *CReportManager::RunWizard(CZTModel &model, XChReport *report, XProject *project)
+{
+    XChart *chart = m_pPanel->GetChart();
+    if (!chart)
+        return nullptr;
+    XReportsHolder holder;
+    holder.LoadReports(project, report ? report->GetId() : -1);
+    // A report the holder does not list is not one of this project's.
+    if (report && holder.GetSelectedIndex() < 0)
+        return nullptr;
+    XPtr<CReportWrap> wrap(report ? new CReportWrap(report, project)
+                                  : new CReportWrap(project, QString()));
+    const int except = report ? holder.GetSelectedIndex() : -1;
+    QWidget *parent = m_pPanel->PanelWindow();
+    for (;;) {
+        if (!m_dialogs.RunReportWizard(*wrap, chart, Constants(), parent))
+            return nullptr;
+        if (wrap->m_name.isEmpty()) {
+            prompter().Message(parent, panelString(nmPanelText::kEnterReportName), QString(),
+                               MB_OK, MB_ICONERROR);
+            continue;
+        }
+        if (!holder.IsNameFree(wrap->m_name, except)) {
+            prompter().Message(parent, quoted(nmPanelText::kReportNameTaken, wrap->m_name),
+                               QString(), MB_OK, MB_ICONERROR);
+            continue;
+        }
+        break;
+    }
+    CZTTransaction step(&model, panelString(nmPanelText::kCreateReportStep));
+    wrap->Save(project);
+    return wrap->GetOriginalReport();
+}
+
+XChReport *CReportManager::Delete(CZTModel &model, XChReport *report, XProject *project)
+{
+    XReportsHolder holder;
+    holder.LoadReports(project, report->GetId());
+    CReportWrap *shown = holder.GetAt(holder.GetSelectedIndex());
+    if (!shown)
+        return nullptr;
+    const QString name =
+        shown->m_name.isEmpty() ? clientString(nmClientText::kInvalidName) : shown->m_name;
+    if (prompter().Message(m_pPanel->PanelWindow(), quoted(nmPanelText::kDeleteReportQuestion, name),
+                           QString(), MB_YESNO, MB_ICONQUESTION) != IDYES)
+        return nullptr;
+    CZTTransaction step(&model, panelString(nmPanelText::kDeleteReportStep));
+    XCommand remove(ckDelete, nullptr, static_cast<XObj *>(report));
+    model.ExecuteCommand(CZTCommand(&remove, nullptr, 0));
+    return nullptr;
+}
+
+XChReport *CReportManager::Manage(CZTModel &model, XProject *project)
+{
+    XReportsHolder holder;
+    holder.LoadReports(project, -1);
+    m_dialogs.RunManageDialog(holder, project, Constants(), m_pPanel->PanelWindow());
+    {
+        // What the dialog leaves is written back, whichever button closed it.
+        CZTTransaction step(&model, panelString(nmPanelText::kSetReportStep));
+        holder.SaveReports(project);
+    }
+    CReportWrap *selected = holder.GetAt(holder.GetSelectedIndex());
+    return selected ? selected->GetOriginalReport() : nullptr;
+}
+
+} // namespace kvx

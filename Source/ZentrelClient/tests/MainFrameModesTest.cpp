@@ -1,0 +1,133 @@
+// Full screen in the program's own window on a chart: the frame and the chart's window
+// maximised and put back as they were, a chart without page lines left untouched, the tool
+// bars hidden and shown again, Escape to leave, and the mode commands disabled without a
+// chart.
+
+#include "ProgramFrameTestSupport.h"
+
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CommandRoute.h"
+#include "Smorvale/Model/XIterator.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Model/ZTModel.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QToolBar>
+
+namespace kvx::test::MainFrameModesTest {
+
+class MainFrameModes : public CProgramFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        CProgramFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        own = dynamic_cast<CMainFrame *>(main);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(ShowPage(0), nullptr);
+        main->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
+    }
+    QStringList UndoNames() const
+    {
+        QStringList names;
+        XPtr<XIterator> steps;
+        auto *project = dynamic_cast<CProject *>(document->GetModel().GetProject());
+        if (!project || !project->GetUndoSteps(&steps) || !steps)
+            return names;
+        XPtr<XObj> step;
+        while (steps->Next(step))
+            if (auto *doing = dynamic_cast<XChDoing *>(step.Get()))
+                names << (doing->GetName() ? QString::fromUtf16(doing->GetName()) : QString());
+        return names;
+    }
+    void Run(unsigned command)
+    {
+        EXPECT_TRUE(main->SendCommand(command)) << command;
+        QCoreApplication::processEvents();
+    }
+    bool Checked(unsigned command) const { return main->CommandRoute().State(command).m_nCheck == 1; }
+    bool Enabled(unsigned command) const { return main->CommandRoute().State(command).m_bEnabled; }
+
+    CMainFrame *own = nullptr;
+};
+
+TEST_F(MainFrameModes, FullScreenMaximisesAndLeavingPutsTheFrameBackAsItWas)
+{
+    // A tool bar the frame shows, and one of the bars full screen leaves alone.
+    auto *tools = new QToolBar(QStringLiteral("Tools"), main);
+    main->addToolBar(tools);
+    auto *kept = new QToolBar(QStringLiteral("Kept"), main);
+    kept->setObjectName(QStringLiteral("59397"));
+    main->addToolBar(kept);
+    struct Case
+    {
+        bool maximisedBefore;
+        unsigned enter;
+        bool byEscape;
+    };
+    for (const Case c : {Case{false, nmCommand::kViewFullScreen, true},
+                         Case{true, nmCommand::kViewFullScreen, false},
+                         Case{false, nmCommand::kViewFullScreen, false}}) {
+        SCOPED_TRACE(c.maximisedBefore);
+        if (c.maximisedBefore)
+            main->showMaximized();
+        else
+            main->showNormal();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(main->isMaximized(), c.maximisedBefore);
+        EXPECT_TRUE(Enabled(c.enter));
+        EXPECT_TRUE(Checked(nmCommand::kViewNormal));
+        Run(c.enter);
+        EXPECT_TRUE(own->IsFullScreen());
+        EXPECT_TRUE(main->isMaximized());
+        EXPECT_TRUE(frame->isMaximized()) << "the chart's window is maximised";
+        EXPECT_TRUE(tools->isHidden());
+        EXPECT_FALSE(kept->isHidden());
+        EXPECT_TRUE(Checked(nmCommand::kViewFullScreen));
+        EXPECT_FALSE(Checked(nmCommand::kViewNormal));
+        if (c.enter == nmCommand::kViewFullScreen) {
+            Run(nmCommand::kViewFullScreen);
+            EXPECT_TRUE(own->IsFullScreen()) << "a second time changes nothing";
+        }
+        if (c.byEscape) {
+            main->activateWindow();
+            QTest::keyClick(main, Qt::Key_Escape);
+        } else {
+            Run(nmCommand::kViewNormal);
+        }
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(own->IsFullScreen());
+        EXPECT_EQ(main->isMaximized(), c.maximisedBefore);
+        EXPECT_FALSE(tools->isHidden());
+        EXPECT_TRUE(Checked(nmCommand::kViewNormal));
+    }
+}
+
+TEST_F(MainFrameModes, AChartWithoutPageLinesIsNotTouched)
+{
+    const QStringList before = UndoNames();
+    Run(nmCommand::kViewFullScreen);
+    ASSERT_TRUE(own->IsFullScreen());
+    Run(nmCommand::kViewNormal);
+    ASSERT_FALSE(own->IsFullScreen());
+    EXPECT_EQ(UndoNames(), before) << "no page lines step, no change";
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(MainFrameModes, TheModeCommandsAreDisabledWithoutAChart)
+{
+    app->CloseAllDocuments();
+    QCoreApplication::processEvents();
+    for (unsigned command :
+         {nmCommand::kViewNormal, nmCommand::kViewFullScreen}) {
+        EXPECT_FALSE(Enabled(command)) << command;
+        main->SendCommand(command);
+    }
+    EXPECT_FALSE(own->IsFullScreen());
+}
+
+} // namespace kvx::test::MainFrameModesTest
