@@ -61,8 +61,9 @@ protected:
 
     QString file(const QString &name) const { return home.filePath(name); }
 
-    /// Starts the program on `chart` in a window of the X server, with settings of its own.
-    void start(const QString &chart, const QString &report)
+    /// Starts the program on `chart` in a window of the X server, with settings of its own;
+    /// `before` are arguments given ahead of the chart (the window's geometry, say).
+    void start(const QString &chart, const QString &report, const QStringList &before = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -78,7 +79,7 @@ protected:
         env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
         program = std::make_unique<QProcess>();
         program->setProcessEnvironment(env);
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
+        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), QStringList(before) << chart);
         ASSERT_TRUE(program->waitForStarted(20000));
     }
 
@@ -116,7 +117,7 @@ protected:
             return {};
         if (const char *keep = std::getenv("ZT_WINDOW_SHOT_DIR"); keep && *keep) {
             const QString kept =
-                QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("zentrel.png"));
+                QDir(QString::fromLocal8Bit(keep)).filePath(QStringLiteral("zentrel-%1.png").arg(starts));
             QFile::remove(kept);
             QFile::copy(shot, kept);
         }

@@ -161,20 +161,14 @@ TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
     for (const auto &row : charts) {
         SCOPED_TRACE(row.chart.toStdString());
         const QString report = file(QStringLiteral("report-%1.txt").arg(row.boxes));
-        start(row.chart, report);
-        QString text = settledReport(report);
-        ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
-        // The window as large as the screen, as the program's maximised window stands (no
-        // window manager maximises it here; the ribbon and the bars take their room).
-        const QString window =
-            text.section(QStringLiteral("\nwindow "), 1).section(QLatin1Char('\n'), 0, 0);
+        // The window opens as large as the screen, as the program's maximised window stands
+        // (no window manager maximises it here; the ribbon and the bars take their room).
         const QSize screenSize = QGuiApplication::primaryScreen()->size();
-        ASSERT_TRUE(
-            xdo({QStringLiteral("windowsize"), QStringLiteral("--sync"), window,
-                 QString::number(screenSize.width()), QString::number(screenSize.height())}));
-        text = reportWhen(
-            report, [&text](const QString &now) { return now != text; }, 5000);
-        text = settledReport(report);
+        start(row.chart, report,
+              {QStringLiteral("-geometry"),
+               QStringLiteral("%1x%2+0+0").arg(screenSize.width()).arg(screenSize.height())});
+        const QString text = settledReport(report);
+        ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
         const SShownChart shown = shownChart(text);
         ASSERT_FALSE(shown.view.isEmpty()) << text.toStdString();
         ASSERT_EQ(int(shown.boxes.size()), row.boxes) << text.toStdString();
