@@ -79,8 +79,11 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     };
     commands.Register(nmCommand::kHelpContents, help);
     commands.Register(nmCommand::kHelpIndex, help);
-    for (const auto &[command, request] : kWebCommands)
-        commands.Register(command, [request](unsigned) { CAppLinks::OpenWebRequestLink(request); });
+    for (const auto &web : kWebCommands) {
+        const int request = web.second;
+        commands.Register(web.first,
+                          [request](unsigned) { CAppLinks::OpenWebRequestLink(request); });
+    }
     commands.Register(nmCommand::kFeedback, [](unsigned) {});
     // Merge Charts: only with the merge subsystem installed, and not where the application
     // data switches it off.

@@ -2,6 +2,8 @@
 
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "Sharvel/Welcome/WelcomePanel.h"
+#include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/App/OptionsMainPage.h"
 #include "ZentrelClient/App/OptionsNewChartPage.h"
 #include "ZentrelClient/App/OptionsSmtpPage.h"
@@ -44,6 +46,10 @@ bool RunOptionsSheet(CZTOptions &options, XChartApp *app, CMainFrameBase *frame,
     if (zt::platform::prompter().RunModal(&sheet) != QDialog::Accepted)
         return false;
     options.SaveOptions();
+    // The start page shows what the options decide (the recent charts it lists among them).
+    if (auto *main = dynamic_cast<CMainFrame *>(frame))
+        if (CWelcomePanel *welcome = main->GetWelcomePanel())
+            welcome->UpdatePanel();
     if (frame) {
         const int style = options.GetUIStyle();
         frame->SetNewTheme(static_cast<nmZTUI::EOfficeThemeStyle>(

@@ -20,12 +20,14 @@
 #include "Tessarin/Pages/PrintHelper.h"
 #include "Tessarin/Pages/QtPrinterDevice.h"
 #include "ZentrelClient/App/OfficeAddins.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "ZentrelClient/App/WindowReport.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 
+#include <algorithm>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QStringList>
 #include <QtGui/QGuiApplication>
@@ -429,6 +431,25 @@ void CZentrelApp::NotifyOtherInstances()
     const QString own = main ? main->InstanceChannel().SocketPath() : QString();
     nmInstance::sendNoticeToRunning(GetWndPropName(), nmInstance::kOptionsReloadKind, {}, own,
                                     kNoticeTimeoutMs);
+}
+
+void CZentrelApp::SetOptimizeLayoutMode(bool on)
+{
+    CZTOptions::SetOptimizeLayoutMode(on);
+    CZTView *view = GetActiveZTView();
+    XProject *project = view ? view->getXProject() : nullptr;
+    const std::vector<CZentrelDoc *> documents =
+        m_pDocTemplate ? m_pDocTemplate->GetDocuments() : std::vector<CZentrelDoc *>();
+    const bool ofAChart = project && std::any_of(documents.begin(), documents.end(),
+                                                 [project](CZentrelDoc *document) {
+                                                     return document->GetProject() == project;
+                                                 });
+    if (!ofAChart)
+        return;
+    // The stored list of the sub-charts marked for layout optimisation.
+    constexpr int kOptimizationListParameter = 1179;
+    CZTEditStep step(project, EZTEditAction::OptimizeLayout);
+    step.RemoveParameter(kOptimizationListParameter, -1);
 }
 
 void CZentrelApp::OnDocumentsChanged()

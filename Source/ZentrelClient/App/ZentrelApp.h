@@ -140,6 +140,9 @@ public:
     CSessionRecovery &SessionRecovery() { return m_session; }
     /// The documents or their frames changed (the window report follows, when asked for).
     void OnDocumentsChanged() override;
+    /// The options' switch, and the active chart's list of sub-charts marked for layout
+    /// optimisation dropped as one undoable step (the switch now decides for every sub-chart).
+    void SetOptimizeLayoutMode(bool on) override;
     /// The sink of the welcome page's link commands.
     IAppMiscCallback &WelcomeCommands() { return m_welcomeCommands; }
 

@@ -6,6 +6,8 @@
 // Close All Windows closes nothing when a save is cancelled; Ctrl+F12 twice restores the
 // smoothing; Peers and Above, the help keys and the about box.
 
+#include "Tessarin/Views/ZTEditStep.h"
+#include "Corvalin/Model/ProjectServices.h"
 #include "Common/TestSupport/TestSupport.h"
 #include "Common/UtilityLib/AppDataSettings.h"
 #include "Common/UtilityLib/RegistryUtils.h"
@@ -427,6 +429,38 @@ TEST(AboutLabelFont, TheStylesAttributesOverrideTheBaseFont)
     QFont pixels = base;
     pixels.setPixelSize(13);
     EXPECT_EQ(CAboutDlg::DerivedFont(pixels, sized).pixelSize(), 19) << "truncated";
+}
+
+} // namespace kvx::test::AppCommandsTest
+
+namespace kvx::test::AppCommandsTest {
+
+/// The options' layout optimisation switched: the active chart forgets which of its sub-charts
+/// were marked for optimisation, as one step Undo takes back.
+TEST_F(AppCommands, TheOptimiseLayoutSwitchDropsTheActiveChartsMarksInOneUndoableStep)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    XProject *project = document->GetProject();
+    ASSERT_NE(project, nullptr);
+    const auto marks = [project] {
+        XVariant value;
+        CProjectServices *services = ProjectOf(static_cast<XObj *>(project));
+        return services && services->Parameters().GetParamValue(1179, -1, value);
+    };
+    {
+        // The chart as a file brings it: two sub-charts marked for optimisation.
+        XVariant listed;
+        const unsigned char bytes[16] = {1, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0};
+        listed.SetBytes(16, bytes);
+        CZTEditStep step(project, EZTEditAction::OptimizeLayout);
+        ASSERT_TRUE(step.SetParameter(1179, -1, listed));
+    }
+    ASSERT_TRUE(marks());
+    app->SetOptimizeLayoutMode(true);
+    EXPECT_FALSE(marks()) << "the switch decides for every sub-chart now";
+    EXPECT_TRUE(app->GetOptimizeLayoutMode());
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_TRUE(marks()) << "one Undo brings the marks back";
 }
 
 } // namespace kvx::test::AppCommandsTest
