@@ -161,12 +161,13 @@ bool COptionsSMTPPropPage::SendTestMessage()
         optionsString(kTestBody), nullptr, nullptr, QString(), nullptr, nmMail::kSendThroughSmtp,
         false, text, m_programFolder);
     const bool sent = result == nmMail::kSent;
-    zt::platform::prompter().Message(
-        this,
-        sent ? optionsString(kTestSent)
-             : optionsString(kTestNotSent).arg(MailProgramPath(m_programFolder)),
-        clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
-        sent ? zt::platform::MB_ICONINFORMATION : zt::platform::MB_ICONERROR);
+    // A message that went says nothing (the recipient's mail box shows it); one that could not
+    // be handed to the mail program says so.
+    if (!sent)
+        zt::platform::prompter().Message(
+            this, optionsString(kTestNotSent).arg(MailProgramPath(m_programFolder)),
+            clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
+            zt::platform::MB_ICONERROR);
     return sent;
 }
 

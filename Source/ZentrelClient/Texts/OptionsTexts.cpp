@@ -33,7 +33,6 @@ const zt::platform::StringTableRegistration optionsTextsRegistration(
         {kTestNotSent,
          "The test message could not be sent: the mail-sending program %1 could not be "
          "started."},
-        {kTestSent, "The test message was handed to the mail-sending program."},
         {kNoPasswordKept, "No mail password is kept."},
         {kPreferencesPage, "Preferences"},
         {kNewProjectsPage, "New Projects"},

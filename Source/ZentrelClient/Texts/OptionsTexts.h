@@ -23,7 +23,6 @@ inline constexpr std::uint32_t kPasswordUnreadable = 9202;
 inline constexpr std::uint32_t kPasswordNotKept = 9203;
 inline constexpr std::uint32_t kSmtpDataDamaged = 9204;
 inline constexpr std::uint32_t kTestNotSent = 9205;
-inline constexpr std::uint32_t kTestSent = 9206;
 inline constexpr std::uint32_t kNoPasswordKept = 9207;
 // The pages and their controls.
 inline constexpr std::uint32_t kPreferencesPage = 9210;

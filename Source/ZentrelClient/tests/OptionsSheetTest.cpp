@@ -288,8 +288,7 @@ TEST_F(OptionsSheet, TheTestMessageGoesToTheMailProgramOnItsStandardInput)
     EXPECT_EQ(carried.m_strPassword, password);
     EXPECT_EQ(carried.m_nMaxRecipients, 2);
     EXPECT_EQ(zt::test::readFile(recorded + QStringLiteral(".args")), QByteArray("\n"));
-    ASSERT_EQ(prompter.Prompts().size(), 1u);
-    EXPECT_EQ(prompter.Prompts()[0].text, optionsString(nmOptionsText::kTestSent));
+    EXPECT_TRUE(prompter.Prompts().empty()) << "a message that went says nothing";
 }
 
 TEST_F(OptionsSheet, WithoutTheMailProgramThePageSaysTheTestCouldNotBeSent)
