@@ -225,9 +225,10 @@ TEST(ChartTemplateApply, TheCurrentChartsTemplateLivesInOnePrivateFolderAndGoesW
     view->OnInitialUpdate();
     // The session's runtime folder, outside the shared temporary folder as a desktop session's
     // is (the test's own folders lie inside it).
-    QTemporaryDir runtime(QDir::current().filePath(QStringLiteral("runtime-XXXXXX")));
+    QTemporaryDir runtime(QDir::home().filePath(QStringLiteral(".zt-runtime-XXXXXX")));
     ASSERT_TRUE(runtime.isValid());
-    ASSERT_FALSE(runtime.path().startsWith(QDir::tempPath() + u'/'));
+    if (runtime.path().startsWith(QDir::tempPath() + u'/'))
+        GTEST_SKIP() << "the home folder lies in the shared temporary folder";
     const QByteArray formerRuntime = qgetenv("XDG_RUNTIME_DIR");
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
     QFile::setPermissions(runtime.path(),
