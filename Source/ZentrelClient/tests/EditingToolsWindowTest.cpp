@@ -5,6 +5,7 @@
 // the tool, the zoom and the status panes. Runs only on the xcb platform (ctest's
 // ZentrelClientWindow runs it under a virtual X server); elsewhere it is skipped.
 
+#include "ZentrelWindowFixture.h"
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/tests/support/OrgDesign.h"
@@ -28,45 +29,10 @@
 
 namespace kvx::test::EditingToolsWindowTest {
 
-class ZentrelWindowTools : public ::testing::Test
+class ZentrelWindowTools : public CZentrelWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            if (std::getenv("ZT_WINDOW_TEST"))
-                FAIL() << "the window test runs on the xcb platform";
-            GTEST_SKIP() << "needs a real window (ctest -R ZentrelClientWindow)";
-        }
-        ASSERT_TRUE(home.isValid());
-    }
-    void TearDown() override
-    {
-        if (program) {
-            program->kill();
-            program->waitForFinished(10000);
-        }
-    }
-    QString file(const QString &name) const { return home.filePath(name); }
-
-    void start(const QString &chart)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char *folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.insert(QString::fromLatin1(folder), file(QString::fromLatin1(folder)));
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(file(QStringLiteral("runtime")), QFileDevice::ReadOwner |
-                                                                   QFileDevice::WriteOwner |
-                                                                   QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report());
-        program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
-        ASSERT_TRUE(program->waitForStarted(20000));
-    }
+    void start(const QString &chart) { CZentrelWindowFixture::start(chart, report()); }
     QString report() const { return file(QStringLiteral("report.txt")); }
     QString Report() const
     {
@@ -87,16 +53,6 @@ protected:
         }
         return {};
     }
-    /// xdotool with `arguments`; whether it ran.
-    static bool xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(20000) && tool.exitCode() == 0;
-    }
-
-    QTemporaryDir home;
-    std::unique_ptr<QProcess> program;
 };
 
 /// A designed chart of `boxes` boxes in one flat chart, written by the engine.
@@ -143,11 +99,11 @@ TEST_F(ZentrelWindowTools, AddSubordinateThreeTimesShowsCreateThreeAndADragZooms
     // A click beside the boxes gives the window the keys and leaves nothing selected, so the
     // position tool's key chooses the tool rather than adding a box to a selected one.
     ASSERT_TRUE(
-        xdotool({QStringLiteral("mousemove"), QString::number(left + width - 8),
+        xdo({QStringLiteral("mousemove"), QString::number(left + width - 8),
                  QString::number(top + height - 8), QStringLiteral("click"), QStringLiteral("1")}));
     QThread::msleep(500);
     for (int press = 0; press < 3; ++press) {
-        ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
+        ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
         QThread::msleep(400);
     }
     const QString counted = ReportWhen([](const QString &text) {
@@ -159,21 +115,21 @@ TEST_F(ZentrelWindowTools, AddSubordinateThreeTimesShowsCreateThreeAndADragZooms
     // The zoom rectangle: its key, then a drag over part of the chart.
     const double before = zoomOf(Report());
     ASSERT_GT(before, 0.0) << Report().toStdString();
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("alt+shift+z")}));
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("alt+shift+z")}));
     ASSERT_FALSE(ReportWhen([](const QString &text) {
                      return text.contains(QLatin1String("\ntool 0 7 "));
                  }).isEmpty())
         << Report().toStdString();
     const int x = left + width / 4, y = top + height / 4;
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
                          QStringLiteral("mousedown"), QStringLiteral("1")}));
     for (int step = 1; step <= 4; ++step) {
         QThread::msleep(100);
-        ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QString::number(x + step * 25),
+        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x + step * 25),
                              QString::number(y + step * 15)}));
     }
     QThread::msleep(200);
-    ASSERT_TRUE(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
     const QString zoomed =
         ReportWhen([before](const QString &text) { return zoomOf(text) > before * 1.5; });
     EXPECT_FALSE(zoomed.isEmpty()) << "zoom stayed " << zoomOf(Report()) << " from " << before;
@@ -201,7 +157,7 @@ TEST_F(ZentrelWindowTools, APositionToolsKeyOverASelectedBoxAddsItsBoxAtOnce)
         QRegularExpression(QStringLiteral("\nbox 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+) ")).match(shown);
     ASSERT_TRUE(box.hasMatch()) << shown.toStdString();
     // The box clicked is selected; the key then adds a subordinate to it at once.
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"),
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"),
                          QString::number(box.captured(1).toInt() + box.captured(3).toInt() / 2),
                          QString::number(box.captured(2).toInt() + box.captured(4).toInt() / 2),
                          QStringLiteral("click"), QStringLiteral("1")}));
@@ -212,7 +168,7 @@ TEST_F(ZentrelWindowTools, APositionToolsKeyOverASelectedBoxAddsItsBoxAtOnce)
                          .hasMatch();
                  }).isEmpty())
         << Report().toStdString();
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")}));
     const QString added =
         ReportWhen([boxes](const QString &text) { return boxCountOf(text) == boxes + 1; });
     EXPECT_FALSE(added.isEmpty()) << Report().toStdString();

@@ -7,6 +7,7 @@
 // ZentrelClientWindow runs it under a virtual X server); elsewhere it is skipped.
 
 #include "Platform/Paths/AppPaths.h"
+#include "ZentrelWindowFixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -54,46 +55,10 @@ SShown shownOf(const QString &report)
     return shown;
 }
 
-class ZentrelWindowDocumentRoad : public ::testing::Test
+class ZentrelWindowDocumentRoad : public CZentrelWindowFixture
 {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QStringLiteral("xcb")) {
-            if (std::getenv("ZT_WINDOW_TEST"))
-                FAIL() << "the window test runs on the xcb platform, not "
-                       << QGuiApplication::platformName().toStdString();
-            GTEST_SKIP() << "needs a real window (ctest -R ZentrelClientWindow)";
-        }
-        ASSERT_TRUE(home.isValid());
-    }
-    void TearDown() override
-    {
-        if (program) {
-            program->kill();
-            program->waitForFinished(10000);
-        }
-    }
-    QString file(const QString &name) const { return home.filePath(name); }
-
-    void start(const QString &chart)
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("HOME"), home.path());
-        for (const char *folder : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
-            env.insert(QString::fromLatin1(folder), file(QString::fromLatin1(folder)));
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(file(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                  QFileDevice::ExeOwner);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), file(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("ZT_WINDOW_REPORT"), report);
-        program = std::make_unique<QProcess>();
-        program->setProcessEnvironment(env);
-        program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), {chart});
-        ASSERT_TRUE(program->waitForStarted(20000));
-    }
+    void start(const QString &chart) { CZentrelWindowFixture::start(chart, report); }
     /// What the report shows once `until` holds and it has not changed for half a second;
     /// the last report read when that does not come within 30 seconds.
     SShown await(const std::function<bool(const SShown &)> &until)
@@ -126,20 +91,11 @@ protected:
             if (line.startsWith(QLatin1String("window ")))
                 window = line.mid(7).trimmed();
         return !window.isEmpty() &&
-               xdotool({QStringLiteral("windowmove"), window, QStringLiteral("0"),
+               xdo({QStringLiteral("windowmove"), window, QStringLiteral("0"),
                         QStringLiteral("0")}) &&
-               xdotool({QStringLiteral("windowsize"), window, QStringLiteral("1280"),
+               xdo({QStringLiteral("windowsize"), window, QStringLiteral("1280"),
                         QStringLiteral("800")});
     }
-    /// Runs xdotool with `arguments`; whether it went through.
-    static bool xdotool(const QStringList &arguments)
-    {
-        QProcess tool;
-        tool.start(QStringLiteral("xdotool"), arguments);
-        return tool.waitForFinished(20000) && tool.exitCode() == 0;
-    }
-
-    QTemporaryDir home;
     QString report = home.filePath(QStringLiteral("report.txt"));
     std::unique_ptr<QProcess> program;
 };
@@ -170,7 +126,7 @@ TEST_F(ZentrelWindowDocumentRoad, InsertTabTogglesUndoAndDiscardChanges)
 
     // The user clicks the insert tab: a new chart's tab, shown before the insert tab.
     const QPoint insert = shown.places.back().center();
-    ASSERT_TRUE(xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"),
                          QString::number(insert.x()), QString::number(insert.y()),
                          QStringLiteral("click"), QStringLiteral("1")}));
     shown = await([saved](const SShown &s) { return s.tabs.size() == saved + 1; });
@@ -180,20 +136,20 @@ TEST_F(ZentrelWindowDocumentRoad, InsertTabTogglesUndoAndDiscardChanges)
 
     // Show Ruler and Show Grid by their keys (the pointer is over the window: it has the
     // keyboard), then the undo key twice.
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+r"),
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+shift+r"),
                          QStringLiteral("ctrl+shift+g")}));
     shown = await([](const SShown &s) { return s.options.startsWith(QLatin1String("grid=1 ruler=1")); });
     EXPECT_EQ(shown.options, QStringLiteral("grid=1 ruler=1 hiddenboxes=0"));
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z")}));
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+z"), QStringLiteral("ctrl+z")}));
     shown = await([](const SShown &s) { return s.options.startsWith(QLatin1String("grid=0 ruler=0")); });
     EXPECT_EQ(shown.options, QStringLiteral("grid=0 ruler=0 hiddenboxes=0"));
     EXPECT_EQ(shown.tabs.size(), saved + 1) << "the new chart stays";
 
     // A change, then Discard changes: the chart as saved, its one chart.
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+b")}));
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+shift+b")}));
     shown = await([](const SShown &s) { return s.options.endsWith(QLatin1String("hiddenboxes=1")); });
     EXPECT_TRUE(shown.modified);
-    ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+shift+d")}));
+    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+shift+d")}));
     shown = await([](const SShown &s) { return !s.modified; });
     EXPECT_FALSE(shown.modified);
     EXPECT_EQ(shown.options, QStringLiteral("grid=0 ruler=0 hiddenboxes=0"));
