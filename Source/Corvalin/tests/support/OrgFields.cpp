@@ -65,27 +65,19 @@ constexpr std::array<FieldSpec, COrgFields::fieldCount> fieldSpecs{{
     {u"Team", CFieldValueText::ftText, 1, EDraw::Department},
 }};
 
-// The designed form's fields after its "Name" and "Title", the picture field last.
-constexpr std::array<FieldSpec, COrgFields::fieldCount - 2> designedSpecs{{
-    {u"Department", CFieldValueText::ftText, 1, EDraw::Department},
-    {u"Location", CFieldValueText::ftText, 1, EDraw::Place},
-    {u"E-mail", CFieldValueText::ftText, 1, EDraw::Mail},
-    {u"Phone", CFieldValueText::ftText, 1, EDraw::Phone},
-    {u"Employee number", CFieldValueText::ftAmount, 9, EDraw::Number},
-    {u"Start date", CFieldValueText::ftDate, 8, EDraw::Date},
-    {u"Grade", CFieldValueText::ftAmount, 9, EDraw::Grade},
-    {u"Salary", CFieldValueText::ftMoney, 2, EDraw::Money},
-    {u"Bonus", CFieldValueText::ftMoney, 2, EDraw::Money},
-    {u"Budget", CFieldValueText::ftMoney, 2, EDraw::Money},
-    {u"Birth date", CFieldValueText::ftDate, 8, EDraw::Date},
-    {u"Review date", CFieldValueText::ftDate, 8, EDraw::Date},
-    {u"Cost centre", CFieldValueText::ftAmount, 9, EDraw::Number},
-    {u"Building", CFieldValueText::ftText, 1, EDraw::Place},
-    {u"Mobile", CFieldValueText::ftText, 1, EDraw::Phone},
-    {u"Head count", CFieldValueText::ftAmount, 9, EDraw::Grade},
-    {u"Team", CFieldValueText::ftText, 1, EDraw::Department},
-    {u"Photo", CFieldValueText::ftPicture, 1, EDraw::Picture},
-}};
+// The designed form's fields after its "Name" and "Title": the plain form's from "Department"
+// on, then the picture field.
+constexpr std::size_t designedFirstPlain = 3;
+constexpr FieldSpec designedPicture{u"Photo", CFieldValueText::ftPicture, 1, EDraw::Picture};
+constexpr std::size_t designedSpecCount = COrgFields::fieldCount - 2;
+
+constexpr const FieldSpec &designedSpec(std::size_t at)
+{
+    return at + designedFirstPlain < fieldSpecs.size() ? fieldSpecs[at + designedFirstPlain]
+                                                        : designedPicture;
+}
+static_assert(designedSpecCount == fieldSpecs.size() - designedFirstPlain + 1,
+              "the designed form has the plain form's fields from Department, and a picture");
 
 /// How the designed form draws field `index`: its full name and title, then its own table.
 EDraw designedDraw(int index)
@@ -94,7 +86,7 @@ EDraw designedDraw(int index)
         return EDraw::FullName;
     if (index == COrgFields::designedTitleField)
         return EDraw::VariedTitle;
-    return designedSpecs[static_cast<std::size_t>(index - 2)].draw;
+    return designedSpec(static_cast<std::size_t>(index - 2)).draw;
 }
 
 // Names and titles of the designed form, short and long: some fit a box on one line, some
@@ -204,8 +196,8 @@ bool COrgFields::MakeDesigned(CProject &project, CFieldDef *name, CFieldDef *tit
         return false;
     m_fields.push_back(name);
     m_fields.push_back(title);
-    for (const org_fields::FieldSpec &spec : org_fields::designedSpecs) {
-        CFieldDef *field = org_fields::newField(project, spec);
+    for (std::size_t at = 0; at < org_fields::designedSpecCount; ++at) {
+        CFieldDef *field = org_fields::newField(project, org_fields::designedSpec(at));
         if (!field)
             return false;
         m_fields.push_back(field);
