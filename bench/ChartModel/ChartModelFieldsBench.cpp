@@ -35,31 +35,12 @@ constexpr int kSubCharts = 2000;
 
 /// A generated organisation with the default design (its boxes show their fields), the
 /// project of a document's chart model.
-struct CDesignedOrg
+struct CDesignedOrg : COrgModel
 {
     explicit CDesignedOrg(CModelTestApp &app)
-    {
-        XPtr<CProject> made = CProject::MakeProject(&app);
-        made->Attach();
-        project = made.Get();
-        generator = std::make_unique<COrgGenerator>(*made, kManyBoxes);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        built = generator->Build() == COrgGenerator::EBuild::Built;
-        project->ClearHistory(true, true);
-        document.model.SetProject(made.Detach());
-    }
-    ~CDesignedOrg()
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-    }
-    CZTModel &Model() { return document.model; }
-
-    CModelTestDocument document;
-    CProject *project = nullptr;
-    std::unique_ptr<COrgGenerator> generator;
-    bool built = false;
+        : COrgModel(app, kManyBoxes, COrgGenerator::EShape::Organisation,
+                    COrgGenerator::EDesign::Default)
+    {}
 };
 
 /// 20 new fields, every `formulaEvery`-th a formula reading the grade (0: none).

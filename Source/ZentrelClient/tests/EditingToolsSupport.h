@@ -23,43 +23,12 @@
 namespace kvx::test {
 
 /// A designed organisation of `boxes` boxes, the project of a document's model.
-class CDesignedOrg
+class CDesignedOrg : public COrgModel
 {
 public:
     explicit CDesignedOrg(CModelTestApp &app, int boxes = 30)
-    {
-        XPtr<CProject> made = CProject::MakeProject(&app);
-        made->Attach();
-        project = made.Get();
-        generator = std::make_unique<COrgGenerator>(*made, boxes);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        built = generator->Build() == COrgGenerator::EBuild::Built;
-        project->ClearHistory(true, true);
-        document.model.SetProject(made.Detach());
-    }
-    ~CDesignedOrg()
-    {
-        generator.reset();
-        if (project)
-            project->ClearHistory(true, true);
-    }
-    CZTModel &Model() { return document.model; }
-    XPtr<XChSubChart> FirstSubChart() const
-    {
-        XPtr<XChSubChart> subChart;
-        if (generator->Charts().empty())
-            return subChart;
-        auto *chart =
-            dynamic_cast<XChart *>(static_cast<XDataUnknown *>(generator->Charts().front()));
-        if (chart)
-            chart->GetChartSubChart(&subChart);
-        return subChart;
-    }
-
-    CModelTestDocument document;
-    CProject *project = nullptr;
-    std::unique_ptr<COrgGenerator> generator;
-    bool built = false;
+        : COrgModel(app, boxes, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default)
+    {}
 };
 
 /// A main view of `model` shown on `subChart`, 640 by 480, as the chart tabs make one.
