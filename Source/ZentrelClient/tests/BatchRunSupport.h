@@ -5,6 +5,7 @@
 // the charts it works on generated organisations whose boxes show a "Staff" label over their
 // person's surname, written by the engine.
 
+#include "WindowReportWait.h"
 #include "Platform/Registry/AppProfile.h"
 #include "ZentrelClient/tests/StaffLabelLayout.h"
 #include "ZentrelClient/tests/ZentrelProgramSupport.h"
@@ -155,18 +156,7 @@ protected:
     /// The report once it holds `wanted`; empty when it does not within a minute.
     static QString waitForReport(const QString &report, const QString &wanted)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 60000) {
-            QFile in(report);
-            if (in.open(QIODevice::ReadOnly)) {
-                const QString text = QString::fromUtf8(in.readAll());
-                if (text.contains(wanted))
-                    return text;
-            }
-            QThread::msleep(50);
-        }
-        return {};
+        return waitForReportHolding(report, wanted);
     }
 
     void TearDown() override

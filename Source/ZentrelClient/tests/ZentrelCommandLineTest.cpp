@@ -5,6 +5,7 @@
 // title of the message about a wrong command line. (The runs without a display, the exit
 // status table and the modes not available yet: ZentrelBatchRunTest.cpp.)
 
+#include "WindowReportWait.h"
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -179,18 +180,7 @@ protected:
     /// The report once it holds `wanted`; empty when it does not within a minute.
     static QString waitForReport(const QString &report, const QString &wanted)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 60000) {
-            QFile in(report);
-            if (in.open(QIODevice::ReadOnly)) {
-                const QString text = QString::fromUtf8(in.readAll());
-                if (text.contains(wanted))
-                    return text;
-            }
-            QThread::msleep(50);
-        }
-        return {};
+        return waitForReportHolding(report, wanted);
     }
 
     /// What the pages of a printed file show: how many boxes of `names` (each box shows its

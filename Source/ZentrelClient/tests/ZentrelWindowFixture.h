@@ -14,6 +14,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
+#include "WindowReportWait.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -130,17 +131,7 @@ protected:
     template <class Holds> static QString reportWhen(const QString &report, Holds holds,
                                                      int waitMs = 30000)
     {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < waitMs) {
-            QFile in(report);
-            const QString text =
-                in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-            if (!text.isEmpty() && holds(text))
-                return text;
-            QThread::msleep(100);
-        }
-        return {};
+        return waitForWindowReport(report, holds, waitMs);
     }
 
     /// Runs xdotool with `arguments` on the X server; true when it succeeded.
