@@ -11,6 +11,7 @@
 #include "ZentrelClient/Frame/Ribbon/DesktopDataHoldersMap.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "ZentrelClient/Model/IZTModelView.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -40,6 +41,8 @@ constexpr SRange kViewOnlyCommands[] = {
 };
 constexpr unsigned kWindowSwitcher = 32995;
 constexpr unsigned kStatusPane101 = 101;
+/// The ribbon's gallery of box templates.
+constexpr unsigned kBoxTemplatesGalleryCommand = 935;
 
 } // namespace
 
@@ -49,8 +52,11 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     , m_pBars(std::make_unique<CMainFrameBars>(*this))
 {
     if (auto *holders =
-            dynamic_cast<nmZTUI::ToolBar::CDesktopDataHoldersMap *>(GetGalleryHoldersEnum()))
+            dynamic_cast<nmZTUI::ToolBar::CDesktopDataHoldersMap *>(GetGalleryHoldersEnum())) {
         holders->SetFrame(this);
+        holders->SetHost(host);
+        holders->AddGalleryHandler(holders->kBoxTemplatesGallery, kBoxTemplatesGalleryCommand);
+    }
     RegisterFrameCommands();
     m_pBars->RegisterCommands(FrameCommands());
     RegisterPanelCommands();
@@ -172,8 +178,12 @@ bool CMainFrame::CloseAndDestroy(bool force)
     }
     const bool wasRunning = m_pendingWork.isActive();
     m_pendingWork.stop();
+    // The ribbon as the user leaves it, for the next start (as the workspace is saved).
+    m_pBars->RibbonMinimize().Store();
     if (CMainFrameBase::CloseAndDestroy(force))
         return true;
+    // The program goes on: the state is taken again at its real end.
+    CRibbonMinimize::TakeStored();
     if (wasRunning)
         m_pendingWork.start();
     return false;

@@ -71,7 +71,8 @@ public:
     void PostForceClose();
 
     std::vector<unsigned> GetStatusBarIds() const override;
-    /// The pending-work timer stops, then the base closes.
+    /// The pending-work timer stops and the ribbon's minimised state is kept for the next
+    /// start, then the base closes.
     bool CloseAndDestroy(bool force) override;
     /// As the base; a line that ran brings a minimised frame back.
     bool ProcessReceivedCommandLine(const QString &line) override;
@@ -113,7 +114,8 @@ public:
 
     // ---- full screen (MainFrameModes.cpp) ----
     /// The frame and the chart's window maximised, the chart's page lines hidden (a step), the
-    /// tool bars hidden; nothing without a chart view or when already in full screen.
+    /// ribbon minimised and the tool bars hidden; nothing without a chart view or when already
+    /// in full screen.
     void EnterFullScreen();
     /// Puts back what full screen changed (the page lines shown again in a step of their own);
     /// nothing without a chart view or out of full screen.
@@ -136,6 +138,8 @@ private:
     bool m_bFullScreen = false;
     bool m_bMaximizedForFullScreen = false;
     bool m_bPageLines = false;
+    /// Whether the user had minimised the ribbon before full screen minimised it.
+    bool m_bRibbonMinimizedBefore = false;
     /// The view full screen was entered on (its chart's page lines to show again).
     QPointer<CZentrelView> m_pFullScreenView;
     std::vector<QPointer<QToolBar>> m_barsHiddenForFullScreen;

@@ -8,6 +8,8 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "Smorvale/Model/XProject.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "ZentrelClient/Frame/SnapToChart.h"
@@ -80,6 +82,9 @@ void CMainFrame::EnterFullScreen()
         if (m_bPageLines)
             model->SetShowPageLines(false);
     }
+    // A ribbon the user had minimised stays so when full screen ends.
+    m_bRibbonMinimizedBefore = m_pBars->RibbonMinimize().IsMinimized();
+    m_pBars->RibbonMinimize().SetMinimized(true);
     if (!isMaximized()) {
         m_bMaximizedForFullScreen = true;
         showMaximized();
@@ -114,6 +119,7 @@ void CMainFrame::LeaveFullScreen()
     m_bFullScreen = false;
     m_pLeaveFullScreen->setEnabled(false);
     setUpdatesEnabled(false);
+    m_pBars->RibbonMinimize().SetMinimized(m_bRibbonMinimizedBefore);
     ShowToolbars(true);
     setUpdatesEnabled(true);
 }
