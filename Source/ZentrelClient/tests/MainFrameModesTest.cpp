@@ -8,7 +8,10 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Sharvel/Ribbon/RibbonBar.h"
 #include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtTest/QTest>
@@ -116,6 +119,33 @@ TEST_F(MainFrameModes, AChartWithoutPageLinesIsNotTouched)
     ASSERT_FALSE(own->IsFullScreen());
     EXPECT_EQ(UndoNames(), before) << "no page lines step, no change";
     EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(MainFrameModes, FullScreenMinimisesTheRibbonAndGivesItBackAsTheUserHadIt)
+{
+    CRibbonMinimize &ribbon = own->Bars().RibbonMinimize();
+    ASSERT_NE(ribbon.Bar(), nullptr);
+    for (const bool minimisedBefore : {false, true}) {
+        SCOPED_TRACE(minimisedBefore);
+        ribbon.SetMinimized(minimisedBefore);
+        Run(nmCommand::kViewFullScreen);
+        ASSERT_TRUE(own->IsFullScreen());
+        EXPECT_TRUE(ribbon.IsMinimized());
+        Run(nmCommand::kViewNormal);
+        ASSERT_FALSE(own->IsFullScreen());
+        EXPECT_EQ(ribbon.IsMinimized(), minimisedBefore);
+    }
+}
+
+TEST_F(MainFrameModes, TheWindowClosedInFullScreenLeavesTheUsersRibbonForTheNextStart)
+{
+    CRibbonMinimize &ribbon = own->Bars().RibbonMinimize();
+    ASSERT_FALSE(ribbon.IsMinimized());
+    Run(nmCommand::kViewFullScreen);
+    ASSERT_TRUE(ribbon.IsMinimized());
+    main->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(CRibbonMinimize::TakeStored()) << "the ribbon was whole before full screen";
 }
 
 TEST_F(MainFrameModes, TheModeCommandsAreDisabledWithoutAChart)
