@@ -206,7 +206,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
                      "All Auxilary Lines (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kInsertLabel, "Label (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kFileClose, "Close (the application menu)"},
-    SCommandNotBuilt{nmCommand::kWindowNew, "New Window (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kWindowCascade, "Cascade (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kTrackChanges, "Track Changes (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kAcceptAllChanges, "Accept All (the ribbon's Review tab)"},

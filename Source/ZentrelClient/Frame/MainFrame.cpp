@@ -8,6 +8,7 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Frame/FrameAccelerators.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Frame/NewWindow.h"
 #include "ZentrelClient/Frame/Ribbon/DesktopDataHoldersMap.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
@@ -61,6 +62,7 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     m_pBars->RegisterCommands(FrameCommands());
     RegisterPanelCommands();
     RegisterModeCommands();
+    CNewWindow::Register(FrameCommands(), *this, host);
     CFrameAccelerators::Install(*this);
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
     QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });

@@ -10,7 +10,9 @@
 
 namespace kvx {
 
+class CChildFrame;
 class CZTModel;
+class CZentrelDocBase;
 class IAppMiscCallback;
 class IRecentDocServer;
 class XChartApp;
@@ -44,6 +46,13 @@ public:
     {
         (void)kind, (void)folder, (void)create;
         return false;
+    }
+    /// Another window on `document`, shown and made the active one; none when it could not
+    /// be made (always here).
+    virtual CChildFrame *OpenNewWindow(CZentrelDocBase *document)
+    {
+        (void)document;
+        return nullptr;
     }
     /// The template file applied to the active chart view by `applyMode` (0 its selected
     /// boxes); false when nothing was applied (always here).

@@ -5,6 +5,7 @@
 
 #include "ProgramFrameTestSupport.h"
 
+#include "Corvalin/Undo/Doing.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XIterator.h"
