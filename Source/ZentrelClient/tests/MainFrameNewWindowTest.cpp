@@ -8,7 +8,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XChPosition.h"
-#include "Tessarin/Chart/Tessarin.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Frame/MainFrame.h"
