@@ -143,7 +143,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kCenterLeftRight, "Left/Right (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kSelectHiddenBoxes, "All Hidden Boxes (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kSelectDirectReports, "Direct Reports (the ribbon's Home tab)"},
-    SCommandNotBuilt{nmCommand::kViewMasterPage, "Master Page (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kApplyTemplate, "Apply (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kWindowsStack, "Stack (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kChartPropertiesDialog,

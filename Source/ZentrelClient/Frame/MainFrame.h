@@ -12,7 +12,8 @@
 // - the busy cursor the application sets around long operations;
 // - its panels by id, their first-run docking and their commands (MainFramePanels.cpp), the
 //   tab bar menu of its docked panels (537);
-// - full screen (MainFrameModes.cpp): commands 172 and 170, Escape to leave it; Snap To Chart;
+// - full screen and the master page (MainFrameModes.cpp): commands 172, 32991 and 170, Escape
+//   to leave them; Snap To Chart; New Window (NewWindow.h);
 // - the requests others post to it, as typed calls run from the event loop;
 // - the options' colour scheme, and their reload when another instance saved them;
 // - its ribbon and Insert toolbar (CMainFrameBars) and what it answers them: the pop-up a
@@ -117,9 +118,13 @@ public:
     /// ribbon minimised and the tool bars hidden; nothing without a chart view or when already
     /// in full screen.
     void EnterFullScreen();
-    /// Puts back what full screen changed (the page lines shown again in a step of their own);
-    /// nothing without a chart view or out of full screen.
+    /// Puts back what full screen changed (the page lines shown again in a step of their own)
+    /// and shows the chart instead of its master page; nothing without a chart view or out of
+    /// full screen and master page.
     void LeaveFullScreen();
+    /// The active chart view shows its master page (MasterPageMode.h), full screen left first
+    /// and the normal workspace saved; nothing without a chart view or when it shows it.
+    void ShowMasterPage();
     bool IsFullScreen() const { return m_bFullScreen; }
     /// Hides the frame's tool bars (all but 59397 and 59404-59406) or shows those it hid.
     void ShowToolbars(bool show);
@@ -131,6 +136,8 @@ private:
     void RegisterPanelCommands();
     void RegisterModeCommands();
     bool HasActiveChildFrame() const;
+    /// Escape is the window's while in full screen or on a master page.
+    void UpdateEscapeAction();
 
     IMainFrameHost *m_pHost;
     std::unique_ptr<CMainFrameBars> m_pBars;
