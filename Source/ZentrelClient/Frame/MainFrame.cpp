@@ -230,6 +230,13 @@ bool CMainFrame::GetToolbarTipText(unsigned commandId, QString &text) const
 
 void CMainFrame::OnToolbarValue(unsigned value, unsigned commandId)
 {
+    if (commandId == CFrameToolbarHooks::kShowLevelCommand) {
+        // After the field's list has closed: the view shows the chart down to the level.
+        if (const unsigned command = CFrameToolbarHooks::ShowLevelCommand(value))
+            QMetaObject::invokeMethod(
+                this, [this, command] { SendCommand(command); }, Qt::QueuedConnection);
+        return;
+    }
     CFrameToolbarHooks::ApplyToolbarValue(CActiveViewProvider::ActiveView(this), value,
                                           commandId);
 }

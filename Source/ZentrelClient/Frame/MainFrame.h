@@ -89,7 +89,8 @@ public:
     int GetPopupTypeById(unsigned commandId) const override;
     /// Undo and Redo name the step they would take back or do again.
     bool GetToolbarTipText(unsigned commandId, QString &text) const override;
-    /// A zoom chosen in the zoom field goes to the active view.
+    /// A zoom chosen in the zoom field goes to the active view; a level chosen in the level
+    /// field shows the active chart down to it (the view's level command, after the list closed).
     void OnToolbarValue(unsigned value, unsigned commandId) override;
     /// Whether `text` typed into the field of `commandId` is taken (the zoom and font-size
     /// fields: empty, or a number above 0).

@@ -1,6 +1,7 @@
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
 
 #include "Panovex/ValueEntry/DataHoldersMap.h"
+#include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Bars/StandardTool.h"
 #include "Sharvel/Bars/ZTExtMenuBar.h"
 #include "Sharvel/Bars/ZTExtToolBar.h"
@@ -75,6 +76,9 @@ private:
 
     void refreshTips()
     {
+        CFrameToolbarHooks::RefreshLevels(
+            dynamic_cast<nmZTUI::ToolBar::CDataHoldersMap *>(m_frame.GetGalleryHoldersEnum()),
+            CActiveViewProvider::ActiveView(&m_frame));
         auto *holder = dynamic_cast<nmZTUI::Ribbons::CRibbonHolder *>(m_frame.RibbonHolder());
         QToolBar *quick =
             holder && holder->RibbonWindow() ? holder->Bar()->QuickAccessBar() : nullptr;
