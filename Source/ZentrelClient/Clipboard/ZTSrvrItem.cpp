@@ -6,6 +6,7 @@
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Tessarin/Outputs/EnhMetaFileHandle.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/ZTOleDropSource.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
 
 #include <QtCore/QBuffer>
@@ -175,6 +176,15 @@ bool CZTSrvrItem::CopyToClipboard()
         return false;
     clipboard->setMimeData(data.release());
     return true;
+}
+
+Qt::DropAction CZTSrvrItem::DoDragDrop(QWidget *source, Qt::DropActions allowed)
+{
+    std::unique_ptr<QMimeData> data = FillData();
+    if (!data)
+        return Qt::IgnoreAction;
+    CZTOleDropSource dropSource;
+    return dropSource.Run(source, std::move(data), allowed, Qt::MoveAction);
 }
 
 } // namespace kvx

@@ -17,11 +17,13 @@
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 
 #include <QtCore/QSize>
+#include <QtCore/Qt>
 #include <QtGui/QImage>
 
 #include <memory>
 
 class QMimeData;
+class QWidget;
 
 namespace zt::platform {
 struct Size;
@@ -56,6 +58,10 @@ public:
     std::unique_ptr<QMimeData> FillData();
     /// FillData put on the clipboard; false (the clipboard as it was) when it gave none.
     bool CopyToClipboard();
+    /// The drag of FillData from `source` (a chart view) with the actions `allowed`, the
+    /// toolkit's pointer pictures shown; the action the target took, Qt::IgnoreAction when
+    /// no data could be made.
+    Qt::DropAction DoDragDrop(QWidget *source, Qt::DropActions allowed);
 
     /// The chart's size in hundredths of a millimetre, clamped (see ClampHimetric); (0,0)
     /// without a chart.
