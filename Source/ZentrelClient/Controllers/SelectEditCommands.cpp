@@ -1,6 +1,8 @@
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/Clipboard/CopyUtils.h"
@@ -26,6 +28,7 @@
 #include <QtGui/QGuiApplication>
 
 #include <memory>
+#include <unordered_set>
 
 namespace kvx {
 
@@ -36,6 +39,36 @@ using CObjects = nmZTUI::View::CXObjList;
 /// The selection's kinds, every bit asked.
 constexpr std::uint64_t kEveryKind = ~std::uint64_t(0);
 constexpr std::uint64_t kTextKinds = CZTSelection::amComment | CZTSelection::amLineLabel;
+
+/// Whether a box that is not deleted still shows `person`.
+bool selectPersonStillShown(XObj *person)
+{
+    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+    CPerson *own = data ? data->AsPerson() : nullptr;
+    if (!own)
+        return false;
+    bool shown = false;
+    own->ForEachBox(
+        [](CPosition &box, void *context) {
+            if (!box.IsDeleted())
+                *static_cast<bool *>(context) = true;
+        },
+        &shown);
+    return shown;
+}
+
+/// The persons of `persons` that are not deleted and that no remaining box shows, each once.
+void selectPersonsToDelete(const CObjects &persons, CObjects &out)
+{
+    std::unordered_set<XObj *> seen;
+    for (XObj *person : persons.Objects()) {
+        CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+        if (!data || data->IsDeleted() || !seen.insert(person).second)
+            continue;
+        if (!selectPersonStillShown(person))
+            out.AddTail(person);
+    }
+}
 
 bool selectIsFreeObject(CZTElement *element)
 {
@@ -246,9 +279,13 @@ bool CSelectEditCommands::Delete(bool fromKeyboard, Qt::KeyboardModifiers held)
         ok = m_pModel->DeleteObjects(&others, chart, this);
     if (ok && !boxes.IsEmpty())
         ok = m_pModel->DeleteObjects(&boxes, chart, this);
-    // With persons: the persons the deleted boxes showed leave the chart's data as well.
-    if (ok && withPersons && !persons.IsEmpty())
-        ok = m_pModel->DeleteObjects(&persons, nullptr, this);
+    // With persons: the persons the deleted boxes showed leave the chart's data as well,
+    // unless a box that stays shows them.
+    CObjects unshown;
+    if (ok && withPersons)
+        selectPersonsToDelete(persons, unshown);
+    if (ok && !unshown.IsEmpty())
+        ok = m_pModel->DeleteObjects(&unshown, nullptr, this);
     if (!ok) {
         step.Cancel();
         return false;

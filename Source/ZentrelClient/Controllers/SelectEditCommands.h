@@ -4,7 +4,7 @@
 // chart of the selection on the clipboard, marked as copied or cut from this chart, or the
 // text of a lone comment or line label); the cut; and the deletion of the selected objects
 // with what goes with their boxes, the persons of the deleted boxes taken along only when the
-// deletion came from the keyboard with Ctrl held.
+// deletion came from the keyboard with Ctrl held (and only those no remaining box shows).
 //
 // It keeps nothing between commands but the cut in progress; made for one command over the
 // view and the model (or a controller's), it needs neither the tool nor the window.
