@@ -1,8 +1,8 @@
 // The outline of what is dragged out of a chart view: the boxes' highlight rectangles and
 // their union, the archive form read back byte for byte, the seeds of its fuzzer replayed
 // (damaged outlines and marks read as nothing), the displacement snapped to the grid (0.3 of a
-// step back to the node, 0.6 on to the next) and an outline of floating objects held inside
-// the chart where boxes are not.
+// step back to the node, 0.6 on to the next), an outline of floating objects held inside the
+// chart where boxes are not, and the outline drawn twice at one place gone again.
 
 #include "EditingToolsSupport.h"
 
@@ -14,6 +14,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,33 @@ TEST_F(ClipboardTrace, FloatingObjectsStayInsideTheChartAndBoxesDoNot)
     EXPECT_DOUBLE_EQ(boxes->Offset().x, size.cx) << "boxes are not held back";
     empty->UpdateOffset(CDPoint(-40, -40), view.get(), false);
     EXPECT_DOUBLE_EQ(empty->Offset().x, -40.0) << "an empty outline keeps its offset";
+}
+
+TEST_F(ClipboardTrace, DrawnTwiceAtOneOffsetTheOutlineIsGoneAgain)
+{
+    CZTBoxList boxes;
+    threeShownBoxes(*view, org, boxes);
+    CSelTrace trace(boxes, false);
+    trace.SetAnchor(trace.Bounds().TopLeft());
+    trace.UpdateOffset(CDPoint(trace.Bounds().left + 0.1, trace.Bounds().top + 0.1), view.get(),
+                       false);
+    QImage screen(view->viewport()->size(), QImage::Format_RGB32);
+    view->viewport()->render(&screen);
+    const QImage before = screen.copy();
+    {
+        QPainter painter(&screen);
+        trace.Draw(&painter, view.get());
+    }
+    EXPECT_NE(screen, before) << "the outline is drawn";
+    {
+        QPainter painter(&screen);
+        trace.Draw(&painter, view.get());
+    }
+    EXPECT_EQ(screen, before) << "drawn again it is gone";
+    QPainter painter(&screen);
+    trace.Draw(&painter, nullptr);
+    painter.end();
+    EXPECT_EQ(screen, before) << "nothing without a view";
 }
 
 } // namespace kvx::test::ClipboardTraceTest
