@@ -122,6 +122,9 @@ TEST_F(ClipboardTrace, EveryTruncationAndEveryCountPastTheBytesReadsAsNothing)
         counted[53] = char(count >> 8);
         EXPECT_EQ(CSelTrace::FromBytes(counted), nullptr) << count;
     }
+    // The long form of the count: the largest count is refused before anything is made for it.
+    QByteArray huge = bytes.left(52) + QByteArray("\xff\xff\xff\xff\xff\xff", 6) + bytes.mid(54);
+    EXPECT_EQ(CSelTrace::FromBytes(huge), nullptr);
 }
 
 TEST(ClipboardTraceSeeds, TheFuzzSeedsReadAsTheyAreMeant)
