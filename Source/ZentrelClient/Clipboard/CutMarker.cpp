@@ -67,7 +67,7 @@ bool CCutMarker::Write(XProject *clipboard, XProject *source, EState state)
     XVariant value;
     if (!value.SetBytes(std::uint32_t(bytes.size()), bytes.constData()))
         return false;
-    CZTEditStep step(clipboard, EZTEditAction::ClipboardMark);
+    CZTEditStep step(clipboard, EZTEditAction::ClipboardChart);
     const bool stored = step.SetParameter(kValueId, 0, value);
     const int result = step.End();
     return stored && result >= 0 && result <= 9;

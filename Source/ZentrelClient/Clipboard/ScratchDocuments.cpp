@@ -6,6 +6,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Pages/PageSettings.h"
+#include "Tessarin/Views/ZTEditStep.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
@@ -44,6 +45,12 @@ std::unique_ptr<CScratchDocument> CScratchDocuments::FromProject(XPtr<XProject> 
         return nullptr; // the project's reference goes with `project`
     CZTModel &model = document->Model();
     model.SetProject(project.Detach());
+    {
+        // The top sub-chart is the document's current one (its floating objects are the
+        // ones a copy offers by their value).
+        CZTEditStep step(model.GetProject(), EZTEditAction::ClipboardChart);
+        step.SetOwnSubChart(top);
+    }
     CTessarinAttr attributes;
     attributes.m_removeSpaces = attributeFlag;
     attributes.m_enableShowSymbols = !attributeFlag;

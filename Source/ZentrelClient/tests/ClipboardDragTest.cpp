@@ -3,6 +3,7 @@
 // the boxes' outline in the selection format; the drop sources' pointer pictures for a move,
 // a copy and no drop; the window under a screen point.
 
+#include "ChartOpsTestSupport.h"
 #include "EditingToolsSupport.h"
 
 #include "Tessarin/Boxes/ZTBoxRects.h"
@@ -14,6 +15,9 @@
 #include "ZentrelClient/Model/ZTEditChart.h"
 
 #include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include <QtGui/QPixmap>
 
 #include <gtest/gtest.h>
@@ -109,6 +113,80 @@ TEST_F(ClipboardDrag, TheWindowUnderAScreenPointIsFound)
     QWidget *found = CZTOleDropSource::WindowAtPoint(centre);
     ASSERT_NE(found, nullptr);
     EXPECT_TRUE(found == view.get() || view->isAncestorOf(found));
+}
+
+TEST_F(ClipboardDrag, AFloatingLineIsOneSegmentAndItsBoundsAreItsBox)
+{
+    XObj *line = NewFloatingLine(org.Model(), org.FirstSubChart().Get(), {1.0, 3.0, 2.5, 1.5});
+    ASSERT_NE(line, nullptr);
+    CZTFreeObj *element =
+        view->GetEditChart()->Finder().FindFreeObj(dynamic_cast<XChDrawing *>(line));
+    ASSERT_NE(element, nullptr);
+    CZTFreeObjList objects;
+    objects.AddTail(element);
+    CSelTrace trace(objects);
+    ASSERT_EQ(trace.Traces().size(), 1u);
+    const CObjTrace &segment = *trace.Traces().front();
+    EXPECT_EQ(segment.Kind(), CObjTrace::kLine);
+    auto *shown = dynamic_cast<CZTFreeObjLine *>(element);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(segment.Rect().TopLeft(), shown->GetStartPoint());
+    EXPECT_EQ(segment.Rect().BottomRight(), shown->GetEndPoint());
+    const CDRect &bounds = trace.Bounds();
+    EXPECT_DOUBLE_EQ(bounds.left, std::min(shown->GetStartPoint().x, shown->GetEndPoint().x));
+    EXPECT_FALSE(trace.IsFromBoxes());
+}
+
+TEST_F(ClipboardDrag, ACopiedFloatingObjectOffersItsValueAndADragOfItItsOutline)
+{
+    // A free text, as the text tool makes it.
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeFreeText;
+    style.m_rect = CDRect(1.0, 1.0, 3.0, 2.0);
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0));
+    auto *drawing = static_cast<XObj *>(org.Model().GetLastFloatingObject());
+    ASSERT_NE(drawing, nullptr);
+    XVariant text;
+    text.SetText(QStringLiteral("Quarterly targets"));
+    ASSERT_TRUE(org.Model().ChangeContents(text, drawing, 0, nullptr));
+    CZTFreeObj *element =
+        view->GetEditChart()->Finder().FindFreeObj(dynamic_cast<XChDrawing *>(drawing));
+    ASSERT_NE(element, nullptr);
+    CZTElementList elements;
+    elements.AddTail(element);
+    view->SelectElements(elements, true);
+    QGuiApplication::clipboard()->clear();
+    ASSERT_EQ(CSelectEditCommands(view.get(), &org.Model()).Copy(false),
+              CSelectEditCommands::ECopyResult::Chart);
+    const QMimeData *copied = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(copied, nullptr);
+    CSrvItemSpecInfo spec;
+    ASSERT_TRUE(spec.ReadFromDataObject(copied));
+    EXPECT_TRUE(spec.HasFreeObjects());
+    EXPECT_FALSE(spec.HasBoxes());
+    EXPECT_TRUE(copied->hasFormat(QStringLiteral("text/rtf"))) << "the object's own value";
+    EXPECT_TRUE(copied->text().contains(QStringLiteral("Quarterly targets")))
+        << copied->text().toStdString();
+    EXPECT_FALSE(copied->hasFormat(CZentrelDocBase::m_cfSel));
+
+    // Dragged, the same object carries its outline and not its value.
+    std::unique_ptr<CScratchDocument> document =
+        CScratchDocuments::FromSelection(*view, nullptr, true, true, true, false);
+    ASSERT_NE(document, nullptr);
+    CZTSrvrItem item(document.get(), true, true, false);
+    std::unique_ptr<QMimeData> dragged = item.FillData();
+    ASSERT_NE(dragged, nullptr);
+    EXPECT_TRUE(dragged->hasFormat(CZentrelDocBase::m_cfSel));
+    EXPECT_FALSE(dragged->hasFormat(QStringLiteral("text/rtf")));
+    std::unique_ptr<CSelTrace> outline =
+        CSelTrace::FromBytes(dragged->data(CZentrelDocBase::m_cfSel));
+    ASSERT_NE(outline, nullptr);
+    EXPECT_FALSE(outline->IsFromBoxes());
+    EXPECT_EQ(outline->Traces().size(), 1u);
 }
 
 } // namespace kvx::test::ClipboardDragTest
