@@ -17,7 +17,7 @@ packages=(
     emf2svg libwmf-bin librsvg2-bin pngcheck
     xvfb xauth imagemagick poppler-utils qpdf cups-client cups-daemon cups-server-common
     libxlsxwriter-dev python3-openpyxl
-    dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin libgif-dev lintian man-db xdotool
+    dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin libgif-dev lintian man-db xdotool x11-utils
     libxcb1-dev
     qtkeychain-qt6-dev gnome-keyring dbus-bin libsecret-tools
 )

@@ -1,26 +1,35 @@
 // Reads a chart file a test's run of the program saved, through the engine, and compares it
-// with the chart file it started from: every position, field and format must be equal
-// (CProjectComparer, the dates of the save and the open left out), apart from the changes the
-// run was to make, which are checked on the saved file and then made on the first file's
-// project through the engine's own operations before the two are compared:
-//   --named <position id> <text>   the box's name (the first field it shows) reads <text>
-//   --subordinate <position id>    the box has exactly one subordinate more
+// with the chart file it started from. The run's edits, in the order the user made them, are
+// made on the first file's project through the engine's own operations, each one step of its
+// history:
+//   --add <position id>            a subordinate added below the box
+//   --name <position id> <text>    the box's name (the first field it shows) set to the text
+//   --undo, --redo                 the last step taken back, or done again
+// then every position, field and format of the two must be equal (CProjectComparer; left out
+// are the dates of the save and the open and what the program's layout writes into a chart
+// it draws, see readDrops). What the saved file must show is also checked on it
+// alone:
+//   --named <position id> <text>   the box's name reads the text
+//   --subordinate <position id>    the box has exactly one subordinate more than at first
 // Lists the saved chart's boxes ("box <position id> <subordinates> <name>") on the standard
 // output and every difference on the standard error.
-// Usage: ReadTestChart <first file> <saved file> [--named <id> <text>] [--subordinate <id>]
+// Usage: ReadTestChart <first file> <saved file> [<edit>...] [<check>...]
 // Exits 0 when the files agree, 1 when they differ, 2 when a file cannot be read or for wrong
 // arguments.
 
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/Connectors/Connector.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Hierarchy/Hierarchy.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Scenarios/Scenario.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/tests/support/OrgDesign.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Corvalin/tests/support/ProjectComparer.h"
@@ -131,11 +140,69 @@ XObject *readValueShowing(CPosition *box, const QString &text)
 int readUsage(const char *program)
 {
     std::fprintf(stderr,
-                 "usage: %s <first file> <saved file> [--named <position id> <text>] "
-                 "[--subordinate <position id>]\n",
+                 "usage: %s <first file> <saved file> [--add <id>] [--name <id> <text>] "
+                 "[--undo] [--redo] [--named <id> <text>] [--subordinate <id>]\n",
                  program);
     return 2;
 }
+
+/// What the comparison leaves out: the dates of the save and the open, and what the program's
+/// layout writes into a chart it has drawn, which a file the engine alone wrote does not hold
+/// yet (the chart's place on its page, the connectors' line kinds and their extra value).
+kvx::test::CComparerDrops readDrops()
+{
+    kvx::test::CComparerDrops drops = kvx::test::CComparerDrops::SaveAndOpenDates();
+    drops.fields.emplace_back(ciSubChart, CSubChart::pairTag);
+    drops.fields.emplace_back(ciConnector, COnnector::tagFlags);
+    drops.fields.emplace_back(ciConnector, COnnector::tagExtra);
+    return drops;
+}
+
+/// One of the run's edits, or one check of the saved file.
+struct SReadStep
+{
+    QString kind;
+    long box = 0;
+    QString text;
+};
+
+CPosition *readBoxIn(CProject &project, long id)
+{
+    const std::map<long, CPosition *> boxes = readBoxes(project);
+    const auto found = boxes.find(id);
+    return found == boxes.end() ? nullptr : found->second;
+}
+
+/// Makes `step` (an edit) on `project` as its own step; false when it could not be made.
+bool readMake(CProject &project, const SReadStep &step)
+{
+    if (step.kind == QLatin1String("--undo") || step.kind == QLatin1String("--redo"))
+        return project.UndoRedo(step.kind == QLatin1String("--undo") ? -1 : 1) == 0;
+    CPosition *box = readBoxIn(project, step.box);
+    if (!box)
+        return false;
+    if (step.kind == QLatin1String("--name")) {
+        XObject *value = readValueShowing(box, readName(box));
+        XVariant text;
+        text.SetText(step.text);
+        return value &&
+               project.ExecuteCommand(XCommand(static_cast<XObj *>(value), text)) == 0;
+    }
+    CHierarchy *hierarchy = box->OwnHierarchy();
+    if (!hierarchy)
+        return false;
+    // As the program's add-box command: the new box takes its level's design.
+    CDoingScope scope(&project);
+    CHierarchyEdit edit(*hierarchy);
+    XPtr<CPosition> made;
+    edit.AddSubordinate(&made, box, -1);
+    return made && edit.ApplyDefaultFormat(made.Get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
 
 } // namespace
 
@@ -145,19 +212,29 @@ int main(int argc, char **argv)
     const QStringList arguments = application.arguments();
     if (arguments.size() < 3)
         return readUsage(argv[0]);
-    long namedBox = 0, grownBox = 0;
-    QString newName;
+    std::vector<SReadStep> edits, checks;
     for (int at = 3; at < arguments.size(); ++at) {
-        bool read = false;
-        if (arguments[at] == QLatin1String("--named") && at + 2 < arguments.size()) {
-            namedBox = arguments[at + 1].toLong(&read);
-            newName = arguments[at + 2];
-            at += 2;
-        } else if (arguments[at] == QLatin1String("--subordinate") && at + 1 < arguments.size()) {
-            grownBox = arguments[++at].toLong(&read);
+        const QString &kind = arguments[at];
+        SReadStep step{kind, 0, {}};
+        const bool named = kind == QLatin1String("--name") || kind == QLatin1String("--named");
+        const bool boxed = named || kind == QLatin1String("--add") ||
+                           kind == QLatin1String("--subordinate");
+        if (!boxed && kind != QLatin1String("--undo") && kind != QLatin1String("--redo"))
+            return readUsage(argv[0]);
+        bool read = true;
+        if (boxed) {
+            read = at + 1 < arguments.size();
+            step.box = read ? arguments[++at].toLong(&read) : 0;
+        }
+        if (named) {
+            read = read && at + 1 < arguments.size();
+            step.text = read ? arguments[++at] : QString();
         }
         if (!read)
             return readUsage(argv[0]);
+        (kind == QLatin1String("--named") || kind == QLatin1String("--subordinate") ? checks
+                                                                                    : edits)
+            .push_back(step);
     }
     XPtr<CProject> first = readTestChart(arguments[1]);
     XPtr<CProject> saved = readTestChart(arguments[2]);
@@ -171,55 +248,35 @@ int main(int argc, char **argv)
         out << "box " << id << ' ' << CChartTree::RealSubordinatesOf(box).size() << ' '
             << readName(box) << '\n';
     out.flush();
-    const auto boxIn = [](const std::map<long, CPosition *> &boxes, long id) {
-        const auto found = boxes.find(id);
-        return found == boxes.end() ? nullptr : found->second;
-    };
-    if (namedBox) {
-        CPosition *was = boxIn(before, namedBox);
-        CPosition *is = boxIn(after, namedBox);
-        XObject *value = was ? readValueShowing(was, readName(was)) : nullptr;
-        if (!was || !is || !value) {
-            std::fprintf(stderr, "box %ld: not in both charts, or without a name\n", namedBox);
-            return 1;
-        }
-        if (readName(is) != newName) {
-            std::fprintf(stderr, "box %ld is named \"%s\", not \"%s\"\n", namedBox,
-                         qPrintable(readName(is)), qPrintable(newName));
+    for (const SReadStep &check : checks) {
+        const auto was = before.find(check.box);
+        const auto is = after.find(check.box);
+        if (was == before.end() || is == after.end()) {
+            std::fprintf(stderr, "box %ld: not in both charts\n", check.box);
             ++failures;
-        }
-        XVariant text;
-        text.SetText(newName);
-        first->ExecuteCommand(XCommand(static_cast<XObj *>(value), text));
-    }
-    if (grownBox) {
-        CPosition *was = boxIn(before, grownBox);
-        CPosition *is = boxIn(after, grownBox);
-        if (!was || !is) {
-            std::fprintf(stderr, "box %ld: not in both charts\n", grownBox);
-            return 1;
-        }
-        const std::size_t had = CChartTree::RealSubordinatesOf(was).size();
-        const std::size_t has = CChartTree::RealSubordinatesOf(is).size();
-        if (has != had + 1 || after.size() != before.size() + 1) {
-            std::fprintf(stderr, "box %ld has %zu subordinates (%zu before), the chart %zu boxes "
-                                 "(%zu before)\n",
-                         grownBox, has, had, after.size(), before.size());
+        } else if (check.kind == QLatin1String("--named") && readName(is->second) != check.text) {
+            std::fprintf(stderr, "box %ld is named \"%s\", not \"%s\"\n", check.box,
+                         qPrintable(readName(is->second)), qPrintable(check.text));
             ++failures;
-        }
-        // The same subordinate, as the program's add-box command makes one.
-        CHierarchy *hierarchy = was->OwnHierarchy();
-        if (hierarchy) {
-            CDoingScope step(first.Get());
-            CHierarchyEdit edit(*hierarchy);
-            XPtr<CPosition> made;
-            edit.AddSubordinate(&made, was, -1);
-            if (made)
-                edit.ApplyDefaultFormat(made.Get(), nullptr);
+        } else if (check.kind == QLatin1String("--subordinate")) {
+            const std::size_t had = CChartTree::RealSubordinatesOf(was->second).size();
+            const std::size_t has = CChartTree::RealSubordinatesOf(is->second).size();
+            if (has != had + 1) {
+                std::fprintf(stderr, "box %ld has %zu subordinates, %zu at first\n", check.box,
+                             has, had);
+                ++failures;
+            }
         }
     }
-    for (const std::string &difference : CProjectComparer::Differences(
-             *first, *saved, kvx::test::CComparerDrops::SaveAndOpenDates(), 20)) {
+    for (const SReadStep &edit : edits) {
+        if (!readMake(*first, edit)) {
+            std::fprintf(stderr, "the edit %s %ld could not be made on the first file\n",
+                         qPrintable(edit.kind), edit.box);
+            return 1;
+        }
+    }
+    for (const std::string &difference :
+         CProjectComparer::Differences(*first, *saved, readDrops(), 20)) {
         std::fprintf(stderr, "%s\n", difference.c_str());
         ++failures;
     }

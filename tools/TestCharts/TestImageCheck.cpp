@@ -2,9 +2,10 @@
 //   TestImageCheck same <actual.png> <expected.png> [<largest share>]
 //       the pictures match by the perceptual comparison of the test support (its default
 //       tolerance unless a share of differing pixels is given); prints the share
-//   TestImageCheck ink <picture.png> <x> <y> <width> <height> <least share>
-//       at least that share of the rectangle's pixels are ink (well darker than the lightest
-//       pixel of the rectangle, as text on a box's fill is); prints the share
+//   TestImageCheck ink <picture.png> <x> <y> <width> <height> <least share> [<contrast>]
+//       at least that share of the rectangle's pixels are ink: darker than the lightest pixel
+//       of the rectangle by the contrast (0 to 255 steps of grey; 90 by default, as text on a
+//       box's fill is; a light border line is less); prints the share
 //   TestImageCheck colour <picture.png> <x> <y> <width> <height> <#rrggbb> [<least share>]
 //       at least that share (by default half) of the rectangle's pixels are within a few
 //       steps of the colour; prints the share
@@ -27,7 +28,8 @@ namespace {
 int imageCheckUsage()
 {
     std::fprintf(stderr, "usage: TestImageCheck same <actual> <expected> [<share>]\n"
-                         "       TestImageCheck ink <picture> <x> <y> <w> <h> <share>\n"
+                         "       TestImageCheck ink <picture> <x> <y> <w> <h> <share> "
+                         "[<contrast>]\n"
                          "       TestImageCheck colour <picture> <x> <y> <w> <h> <#rrggbb> "
                          "[<share>]\n");
     return 2;
@@ -95,8 +97,10 @@ int main(int argc, char **argv)
         for (int y = rect.top(); y <= rect.bottom(); ++y)
             for (int x = rect.left(); x <= rect.right(); ++x)
                 lightest = std::max(lightest, qGray(image.pixel(x, y)));
-        share = imageCheckShare(image, rect,
-                                [lightest](QRgb pixel) { return qGray(pixel) < lightest - 90; });
+        const int contrast = arguments.size() > 8 ? arguments[8].toInt() : 90;
+        share = imageCheckShare(image, rect, [lightest, contrast](QRgb pixel) {
+            return qGray(pixel) < lightest - contrast;
+        });
         least = arguments[7].toDouble();
     } else if (check == QLatin1String("colour")) {
         const QColor wanted(arguments[7]);
