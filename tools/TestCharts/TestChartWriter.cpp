@@ -65,7 +65,7 @@ STestChartResult writeTestChart(const QString &path, const STestChart &chart)
     }
     {
         COrgGenerator generator(*project, chart.boxes, chart.seed);
-        generator.SetShape(COrgGenerator::EShape::PlainTree);
+        generator.SetShape(chart.shape);
         generator.SetDesign(COrgGenerator::EDesign::Default);
         generator.SetWithPersons(chart.fields);
         const COrgGenerator::EBuild built = generator.Build();

@@ -1,9 +1,9 @@
 #pragma once
-// Chart files of generated organisations for the tests that run the program as a process and
-// for the end-to-end run: a COrgGenerator organisation (a plain tree of subordinates in the
-// new chart's design, every box showing its person's full name, title and department, drawn
-// by two charts) written through the engine's writer. One seed and one size always give the
-// same chart.
+// Chart files of generated organisations for the tests that run the program as a process, for
+// the end-to-end run and for the benchmarks that open a chart file: a COrgGenerator
+// organisation (by default a plain tree of subordinates) in the new chart's design, every box
+// showing its person's full name, title and department, drawn by two charts, written through
+// the engine's writer. One seed and one size always give the same chart.
 
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
@@ -23,6 +23,9 @@ struct STestChart
     /// Whether the boxes' persons hold their field values (without, every box is empty).
     bool fields = true;
     int fileType = ftCurrentChart;
+    /// The tree's shape; the organisation's (assistants and co-workers among the subordinates)
+    /// for the charts of the benchmarks.
+    COrgGenerator::EShape shape = COrgGenerator::EShape::PlainTree;
 };
 
 /// One box of a written chart, in the order the generator made them (the top box first).
