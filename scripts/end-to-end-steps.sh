@@ -363,7 +363,7 @@ undo_and_redo() {
         history+=(--redo)
     done
     if wait_edit_state "$report" "$box" 10 "$edited"; then
-        pass "3 Ctrl+Y x$edits: both edits are back ($edited)"
+        pass "3 Ctrl+Y x$edits: the edits are back ($edited)"
     else
         fail "3 Ctrl+Y x$edits: the chart reads $(edit_state "$report" "$box"), not $edited"
     fi
