@@ -172,6 +172,20 @@ main_road() {
     else
         fail "5 saved file: $(head -c 600 "$artifacts/saved-differences.txt")"
     fi
+    # The comparison sees the edits: without the last one it must find the files differ.
+    if [ ${#history[@]} -gt 0 ]; then
+        local count=${#history[@]} drop=2
+        case "${history[count - 1]}" in
+            --undo | --redo) drop=1 ;;
+        esac
+        [ "$count" -ge 3 ] && [ "${history[count - 3]}" == "--name" ] && drop=3
+        local fewer=("${history[@]:0:count-drop}")
+        if "$bin/ReadTestChart" "$original" "$chart" "${fewer[@]}" >/dev/null 2>&1; then
+            fail "5 saved file: the comparison also agrees without the last edit (${fewer[*]:-none})"
+        else
+            pass "5 saved file: without the last edit (${fewer[*]:-none}) the comparison finds the change"
+        fi
+    fi
 
     reopen_and_compare
     print_to_pdf
