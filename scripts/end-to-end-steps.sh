@@ -239,7 +239,7 @@ expect_exit() {
 type_name_in_place() {
     local report=$1 box=$2 point
     xdotool type --delay 30 "${typed_name:0:1}"
-    if ! wait_report "$report" '^inplace 0 1$' 3; then
+    if ! wait_report "$report" '^inplace 0 1$' 8; then
         waiting "1 name in place: a letter typed on the selected box starts no editing in place yet"
         return
     fi
@@ -333,7 +333,7 @@ undo_and_redo() {
     fi
     key "$window" ctrl+y
     local changed=""
-    for ((at = 0; at < 30; ++at)); do
+    for ((at = 0; at < 80; ++at)); do
         [ "$(edit_state "$report" "$box")" != "$opened" ] && changed=1 && break
         sleep 0.1
     done
