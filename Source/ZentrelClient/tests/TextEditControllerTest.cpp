@@ -10,7 +10,9 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "EditingToolsSupport.h"
+#include "Corvalin/Styles/TextStyle.h"
 #include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
@@ -402,6 +404,120 @@ TEST_F(TextEdit, AnEditWhoseBoxLeftTheChartMeanwhileEndsWithoutAStep)
     EXPECT_EQ(Typed(), QStringLiteral("Z"));
     Click(EmptySpot());
     EXPECT_EQ(NameOf(box), QStringLiteral("Z"));
+}
+
+TEST_F(TextEdit, ADoubleClickWhileEditingCommitsAndActivatesWhatItHits)
+{
+    CPosition *box = FreshBox();
+    CPosition *other = FreshBox();
+    ASSERT_TRUE(box && other);
+    const long steps = org.UndoCount();
+    TypeOnBox(box, u'Q');
+    ASSERT_NE(Control(), nullptr);
+    sendMouse(*view, QEvent::MouseButtonDblClick, boxCentre(*view, other));
+    QApplication::processEvents();
+    EXPECT_EQ(NameOf(box), QStringLiteral("Q"));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(Tool(), CT_SELECT);
+    CZTGroupBox *clicked = CControllerChart::FindBox(view.get(), other);
+    ASSERT_NE(clicked, nullptr);
+    EXPECT_TRUE(view->GetSelection()->IsSelect(clicked));
+}
+
+TEST_F(TextEdit, ANewFreeTextLeftEmptyIsTakenOutAgainByOneUndo)
+{
+    struct Row
+    {
+        const char *what;
+        QString typed;
+        bool kept;
+    };
+    const Row rows[] = {
+        {"left empty", QString(), false},
+        {"given a text", QStringLiteral("Hiring"), true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        const long steps = org.UndoCount();
+        // A free text as the text tool makes it.
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                           CDrawingStyle::mBottom);
+        style.m_kind = CDrawing::typeFreeText;
+        style.m_rect = {0.2, 0.2, 1.4, 0.7};
+        CXPropList defaults;
+        defaults.AddTail(&style);
+        ASSERT_TRUE(org.Model().InsertFloatingObject(&defaults, subChart.Get(), nullptr, 0));
+        XPtr<XObj> made(static_cast<XObj *>(org.Model().GetLastFloatingObject()));
+        ASSERT_TRUE(made);
+        QApplication::processEvents();
+        ASSERT_EQ(org.UndoCount(), steps + 1);
+        CChartFinder *finder = textEditFinder(view.get());
+        ASSERT_NE(finder, nullptr);
+        auto *text = dynamic_cast<CZTFreeObjBox *>(finder->Find(made.Get(), true));
+        ASSERT_NE(text, nullptr);
+        // As the text tool marks what it made before it starts editing it.
+        text->SetJustCreated(true);
+        view->Viewport().StartEditor(text, nullptr, 0, 0, CZTEditor::smSelectAll, false, true, 0);
+        QApplication::processEvents();
+        ASSERT_EQ(Tool(), CT_TEXT_EDIT);
+        ASSERT_NE(Control(), nullptr);
+        if (!row.typed.isEmpty())
+            QTest::keyClicks(Control(), row.typed);
+        Click(EmptySpot());
+        EXPECT_EQ(Tool(), CT_SELECT);
+        CZTElement *after = textEditFinder(view.get())->Find(made.Get(), true);
+        EXPECT_EQ(after != nullptr, row.kept);
+        if (!row.kept) {
+            EXPECT_EQ(org.UndoCount(), steps) << "its making undone, nothing else";
+            continue;
+        }
+        EXPECT_EQ(org.UndoCount(), steps + 2) << "its making, then its text";
+        EXPECT_EQ(NewestStep(), QStringLiteral("Change text"));
+        auto *drawing = dynamic_cast<XObject *>(made.Get());
+        XVariant value;
+        ASSERT_TRUE(drawing && drawing->GetValueWatched(value));
+        CXRichEdit reader(nullptr, nullptr, true);
+        reader.SetRTFText(value.GetText());
+        EXPECT_EQ(reader.toPlainText(), row.typed) << "the text written";
+    }
+}
+
+TEST_F(TextEdit, TheFontToolsChangeTheTextBeingEditedAndTheEditWritesIt)
+{
+    CPosition *box = FreshBox();
+    ASSERT_NE(box, nullptr);
+    TypeOnBox(box, u'B');
+    CTextEditController *tool = Controller();
+    ASSERT_NE(tool, nullptr);
+    // The text's properties as the format sheet reads them from the agent.
+    struct CCollect final : IXPropSink
+    {
+        bool analyze(XProperty *property) override
+        {
+            ids.push_back(int(property->GetPropId()));
+            return true;
+        }
+        std::vector<int> ids;
+    } collect;
+    tool->EnumProps(&collect, nullptr);
+    EXPECT_NE(std::find(collect.ids.begin(), collect.ids.end(), int(xpTextStyle)),
+              collect.ids.end());
+    XPropAuto<CTextStyleProp> bold(CTextStyle::mWeight);
+    bold.m_font.lfWeight = 700;
+    ASSERT_TRUE(tool->SetXProp(&bold));
+    const long steps = org.UndoCount();
+    Click(EmptySpot());
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "the text and its font in one step";
+    EXPECT_EQ(NewestStep(), QStringLiteral("Change text"));
+    XPtr<XObj> found;
+    ASSERT_TRUE(box->FindField(FieldId(COrgFields::designedNameField), &found));
+    auto *field = dynamic_cast<XChField *>(found.Get());
+    ASSERT_NE(field, nullptr);
+    CTextStyle style(CTextStyle::AllMembers);
+    ASSERT_TRUE(field->GetTextStyle(style, false));
+    EXPECT_EQ(style.m_font.lfWeight, 700);
+    EXPECT_EQ(NameOf(box), QStringLiteral("B"));
 }
 
 } // namespace kvx::test::TextEditControllerTest
