@@ -90,7 +90,8 @@ CTextEditController::CTextEditController() = default;
 
 CTextEditController::~CTextEditController()
 {
-    EndEdit(true);
+    // A view that goes locks its tool first: its edit is not written then.
+    EndEdit(!IsAgentLocked());
     if (m_registered) {
         m_registered = false;
         g_fnForceCloseActiveEditor();
@@ -189,6 +190,7 @@ bool CTextEditController::OpenEditor(CZTElement *element, int mode, QPoint point
     editor->SetChangesController(this);
     editor->SetZoomFactor(view->GetZoomLevel());
     m_editor = editor;
+    m_editView = view;
     m_editedObject = element->GetXObj();
     m_editedBox = textEditBoxOf(element);
     m_editedPosition = m_editedBox ? m_editedBox->GetRecord() : nullptr;
@@ -232,7 +234,7 @@ CZTField *CTextEditController::FieldOfBox(XChPosition *position, int fieldId) co
 
 bool CTextEditController::IsEditedElementShown() const
 {
-    CChartFinder *finder = textEditFinder(GetView());
+    CChartFinder *finder = textEditFinder(GetView() ? GetView() : m_editView.data());
     if (!finder || !m_editor)
         return false;
     CZTElement *edited = m_editor->GetEditElement();
@@ -268,7 +270,7 @@ void CTextEditController::ShowRefusal()
 
 CTextEditController::EEnd CTextEditController::EndEdit(bool commit)
 {
-    CZentrelViewBase *view = GetView();
+    CZentrelViewBase *view = GetView() ? GetView() : m_editView.data();
     CZTModel *model = GetModel();
     if (!m_editor)
         return EEnd::NoEditor;

@@ -63,7 +63,7 @@ public:
     static constexpr unsigned kContextMenu = 245;
 
     CTextEditController();
-    /// Ends an edit still open, committing it.
+    /// Ends an edit still open, committing it (not when the view went).
     ~CTextEditController() override;
 
     // ---- the tool ----
@@ -178,6 +178,8 @@ private:
     CZTFieldRichEditor *FieldEditor() const;
 
     CZTEditor *m_editor = nullptr;
+    /// The view the editor was opened in (the tool may be detached from it before the end).
+    QPointer<CZentrelViewBase> m_editView;
     /// The model object of the edited element (found again to know it is still shown).
     XPtr<XObj> m_editedObject;
     /// The box of an edited field or label, and its position.
