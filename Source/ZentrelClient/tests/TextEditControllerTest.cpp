@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
@@ -518,6 +519,45 @@ TEST_F(TextEdit, TheFontToolsChangeTheTextBeingEditedAndTheEditWritesIt)
     ASSERT_TRUE(field->GetTextStyle(style, false));
     EXPECT_EQ(style.m_font.lfWeight, 700);
     EXPECT_EQ(NameOf(box), QStringLiteral("B"));
+}
+
+TEST_F(TextEdit, TheNavigationKeysAtABoxsEdgeGoOnToTheNeighbouringBoxSelectedAlone)
+{
+    struct Row
+    {
+        const char *key;
+        int startField;
+        Qt::Key press;
+    };
+    const Row rows[] = {
+        {"Tab on the box's last text", COrgFields::designedDepartmentField, Qt::Key_Tab},
+        {"Up on the box's first text", COrgFields::designedNameField, Qt::Key_Up},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.key);
+        CPosition *box = FreshBox();
+        ASSERT_NE(box, nullptr);
+        CZTField *start = FieldElement(box, row.startField);
+        ASSERT_NE(start, nullptr);
+        view->Viewport().StartEditor(start, nullptr, 0, 0, CZTEditor::smSelectAll, false, true, 0);
+        QApplication::processEvents();
+        ASSERT_NE(Control(), nullptr);
+        const long steps = org.UndoCount();
+        QTest::keyClick(Control(), row.press);
+        QApplication::processEvents();
+        EXPECT_EQ(Tool(), CT_TEXT_EDIT);
+        CZTField *edited = EditedField();
+        ASSERT_NE(edited, nullptr);
+        CZTContentBox *now = edited->GetContentBox();
+        ASSERT_NE(now, nullptr);
+        EXPECT_NE(now->GetRecord(), static_cast<XChPosition *>(box)) << "another box";
+        EXPECT_FALSE(edited->IsPicture());
+        EXPECT_EQ(view->GetSelection()->GetActiveElement(), now) << "selected alone";
+        EXPECT_EQ(view->GetSelection()->GetCount(), 1);
+        EXPECT_EQ(org.UndoCount(), steps) << "nothing typed: no step";
+        Click(EmptySpot());
+        ASSERT_EQ(Tool(), CT_SELECT);
+    }
 }
 
 } // namespace kvx::test::TextEditControllerTest
