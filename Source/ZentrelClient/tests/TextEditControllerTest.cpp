@@ -560,4 +560,41 @@ TEST_F(TextEdit, TheNavigationKeysAtABoxsEdgeGoOnToTheNeighbouringBoxSelectedAlo
     }
 }
 
+TEST_F(TextEdit, AnElementThatMakesNoEditorLeavesTheSelectToolAndNoTextTool)
+{
+    struct Row
+    {
+        const char *what;
+        std::function<CZTElement *(TextEdit &)> target;
+        bool withEditors;
+    };
+    const Row rows[] = {
+        {"a box while no editors are installed",
+         [](TextEdit &t) -> CZTElement * { return CControllerChart::FindBox(t.view.get(), t.FreshBox()); },
+         false},
+        {"a box's picture field",
+         [](TextEdit &t) -> CZTElement * {
+             for (CPosition *box : t.org.generator->Boxes())
+                 if (CZTField *picture = t.FieldElement(box, COrgFields::designedPictureField))
+                     return picture;
+             return nullptr;
+         },
+         true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!row.withEditors)
+            CZTEditorFactory::Uninstall();
+        CZTElement *target = row.target(*this);
+        ASSERT_NE(target, nullptr);
+        const long steps = org.UndoCount();
+        view->Viewport().StartEditor(target, nullptr, u'K', 1, 0, false, true, 0);
+        QApplication::processEvents();
+        EXPECT_EQ(Tool(), CT_SELECT);
+        EXPECT_EQ(view->Viewport().GetController(), nullptr) << "the tool that failed is let go";
+        EXPECT_EQ(org.UndoCount(), steps);
+        CZTEditorFactory::Install();
+    }
+}
+
 } // namespace kvx::test::TextEditControllerTest
