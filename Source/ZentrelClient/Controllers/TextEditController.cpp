@@ -257,11 +257,11 @@ bool CTextEditController::IsTextRefused() const
     return !typed->GetValue(value);
 }
 
-void CTextEditController::ShowRefusal()
+void CTextEditController::ShowRefusal(bool kept)
 {
     CZentrelViewBase *view = GetView();
-    zt::platform::numberedMessage(nmTextEditText::kTextRefused, view,
-                                  textEditString(nmTextEditText::kTextRefused),
+    const std::uint32_t text = kept ? nmTextEditText::kTextRefused : nmTextEditText::kTextDropped;
+    zt::platform::numberedMessage(text, view, textEditString(text),
                                   textEditString(nmTextEditText::kTextRefusedCaption),
                                   zt::platform::MB_OK, zt::platform::MB_ICONWARNING);
     if (m_editor && m_editor->GetControl())
@@ -278,8 +278,10 @@ CTextEditController::EEnd CTextEditController::EndEdit(bool commit)
     // reach the element it kept.
     const bool shown = view && IsEditedElementShown();
     if (commit && shown && IsTextRefused()) {
-        ShowRefusal();
-        return EEnd::Refused;
+        ShowRefusal(!m_yieldRefused);
+        // Closed from outside, the rest of the edit is written and the field keeps its value.
+        if (!m_yieldRefused)
+            return EEnd::Refused;
     }
     m_closing = true;
     QWidget *control = m_editor->GetControl();

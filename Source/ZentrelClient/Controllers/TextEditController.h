@@ -167,8 +167,8 @@ private:
     bool IsEditedElementShown() const;
     /// Whether the field's validator refuses the editor's text.
     bool IsTextRefused() const;
-    /// Tells the user the text was refused.
-    void ShowRefusal();
+    /// Tells the user the text was refused (`kept`: the editor stays open to mend it).
+    void ShowRefusal(bool kept);
     /// Ends the edit and edits the next (+1) or previous (-1) text object.
     void MoveToItem(int step);
     /// Runs `call` once the editor's own event handling returned (the tool kept alive).
@@ -187,6 +187,8 @@ private:
     XPtr<XChPosition> m_editedPosition;
     int m_editedFieldId = -1;
     bool m_closing = false;
+    /// The edit ends even with a text the field refuses (the application closes the editor).
+    bool m_yieldRefused = false;
     bool m_registered = false;
     /// The free text being edited was made just now (by a creation tool).
     bool m_justCreated = false;

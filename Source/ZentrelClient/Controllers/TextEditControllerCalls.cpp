@@ -165,11 +165,9 @@ bool CTextEditController::OnDeActivateEditor(XChartApp *)
     XPtr<CTextEditController> self(this);
     // Another step is about to begin: the edit ends now. A text the field refuses is not
     // written (the field keeps its value), and the user hears why.
-    if (EndEdit(true) == EEnd::Refused) {
-        m_closing = true;
-        EndEdit(false);
-        m_closing = false;
-    }
+    m_yieldRefused = true;
+    EndEdit(true);
+    m_yieldRefused = false;
     // The select tool comes back once the step that asked has run.
     if (CZTViewport *viewport = GetViewport())
         viewport->RequestTool(CT_SELECT, false, true, 0);

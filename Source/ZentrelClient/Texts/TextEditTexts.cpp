@@ -17,6 +17,9 @@ const zt::platform::StringTableRegistration textEditTextsRegistration(
          "The text you typed is not a value this field can hold. The field keeps its value; "
          "correct the text or press Ctrl+Z to take your typing back."},
         {nmTextEditText::kTextRefusedCaption, "Edit text"},
+        {nmTextEditText::kTextDropped,
+         "The text you typed is not a value this field can hold, and the edit had to end. The "
+         "field keeps its value."},
     });
 
 } // namespace

@@ -15,6 +15,8 @@ inline constexpr std::uint32_t kFieldBorderStep = 697; ///< the step of a cell's
 /// The message of a typed text the field cannot take, and its caption.
 inline constexpr std::uint32_t kTextRefused = 41100;
 inline constexpr std::uint32_t kTextRefusedCaption = 41101;
+/// The message of such a text when the editor had to close: the text is not kept.
+inline constexpr std::uint32_t kTextDropped = 41102;
 } // namespace nmTextEditText
 
 /// A text of the in-place text editor's tool in the loaded language.

@@ -362,6 +362,7 @@ TEST_F(TextEdit, ATextTheFieldCannotReadKeepsItsValueAndTheEditorOpenWithTheUser
         EXPECT_EQ(prompter.Prompts().back().icon, zt::platform::MB_ICONWARNING);
     }
     // Mended, the text is written.
+    ASSERT_NE(Control(), nullptr);
     Control()->selectAll();
     QTest::keyClicks(Control(), QStringLiteral("12"));
     Click(EmptySpot());
@@ -595,6 +596,38 @@ TEST_F(TextEdit, AnElementThatMakesNoEditorLeavesTheSelectToolAndNoTextTool)
         EXPECT_EQ(org.UndoCount(), steps);
         CZTEditorFactory::Install();
     }
+}
+
+TEST_F(TextEdit, ARefusedTextClosedByAnotherStepKeepsTheFieldsValue)
+{
+    {
+        CCmnFieldDefList list(org.Model().GetProject());
+        CCmnFieldDef *department = list.Find(FieldId(COrgFields::designedDepartmentField));
+        ASSERT_NE(department, nullptr);
+        department->SetSchema(CFieldValueText::ftAmount);
+        ASSERT_EQ(org.Model().ApplyFieldDefinitions(list), EFieldDefsResult::Applied);
+    }
+    QApplication::processEvents();
+    CPosition *box = FreshBox();
+    ASSERT_NE(box, nullptr);
+    CZTField *field = FieldElement(box, COrgFields::designedDepartmentField);
+    ASSERT_NE(field, nullptr);
+    const XVariant before = ValueOf(box, COrgFields::designedDepartmentField);
+    view->Viewport().StartEditor(field, nullptr, 0, 0, CZTEditor::smSelectAll, false, true, 0);
+    QApplication::processEvents();
+    ASSERT_NE(Control(), nullptr);
+    QTest::keyClicks(Control(), QStringLiteral("many"));
+    zt::test::RecordingPrompter prompter;
+    const long steps = org.UndoCount();
+    // Another view's undo begins a step: the application closes the editor first.
+    std::unique_ptr<CZentrelView> other = openToolView(org.Model(), subChart.Get());
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(org.UndoCount(), steps - 1) << "only the undo: the refused text wrote nothing";
+    EXPECT_EQ(Tool(), CT_SELECT);
+    EXPECT_EQ(Control(), nullptr);
+    ASSERT_EQ(prompter.Prompts().size(), 1u) << "the user is told the text was not kept";
+    EXPECT_FALSE(prompter.Prompts().front().text.isEmpty());
 }
 
 } // namespace kvx::test::TextEditControllerTest
