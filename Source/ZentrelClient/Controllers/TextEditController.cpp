@@ -333,6 +333,23 @@ CTextEditController::EEnd CTextEditController::EndEdit(bool commit)
     return shown ? EEnd::Committed : EEnd::Vanished;
 }
 
+void CTextEditController::StartEditing(CZTElement *element, const int *size, int mode, int a,
+                                       int b)
+{
+    CZTViewport *viewport = GetViewport();
+    if (!viewport || !element)
+        return;
+    XPtr<CZTController> self(this);
+    if (EndEdit(true) == EEnd::Refused)
+        return;
+    // The viewport's rule for a start without a point.
+    viewport->EditorInfo().Set(element, size, mode == 0 && !size ? 2 : mode, a, b);
+    if (BeginEdit())
+        NotifySelectionChanged();
+    else
+        ReturnToSelect();
+}
+
 void CTextEditController::OnDeactivate(CONTROLLER_TYPE_ENUM next)
 {
     (void)next;

@@ -72,6 +72,9 @@ public:
     bool UpdateCursor(QPoint point) override;
     unsigned GetContextMenuId() const override;
     void OnDeactivate(CONTROLLER_TYPE_ENUM next) override;
+    /// While this tool is current a new edit start begins at once (the current edit ends
+    /// first); one that cannot begin returns to the select tool.
+    void StartEditing(CZTElement *element, const int *size, int mode, int a, int b) override;
 
     /// Starts editing the viewport's pending target (ending the current edit first); false
     /// when nothing could be edited (the select tool is then requested).

@@ -630,4 +630,29 @@ TEST_F(TextEdit, ARefusedTextClosedByAnotherStepKeepsTheFieldsValue)
     EXPECT_FALSE(prompter.Prompts().front().text.isEmpty());
 }
 
+TEST_F(TextEdit, AnEditStartedWhileEditingEndsTheEditAndBeginsTheNewOne)
+{
+    CPosition *first = FreshBox();
+    CPosition *second = FreshBox();
+    ASSERT_TRUE(first && second);
+    const long steps = org.UndoCount();
+    TypeOnBox(first, u'A');
+    CTextEditController *tool = Controller();
+    ASSERT_NE(tool, nullptr);
+    CZTGroupBox *element = CControllerChart::FindBox(view.get(), second);
+    ASSERT_NE(element, nullptr);
+    // As a tool asks through the controller base with a typed letter.
+    tool->StartEditing(element, nullptr, 0, u'Z', 1);
+    QApplication::processEvents();
+    EXPECT_EQ(Tool(), CT_TEXT_EDIT);
+    EXPECT_EQ(Controller(), tool) << "the same tool goes on";
+    EXPECT_EQ(Typed(), QStringLiteral("Z"));
+    EXPECT_EQ(NameOf(first), QStringLiteral("A"));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_FALSE(view->Viewport().EditorInfo().HasTarget()) << "no start is left pending";
+    Click(EmptySpot());
+    EXPECT_EQ(NameOf(second), QStringLiteral("Z"));
+    EXPECT_EQ(org.UndoCount(), steps + 2);
+}
+
 } // namespace kvx::test::TextEditControllerTest
