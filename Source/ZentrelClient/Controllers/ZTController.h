@@ -90,7 +90,6 @@ public:
     virtual void Delete(bool interactive) { (void)interactive; }
     virtual void Paste() {}
     virtual void Cut() {}
-    virtual unsigned GetContextMenuId() const { return 0; }
     // ---- the text being edited (the in-place text editor's tool answers these; every
     // other tool has no text of its own: nothing to undo, select, link or insert) ----
     virtual bool CanUndo() { return false; }
@@ -116,6 +115,7 @@ public:
     virtual void FocusEditor() {}
     /// The tool's editor placed again after the view zoomed or scrolled.
     virtual void AdjustEditor() {}
+    virtual unsigned GetContextMenuId() const { return 0; }
     /// Shows the context menu GetContextMenuId names; nothing for none.
     virtual void ShowContextMenu() {}
     virtual bool ShowsSelection() const { return false; }
