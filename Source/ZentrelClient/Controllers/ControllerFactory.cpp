@@ -16,7 +16,7 @@ bool CControllerFactory::IsBuilt(int type)
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
 {
-    // The controllers attach to the viewport when it adopts them.
+    (void)viewport; // the controllers attach to it when it adopts them
     CZTController *made = nullptr;
     switch (type) {
     case CT_ZOOM_RECT:

@@ -101,14 +101,17 @@ CTextEditController::~CTextEditController()
 bool CTextEditController::Attach(QWidget *window, nmMCV::CViewport *viewport)
 {
     const bool attached = CZTController::Attach(window, viewport);
-    XChartApp *app = textEditApp(GetProject());
-    if (!attached || !app)
-        return false;
+    XChartApp *app = attached ? textEditApp(GetProject()) : nullptr;
     // The one active editor of the application: another one that refuses to close keeps it.
-    if (app->ActivateNewZTEditor(this) != this)
-        return false;
-    m_registered = true;
-    return BeginEdit();
+    if (app && app->ActivateNewZTEditor(this) == this) {
+        m_registered = true;
+        if (BeginEdit())
+            return true;
+    }
+    // Nothing to edit: the select tool comes back, and this tool is let go with the switch.
+    if (auto *port = dynamic_cast<CZTViewport *>(viewport))
+        port->RequestTool(CT_SELECT, true, true, 0);
+    return false;
 }
 
 CZTElement *CTextEditController::GetEditedElement() const

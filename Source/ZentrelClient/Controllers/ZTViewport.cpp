@@ -112,11 +112,8 @@ void CZTViewport::SetTool(int type, bool force, bool restoreEditing)
         updator.emplace(view);
     }
     if (!Activate()) {
-        if (m_tool == CT_TEXT_EDIT) {
-            // The editor could not start: back to selecting, without the tool that failed.
-            m_tool = CT_SELECT;
-            DetachController(false, CT_SELECT);
-        }
+        if (m_tool == CT_TEXT_EDIT)
+            m_tool = CT_SELECT; // the editor could not start: back to selecting
         // The select tool's clicks are the view's own: its marks show.
         if (IControllerHost *host = GetHost())
             host->ShowSelectionMarks(true, false);

@@ -591,8 +591,9 @@ TEST_F(TextEdit, AnElementThatMakesNoEditorLeavesTheSelectToolAndNoTextTool)
         const long steps = org.UndoCount();
         view->Viewport().StartEditor(target, nullptr, u'K', 1, 0, false, true, 0);
         QApplication::processEvents();
+        QApplication::processEvents(); // the select tool's switch comes queued after it
         EXPECT_EQ(Tool(), CT_SELECT);
-        EXPECT_EQ(view->Viewport().GetController(), nullptr) << "the tool that failed is let go";
+        EXPECT_EQ(Controller(), nullptr) << "the tool that failed is let go";
         EXPECT_EQ(org.UndoCount(), steps);
         CZTEditorFactory::Install();
     }
