@@ -10,6 +10,7 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "EditingToolsSupport.h"
+#include "Panovex/Services/XPropInfo.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Chart/ChartFinder.h"
@@ -244,6 +245,12 @@ TEST_F(TextEdit, WhileEditingUndoAndRedoStayInTheEditorAndLeaveTheModelsList)
     tool->Redo();
     EXPECT_EQ(Typed(), QStringLiteral("Kim"));
     EXPECT_EQ(org.UndoCount(), steps);
+    // The undo key in the editor is the editor's own too.
+    QTest::keyClick(Control(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_NE(Typed(), QStringLiteral("Kim"));
+    EXPECT_EQ(org.UndoCount(), steps);
+    tool->Redo();
+    ASSERT_EQ(Typed(), QStringLiteral("Kim"));
     Click(EmptySpot());
     EXPECT_EQ(NameOf(box), QStringLiteral("Kim"));
     EXPECT_EQ(org.UndoCount(), steps + 1) << "the whole edit is one step";
@@ -487,11 +494,24 @@ TEST_F(TextEdit, ANewFreeTextLeftEmptyIsTakenOutAgainByOneUndo)
 
 TEST_F(TextEdit, TheFontToolsChangeTheTextBeingEditedAndTheEditWritesIt)
 {
+    // The program's property catalogue, which the format sheets and toolbars ask.
+    struct SCatalogue
+    {
+        bool had = CXPropInfo::getGlobalPropInfo() != nullptr;
+        CXPropInfo *catalogue = CXPropInfo::createGlobalPropInfo();
+        ~SCatalogue()
+        {
+            if (!had)
+                CXPropInfo::releaseGlobalPropInfo();
+        }
+    } program;
     CPosition *box = FreshBox();
     ASSERT_NE(box, nullptr);
     TypeOnBox(box, u'B');
     CTextEditController *tool = Controller();
     ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(program.catalogue->getPropAgent(), static_cast<IXPropAgent *>(tool))
+        << "the property agent while it edits";
     // The text's properties as the format sheet reads them from the agent.
     struct CCollect final : IXPropSink
     {
@@ -511,6 +531,8 @@ TEST_F(TextEdit, TheFontToolsChangeTheTextBeingEditedAndTheEditWritesIt)
     const long steps = org.UndoCount();
     Click(EmptySpot());
     EXPECT_EQ(org.UndoCount(), steps + 1) << "the text and its font in one step";
+    EXPECT_NE(program.catalogue->getPropAgent(), static_cast<IXPropAgent *>(tool))
+        << "let go with the tool";
     EXPECT_EQ(NewestStep(), QStringLiteral("Change text"));
     XPtr<XObj> found;
     ASSERT_TRUE(box->FindField(FieldId(COrgFields::designedNameField), &found));
