@@ -678,4 +678,33 @@ TEST_F(TextEdit, AnEditStartedWhileEditingEndsTheEditAndBeginsTheNewOne)
     EXPECT_EQ(org.UndoCount(), steps + 2);
 }
 
+TEST_F(TextEdit, AnotherEditorThatWillNotCloseKeepsTheTextToolFromStarting)
+{
+    // The in-place editor of a panel, in the middle of an edit it will not give up.
+    struct SBusyEditor final : IZTEditor
+    {
+        bool OnActivateEditor(XChartApp *) override { return true; }
+        bool OnDeActivateEditor(XChartApp *) override { return !busy; }
+        bool IsActiveEditor() const override { return true; }
+        bool CanCloseEditor() override { return !busy; }
+        bool ElementChanging(XObj *, EReason) override { return true; }
+        bool busy = true;
+    } panel;
+    ASSERT_EQ(app.ActivateNewZTEditor(&panel), &panel);
+    CPosition *box = FreshBox();
+    ASSERT_NE(box, nullptr);
+    TypeOnBox(box, u'K');
+    QApplication::processEvents();
+    EXPECT_EQ(Tool(), CT_SELECT);
+    EXPECT_EQ(Controller(), nullptr);
+    EXPECT_EQ(app.GetActiveZTEditor(), &panel) << "the panel's editor stays";
+    // Once it lets go, the letter opens the text editor.
+    panel.busy = false;
+    TypeOnBox(box, u'K');
+    EXPECT_EQ(Typed(), QStringLiteral("K"));
+    EXPECT_EQ(app.GetActiveZTEditor(), static_cast<IZTEditor *>(Controller()));
+    Click(EmptySpot());
+    EXPECT_EQ(app.GetActiveZTEditor(), nullptr) << "the text tool went with the edit";
+}
+
 } // namespace kvx::test::TextEditControllerTest
