@@ -707,4 +707,29 @@ TEST_F(TextEdit, AnotherEditorThatWillNotCloseKeepsTheTextToolFromStarting)
     EXPECT_EQ(app.GetActiveZTEditor(), nullptr) << "the text tool went with the edit";
 }
 
+TEST_F(TextEdit, UndoPastTheEditorsHistoryEndsTheEditAndUndoesTheModelsLastStep)
+{
+    CPosition *first = FreshBox();
+    CPosition *second = FreshBox();
+    ASSERT_TRUE(first && second);
+    const QString before = NameOf(first);
+    TypeOnBox(first, u'W');
+    Click(EmptySpot());
+    ASSERT_EQ(NameOf(first), QStringLiteral("W"));
+    const long steps = org.UndoCount();
+    // An edit with nothing typed yet: the editor has no history of its own.
+    CZTField *name = FieldElement(second, COrgFields::designedNameField);
+    ASSERT_NE(name, nullptr);
+    view->Viewport().StartEditor(name, nullptr, 0, 0, CZTEditor::smSelectAll, false, true, 0);
+    QApplication::processEvents();
+    XPtr<CTextEditController> tool(Controller());
+    ASSERT_TRUE(tool);
+    ASSERT_FALSE(tool->CanUndo());
+    ASSERT_TRUE(tool->OnCommand(nmCommand::kQuickUndo));
+    QApplication::processEvents();
+    EXPECT_EQ(Tool(), CT_SELECT);
+    EXPECT_EQ(NameOf(first), before) << "the model's last step, the first edit, undone";
+    EXPECT_EQ(org.UndoCount(), steps - 1);
+}
+
 } // namespace kvx::test::TextEditControllerTest
