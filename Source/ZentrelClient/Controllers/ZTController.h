@@ -90,6 +90,14 @@ public:
     virtual void Delete(bool interactive) { (void)interactive; }
     virtual void Paste() {}
     virtual void Cut() {}
+    // ---- undo, redo and select all (ZTControllerEdits.cpp): the model's steps and the
+    // view's elements; a tool that edits text in place answers its editor's ----
+    virtual bool CanUndo();
+    virtual void Undo();
+    virtual bool CanRedo();
+    virtual void Redo();
+    virtual bool CanSelectAll();
+    virtual void SelectAll();
     virtual unsigned GetContextMenuId() const { return 0; }
     /// Shows the context menu GetContextMenuId names; nothing for none.
     virtual void ShowContextMenu() {}

@@ -15,6 +15,7 @@
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
@@ -218,6 +219,13 @@ bool CMainFrame::GetToolbarTipText(unsigned commandId, QString &text) const
 
 void CMainFrame::OnToolbarValue(unsigned value, unsigned commandId)
 {
+    // The chart window takes the zoom box's value as a queued call of its own, which closes
+    // the in-place editor, zooms and gives the chart the keyboard focus.
+    if (auto *chart = dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(this));
+        chart && commandId == CFrameToolbarHooks::kZoomScaleCommand) {
+        chart->PostZoomBox(int(value));
+        return;
+    }
     CFrameToolbarHooks::ApplyToolbarValue(CActiveViewProvider::ActiveView(this), value,
                                           commandId);
 }

@@ -35,6 +35,7 @@ class XProject;
 class XUpdator;
 
 class CZentrelViewCommandMap;
+class CZentrelViewEditCommands;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -158,6 +159,28 @@ public:
     std::int32_t RememberedHierarchyId() const { return m_nHierarchyId; }
     std::int32_t RememberedScenarioId() const { return m_nScenarioId; }
 
+    // ---- editing routed to the tool, the zoom box and the scale dialog
+    // (ZentrelViewEditCommands.cpp, ZentrelViewZoom.cpp) ----
+    /// A position in one relation added to the hot box at once (CZentrelViewEditCommands).
+    int AddSubordinateAtHotBox();
+    int AddManagerAtHotBox();
+    int AddAssistantAtHotBox();
+    int AddRightCoWorkerAtHotBox();
+    int AddLeftCoWorkerAtHotBox();
+    /// A value of the zoom box: the in-place editor closed, then a percentage above 0 zooms
+    /// to it (within the limits), -1 fits the window, -2 the width, -3 opens the scale dialog;
+    /// any other value changes nothing. The keyboard focus comes back to the view. 0.
+    int OnZoomBox(int value);
+    /// OnZoomBox(value) queued (as the frame's zoom box sends it); false when not queued.
+    bool PostZoomBox(int value);
+    /// The scale dialog over the view's scales; a confirmed zoom applied as OnZoomBox.
+    void OnScaleDialog();
+    /// The Delete key does what the Delete command does; + and - close the in-place editor
+    /// and zoom one step.
+    void OnVkDelete(unsigned flags) override;
+    void OnVkAdd(unsigned flags) override;
+    void OnVkSubtract(unsigned flags) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     /// The view's selection: an editing selection whose marks the tools may hide.
@@ -185,6 +208,8 @@ private:
     void LeaveEditChart();
     /// Registers the view's own commands in its table.
     void RegisterViewCommands();
+    /// Registers the zoom box's command (ZentrelViewZoom.cpp).
+    void RegisterZoomCommands();
     /// Whether an event goes to the tool: the view shows a chart and the tool takes it.
     bool OfferToTool(QEvent *event);
 
@@ -198,6 +223,7 @@ private:
     bool m_bDestroyed = false;
     CZTViewport m_viewport;
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
+    std::unique_ptr<CZentrelViewEditCommands> m_pEditCommands;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

@@ -7,6 +7,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
+#include "ZentrelClient/View/ZentrelViewEditCommands.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
@@ -16,6 +17,8 @@ namespace kvx {
 void CZentrelView::RegisterViewCommands()
 {
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
+    m_pEditCommands = std::make_unique<CZentrelViewEditCommands>(*this);
+    RegisterZoomCommands();
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {
