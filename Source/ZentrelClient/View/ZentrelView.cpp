@@ -19,6 +19,7 @@
 #include "ZentrelClient/View/IChartViewHost.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
+#include "ZentrelClient/View/ZentrelViewSelectKind.h"
 
 #include <algorithm>
 

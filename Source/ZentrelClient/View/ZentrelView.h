@@ -36,6 +36,7 @@ class XUpdator;
 
 class CZentrelViewCommandMap;
 class CZentrelViewEditCommands;
+class CZentrelViewSelectKind;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -181,6 +182,11 @@ public:
     void OnVkAdd(unsigned flags) override;
     void OnVkSubtract(unsigned flags) override;
 
+    // ---- the view's hooks (ZentrelViewHooks.cpp) ----
+    /// Selects every element of `target`, the select tool first (at once) when another is
+    /// current; nothing when that tool stays.
+    void OnSelect(CZTSelection::SelectTargetEnum target) override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     /// The view's selection: an editing selection whose marks the tools may hide.
@@ -224,6 +230,7 @@ private:
     CZTViewport m_viewport;
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
     std::unique_ptr<CZentrelViewEditCommands> m_pEditCommands;
+    std::unique_ptr<CZentrelViewSelectKind> m_pSelectKind;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

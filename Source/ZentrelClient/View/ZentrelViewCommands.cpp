@@ -8,6 +8,7 @@
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
+#include "ZentrelClient/View/ZentrelViewSelectKind.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
@@ -18,6 +19,7 @@ void CZentrelView::RegisterViewCommands()
 {
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
     m_pEditCommands = std::make_unique<CZentrelViewEditCommands>(*this);
+    m_pSelectKind = std::make_unique<CZentrelViewSelectKind>(*this);
     RegisterZoomCommands();
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
