@@ -78,12 +78,17 @@ public:
     CZTEditChart *GetEditChart() const { return m_pEditChart; }
 
     // ---- what the document passes on of the application's notifications ----
-    // The view's shared chart hears them through the model; the view itself keeps nothing of
-    // its own in step with them yet.
-    virtual void OnItemsChanged(XUpdator *updator) { (void)updator; }
+    // The view's shared chart hears them through the model (ZentrelViewHooks.cpp).
+    /// A change of the view's project: a change that replaced the chart's elements (flag
+    /// 0x200) empties the selection, and when the chart can no longer be edited (0x8000 too)
+    /// the select tool comes back unless the select or a zoom tool is current; the tool's
+    /// status text follows. Another project's change, or one without a chart, is ignored.
+    virtual void OnItemsChanged(XUpdator *updator);
+    /// The tool's status text follows.
     virtual void OnSelectionChanged(ISelectionChange *change, CZTView *view)
     {
         (void)change, (void)view;
+        RefreshToolStatusText();
     }
     virtual void OnDocumentOpened(XProject *project) { (void)project; }
     virtual void OnDocumentClosed(XProject *project) { (void)project; }
@@ -186,6 +191,18 @@ public:
     /// Selects every element of `target`, the select tool first (at once) when another is
     /// current; nothing when that tool stays.
     void OnSelect(CZTSelection::SelectTargetEnum target) override;
+    /// The document's update hints the view acts on.
+    enum EHint : int {
+        kSmoothingHint = 2370,    ///< the drawing's smoothing changed: the view repaints
+        kBeforeReloadHint = 2409, ///< before a reload: the editor closed, the ids noted
+        kAfterReloadHint = 2408,  ///< after it: the noted sub-chart shown again, else the default
+        kOpenedHint = 2426,       ///< a document was opened: the root's first box made active
+    };
+    /// A document update hint (the others are ignored).
+    void OnUpdate(int hint);
+    /// The sub-chart of the noted identifiers in the model's project (scenario, hierarchy,
+    /// chart and sub-chart, each looked for in the one found before); none when one is gone.
+    XChSubChart *FindRememberedSubChart() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
