@@ -191,6 +191,9 @@ public:
     /// Selects every element of `target`, the select tool first (at once) when another is
     /// current; nothing when that tool stays.
     void OnSelect(CZTSelection::SelectTargetEnum target) override;
+    /// The find engine's callback: hits selected, replacements grouped into undo steps of the
+    /// model (ZTDFindCallBack).
+    std::shared_ptr<nsFind::IFindCallback> GenerateFindCallback() override;
     /// The document's update hints the view acts on.
     enum EHint : int {
         kSmoothingHint = 2370,    ///< the drawing's smoothing changed: the view repaints

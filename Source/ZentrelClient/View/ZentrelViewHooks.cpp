@@ -1,5 +1,6 @@
 // The main chart view's hooks of the chart view it builds on: selecting a family of elements,
-// the document's update hints around a reload and after an open, and the model's changes.
+// the document's update hints around a reload and after an open, the model's changes, and the
+// find engine's callback.
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Smorvale/Model/XChChart.h"
@@ -10,6 +11,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/ZTDFindCallBack.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
@@ -124,6 +126,11 @@ void CZentrelView::OnUpdate(int hint)
     default:
         break;
     }
+}
+
+std::shared_ptr<nsFind::IFindCallback> CZentrelView::GenerateFindCallback()
+{
+    return std::make_shared<ZTDFindCallBack>(findHolder(), m_pModel, this);
 }
 
 void CZentrelView::OnItemsChanged(XUpdator *updator)
