@@ -2,6 +2,7 @@
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Tessarin/Elements/ChartItems.h"
+#include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/FreeObjects/ChartLineLabels.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -94,6 +95,23 @@ bool CZentrelViewSelectKind::HasElementOf(CZTSelection::SelectTargetEnum target)
     return !elements.IsEmpty();
 }
 
+const CZentrelViewSelectKind::SChartContent &CZentrelViewSelectKind::Content() const
+{
+    IElementHost *chart = CControllerChart::Elements(&m_view);
+    const std::uint32_t generation = chart ? chart->RunState().GetLayoutGeneration() : 0;
+    const bool master = m_view.GetMasterPageMode();
+    if (m_content.chart == chart && m_content.generation == generation &&
+        m_content.masterPage == master)
+        return m_content;
+    m_content = {chart, generation, master};
+    if (chart) {
+        m_content.hiddenBoxes = HasElementOf(T::selHiddenBoxes);
+        m_content.visibleSegments = HasElementOf(T::selConnectingLines);
+        m_content.hiddenSegments = HasElementOf(T::selHiddenConnectingLines);
+    }
+    return m_content;
+}
+
 bool CZentrelViewSelectKind::IsEnabled(ERule rule) const
 {
     IElementHost *chart = CControllerChart::Elements(&m_view);
@@ -108,15 +126,15 @@ bool CZentrelViewSelectKind::IsEnabled(ERule rule) const
     case R::AuxLines:
         return chart && !chart->Items().GetAuxLineList().IsEmpty();
     case R::HiddenBoxes:
-        return chart && HasElementOf(T::selHiddenBoxes);
+        return chart && Content().hiddenBoxes;
     case R::LockedBoxes: {
         CZTModel *model = m_view.GetModel();
         return !master && model && model->RefreshState().hasSourceValue;
     }
     case R::ConnectingLines:
-        return chart && !master && HasElementOf(T::selConnectingLines);
+        return chart && !master && Content().visibleSegments;
     case R::HiddenConnectingLines:
-        return chart && !master && HasElementOf(T::selHiddenConnectingLines);
+        return chart && !master && Content().hiddenSegments;
     case R::Labels:
         return chart && chart->LineLabels().HasLineLabels();
     case R::Peers: {

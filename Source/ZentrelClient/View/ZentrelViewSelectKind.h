@@ -6,7 +6,8 @@
 // the chart holds what it would select: the box commands not in master-page mode (the labels
 // and the auxiliary lines there too), the anchored-object command only for visible objects
 // (with a box active, only those anchored to it), Peers only for a single selected element,
-// Locked Boxes only for a project with a data source to refresh from.
+// Locked Boxes only for a project with a data source to refresh from. What needs a walk over the
+// whole chart (hidden boxes, connector segments) is answered once per layout of the chart.
 
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -54,8 +55,18 @@ private:
     bool HasAnchoredObject(bool toActive) const;
     /// Whether the chart holds an element of `target` (hidden boxes, connector segments).
     bool HasElementOf(CZTSelection::SelectTargetEnum target) const;
+    /// The answers that walk the whole chart, kept until it is laid out again.
+    struct SChartContent
+    {
+        const void *chart = nullptr;
+        std::uint32_t generation = 0;
+        bool masterPage = false;
+        bool hiddenBoxes = false, visibleSegments = false, hiddenSegments = false;
+    };
+    const SChartContent &Content() const;
 
     CZentrelView &m_view;
+    mutable SChartContent m_content;
 };
 
 } // namespace kvx
