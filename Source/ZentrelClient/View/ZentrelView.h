@@ -37,6 +37,7 @@ class XUpdator;
 class CZentrelViewCommandMap;
 class CZentrelViewEditCommands;
 class CZentrelViewSelectKind;
+class CViewChartCommands;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -251,6 +252,7 @@ private:
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
     std::unique_ptr<CZentrelViewEditCommands> m_pEditCommands;
     std::unique_ptr<CZentrelViewSelectKind> m_pSelectKind;
+    std::unique_ptr<CViewChartCommands> m_pChartCommands;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

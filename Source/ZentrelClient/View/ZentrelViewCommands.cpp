@@ -5,6 +5,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -21,6 +22,8 @@ void CZentrelView::RegisterViewCommands()
     m_pEditCommands = std::make_unique<CZentrelViewEditCommands>(*this);
     m_pSelectKind = std::make_unique<CZentrelViewSelectKind>(*this);
     RegisterZoomCommands();
+    m_pChartCommands = std::make_unique<CViewChartCommands>(*this);
+    m_pChartCommands->Register();
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {

@@ -187,30 +187,30 @@ TEST_F(ChartWindowEdit, UndoAndRedoNameTheirStepAndKeepTheirKey)
     EXPECT_EQ(undo->text(), QStringLiteral("&Undo \tCtrl+Z")) << "no step: no name";
     EXPECT_FALSE(undo->isEnabled());
 
-    XChSubChart *shown = view->GetXSubChart();
+    XChart *shown = view->GetXChart();
     ASSERT_NE(shown, nullptr);
-    ASSERT_TRUE(document->GetModel().RenameSubChart(QStringLiteral("Sales floor"), shown));
+    ASSERT_TRUE(document->GetModel().RenameChart(shown, QStringLiteral("Sales floor")));
     undo = Updated(nmCommand::kEditUndo);
-    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Rename sub-chart\tCtrl+Z"));
+    EXPECT_EQ(undo->text(), QStringLiteral("&Undo Rename chart\tCtrl+Z"));
     EXPECT_TRUE(undo->isEnabled());
     // Updated again, the key stays once after the tab.
     EXPECT_EQ(Updated(nmCommand::kEditUndo)->text(),
-              QStringLiteral("&Undo Rename sub-chart\tCtrl+Z"));
+              QStringLiteral("&Undo Rename chart\tCtrl+Z"));
     // The quick access bar's button: the same text, its tip without the ampersand.
     QAction *quick = Updated(nmCommand::kQuickUndo);
     ASSERT_NE(quick, nullptr);
     EXPECT_TRUE(quick->isEnabled());
-    EXPECT_TRUE(quick->text().startsWith(QStringLiteral("&Undo Rename sub-chart")));
+    EXPECT_TRUE(quick->text().startsWith(QStringLiteral("&Undo Rename chart")));
     QString tip;
     ASSERT_TRUE(main->GetToolbarTipText(nmCommand::kQuickUndo, tip));
-    EXPECT_EQ(tip, QStringLiteral("Undo Rename sub-chart"));
+    EXPECT_EQ(tip, QStringLiteral("Undo Rename chart"));
 
     // Ctrl+Z takes the step back; Redo names it then.
     Type(Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(undoNames(document->GetProject()).empty());
     QAction *redo = Updated(nmCommand::kEditRedo);
     ASSERT_NE(redo, nullptr);
-    EXPECT_EQ(redo->text(), QStringLiteral("&Redo Rename sub-chart") + KeyPart(redo));
+    EXPECT_EQ(redo->text(), QStringLiteral("&Redo Rename chart") + KeyPart(redo));
     EXPECT_TRUE(redo->isEnabled());
     EXPECT_FALSE(Updated(nmCommand::kEditUndo)->isEnabled());
     EXPECT_EQ(Updated(nmCommand::kEditUndo)->text(), QStringLiteral("&Undo \tCtrl+Z"));
@@ -219,7 +219,7 @@ TEST_F(ChartWindowEdit, UndoAndRedoNameTheirStepAndKeepTheirKey)
                        QKeySequence(QKeySequence::Redo));
     QCoreApplication::processEvents();
     EXPECT_EQ(undoNames(document->GetProject()),
-              std::vector<QString>{QStringLiteral("Rename sub-chart")});
+              std::vector<QString>{QStringLiteral("Rename chart")});
     EXPECT_EQ(Updated(nmCommand::kEditRedo)->text(), QStringLiteral("&Redo ") + KeyPart(redo));
 }
 
