@@ -8,6 +8,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -155,31 +156,48 @@ int CZentrelViewEditCommands::AddAtHotBox(int type)
 void CZentrelViewEditCommands::Register()
 {
     nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
+    // With a controller its own; with the select tool (no controller) the select tool's
+    // clipboard and deletion commands over the view's selection.
     struct SClipboard
     {
         unsigned id;
         bool (CZTController::*can)();
         void (*run)(CZTController &);
+        bool (*canSelect)(const CSelectEditCommands &);
+        void (*runSelect)(CSelectEditCommands &);
     };
     const SClipboard clipboard[] = {
-        {nmCommand::kEditCut, &CZTController::CanCut, [](CZTController &c) { c.Cut(); }},
-        {nmCommand::kEditCopy, &CZTController::CanCopy, [](CZTController &c) { c.Copy(false); }},
-        {nmCommand::kEditPaste, &CZTController::CanPaste, [](CZTController &c) { c.Paste(); }},
+        {nmCommand::kEditCut, &CZTController::CanCut, [](CZTController &c) { c.Cut(); },
+         [](const CSelectEditCommands &e) { return e.CanCut(); },
+         [](CSelectEditCommands &e) { e.Cut(); }},
+        {nmCommand::kEditCopy, &CZTController::CanCopy, [](CZTController &c) { c.Copy(false); },
+         [](const CSelectEditCommands &e) { return e.CanCopy(); },
+         [](CSelectEditCommands &e) { e.Copy(false); }},
+        {nmCommand::kEditPaste, &CZTController::CanPaste, [](CZTController &c) { c.Paste(); },
+         [](const CSelectEditCommands &) { return false; }, [](CSelectEditCommands &) {}},
         {nmCommand::kEditClear, &CZTController::CanDelete,
-         [](CZTController &c) { c.Delete(true); }},
+         [](CZTController &c) { c.Delete(true); },
+         [](const CSelectEditCommands &e) { return e.CanDelete(); },
+         [](CSelectEditCommands &e) { e.Delete(false, Qt::NoModifier); }},
     };
     for (const SClipboard &command : clipboard) {
-        const auto can = command.can;
-        const auto run = command.run;
         table.Register(
             command.id,
-            [this, run](unsigned) {
-                if (CZTController *controller = Controller())
-                    run(*controller);
+            [this, command](unsigned) {
+                if (CZTController *controller = Controller()) {
+                    command.run(*controller);
+                } else if (m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT) {
+                    CSelectEditCommands select(&m_view, m_view.GetModel());
+                    command.runSelect(select);
+                }
             },
-            [this, can](CCmdUIState &state) {
-                CZTController *controller = Controller();
-                state.Enable(controller && (controller->*can)());
+            [this, command](CCmdUIState &state) {
+                if (CZTController *controller = Controller()) {
+                    state.Enable((controller->*command.can)());
+                    return;
+                }
+                state.Enable(m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT &&
+                             command.canSelect(CSelectEditCommands(&m_view, m_view.GetModel())));
             });
     }
     for (const unsigned id : {nmCommand::kEditUndo, nmCommand::kQuickUndo})
@@ -232,9 +250,16 @@ int CZentrelView::AddLeftCoWorkerAtHotBox()
 
 void CZentrelView::OnVkDelete(unsigned)
 {
-    if (CZTController *controller = GetTessarin() ? m_viewport.GetController() : nullptr;
-        controller && controller->CanDelete())
-        controller->Delete(true);
+    if (!GetTessarin())
+        return;
+    if (CZTController *controller = m_viewport.GetController()) {
+        if (controller->CanDelete())
+            controller->Delete(true);
+        return;
+    }
+    // The select tool's: from the keyboard, with Ctrl held the persons go along.
+    if (GetCurrentTool() == CT_SELECT)
+        CSelectEditCommands(this, m_pModel).Delete(true);
 }
 
 } // namespace kvx

@@ -2,11 +2,12 @@
 // CZentrelViewEditCommands: the main chart view's editing commands on the view's level of the
 // route. What is selected depends on the current tool, so each command asks the controller the
 // viewport holds: Cut, Copy, Paste and Delete run the controller's operation and are enabled
-// exactly when its query answers true (disabled without a controller). Undo and Redo (the
-// menu's and the quick access bar's) take back a step of the text being edited while the
-// text-edit or the comment tool's editor can, else end the editing (the select tool) and take
-// back the document's newest step; their text is "&Undo <name of that step>" with the
-// accelerator part the action shows kept. Select All asks the controller, or selects every
+// exactly when its query answers true; with the select tool (no controller) Cut, Copy and
+// Delete are the select tool's over the view's selection (CSelectEditCommands), Paste is
+// disabled. Undo and Redo (the menu's and the quick access bar's) take back a step of the text
+// being edited while the text-edit or the comment tool's editor can, else end the editing (the
+// select tool) and take back the document's newest step; their text is "&Undo <name of that
+// step>" with the accelerator part the action shows kept. Select All asks the controller, or selects every
 // element of the chart with the select tool current (no controller).
 //
 // The direct insertions (AddSubordinateAtHotBox and its family) add a position in one relation
