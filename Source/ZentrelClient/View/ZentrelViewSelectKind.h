@@ -48,6 +48,8 @@ public:
     static std::span<const SCommand> Commands();
     /// Whether a command of `rule` is enabled on the view now.
     bool IsEnabled(ERule rule) const;
+    /// The view shows another chart: the answers kept for the one before are dropped.
+    void Forget() { m_content = {}; }
 
 private:
     /// Whether a visible object anchored to a position is there (to the active box's, when a
