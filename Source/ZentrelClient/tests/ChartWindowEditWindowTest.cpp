@@ -134,7 +134,7 @@ TEST_F(ZentrelWindowChartEdit, ZoomBoxSelectAllAndAPositionUndoneAndRedoneByThei
     QThread::msleep(800);
     const QString fitted = Report();
     const QRegularExpressionMatch box =
-        QRegularExpression(QStringLiteral("\nbox 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+) ")).match(fitted);
+        QRegularExpression(QStringLiteral("\nbox 0 \\d+ (-?\\d+) (-?\\d+) (\\d+) (\\d+) ")).match(fitted);
     ASSERT_TRUE(box.hasMatch()) << fitted.toStdString();
     // A click beside the boxes lets the selection go first.
     const QRegularExpressionMatch area =
