@@ -126,8 +126,11 @@ void CZTFileDialog::buildControls()
     m_folderEdit->setObjectName(QStringLiteral("folder"));
     auto *up = new QPushButton(QStringLiteral(".."), this);
     up->setObjectName(QStringLiteral("up"));
+    // Return goes to the name box or the file list, never to a button of the dialog's.
+    up->setAutoDefault(false);
     m_viewButton = new QPushButton(this);
     m_viewButton->setObjectName(QStringLiteral("viewMode"));
+    m_viewButton->setAutoDefault(false);
     m_viewButton->setText(panovexString(nmCommand::kFileViewList).remove(u'&'));
 
     m_listView = new QListView(this);
@@ -155,6 +158,8 @@ void CZTFileDialog::buildControls()
     m_fileName->setEditable(true);
     m_fileName->setObjectName(QStringLiteral("fileName"));
     m_fileName->lineEdit()->setMaxLength(kNameLimit);
+    m_fileName->setInsertPolicy(QComboBox::NoInsert);
+    m_fileName->lineEdit()->installEventFilter(this);
     m_fileTypes = new QComboBox(this);
     m_fileTypes->setObjectName(QStringLiteral("fileType"));
     for (int i = 0; i < m_typeNames.size(); ++i)
@@ -164,6 +169,7 @@ void CZTFileDialog::buildControls()
     m_submit->setText(panovexString(m_open ? kOpenText : kSaveText));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_folderEdit, 1);
@@ -557,6 +563,19 @@ void CZTFileDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CZTFileDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_fileName && watched == m_fileName->lineEdit()) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & ~Qt::KeypadModifier)) {
+            Submit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CZTFileDialog::SaveState()
