@@ -8,7 +8,9 @@
 // box designs (box format and shadow), branch formats (branch layout, spacing, lines, line
 // labels) and box layouts (the box's layout and its layout style); what the three switches
 // enable is taken, and every box of the chart then takes the looks of its level's design, as
-// a new box does. The other parts a template may hold (constants, indexes, reports, profiles,
+// a new box does. The template's constants come into the project (CopyConstants, one undoable
+// step): each by its name with its kind and value, one the project has of that name kept unless
+// duplicates are overwritten. The other parts a template may hold (indexes, reports, profiles,
 // criteria, subtitles, the master page, search settings) are not copied: their copies answer
 // false and change nothing.
 
@@ -65,8 +67,14 @@ public:
     /// undoable step; the switches are left as they were.
     bool ApplyDesignStyleToChart(XChart *chart);
 
+    /// The template's constants into the project (ApplyTemplateConstants.cpp): one undoable
+    /// step; a constant of a name the project has is left as it is unless duplicates are
+    /// overwritten. False when nothing is loaded.
+    bool CopyConstants();
+    /// How many constants the last CopyConstants wrote.
+    int LastCopiedConstants() const { return m_copiedConstants; }
+
     // Parts of a template not copied into a chart here: false, nothing changed.
-    bool CopyConstants() { return false; }
     bool CopyProfiles() { return false; }
     bool CopyReports() { return false; }
     bool CopyIndexes() { return false; }
@@ -89,6 +97,7 @@ private:
     bool m_overwrite = false;
     bool m_subTitles = false;
     int m_copied = 0;
+    int m_copiedConstants = 0;
 };
 
 } // namespace kvx
