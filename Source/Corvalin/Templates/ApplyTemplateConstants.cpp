@@ -4,10 +4,10 @@
 
 #include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Project/Project.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/PropCreate.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
@@ -19,7 +19,7 @@ namespace kvx {
 bool CApplyTemplateFile::CopyConstants()
 {
     m_copiedConstants = 0;
-    auto *target = dynamic_cast<CProject *>(m_project.Get());
+    auto *target = dynamic_cast<XChProject *>(m_project.Get());
     auto *source = dynamic_cast<XChProject *>(m_template.Get());
     if (!target || !source)
         return false;
@@ -50,7 +50,7 @@ bool CApplyTemplateFile::CopyConstants()
         if (held && !m_overwrite)
             continue;
         XPtr<XChConstant> made;
-        target->Creation().NewConstant(&made, name);
+        NewProjectConstant(target, &made, name);
         auto *to = dynamic_cast<CConstant *>(made.Get());
         CConstantStyle kind(CConstantStyle::maskKind);
         XPtr<XProperty> style;
