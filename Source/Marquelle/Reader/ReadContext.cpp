@@ -2,6 +2,7 @@
 
 #include "Corvalin/ChartLegacy/UocfFormula.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Marquelle/Values/CharSets.h"
@@ -373,6 +374,10 @@ void CReadContext::ReadBranchesAndCharts()
 
 void CReadContext::ReadLayouts()
 {
+    // Every layout is copied into the project within one step: the end of a step sweeps the
+    // project's whole format cache, so a step of its own per layout made the read grow with the
+    // square of the number of layouts.
+    kvx::CDoingScope step(m_project);
     fillStyleTable(m_layouts, "/ztml:chart/ztml:layouts/ztml:boxLayout",
                    "/ztml:chart/ztml:layouts/@defaultInfoRef");
 }
