@@ -1,0 +1,147 @@
+#include "ZentrelClient/Document/ChartSplit.h"
+
+#include "Corvalin/Styles/ChartSplitStyles.h"
+#include "Corvalin/SubCharts/ChartStyleAccess.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "ZentrelClient/Model/ChartStepNames.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+
+namespace kvx {
+namespace {
+
+/// The first chart of the first scenario of `project`; null for none.
+XPtr<XChart> chartSplitFirstChart(XProject *project)
+{
+    auto *own = dynamic_cast<XChProject *>(project);
+    XPtr<XIterator> scenarios;
+    if (own)
+        own->GetScenarios(&scenarios);
+    XPtr<XObj> scenario;
+    if (!scenarios || !scenarios->Next(scenario))
+        return {};
+    auto *typed = dynamic_cast<XChScenario *>(scenario.Get());
+    XPtr<XIterator> charts;
+    if (typed)
+        typed->GetCharts(&charts);
+    XPtr<XObj> chart;
+    while (charts && charts->Next(chart)) {
+        if (auto *each = dynamic_cast<XChart *>(chart.Get()))
+            return XPtr<XChart>(each);
+    }
+    return {};
+}
+
+/// The boxes of `subChart` (not those of the sub-charts linked below it), depth first.
+std::vector<XPtr<XChPosition>> chartSplitBoxes(XChSubChart *subChart)
+{
+    std::vector<XPtr<XChPosition>> boxes;
+    auto *own = dynamic_cast<CSubChart *>(subChart);
+    if (!own)
+        return boxes;
+    CXPositionList walk;
+    CZTExtView::GetPositionTree(own->GetLayoutRoot(), walk, false);
+    for (XChPosition *position : walk)
+        if (const int kind = position ? position->GetKind() : 0; kind >= 2 && kind <= 4)
+            boxes.emplace_back(position);
+    return boxes;
+}
+
+} // namespace
+
+int CChartSplit::LevelOf(XChPosition *position)
+{
+    const auto grouping = [](XChPosition *box) {
+        const int kind = box->GetKind();
+        return kind == 5 || kind == 6;
+    };
+    if (!position || grouping(position))
+        return -1;
+    int level = 1;
+    XPtr<XChPosition> above;
+    for (XPtr<XChPosition> at(position); at->GetParent(&above) && above; at = above) {
+        if (!grouping(above.Get()))
+            ++level;
+    }
+    return level;
+}
+
+bool CChartSplit::ApplyStoredSplit(CZTModel &model)
+{
+    const XPtr<XChart> chart = chartSplitFirstChart(model.GetProject());
+    XPtr<XChSubChart> main;
+    if (!chart || !chart->GetChartSubChart(&main) || !main)
+        return false;
+    XPropAuto<CSplitStyleProp> style(CSplitStyle::AllMembers);
+    CSplitInfo info;
+    if (!chart_access::GetSplitStyle(chart->AsDataUnknown(), style) ||
+        !CSplitInfo::GetSplitInfo(style, info))
+        return false;
+    info.m_subChart = main;
+    info.m_applyTo = CSplitInfo::atWholeChart;
+    CZTTransaction step(&model, chartStepName(nmChartStep::kInsertSubChartBreak));
+    const bool split = CChartSplit(model).ApplySplit(info);
+    if (!split)
+        step.Cancel();
+    return split;
+}
+
+bool CChartSplit::ApplySplit(const CSplitInfo &info)
+{
+    if (!info.m_subChart || info.m_applyTo != CSplitInfo::atWholeChart)
+        return false;
+    switch (info.m_type) {
+    case CSplitInfo::stEveryLevels:
+        return SplitEveryNLevels(info.m_subChart.Get(), info.m_everyLevels);
+    case CSplitInfo::stListedLevels: {
+        std::vector<int> levels;
+        info.GetLevels(levels);
+        bool any = false;
+        // The deepest level first: a shallower break then takes the deeper sub-charts along.
+        for (auto level = levels.rbegin(); level != levels.rend(); ++level)
+            any = SplitAtLevel(info.m_subChart.Get(), *level) || any;
+        return any;
+    }
+    default:
+        return false;
+    }
+}
+
+bool CChartSplit::SplitEveryNLevels(XChSubChart *subChart, int every)
+{
+    if (every < 2)
+        return false;
+    std::vector<XPtr<XChPosition>> chosen;
+    for (const XPtr<XChPosition> &box : chartSplitBoxes(subChart)) {
+        const int level = LevelOf(box.Get());
+        if (level >= every && (level - every) % (every - 1) == 0)
+            chosen.push_back(box);
+    }
+    return InsertBreaksAt(chosen);
+}
+
+bool CChartSplit::SplitAtLevel(XChSubChart *subChart, int level)
+{
+    std::vector<XPtr<XChPosition>> chosen;
+    for (const XPtr<XChPosition> &box : chartSplitBoxes(subChart))
+        if (LevelOf(box.Get()) == level)
+            chosen.push_back(box);
+    return InsertBreaksAt(chosen);
+}
+
+bool CChartSplit::InsertBreaksAt(const std::vector<XPtr<XChPosition>> &positions)
+{
+    bool any = false;
+    // A box that cannot start a sub-chart is passed over; the others go on.
+    for (const XPtr<XChPosition> &position : positions)
+        any = static_cast<bool>(m_model.InsertSubChartBreak(position.Get(), 0, nullptr, true)) ||
+              any;
+    return any;
+}
+
+} // namespace kvx
