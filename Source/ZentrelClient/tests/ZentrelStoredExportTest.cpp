@@ -1,6 +1,7 @@
 // The program zentrel running stored export tasks ("-s n" of a task of the export kind) with
-// no display: the chart written into the task's second file in the format its extension (or
-// its adapter) names, each read back by the tools that read that format (poppler for the PDF,
+// no display, on a designed organisation whose boxes show their persons' names: the chart
+// written into the task's second file in the format its extension (or its adapter) names,
+// each read back by the tools that read that format (poppler for the PDF, every name read,
 // the picture readers, the program itself for the chart file it wrote, the table as text);
 // and the exports that cannot be done: a format or a write mode without an exporter, a table
 // task without its fields, a target kept without "-y", a folder that is not there.
@@ -8,6 +9,7 @@
 #include "Panovex/TableExport/CopyTableInfo.h"
 #include "ZentrelClient/App/TaskDatabase.h"
 #include "ZentrelClient/tests/BatchRunSupport.h"
+#include "ZentrelClient/tests/DesignedChartFile.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
@@ -17,7 +19,18 @@ namespace kvx::test::BatchRun {
 namespace {
 
 constexpr std::int16_t kExportKind = 11;
-constexpr int kBoxes = 10;
+constexpr int kBoxes = 12;
+
+/// Whether the text of the PDF holds every one of `names`.
+bool pdfShowsAll(const QString &path, const QStringList &names)
+{
+    const QString text = DesignedChartFile::oneLine(
+        runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).out);
+    for (const QString &name : names)
+        if (!text.contains(name))
+            return false;
+    return !names.isEmpty();
+}
 
 /// The stored table of fields of an export of `fields` with their header row.
 QByteArray tableOf(const QStringList &fields)
@@ -58,12 +71,27 @@ using ZentrelStoredExport = BatchRunTest;
 TEST_F(ZentrelStoredExport, AnExportTaskWritesTheChartInTheFormatOfItsTarget)
 {
     const QString chart = file(QStringLiteral("organisation.ztx"));
-    ASSERT_TRUE(writeStaffChart(chart, kBoxes));
+    const QStringList names =
+        DesignedChartFile::writeOrganisation(chart, kBoxes, COrgGenerator::defaultSeed);
+    ASSERT_EQ(names.size(), kBoxes);
     ASSERT_EQ(run({QStringLiteral("-s"), QStringLiteral("1")}).code, kFailed)
         << "the first run makes the database";
     const auto picture = [](const QString &path) {
         const QImage read(path);
         return !read.isNull() && read.width() > 100 && read.height() > 50;
+    };
+    const auto tableOfNames = [&names](const QString &path, QChar separator) {
+        const QStringList lines = tableLines(path);
+        if (lines.size() != kBoxes + 1 ||
+            lines.front() != QStringLiteral("Name") + separator + QStringLiteral("Title"))
+            return false;
+        QStringList listed;
+        for (qsizetype i = 1; i < lines.size(); ++i)
+            listed << lines[i].section(separator, 0, 0);
+        QStringList expected = names;
+        listed.sort();
+        expected.sort();
+        return listed == expected;
     };
     const struct
     {
@@ -74,13 +102,14 @@ TEST_F(ZentrelStoredExport, AnExportTaskWritesTheChartInTheFormatOfItsTarget)
         QStringList written = {};
     } rows[] = {
         {20, "chart.pdf", "",
-         [](const QString &path) { return pdfSound(path) && pdfBoxes(path) == kBoxes; }},
+         [&](const QString &path) { return pdfSound(path) && pdfShowsAll(path, names); }},
         {21, "chart.png", "", picture},
         {22, "chart.jpg", "", picture},
         {23, "chart.bmp", "", picture},
         {24, "page.html", "",
          [&](const QString &path) {
-             return bytesOf(path).contains("src=\"page.jpg\"") && picture(file(QStringLiteral("page.jpg")));
+             return bytesOf(path).contains("src=\"page.jpg\"") &&
+                    picture(file(QStringLiteral("page.jpg")));
          },
          {QStringLiteral("page.jpg")}},
         {25, "copy.chart", "FakeZTXAdapter",
@@ -92,27 +121,14 @@ TEST_F(ZentrelStoredExport, AnExportTaskWritesTheChartInTheFormatOfItsTarget)
                     run({QStringLiteral("-pt"), copy, QStringLiteral("PDF"), QStringLiteral("x"),
                          pdf})
                             .code == 0 &&
-                    pdfBoxes(pdf) == kBoxes && QFile::remove(copy) && QFile::remove(pdf);
+                    pdfShowsAll(pdf, names) && QFile::remove(copy) && QFile::remove(pdf);
          }},
         {26, "chart.ztml", "",
          [](const QString &path) { return bytesOf(path).startsWith("<?xml"); }},
         {27, "staff.csv", "",
-         [](const QString &path) {
-             const QStringList lines = tableLines(path);
-             if (lines.size() != kBoxes + 1 || lines.front() != QLatin1String("Surname,Title"))
-                 return false;
-             for (const QString &line : lines)
-                 if (line.split(u',').size() != 2 || line.split(u',').contains(QString()))
-                     return false;
-             return true;
-         }},
+         [&](const QString &path) { return tableOfNames(path, u','); }},
         {28, "staff.txt", "",
-         [](const QString &path) {
-             const QStringList lines = tableLines(path);
-             return lines.size() == kBoxes + 1 &&
-                    lines.front() == QLatin1String("Surname\tTitle") &&
-                    lines.back().split(u'\t').size() == 2;
-         }},
+         [&](const QString &path) { return tableOfNames(path, u'\t'); }},
     };
     {
         CTaskDatabase database;
@@ -120,9 +136,8 @@ TEST_F(ZentrelStoredExport, AnExportTaskWritesTheChartInTheFormatOfItsTarget)
         for (const auto &row : rows) {
             ASSERT_TRUE(database.PutShortcut({row.task, chart, file(QString::fromLatin1(row.target)),
                                               QString::fromLatin1(row.adapter), kExportKind}));
-            ASSERT_TRUE(database.WriteBytes(row.task, 1234,
-                                            tableOf({QStringLiteral("Surname"),
-                                                     QStringLiteral("Title")})));
+            ASSERT_TRUE(database.WriteBytes(
+                row.task, 1234, tableOf({QStringLiteral("Name"), QStringLiteral("Title")})));
         }
     }
     const QByteArray before = bytesOf(chart);
@@ -140,13 +155,15 @@ TEST_F(ZentrelStoredExport, AnExportTaskWritesTheChartInTheFormatOfItsTarget)
         EXPECT_EQ(filesWritten(), expected);
     }
     EXPECT_EQ(bytesOf(chart), before) << "the chart exported is left as it was";
-    EXPECT_TRUE(hiddenLeft(filesWritten()).isEmpty()) << hiddenLeft(filesWritten()).join(u' ').toStdString();
+    EXPECT_TRUE(hiddenLeft(filesWritten()).isEmpty())
+        << hiddenLeft(filesWritten()).join(u' ').toStdString();
 }
 
 TEST_F(ZentrelStoredExport, AnExportThatCannotBeDoneSaysWhyWritesNothingAndFails)
 {
     const QString chart = file(QStringLiteral("organisation.ztx"));
-    ASSERT_TRUE(writeStaffChart(chart, kBoxes));
+    ASSERT_EQ(DesignedChartFile::writeOrganisation(chart, kBoxes, COrgGenerator::defaultSeed).size(),
+              kBoxes);
     ASSERT_EQ(run({QStringLiteral("-s"), QStringLiteral("1")}).code, kFailed);
     const QString kept = file(QStringLiteral("kept.png"));
     ASSERT_TRUE(writeBytes(kept, "an earlier picture"));
@@ -180,7 +197,7 @@ TEST_F(ZentrelStoredExport, AnExportThatCannotBeDoneSaysWhyWritesNothingAndFails
             ASSERT_TRUE(database.PutShortcut({row.task, chart, row.target, {}, kExportKind}));
             if (row.withTable) {
                 ASSERT_TRUE(
-                    database.WriteBytes(row.task, 1234, tableOf({QStringLiteral("Surname")})));
+                    database.WriteBytes(row.task, 1234, tableOf({QStringLiteral("Name")})));
             }
             if (row.writeOptions) {
                 ASSERT_TRUE(
