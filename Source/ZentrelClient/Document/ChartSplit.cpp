@@ -1,11 +1,13 @@
 #include "ZentrelClient/Document/ChartSplit.h"
 
+#include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/SubCharts/ChartStyleAccess.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
@@ -52,6 +54,17 @@ std::vector<XPtr<XChPosition>> chartSplitBoxes(XChSubChart *subChart)
     return boxes;
 }
 
+/// The box's value of `field`; null when it has none or the value is empty.
+const XVariant *chartSplitValue(XChPosition *box, XChFieldDef *field, XVariant &scratch)
+{
+    const XVariant *value = field ? box_field_value::StoredValueOf(box, field, scratch) : nullptr;
+    if (!value || value->GetKind() == xvEmpty)
+        return nullptr;
+    if (value->GetKind() == xvText && value->GetText().isEmpty())
+        return nullptr;
+    return value;
+}
+
 } // namespace
 
 int CChartSplit::LevelOf(XChPosition *position)
@@ -95,9 +108,13 @@ bool CChartSplit::ApplySplit(const CSplitInfo &info)
 {
     if (!info.m_subChart || info.m_applyTo != CSplitInfo::atWholeChart)
         return false;
+    m_nameField = XPtr<XChFieldDef>(dynamic_cast<XChFieldDef *>(info.m_nameField.Get()));
     switch (info.m_type) {
     case CSplitInfo::stEveryLevels:
         return SplitEveryNLevels(info.m_subChart.Get(), info.m_everyLevels);
+    case CSplitInfo::stFieldChanges:
+        return SplitWhereFieldChanges(info.m_subChart.Get(),
+                                      dynamic_cast<XChFieldDef *>(info.m_splitField.Get()));
     case CSplitInfo::stListedLevels: {
         std::vector<int> levels;
         info.GetLevels(levels);
@@ -134,13 +151,45 @@ bool CChartSplit::SplitAtLevel(XChSubChart *subChart, int level)
     return InsertBreaksAt(chosen);
 }
 
+bool CChartSplit::SplitWhereFieldChanges(XChSubChart *subChart, XChFieldDef *field)
+{
+    if (!field)
+        return false;
+    std::vector<XPtr<XChPosition>> chosen;
+    for (const XPtr<XChPosition> &box : chartSplitBoxes(subChart)) {
+        // A box whose own value differs from its manager's starts a unit; the top box has no
+        // manager and an empty value starts nothing.
+        XPtr<XChPosition> manager;
+        XVariant own, managers;
+        const XVariant *value = chartSplitValue(box.Get(), field, own);
+        const XVariant *above = box->GetParent(&manager) && manager
+                                    ? chartSplitValue(manager.Get(), field, managers)
+                                    : nullptr;
+        if (value && above && !(*value == *above))
+            chosen.push_back(box);
+    }
+    return InsertBreaksAt(chosen);
+}
+
+QString CChartSplit::NameOf(XChPosition *position) const
+{
+    XVariant scratch;
+    const XVariant *value = chartSplitValue(position, m_nameField.Get(), scratch);
+    return value && value->GetKind() == xvText ? value->GetText() : QString();
+}
+
 bool CChartSplit::InsertBreaksAt(const std::vector<XPtr<XChPosition>> &positions)
 {
     bool any = false;
-    // A box that cannot start a sub-chart is passed over; the others go on.
-    for (const XPtr<XChPosition> &position : positions)
-        any = static_cast<bool>(m_model.InsertSubChartBreak(position.Get(), 0, nullptr, true)) ||
+    // A box that cannot start a sub-chart is passed over; the others go on. A new sub-chart
+    // without a name of the naming field is named by the model.
+    for (const XPtr<XChPosition> &position : positions) {
+        const QString name = NameOf(position.Get());
+        any = static_cast<bool>(m_model.InsertSubChartBreak(position.Get(), 0,
+                                                            name.isEmpty() ? nullptr : &name,
+                                                            true)) ||
               any;
+    }
     return any;
 }
 

@@ -3,15 +3,17 @@
 // stored split pass that a chart prepared as it opens is given: the split its chart keeps in
 // its split style, made again as one undo step "Insert sub-chart break(s)". The whole chart is
 // split from its main sub-chart: every N levels (levels N, 2N - 1, 3N - 2, ... for N of 2 or
-// more), or at the listed levels (deepest first); the chart model inserts each break (a box
-// that cannot start a sub-chart is passed over) and names the new sub-chart. The rules by a
-// field's changes and by a condition are not built: such settings split nothing.
+// more), at the listed levels (deepest first), or where a field's value changes (at each box
+// whose value differs from its manager's); the chart model inserts each break (a box that
+// cannot start a sub-chart is passed over), the new sub-chart named by the box's text of the
+// naming field, else by the model. The rule by a condition is not built: it splits nothing.
 
 #include "ZentrelClient/Document/SplitInfo.h"
 
 namespace kvx {
 
 class CZTModel;
+class XChFieldDef;
 class XChPosition;
 class XProject;
 
@@ -34,10 +36,14 @@ public:
 private:
     bool SplitEveryNLevels(XChSubChart *subChart, int every);
     bool SplitAtLevel(XChSubChart *subChart, int level);
+    bool SplitWhereFieldChanges(XChSubChart *subChart, XChFieldDef *field);
+    /// The box's text of the naming field; empty for none.
+    QString NameOf(XChPosition *position) const;
     /// Inserts a break at each of `positions`; true when any was inserted.
     bool InsertBreaksAt(const std::vector<XPtr<XChPosition>> &positions);
 
     CZTModel &m_model;
+    XPtr<XChFieldDef> m_nameField;
 };
 
 } // namespace kvx

@@ -1,13 +1,16 @@
 // The split a chart keeps in its split style, made again as a chart the import marked opens:
 // every N levels and at listed levels over a generated designed organisation, each a break at
 // every box of the levels the rule names, all one undo step "Insert sub-chart break(s)" that
-// one undo takes back; the blank style every new chart holds, and an unmarked chart, split
+// one undo takes back; where the department changes, each new sub-chart named by its top
+// box's department; the blank style every new chart holds, and an unmarked chart, split
 // nothing; a second open repeats nothing.
 
 #include "ModelTestSupport.h"
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
@@ -22,8 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 namespace kvx::test::ChartSplitTest {
 
@@ -88,9 +93,12 @@ int stepsNamed(XProject *project, const QString &name)
 /// A designed organisation of 40 boxes, its split style `style` (none: the blank one), marked
 /// for preparation as an imported chart when `marked`; written by the engine. The boxes of each
 /// level (the top box's level 1), counted by their superiors, into `levels`.
+using CStyler = std::function<void(CSplitStyle &, COrgGenerator &)>;
+
 bool writeSplitChart(CSplitHost &host, const QString &path,
                      const std::optional<std::pair<std::int32_t, XVariant>> &style, bool marked,
-                     std::map<int, int> &levels)
+                     std::map<int, int> &levels, const CStyler &styler = {},
+                     const std::function<void(COrgGenerator &)> &inspect = {})
 {
     XPtr<CProject> project = CProject::MakeProject(&host);
     project->Attach();
@@ -122,13 +130,19 @@ bool writeSplitChart(CSplitHost &host, const QString &path,
                 rank = std::move(below);
             }
         }
-        if (written && style) {
+        if (written && (style || styler)) {
             CDoingScope step(project.Get());
             XPropAuto<CSplitStyleProp> split(CSplitStyle::mSplitKind | CSplitStyle::mCriterion);
-            split.m_splitKind = style->first;
-            split.m_criterion = style->second;
+            if (style) {
+                split.m_splitKind = style->first;
+                split.m_criterion = style->second;
+            }
+            if (styler)
+                styler(split, generator);
             project->ExecuteCommand(XCommand(static_cast<XObj *>(chart), &split));
         }
+        if (written && inspect)
+            inspect(generator);
         if (marked) {
             XVariant on;
             on.SetBool(true);
@@ -216,6 +230,75 @@ TEST(ChartSplit, AMarkedChartIsSplitByItsStoredSplitInOneStep)
         EXPECT_EQ(stepsNamed(again.GetProject(), stepName), 0);
         again.OnCloseDocument();
     }
+}
+
+/// The names of the first chart's sub-charts other than its main one.
+std::set<QString> splitNames(XProject *project)
+{
+    std::set<QString> names;
+    CChart *chart = firstChart(project);
+    XPtr<XIterator> list;
+    if (chart)
+        chart->GetSubCharts(&list);
+    XPtr<XChSubChart> main;
+    if (chart)
+        chart->GetChartSubChart(&main);
+    XPtr<XObj> each;
+    while (list && list->Next(each)) {
+        auto *subChart = dynamic_cast<XChSubChart *>(each.Get());
+        QString name;
+        if (subChart && subChart != main.Get() && subChart->GetSubChartName(&name))
+            names.insert(name);
+    }
+    return names;
+}
+
+TEST(ChartSplit, WhereAFieldChangesEveryBoxWhoseValueDiffersFromItsManagersStartsANamedSubChart)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CSplitHost host;
+    const QString chart = folder.filePath(QStringLiteral("departments.ztx"));
+    std::map<int, int> levels;
+    // Split where the department changes, each new sub-chart named by the box's department.
+    const CStyler byDepartment = [](CSplitStyle &style, COrgGenerator &generator) {
+        XObj *department = static_cast<XObj *>(
+            generator.Fields().Fields()[COrgFields::designedDepartmentField]);
+        style.m_members |= CSplitStyle::mNameField;
+        style.m_splitKind = skFieldValues;
+        style.m_criterion.SetObject(department);
+        style.m_nameField = XPtr<XObj>(department);
+    };
+    int changes = 0;
+    std::set<QString> departments;
+    const auto inspect = [&](COrgGenerator &generator) {
+        XChFieldDef *department =
+            generator.Fields().Fields()[COrgFields::designedDepartmentField];
+        const auto text = [department](XChPosition *box) {
+            XVariant scratch;
+            const XVariant *value = box_field_value::StoredValueOf(box, department, scratch);
+            return value && value->GetKind() == xvText ? value->GetText() : QString();
+        };
+        for (CPosition *box : generator.Boxes()) {
+            XPtr<XChPosition> manager;
+            if (!box->GetParent(&manager) || !manager)
+                continue;
+            const QString own = text(box);
+            if (!own.isEmpty() && !text(manager.Get()).isEmpty() && own != text(manager.Get())) {
+                ++changes;
+                departments.insert(own);
+            }
+        }
+    };
+    ASSERT_TRUE(writeSplitChart(host, chart, std::nullopt, true, levels, byDepartment, inspect));
+    ASSERT_GT(changes, 1) << "the organisation has departments under other departments";
+    CZentrelDoc document(&host);
+    ASSERT_TRUE(document.OnOpenDocument(chart.toStdWString().c_str()));
+    EXPECT_EQ(subChartsOf(document.GetProject()), 1 + changes);
+    EXPECT_EQ(stepsNamed(document.GetProject(), QStringLiteral("Insert sub-chart break(s)")), 1);
+    EXPECT_EQ(splitNames(document.GetProject()), departments)
+        << "each new sub-chart is named by its top box's department";
+    document.OnCloseDocument();
 }
 
 } // namespace kvx::test::ChartSplitTest
