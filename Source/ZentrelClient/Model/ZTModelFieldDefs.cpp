@@ -30,7 +30,6 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Texts/DocumentCommandTexts.h"
 #include "ZentrelClient/Texts/FieldBoxesTexts.h"
@@ -128,8 +127,7 @@ XChart *fieldDefsShownChart(CZTModel &model)
 {
     CZentrelDocBase *document = model.GetDocument();
     CZTView *view = document ? document->GetCurrentView() : nullptr;
-    CTessarin *shown = view ? view->GetTessarin() : nullptr;
-    if (XChart *chart = shown ? shown->GetXChart() : nullptr)
+    if (XChart *chart = view ? view->GetXChart() : nullptr)
         return chart;
     auto *project = dynamic_cast<XChProject *>(model.GetProject());
     XPtr<XIterator> scenarios;
