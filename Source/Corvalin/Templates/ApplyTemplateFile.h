@@ -10,9 +10,11 @@
 // enable is taken, and every box of the chart then takes the looks of its level's design, as
 // a new box does. The template's constants come into the project (CopyConstants, one undoable
 // step): each by its name with its kind and value, one the project has of that name kept unless
-// duplicates are overwritten. The other parts a template may hold (indexes, reports, profiles,
-// criteria, subtitles, the master page, search settings) are not copied: their copies answer
-// false and change nothing.
+// duplicates are overwritten. With the subtitles enabled, ApplyToChart also gives the chart's
+// titles the text styles and texts of the template chart's titles of the same places
+// (ApplyTemplateTitles.cpp), in the same step. The other parts a template may hold (indexes,
+// reports, profiles, criteria, the master page, search settings) are not copied: their copies
+// answer false and change nothing.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -59,10 +61,12 @@ public:
     /// The chart's own properties: the template's chart holds none of its own that a chart
     /// takes here; true when the copy is prepared.
     bool CopyChartProperties(XChart *chart);
-    /// Copies the level looks the switches enable into `chart`, one undoable step of the
-    /// project; false when nothing is loaded, the chart is not the project's or no part is
-    /// enabled.
+    /// Copies the level looks the switches enable, and the titles when the subtitles are
+    /// enabled, into `chart`, one undoable step of the project; false when nothing is loaded,
+    /// the chart is not the project's or nothing is enabled.
     bool ApplyToChart(XChart *chart);
+    /// How many titles the last ApplyToChart changed.
+    int LastCopiedTitles() const { return m_copiedTitles; }
     /// The template's design style: every level look (all three parts) into `chart`, one
     /// undoable step; the switches are left as they were.
     bool ApplyDesignStyleToChart(XChart *chart);
@@ -88,6 +92,8 @@ public:
 private:
     void setPart(unsigned part, bool on) { m_parts = on ? (m_parts | part) : (m_parts & ~part); }
     bool copyLevelLooks(XChart *chart, unsigned parts);
+    /// The template chart's titles into `chart`'s; answers how many changed.
+    int copySubTitles(XChart *chart);
 
     XPtr<XProject> m_project;
     XPtr<XProject> m_template;
@@ -98,6 +104,7 @@ private:
     bool m_subTitles = false;
     int m_copied = 0;
     int m_copiedConstants = 0;
+    int m_copiedTitles = 0;
 };
 
 } // namespace kvx

@@ -8,6 +8,7 @@
 #include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/Project/ProjectCreation.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
@@ -353,6 +354,85 @@ TEST_F(ApplyTemplateFile, TheTemplatesConstantsComeAsOneStepAndOverwriteOnlyWhen
     }
     CApplyTemplateFile nothing(project.Get());
     EXPECT_FALSE(nothing.CopyConstants()) << "no template loaded";
+}
+
+/// The text of the title `index` of `chart`'s main sub-chart; empty when it has none.
+QString titleText(XChart *chart, int index)
+{
+    XPtr<XChSubChart> main;
+    XPtr<XObj> title;
+    XVariant value;
+    if (!chart || !chart->GetChartSubChart(&main) || !main || !main->GetTitle(index, &title) ||
+        !title || !title->AsDataUnknown()->GetValue(value))
+        return {};
+    return value.GetText();
+}
+
+TEST_F(ApplyTemplateFile, TheTemplatesTitlesComeWithTheSubtitlesInTheSameStep)
+{
+    // The shipped chart template with a first title of its own, saved again.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString titled = folder.filePath(QStringLiteral("Titled.ztxt"));
+    QString templateTitle;
+    {
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host.app, shipped(0).toStdWString().c_str(), 0, 0), 0);
+        XPtr<CProject> source;
+        source.Attach(dynamic_cast<CProject *>(read->AsDataUnknown()));
+        ASSERT_TRUE(source);
+        XPtr<XIterator> scenarios;
+        source->GetScenarios(&scenarios);
+        XPtr<XObj> scenario;
+        ASSERT_TRUE(scenarios && scenarios->Next(scenario));
+        XPtr<XIterator> charts;
+        dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
+        XPtr<XObj> first;
+        ASSERT_TRUE(charts && charts->Next(first));
+        auto *templateChart = dynamic_cast<XChart *>(first.Get());
+        XPtr<XChSubChart> main;
+        XPtr<XObj> title;
+        ASSERT_TRUE(templateChart->GetChartSubChart(&main) && main && main->GetTitle(0, &title) &&
+                    title);
+        {
+            CDoingScope step(static_cast<XChProject *>(source.Get()));
+            XVariant text;
+            text.SetText(QStringLiteral("Acme Holdings"));
+            source->ExecuteCommand(XCommand(title.Get(), text));
+        }
+        templateTitle = titleText(templateChart, 0);
+        ASSERT_EQ(templateTitle, QStringLiteral("Acme Holdings"));
+        title.Release();
+        main.Release();
+        ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(source.Get()),
+                                   titled.toStdWString().c_str(), 30, true),
+                  0);
+        source->ClearHistory(true, true);
+    }
+    const QString own = titleText(chart, 0);
+    ASSERT_NE(own, templateTitle);
+    const struct
+    {
+        bool subTitles;
+        bool designs;
+        bool taken;
+    } rows[] = {{true, false, true}, {true, true, true}, {false, true, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.subTitles * 2 + row.designs);
+        CApplyTemplateFile applier(project.Get());
+        ASSERT_TRUE(applier.LoadTemplate(titled, false));
+        applier.EnableCopySubTitles(row.subTitles);
+        applier.EnableCopyBoxDesign(row.designs);
+        const int steps = UndoSteps();
+        EXPECT_TRUE(applier.ApplyToChart(chart));
+        EXPECT_EQ(titleText(chart, 0), row.taken ? templateTitle : own);
+        EXPECT_EQ(applier.LastCopiedTitles() > 0, row.taken);
+        if (UndoSteps() > steps) {
+            EXPECT_EQ(UndoSteps(), steps + 1) << "the titles and the looks are one step";
+            project->UndoRedo(-1);
+        }
+        EXPECT_EQ(titleText(chart, 0), own);
+    }
 }
 
 } // namespace kvx::test::ApplyTemplateFileTest
