@@ -207,9 +207,8 @@ public:
     // Each is one named undo step around the project's commands (inside a step the caller
     // holds open, part of that step): a command that fails rolls the whole step back, leaves
     // no undo entry and answers false. A read-only chart, or a missing, deleted or foreign
-    // argument, answers false with no step opened. A deletion or a move of boxes is undone
-    // whole; the project keeps no history over a regrouping (a move of grouped boxes that
-    // ends with one empties the undo list). (Files
+    // argument, answers false with no step opened. A deletion, a move or a regrouping of
+    // boxes and a sub-chart's removal are undone whole. (Files
     // ZTModelBoxes, ZTModelBoxMoves, ZTModelDelete, ZTModelDrawings, ZTModelPlacement,
     // ZTModelSubCharts, ZTModelSort.)
     using CXObjList = nmZTUI::View::CXObjList;
