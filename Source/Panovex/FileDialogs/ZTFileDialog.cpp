@@ -159,6 +159,8 @@ void CZTFileDialog::buildControls()
     m_fileName->setObjectName(QStringLiteral("fileName"));
     m_fileName->lineEdit()->setMaxLength(kNameLimit);
     m_fileName->setInsertPolicy(QComboBox::NoInsert);
+    // The box's keys reach its line edit past the filters: both are watched.
+    m_fileName->installEventFilter(this);
     m_fileName->lineEdit()->installEventFilter(this);
     m_fileTypes = new QComboBox(this);
     m_fileTypes->setObjectName(QStringLiteral("fileType"));
@@ -567,10 +569,16 @@ void CZTFileDialog::keyPressEvent(QKeyEvent *event)
 
 bool CZTFileDialog::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && m_fileName && watched == m_fileName->lineEdit()) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & ~Qt::KeypadModifier)) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && m_fileName && (watched == m_fileName || watched == m_fileName->lineEdit())) {
+        auto *pressed = static_cast<QKeyEvent *>(event);
+        if ((pressed->key() == Qt::Key_Return || pressed->key() == Qt::Key_Enter) &&
+            !(pressed->modifiers() & ~Qt::KeypadModifier)) {
+            // The name box takes Return before a shortcut of the program's windows does.
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
             Submit();
             return true;
         }

@@ -262,8 +262,9 @@ TEST_F(FileDialog, ReturnInTheNameBoxSubmitsWhatWasTyped)
     QDir(folder.path()).mkdir(QStringLiteral("inner"));
     const QString inner = write(QStringLiteral("inner/deep.ztx"));
     initialFolder = folder.path();
+    // Return as the window system delivers it: to the name box, which has the focus.
     const auto pressReturn = [](CZTFileDialog &dialog) {
-        QTest::keyClick(dialog.FileNameBox()->lineEdit(), Qt::Key_Return);
+        QTest::keyClick(dialog.FileNameBox(), Qt::Key_Return);
         QApplication::processEvents();
     };
     const int result = run(true, 0x01, [&](CZTFileDialog &dialog) {
