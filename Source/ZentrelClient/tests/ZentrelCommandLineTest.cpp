@@ -6,7 +6,19 @@
 // status table and the modes not available yet: ZentrelBatchRunTest.cpp.)
 
 #include "WindowReportWait.h"
-#include "ZentrelClient/tests/DesignedChartFile.h"
+#include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/support/OrgDesign.h"
+#include "Corvalin/tests/support/OrgFields.h"
+#include "Corvalin/tests/support/OrgGenerator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "TestChartWriter.h"
 #include "ZentrelClient/tests/FilePrintQueue.h"
 
 #include <QtCore/QDir>
@@ -29,8 +41,12 @@ constexpr int kPrintFailedCode = 0x04;
 /// The program's title, which its messages carry.
 const QString kTitle = QStringLiteral("Veltrane Zentrel");
 
-using DesignedChartFile::oneLine;
-using DesignedChartFile::writeOrganisation;
+/// A text with every run of white space as one blank, as the PDF tools break lines in boxes.
+QString oneLine(const QString &text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return QString(text).replace(blanks, QStringLiteral(" "));
+}
 
 /// What a PDF tool writes on its standard output for `file`; empty when it fails.
 QString readPdf(const QString &tool, const QStringList &arguments)

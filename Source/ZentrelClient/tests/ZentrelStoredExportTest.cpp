@@ -9,7 +9,9 @@
 #include "Panovex/TableExport/CopyTableInfo.h"
 #include "ZentrelClient/App/TaskDatabase.h"
 #include "ZentrelClient/tests/BatchRunSupport.h"
-#include "ZentrelClient/tests/DesignedChartFile.h"
+#include "TestChartWriter.h"
+
+#include <QtCore/QRegularExpression>
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QStringDecoder>
@@ -21,11 +23,13 @@ namespace {
 constexpr std::int16_t kExportKind = 11;
 constexpr int kBoxes = 12;
 
-/// Whether the text of the PDF holds every one of `names`.
+/// Whether the text of the PDF holds every one of `names` (every run of white space read as
+/// one blank, as the PDF tools break lines in boxes).
 bool pdfShowsAll(const QString &path, const QStringList &names)
 {
-    const QString text = DesignedChartFile::oneLine(
-        runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).out);
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    const QString text = runTool(QStringLiteral("pdftotext"), {path, QStringLiteral("-")})
+                             .out.replace(blanks, QStringLiteral(" "));
     for (const QString &name : names)
         if (!text.contains(name))
             return false;
@@ -72,7 +76,7 @@ TEST_F(ZentrelStoredExport, AnExportTaskWritesTheChartInTheFormatOfItsTarget)
 {
     const QString chart = file(QStringLiteral("organisation.ztx"));
     const QStringList names =
-        DesignedChartFile::writeOrganisation(chart, kBoxes, COrgGenerator::defaultSeed);
+        kvx::test::writeOrganisation(chart, kBoxes, COrgGenerator::defaultSeed);
     ASSERT_EQ(names.size(), kBoxes);
     ASSERT_EQ(run({QStringLiteral("-s"), QStringLiteral("1")}).code, kFailed)
         << "the first run makes the database";
@@ -162,7 +166,7 @@ TEST_F(ZentrelStoredExport, AnExportTaskWritesTheChartInTheFormatOfItsTarget)
 TEST_F(ZentrelStoredExport, AnExportThatCannotBeDoneSaysWhyWritesNothingAndFails)
 {
     const QString chart = file(QStringLiteral("organisation.ztx"));
-    ASSERT_EQ(DesignedChartFile::writeOrganisation(chart, kBoxes, COrgGenerator::defaultSeed).size(),
+    ASSERT_EQ(kvx::test::writeOrganisation(chart, kBoxes, COrgGenerator::defaultSeed).size(),
               kBoxes);
     ASSERT_EQ(run({QStringLiteral("-s"), QStringLiteral("1")}).code, kFailed);
     const QString kept = file(QStringLiteral("kept.png"));
