@@ -16,6 +16,10 @@ namespace kvx {
 /// Returns when `image` is no longer downloading (a pending web picture is asked to start
 /// first). Nothing for a null image or an image without a manager.
 void g_fnWaitForImgDownloading(zt::IZtImage *image);
+/// The same wait for at most `limitMs` milliseconds: a download still running then is
+/// cancelled. True when the picture was no longer downloading within the limit (whether it
+/// arrived or failed); false past the limit, for a null image or one without a manager.
+bool g_fnWaitForImgDownloadingWithin(zt::IZtImage *image, int limitMs);
 /// Returns when every pending download of `manager` is over, or `abort` says to stop.
 void g_fnWaitForAllImgDownloading(zt::IZtImgMgr *manager, zt::IZtImgAbort *abort);
 
