@@ -158,9 +158,15 @@ bool CNewPositionController::OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoi
     if (!view || !chart)
         return true;
     XPtr<CZTController> self(this); // the tool may hand over to the select tool on the way
-    CZTBoxList boxes;
-    chart->GetBoxList(&boxes, 0);
-    if (boxes.IsEmpty()) {
+    // A chart whose sub-chart shows only its top holds no boxes yet.
+    int positions = 0;
+    chart->ForEachBox(
+        [](CZTGroupBox *node, void *count) {
+            if (node->GetPositionKind() >= zpkCoManager && node->GetPositionKind() <= zpkBox)
+                ++*static_cast<int *>(count);
+        },
+        0, &positions);
+    if (positions == 0) {
         CreateRootBox();
         return true;
     }
