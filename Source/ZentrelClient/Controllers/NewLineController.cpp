@@ -55,7 +55,7 @@ bool CNewLineController::OnLButtonDown(Qt::KeyboardModifiers, QPoint point)
         return true;
     XPtr<CZTController> self(this); // lives to the end of the drag's loop
     CViewTrackerOwner owner(view);
-    owner.SetSnapToGrid(IsSnapToGrid());
+    owner.SetSnapToGrid(false); // Create snaps once the length is checked
     owner.SetTrackInfo([this](const CDRect &line, CZTTracker &) {
         SetStatusText(101, QString::asprintf(qPrintable(editingString(nmEditingText::kTrackLine)),
                                              line.left, line.top, line.right, line.bottom));

@@ -62,7 +62,8 @@ bool CNewShapeController::UpdateCursor(QPoint point)
 
 void CNewShapeController::PrepareTracking(CViewTrackerOwner &owner)
 {
-    owner.SetSnapToGrid(IsSnapToGrid());
+    // The drag keeps its pixels: Create snaps the rectangle once its size is checked.
+    owner.SetSnapToGrid(false);
     owner.SetTrackInfo([this](const CDRect &rect, CZTTracker &) {
         SetStatusText(101, QString::asprintf(qPrintable(editingString(nmEditingText::kTrackRect)),
                                              rect.left, rect.top, rect.Width(), rect.Height()));

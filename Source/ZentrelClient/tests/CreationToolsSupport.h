@@ -77,6 +77,13 @@ inline bool dragOn(CZentrelView &view, QPoint from, QPoint to, bool escape = fal
     return script.Finished();
 }
 
+/// A click of a tool that may track the press: the release comes while its loop runs.
+inline bool clickTracked(CZentrelView &view, QPoint at)
+{
+    return dragOn(view, at, at, false, 0);
+}
+
+/// A click of a tool that tracks nothing.
 inline void clickOn(CZentrelView &view, QPoint at, Qt::KeyboardModifiers modifiers = {})
 {
     QWidget *port = view.viewport();
