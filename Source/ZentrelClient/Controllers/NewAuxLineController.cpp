@@ -40,6 +40,12 @@ private:
     CNewAuxLineController &m_tool;
 };
 
+/// A box the user hid (shown while the hidden boxes are shown) takes no line.
+bool auxLineHidden(CZTGroupBox *box)
+{
+    return box->IsHidden() || box->IsHiddenBox();
+}
+
 /// The aux-line list the chart's defaults keep.
 constexpr int kAuxLineDefaults = -1;
 
@@ -70,7 +76,7 @@ CZTGroupBox *CNewAuxLineController::CountingBoxAt(QPoint point, int *hitCode) co
         return nullptr;
     CZTElement *element = hit.GetHitElement();
     auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element) : nullptr;
-    if (!box || box->IsHiddenBox())
+    if (!box || auxLineHidden(box))
         return nullptr;
     if (hitCode)
         *hitCode = hit.GetHitType();
@@ -80,8 +86,10 @@ CZTGroupBox *CNewAuxLineController::CountingBoxAt(QPoint point, int *hitCode) co
 bool CNewAuxLineController::UpdateCursor(QPoint point)
 {
     CZentrelViewBase *view = GetView();
-    if (!view || !IsPointOverChart(point, false))
+    if (!view || !IsPointOverChart(point, false)) {
+        ClearEdge(view); // off the chart the pointer is over no box either
         return false;
+    }
     if (SetCursorForHotSpot(point, false))
         return true;
     int code = 0;
@@ -170,7 +178,7 @@ bool CNewAuxLineController::Create(const zt::platform::Rect &rect)
     };
     CZTGroupBox *from = HitTest({rect.left, rect.top}, fromHit) ? boxOf(fromHit) : nullptr;
     CZTGroupBox *to = HitTest({rect.right, rect.bottom}, toHit) ? boxOf(toHit) : nullptr;
-    if (!from || !to || !from->AsBox() || !to->AsBox() || to->IsHiddenBox() || from == to ||
+    if (!from || !to || !from->AsBox() || !to->AsBox() || auxLineHidden(to) || from == to ||
         from->GetXPosition() == to->GetXPosition() ||
         (from->GetPositionFlags() & zpfIntermediate) || (to->GetPositionFlags() & zpfIntermediate))
         return false;
