@@ -47,15 +47,19 @@ bool g_fnWaitForImgDownloadingWithin(zt::IZtImage *image, int limitMs)
 {
     if (!image || !image->getImgMgr())
         return false;
+    zt::IZtImgMgr *manager = image->getImgMgr();
     bool ended = false;
-    imageDownloadWaitOnWorker([image, limitMs, &ended] {
+    imageDownloadWaitOnWorker([image, manager, limitMs, &ended] {
         if (image->getSourceKind() == zt::eSourceUrl && image->getState() == zt::eStatePending)
             image->requestDownload();
         QElapsedTimer clock;
         clock.start();
         for (;;) {
+            // A finished transfer may show on the picture only once it is applied: the
+            // manager going idle tells that it is over.
             const int state = image->getState();
-            if (state != zt::eStatePending && state != zt::eStateDownloading) {
+            if ((state != zt::eStatePending && state != zt::eStateDownloading) ||
+                manager->isIdle()) {
                 ended = true;
                 break;
             }
@@ -65,9 +69,10 @@ bool g_fnWaitForImgDownloadingWithin(zt::IZtImage *image, int limitMs)
             QThread::msleep(10);
         }
         // A transfer past the limit ends here, on the thread that drove it.
-        if (!ended)
+        if (ended)
+            image->applyDownloadState();
+        else
             image->cancelDownload();
-        image->applyDownloadState();
     });
     return ended;
 }

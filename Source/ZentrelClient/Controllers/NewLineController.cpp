@@ -114,8 +114,10 @@ bool CNewLineController::Create(const zt::platform::Rect &rect)
         if (made)
             if (auto *object = static_cast<XObj *>(model->GetLastFloatingObject()))
                 model->RebindObject(object, chart);
-        if (!made)
+        if (!made) {
             step.Cancel();
+            model->SetLastFloatingObject(nullptr); // what it named went with the step
+        }
         else
             made = step.End() == 0;
     }

@@ -156,8 +156,10 @@ bool CNewPictureController::Create(const zt::platform::Rect &)
             if (made)
                 model->RebindObject(object, chart);
         }
-        if (!made)
+        if (!made) {
             step.Cancel();
+            model->SetLastFloatingObject(nullptr); // what it named went with the step
+        }
         else
             made = step.End() == 0;
     }

@@ -144,8 +144,10 @@ bool CNewShapeController::Create(const zt::platform::Rect &rect)
             if (made)
                 model->RebindObject(object, chart);
         }
-        if (!made)
+        if (!made) {
             step.Cancel();
+            model->SetLastFloatingObject(nullptr); // what it named went with the step
+        }
         else if (step.IsOpen())
             made = step.End() == 0;
     }

@@ -220,12 +220,12 @@ TEST(CreationToolsEmptyChart, AClickInAnEmptyChartMakesItsRootBox)
     std::unique_ptr<CZentrelView> view = openToolView(org.Model(), subChart.Get());
     ASSERT_NE(view->GetTessarin(), nullptr);
     // The new chart's first box goes, as the user deletes it.
-    CXObjList gone;
+    CZTModel::CXObjList gone;
     CControllerChart::Elements(view.get())
         ->ForEachBox(
             [](CZTGroupBox *node, void *list) {
                 if (node->GetPositionKind() >= zpkCoManager && node->GetPositionKind() <= zpkBox)
-                    static_cast<CXObjList *>(list)->AddTail(
+                    static_cast<CZTModel::CXObjList *>(list)->AddTail(
                         static_cast<XObj *>(node->GetXPosition()));
             },
             0, &gone);

@@ -8,6 +8,9 @@
 #include "Corvalin/Styles/DrawingStyle.h"
 #include "EditingToolsSupport.h"
 #include "ModelChangeSupport.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/NewController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 
