@@ -10,6 +10,7 @@
 #include <QtCore/QTextStream>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 namespace kvx {
 
@@ -56,6 +57,15 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             ribbonReportRect(out, bar->FileButton());
             out << '\n';
         }
+        // The buttons of the current tab that show: the road tests click them.
+        for (QToolButton *button : bar->PageButtons(tabs->currentIndex())) {
+            QAction *action = button ? button->defaultAction() : nullptr;
+            if (!action || !button->isVisible())
+                continue;
+            out << "ribbonbutton " << nmZTUI::Commands::CCommandManager::CommandId(action) << ' ';
+            ribbonReportRect(out, button);
+            out << ' ' << int(action->isEnabled()) << '\n';
+        }
         QToolBar *quick = bar->QuickAccessBar();
         for (QAction *action : quick ? quick->actions() : QList<QAction *>()) {
             QWidget *button = quick->widgetForAction(action);
@@ -75,6 +85,17 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             << ' ';
         ribbonReportRect(out, shellBar);
         out << ' ' << shellBar->ButtonIds().size() << '\n';
+        if (!shellBar->isVisible())
+            continue;
+        for (QAction *action : shellBar->actions()) {
+            QWidget *button = shellBar->widgetForAction(action);
+            const unsigned command = nmZTUI::Commands::CCommandManager::CommandId(action);
+            if (!button || !button->isVisible() || command == 0)
+                continue;
+            out << "barbutton " << shellBar->GetBarId() << ' ' << command << ' ';
+            ribbonReportRect(out, button);
+            out << ' ' << int(action->isEnabled()) << '\n';
+        }
     }
 }
 
