@@ -1,6 +1,7 @@
 #include "ZentrelClient/Controllers/NewLineController.h"
 
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/Chart/ChartGeometry.h"

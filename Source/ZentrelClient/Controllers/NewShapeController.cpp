@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
