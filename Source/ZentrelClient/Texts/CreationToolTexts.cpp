@@ -45,6 +45,7 @@ const zt::platform::StringTableRegistration creationTextsRegistration(
         {ct::kPictureTimedOut,
          "The picture \"%1\" did not arrive in time. Nothing was inserted."},
         {ct::kPictureCaption, "Insert Picture"},
+        {ct::kNewControllerMenuTitle, "New Controller Context"},
     });
 
 } // namespace

@@ -44,6 +44,8 @@ inline constexpr std::uint32_t kPictureUnreadable = 41201;
 inline constexpr std::uint32_t kPictureNotDownloaded = 41202;
 inline constexpr std::uint32_t kPictureTimedOut = 41203;
 inline constexpr std::uint32_t kPictureCaption = 41204;
+/// The title of the creation tools' context menu.
+inline constexpr std::uint32_t kNewControllerMenuTitle = 41205;
 } // namespace nmCreationText
 
 /// A text of the creation tools in the loaded language.
