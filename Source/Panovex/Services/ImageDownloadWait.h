@@ -3,7 +3,8 @@
 // on a worker thread (which handles the download's events), while the calling thread runs an
 // event loop of its own, without user input, until the worker is done, so that the window
 // keeps painting and nothing the worker needs from the calling thread can deadlock it. How
-// long a wait lasts is the manager's (its abort object and its limit of ticks).
+// long a wait lasts is the manager's (its abort object and its limit of ticks), or the
+// caller's limit for the limited wait of one picture.
 
 namespace zt {
 class IZtImage;
