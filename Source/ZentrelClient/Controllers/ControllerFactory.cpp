@@ -1,5 +1,6 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
+#include "Panovex/App/ChartAppImpl.h"
 #include "ZentrelClient/Controllers/NewAuxLineController.h"
 #include "ZentrelClient/Controllers/NewDependentController.h"
 #include "ZentrelClient/Controllers/NewDiagonalLineController.h"
@@ -8,6 +9,7 @@
 #include "ZentrelClient/Controllers/NewPictureController.h"
 #include "ZentrelClient/Controllers/NewTextController.h"
 #include "ZentrelClient/Controllers/NewZTShapeController.h"
+#include "ZentrelClient/Controllers/TextEditController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Controllers/ZoomPanController.h"
 #include "ZentrelClient/Controllers/ZoomRectController.h"
@@ -61,8 +63,11 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         made = new CNewHorVertLineController;
         break;
     case CT_TEXT_EDIT:
-        // The in-place editor's tool needs a pending target; its controller is not built yet.
-        return nullptr;
+        // The in-place editor's tool needs a pending target, and no other editor that stays.
+        if (!viewport.EditorInfo().HasTarget() || !g_fnForceCloseActiveEditor())
+            return nullptr;
+        made = new CTextEditController;
+        break;
     default:
         return nullptr; // not built yet, 11, 27 or outside the table
     }
