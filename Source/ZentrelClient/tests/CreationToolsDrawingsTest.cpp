@@ -15,7 +15,6 @@
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Chart/ChartGeometry.h"
-#include "ZentrelClient/Controllers/ControllerFactory.h"
 
 #include <gtest/gtest.h>
 
@@ -206,8 +205,7 @@ TEST_F(CreationToolsDrawings, AClickWithTheTextToolMakesATextObjectAndAsksForIts
     EXPECT_EQ(editor.Object(), static_cast<XObj *>(drawing));
     EXPECT_TRUE(view->IsToolSwitchPending()) << "the text-edit tool is requested";
     QApplication::processEvents();
-    // The text-edit tool takes over where it is built; the select tool stays otherwise.
-    EXPECT_EQ(Tool(), CControllerFactory::IsBuilt(CT_TEXT_EDIT) ? CT_TEXT_EDIT : CT_SELECT);
+    EXPECT_EQ(Tool(), CT_TEXT_EDIT) << "the text-edit tool takes over on the new object";
 }
 
 TEST_F(CreationToolsDrawings, LinesTakeTheirKindFromWhereTheDragStarted)
