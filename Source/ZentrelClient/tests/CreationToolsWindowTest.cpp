@@ -172,7 +172,8 @@ TEST_F(ZentrelWindowCreation, SubordinatesARectangleAndALineAreSavedAndShownAgai
     ASSERT_FALSE(report.isEmpty()) << Report(reportFile).toStdString();
 
     // A click on a box: three new boxes under it.
-    const QRect box = rectAt(lineOf(report, QStringLiteral("box 0")), 0);
+    // "box 0 <id> x y w h name".
+    const QRect box = rectAt(lineOf(report, QStringLiteral("box 0")), 1);
     ASSERT_FALSE(box.isEmpty()) << report.toStdString();
     ASSERT_TRUE(clickAt(box.center()));
     report = reportWhen(reportFile, [boxesBefore](const QString &text) {
