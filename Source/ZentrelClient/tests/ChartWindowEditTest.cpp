@@ -232,7 +232,8 @@ TEST_F(ChartWindowEdit, APositionAddedByItsKeyUndoneAndRedoneGivesTheChartBefore
     const std::vector<SBoxLink> after = Links();
     EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(undoNames(document->GetProject()),
-              std::vector<QString>{QStringLiteral("Create new box")});
+              std::vector<QString>{QStringLiteral("Insert subordinate(s)")})
+        << "the step is named after the tool";
     EXPECT_EQ(view->GetCurrentTool(), CT_SELECT) << "the select tool came back";
 
     Type(Qt::Key_Z, Qt::ControlModifier);
