@@ -1,6 +1,7 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
 #include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Controllers/ZoomPanController.h"
 #include "ZentrelClient/Controllers/ZoomRectController.h"
@@ -9,7 +10,7 @@ namespace kvx {
 
 bool CControllerFactory::IsBuilt(int type)
 {
-    return isViewingTool(type) || isPositionTool(type);
+    return type == CT_SELECT || isViewingTool(type) || isPositionTool(type);
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -17,6 +18,9 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
     (void)viewport; // the controllers attach to it when it adopts them
     CZTController *made = nullptr;
     switch (type) {
+    case CT_SELECT:
+        made = new CSelectController;
+        break;
     case CT_ZOOM_RECT:
         made = new CZoomRectController;
         break;
