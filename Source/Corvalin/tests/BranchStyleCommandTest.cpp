@@ -128,4 +128,63 @@ TEST(BranchStyleCommandRefusals, RefusedCollectionsAndOtherValuesChangeNothing)
     EXPECT_EQ(other.Tree(0), "T(10(11))");
 }
 
+
+// Each branch-style change is one step: Undo gives the tree of before in both charts, Redo the
+// tree after, also across changes that make a group and then take it apart again.
+TEST(BranchStyleCommandUndo, EachChangeIsUndoneAndRedoneWhole)
+{
+    struct Change
+    {
+        std::vector<int> chosen;
+        std::int32_t style;
+    };
+    struct Sequence
+    {
+        const char *what;
+        std::vector<Change> changes;
+    };
+    const Sequence sequences[] = {
+        {"every child chosen", {{{11, 12, 13}, 33}}},
+        {"a group of some peers", {{{12, 13}, 33}}},
+        {"into the assistant group", {{{12}, 21}}},
+        {"a group, then its boxes back to the parent's style", {{{12, 13}, 33}, {{12, 13}, 0}}},
+        {"a group, then one of its boxes given another style", {{{12, 13}, 33}, {{13}, 21}}},
+        {"an assistant, then a group of the other two", {{{12}, 21}, {{11, 13}, 33}}},
+        {"two groups in turn", {{{11, 12}, 33}, {{12, 13}, 34}}},
+    };
+    for (const Sequence &sequence : sequences) {
+        SCOPED_TRACE(sequence.what);
+        two_chart_model::TwoChartModel model;
+        model.Box(-1, 10);
+        for (int id : {11, 12, 13})
+            model.Box(10, id);
+        std::vector<std::string> trees = {model.Tree(0)};
+        for (const Change &change : sequence.changes) {
+            XPtr<CStdListIterator> list;
+            list.Assign(new CStdListIterator);
+            for (int id : change.chosen)
+                list->append(static_cast<XChPosition *>(model.At(id)));
+            list->xiRestart();
+            const long steps = UndoStepsOf(*model.project);
+            ASSERT_EQ(model.project->ExecuteCommand(
+                          XCommand(static_cast<XIterator *>(list.Get()), change.style)),
+                      0);
+            trees.push_back(model.Tree(0));
+            EXPECT_EQ(UndoStepsOf(*model.project), steps + 1)
+                << "one step per change, the tree now " << trees.back();
+            EXPECT_EQ(model.Tree(1), trees.back());
+        }
+        for (std::size_t at = trees.size() - 1; at > 0; --at) {
+            ASSERT_EQ(model.project->UndoRedo(-1), 0);
+            EXPECT_EQ(model.Tree(0), trees[at - 1]) << "undoing change " << at;
+            EXPECT_EQ(model.Tree(1), trees[at - 1]) << "undoing change " << at;
+        }
+        for (std::size_t at = 1; at < trees.size(); ++at) {
+            ASSERT_EQ(model.project->UndoRedo(1), 0);
+            EXPECT_EQ(model.Tree(0), trees[at]) << "redoing change " << at;
+            EXPECT_EQ(model.Tree(1), trees[at]) << "redoing change " << at;
+        }
+    }
+}
+
 } // namespace kvx::test::BranchStyleCommandTest

@@ -86,7 +86,7 @@ TEST(ProjectCommandDelete, UndoBringsTheObjectBack)
     EXPECT_TRUE(constant->IsDeleted());
 }
 
-TEST(ProjectCommandDelete, SubChartsOtherThanTheRootGoUnrecorded)
+TEST(ProjectCommandDelete, SubChartsOtherThanTheRootGoInOneStep)
 {
     struct Row
     {
@@ -111,8 +111,8 @@ TEST(ProjectCommandDelete, SubChartsOtherThanTheRootGoUnrecorded)
 
         Delete(*f.project, {AsObj(subChart.Get())});
         EXPECT_EQ(subChart->IsDeleted(), row.deleted);
-        // A deletion that is not recorded leaves no history that could be replayed over it.
-        EXPECT_EQ(UndoCount(*f.project), row.deleted ? 0u : 1u);
+        // A deletion is one more step of the history; one that deletes nothing adds none.
+        EXPECT_EQ(UndoCount(*f.project), row.deleted ? 2u : 1u);
         EXPECT_EQ(f.project->GetResult(), 0);
     }
 }

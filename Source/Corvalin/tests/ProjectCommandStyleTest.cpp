@@ -329,7 +329,9 @@ TEST(ProjectCommandStyle, OneCommandIsOneStep)
     ASSERT_EQ(tree.hierarchy->events.size(), 5u);
     EXPECT_EQ(tree.hierarchy->depths, std::vector<int>(5, 1));
     EXPECT_EQ(f.project->GetStepDepth(), 0);
-    EXPECT_EQ(UndoCount(*f.project), 0u) << "the regrouping step is not recorded for undo";
+    EXPECT_EQ(UndoCount(*f.project), 2u)
+        << "the regrouping is one step after the history before it (its undo is tested on real "
+           "boxes)";
 
     // Inside a step of the caller's, the command's changes belong to that step.
     f.project->OpenStep(0, 0, true);

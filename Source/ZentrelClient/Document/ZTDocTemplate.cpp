@@ -14,6 +14,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
@@ -91,7 +92,19 @@ CChildFrame *CZTDocTemplate::CreateNewFrame(CZentrelDoc *document)
     auto *frame = new CChildFrame(document);
     frame->SetChartModel(&document->GetModel());
     frame->SetDocumentCommands(&document->Commands());
-    frame->SetCloseHandler([this, document](CChildFrame *) {
+    frame->SetCloseHandler([this, document](CChildFrame *closing) {
+        // One of several windows of the chart goes alone; the chart stays open in the others.
+        if (document->CollectChildFrames().size() > 1) {
+            QPointer<CChildFrame> gone(closing);
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, document, gone] {
+                    if (gone && FindOpen(document))
+                        DestroyFrame(*document, gone);
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
         if (!document->SaveModified())
             return false;
         // The frame is in its close event: the document and its frames go after it.
@@ -233,6 +246,12 @@ void CZTDocTemplate::ConvertAndExit(CZentrelDoc &document, const QString &opened
     } else {
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     }
+}
+
+bool CZTDocTemplate::FindOpen(const CZentrelDoc *document) const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [document](const auto &owned) { return owned.get() == document; });
 }
 
 void CZTDocTemplate::CloseDocument(CZentrelDoc *document)

@@ -35,6 +35,7 @@ class XProject;
 class XUpdator;
 
 class CZentrelViewCommandMap;
+class CViewChartCommands;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -200,6 +201,7 @@ private:
     bool m_bDestroyed = false;
     CZTViewport m_viewport;
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
+    std::unique_ptr<CViewChartCommands> m_pChartCommands;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

@@ -102,6 +102,38 @@ TEST_F(ChartModelSubCharts, ABrokenOffBranchIsNamedByTheChartsCountAndTakesItsPa
     EXPECT_EQ(NameOf(named.Get()), name);
 }
 
+TEST_F(ChartModelSubCharts, RejoiningASubChartIsUndoneAndRedoneWhole)
+{
+    ASSERT_TRUE(org.built);
+    CZTModel &model = org.Model();
+    CPosition *branch = Branch();
+    ASSERT_TRUE(branch);
+    XPtr<XChSubChart> made = model.InsertSubChartBreak(branch, 0, nullptr, true);
+    ASSERT_TRUE(made);
+    const std::size_t listed = SubChartCount();
+    const CStepRoundTrip trip = RoundTrip(org, [&] { return model.RejoinSubChart(made.Get()); });
+    ASSERT_TRUE(trip.ran);
+    ExpectUndoneAndRedone(trip);
+    EXPECT_EQ(SubChartCount(), listed - 1) << "redone: the branch is back in the chart above";
+    EXPECT_TRUE(model.Undo());
+    EXPECT_EQ(SubChartCount(), listed) << "undone: the sub-chart is there again";
+    EXPECT_TRUE(model.Undo()) << "the break made before stays in the history";
+    EXPECT_EQ(SubChartCount(), listed - 1);
+}
+
+TEST_F(ChartModelSubCharts, DeletingAChartIsUndoneAndRedoneWhole)
+{
+    ASSERT_TRUE(org.built);
+    ASSERT_GE(org.generator->Charts().size(), 2u);
+    auto *chart = dynamic_cast<XChart *>(org.generator->Charts().front());
+    ASSERT_NE(chart, nullptr);
+    const CStepRoundTrip trip =
+        RoundTrip(org, [&] { return org.Model().DeleteChart(chart, nullptr, false); });
+    ASSERT_TRUE(trip.ran);
+    ExpectUndoneAndRedone(trip);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Delete chart"));
+}
+
 TEST_F(ChartModelSubCharts, ANameIsOneLine)
 {
     ASSERT_TRUE(org.built);

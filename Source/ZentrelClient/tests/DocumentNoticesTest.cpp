@@ -177,6 +177,8 @@ TEST_F(DocumentNotices, AllSubChartsJoinBackInOneStep)
     ASSERT_TRUE(model.InsertSubChartBreak(Branch(0), 0, nullptr, true));
     ASSERT_TRUE(model.InsertSubChartBreak(Branch(1), 0, nullptr, true));
     ASSERT_EQ(SubChartCount(), 3u);
+    project->ClearHistory(true, true);
+    const CProjectRecording before = ChartState(*project);
     CStepListener listener(&host);
     heard.clear();
 
@@ -185,11 +187,14 @@ TEST_F(DocumentNotices, AllSubChartsJoinBackInOneStep)
     EXPECT_EQ(listener.heard.size(), 1u) << "one step for every sub-chart joined back";
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "view0:items"), 1);
 
-    // The project keeps no history over the removal of a sub-chart: nothing is taken back
-    // half, and an undo changes nothing.
+    // One Undo brings every sub-chart back, one Redo joins them all again.
     const CProjectRecording after = ChartState(*project);
-    EXPECT_EQ(UndoCount(), 0u);
-    EXPECT_FALSE(document->GetModel().Undo());
+    EXPECT_EQ(UndoCount(), 1u);
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(SubChartCount(), 3u);
+    EXPECT_EQ(ChartDifferences(before, ChartState(*project)), std::vector<std::string>{});
+    ASSERT_TRUE(document->GetModel().Redo());
+    EXPECT_EQ(SubChartCount(), 1u);
     EXPECT_EQ(ChartDifferences(after, ChartState(*project)), std::vector<std::string>{});
 }
 

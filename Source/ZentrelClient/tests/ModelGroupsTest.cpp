@@ -1,9 +1,8 @@
 // The chart model's group actions on a generated organisation's chart, laid out as the view
 // lays it out after each step: which actions a selection allows, boxes gathered into a group
 // of one side (and added to the one there is), demoted into one group of the next level,
-// taken out of a group again, and a stepped list's boxes indented and outdented. A regrouping
-// is a step the project keeps no undo record of; a box's level change is undone and redone
-// whole.
+// taken out of a group again, and a stepped list's boxes indented and outdented. Each of them
+// is one step that Undo takes back and Redo makes again whole.
 
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
@@ -147,6 +146,40 @@ TEST_F(ModelGroups, DemotingTwoBoxesOfAGroupMakesOneGroupOfTheNextLevel)
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->GetFlags(false) & 0x4000u, 0u);
     EXPECT_EQ(ManagerOf(peers[1]), back);
+}
+
+TEST_F(ModelGroups, EachRegroupingIsUndoneAndRedoneWhole)
+{
+    const std::vector<CPosition *> peers = Subordinates(grid.org.Box(0));
+    ASSERT_GE(peers.size(), 4u);
+    struct Row
+    {
+        const char *name;
+        std::vector<int> boxes; ///< indexes into the top box's subordinates as they stand first
+        int action;
+    };
+    // One run: each row acts on the chart the rows before it left: a group is made, left by one
+    // box, demoted and promoted, then the same on the other side.
+    const Row rows[] = {
+        {"Group Left", {0, 1, 2}, gafGroupLeft},
+        {"Ungroup", {2}, gafUngroup},
+        {"Demote Left", {0, 1}, gafDemoteLeft},
+        {"Promote", {0, 1}, gafPromote},
+        {"Group Right", {2, 3}, gafGroupRight},
+        {"Demote Right", {2, 3}, gafDemoteRight},
+        {"Promote", {2, 3}, gafPromote},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<CPosition *> boxes;
+        for (int index : row.boxes)
+            boxes.push_back(peers[std::size_t(index)]);
+        ASSERT_NE(Allowed(boxes) & row.action, 0);
+        ExpectOneStepBackAndForth(grid.org, QString::fromLatin1(row.name), [&] {
+            return grid.org.Model().DoGroupAction(Nodes(boxes), row.action);
+        });
+        grid.Chart(); // as the view lays the chart out after the step
+    }
 }
 
 TEST_F(ModelGroups, UngroupingTakesABoxOutOfItsGroup)

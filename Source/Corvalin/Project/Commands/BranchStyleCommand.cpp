@@ -28,9 +28,6 @@ void CBranchStyleCommand::Run(CCommandContext &context) const
     CBranchStyleCollector collector(&project, tracking.Get(), context.Value().GetInt());
     for (const XPtr<XObj> &each : CCommandContext::TargetsOf(targets))
         collector.Offer(each.Get());
-    // The regrouping is not undone step by step; a refused command leaves the history alone.
-    if (collector.WillChange())
-        project.Steps().StopRecording();
     collector.Apply();
     if (collector.GetResult() != CBranchStyleCollector::rOk)
         project.SetResult(collector.GetResult(), false);

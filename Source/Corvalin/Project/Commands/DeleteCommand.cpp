@@ -128,7 +128,6 @@ void CDeletionSorter::Classify(CDataUnknown *object)
     case ciSubChart:
         if (id == -1 || (object->GetHolder() && id == object->GetHolder()->GetId()))
             break; // the root sub-chart and a chart's own sub-chart stay
-        m_project.Steps().StopRecording();
         addOther(object);
         break;
     case ciPosition: {

@@ -6,6 +6,8 @@
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonButtonGallery.h"
 #include "Sharvel/Ribbon/RibbonHolder.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QTextStream>
 #include <QtWidgets/QTabBar>
@@ -75,6 +77,13 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             << ' ';
         ribbonReportRect(out, shellBar);
         out << ' ' << shellBar->ButtonIds().size() << '\n';
+    }
+    if (bar)
+        out << "ribbonstate minimized=" << int(bar->IsMinimized()) << '\n';
+    if (auto *own = dynamic_cast<CMainFrame *>(frame)) {
+        CZentrelView *view = own->ActiveChartView();
+        out << "modes fullscreen=" << int(own->IsFullScreen())
+            << " masterpage=" << int(view && view->GetMasterPageMode()) << '\n';
     }
 }
 
