@@ -2,12 +2,18 @@
 // web and mail links open at once; a link of another scheme asks first and reaches the desktop
 // only on Yes; a local program, script or folder named by a link (a "file:" address or a path)
 // never reaches it, and the user is told. A Ctrl+click on a floating object of a received
-// chart whose link names a program runs nothing.
+// chart whose link names a program runs nothing, and so does a click on a hyperlinked field of a
+// box that is not selected (which opens a web page at once and selects nothing).
 
 #include "SelectToolTestSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Services/FieldLink.h"
 #include "Tessarin/Services/ILinkLauncher.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
 #include "ZentrelClient/Controllers/SelectControllerLinks.h"
@@ -137,6 +143,73 @@ TEST_F(SelectToolLinkClicks, ACtrlClickOnAnObjectLinkedToAProgramRunsNothing)
         selectClick(*view, at);
         EXPECT_TRUE(launcher.opened.empty());
         EXPECT_EQ(view->GetSelection()->GetActiveElement(), object);
+    }
+    view->Links().SetLinkLauncher(nullptr);
+}
+
+} // namespace kvx::test::SelectToolLinksTest
+
+namespace kvx::test::SelectToolLinksTest {
+
+TEST_F(SelectToolLinkClicks, AClickOnAHyperlinkedFieldOfAnUnselectedBoxOpensOnlyWhatTheOpenerAllows)
+{
+    CRecordingLauncher launcher;
+    view->Links().SetLinkLauncher(&launcher);
+    // The name field made a hyperlink field, as the field definitions dialog marks it.
+    CFieldDef *name = org.generator->Fields().Fields()[COrgFields::designedNameField];
+    XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mLink);
+    flag.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+    ASSERT_GE(org.Model().ExecuteCommand(CZTCommand(&flag, dynamic_cast<XObj *>(name), nullptr, 6)),
+              0);
+    struct Row
+    {
+        const char *name;
+        QString link;
+        bool launched;
+        int prompts;
+    };
+    const Row rows[] = {
+        {"a program of a received chart", QStringLiteral("file:///bin/sh"), false, 1},
+        {"a web page", QStringLiteral("https://example.org/people"), true, 0},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        // The box's name value carries the link, as the hyperlink command gives it.
+        CPosition *position = shown.at(2);
+        XPtr<XChPerson> person;
+        ASSERT_TRUE(position->Record() && position->Record()->GetPerson(&person) && person);
+        XPtr<XObj> value;
+        ASSERT_TRUE(dynamic_cast<CPerson *>(person.Get())
+                        ->GetFieldValue(int(name->GetId()), &value));
+        XPropAuto<CFieldValStyleProp> link(CFieldValStyle::mLink);
+        link.m_link.SetText(row.link);
+        ASSERT_GE(org.Model().ExecuteCommand(CZTCommand(&link, value.Get(), nullptr, 6)), 0);
+        QApplication::processEvents();
+        view->Layout(); // the boxes measured again: their link fields known
+        selectClick(*view, EmptySpace());
+        CZTElement *box = CControllerChart::FindBox(view.get(), position);
+        ASSERT_NE(box, nullptr);
+        auto *first = dynamic_cast<CZTField *>(CSelectControllerBoxes::FirstTextField(box));
+        ASSERT_NE(first, nullptr);
+        ASSERT_TRUE(first->IsLinkField()) << "the name field is a link field now";
+        QString text;
+        ASSERT_TRUE(GetFieldLink(first->GetXField(), text));
+        ASSERT_EQ(text, row.link);
+        const std::optional<QPoint> at = selectPointOn(*view, box, htLink);
+        ASSERT_TRUE(at.has_value()) << "the link field in sight";
+        zt::test::RecordingPrompter prompter;
+        launcher.opened.clear();
+        selectClick(*view, *at);
+        EXPECT_EQ(!launcher.opened.empty(), row.launched);
+        EXPECT_EQ(int(prompter.Prompts().size()), row.prompts);
+        EXPECT_TRUE(selectedBoxes(*view).empty()) << "the link's click does not select the box";
+        // Selected, a plain click on the link opens nothing.
+        selectClick(*view, Body(2));
+        ASSERT_EQ(selectedBoxes(*view), std::set<CZTElement *>{box});
+        launcher.opened.clear();
+        selectClick(*view, *at);
+        EXPECT_TRUE(launcher.opened.empty());
+        EXPECT_EQ(int(prompter.Prompts().size()), row.prompts) << "nothing asked either";
     }
     view->Links().SetLinkLauncher(nullptr);
 }
