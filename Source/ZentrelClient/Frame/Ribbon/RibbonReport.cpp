@@ -58,6 +58,17 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             ribbonReportRect(out, bar->FileButton());
             out << '\n';
         }
+        // The fields of the tab shown (the zoom box, the font size...): where each stands,
+        // whether it takes input, and its tip's caption.
+        for (QWidget *field : bar->PageFields(tabs->currentIndex())) {
+            if (!field || !field->isVisible())
+                continue;
+            out << "ribbonfield ";
+            ribbonReportRect(out, field);
+            const QString caption =
+                field->toolTip().section(QStringLiteral("</b>"), 0, 0).remove(QStringLiteral("<b>"));
+            out << ' ' << int(field->isEnabled()) << ' ' << caption << '\n';
+        }
         QToolBar *quick = bar->QuickAccessBar();
         for (QAction *action : quick ? quick->actions() : QList<QAction *>()) {
             QWidget *button = quick->widgetForAction(action);
