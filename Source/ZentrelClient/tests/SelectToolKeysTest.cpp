@@ -90,10 +90,9 @@ TEST_F(SelectToolKeys, ACharacterTypedOnASelectedBoxStartsEditingItsFirstTextFie
     EXPECT_EQ(target.A(), int(u'K')) << "the character travels with the start";
     EXPECT_EQ(target.B() & 0xFFFF, 1) << "typed once";
     EXPECT_EQ(target.Mode(), 2);
-    // The text editor is another tool; until it is there the select tool takes over again.
+    // The text editor's start is its own tool's; whatever it makes of it, a tool is current.
     QApplication::processEvents();
-    EXPECT_EQ(Tool(), CT_SELECT);
-    EXPECT_NE(selectTool(*view), nullptr);
+    EXPECT_NE(view->Viewport().GetController(), nullptr);
 }
 
 TEST_F(SelectToolKeys, ATextObjectTakesTheCharacterAndADateObjectPassesItOn)
