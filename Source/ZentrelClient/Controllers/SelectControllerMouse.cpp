@@ -200,13 +200,10 @@ void CSelectController::PressCommon(CZTElement *element, CHitTestInfo &hit, int 
             CanTrackHandles() ? TrackHit(element, hit.GetElHitTestInfo(), point) : 1;
         if (tracked == 0 || GetView() != view)
             return;
-        if (tracked == 1) {
-            if (code >= htText && code <= htLink && !modifier && view->IsSelected(element) &&
-                CanEditObjects() && EditElementText(element, &point, 0, 0, 0))
-                return;
-            if (selectSecondClickCode(code))
-                m_bPendingClick = true;
-        }
+        // A click into the text of a selected element does not start editing here: the text
+        // editor starts from a typed character, Enter or Edit Text.
+        if (tracked == 1 && selectSecondClickCode(code))
+            m_bPendingClick = true;
     } else {
         view->SetActiveElement(element, !modifier, true, true, true);
     }

@@ -2,7 +2,7 @@
 // the click table (empty space, Shift and Ctrl, a box alone or added or taken out, a press that
 // becomes a drag), the rubber band, the right click before the menu, the double click on a
 // box's group, and the second click into a selected box handed over to a narrower tool (the
-// tools not built are refused and the select tool stays).
+// tools not built are refused and the select tool stays; a click into its text asks for none).
 
 #include "SelectToolTestSupport.h"
 
@@ -175,7 +175,7 @@ TEST_F(SelectToolClicks, ADoubleClickOnABoxSelectsItsGroup)
     EXPECT_TRUE(selectedBoxes(*view).empty());
 }
 
-TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverOrStartsEditing)
+TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverToTheNarrowerTool)
 {
     // A box showing a picture, one with a comment (made as the user's command makes it).
     CPosition *pictured = nullptr;
@@ -208,8 +208,8 @@ TEST_F(SelectToolClicks, ASecondClickIntoASelectedBoxHandsOverOrStartsEditing)
         {"the comment mark asks for the comment tool",
          [&] { return CControllerChart::FindBox(view.get(), commented); }, htCommentMark, true,
          false},
-        {"the text starts editing the field there",
-         [&] { return CControllerChart::FindBox(view.get(), commented); }, htText, false, true},
+        {"the text asks for nothing (a typed character starts editing)",
+         [&] { return CControllerChart::FindBox(view.get(), commented); }, htText, false, false},
         {"the body changes nothing",
          [&] { return CControllerChart::FindBox(view.get(), commented); }, 0, false, false},
     };
