@@ -121,6 +121,8 @@ public:
     void OnToolSwitch(int type, int argument);
     /// Whether a queued tool switch waits.
     bool IsToolSwitchPending() const { return m_pendingSwitch >= 0; }
+    /// The tool the queued switch asks for; -1 when none waits.
+    int PendingToolSwitch() const { return m_pendingSwitch; }
     /// The tool's status text: the select tool's count of selected boxes, "Create: %d" for a
     /// position tool, empty for the others.
     QString GetToolStatusText();

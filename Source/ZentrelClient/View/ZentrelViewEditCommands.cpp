@@ -40,7 +40,10 @@ CZentrelViewEditCommands::CZentrelViewEditCommands(CZentrelView &view)
 
 CZTController *CZentrelViewEditCommands::Controller() const
 {
-    return m_view.GetTessarin() ? m_view.Viewport().GetController() : nullptr;
+    CZTController *controller =
+        m_view.GetTessarin() ? m_view.Viewport().GetController() : nullptr;
+    // The select tool's edit commands are the view's rules over its selection.
+    return controller && controller->GetType() != CT_SELECT ? controller : nullptr;
 }
 
 bool CZentrelViewEditCommands::EditsInPlace() const
