@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kvx {
 
@@ -131,6 +132,11 @@ public:
     /// The same for `flags` without the dialog.
     bool ApplyOptimizeFlags(std::uint16_t flags);
 
+    /// The levels down to `level` shown as its level button shows them (nothing when the chart
+    /// has fewer levels); then, with `focus`, the view takes the keyboard focus (the level
+    /// field of the bars).
+    void ShowLevelsFromControl(int level, bool focus);
+
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }
     CZTModel *ControllerModel() override { return m_pModel; }
@@ -198,6 +204,8 @@ private:
     bool m_bDestroyed = false;
     CZTViewport m_viewport;
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
+    /// The view's command groups (levels, groups and bindings, small commands), kept alive.
+    std::vector<std::shared_ptr<void>> m_commandGroups;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

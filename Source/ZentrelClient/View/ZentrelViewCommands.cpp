@@ -5,7 +5,10 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewGroupCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
+#include "ZentrelClient/View/ViewLevelCommands.h"
+#include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -16,6 +19,9 @@ namespace kvx {
 void CZentrelView::RegisterViewCommands()
 {
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
+    m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
+    m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
+    m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {
@@ -24,6 +30,13 @@ void CZentrelView::RegisterViewCommands()
             bool enabled = false;
             state.Enable(app && app->GetCommandState(nmCommand::kFilePrint, enabled) && enabled);
         });
+}
+
+void CZentrelView::ShowLevelsFromControl(int level, bool focus)
+{
+    m_pCommandMap->ShowLevel(level);
+    if (focus)
+        setFocus(Qt::OtherFocusReason);
 }
 
 bool CZentrelView::PrintFromCommand()

@@ -1,0 +1,29 @@
+#pragma once
+// CViewSmallCommands: the chart window's small keys and hooks. F10 closes any in-place editor
+// and shows the chart at half its size; Ctrl+Shift+F10 is taken and does nothing.
+
+#include "Sharvel/Commands/CmdUIState.h"
+
+namespace kvx {
+
+class CZentrelView;
+
+class CViewSmallCommands
+{
+public:
+    /// The zoom of the F10 key.
+    static constexpr float kHalfZoom = 0.5f;
+
+    /// Registers the commands in the view's table.
+    explicit CViewSmallCommands(CZentrelView &view);
+
+    /// F10: any in-place editor closed, the chart at half its size, the view focused.
+    void ZoomHalf();
+
+private:
+    void Register();
+
+    CZentrelView &m_view;
+};
+
+} // namespace kvx
