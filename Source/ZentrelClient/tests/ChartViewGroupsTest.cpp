@@ -6,6 +6,8 @@
 // master-page mode, and a command its state refuses not carried out when it reaches the view.
 
 #include "ChartOpsTestSupport.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Corvalin/SubCharts/SubChartSupport.h"
 #include "EditingToolsSupport.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Model/ZTModelTypes.h"
@@ -217,6 +219,26 @@ TEST_F(ChartViewBindings, AnObjectAnchoredToABoxIsNeverRebound)
     const long steps = org.UndoCount();
     EXPECT_TRUE(view->OnCommand(nmCommand::kBindCenterCenter));
     EXPECT_EQ(org.UndoCount(), steps);
+}
+
+TEST_F(ChartViewBindings, TheTitleRowIsNotOfferedInMasterPageMode)
+{
+    CZTFreeObj *object = NewObject({0.5, 0.5, 1.5, 1.0});
+    ASSERT_NE(object, nullptr);
+    Select({object});
+    const unsigned first12 = nmCommand::kBindTopLeft, last12 = nmCommand::kBindBottomRight;
+    ASSERT_EQ(Enabled(first12, last12).size(), 12u);
+    org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
+    ASSERT_TRUE(view->GetMasterPageMode());
+    ASSERT_EQ(view->GetSelection()->GetSelectionList().GetCount(), 1);
+    std::vector<unsigned> offered;
+    for (unsigned id = first12; id <= last12; ++id)
+        if (id < nmCommand::kBindTitleLeft || id > nmCommand::kBindTitleRight)
+            offered.push_back(id);
+    EXPECT_EQ(Enabled(first12, last12), offered);
+    const long steps = org.UndoCount();
+    EXPECT_TRUE(view->OnCommand(nmCommand::kBindTitleCenter));
+    EXPECT_EQ(org.UndoCount(), steps) << "a title place is refused even when it reaches the view";
 }
 
 } // namespace kvx::test::ChartViewGroupsTest

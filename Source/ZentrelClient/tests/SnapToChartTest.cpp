@@ -7,6 +7,7 @@
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Undo/Doing.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Panovex/Resources/CommandIds.h"
