@@ -356,7 +356,7 @@
     COMMAND(GroupRight, 33144, "Group Right", "")                                                  \
     COMMAND(DemoteLeft, 33145, "Demote Left", "")                                                  \
     COMMAND(DemoteRight, 33146, "Demote Right", "")                                                \
-    COMMAND(ApplyChartRules, 33151, "Apply Rules", "")                                             \
+    COMMAND(ApplyChartRules, 33151, "Apply Rules", "Shift+F5")                                     \
     COMMAND(Consolidation, 33155, "Consolidation", "")                                             \
     COMMAND(PasteAsNewDocument, 33156, "Paste As New Document", "")                                \
     COMMAND(DefineConstants, 33174, "Define Constants", "")                                        \

@@ -165,7 +165,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kAlignBottom, "Bottom (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kFormatLayout, "Layout (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kChartRules, "Chart Rules (the ribbon's Home tab)"},
-    SCommandNotBuilt{nmCommand::kApplyChartRules, "Apply Rules (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kConsolidation, "Consolidation (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kPasteAsNewDocument,
                      "Paste As New Document (the ribbon's Home tab)"},

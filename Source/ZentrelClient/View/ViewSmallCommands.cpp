@@ -1,8 +1,12 @@
 #include "ZentrelClient/View/ViewSmallCommands.h"
 
+#include "Corvalin/Project/Actions/ChartRulesRun.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XProject.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
@@ -25,12 +29,29 @@ void CViewSmallCommands::ZoomHalf()
     m_view.setFocus(Qt::OtherFocusReason);
 }
 
+bool CViewSmallCommands::HasActiveChartRules() const
+{
+    XChart *chart = m_view.GetXChart();
+    XProject *project = m_view.getXProject();
+    return chart && project && !kvxutils::CChartRulesRun(*chart, *project).Rules().empty();
+}
+
+bool CViewSmallCommands::ApplyChartRules()
+{
+    CZTModel *model = m_view.GetModel();
+    XChart *chart = m_view.GetXChart();
+    return model && chart && HasActiveChartRules() && model->ApplyChartRules(chart);
+}
+
 void CViewSmallCommands::Register()
 {
     nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
     // Ctrl+Shift+F10 is the window's and does nothing.
     table.Register(
         nmCommand::kNoCommand, [](unsigned) {}, [](CCmdUIState &state) { state.Enable(true); });
+    table.Register(
+        nmCommand::kApplyChartRules, [this](unsigned) { ApplyChartRules(); },
+        [this](CCmdUIState &state) { state.Enable(HasActiveChartRules()); });
     table.Register(
         nmCommand::kZoomHalf, [this](unsigned) { ZoomHalf(); },
         [](CCmdUIState &state) { state.Enable(true); });

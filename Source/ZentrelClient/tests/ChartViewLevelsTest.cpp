@@ -6,12 +6,16 @@
 
 #include "ChartOpsTestSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "EditingToolsSupport.h"
 #include "Sharvel/Dialogs/CheckListDialog.h"
 #include "Sharvel/Dialogs/SelectLevelsDlg.h"
 #include "Sharvel/Dialogs/ShowLevelDlg.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChCriteria.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
@@ -309,6 +313,39 @@ TEST_F(ChartViewLevels, F10ShowsHalfTheSizeAndCtrlShiftF10DoesNothing)
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kZoomHalf));
     EXPECT_NEAR(view->GetZoomLevel(), 0.5, 1e-6) << "again: still half";
     EXPECT_EQ(org.UndoCount(), steps);
+}
+
+TEST_F(ChartViewLevels, ApplyRulesIsOfferedOnlyWhileARuleIsOn)
+{
+    // A condition of the project gives every rule list an entry for it, off.
+    XPtr<XChCriteria> criteria;
+    ASSERT_EQ(org.project->NewCriteria(&criteria, 1), 1);
+    XPtr<XChHierarchy> hierarchy;
+    view->GetXChart()->GetHierarchy(&hierarchy);
+    ASSERT_TRUE(hierarchy);
+    CDataUnknown *data = hierarchy->AsDataUnknown();
+    XPtr<XObj> found;
+    ASSERT_TRUE(data->FindChild(ciClamping, data->GetId(), &found) && found);
+    CClamping *rules = CClamping::Of(found.Get());
+    ASSERT_NE(rules, nullptr);
+    ASSERT_FALSE(rules->Items().empty());
+    for (const XPtr<CClampingItem> &item : rules->Items())
+        ASSERT_FALSE(item->IsOn()) << "a new chart's rules are off";
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kApplyChartRules).m_bEnabled);
+    const long steps = org.UndoCount();
+    EXPECT_TRUE(view->OnCommand(nmCommand::kApplyChartRules));
+    EXPECT_EQ(org.UndoCount(), steps) << "refused even when it reaches the view";
+
+    // One rule switched on as the rules dialog switches it: a step of its own.
+    XVariant on;
+    on.SetBool(true);
+    CClampingItem *first = rules->Items().front().Get();
+    ASSERT_TRUE(org.Model().ChangeContents(on, first, 0, nullptr));
+    ASSERT_TRUE(first->IsOn());
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kApplyChartRules).m_bEnabled);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kApplyChartRules));
+    // The rule's condition is empty: it holds for no box, and the run leaves no step.
+    EXPECT_EQ(org.UndoCount(), steps + 1);
 }
 
 } // namespace kvx::test::ChartViewLevelsTest
