@@ -149,13 +149,15 @@ Ribbon
 Welcome
 '
 # The folders of the main program (Source/ZentrelClient), lowest first: the program's texts
-# (which every folder names), the chart model with its undo steps and commands, the editing
+# (which every folder names), the chart model with its undo steps and commands, the clipboard
+# forms of a chart (scratch documents, the clipboard item, outlines, marks), the editing
 # controllers (which reach the chart window through the faces it implements), then the
 # program's own folders. The same rule as the engine's order, without exceptions; no source
 # lies outside a folder. A new folder gets its line here.
 clientOrder='
 Texts
 Model
+Clipboard
 Controllers
 View
 ContextMenus

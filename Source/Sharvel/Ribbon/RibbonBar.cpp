@@ -100,6 +100,11 @@ CRibbonBar::CRibbonBar(Commands::CCommandManager &commands, CMainFrameBase *fram
     layout->addLayout(top);
     layout->addWidget(m_pages);
     connect(m_tabs, &QTabBar::currentChanged, m_pages, &QStackedWidget::setCurrentIndex);
+    connect(m_tabs, &QTabBar::tabBarClicked, this, [this](int index) { onTabClicked(index); });
+    connect(m_tabs, &QTabBar::tabBarDoubleClicked, this, [this](int index) {
+        if (index >= 0)
+            OnCmdRibbonMinimize();
+    });
 }
 
 CRibbonBar::~CRibbonBar()
@@ -510,10 +515,16 @@ void CRibbonBar::runKeyTarget(const SKeyTarget &target)
 {
     if (target.widget == m_tabs) {
         m_tabs->setCurrentIndex(target.page);
+        if (m_minimized)
+            showPageWhileMinimized(true);
         showKeyTips(target.page);
         return;
     }
     hideKeyTips();
+    // The page shown over the minimised bar goes once its control ran.
+    if (m_peeking)
+        QMetaObject::invokeMethod(
+            this, [this] { showPageWhileMinimized(false); }, Qt::QueuedConnection);
     if (target.widget == m_fileButton) {
         m_fileButton->showMenu();
         return;

@@ -16,6 +16,10 @@
 // Alt shows the key tips over the tabs and the application button, and a tab's key then
 // selects its page and shows the key tips of its controls; a control's key runs its command.
 // A key tip of more than one character is typed character by character.
+//
+// Minimised (RibbonBarMinimize.cpp), the bar shows its tab row alone: a click on a tab (or its
+// key tip) shows that page until the next click, and a double click on a tab minimises the bar
+// or shows it whole again.
 
 #include "Sharvel/Bars/ZTCustomizeSite.h"
 #include "Sharvel/Ribbon/RibbonButtonGallery.h"
@@ -80,6 +84,14 @@ public:
     QImage FileButtonImage() const { return m_fileImage; }
     void SetFileButtonImage(const QImage &image);
 
+    /// Shows the tab row alone (`minimized`) or the pages under it again.
+    void SetMinimized(bool minimized);
+    bool IsMinimized() const { return m_minimized; }
+    /// Minimises the bar, or shows it whole again when it is minimised.
+    void OnCmdRibbonMinimize() { SetMinimized(!m_minimized); }
+    /// Whether a page shows under the tab row of the minimised bar.
+    bool IsPageShownWhileMinimized() const { return m_peeking; }
+
     /// The rich text of a node's screen tip; empty when it has none.
     static QString ScreenTipText(const CRibbonNode &node);
 
@@ -94,6 +106,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    /// While a page shows over the minimised bar, a click anywhere ends it.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     struct SKeyTarget
@@ -117,6 +131,9 @@ private:
     void showKeyTips(int page);
     void hideKeyTips();
     void runKeyTarget(const SKeyTarget &target);
+    /// A tab clicked: on the minimised bar, its page shows (or goes again).
+    void onTabClicked(int index);
+    void showPageWhileMinimized(bool show);
 
     Commands::CCommandManager &m_commands;
     CRibbonButtonGallery *m_fileButton;
@@ -134,6 +151,8 @@ private:
     int m_keyTipPage = -1;
     QString m_typedKeys;
     QImage m_fileImage;
+    bool m_minimized = false;
+    bool m_peeking = false;
 };
 
 } // namespace kvx::nmZTUI::Ribbons

@@ -1,5 +1,7 @@
 #include "Sharvel/Ribbon/RibbonGalleryWnd.h"
 
+#include <QtGui/QIcon>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QHeaderView>
 
 namespace kvx::nmZTUI::Ribbons {
@@ -76,6 +78,10 @@ void CRibbonGalleryWnd::addView(CToolBoxItemData &item, QTreeWidgetItem *parentV
 {
     auto *view = parentView ? new QTreeWidgetItem(parentView) : new QTreeWidgetItem(this);
     view->setText(0, item.text);
+    if (!item.picture.isNull()) {
+        view->setIcon(0, QIcon(QPixmap::fromImage(item.picture)));
+        setIconSize(iconSize().expandedTo(item.picture.size()));
+    }
     view->setData(0, kGalleryItemRole, QVariant::fromValue(static_cast<void *>(&item)));
     if (!item.parent) {
         QFont bold = font();
@@ -86,8 +92,10 @@ void CRibbonGalleryWnd::addView(CToolBoxItemData &item, QTreeWidgetItem *parentV
     for (auto &child : item.children)
         addView(*child, view);
     view->setExpanded(item.expanded);
-    if (&item == m_visible)
+    if (&item == m_visible) {
         scrollToItem(view);
+        setCurrentItem(view);
+    }
 }
 
 void CRibbonGalleryWnd::ChooseItem(CToolBoxItemData &item)

@@ -3,9 +3,11 @@
 // top-level items are groups with a caption). Its content is made by whoever fills the
 // gallery when it opens (the handler registered for the gallery's command); the item a user
 // activates is told to `SetChosenHandler`'s function. CToolBoxItemData is one item: its text,
-// the full path it stands for (a recent document's), and its parameter.
+// the full path it stands for (a recent document's), its parameter and its picture (a
+// template's thumbnail; none for most items).
 
 #include <QtCore/QString>
+#include <QtGui/QImage>
 #include <QtWidgets/QTreeWidget>
 
 #include <functional>
@@ -19,6 +21,7 @@ struct CToolBoxItemData
     QString text;
     QString path;
     long long parameter = 0;
+    QImage picture;
     bool expanded = false;
     CToolBoxItemData *parent = nullptr;
     std::vector<std::unique_ptr<CToolBoxItemData>> children;
@@ -41,8 +44,9 @@ public:
     /// Removes every item.
     void ItemRemoveAll();
     void ItemExpand(CToolBoxItemData *item, bool expand = true);
-    /// The shown tree scrolls to the item (once it is shown).
+    /// The shown tree scrolls to the item (once it is shown) and makes it the current one.
     void ItemEnsureVisible(CToolBoxItemData *item);
+    CToolBoxItemData *ItemVisible() const { return m_visible; }
     /// Shows the items as they are now.
     void UpdateToolBoxWnd();
 

@@ -35,6 +35,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::PageSetup, 9306, "Page Setup", EZTEditKeeping::UndoStep},
     {EZTEditAction::ShowLevel, 439, "Show level", EZTEditKeeping::UndoStep},
     {EZTEditAction::OpeningMarks, 9952, "Prepare opened chart", EZTEditKeeping::AsItWas},
+    {EZTEditAction::ClipboardChart, 41400, "Clipboard chart", EZTEditKeeping::OutsideHistory},
 };
 
 constexpr bool editActionRowsInOrder()

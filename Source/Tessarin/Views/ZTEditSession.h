@@ -31,6 +31,7 @@ enum class EZTEditAction : int {
     PageSetup,        ///< a chart's page setup written by its dialog
     ShowLevel,        ///< every box from a level down collapsed, those above it expanded
     OpeningMarks,     ///< the import's marks of a chart removed once the chart was prepared
+    ClipboardChart,   ///< a clipboard chart's own settings: its mark of where it came from
 };
 
 class IZTEditSession

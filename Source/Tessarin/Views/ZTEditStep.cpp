@@ -1,9 +1,11 @@
 #include "Tessarin/Views/ZTEditStep.h"
 
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/IProjectParameters.h"
 #include "Corvalin/Model/ProjectServices.h"
 #include "Corvalin/Project/Actions/ProjectProtection.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -82,6 +84,16 @@ bool CZTEditStep::SetFileProtection(int type, const char16_t *text)
 {
     return m_project &&
            kvxutils::SetProjectProtectType(m_project, kvxutils::EFileProtectType(type), text);
+}
+
+bool CZTEditStep::SetOwnSubChart(XChSubChart *subChart)
+{
+    CDataUnknown *own = subChart ? subChart->AsDataUnknown() : nullptr;
+    CDataUnknown *project = m_project ? static_cast<XObj *>(m_project)->AsDataUnknown() : nullptr;
+    if (!own || !project || ProjectOf(own) != ProjectOf(project))
+        return false;
+    project->ExchAttr(-68, own, ciSubChart);
+    return true;
 }
 
 bool CZTEditStep::SetCommentAuthor(CDrawing *comment, const char16_t *text)

@@ -18,6 +18,7 @@
 namespace kvx {
 
 class CDrawing;
+class XChSubChart;
 class XCommand;
 class XVariant;
 
@@ -53,6 +54,9 @@ public:
     /// How the project's file is protected when it is saved (kvxutils::EFileProtectType);
     /// `text` the protection text of type 48.
     bool SetFileProtection(int type, const char16_t *text);
+    /// Makes `subChart` the project's own sub-chart (the one a save writes and the document's
+    /// current one); false for none or a sub-chart of another project.
+    bool SetOwnSubChart(XChSubChart *subChart);
     /// The author a comment keeps (its extra text).
     bool SetCommentAuthor(CDrawing *comment, const char16_t *text);
 

@@ -160,6 +160,11 @@ public:
     void OnOptionsApplied() override;
     IAppMiscCallback *PanelCommands() override { return &m_welcomeCommands; }
     XChartApp *PanelServices() override { return this; }
+    /// The user's templates folder ("Templates" of the chart folder), with "Box", "Branch" or
+    /// "View" below it for kinds 1 to 3 (ZentrelAppTemplates.cpp).
+    bool GetUserTemplatesPath(int kind, QString &folder, bool create) const override;
+    /// A frame of the document template on `document` (ZentrelAppWindows.cpp).
+    CChildFrame *OpenNewWindow(CZentrelDocBase *document) override;
 
     // ---- the options ----
     ISmtpDataProvider *GetSmtpDataProvider() override { return &SmtpSettings(); }

@@ -4,6 +4,7 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "Corvalin/Templates/StarterTemplateFolders.h"
+#include "Panovex/Utilities/AppFolders.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Smorvale/Model/XIFHolder.h"
 
@@ -17,7 +18,23 @@ namespace {
 constexpr int kCurrentChartTemplate = 1;
 constexpr int kNamedTemplate = 2;
 
+/// The folders of the template kinds 1 to 3 below the templates folder.
+constexpr const char *kTemplateKindFolders[] = {"Box", "Branch", "View"};
+
 } // namespace
+
+bool CZentrelApp::GetUserTemplatesPath(int kind, QString &folder, bool create) const
+{
+    QString templates;
+    if (!GetMyTemplatesFolder(templates, create) && templates.isEmpty())
+        return false;
+    if (kind >= 1 && kind <= 3)
+        templates = appendFolderLevel(templates, QString::fromLatin1(kTemplateKindFolders[kind - 1]));
+    if (create && !QFileInfo(templates).isDir())
+        QDir().mkdir(templates);
+    folder = templates.endsWith(QLatin1Char('/')) ? templates : templates + QLatin1Char('/');
+    return QFileInfo(folder).isDir();
+}
 
 void CZentrelApp::PrepareNewChartTemplate()
 {

@@ -1,6 +1,8 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
+#include "Panovex/App/ChartAppImpl.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Controllers/TextEditController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Controllers/ZoomPanController.h"
 #include "ZentrelClient/Controllers/ZoomRectController.h"
@@ -31,8 +33,11 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         made = new CNewPositionController(CONTROLLER_TYPE_ENUM(type));
         break;
     case CT_TEXT_EDIT:
-        // The in-place editor's tool needs a pending target; its controller is not built yet.
-        return nullptr;
+        // The in-place editor's tool needs a pending target, and no other editor that stays.
+        if (!viewport.EditorInfo().HasTarget() || !g_fnForceCloseActiveEditor())
+            return nullptr;
+        made = new CTextEditController;
+        break;
     default:
         return nullptr; // not built yet, 11, 27 or outside the table
     }

@@ -15,6 +15,7 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
     , m_viewOptions(document)
     , m_insertion(document)
     , m_refresh(document)
+    , m_clipboard(document, *this)
 {
     RegisterViewOption(nmCommand::kHiddenBoxes, EOption::HiddenBoxes);
     RegisterViewOption(nmCommand::kHiddenLines, EOption::HiddenLines);

@@ -19,11 +19,14 @@
 //              Save is enabled while the chart has unsaved changes, unless the project
 //              was read from a file that is no chart file (a viewer file, a template).
 //   FileSendMail  the chart handed to the user's mail client (CChartMailer).
+//   EditCopy, EditCut, EditClear  the active view's selection copied, cut or deleted
+//              (CDocumentClipboard), enabled while the selection allows it.
 // The document's other commands (fields, formulas, refresh, the photo manager, field
 // mapping) join it with their features.
 
 #include "Sharvel/Commands/CommandTable.h"
 #include "ZentrelClient/Document/ChartInsertion.h"
+#include "ZentrelClient/Document/DocumentClipboard.h"
 #include "ZentrelClient/Document/DocumentRefresh.h"
 #include "ZentrelClient/Document/DocumentViewOptions.h"
 
@@ -64,6 +67,7 @@ private:
     CDocumentViewOptions m_viewOptions;
     CChartInsertion m_insertion;
     CDocumentRefresh m_refresh;
+    CDocumentClipboard m_clipboard;
 };
 
 } // namespace kvx

@@ -10,10 +10,12 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMetaObject>
+#include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
@@ -91,7 +93,19 @@ CChildFrame *CZTDocTemplate::CreateNewFrame(CZentrelDoc *document)
     auto *frame = new CChildFrame(document);
     frame->SetChartModel(&document->GetModel());
     frame->SetDocumentCommands(&document->Commands());
-    frame->SetCloseHandler([this, document](CChildFrame *) {
+    frame->SetCloseHandler([this, document](CChildFrame *closing) {
+        // One of several windows of the chart goes alone; the chart stays open in the others.
+        if (document->CollectChildFrames().size() > 1) {
+            QPointer<CChildFrame> gone(closing);
+            QMetaObject::invokeMethod(
+                qApp,
+                [this, document, gone] {
+                    if (gone && FindOpen(document))
+                        DestroyFrame(*document, gone);
+                },
+                Qt::QueuedConnection);
+            return true;
+        }
         if (!document->SaveModified())
             return false;
         // The frame is in its close event: the document and its frames go after it.
@@ -186,6 +200,9 @@ CZentrelDoc *CZTDocTemplate::OpenDocumentFile(const QString *path, bool makeVisi
         CloseDocument(&document);
         return nullptr;
     }
+    // The views of the opened document make their chart's first box the active one.
+    for (CZentrelView *view : document.Notices().ChartViews())
+        view->OnUpdate(kNewDocumentHint);
     if (document.IsImported())
         ConvertAndExit(document, longPath);
     m_app.OnDocumentsChanged();
@@ -233,6 +250,12 @@ void CZTDocTemplate::ConvertAndExit(CZentrelDoc &document, const QString &opened
     } else {
         QMetaObject::invokeMethod(qApp, [] { QCoreApplication::quit(); }, Qt::QueuedConnection);
     }
+}
+
+bool CZTDocTemplate::FindOpen(const CZentrelDoc *document) const
+{
+    return std::any_of(m_documents.begin(), m_documents.end(),
+                       [document](const auto &owned) { return owned.get() == document; });
 }
 
 void CZTDocTemplate::CloseDocument(CZentrelDoc *document)

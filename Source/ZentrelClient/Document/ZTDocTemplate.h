@@ -81,6 +81,8 @@ public:
                                    const CParamParser &runner);
 
 private:
+    /// Whether `document` is one of the open documents.
+    bool FindOpen(const CZentrelDoc *document) const;
     void SetDefaultTitle(CZentrelDoc &document);
     void DestroyFrame(CZentrelDoc &document, CChildFrame *frame);
     /// Saves an imported chart where the running command line says, then closes the program.

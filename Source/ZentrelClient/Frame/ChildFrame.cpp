@@ -176,8 +176,9 @@ void CChildFrame::OnItemsChanged(XUpdator *updator)
         return;
     XProject *project = updator->GetProject();
     auto *object = dynamic_cast<XObj *>(project);
-    // A chart made or taken away (an undo of a new chart among them) reports no project bit.
-    const bool chartsChanged = (updator->GetClassFlags(ciChart) & kChartsMadeOrGoneBits) != 0;
+    // A chart made, taken away (an undo of a new chart among them) or renamed reports no
+    // project bit.
+    const bool chartsChanged = updator->GetClassFlags(ciChart) != 0;
     if (chartsChanged || (object && (updator->GetObjectFlags(object) & kTabChangeBits) != 0))
         SyncChartTabs(m_pDocument);
 }

@@ -28,8 +28,6 @@ class CChildFrame : public QMdiSubWindow, public IChartViewFrame
 public:
     /// The project-level change bits that ask for a synchronisation of the tabs.
     static constexpr int kTabChangeBits = 0x1 | 0x2 | 0x8 | 0x10;
-    /// The bits of the chart class in a step that made (1) or took away (2) a chart.
-    static constexpr int kChartsMadeOrGoneBits = 0x1 | 0x2;
 
     /// A frame of `document` (not owned; the document owns its frames).
     explicit CChildFrame(CZentrelDocBase *document, QWidget *parent = nullptr);

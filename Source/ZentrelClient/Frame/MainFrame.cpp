@@ -8,13 +8,16 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Frame/FrameAccelerators.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
+#include "ZentrelClient/Frame/NewWindow.h"
 #include "ZentrelClient/Frame/Ribbon/DesktopDataHoldersMap.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "ZentrelClient/Model/IZTModelView.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
@@ -40,6 +43,8 @@ constexpr SRange kViewOnlyCommands[] = {
 };
 constexpr unsigned kWindowSwitcher = 32995;
 constexpr unsigned kStatusPane101 = 101;
+/// The ribbon's gallery of box templates.
+constexpr unsigned kBoxTemplatesGalleryCommand = 935;
 
 } // namespace
 
@@ -49,12 +54,16 @@ CMainFrame::CMainFrame(CZentrelBaseApp *app, IMainFrameHost *host)
     , m_pBars(std::make_unique<CMainFrameBars>(*this))
 {
     if (auto *holders =
-            dynamic_cast<nmZTUI::ToolBar::CDesktopDataHoldersMap *>(GetGalleryHoldersEnum()))
+            dynamic_cast<nmZTUI::ToolBar::CDesktopDataHoldersMap *>(GetGalleryHoldersEnum())) {
         holders->SetFrame(this);
+        holders->SetHost(host);
+        holders->AddGalleryHandler(holders->kBoxTemplatesGallery, kBoxTemplatesGalleryCommand);
+    }
     RegisterFrameCommands();
     m_pBars->RegisterCommands(FrameCommands());
     RegisterPanelCommands();
     RegisterModeCommands();
+    CNewWindow::Register(FrameCommands(), *this, host);
     CFrameAccelerators::Install(*this);
     m_pendingWork.setInterval(kPendingWorkPeriodMs);
     QObject::connect(&m_pendingWork, &QTimer::timeout, this, [this] { RunPendingWork(); });
@@ -172,8 +181,12 @@ bool CMainFrame::CloseAndDestroy(bool force)
     }
     const bool wasRunning = m_pendingWork.isActive();
     m_pendingWork.stop();
+    // The ribbon as the user leaves it, for the next start (as the workspace is saved).
+    m_pBars->RibbonMinimize().Store();
     if (CMainFrameBase::CloseAndDestroy(force))
         return true;
+    // The program goes on: the state is taken again at its real end.
+    CRibbonMinimize::TakeStored();
     if (wasRunning)
         m_pendingWork.start();
     return false;
@@ -218,6 +231,20 @@ bool CMainFrame::GetToolbarTipText(unsigned commandId, QString &text) const
 
 void CMainFrame::OnToolbarValue(unsigned value, unsigned commandId)
 {
+    // The chart window takes the zoom box's value as a queued call of its own, which closes
+    // the in-place editor, zooms and gives the chart the keyboard focus.
+    if (auto *chart = dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(this));
+        chart && commandId == CFrameToolbarHooks::kZoomScaleCommand) {
+        chart->PostZoomBox(int(value));
+        return;
+    }
+    if (commandId == CFrameToolbarHooks::kShowLevelCommand) {
+        // After the field's list has closed: the view shows the chart down to the level.
+        if (const unsigned command = CFrameToolbarHooks::ShowLevelCommand(value))
+            QMetaObject::invokeMethod(
+                this, [this, command] { SendCommand(command); }, Qt::QueuedConnection);
+        return;
+    }
     CFrameToolbarHooks::ApplyToolbarValue(CActiveViewProvider::ActiveView(this), value,
                                           commandId);
 }

@@ -12,7 +12,8 @@
 // - the busy cursor the application sets around long operations;
 // - its panels by id, their first-run docking and their commands (MainFramePanels.cpp), the
 //   tab bar menu of its docked panels (537);
-// - full screen (MainFrameModes.cpp): commands 172 and 170, Escape to leave it; Snap To Chart;
+// - full screen and the master page (MainFrameModes.cpp): commands 172, 32991 and 170, Escape
+//   to leave them; Snap To Chart; New Window (NewWindow.h);
 // - the requests others post to it, as typed calls run from the event loop;
 // - the options' colour scheme, and their reload when another instance saved them;
 // - its ribbon and Insert toolbar (CMainFrameBars) and what it answers them: the pop-up a
@@ -71,7 +72,8 @@ public:
     void PostForceClose();
 
     std::vector<unsigned> GetStatusBarIds() const override;
-    /// The pending-work timer stops, then the base closes.
+    /// The pending-work timer stops and the ribbon's minimised state is kept for the next
+    /// start, then the base closes.
     bool CloseAndDestroy(bool force) override;
     /// As the base; a line that ran brings a minimised frame back.
     bool ProcessReceivedCommandLine(const QString &line) override;
@@ -87,7 +89,8 @@ public:
     int GetPopupTypeById(unsigned commandId) const override;
     /// Undo and Redo name the step they would take back or do again.
     bool GetToolbarTipText(unsigned commandId, QString &text) const override;
-    /// A zoom chosen in the zoom field goes to the active view.
+    /// A zoom chosen in the zoom field goes to the active view; a level chosen in the level
+    /// field shows the active chart down to it (the view's level command, after the list closed).
     void OnToolbarValue(unsigned value, unsigned commandId) override;
     /// Whether `text` typed into the field of `commandId` is taken (the zoom and font-size
     /// fields: empty, or a number above 0).
@@ -113,11 +116,16 @@ public:
 
     // ---- full screen (MainFrameModes.cpp) ----
     /// The frame and the chart's window maximised, the chart's page lines hidden (a step), the
-    /// tool bars hidden; nothing without a chart view or when already in full screen.
+    /// ribbon minimised and the tool bars hidden; nothing without a chart view or when already
+    /// in full screen.
     void EnterFullScreen();
-    /// Puts back what full screen changed (the page lines shown again in a step of their own);
-    /// nothing without a chart view or out of full screen.
+    /// Puts back what full screen changed (the page lines shown again in a step of their own)
+    /// and shows the chart instead of its master page; nothing without a chart view or out of
+    /// full screen and master page.
     void LeaveFullScreen();
+    /// The active chart view shows its master page (MasterPageMode.h), full screen left first
+    /// and the normal workspace saved; nothing without a chart view or when it shows it.
+    void ShowMasterPage();
     bool IsFullScreen() const { return m_bFullScreen; }
     /// Hides the frame's tool bars (all but 59397 and 59404-59406) or shows those it hid.
     void ShowToolbars(bool show);
@@ -129,6 +137,8 @@ private:
     void RegisterPanelCommands();
     void RegisterModeCommands();
     bool HasActiveChildFrame() const;
+    /// Escape is the window's while in full screen or on a master page.
+    void UpdateEscapeAction();
 
     IMainFrameHost *m_pHost;
     std::unique_ptr<CMainFrameBars> m_pBars;
@@ -136,6 +146,8 @@ private:
     bool m_bFullScreen = false;
     bool m_bMaximizedForFullScreen = false;
     bool m_bPageLines = false;
+    /// Whether the user had minimised the ribbon before full screen minimised it.
+    bool m_bRibbonMinimizedBefore = false;
     /// The view full screen was entered on (its chart's page lines to show again).
     QPointer<CZentrelView> m_pFullScreenView;
     std::vector<QPointer<QToolBar>> m_barsHiddenForFullScreen;

@@ -4,11 +4,15 @@
 // recently used charts, the options' colour scheme and reload, and what the panels are made
 // with.
 
+#include <QtCore/QString>
+
 #include <vector>
 
 namespace kvx {
 
+class CChildFrame;
 class CZTModel;
+class CZentrelDocBase;
 class IAppMiscCallback;
 class IRecentDocServer;
 class XChartApp;
@@ -35,6 +39,28 @@ public:
     virtual IAppMiscCallback *PanelCommands() { return nullptr; }
     /// The application services every panel is made with; none here.
     virtual XChartApp *PanelServices() { return nullptr; }
+    /// The user's folder of the templates of `kind` (0 the templates folder, 1 its "Box", 2
+    /// its "Branch", 3 its "View" folder) into `folder`, made first with `create`; false when
+    /// it is not a folder (none here).
+    virtual bool GetUserTemplatesPath(int kind, QString &folder, bool create) const
+    {
+        (void)kind, (void)folder, (void)create;
+        return false;
+    }
+    /// Another window on `document`, shown and made the active one; none when it could not
+    /// be made (always here).
+    virtual CChildFrame *OpenNewWindow(CZentrelDocBase *document)
+    {
+        (void)document;
+        return nullptr;
+    }
+    /// The template file applied to the active chart view by `applyMode` (0 its selected
+    /// boxes); false when nothing was applied (always here).
+    virtual bool ApplyTemplateFileToActiveView(const QString &path, int applyMode)
+    {
+        (void)path, (void)applyMode;
+        return false;
+    }
 
 protected:
     ~IMainFrameHost() = default;

@@ -8,8 +8,11 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "Smorvale/Model/XProject.h"
 #include "Panovex/ChartView/XObjList.h"
+#include "ZentrelClient/Frame/MasterPageMode.h"
 #include "ZentrelClient/Frame/SnapToChart.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -74,12 +77,16 @@ void CMainFrame::EnterFullScreen()
     if (!view || m_bFullScreen)
         return;
     view->OnToolSwitch(kSelectionTool, 0);
+    CMasterPageMode::Set(*view, false);
     m_pFullScreenView = view;
     if (CZTModel *model = view->GetModel(); model && model->GetProject()) {
         m_bPageLines = pageLinesShown(*model);
         if (m_bPageLines)
             model->SetShowPageLines(false);
     }
+    // A ribbon the user had minimised stays so when full screen ends.
+    m_bRibbonMinimizedBefore = m_pBars->RibbonMinimize().IsMinimized();
+    m_pBars->RibbonMinimize().SetMinimized(true);
     if (!isMaximized()) {
         m_bMaximizedForFullScreen = true;
         showMaximized();
@@ -91,13 +98,17 @@ void CMainFrame::EnterFullScreen()
         }
     m_bFullScreen = true;
     ShowToolbars(false);
-    m_pLeaveFullScreen->setEnabled(true);
+    UpdateEscapeAction();
 }
 
 void CMainFrame::LeaveFullScreen()
 {
     CZentrelView *view = ActiveChartView();
-    if (!view || !m_bFullScreen)
+    if (!view || (!m_bFullScreen && !view->GetMasterPageMode()))
+        return;
+    CMasterPageMode::Set(*view, false);
+    UpdateEscapeAction();
+    if (!m_bFullScreen)
         return;
     if (m_bMaximizedForFullScreen) {
         showNormal();
@@ -112,10 +123,31 @@ void CMainFrame::LeaveFullScreen()
     }
     m_pFullScreenView = nullptr;
     m_bFullScreen = false;
-    m_pLeaveFullScreen->setEnabled(false);
+    UpdateEscapeAction();
     setUpdatesEnabled(false);
+    m_pBars->RibbonMinimize().SetMinimized(m_bRibbonMinimizedBefore);
     ShowToolbars(true);
     setUpdatesEnabled(true);
+}
+
+void CMainFrame::ShowMasterPage()
+{
+    CZentrelView *view = ActiveChartView();
+    if (!view || view->GetMasterPageMode())
+        return;
+    if (m_bFullScreen) {
+        LeaveFullScreen();
+        // The workspace kept is the normal one.
+        SaveWorkspace();
+    }
+    CMasterPageMode::Set(*view, true);
+    UpdateEscapeAction();
+}
+
+void CMainFrame::UpdateEscapeAction()
+{
+    CZentrelView *view = ActiveChartView();
+    m_pLeaveFullScreen->setEnabled(m_bFullScreen || (view && view->GetMasterPageMode()));
 }
 
 void CMainFrame::RegisterModeCommands()
@@ -125,8 +157,16 @@ void CMainFrame::RegisterModeCommands()
     commands.Register(
         nmCommand::kViewNormal, [this](unsigned) { LeaveFullScreen(); },
         [this](CCmdUIState &state) {
-            state.Enable(ActiveChartView() != nullptr);
-            state.SetCheck(ActiveChartView() && !m_bFullScreen ? 1 : 0);
+            CZentrelView *view = ActiveChartView();
+            state.Enable(view != nullptr);
+            state.SetCheck(view && !m_bFullScreen && !view->GetMasterPageMode() ? 1 : 0);
+        });
+    commands.Register(
+        nmCommand::kViewMasterPage, [this](unsigned) { ShowMasterPage(); },
+        [this](CCmdUIState &state) {
+            CZentrelView *view = ActiveChartView();
+            state.Enable(view != nullptr);
+            state.SetCheck(view && view->GetMasterPageMode() ? 1 : 0);
         });
     commands.Register(
         nmCommand::kViewFullScreen, [this](unsigned) { EnterFullScreen(); },
@@ -145,7 +185,8 @@ void CMainFrame::RegisterModeCommands()
             nmZTUI::View::CXObjList first;
             state.Enable(view && CSnapToChart::FreeBoxes(*view, first, true) > 0);
         });
-    // Escape leaves full screen; at any other time it goes on to the window's controls.
+    // Escape leaves full screen and the master page; at any other time it goes on to the
+    // window's controls.
     m_pLeaveFullScreen = new QAction(this);
     m_pLeaveFullScreen->setShortcut(QKeySequence(Qt::Key_Escape));
     m_pLeaveFullScreen->setShortcutContext(Qt::WindowShortcut);

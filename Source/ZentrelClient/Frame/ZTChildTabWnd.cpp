@@ -82,8 +82,12 @@ bool CZTChildTabWnd::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::ContextMenu: {
         auto *request = static_cast<QContextMenuEvent *>(event);
-        if (CZTContextMenuPopup *menu = MakeTabContextMenu(request->pos()))
+        if (CZTContextMenuPopup *menu = MakeTabContextMenu(request->pos())) {
+            // The menu's commands act on the chart shown: the tab clicked shows its chart
+            // first.
+            ActivateTab(bar->tabAt(request->pos()));
             menu->popup(request->globalPos());
+        }
         return true;
     }
     default:

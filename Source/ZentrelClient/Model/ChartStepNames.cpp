@@ -27,6 +27,8 @@ const zt::platform::StringTableRegistration
                   {nmChartStep::kChartOffset, "Change chart offset"},
                   {nmChartStep::kPageSize, "Change page size"},
                   {nmChartStep::kRenameSubChart, "Rename sub-chart"},
+                  {nmChartStep::kRenameChart, "Rename chart"},
+                  {nmChartStep::kDeleteChart, "Delete chart"},
                   {nmChartStep::kChangeOrder, "Change order"},
                   {nmChartStep::kChangeProperties, "Change properties"},
                   {nmChartStep::kInvalidFieldName, "--invalid name--"},

@@ -229,6 +229,19 @@ public:
     bool HasTrackedChanges();
     /// Accepts every tracked change and turns the tracking off, one step.
     bool AcceptAllChangesAndStopTracking();
+    /// Whether the project tracks its changes on `chart` (the chart tracking follows).
+    bool TracksChangesOf(XChart *chart);
+
+    // The project's password protection (ZTModelProtection.cpp). Protection is kept out of
+    // the undo history; it marks the document modified, so that closing asks to save it.
+    /// Whether a password protects the project's file.
+    bool IsPasswordProtected();
+    /// Whether `password` is the one that protects the project (false when none does).
+    bool IsProtectionPassword(const QString &password);
+    /// Protects the project's file with `password` (not empty); false when it cannot.
+    bool SetProtectionPassword(const QString &password);
+    /// Takes the password protection away; false without a project.
+    bool ClearProtection();
     /// A new box next to `reference` (a box of kind 2 to 4), with the look of the box it is
     /// most like and the values it inherits from `reference`; `unused` is not read.
     bool InsertPosition(int insertKind, XChPosition *reference, XPtr<XChPosition> *out, int unused,
@@ -286,6 +299,13 @@ public:
     /// chart with one box formatted after `reference` (may be null). Null, nothing changed,
     /// for an empty name or when the chart cannot be made.
     XPtr<XChart> InsertChart(const QString &name, XChSubChart *reference, XChPosition *branch);
+    /// The chart's name set to `name` (taken as it is), one step "Rename chart". False, no
+    /// step, for an empty name, a name the chart has already or a chart of another project.
+    bool RenameChart(XChart *chart, const QString &name);
+    /// Deletes `chart` (drawn as `drawn` when given), one step "Delete chart"; with
+    /// `stopTracking` every tracked change is accepted and the tracking turned off in the same
+    /// step. False, nothing changed, for the last chart of its scenario or a foreign chart.
+    bool DeleteChart(XChart *chart, CTessarin *drawn, bool stopTracking);
     /// Line breaks of `name` become two spaces; false for an empty name.
     bool RenameSubChart(const QString &name, XChSubChart *subChart);
     /// Joins `subChart` back into the sub-chart it hangs from: the engine's deletion of the

@@ -7,6 +7,8 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Tracking/Tracking.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -68,6 +70,14 @@ bool CZTModel::AcceptAllChangesAndStopTracking()
         return false;
     }
     return step.Conclude() && !tracking->IsOn();
+}
+
+bool CZTModel::TracksChangesOf(XChart *chart)
+{
+    const XPtr<XChTracking> tracking = modelTracking(GetProject());
+    CDataUnknown *own = chart ? static_cast<XObj *>(chart)->AsDataUnknown() : nullptr;
+    auto *kept = tracking ? CTracking::Of(modelTrackingRoot(GetProject())) : nullptr;
+    return kept && own && tracking->IsOn() && kept->TrackedChart() == own->GetId();
 }
 
 } // namespace kvx

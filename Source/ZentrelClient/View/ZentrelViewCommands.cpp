@@ -5,11 +5,14 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewGroupCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ViewLevelCommands.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
+#include "ZentrelClient/View/ZentrelViewEditCommands.h"
+#include "ZentrelClient/View/ZentrelViewSelectKind.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
@@ -19,6 +22,11 @@ namespace kvx {
 void CZentrelView::RegisterViewCommands()
 {
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
+    m_pEditCommands = std::make_unique<CZentrelViewEditCommands>(*this);
+    m_pSelectKind = std::make_unique<CZentrelViewSelectKind>(*this);
+    RegisterZoomCommands();
+    m_pChartCommands = std::make_unique<CViewChartCommands>(*this);
+    m_pChartCommands->Register();
     m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));

@@ -121,6 +121,19 @@ TEST_F(ChartModelSubCharts, RejoiningASubChartIsUndoneAndRedoneWhole)
     EXPECT_EQ(SubChartCount(), listed - 1);
 }
 
+TEST_F(ChartModelSubCharts, DeletingAChartIsUndoneAndRedoneWhole)
+{
+    ASSERT_TRUE(org.built);
+    ASSERT_GE(org.generator->Charts().size(), 2u);
+    auto *chart = dynamic_cast<XChart *>(org.generator->Charts().front());
+    ASSERT_NE(chart, nullptr);
+    const CStepRoundTrip trip =
+        RoundTrip(org, [&] { return org.Model().DeleteChart(chart, nullptr, false); });
+    ASSERT_TRUE(trip.ran);
+    ExpectUndoneAndRedone(trip);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Delete chart"));
+}
+
 TEST_F(ChartModelSubCharts, ANameIsOneLine)
 {
     ASSERT_TRUE(org.built);

@@ -1,6 +1,7 @@
 // The chart tabs of a child frame: a page per chart of the project's first scenario in the
 // scenario's order and the insert page last, following a chart a step of the chart model adds.
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Project.h"
@@ -286,16 +287,20 @@ TEST_F(ChartTabs, AChartsTabOffersTheChartCommandsAndTheInsertTabNone)
     {
         CMainFrameBase main(&host);
         main.MdiArea()->addSubWindow(frame.get());
-        std::vector<unsigned> done;
-        main.FrameCommands().Register(32949, [&done](unsigned id) { done.push_back(id); });
         std::unique_ptr<CZTContextMenuPopup> menu(
             tabs->MakeTabContextMenu(bar->tabRect(1).center()));
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->actions().size(), 3);
         for (QAction *action : menu->actions())
             EXPECT_EQ(action, main.CommandAction(CZTContextMenuPopup::commandOf(action)));
+        // Delete Chart reaches the chart's view, which asks first (Cancel keeps the chart).
+        zt::test::RecordingPrompter prompter;
+        prompter.Script({zt::platform::IDCANCEL});
         menu->actions().at(1)->trigger();
-        EXPECT_EQ(done, std::vector<unsigned>{32949});
+        QCoreApplication::processEvents();
+        ASSERT_EQ(prompter.Prompts().size(), 1u);
+        EXPECT_EQ(prompter.Prompts()[0].buttons, zt::platform::MB_OKCANCEL);
+        EXPECT_FALSE(tabs->IsInsertPage(1)) << "both charts are kept";
         main.MdiArea()->removeSubWindow(frame.get());
         frame->setParent(nullptr);
         frame->show();

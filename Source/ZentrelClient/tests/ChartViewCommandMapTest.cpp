@@ -142,7 +142,8 @@ TEST_F(ChartViewCommandMap, InsertTableIsAlwaysDisabledAndLeavesTheMenu)
     EXPECT_TRUE(pan->isVisible());
     EXPECT_TRUE(pan->isEnabled());
     // A command the view's map does not name goes on along the route (no level here).
-    EXPECT_EQ(route.HandlingStep(nmCommand::kEditUndo), nmZTUI::Commands::CCommandRoute::stNone);
+    EXPECT_EQ(route.HandlingStep(nmCommand::kDiscardChanges),
+              nmZTUI::Commands::CCommandRoute::stNone);
     EXPECT_EQ(route.HandlingStep(nmCommand::kAddSubordinate),
               nmZTUI::Commands::CCommandRoute::stView);
 }

@@ -153,7 +153,10 @@ TEST_F(ContextMenus, ARightClickInTheChartShowsTheSelectToolsMenuForTheSelection
 
 TEST_F(ContextMenus, DisabledItemsEmptySubMenusAndSuperfluousSeparatorsAreTakenOut)
 {
-    ASSERT_NE(ShowPage(0), nullptr);
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    // Nothing selected: Cut and Copy cannot be done.
+    view->ClearSelection(false, false, false);
     // A command no level of the route knows.
     constexpr std::uint32_t kNoSuchCommand = 1;
     const std::uint32_t caption = nmContextMenuText::kSelectTitle;

@@ -5,11 +5,17 @@
 
 #include "ProgramFrameTestSupport.h"
 
+#include "Corvalin/Undo/Doing.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Platform/Registry/AppProfile.h"
+#include "Sharvel/Ribbon/RibbonBar.h"
 #include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QMdiSubWindow>
@@ -118,12 +124,95 @@ TEST_F(MainFrameModes, AChartWithoutPageLinesIsNotTouched)
     EXPECT_FALSE(document->IsModified());
 }
 
+TEST_F(MainFrameModes, FullScreenMinimisesTheRibbonAndGivesItBackAsTheUserHadIt)
+{
+    CRibbonMinimize &ribbon = own->Bars().RibbonMinimize();
+    ASSERT_NE(ribbon.Bar(), nullptr);
+    for (const bool minimisedBefore : {false, true}) {
+        SCOPED_TRACE(minimisedBefore);
+        ribbon.SetMinimized(minimisedBefore);
+        Run(nmCommand::kViewFullScreen);
+        ASSERT_TRUE(own->IsFullScreen());
+        EXPECT_TRUE(ribbon.IsMinimized());
+        Run(nmCommand::kViewNormal);
+        ASSERT_FALSE(own->IsFullScreen());
+        EXPECT_EQ(ribbon.IsMinimized(), minimisedBefore);
+    }
+}
+
+TEST_F(MainFrameModes, TheWindowClosedInFullScreenLeavesTheUsersRibbonForTheNextStart)
+{
+    CRibbonMinimize &ribbon = own->Bars().RibbonMinimize();
+    ASSERT_FALSE(ribbon.IsMinimized());
+    Run(nmCommand::kViewFullScreen);
+    ASSERT_TRUE(ribbon.IsMinimized());
+    main->close();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(CRibbonMinimize::TakeStored()) << "the ribbon was whole before full screen";
+}
+
+TEST_F(MainFrameModes, MasterPageShowsTheMasterPageUntilNormalViewOrEscape)
+{
+    CZentrelView *view = own->ActiveChartView();
+    ASSERT_NE(view, nullptr);
+    const QStringList before = UndoNames();
+    for (const bool byEscape : {false, true}) {
+        SCOPED_TRACE(byEscape);
+        EXPECT_TRUE(Enabled(nmCommand::kViewMasterPage));
+        EXPECT_FALSE(Checked(nmCommand::kViewMasterPage));
+        Run(nmCommand::kViewMasterPage);
+        EXPECT_TRUE(view->GetMasterPageMode());
+        EXPECT_TRUE(Checked(nmCommand::kViewMasterPage));
+        EXPECT_FALSE(Checked(nmCommand::kViewNormal));
+        EXPECT_FALSE(own->IsFullScreen());
+        Run(nmCommand::kViewMasterPage);
+        EXPECT_TRUE(view->GetMasterPageMode()) << "a second time changes nothing";
+        if (byEscape) {
+            main->activateWindow();
+            QTest::keyClick(main, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        } else {
+            Run(nmCommand::kViewNormal);
+        }
+        EXPECT_FALSE(view->GetMasterPageMode());
+        EXPECT_TRUE(Checked(nmCommand::kViewNormal));
+    }
+    Run(nmCommand::kViewNormal);
+    EXPECT_FALSE(view->GetMasterPageMode()) << "Normal view in the normal view does nothing";
+    EXPECT_EQ(UndoNames(), before) << "the master page is a way of looking, no change";
+    EXPECT_FALSE(document->IsModified());
+}
+
+TEST_F(MainFrameModes, MasterPageFromFullScreenLeavesItFirstAndFullScreenLeavesTheMasterPage)
+{
+    CZentrelView *view = own->ActiveChartView();
+    ASSERT_NE(view, nullptr);
+    const QString section = QString::fromLatin1(CMainFrameBase::kWorkspaceSection);
+    const QString entry = QString::fromLatin1(CMainFrameBase::kBarStateEntry);
+    Run(nmCommand::kViewFullScreen);
+    ASSERT_TRUE(own->IsFullScreen());
+    zt::platform::deleteProfileEntry(section, entry);
+    Run(nmCommand::kViewMasterPage);
+    EXPECT_FALSE(own->IsFullScreen());
+    EXPECT_TRUE(view->GetMasterPageMode());
+    QByteArray saved;
+    EXPECT_TRUE(zt::platform::getProfileBinary(section, entry, saved))
+        << "the normal workspace saved on the way";
+    Run(nmCommand::kViewFullScreen);
+    EXPECT_TRUE(own->IsFullScreen());
+    EXPECT_FALSE(view->GetMasterPageMode()) << "full screen shows the chart";
+    EXPECT_TRUE(Checked(nmCommand::kViewFullScreen));
+    EXPECT_FALSE(Checked(nmCommand::kViewMasterPage));
+    Run(nmCommand::kViewNormal);
+    EXPECT_FALSE(own->IsFullScreen());
+}
+
 TEST_F(MainFrameModes, TheModeCommandsAreDisabledWithoutAChart)
 {
     app->CloseAllDocuments();
     QCoreApplication::processEvents();
     for (unsigned command :
-         {nmCommand::kViewNormal, nmCommand::kViewFullScreen}) {
+         {nmCommand::kViewNormal, nmCommand::kViewFullScreen, nmCommand::kViewMasterPage}) {
         EXPECT_FALSE(Enabled(command)) << command;
         main->SendCommand(command);
     }

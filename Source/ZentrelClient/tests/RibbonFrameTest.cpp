@@ -6,6 +6,8 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "ProgramFrameTestSupport.h"
+#include "Panovex/ValueEntry/DataHoldersMap.h"
+#include "Panovex/ValueEntry/LevelHolder.h"
 #include "Sharvel/Bars/ZTExtToolBar.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Ribbon/Filler.h"
@@ -14,7 +16,12 @@
 #include "Sharvel/Ribbon/RibbonHolder.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
 #include "ZentrelClient/Frame/MainFrame.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Frame/Ribbon/CommandPictures.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonFiller.h"
@@ -24,6 +31,7 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtTest/QTest>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QStatusBar>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
@@ -258,6 +266,52 @@ TEST_F(RibbonFrame, ARibbonButtonOfACommandNobodyCarriesOutIsDisabled)
         EXPECT_EQ(button->isEnabled(), c.enabled);
         EXPECT_EQ(main->CommandRoute().State(c.command).m_bEnabled, c.enabled);
     }
+}
+
+TEST_F(RibbonFrame, TheLevelFieldListsTheChartsLevelsAndShowsTheChartDownToTheOneChosen)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    // A click of the user in the window: the fields follow the active chart.
+    QTest::mouseClick(main->statusBar(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    auto *holders = dynamic_cast<nmZTUI::ToolBar::CDataHoldersMap *>(main->GetGalleryHoldersEnum());
+    ASSERT_NE(holders, nullptr);
+    auto *levels = dynamic_cast<nmZTUI::ToolBar::CLevelHolder *>(
+        holders->GetDataHolder(CFrameToolbarHooks::kShowLevelCommand));
+    ASSERT_NE(levels, nullptr);
+    CZTBoxList boxes;
+    IElementHost *chart = CControllerChart::Elements(view);
+    ASSERT_NE(chart, nullptr);
+    chart->GetBoxList(&boxes, 0);
+    int deepest = 0;
+    for (auto at = boxes.GetHeadPosition(); at;)
+        deepest = std::max(deepest, boxes.GetNext(at)->GetLevel());
+    ASSERT_GE(deepest, 1) << "a chart of several levels";
+    ASSERT_EQ(levels->GetLevelCount(), chart->GetLevelCount());
+    QListWidget list;
+    levels->FillToolbarListBox(&list);
+    ASSERT_EQ(list.count(), levels->GetLevelCount());
+    // The user chooses the second level in the field's list.
+    list.setCurrentRow(1);
+    list.item(1)->setSelected(true);
+    ASSERT_TRUE(levels->OnListBoxSelEndOK(main, list));
+    QCoreApplication::processEvents();
+    // The chart was laid out again: its boxes are new.
+    boxes.RemoveAll();
+    chart = CControllerChart::Elements(view);
+    ASSERT_NE(chart, nullptr);
+    chart->GetBoxList(&boxes, 0);
+    int collapsed = 0;
+    for (auto at = boxes.GetHeadPosition(); at;) {
+        CZTGroupBox *box = boxes.GetNext(at);
+        EXPECT_EQ(box->IsCollapsed(), box->GetLevel() >= 2) << box->GetLevel();
+        collapsed += box->IsCollapsed() ? 1 : 0;
+    }
+    EXPECT_GT(collapsed, 0);
+    EXPECT_EQ(CFrameToolbarHooks::ShowLevelCommand(0), 0u);
+    EXPECT_EQ(CFrameToolbarHooks::ShowLevelCommand(17), 0u) << "no command past the sixteenth";
 }
 
 /// The provider of the program over a ribbon document that does not read (not UTF-16 text).

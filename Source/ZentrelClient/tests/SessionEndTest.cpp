@@ -8,6 +8,7 @@
 #include "Sharvel/Commands/CommandRoute.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/Document/DocumentCommands.h"
+#include "ZentrelClient/Document/ZTDocTemplate.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>

@@ -3,7 +3,7 @@
 // again in its new order; and a window closed with an unsaved change asks first, Cancel keeping
 // it open and the file as it was.
 
-#include "ZentrelWindowFixture.h"
+#include "ZentrelWindowTabs.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -15,114 +15,8 @@
 
 namespace kvx::test::ZentrelWindowRoadTest {
 
-/// A chart tab of document 0 as the window report gives it.
-struct STab
+class ZentrelWindowRoad : public CZentrelWindowTabsFixture
 {
-    QString text;
-    QRect rect;
-};
-
-/// The chart tabs of document 0 in their order (the insert page left out), each with its
-/// place on the screen once the report gives it.
-std::vector<STab> tabsOf(const QString &report)
-{
-    std::vector<STab> tabs;
-    std::vector<QRect> places;
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 4 && words[0] == QLatin1String("tab") && words[1] == QLatin1String("0") &&
-            words[3] != QLatin1String("[insert]"))
-            tabs.push_back({words.mid(3).join(QLatin1Char(' ')), {}});
-        else if (words.size() == 7 && words[0] == QLatin1String("tabrect") &&
-                 words[1] == QLatin1String("0"))
-            places.emplace_back(words[3].toInt(), words[4].toInt(), words[5].toInt(),
-                                words[6].toInt());
-    }
-    for (std::size_t i = 0; i < tabs.size() && i < places.size(); ++i)
-        tabs[i].rect = places[i];
-    return tabs;
-}
-
-bool isModified(const QString &report)
-{
-    return report.contains(QLatin1String(" modified=1\n"));
-}
-
-unsigned long windowOf(const QString &report)
-{
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("window ")))
-            return line.mid(7).toULong();
-    }
-    return 0;
-}
-
-QStringList textsOf(const std::vector<STab> &tabs)
-{
-    QStringList texts;
-    for (const STab &tab : tabs)
-        texts << tab.text;
-    return texts;
-}
-
-QByteArray bytesOf(const QString &path)
-{
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-}
-
-class ZentrelWindowRoad : public CZentrelWindowFixture
-{
-protected:
-    /// The report once it shows two chart tabs in their places, the window filling the
-    /// screen: the virtual server has no window manager to maximise it as the program asks,
-    /// so the test does (the chart then has its room beside the docked start page).
-    QString reportWithTwoTabs(const QString &report)
-    {
-        const auto twoTabs = [](const QString &text) {
-            const std::vector<STab> tabs = tabsOf(text);
-            return tabs.size() == 2 && !tabs[0].rect.isEmpty() && !tabs[1].rect.isEmpty() &&
-                   text.contains(QLatin1String("\nbox 0 "));
-        };
-        const QString first = reportWhen(report, twoTabs);
-        const QString window = QString::number(windowOf(first));
-        if (first.isEmpty() ||
-            !xdo({QStringLiteral("windowmove"), window, QStringLiteral("0"), QStringLiteral("0")}) ||
-            !xdo({QStringLiteral("windowsize"), window, QStringLiteral("1280"),
-                  QStringLiteral("800")}))
-            return {};
-        return reportWhen(report, [twoTabs](const QString &text) {
-            return twoTabs(text) && tabsOf(text)[0].rect.top() > 600;
-        });
-    }
-    /// Drags the second tab with the mouse onto the left part of the first one.
-    bool dragSecondTabFirst(const std::vector<STab> &tabs)
-    {
-        const QPoint from = tabs[1].rect.center();
-        const QPoint to(tabs[0].rect.left() + 4, tabs[0].rect.center().y());
-        auto at = [](const QPoint &point) {
-            return QStringList{QStringLiteral("mousemove"), QString::number(point.x()),
-                               QString::number(point.y())};
-        };
-        if (!xdo(at(from)) || !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
-            return false;
-        // In steps, as a hand moves: the tab row follows the pointer once it passed the drag
-        // distance.
-        for (int step = 1; step <= 8; ++step) {
-            const QPoint between = from + (to - from) * step / 8;
-            if (!xdo(at(between)))
-                return false;
-            QThread::msleep(40);
-        }
-        return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-    }
-    /// Gives `window` the keys and presses `keys` there.
-    static bool press(unsigned long window, const QString &keys)
-    {
-        return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                    QString::number(window)}) &&
-               xdo({QStringLiteral("key"), keys});
-    }
 };
 
 TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNewOrder)

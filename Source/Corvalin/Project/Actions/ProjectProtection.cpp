@@ -21,4 +21,16 @@ bool SetProjectProtectType(kvx::XProject *project, EFileProtectType type, const 
     return true;
 }
 
+bool GetProjectPasswordBlock(kvx::XProject *project, kvx::XVariant &out)
+{
+    out = kvx::XVariant();
+    kvx::CProject *own = kvx::ProjectObject(project);
+    if (!own || !own->Parameters().GetValue(passwordBlockParameter, 0, out) ||
+        out.GetKind() != kvx::xvBytes || out.GetBytesLength() == 0) {
+        out = kvx::XVariant();
+        return false;
+    }
+    return true;
+}
+
 } // namespace kvxutils

@@ -7,6 +7,7 @@
 
 namespace kvx {
 class XProject;
+class XVariant;
 }
 
 namespace kvxutils {
@@ -25,5 +26,9 @@ constexpr int passwordBlockParameter = 1180;
 /// protection text; the deletion of the password block is one undoable command. False only
 /// when `project` is no project.
 bool SetProjectProtectType(kvx::XProject *project, EFileProtectType type, const char16_t *text);
+
+/// The stored password block (parameter 1180) into `out`; false, `out` emptied, when the
+/// project keeps none or keeps something other than bytes there.
+bool GetProjectPasswordBlock(kvx::XProject *project, kvx::XVariant &out);
 
 } // namespace kvxutils

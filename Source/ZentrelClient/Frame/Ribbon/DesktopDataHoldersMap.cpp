@@ -2,6 +2,7 @@
 
 #include "Sharvel/Ribbon/GalleryRecentFilesHandleBit.h"
 #include "Sharvel/Ribbon/RibbonButtonGallery.h"
+#include "ZentrelClient/Frame/Ribbon/GalleryBoxTemplatesHandleBit.h"
 
 namespace kvx::nmZTUI::ToolBar {
 
@@ -24,8 +25,8 @@ IGalleryRibbonHandleBit *CDesktopDataHoldersMap::GetDefaultGalleryHandler()
 
 void CDesktopDataHoldersMap::AddGalleryHandler(int kind, unsigned commandId)
 {
-    (void)kind;
-    (void)commandId;
+    if (kind == kBoxTemplatesGallery)
+        Register(commandId, std::make_shared<CGalleryBoxTemplatesHandleBit>(m_pHost));
 }
 
 unsigned CDesktopDataHoldersMap::GalleryCommandId(Ribbons::CRibbonButtonGallery *button)

@@ -1,8 +1,8 @@
 #pragma once
 // CDesktopDataHoldersMap: the main frame's data holders and gallery handlers. A gallery whose
 // command has no handler of its own shows the recent documents (the application menu's list).
-// The box-template gallery's handler (kind 1) is not built: the program keeps no box-template
-// folder and applies no template yet, so no kind registers a handler.
+// Kind 1 is the box-template gallery (CGalleryBoxTemplatesHandleBit, over the frame's host);
+// the frame registers it under command 935.
 
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 
@@ -10,7 +10,8 @@
 
 namespace kvx {
 class CMainFrameBase;
-}
+class IMainFrameHost;
+} // namespace kvx
 
 namespace kvx::nmZTUI::ToolBar {
 
@@ -29,9 +30,12 @@ public:
     /// handler is made for it.
     void SetFrame(CMainFrameBase *frame);
     CMainFrameBase *Frame() const { return m_pFrame; }
+    /// What the box-template galleries made after it ask (none: empty galleries).
+    void SetHost(IMainFrameHost *host) { m_pHost = host; }
 
     IGalleryRibbonHandleBit *GetDefaultGalleryHandler() override;
-    /// Registers nothing yet (kind 1, the box templates, is not built).
+    /// Kind 1 registers a new box-template gallery handler under `commandId` (replacing the
+    /// one there); any other kind does nothing.
     void AddGalleryHandler(int kind, unsigned commandId) override;
 
 protected:
@@ -39,6 +43,7 @@ protected:
 
 private:
     CMainFrameBase *m_pFrame = nullptr;
+    IMainFrameHost *m_pHost = nullptr;
     std::shared_ptr<CGalleryRecentFilesHandleBit> m_pDefaultHandler;
 };
 

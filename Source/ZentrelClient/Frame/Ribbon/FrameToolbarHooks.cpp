@@ -1,14 +1,21 @@
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 
 #include "Corvalin/Undo/Doing.h"
+#include "Panovex/ValueEntry/DataHoldersMap.h"
+#include "Panovex/ValueEntry/LevelHolder.h"
 #include "Panovex/ValueEntry/ScaleHolderEx.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/View/ZentrelView.h"
+
+#include <algorithm>
 
 namespace kvx {
 
@@ -127,6 +134,27 @@ bool CFrameToolbarHooks::ApplyToolbarValue(CZTView *view, unsigned value, unsign
         return false;
     zoom.DoZoomToScale(float(code) / 100.0f, nullptr);
     return true;
+}
+
+unsigned CFrameToolbarHooks::ShowLevelCommand(unsigned level)
+{
+    const unsigned most = CZentrelViewCommandMap::kLastLevel - CZentrelViewCommandMap::kFirstLevel + 1;
+    return level >= 1 && level <= most ? CZentrelViewCommandMap::kFirstLevel + level - 1 : 0;
+}
+
+void CFrameToolbarHooks::RefreshLevels(nmZTUI::ToolBar::CDataHoldersMap *holders, CZTView *view)
+{
+    auto *levels = holders ? dynamic_cast<nmZTUI::ToolBar::CLevelHolder *>(
+                                 holders->GetDataHolder(kShowLevelCommand))
+                           : nullptr;
+    if (!levels)
+        return;
+    IElementHost *chart = view ? CControllerChart::Elements(view) : nullptr;
+    // The view has a command for the first levels only.
+    const int most = int(CZentrelViewCommandMap::kLastLevel - CZentrelViewCommandMap::kFirstLevel + 1);
+    const int count = chart ? std::clamp(chart->GetLevelCount(), 0, most) : 0;
+    const int level = levels->GetLevel() <= count ? levels->GetLevel() : 0;
+    levels->SetLevel(level, count);
 }
 
 } // namespace kvx

@@ -2,7 +2,8 @@
 // What the main frame answers the ribbon, the bars and their fields: the pop-up picker a
 // command opens, the check of a text typed into the zoom or font-size field, the tip of Undo
 // and Redo (with the name of the step they would take back or do again), and what a value
-// chosen in a field does to the active chart view.
+// chosen in a field does to the active chart view (the zoom; the level, by the view's level
+// commands); the level field's list follows the levels of the active view's chart.
 
 #include <QtCore/QString>
 
@@ -10,6 +11,10 @@ namespace kvx {
 
 class CZTModel;
 class CZTView;
+
+namespace nmZTUI::ToolBar {
+class CDataHoldersMap;
+}
 
 class CFrameToolbarHooks
 {
@@ -38,6 +43,12 @@ public:
     /// value the view refuses). A level chosen in the level field shows the main chart view's
     /// levels down to it.
     static bool ApplyToolbarValue(CZTView *view, unsigned value, unsigned commandId);
+    /// The view's command that shows the chart down to `level` (a level chosen in the level
+    /// field, 1 the top); 0 for a level the view has no command for.
+    static unsigned ShowLevelCommand(unsigned level);
+    /// The level field lists the levels of the chart `view` shows (none without one); the
+    /// level chosen last stays shown while the chart has it.
+    static void RefreshLevels(nmZTUI::ToolBar::CDataHoldersMap *holders, CZTView *view);
 };
 
 } // namespace kvx

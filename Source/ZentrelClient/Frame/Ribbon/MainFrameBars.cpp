@@ -1,6 +1,7 @@
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
 
 #include "Panovex/ValueEntry/DataHoldersMap.h"
+#include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Bars/StandardTool.h"
 #include "Sharvel/Bars/ZTExtMenuBar.h"
 #include "Sharvel/Bars/ZTExtToolBar.h"
@@ -11,6 +12,7 @@
 #include "Sharvel/Ribbon/RibbonHolder.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
+#include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
 #include "ZentrelClient/Frame/Ribbon/ZentrelFiller.h"
 
 #include <QtCore/QEvent>
@@ -74,6 +76,9 @@ private:
 
     void refreshTips()
     {
+        CFrameToolbarHooks::RefreshLevels(
+            dynamic_cast<nmZTUI::ToolBar::CDataHoldersMap *>(m_frame.GetGalleryHoldersEnum()),
+            CActiveViewProvider::ActiveView(&m_frame));
         auto *holder = dynamic_cast<nmZTUI::Ribbons::CRibbonHolder *>(m_frame.RibbonHolder());
         QToolBar *quick =
             holder && holder->RibbonWindow() ? holder->Bar()->QuickAccessBar() : nullptr;
@@ -105,6 +110,7 @@ nmZTUI::ToolBar::CDataHoldersMap *framesHolders(CMainFrameBase &frame)
 
 CMainFrameBars::CMainFrameBars(CMainFrameBase &frame)
     : m_frame(frame)
+    , m_pMinimize(new CRibbonMinimize(frame))
 {}
 
 CMainFrameBars::~CMainFrameBars() = default;
@@ -135,6 +141,7 @@ void CMainFrameBars::MakeToolbars()
     m_pTools = std::make_unique<nmZTUI::ToolBar::CStandardTool>(&m_frame, &m_frame.Commands());
     m_pTools->Create(m_pFiller.get());
     m_pTools->AfterCreate(m_pFiller.get());
+    m_pMinimize->Attach();
     // The new buttons show their commands' states from the first idle pass on (a command
     // nobody carries out greyed), and again after every change that can move them.
     new CCommandStateWatch(m_frame);

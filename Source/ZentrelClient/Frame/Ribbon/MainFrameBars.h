@@ -5,7 +5,8 @@
 // the ribbon as their site. The standard tool filler then gives the commands their pictures
 // and makes the Insert toolbar, docked at the left on a first start. Command 1201 shows and
 // hides the toolbar. The buttons whose own command only drops their menu (Show, Calculation
-// Options, Select, Anchor, Co-worker) are enabled while an item of their menu is.
+// Options, Select, Anchor, Co-worker) are enabled while an item of their menu is. The ribbon
+// is minimised and shown whole again by CRibbonMinimize, which keeps its state over a restart.
 
 #include <QtCore/QPointer>
 
@@ -15,6 +16,7 @@ class QToolButton;
 
 namespace kvx {
 class CMainFrameBase;
+class CRibbonMinimize;
 class IMainFrameRibbon;
 } // namespace kvx
 
@@ -51,8 +53,11 @@ public:
 
     /// The frame's ribbon (none when its document gives no tab pages, after one message).
     std::unique_ptr<IMainFrameRibbon> MakeRibbon();
-    /// The command pictures, then the Insert toolbar.
+    /// The command pictures, then the Insert toolbar; the ribbon takes the minimised state the
+    /// last run left.
     void MakeToolbars();
+    /// The ribbon's minimised state and its command.
+    CRibbonMinimize &RibbonMinimize() { return *m_pMinimize; }
     /// Registers command 1201 (show or hide the Insert toolbar; checked while shown).
     void RegisterCommands(nmZTUI::Commands::CCommandTable &commands);
 
@@ -67,6 +72,7 @@ private:
     std::unique_ptr<nmZTUI::Ribbons::CRibbonDataProvider> m_pProvider;
     std::unique_ptr<nmZTUI::DataFilling::CZentrelFiller> m_pFiller;
     std::unique_ptr<nmZTUI::ToolBar::CStandardTool> m_pTools;
+    CRibbonMinimize *m_pMinimize; // the frame's child
 };
 
 } // namespace kvx

@@ -6,6 +6,8 @@
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonButtonGallery.h"
 #include "Sharvel/Ribbon/RibbonHolder.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QTextStream>
 #include <QtWidgets/QTabBar>
@@ -56,6 +58,17 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             ribbonReportRect(out, bar->FileButton());
             out << '\n';
         }
+        // The fields of the tab shown (the zoom box, the font size...): where each stands,
+        // whether it takes input, and its tip's caption.
+        for (QWidget *field : bar->PageFields(tabs->currentIndex())) {
+            if (!field || !field->isVisible())
+                continue;
+            out << "ribbonfield ";
+            ribbonReportRect(out, field);
+            const QString caption =
+                field->toolTip().section(QStringLiteral("</b>"), 0, 0).remove(QStringLiteral("<b>"));
+            out << ' ' << int(field->isEnabled()) << ' ' << caption << '\n';
+        }
         QToolBar *quick = bar->QuickAccessBar();
         for (QAction *action : quick ? quick->actions() : QList<QAction *>()) {
             QWidget *button = quick->widgetForAction(action);
@@ -75,6 +88,13 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             << ' ';
         ribbonReportRect(out, shellBar);
         out << ' ' << shellBar->ButtonIds().size() << '\n';
+    }
+    if (bar)
+        out << "ribbonstate minimized=" << int(bar->IsMinimized()) << '\n';
+    if (auto *own = dynamic_cast<CMainFrame *>(frame)) {
+        CZentrelView *view = own->ActiveChartView();
+        out << "modes fullscreen=" << int(own->IsFullScreen())
+            << " masterpage=" << int(view && view->GetMasterPageMode()) << '\n';
     }
 }
 

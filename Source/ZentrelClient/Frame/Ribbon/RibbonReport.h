@@ -5,7 +5,9 @@
 //   ribbonfile <x> <y> <width> <height>           (the application button)
 //   quickaccess <command> <x> <y> <width> <height> <enabled 0|1>   (each button, in order)
 //   toolbar <bar id> <left|right|top|bottom> <shown 0|1> <x> <y> <width> <height> <buttons>
-// No line for a ribbon that was not made.
+//   ribbonstate minimized=<0|1>
+//   modes fullscreen=<0|1> masterpage=<0|1>      (the frame's and its active chart view's)
+// No ribbon lines for a ribbon that was not made.
 
 class QTextStream;
 

@@ -1,0 +1,147 @@
+// The select tool's clipboard commands on a designed organisation of 10,001 boxes that show
+// their fields, in a 1920 x 1080 chart view, as the user's Copy and Delete run them.
+// Copying: every box selected, Copy puts the scratch chart of the selection on the clipboard
+// (made from the selection, marked, serialised, drawn as a picture, its boxes' text). Target:
+// under 3 s. The first round is reported beside the warm median (copy_first_s).
+// Deleting: every box below the top box selected and deleted in one step "Delete object(s)"
+// (what goes with each box collected, the model's deletion); each round is undone untimed.
+// Target: under 1 s.
+
+#include "../Support/GuiBenchmarkMain.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Controllers/SelectEditCommands.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
+#include "ZentrelClient/View/ZentrelView.h"
+#include "ZentrelClient/tests/ModelTestSupport.h"
+
+#include <QtGui/QClipboard>
+#include <QtWidgets/QApplication>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kvx;
+using namespace kvx::test;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kBoxes = 10000;
+
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// The organisation in a chart view of its own.
+struct SChartWindow
+{
+    explicit SChartWindow(CModelTestApp &app)
+        : org(app, kBoxes + 1, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default)
+    {
+        if (!org.built)
+            return;
+        view = std::make_unique<CZentrelView>(&org.Model());
+        view->resize(1920, 1080);
+        view->SetInitXSubChart(org.FirstSubChart().Get());
+        view->OnInitialUpdate();
+    }
+    /// Selects the boxes of the organisation from `first` on; how many were selected.
+    int Select(std::size_t first)
+    {
+        CZTElementList boxes;
+        for (std::size_t at = first; at < org.generator->Boxes().size(); ++at) {
+            CZTGroupBox *box = CControllerChart::FindBox(view.get(), org.generator->Boxes()[at]);
+            if (box && !dynamic_cast<CZTMRBInnerBox *>(box))
+                boxes.AddTail(box);
+        }
+        view->SelectElements(boxes, true);
+        return boxes.GetCount();
+    }
+    bool Ready() const { return org.built && view && view->GetEditChart(); }
+
+    COrgModel org;
+    std::unique_ptr<CZentrelView> view;
+};
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+void BM_CopyTenThousandBoxes(benchmark::State &state)
+{
+    CModelTestApp app;
+    SChartWindow window(app);
+    if (!window.Ready()) {
+        state.SkipWithError("the organisation was not shown");
+        return;
+    }
+    const int selected = window.Select(0);
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        QGuiApplication::clipboard()->clear();
+        const auto start = Clock::now();
+        const auto copied = CSelectEditCommands(window.view.get(), &window.org.Model()).Copy(false);
+        const double seconds = secondsSince(start);
+        if (copied != CSelectEditCommands::ECopyResult::Chart) {
+            state.SkipWithError("the boxes were not copied");
+            return;
+        }
+        rounds.push_back(seconds);
+        state.SetIterationTime(seconds);
+    }
+    state.counters["boxes"] = selected;
+    state.counters["copy_first_s"] = rounds.empty() ? 0.0 : rounds.front();
+    state.counters["copy_s"] = median(rounds);
+    state.counters["text_share"] = 1.0;
+}
+BENCHMARK(BM_CopyTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_DeleteTenThousandBoxes(benchmark::State &state)
+{
+    CModelTestApp app;
+    SChartWindow window(app);
+    if (!window.Ready()) {
+        state.SkipWithError("the organisation was not shown");
+        return;
+    }
+    std::vector<double> rounds;
+    int selected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        selected = window.Select(1);
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const bool deleted =
+            CSelectEditCommands(window.view.get(), &window.org.Model()).Delete(false, Qt::NoModifier);
+        const double seconds = secondsSince(start);
+        state.PauseTiming();
+        if (!deleted || !window.org.Box(kBoxes)->IsDeleted() || !window.org.Model().Undo()) {
+            state.SkipWithError("the boxes were not deleted or not brought back");
+            return;
+        }
+        rounds.push_back(seconds);
+        state.SetIterationTime(seconds);
+        state.ResumeTiming();
+    }
+    state.counters["boxes"] = selected;
+    state.counters["delete_first_s"] = rounds.empty() ? 0.0 : rounds.front();
+    state.counters["delete_s"] = median(rounds);
+    state.counters["text_share"] = 1.0;
+}
+BENCHMARK(BM_DeleteTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return kvx::bench::RunGuiBenchmarks<QApplication>(argc, argv);
+}
