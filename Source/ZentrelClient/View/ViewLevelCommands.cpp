@@ -4,10 +4,8 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Resources/CommandIds.h"
-#include "Panovex/ValueEntry/LevelHolder.h"
 #include "Sharvel/Dialogs/SelectLevelsDlg.h"
 #include "Sharvel/Dialogs/ShowLevelDlg.h"
-#include "Sharvel/Frame/MainFrameBase.h"
 #include "Tessarin/Elements/ChartLevelTables.h"
 #include "Tessarin/Elements/ChartRunState.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -117,21 +115,14 @@ bool CViewLevelCommands::ShowLevelsDialog()
                          chart->GetLevelCount(), VisibleLevels(*chart), &m_view);
     if (dialog.DoModal() != 1 || dialog.GetCurLevel() <= 0)
         return false;
-    m_view.ShowLevelsFromControl(int(dialog.GetCurLevel()), false);
+    m_view.ShowLevelsDownTo(int(dialog.GetCurLevel()));
     return true;
 }
 
 void CViewLevelCommands::UpdateShowLevels(CCmdUIState &state) const
 {
+    // The bars' level field is kept by the frame (it lists the chart's levels).
     state.Enable(!m_view.GetMasterPageMode());
-    IElementHost *chart = m_view.GetTessarin() ? CControllerChart::Elements(&m_view) : nullptr;
-    auto *frame = dynamic_cast<CMainFrameBase *>(m_view.window());
-    if (!chart || !frame)
-        return;
-    // The level field of the bars shows the levels shown now and lists the chart's levels.
-    if (auto *holder = dynamic_cast<nmZTUI::ToolBar::CLevelHolder *>(
-            frame->GetToolbarDataHolder(nmCommand::kShowLevels)))
-        holder->Update(VisibleLevels(*chart), chart->GetLevelCount());
 }
 
 bool CViewLevelCommands::SelectLevels()

@@ -141,9 +141,8 @@ public:
     bool ApplyOptimizeFlags(std::uint16_t flags);
 
     /// The levels down to `level` shown as its level button shows them (nothing when the chart
-    /// has fewer levels); then, with `focus`, the view takes the keyboard focus (the level
-    /// field of the bars).
-    void ShowLevelsFromControl(int level, bool focus);
+    /// has fewer levels).
+    void ShowLevelsDownTo(int level);
 
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }

@@ -40,11 +40,9 @@ void CZentrelView::RegisterViewCommands()
         });
 }
 
-void CZentrelView::ShowLevelsFromControl(int level, bool focus)
+void CZentrelView::ShowLevelsDownTo(int level)
 {
     m_pCommandMap->ShowLevel(level);
-    if (focus)
-        setFocus(Qt::OtherFocusReason);
 }
 
 bool CZentrelView::PrintFromCommand()

@@ -191,10 +191,10 @@ TEST_F(ChartViewLevels, ALevelButtonPastTheChartsLevelsDoesNothing)
         }
     }
     EXPECT_EQ(org.UndoCount(), before + 1);
-    // The level field of the bars goes the same way, and past the levels it does nothing too.
-    view->ShowLevelsFromControl(levels + 1, false);
+    // The dialog's road goes the same way, and past the levels it does nothing too.
+    view->ShowLevelsDownTo(levels + 1);
     EXPECT_EQ(org.UndoCount(), before + 1);
-    view->ShowLevelsFromControl(1, false);
+    view->ShowLevelsDownTo(1);
     EXPECT_EQ(org.UndoCount(), before + 2);
     EXPECT_EQ(CollapseByLevel()[1].second, 1) << "only the top box shows, collapsed";
 }

@@ -13,7 +13,6 @@
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
-#include "ZentrelClient/View/ZentrelView.h"
 
 #include <algorithm>
 
@@ -110,12 +109,6 @@ bool CFrameToolbarHooks::UndoRedoTipText(unsigned commandId, CZTModel *model, bo
 
 bool CFrameToolbarHooks::ApplyToolbarValue(CZTView *view, unsigned value, unsigned commandId)
 {
-    if (auto *chartView = dynamic_cast<CZentrelView *>(view);
-        chartView && commandId == kShowLevelCommand && value > 0) {
-        // The level field: the levels down to the chosen one, and the view takes the keys.
-        chartView->ShowLevelsFromControl(int(value), true);
-        return true;
-    }
     if (!view || commandId != kZoomScaleCommand)
         return false;
     const int code = int(value);

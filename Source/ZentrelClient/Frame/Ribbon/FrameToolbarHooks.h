@@ -40,8 +40,7 @@ public:
                                 QString &text);
     /// A zoom chosen in the zoom field (a percentage, or -1 fit to the window, -2 fit to the
     /// width) is applied to `view`; false when nothing was done (no view, another command, a
-    /// value the view refuses). A level chosen in the level field shows the main chart view's
-    /// levels down to it.
+    /// value the view refuses).
     static bool ApplyToolbarValue(CZTView *view, unsigned value, unsigned commandId);
     /// The view's command that shows the chart down to `level` (a level chosen in the level
     /// field, 1 the top); 0 for a level the view has no command for.
