@@ -160,6 +160,11 @@ public:
     void UpdateAllViews(int hint);
     /// `listener` hears every hint the views are told, after them.
     void AddViewHintListener(ViewHintListener listener);
+    /// The chart a merge made into the open chart replaces the document's (ZentrelDocMerge.cpp):
+    /// the views told as around a reload, the closing and the opening announced, the search
+    /// kept, the document modified; the model takes its own reference. False for no project or
+    /// the document's own.
+    bool TakeMergedProject(XProject *project);
 
     // ---- state ----
     bool IsQuietClose() const { return m_bQuietClose; }

@@ -62,6 +62,7 @@ class ISelectionChange;
 class XChField;
 class XChPerson;
 class XChart;
+class XChFieldDef;
 class XChPosition;
 class XChProject;
 class XChScenario;
@@ -357,8 +358,13 @@ public:
     /// fields are made, names and types are set, and formulas are written once every field
     /// of the list they read is written. Refused with a message naming why, the project left
     /// as it was: an empty or doubled name, formulas reading each other in a cycle (a sweep
-    /// that can write no formula).
-    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list);
+    /// that can write no formula). With `mayAddToBoxes` and new fields in the list the user is
+    /// asked (153) whether they go into every box of the chart the document shows (its current
+    /// view's, else the first); Yes puts each new field there, in the same step.
+    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list, bool mayAddToBoxes = false);
+    /// Puts `field` into the box layouts of every level's design of `chart` and of every box
+    /// of it, inside the open step (ZTModelFieldBoxes.cpp); false when it went nowhere.
+    bool AddFieldToBoxes(XChFieldDef *field, XChart *chart);
     /// Whether formulas wait for Recalculate Formulas (the project's manual recalculation).
     bool IsManualRecalculation();
     /// Step 491: recalculation made automatic or manual; made automatic, it recalculates.
