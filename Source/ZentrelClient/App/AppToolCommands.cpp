@@ -9,6 +9,7 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Tessarin/Drawing/ChartSmoothing.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "ZentrelClient/App/AboutDlg.h"
 #include "ZentrelClient/App/AppLinks.h"
 #include "ZentrelClient/App/MergeChartsRun.h"
@@ -72,6 +73,15 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
         [&app](unsigned) { app.SetPeersAndAbove(!app.GetPeersAndAbove()); },
         [&app](CCmdUIState &state) { state.SetCheck(app.GetPeersAndAbove() ? 1 : 0); });
     commands.Register(nmCommand::kToggleSmoothing, [&frame](unsigned) { ToggleSmoothing(frame); });
+    // The wheel zooms every chart window, or scrolls them; the options keep the choice.
+    commands.Register(
+        nmCommand::kZoomWheel,
+        [&app](unsigned) {
+            const bool on = !CZTViewZoomCommands::IsZoomWheel();
+            CZTViewZoomCommands::SetZoomWheel(on);
+            app.SetZoomWheel(on);
+        },
+        [](CCmdUIState &state) { state.SetCheck(CZTViewZoomCommands::IsZoomWheel() ? 1 : 0); });
     const auto help = [&app](unsigned) {
         CZTView *view = app.GetActiveZTView();
         DoCallHelp(view && view->GetMasterPageMode() ? kMasterPageHelpTopic : kChartHelpTopic,

@@ -148,7 +148,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kFieldBorderStyle, "Field Border Style (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kFieldFillColor, "Field Fill Color (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kEMailGroup, "E-mail (the ribbon's Review tab)"},
-    SCommandNotBuilt{nmCommand::kZoomWheel, "Zoom Wheel (the ribbon's View tab)"},
     SCommandNotBuilt{nmCommand::kDeleteComment, "Delete (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kChartAdvanced, "Advanced... (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kSendToNimbrel,
