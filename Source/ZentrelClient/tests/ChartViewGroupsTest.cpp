@@ -148,6 +148,38 @@ TEST_F(ChartViewGroups, TheActionsAreOfferedAsTheModelAllowsAndEachIsOneStep)
     EXPECT_EQ(org.UndoCount(), steps + 2);
 }
 
+TEST_F(ChartViewGroups, BoxesOfTwoManagersAreEachGroupedUnderTheirOwnInOneStep)
+{
+    const std::vector<CPosition *> peers = Subordinates(org.Box(0));
+    CPosition *deeper = nullptr;
+    std::vector<CPosition *> below;
+    for (CPosition *peer : peers)
+        if (below = Subordinates(peer); below.size() >= 2) {
+            deeper = peer;
+            break;
+        }
+    ASSERT_NE(deeper, nullptr);
+    CPosition *other = peers.front() == deeper ? peers.back() : peers.front();
+    const std::vector<CPosition *> chosen{other, below.front()};
+    const std::vector<XChPosition *> before = Managers(chosen);
+    SelectBoxes(chosen);
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kGroupLeft));
+    // Each box is grouped under its own manager, in one step; they never share a group.
+    const std::vector<XChPosition *> after = Managers(chosen);
+    EXPECT_NE(after[0], after[1]);
+    for (std::size_t at = 0; at < chosen.size(); ++at) {
+        ASSERT_NE(after[at], nullptr);
+        EXPECT_EQ(after[at]->GetKind(), 6);
+        XPtr<XChPosition> owner;
+        ASSERT_TRUE(after[at]->GetParent(&owner));
+        EXPECT_EQ(owner.Get(), before[at]) << "the group stands under the box's own manager";
+    }
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_EQ(Managers(chosen), before);
+}
+
 TEST_F(ChartViewGroups, AnActionTheStateRefusesIsNotCarriedOut)
 {
     SelectBoxes({org.Box(0)});
