@@ -9,13 +9,13 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Tessarin/Drawing/ChartSmoothing.h"
 #include "TessarinEdit/View/ZTView.h"
-#include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "ZentrelClient/App/AboutDlg.h"
 #include "ZentrelClient/App/AppLinks.h"
 #include "ZentrelClient/App/MergeChartsRun.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/View/ViewSmallCommands.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QMdiArea>
@@ -73,15 +73,8 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
         [&app](unsigned) { app.SetPeersAndAbove(!app.GetPeersAndAbove()); },
         [&app](CCmdUIState &state) { state.SetCheck(app.GetPeersAndAbove() ? 1 : 0); });
     commands.Register(nmCommand::kToggleSmoothing, [&frame](unsigned) { ToggleSmoothing(frame); });
-    // The wheel zooms every chart window, or scrolls them; the options keep the choice.
-    commands.Register(
-        nmCommand::kZoomWheel,
-        [&app](unsigned) {
-            const bool on = !CZTViewZoomCommands::IsZoomWheel();
-            CZTViewZoomCommands::SetZoomWheel(on);
-            app.SetZoomWheel(on);
-        },
-        [](CCmdUIState &state) { state.SetCheck(CZTViewZoomCommands::IsZoomWheel() ? 1 : 0); });
+    // The chart windows' Zoom Wheel: the options keep the choice.
+    CViewSmallCommands::SetZoomWheelRecorder([&app](bool on) { app.SetZoomWheel(on); });
     const auto help = [&app](unsigned) {
         CZTView *view = app.GetActiveZTView();
         DoCallHelp(view && view->GetMasterPageMode() ? kMasterPageHelpTopic : kChartHelpTopic,

@@ -37,9 +37,8 @@ struct SRange
     unsigned last;
 };
 constexpr SRange kViewOnlyCommands[] = {
-    // The tools' range leaves out the options command (242), which the application answers,
-    // as it answers Zoom Wheel (33243).
-    {32777, 32778}, {185, 241}, {243, 254}, {32800, 32801},
+    // The tools' range leaves out the options command (242), which the application answers.
+    {32777, 32778}, {185, 241}, {243, 254}, {32800, 32801}, {33243, 33243},
     {57635, 57635}, {57634, 57634}, {57637, 57637},
 };
 constexpr unsigned kWindowSwitcher = 32995;

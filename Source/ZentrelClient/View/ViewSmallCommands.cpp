@@ -9,10 +9,18 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <utility>
+
 namespace kvx {
 namespace {
 
 using nmZTUI::Commands::CCmdUIState;
+
+std::function<void(bool)> &zoomWheelRecorder()
+{
+    static std::function<void(bool)> recorder;
+    return recorder;
+}
 
 } // namespace
 
@@ -43,6 +51,19 @@ bool CViewSmallCommands::ApplyChartRules()
     return model && chart && HasActiveChartRules() && model->ApplyChartRules(chart);
 }
 
+void CViewSmallCommands::ToggleZoomWheel()
+{
+    const bool on = !CZTViewZoomCommands::IsZoomWheel();
+    CZTViewZoomCommands::SetZoomWheel(on);
+    if (const std::function<void(bool)> &recorder = zoomWheelRecorder())
+        recorder(on);
+}
+
+void CViewSmallCommands::SetZoomWheelRecorder(std::function<void(bool)> recorder)
+{
+    zoomWheelRecorder() = std::move(recorder);
+}
+
 void CViewSmallCommands::Register()
 {
     nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
@@ -52,6 +73,12 @@ void CViewSmallCommands::Register()
     table.Register(
         nmCommand::kApplyChartRules, [this](unsigned) { ApplyChartRules(); },
         [this](CCmdUIState &state) { state.Enable(HasActiveChartRules()); });
+    table.Register(
+        nmCommand::kZoomWheel, [](unsigned) { ToggleZoomWheel(); },
+        [](CCmdUIState &state) {
+            state.Enable(true);
+            state.SetCheck(CZTViewZoomCommands::IsZoomWheel() ? 1 : 0);
+        });
     table.Register(
         nmCommand::kZoomHalf, [this](unsigned) { ZoomHalf(); },
         [](CCmdUIState &state) { state.Enable(true); });

@@ -2,8 +2,12 @@
 // CViewSmallCommands: the chart window's small keys and hooks. F10 closes any in-place editor
 // and shows the chart at half its size; Ctrl+Shift+F10 is taken and does nothing. "Apply
 // Rules" runs the chart's rules (one step), offered while one rule of the hierarchy is on.
+// Zoom Wheel turns the wheel's zoom over for every chart window (checked while it zooms) and
+// hands the choice to the recorder the application installs (its options keep it).
 
 #include "Sharvel/Commands/CmdUIState.h"
+
+#include <functional>
 
 namespace kvx {
 
@@ -24,6 +28,10 @@ public:
     bool HasActiveChartRules() const;
     /// Runs the shown chart's rules, one step; false when nothing ran.
     bool ApplyChartRules();
+    /// Turns the wheel's zoom over for every chart window and records the new choice.
+    static void ToggleZoomWheel();
+    /// Who keeps the Zoom Wheel choice (the application's options); none: not kept.
+    static void SetZoomWheelRecorder(std::function<void(bool)> recorder);
 
 private:
     void Register();

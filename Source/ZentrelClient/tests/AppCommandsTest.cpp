@@ -252,6 +252,7 @@ TEST_F(AppCommands, CtrlF12TwiceRestoresTheSmoothingAndPeersAndAboveToggles)
 
 TEST_F(AppCommands, ZoomWheelTurnsTheWheelsZoomOverForEveryChartWindowAndKeepsItInTheOptions)
 {
+    ASSERT_NE(ShowPage(0), nullptr);
     const bool before = CZTViewZoomCommands::IsZoomWheel();
     for (const bool expected : {!before, before}) {
         ASSERT_TRUE(main->SendCommand(nmCommand::kZoomWheel));
