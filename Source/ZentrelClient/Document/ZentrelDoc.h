@@ -182,6 +182,8 @@ private:
     void NotifyProjectOpened(XProject *project);
     /// The class library's save: the base's save of `path`, then path and title replaced.
     bool SaveToPath(const wchar_t *path, bool replace);
+    /// The document base's save to `path`, recording nothing into the undo history.
+    bool WriteUnrecorded(const wchar_t *path);
     bool SaveWithChoices(const wchar_t *path, bool replace);
     bool DoSaveAs(bool replace);
     /// Shows `text` over the main window; the answer.

@@ -247,6 +247,9 @@ public:
     /// most like and the values it inherits from `reference`; `unused` is not read.
     bool InsertPosition(int insertKind, XChPosition *reference, XPtr<XChPosition> *out, int unused,
                         bool useManagerFormat);
+    /// The root box of `subChart` when it has none yet: a box under the sub-chart's top
+    /// (ZTModelRootBox.cpp); false when the top takes no box there.
+    bool InsertRootPosition(XChSubChart *subChart, XPtr<XChPosition> *out);
     /// `source`'s look onto `target` in every sub-chart that shows both; false for none.
     bool CopyBoxFormat(XChPosition *target, XChPosition *source);
     /// Moves `boxes` to `target` by the drop action the chart answered (1 to 8; 6 also gives
