@@ -12,9 +12,7 @@ const zt::platform::StringTableRegistration
     viewCommandTexts(kClientStringTable, {
                                              {vct::kShowLevelsTitle, "Show Levels"},
                                              {vct::kShowBranchStep, "Show branch"},
-                                             {vct::kSetBoxVisibleStep, "Set box visible"},
                                              {vct::kChangeBindingStep, "Change binding"},
-                                             {vct::kFieldBorderStep, "field border"},
                                              {vct::kActionMenu, "&Action"},
                                              {vct::kBindToMenu, "&Bind To"},
                                          });

@@ -1,5 +1,5 @@
 #pragma once
-// The texts of the chart window's branch, level, group, binding and small commands (their
+// The texts of the chart window's branch, level, group and binding commands (their
 // undo steps, their dialogs' titles and the captions of their sub-menus), among the main
 // program's texts (ClientStrings.h).
 
@@ -10,9 +10,7 @@
 namespace kvx::nmViewCommandText {
 inline constexpr std::uint32_t kShowLevelsTitle = 196; ///< "Show Levels", the dialog's title
 inline constexpr std::uint32_t kShowBranchStep = 473;  ///< the collapse toggle's step
-inline constexpr std::uint32_t kSetBoxVisibleStep = 540;
 inline constexpr std::uint32_t kChangeBindingStep = 590;
-inline constexpr std::uint32_t kFieldBorderStep = 657;
 /// The sub-menus of the selection's context menu: "&Action" and "&Bind To".
 inline constexpr std::uint32_t kActionMenu = 41900;
 inline constexpr std::uint32_t kBindToMenu = 41901;
