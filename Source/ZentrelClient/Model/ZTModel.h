@@ -441,6 +441,10 @@ public:
     /// The picture dialog for `request`; true when a chosen file gave a picture.
     bool ChooseImageFile(CZTPictureRequest &request, QWidget *parent);
 
+    /// The levels the select-levels dialog last chose; every view of the document offers
+    /// them ticked.
+    std::vector<long> &RememberedLevels() { return m_rememberedLevels; }
+
     // Group actions on boxes (ZTModelGroups.cpp).
     /// The EGroupActionFlag bits the elements allow, each element asked alone.
     static int GetAllowedGroupActions(const CZTElementList &elements);
@@ -505,6 +509,7 @@ private:
     bool m_bModified = false;
     XChSubChart *m_pNextViewSubChart = nullptr;
     CZentrelDocBase *m_pDocument = nullptr;
+    std::vector<long> m_rememberedLevels;
     bool m_bStepClosed = true;
     void *m_pLastFloatingObject = nullptr;
     bool m_bNoWaitCursor = true;

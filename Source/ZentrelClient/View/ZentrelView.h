@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kvx {
 
@@ -141,6 +142,10 @@ public:
     /// The same for `flags` without the dialog.
     bool ApplyOptimizeFlags(std::uint16_t flags);
 
+    /// The levels down to `level` shown as its level button shows them (nothing when the chart
+    /// has fewer levels).
+    void ShowLevelsDownTo(int level);
+
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }
     CZTModel *ControllerModel() override { return m_pModel; }
@@ -255,6 +260,8 @@ private:
     std::unique_ptr<CZentrelViewEditCommands> m_pEditCommands;
     std::unique_ptr<CZentrelViewSelectKind> m_pSelectKind;
     std::unique_ptr<CViewChartCommands> m_pChartCommands;
+    /// The view's command groups (levels, groups and bindings, small commands), kept alive.
+    std::vector<std::shared_ptr<void>> m_commandGroups;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;
