@@ -15,7 +15,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
     SCommandNotBuilt{nmCommand::kFieldMapping, "the field-identification dialog"},
     SCommandNotBuilt{nmCommand::kEditFind, "the find command of the window"},
-    SCommandNotBuilt{nmCommand::kEditPaste, "the clipboard's paste"},
     SCommandNotBuilt{nmCommand::kWindowList,
                      "the list of the chart windows in the ribbon's Switch menu"},
     SCommandNotBuilt{nmCommand::kFilePrintSetup, "the printer setup (the application menu)"},
