@@ -8,6 +8,8 @@
 
 #include "Sharvel/Clipboard/CopyUtils.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Clipboard/CutMarker.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
@@ -282,6 +284,37 @@ TEST_F(ClipboardPaste, NothingIsPastedWithoutAnActiveBoxOrAChart)
     EXPECT_FALSE(paste.CanPaste()) << "the clipboard changed: no chart";
     EXPECT_EQ(paste.Paste(), EPaste::NotOffered);
     EXPECT_EQ(other.UndoCount(), undoBefore);
+}
+
+} // namespace kvx::test::ClipboardPasteTest
+namespace kvx::test::ClipboardPasteTest {
+
+// Three peers pasted below the top box of a flat chart are the chart's own: selected in the
+// view pasted into, and shown by a view opened afterwards.
+TEST(ClipboardPasteFlat, ThreePeersBelongToTheChartTheyWerePastedInto)
+{
+    CModelTestApp app;
+    COrgModel org(app, 6, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default);
+    COrgModel other(app, 5, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default);
+    auto view = openToolView(org.Model(), org.FirstSubChart().Get());
+    auto otherView = openToolView(other.Model(), other.FirstSubChart().Get());
+    selectOnly(*view, {org.Box(3), org.Box(4), org.Box(5)});
+    ASSERT_EQ(CSelectEditCommands(view.get(), &org.Model()).Copy(false), CSelectEditCommands::ECopyResult::Chart);
+    selectOnly(*otherView, {other.Box(0)});
+    CZTBoxList before;
+    otherView->GetEditChart()->GetBoxList(&before, 0);
+    CChartPaste paste(otherView.get(), &other.Model());
+    EXPECT_EQ(paste.Paste(), EPaste::Copied);
+    QApplication::processEvents();
+    CZTBoxList after;
+    otherView->GetEditChart()->GetBoxList(&after, 0);
+    EXPECT_EQ(before.GetCount() + 3, after.GetCount());
+    EXPECT_EQ(otherView->GetSelection()->GetSelectionList().GetCount(), 3);
+    auto fresh = openToolView(other.Model(), other.FirstSubChart().Get());
+    CZTBoxList again;
+    fresh->GetEditChart()->GetBoxList(&again, 0);
+    EXPECT_EQ(before.GetCount() + 3, again.GetCount());
+    EXPECT_TRUE(fresh->GetCountBoxIndStr().contains(QString::number(again.GetCount())));
 }
 
 } // namespace kvx::test::ClipboardPasteTest
