@@ -16,6 +16,8 @@
 #include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -23,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace kvx::test::ClipboardPasteTest {
@@ -315,6 +318,66 @@ TEST(ClipboardPasteFlat, ThreePeersBelongToTheChartTheyWerePastedInto)
     fresh->GetEditChart()->GetBoxList(&again, 0);
     EXPECT_EQ(before.GetCount() + 3, again.GetCount());
     EXPECT_TRUE(fresh->GetCountBoxIndStr().contains(QString::number(again.GetCount())));
+}
+
+} // namespace kvx::test::ClipboardPasteTest
+
+namespace kvx::test::ClipboardPasteTest {
+
+/// The seeds of the clipboard chart's fuzzer, by file name.
+std::map<QString, QByteArray> payloadSeeds()
+{
+    std::map<QString, QByteArray> seeds;
+    const QDir folder(QDir::cleanPath(
+        QStringLiteral(ZT_TEST_DATA_DIR "/../../fuzz/seeds/ClipboardPayloadFuzzer")));
+    for (const QString &name : folder.entryList(QDir::Files)) {
+        QFile file(folder.filePath(name));
+        if (file.open(QIODevice::ReadOnly))
+            seeds[name] = file.readAll();
+    }
+    return seeds;
+}
+
+// The fuzzer's seeds as a paste reads them: the whole chart pastes its boxes, a chart cut
+// short and a header alone paste nothing and leave no step, a chart whose header carries no
+// boxes reads but pastes none.
+TEST(ClipboardPayloadSeeds, TheFuzzSeedsReadAndPasteAsTheyAreMeant)
+{
+    struct Case
+    {
+        const char *seed;
+        bool reads;
+        CChartPaste::EResult pasted;
+    };
+    const Case cases[] = {
+        {"chart-of-boxes.bin", true, EPaste::Copied},
+        {"chart-truncated.bin", false, EPaste::Damaged},
+        {"header-only.bin", false, EPaste::Damaged},
+        {"chart-without-boxes.bin", true, EPaste::NotOffered},
+    };
+    const std::map<QString, QByteArray> seeds = payloadSeeds();
+    ASSERT_EQ(seeds.size(), std::size(cases)) << "every seed has its case";
+    CModelTestApp app;
+    CDesignedOrg org{app, 12};
+    ASSERT_TRUE(org.built);
+    auto view = openToolView(org.Model(), org.FirstSubChart().Get());
+    for (const Case &c : cases) {
+        const auto seed = seeds.find(QString::fromLatin1(c.seed));
+        ASSERT_NE(seed, seeds.end()) << c.seed;
+        QMimeData data;
+        data.setData(CZentrelDocBase::m_cfChart, seed->second);
+        CSrvItemSpecInfo spec;
+        EXPECT_EQ(CChartPaste::ReadChart(&data, spec) != nullptr, c.reads) << c.seed;
+        selectOnly(*view, {org.Box(1)});
+        const std::set<CPosition *> before = childrenOf(org.Box(1));
+        const long undoBefore = org.UndoCount();
+        EXPECT_EQ(CChartPaste(view.get(), &org.Model()).PasteChartData(&data, nullptr, false),
+                  c.pasted)
+            << c.seed;
+        const bool pasted = c.pasted == EPaste::Copied;
+        EXPECT_EQ(org.UndoCount(), undoBefore + (pasted ? 1 : 0)) << c.seed;
+        EXPECT_EQ(newChildren(org.Box(1), before).empty(), !pasted) << c.seed;
+    }
 }
 
 } // namespace kvx::test::ClipboardPasteTest
