@@ -36,6 +36,7 @@ class XUpdator;
 
 class CZentrelViewCommandMap;
 class CViewChartCommands;
+class CChartDropHandler;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -200,6 +201,8 @@ private:
     CZTViewport m_viewport;
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
     std::unique_ptr<CViewChartCommands> m_pChartCommands;
+    /// The drags of charts over the view (ChartDropHandler.h).
+    std::unique_ptr<CChartDropHandler> m_pDropHandler;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;
