@@ -18,7 +18,7 @@ packages=(
     xvfb xauth imagemagick poppler-utils qpdf cups-client cups-daemon cups-server-common
     libxlsxwriter-dev python3-openpyxl
     dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin libgif-dev lintian man-db xdotool
-    libxcb1-dev xclip
+    x11-utils libxcb1-dev xclip
     qtkeychain-qt6-dev gnome-keyring dbus-bin libsecret-tools
 )
 # The layout peer run (scripts/layout-peer.sh) needs node and npm; Debian's only when the

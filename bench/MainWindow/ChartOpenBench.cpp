@@ -1,5 +1,6 @@
 // A generated organisation of 10,000 or 100,000 boxes whose boxes show their fields (the
-// generator's designed form) in a chart file written by the engine,
+// generator's designed form) in a chart file written by the engine (benchChart, the test
+// charts' writer),
 // opened as the program opens it: the chart document reads it through its chart model, its
 // child frame makes a tab per chart with a chart view on each and the insert tab, and the
 // first tab's view is painted. Target: under 1.5 s at 100,000. Beside it, the engine's open of
@@ -16,6 +17,7 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "BenchChart.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPixmap>
@@ -52,6 +54,8 @@ CBenchHost &benchHost()
     return host;
 }
 
+using kvx::bench::benchChart;
+
 /// The chart file of `boxes` boxes, written once per size; empty when it could not be made.
 QString chartFile(int boxes)
 {
@@ -60,19 +64,7 @@ QString chartFile(int boxes)
     if (auto at = made.find(boxes); at != made.end())
         return at->second;
     const QString path = folder.filePath(QStringLiteral("organisation-%1.ztx").arg(boxes));
-    XPtr<CProject> project = CProject::MakeProject(&benchHost());
-    project->Attach();
-    bool written = false;
-    {
-        test::COrgGenerator generator(*project, boxes);
-        generator.SetDesign(test::COrgGenerator::EDesign::Default);
-        written = generator.Build() == test::COrgGenerator::EBuild::Built &&
-                  XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                   path.toStdWString().c_str(), ftCurrentChart, false) == 0;
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    made[boxes] = written ? path : QString();
+    made[boxes] = test::writeTestChart(path, benchChart(boxes)).Written() ? path : QString();
     return made[boxes];
 }
 

@@ -45,14 +45,10 @@ struct SModelStepBench
 
 void BM_OnePropertyStep(benchmark::State &state)
 {
-    static std::unique_ptr<SModelStepBench> made;
-    static int madeBoxes = 0;
+    // The organisation lives for this run alone: one kept in a static went at the process's
+    // exit, after the application and the engine it was made in, and corrupted the heap.
     const int boxes = int(state.range(0));
-    if (madeBoxes != boxes) {
-        made.reset();
-        made = std::make_unique<SModelStepBench>(boxes);
-        madeBoxes = boxes;
-    }
+    const auto made = std::make_unique<SModelStepBench>(boxes);
     if (!made->org.built) {
         state.SkipWithError("the organisation was not built");
         return;

@@ -7,9 +7,11 @@
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -68,6 +70,8 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
         << ' ' << area->height() << '\n';
     CZTBoxList boxes;
     chart.GetBoxList(&boxes, 0);
+    const CZTSelection *selection = view.GetSelection();
+    QString selected;
     for (CZTBox *box : boxes) {
         CDRect rect = box->GetDrawRect();
         view.ABStoDP(rect);
@@ -76,21 +80,28 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
         const QPoint bottomRight = area->mapToGlobal(
             QPoint(CZTViewMapping::Whole(rect.right), CZTViewMapping::Whole(rect.bottom)));
         XVariant name;
-        if (auto *object = dynamic_cast<XObject *>(box->GetXPosition()))
+        XChPosition *position = box->GetXPosition();
+        if (auto *object = dynamic_cast<XObject *>(position))
             object->GetDisplayName(name);
-        out << "box " << document << ' ' << topLeft.x() << ' ' << topLeft.y() << ' '
+        out << "box " << document << ' ' << (position ? position->GetID() : 0L) << ' '
+            << topLeft.x() << ' ' << topLeft.y() << ' '
             << bottomRight.x() - topLeft.x() << ' ' << bottomRight.y() - topLeft.y() << ' '
             << name.GetText() << '\n';
+        if (position && selection && selection->IsSelect(box))
+            selected += QLatin1Char(' ') + QString::number(position->GetID());
     }
+    out << "selected " << document << selected << '\n';
 }
 
-void windowReportView(QTextStream &out, int document, CZTView *view)
+void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp &app)
 {
     CTessarin *chart = view ? view->GetTessarin() : nullptr;
     CZTGroupBox *root = chart ? chart->GetRootGroupBox() : nullptr;
     if (!root)
         return;
     windowReportSight(out, document, view, root);
+    CWindowReportScreen::DescribeView(out, document, *view,
+                                      [&app] { CWindowReport::WriteIfAsked(app); });
     if (auto *main = dynamic_cast<CZentrelView *>(view))
         out << "tool " << document << ' ' << main->GetCurrentTool()
             << " zoom=" << QString::number(main->GetZoomLevel(), 'f', 4) << '\n';
@@ -200,7 +211,8 @@ QString CWindowReport::Describe(CZentrelApp &app)
         out << "options " << d << " grid=" << int(options.IsShown(EOption::Grid))
             << " ruler=" << int(options.IsShown(EOption::Ruler))
             << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
-        windowReportView(out, int(d), frames.front()->GetActiveView());
+        windowReportView(out, int(d), frames.front()->GetActiveView(), app);
+        CWindowReportScreen::DescribeUndo(out, int(d), document->GetModel());
     }
     windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
@@ -213,6 +225,11 @@ QString CWindowReport::Describe(CZentrelApp &app)
     out << "options theme=" << (main ? int(main->Theme()) : -1)
         << " recent=" << app.RecentFiles().GetRecentDocCount()
         << " recentcount=" << app.GetRecentListCount() << '\n';
+    if (QMainWindow *window = app.GetMainWnd()) {
+        CWindowReportScreen::DescribeMainWindow(out, *window);
+        CWindowReportScreen::DescribeButtons(out, *window);
+    }
+    CWindowReportScreen::DescribeDialogs(out);
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

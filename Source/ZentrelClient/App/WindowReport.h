@@ -2,8 +2,9 @@
 // CWindowReport: a plain-text account of what the main window shows and of the services the
 // program filled, for the program's process tests and for a developer looking at a run without
 // a screen: when the environment variable ZT_WINDOW_REPORT names a file, the program rewrites
-// it after start-up, whenever its documents change, and whenever what it says changes (looked
-// at four times a second while the main window lives). One line per fact:
+// it after start-up, whenever its documents change, after each frame the active view paints,
+// and whenever what it says changes (looked at four times a second while the main window
+// lives). One line per fact:
 //   documents <count>
 //   document <index> title=<title> path=<path> modified=<0|1>
 //   tab <document> <page> <text>           (the insert page: "tab <d> <p> [insert] <tool tip>")
@@ -26,9 +27,16 @@
 //                                          (the window's theme, the recent files shown and the
 //                                          options' count; written again when the options
 //                                          are read again or saved)
+//   mainwindow, mapping, frames, undo, redo, button, dialog   (where the window, the view
+//                                          and the buttons stand on the screen, the painted
+//                                          frames, Undo's and Redo's texts, the dialogs shown:
+//                                          WindowReportScreen.h)
 //   window <the main window's native id>   (last)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
-//   box <document> <x> <y> <width> <height> <name>   (each box it draws, in screen pixels)
+//   box <document> <position id> <x> <y> <width> <height> <name>
+//                                          (each box it draws, in screen pixels; the name is
+//                                          the text of the first field the design shows)
+//   selected <document> <position id>...   (the boxes selected there)
 //   menu <title>                           (a context menu shown now; rewritten when one shows)
 //   item <command> <enabled 0|1> <text>    (each of its items; "item separator" for a line)
 //   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the

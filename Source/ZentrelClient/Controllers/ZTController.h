@@ -90,6 +90,33 @@ public:
     virtual void Delete(bool interactive) { (void)interactive; }
     virtual void Paste() {}
     virtual void Cut() {}
+    // ---- undo, redo and select all (ZTControllerEdits.cpp): the model's steps and the
+    // view's elements; a tool that edits text in place answers its editor's ----
+    virtual bool CanUndo();
+    virtual void Undo();
+    virtual bool CanRedo();
+    virtual void Redo();
+    virtual bool CanSelectAll();
+    virtual void SelectAll();
+    // ---- the text being edited (the in-place text editor's tool answers these; every
+    // other tool has no text of its own: nothing to link or insert) ----
+    virtual bool CanOpenHyperlink() { return false; }
+    virtual void OpenHyperlink() {}
+    virtual bool CanEditHyperlink() { return false; }
+    virtual void EditHyperlink() {}
+    virtual bool CanCopyHyperlink() { return false; }
+    virtual void CopyHyperlink() {}
+    virtual bool CanEditDate() { return false; }
+    virtual void EditDate() {}
+    virtual bool CanFormatDate() { return false; }
+    virtual void FormatDate() {}
+    /// The auto-text tags by index (0 to 16: page number to sub-chart number).
+    virtual bool CanInsertTag(int index) { return (void)index, false; }
+    virtual void InsertTag(int index) { (void)index; }
+    /// The keyboard focus given to what the tool edits (the view got the focus).
+    virtual void FocusEditor() {}
+    /// The tool's editor placed again after the view zoomed or scrolled.
+    virtual void AdjustEditor() {}
     virtual unsigned GetContextMenuId() const { return 0; }
     /// Shows the context menu GetContextMenuId names; nothing for none.
     virtual void ShowContextMenu() {}

@@ -8,6 +8,8 @@
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
+#include "ZentrelClient/View/ZentrelViewEditCommands.h"
+#include "ZentrelClient/View/ZentrelViewSelectKind.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
@@ -17,6 +19,9 @@ namespace kvx {
 void CZentrelView::RegisterViewCommands()
 {
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
+    m_pEditCommands = std::make_unique<CZentrelViewEditCommands>(*this);
+    m_pSelectKind = std::make_unique<CZentrelViewSelectKind>(*this);
+    RegisterZoomCommands();
     m_pChartCommands = std::make_unique<CViewChartCommands>(*this);
     m_pChartCommands->Register();
     ViewCommands().Register(

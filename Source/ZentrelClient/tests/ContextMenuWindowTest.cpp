@@ -18,15 +18,17 @@ class ContextMenuWindow : public CZentrelWindowFixture
 {
 };
 
-/// The first rectangle a line of `kind` for document 0 gives ("area 0 x y w h", "box 0 ...").
+/// The rectangles the lines of `kind` for document 0 give ("area 0 x y w h",
+/// "box 0 <position> x y w h ...").
 std::vector<QRect> rectsOf(const QString &report, const QString &kind)
 {
     std::vector<QRect> rects;
     for (const QString &line : report.split(QLatin1Char('\n'))) {
         const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() >= 6 && words[0] == kind && words[1] == QLatin1String("0"))
-            rects.emplace_back(words[2].toInt(), words[3].toInt(), words[4].toInt(),
-                               words[5].toInt());
+        const int at = kind == QLatin1String("box") ? 3 : 2;
+        if (words.size() >= at + 4 && words[0] == kind && words[1] == QLatin1String("0"))
+            rects.emplace_back(words[at].toInt(), words[at + 1].toInt(), words[at + 2].toInt(),
+                               words[at + 3].toInt());
     }
     return rects;
 }

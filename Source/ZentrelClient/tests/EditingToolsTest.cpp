@@ -102,7 +102,7 @@ TEST_F(EditingTools, AClickOfTheSubordinateToolAddsTheCountedBoxesInOneStep)
     XPtr<XIterator> steps;
     ASSERT_TRUE(org.project->GetUndoSteps(&steps) && steps);
     EXPECT_EQ(steps->Count(), undoBefore + 1) << "three boxes, one step";
-    EXPECT_EQ(Tool(), CT_NEW_SUBORDINATE) << "the tool stays for the next click";
+    EXPECT_EQ(Tool(), CT_SELECT) << "more than one box a click: the select tool returns";
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_EQ(manager->Children().size(), before);
 }
@@ -169,10 +169,11 @@ TEST_F(EditingTools, AnEditStartWithoutASizeTakesItsModeByTheRule)
     CZTGroupBox *box = CControllerChart::FindBox(view.get(), Box(2));
     ASSERT_NE(box, nullptr);
     CZTViewport &viewport = view->Viewport();
-    viewport.StartEditor(box, nullptr, 0, 0, 0, false, false, 0);
+    viewport.StartEditor(box, nullptr, 0, 0, 0, false, true, 0);
     EXPECT_EQ(viewport.EditorInfo().Mode(), 2) << "the viewport's rule: mode 0, no size";
     EXPECT_TRUE(viewport.EditorInfo().HasTarget());
-    EXPECT_EQ(Tool(), CT_SELECT) << "no editor tool is built: the select tool stays";
+    QApplication::processEvents();
+    EXPECT_FALSE(viewport.EditorInfo().HasTarget()) << "the text-edit tool took it";
     CTextEditorInfo info;
     info.Set(box, nullptr, 0, 0, 0);
     EXPECT_EQ(info.Mode(), 3) << "the information's own rule";

@@ -154,7 +154,7 @@ TEST_F(ZentrelWindowTools, APositionToolsKeyOverASelectedBoxAddsItsBoxAtOnce)
     const int boxes = boxCountOf(shown);
     ASSERT_GT(boxes, 0) << shown.toStdString();
     const QRegularExpressionMatch box =
-        QRegularExpression(QStringLiteral("\nbox 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+) ")).match(shown);
+        QRegularExpression(QStringLiteral("\nbox 0 \\d+ (-?\\d+) (-?\\d+) (\\d+) (\\d+) ")).match(shown);
     ASSERT_TRUE(box.hasMatch()) << shown.toStdString();
     // The box clicked is selected; the key then adds a subordinate to it at once.
     ASSERT_TRUE(xdo({QStringLiteral("mousemove"),

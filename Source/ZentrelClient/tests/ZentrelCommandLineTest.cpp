@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestChartWriter.h"
 #include "ZentrelClient/tests/FilePrintQueue.h"
 
 #include <QtCore/QDir>
@@ -39,53 +40,6 @@ namespace kvx::test::ZentrelCommandLineTest {
 constexpr int kPrintFailedCode = 0x04;
 /// The program's title, which its messages carry.
 const QString kTitle = QStringLiteral("Veltrane Zentrel");
-
-/// The value of field `field` a box's person shows; empty when it has none.
-QString valueOf(CPosition *box, int field)
-{
-    XPtr<XChPerson> person;
-    if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
-        return {};
-    auto *own = dynamic_cast<CPerson *>(person.Get());
-    XPtr<XObj> held;
-    if (!own || !own->GetFieldValue(field, &held))
-        return {};
-    auto *value = dynamic_cast<XObject *>(held.Get());
-    XVariant text;
-    return value && value->GetValueWatched(text) ? text.GetText() : QString();
-}
-
-/// A generated organisation of `boxes` boxes (a plain tree) in the new chart's design, every
-/// box showing its person's full name, title and department; written by the engine to `path`.
-/// The full names the boxes show, the top box first; none when it could not be made or
-/// written.
-QStringList writeOrganisation(const QString &path, int boxes, std::uint32_t seed)
-{
-    XPtr<CProject> project = CProject::MakeProject(&COrgDesign::Host());
-    project->Attach();
-    QStringList names;
-    {
-        COrgGenerator generator(*project, boxes, seed);
-        generator.SetShape(COrgGenerator::EShape::PlainTree);
-        generator.SetDesign(COrgGenerator::EDesign::Default);
-        const bool built = generator.Build() == COrgGenerator::EBuild::Built;
-        EXPECT_TRUE(built);
-        if (built) {
-            const int name =
-                int(generator.Fields().Fields()[COrgFields::designedNameField]->GetId());
-            for (CPosition *box : generator.Boxes())
-                names.append(valueOf(box, name));
-        }
-        const std::wstring wide = path.toStdWString();
-        if (!built || names.contains(QString()) ||
-            XSaveProjectFile(static_cast<XChProject *>(project.Get()), wide.c_str(), ftCurrentChart,
-                             false) != 0)
-            names.clear();
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    return names;
-}
 
 /// A text with every run of white space as one blank, as the PDF tools break lines in boxes.
 QString oneLine(const QString &text)

@@ -1,6 +1,6 @@
 #pragma once
 // What the process tests of the program share: chart files written by the engine from
-// generated organisations, and a fixture that starts zentrel on the offscreen platform in
+// generated organisations (TestChartWriter.h), and a fixture that starts zentrel on the offscreen platform in
 // folders of its own (settings, data, run-time folder), as the test's user or as an ordinary
 // one, and reads the window report it writes (App/WindowReport.h).
 
@@ -12,6 +12,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
+#include "TestChartWriter.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
@@ -46,40 +47,6 @@ struct SUser
 /// The application a chart file is generated with, as the program's own is built.
 class CWriterApp final : public CZentrelBaseApp
 {};
-
-/// A generated organisation of `boxes` boxes in two charts in the new chart's design (every
-/// box shows its person's name, title and department), written by the engine to `path` as
-/// `fileType`; the name of its top box, or a null text when it could not be written.
-inline QString writeOrganisation(const QString &path, int boxes, int fileType)
-{
-    CWriterApp app;
-    XPtr<CProject> project = CProject::MakeProject(&app);
-    project->Attach();
-    QString topName;
-    {
-        COrgGenerator generator(*project, boxes);
-        generator.SetShape(COrgGenerator::EShape::PlainTree);
-        generator.SetDesign(COrgGenerator::EDesign::Default);
-        const COrgGenerator::EBuild built = generator.Build();
-        EXPECT_EQ(built, COrgGenerator::EBuild::Built);
-        if (built == COrgGenerator::EBuild::Built && !generator.Boxes().empty()) {
-            const std::wstring wide = path.toStdWString();
-            const int saved = XSaveProjectFile(static_cast<XChProject *>(project.Get()),
-                                               wide.c_str(), fileType, false);
-            EXPECT_EQ(saved, 0) << path.toStdString();
-            if (saved == 0) {
-                XVariant name;
-                generator.Boxes().front()->GetDisplayName(name);
-                topName = name.GetText();
-                if (topName.isNull())
-                    topName = QStringLiteral("");
-            }
-        }
-    }
-    project->ClearHistory(true, true);
-    project->Detach();
-    return topName;
-}
 
 class ZentrelProgram : public ::testing::Test
 {

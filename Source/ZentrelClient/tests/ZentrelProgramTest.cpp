@@ -20,7 +20,7 @@ namespace kvx::test::ZentrelProgramTest {
 TEST_F(ZentrelProgram, AChartFileShowsATabPerChartTheInsertTabAndTheRootsFirstBox)
 {
     const QString chart = file(QStringLiteral("organisation.ztx"));
-    const QString topName = writeOrganisation(chart, 40, ftCurrentChart);
+    const QString topName = writeOrganisation(chart, 40).value(0);
     ASSERT_FALSE(topName.isEmpty());
     const QString report = file(QStringLiteral("report.txt"));
     QProcess *program = start({chart}, report);
@@ -98,8 +98,8 @@ TEST_F(ZentrelProgram, ASecondStartWithHandOffGivesItsFileToTheRunningInstanceAn
 {
     const QString first = file(QStringLiteral("first.ztx"));
     const QString second = file(QStringLiteral("second.ztx"));
-    ASSERT_FALSE(writeOrganisation(first, 10, ftCurrentChart).isNull());
-    ASSERT_FALSE(writeOrganisation(second, 15, ftCurrentChart).isNull());
+    ASSERT_FALSE(writeOrganisation(first, 10).isEmpty());
+    ASSERT_FALSE(writeOrganisation(second, 15).isEmpty());
     const QString report = file(QStringLiteral("report.txt"));
     start({first}, report);
     ASSERT_FALSE(waitForReport(report, [](const QString &t) {

@@ -19,7 +19,7 @@ namespace kvx::test::ZentrelProgramTest {
 /// title and department; false when it could not be written.
 bool writeShownOrganisation(const QString &path, int boxes)
 {
-    return !writeOrganisation(path, boxes, ftCurrentChart).isNull();
+    return !writeOrganisation(path, boxes).isEmpty();
 }
 
 TEST_F(ZentrelProgram, TheChartShownAtTheLastExitOpensAgainAtAStartWithoutAFile)

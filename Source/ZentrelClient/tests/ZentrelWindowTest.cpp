@@ -38,13 +38,16 @@ SShownChart shownChart(const QString &report)
     SShownChart shown;
     for (const QString &line : report.split(QLatin1Char('\n'))) {
         const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() < 6 || words[1] != QLatin1String("0"))
+        // A box line names the box's position before its rectangle.
+        const int at = words[0] == QLatin1String("box") ? 3 : 2;
+        if (words.size() < at + 4 || words[1] != QLatin1String("0"))
             continue;
-        const QRect rect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt());
+        const QRect rect(words[at].toInt(), words[at + 1].toInt(), words[at + 2].toInt(),
+                         words[at + 3].toInt());
         if (words[0] == QLatin1String("area"))
             shown.view = rect;
         else if (words[0] == QLatin1String("box"))
-            shown.boxes.push_back({rect, words.mid(6).join(QLatin1Char(' '))});
+            shown.boxes.push_back({rect, words.mid(at + 4).join(QLatin1Char(' '))});
     }
     return shown;
 }

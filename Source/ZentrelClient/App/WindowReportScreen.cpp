@@ -1,0 +1,130 @@
+#include "ZentrelClient/App/WindowReportScreen.h"
+
+#include "Sharvel/Commands/CommandManager.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+#include "ZentrelClient/Model/ZTModel.h"
+
+#include <QtCore/QEvent>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QDialog>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QTextEdit>
+#include <QtWidgets/QToolButton>
+
+namespace kvx {
+namespace {
+
+/// Counts the frames a chart area paints and has the report written after each.
+class CWindowReportFrames final : public QObject
+{
+public:
+    explicit CWindowReportFrames(QWidget *area)
+        : QObject(area)
+    {
+        setObjectName(QStringLiteral("windowReportFrames"));
+        area->installEventFilter(this);
+    }
+
+    long Frames() const { return m_frames; }
+    void SetWritten(const std::function<void()> &written) { m_written = written; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++m_frames;
+            // Once the frame is painted: the event is handled after the filter returns.
+            if (m_written)
+                QTimer::singleShot(0, this, [this] {
+                    if (m_written)
+                        m_written();
+                });
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    long m_frames = 0;
+    std::function<void()> m_written;
+};
+
+void windowReportScreenRect(QTextStream &out, const QWidget &widget)
+{
+    const QPoint origin = widget.mapToGlobal(QPoint(0, 0));
+    out << origin.x() << ' ' << origin.y() << ' ' << widget.width() << ' ' << widget.height();
+}
+
+} // namespace
+
+void CWindowReportScreen::DescribeMainWindow(QTextStream &out, QMainWindow &window)
+{
+    out << "mainwindow " << window.winId() << ' ';
+    windowReportScreenRect(out, window);
+    out << '\n';
+}
+
+void CWindowReportScreen::DescribeView(QTextStream &out, int document, CZTView &view,
+                                       const std::function<void()> &written)
+{
+    QWidget *area = view.viewport();
+    if (!area)
+        return;
+    const QPoint origin = area->mapToGlobal(QPoint(0, 0));
+    const zt::platform::Point scroll = view.GetDeviceScrollPosition();
+    out << "mapping " << document << " origin=" << origin.x() << ',' << origin.y()
+        << " zoom=" << QString::number(view.GetZoomLevel(), 'f', 4) << " scroll=" << scroll.x
+        << ',' << scroll.y << '\n';
+    auto *frames = area->findChild<CWindowReportFrames *>(QStringLiteral("windowReportFrames"),
+                                                          Qt::FindDirectChildrenOnly);
+    if (!frames)
+        frames = new CWindowReportFrames(area);
+    frames->SetWritten(written);
+    out << "frames " << document << ' ' << frames->Frames() << '\n';
+    bool editing = false;
+    for (const QWidget *child : view.findChildren<QWidget *>())
+        editing = editing || ((qobject_cast<const QTextEdit *>(child) ||
+                               qobject_cast<const QLineEdit *>(child)) &&
+                              child->isVisible());
+    out << "inplace " << document << ' ' << int(editing) << '\n';
+}
+
+void CWindowReportScreen::DescribeUndo(QTextStream &out, int document, CZTModel &model)
+{
+    for (const unsigned command :
+         {CFrameToolbarHooks::kUndoCommand, CFrameToolbarHooks::kRedoCommand}) {
+        QString text;
+        if (!CFrameToolbarHooks::UndoRedoTipText(command, &model, false, text))
+            continue;
+        out << (command == CFrameToolbarHooks::kUndoCommand ? "undo " : "redo ") << document
+            << ' ' << text << '\n';
+    }
+}
+
+void CWindowReportScreen::DescribeButtons(QTextStream &out, QMainWindow &window)
+{
+    for (const QToolButton *button : window.findChildren<QToolButton *>()) {
+        const QAction *action = button->defaultAction();
+        const unsigned command =
+            action ? nmZTUI::Commands::CCommandManager::CommandId(action) : 0u;
+        if (!command || !button->isVisible())
+            continue;
+        out << "button " << command << ' ';
+        windowReportScreenRect(out, *button);
+        out << ' ' << int(action->isEnabled()) << '\n';
+    }
+}
+
+void CWindowReportScreen::DescribeDialogs(QTextStream &out)
+{
+    for (const QWidget *shown : QApplication::topLevelWidgets()) {
+        if (shown->isVisible() && qobject_cast<const QDialog *>(shown))
+            out << "dialog " << shown->windowTitle() << '\n';
+    }
+}
+
+} // namespace kvx
