@@ -381,3 +381,25 @@ TEST(ClipboardPayloadSeeds, TheFuzzSeedsReadAndPasteAsTheyAreMeant)
 }
 
 } // namespace kvx::test::ClipboardPasteTest
+
+namespace kvx::test::ClipboardPasteTest {
+
+// Paste as the command route carries it out with the select tool current: enabled while the
+// clipboard holds a chart and a box is active, the chart pasted below that box.
+TEST_F(ClipboardPaste, ThePasteCommandOfTheViewPastesTheClipboardsChart)
+{
+    CPosition *target = other.Box(1);
+    selectOnly(*otherView, {target});
+    EXPECT_FALSE(runViewCommand(*otherView, nmCommand::kEditPaste)) << "nothing to paste yet";
+    selectOnly(*view, {org.Box(3)});
+    ASSERT_EQ(Commands(*view, org).Copy(false), CSelectEditCommands::ECopyResult::Chart);
+    selectOnly(*otherView, {target});
+    const std::set<CPosition *> before = childrenOf(target);
+    const long undoBefore = other.UndoCount();
+    ASSERT_TRUE(runViewCommand(*otherView, nmCommand::kEditPaste));
+    EXPECT_EQ(other.UndoCount(), undoBefore + 1);
+    EXPECT_EQ(NewestUndoName(*other.project), QStringLiteral("Paste"));
+    EXPECT_EQ(newChildren(target, before).size(), 1u);
+}
+
+} // namespace kvx::test::ClipboardPasteTest

@@ -38,7 +38,7 @@ std::vector<QPoint> boxCentres(const QString &text)
     const QRect inside(area.captured(1).toInt(), area.captured(2).toInt(),
                        area.captured(3).toInt(), area.captured(4).toInt());
     QRegularExpressionMatchIterator boxes =
-        QRegularExpression(QStringLiteral("\nbox 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+) "))
+        QRegularExpression(QStringLiteral("\nbox 0 \\d+ (-?\\d+) (-?\\d+) (\\d+) (\\d+) "))
             .globalMatch(text);
     while (boxes.hasNext()) {
         const QRegularExpressionMatch box = boxes.next();
