@@ -14,6 +14,8 @@ inline constexpr std::uint32_t kPaste = 411;
 inline constexpr std::uint32_t kMoveBoxes = 408;
 /// Boxes cannot go below the box that would receive them.
 inline constexpr std::uint32_t kCannotInsertPositions = 36;
+/// A box dragged onto itself stays where it is.
+inline constexpr std::uint32_t kMoveOntoItself = 40;
 /// The chart on the clipboard could not be read: nothing was pasted.
 inline constexpr std::uint32_t kDamagedChart = 42000;
 

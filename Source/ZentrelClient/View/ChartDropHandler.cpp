@@ -3,6 +3,7 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Panovex/Transfer/DropTarget.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -152,8 +153,13 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
                              : nullptr;
         if (!selected || !selected->GetRecord())
             continue;
-        if (selected->GetRecord() == target)
-            return EDrop::Refused; // onto itself
+        if (selected->GetRecord() == target) {
+            // The box dropped onto itself stays; the others go.
+            zt::platform::prompter().Message(&m_view, pasteText(nmPasteText::kMoveOntoItself),
+                                             QString(), zt::platform::MB_OK,
+                                             zt::platform::MB_ICONERROR);
+            continue;
+        }
         boxes.AddTail(static_cast<XObj *>(selected->GetRecord()));
     }
     if (boxes.IsEmpty())

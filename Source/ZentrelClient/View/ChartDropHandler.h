@@ -5,8 +5,9 @@
 // same chart and Ctrl is not held, a copy otherwise; elsewhere it is refused. The drop of a
 // move carries the boxes the source view has selected below the box dropped on, one step
 // "Move boxes"; the drop of a copy pastes the drag's chart below that box (CChartPaste), one
-// step "Paste". A drop onto one of the dragged boxes, and a drop that changed nothing, is
-// refused, so that the drag's source keeps what it offered.
+// step "Paste". A dragged box dropped onto itself stays where it is and the user is told so
+// ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
+// is refused, so that the drag's source keeps what it offered.
 
 #include <QtCore/Qt>
 

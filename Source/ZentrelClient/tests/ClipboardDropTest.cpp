@@ -6,6 +6,7 @@
 // nothing, so that the drag's source keeps what it offered.
 
 #include "EditingToolsSupport.h"
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "ModelChangeSupport.h"
 
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -210,6 +211,7 @@ TEST_F(ClipboardDrop, RefusedDropsChangeNothing)
         {"no chart at all", text.get(), onTarget, nullptr, false},
     };
     for (const Case &c : cases) {
+        zt::test::RecordingPrompter prompter;
         const long undoBefore = org.UndoCount();
         const std::set<CPosition *> before = childrenOf(org.Box(2));
         const SDragResult result =
@@ -219,7 +221,36 @@ TEST_F(ClipboardDrop, RefusedDropsChangeNothing)
         EXPECT_EQ(org.UndoCount(), undoBefore) << c.name;
         EXPECT_EQ(childrenOf(org.Box(2)), before) << c.name;
         EXPECT_FALSE(dragged->IsDeleted()) << c.name;
+        const std::vector<zt::test::RecordingPrompter::Prompt> told = prompter.Prompts();
+        if (c.at == onItself) {
+            ASSERT_EQ(told.size(), 1u) << c.name << ": once for the box";
+            EXPECT_EQ(told.front().text, QStringLiteral("Can't move position to itself"));
+            EXPECT_EQ(told.front().icon, zt::platform::MB_ICONERROR);
+        } else {
+            EXPECT_TRUE(told.empty()) << c.name;
+        }
     }
+}
+
+TEST_F(ClipboardDrop, TheBoxesDroppedWithOneOfThemAsTargetMoveButThatOneIsToldOnce)
+{
+    zt::test::RecordingPrompter prompter;
+    CPosition *target = org.Box(2);
+    CPosition *moved = org.Box(7);
+    ASSERT_NE(moved->ParentBox(), target);
+    std::unique_ptr<QMimeData> data = chartOf(*second, org, {moved, target});
+    ASSERT_NE(data, nullptr);
+    QApplication::processEvents();
+    const QPoint at = centreOf(*view, target);
+    const long undoBefore = org.UndoCount();
+    const SDragResult result =
+        dragInto(*view, org.Model(), data.get(), at, Qt::NoModifier, second.get());
+    EXPECT_EQ(result.dropped, Qt::MoveAction);
+    EXPECT_EQ(org.UndoCount(), undoBefore + 1);
+    EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Move boxes"));
+    EXPECT_EQ(moved->ParentBox(), target) << "the other box went below it";
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_EQ(prompter.Prompts().front().text, QStringLiteral("Can't move position to itself"));
 }
 
 } // namespace kvx::test::ClipboardDropTest
