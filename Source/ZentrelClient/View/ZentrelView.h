@@ -39,6 +39,7 @@ class CZentrelViewCommandMap;
 class CZentrelViewEditCommands;
 class CZentrelViewSelectKind;
 class CViewChartCommands;
+class CChartDropHandler;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -262,6 +263,8 @@ private:
     std::unique_ptr<CViewChartCommands> m_pChartCommands;
     /// The view's command groups (levels, groups and bindings, small commands), kept alive.
     std::vector<std::shared_ptr<void>> m_commandGroups;
+    /// The drags of charts over the view (ChartDropHandler.h).
+    std::unique_ptr<CChartDropHandler> m_pDropHandler;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;
