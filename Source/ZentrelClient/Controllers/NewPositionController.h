@@ -24,6 +24,11 @@ public:
     bool UpdateCursor(QPoint point) override;
     /// Adds the counted boxes to the box of `position`; the number added.
     int AddTo(class XChPosition *position);
+    /// The branch style the boxes the tool adds are given; kNoBranchStyle (the default) gives
+    /// them none of their own.
+    static constexpr int kNoBranchStyle = 256;
+    void SetBranchStyle(int style) { m_branchStyle = style; }
+    int GetBranchStyle() const { return m_branchStyle; }
 
 protected:
     bool OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
@@ -31,6 +36,7 @@ protected:
 private:
     CONTROLLER_TYPE_ENUM m_type;
     int m_count = 1;
+    int m_branchStyle = kNoBranchStyle;
 };
 
 } // namespace kvx

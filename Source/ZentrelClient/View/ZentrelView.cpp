@@ -17,6 +17,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/View/IChartViewHost.h"
+#include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 
 #include <algorithm>

@@ -36,6 +36,7 @@ class XUpdator;
 
 class CZentrelViewCommandMap;
 class CViewChartCommands;
+class CViewBranchStyles;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -132,6 +133,9 @@ public:
     /// The same for `flags` without the dialog.
     bool ApplyOptimizeFlags(std::uint16_t flags);
 
+    /// The chart-style gallery's side of the view (ViewBranchStyles.h).
+    CViewBranchStyles &BranchStyles() { return *m_pBranchStyles; }
+
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }
     CZTModel *ControllerModel() override { return m_pModel; }
@@ -200,6 +204,7 @@ private:
     CZTViewport m_viewport;
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
     std::unique_ptr<CViewChartCommands> m_pChartCommands;
+    std::unique_ptr<CViewBranchStyles> m_pBranchStyles;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

@@ -5,6 +5,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
@@ -19,6 +20,8 @@ void CZentrelView::RegisterViewCommands()
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
     m_pChartCommands = std::make_unique<CViewChartCommands>(*this);
     m_pChartCommands->Register();
+    m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
+    m_pBranchStyles->Register();
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {

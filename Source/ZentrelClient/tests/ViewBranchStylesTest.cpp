@@ -1,0 +1,157 @@
+// The chart-style gallery's side of the chart window, through the view's commands on a
+// designed organisation: with the new-manager tool a style becomes the chart's default and the
+// tool's in one step that Undo takes back, the boxes there keep theirs; the assistant styles
+// are offered only to the new-assistant tool; the advanced styles' chooser cancelled changes
+// nothing.
+
+#include "ChartOpsTestSupport.h"
+#include "EditingToolsSupport.h"
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Styles/BranchStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Texts/BranchStyleTexts.h"
+#include "ZentrelClient/View/ChartStyleItems.h"
+#include "ZentrelClient/View/ViewBranchStyles.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kvx::test::ViewBranchStylesTest {
+
+constexpr unsigned kOneColumn = 610;
+constexpr unsigned kTwoColumns = 606;
+constexpr unsigned kAssistant2 = 623;
+constexpr std::int32_t kTwoColumnsStyle = 6;
+
+class ViewBranchStyles : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        subChart = org.FirstSubChart();
+        ASSERT_TRUE(subChart);
+        view = openToolView(org.Model(), subChart.Get());
+        ASSERT_NE(view->GetTessarin(), nullptr);
+    }
+    void TearDown() override { CViewBranchStyles::SetAdvancedChooser({}); }
+
+    /// A manager of the organisation with at least two subordinates the view shows.
+    CPosition *ManagerWithTeam(CPosition *other = nullptr) const
+    {
+        for (CPosition *box : org.generator->Boxes()) {
+            if (box == other || box->Children().size() < 2)
+                continue;
+            if (CControllerChart::FindBox(view.get(), box->Children()[0].Get()) &&
+                CControllerChart::FindBox(view.get(), box->Children()[1].Get()))
+                return box;
+        }
+        return nullptr;
+    }
+    /// Selects the boxes of `positions` as clicks with Ctrl would.
+    void Select(const std::vector<CPosition *> &positions)
+    {
+        bool first = true;
+        for (CPosition *position : positions) {
+            CZTGroupBox *box = CControllerChart::FindBox(view.get(), position);
+            ASSERT_NE(box, nullptr);
+            view->SetActiveElement(box, first, true, true, false);
+            first = false;
+        }
+    }
+    void ChooseTool(unsigned command)
+    {
+        ASSERT_TRUE(runViewCommand(*view, command));
+        QApplication::processEvents();
+    }
+    long UndoCount() const
+    {
+        XPtr<XIterator> steps;
+        return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
+    }
+    /// The branch style every box of the organisation holds itself (-1 for none).
+    std::map<CPosition *, int> OwnStyles() const
+    {
+        std::map<CPosition *, int> styles;
+        for (CPosition *box : org.generator->Boxes()) {
+            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+            CDataUnknown *data = static_cast<XObj *>(static_cast<XChPosition *>(box))->AsDataUnknown();
+            styles[box] = data && data->GetProp(&layout, false) ? layout.m_branchStyle : -1;
+        }
+        return styles;
+    }
+    CModelTestApp app;
+    CDesignedOrg org{app, 30};
+    XPtr<XChSubChart> subChart;
+    std::unique_ptr<CZentrelView> view;
+};
+
+TEST_F(ViewBranchStyles, WithTheNewManagerToolAStyleBecomesTheToolsAndTheBoxesThereKeepTheirs)
+{
+    ChooseTool(nmCommand::kAddManager);
+    ASSERT_EQ(view->GetCurrentTool(), CT_NEW_MANAGER);
+    auto *tool = dynamic_cast<CNewPositionController *>(view->Viewport().GetController());
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->GetBranchStyle(), CNewPositionController::kNoBranchStyle);
+    EXPECT_EQ(viewCommandState(*view, kTwoColumns).m_nCheck, 0);
+    const std::map<CPosition *, int> before = OwnStyles();
+    ASSERT_TRUE(runViewCommand(*view, kTwoColumns));
+    EXPECT_EQ(tool->GetBranchStyle(), kTwoColumnsStyle);
+    EXPECT_EQ(viewCommandState(*view, kTwoColumns).m_nCheck, 1) << "the gallery shows it";
+    EXPECT_EQ(viewCommandState(*view, kOneColumn).m_nCheck, 0);
+    EXPECT_EQ(OwnStyles(), before) << "the boxes there keep their styles";
+}
+
+TEST_F(ViewBranchStyles, AssistantStylesAreOfferedToTheNewAssistantToolAlone)
+{
+    CViewBranchStyles::SetAdvancedChooser([](int, CZentrelView &) { return -1; });
+    struct Row
+    {
+        unsigned tool;
+        bool assistant; ///< an assistant item enabled
+        bool other;     ///< another item enabled
+        bool advanced;  ///< the advanced item enabled
+    };
+    const Row rows[] = {
+        {nmCommand::kSelectTool, true, true, true},
+        {nmCommand::kAddSubordinate, false, true, true},
+        {nmCommand::kAddManager, false, true, true},
+        {nmCommand::kAddAssistant, true, false, false},
+        {nmCommand::kZoomRectangle, false, false, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.tool);
+        ChooseTool(nmCommand::kSelectTool);
+        ChooseTool(row.tool);
+        EXPECT_EQ(viewCommandState(*view, kAssistant2).m_bEnabled, row.assistant);
+        EXPECT_EQ(viewCommandState(*view, kOneColumn).m_bEnabled, row.other);
+        EXPECT_EQ(viewCommandState(*view, CChartStyleItems::kAdvancedCommand).m_bEnabled,
+                  row.advanced);
+        EXPECT_EQ(viewCommandState(*view, nmCommand::kChartStyles).m_bEnabled,
+                  row.other || row.assistant);
+    }
+}
+
+TEST_F(ViewBranchStyles, TheAdvancedChooserCancelledChangesNothing)
+{
+    int offered = -2;
+    CViewBranchStyles::SetAdvancedChooser([&offered](int style, CZentrelView &) {
+        offered = style;
+        return -1;
+    });
+    CPosition *manager = ManagerWithTeam();
+    ASSERT_NE(manager, nullptr);
+    Select({manager->Children()[0].Get()});
+    const int current = view->BranchStyles().GetCommonGroupStyle();
+    const CProjectRecording before = ChartState(*org.project);
+    const long steps = UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, CChartStyleItems::kAdvancedCommand));
+    EXPECT_EQ(offered, current) << "the chooser starts from the selected boxes' style";
+    EXPECT_EQ(UndoCount(), steps);
+    EXPECT_TRUE(ChartDifferences(before, ChartState(*org.project)).empty());
+}
+
+} // namespace kvx::test::ViewBranchStylesTest
