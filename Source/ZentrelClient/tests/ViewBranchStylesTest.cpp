@@ -24,6 +24,7 @@ namespace kvx::test::ViewBranchStylesTest {
 constexpr unsigned kOneColumn = 610;
 constexpr unsigned kTwoColumns = 606;
 constexpr unsigned kAssistant2 = 623;
+constexpr std::int32_t kOneColumnStyle = 10;
 constexpr std::int32_t kTwoColumnsStyle = 6;
 
 class ViewBranchStyles : public ::testing::Test
@@ -62,6 +63,22 @@ protected:
             first = false;
         }
     }
+    /// The subordinates of `manager`.
+    static std::vector<CPosition *> Team(CPosition *manager)
+    {
+        std::vector<CPosition *> team;
+        for (const XPtr<CPosition> &child : manager->Children())
+            team.push_back(child.Get());
+        return team;
+    }
+    std::vector<unsigned> CheckedItems()
+    {
+        std::vector<unsigned> checked;
+        for (const CChartStyleItems::SItem &item : CChartStyleItems::Items())
+            if (viewCommandState(*view, item.commandId).m_nCheck != 0)
+                checked.push_back(item.commandId);
+        return checked;
+    }
     void ChooseTool(unsigned command)
     {
         ASSERT_TRUE(runViewCommand(*view, command));
@@ -88,6 +105,45 @@ protected:
     XPtr<XChSubChart> subChart;
     std::unique_ptr<CZentrelView> view;
 };
+
+TEST_F(ViewBranchStyles, AStyleForSelectedBoxesIsOneStepThatUndoAndRedoTakeBackAndForth)
+{
+    CPosition *manager = ManagerWithTeam();
+    ASSERT_NE(manager, nullptr);
+    Select(Team(manager));
+    ASSERT_TRUE(view->BranchStyles().HasSelectedPositions());
+    ASSERT_NE(view->BranchStyles().GetCommonGroupStyle(), kOneColumnStyle);
+    EXPECT_EQ(viewCommandState(*view, kOneColumn).m_nCheck, 0);
+    const long steps = UndoCount();
+    const CStepRoundTrip trip = RoundTrip(org, [&] { return runViewCommand(*view, kOneColumn); });
+    ASSERT_TRUE(trip.ran);
+    EXPECT_FALSE(trip.changed.empty()) << "the boxes are arranged anew";
+    EXPECT_TRUE(trip.undone);
+    EXPECT_TRUE(trip.afterUndo.empty()) << trip.afterUndo.front();
+    EXPECT_TRUE(trip.redone);
+    EXPECT_TRUE(trip.afterRedo.empty()) << trip.afterRedo.front();
+    EXPECT_EQ(UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(NewestUndoText(*org.project),
+              branchStyleString(nmBranchStyleText::kChangeChartStyle));
+    Select(Team(manager));
+    EXPECT_EQ(view->BranchStyles().GetCommonGroupStyle(), kOneColumnStyle);
+    EXPECT_EQ(CheckedItems(), std::vector<unsigned>{kOneColumn}) << "the gallery shows it";
+}
+
+TEST_F(ViewBranchStyles, BoxesOfDifferentStylesCheckNoItem)
+{
+    CPosition *first = ManagerWithTeam();
+    ASSERT_NE(first, nullptr);
+    CPosition *second = ManagerWithTeam(first);
+    ASSERT_NE(second, nullptr);
+    Select(Team(first));
+    ASSERT_TRUE(runViewCommand(*view, kOneColumn));
+    Select({first->Children()[0].Get(), second->Children()[0].Get()});
+    EXPECT_EQ(view->BranchStyles().GetCommonGroupStyle(), -1);
+    EXPECT_TRUE(CheckedItems().empty());
+    Select({first->Children()[0].Get()});
+    EXPECT_EQ(CheckedItems(), std::vector<unsigned>{kOneColumn}) << "one box alone is checked";
+}
 
 TEST_F(ViewBranchStyles, WithTheNewManagerToolAStyleBecomesTheToolsAndTheBoxesThereKeepTheirs)
 {
