@@ -128,6 +128,8 @@ public:
     /// While set, DoInit leaves the navigation pending until the view is activated.
     void SetLockNavigate(bool on) { m_lockNavigate = on; }
     bool IsNavigatePending() const { return m_navigatePending; }
+    /// The next activation does not navigate (a view rebuilt where it stood).
+    void ClearNavigatePending() { m_navigatePending = false; }
     /// Whether the view is the page shown of its container (DoInit navigates at once then).
     virtual bool IsActiveTabPage() const { return true; }
     /// The view becomes the active page (after `previous`, none for the first): a pending

@@ -90,14 +90,16 @@ public:
     virtual void Delete(bool interactive) { (void)interactive; }
     virtual void Paste() {}
     virtual void Cut() {}
+    // ---- undo, redo and select all (ZTControllerEdits.cpp): the model's steps and the
+    // view's elements; a tool that edits text in place answers its editor's ----
+    virtual bool CanUndo();
+    virtual void Undo();
+    virtual bool CanRedo();
+    virtual void Redo();
+    virtual bool CanSelectAll();
+    virtual void SelectAll();
     // ---- the text being edited (the in-place text editor's tool answers these; every
-    // other tool has no text of its own: nothing to undo, select, link or insert) ----
-    virtual bool CanUndo() { return false; }
-    virtual void Undo() {}
-    virtual bool CanRedo() { return false; }
-    virtual void Redo() {}
-    virtual bool CanSelectAll() { return false; }
-    virtual void SelectAll() {}
+    // other tool has no text of its own: nothing to link or insert) ----
     virtual bool CanOpenHyperlink() { return false; }
     virtual void OpenHyperlink() {}
     virtual bool CanEditHyperlink() { return false; }

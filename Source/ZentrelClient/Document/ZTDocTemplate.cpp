@@ -10,6 +10,7 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -199,6 +200,9 @@ CZentrelDoc *CZTDocTemplate::OpenDocumentFile(const QString *path, bool makeVisi
         CloseDocument(&document);
         return nullptr;
     }
+    // The views of the opened document make their chart's first box the active one.
+    for (CZentrelView *view : document.Notices().ChartViews())
+        view->OnUpdate(kNewDocumentHint);
     if (document.IsImported())
         ConvertAndExit(document, longPath);
     m_app.OnDocumentsChanged();

@@ -46,8 +46,9 @@ void CZentrelDoc::UpdateAllViews(int hint)
         }
     }
     if (hint == kAboutToReloadHint) {
+        // Each view closes its in-place editor, lets its selection go and notes what it shows.
         for (CZentrelView *view : m_notices.ChartViews())
-            view->RememberIds();
+            view->OnUpdate(CZentrelView::kBeforeReloadHint);
     } else if (hint == kReloadedHint) {
         m_shownTabs.clear();
     }

@@ -38,7 +38,12 @@ void CFrameAccelerators::Install(CMainFrameBase &frame)
         QAction *action = frame.CommandAction(entry.id);
         if (!action)
             continue;
-        action->setShortcuts(QKeySequence::keyBindings(entry.key));
+        QList<QKeySequence> keys = QKeySequence::keyBindings(entry.key);
+        // Redo is Ctrl+Y on every desktop (its menu item shows it), beside the desktop's key.
+        if (const QKeySequence redo(Qt::CTRL | Qt::Key_Y);
+            entry.id == nmCommand::kEditRedo && !keys.contains(redo))
+            keys.prepend(redo);
+        action->setShortcuts(keys);
         if (!frame.actions().contains(action))
             frame.addAction(action);
     }

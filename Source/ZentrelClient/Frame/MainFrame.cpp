@@ -17,6 +17,7 @@
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QMetaObject>
 #include <QtGui/QGuiApplication>
@@ -230,6 +231,13 @@ bool CMainFrame::GetToolbarTipText(unsigned commandId, QString &text) const
 
 void CMainFrame::OnToolbarValue(unsigned value, unsigned commandId)
 {
+    // The chart window takes the zoom box's value as a queued call of its own, which closes
+    // the in-place editor, zooms and gives the chart the keyboard focus.
+    if (auto *chart = dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(this));
+        chart && commandId == CFrameToolbarHooks::kZoomScaleCommand) {
+        chart->PostZoomBox(int(value));
+        return;
+    }
     if (commandId == CFrameToolbarHooks::kShowLevelCommand) {
         // After the field's list has closed: the view shows the chart down to the level.
         if (const unsigned command = CFrameToolbarHooks::ShowLevelCommand(value))

@@ -19,6 +19,8 @@
 #include "ZentrelClient/View/IChartViewHost.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
+#include "ZentrelClient/View/ZentrelViewEditCommands.h"
+#include "ZentrelClient/View/ZentrelViewSelectKind.h"
 
 #include <algorithm>
 
@@ -170,6 +172,8 @@ void CZentrelView::CreateTessarin(XChSubChart *subChart, XChPosition *position,
     AddRenderObject(chart);
     SetPageNumber(0);
     m_pEditChart = chart;
+    if (m_pSelectKind)
+        m_pSelectKind->Forget(); // another chart: what the Select commands found is gone
 
     CZentrelDocBase *document = m_pModel->GetDocument();
     const bool wasModified = (document && document->IsModified()) || m_pModel->IsModified();

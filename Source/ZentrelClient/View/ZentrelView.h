@@ -35,6 +35,8 @@ class XProject;
 class XUpdator;
 
 class CZentrelViewCommandMap;
+class CZentrelViewEditCommands;
+class CZentrelViewSelectKind;
 class CViewChartCommands;
 class CViewBranchStyles;
 
@@ -78,12 +80,17 @@ public:
     CZTEditChart *GetEditChart() const { return m_pEditChart; }
 
     // ---- what the document passes on of the application's notifications ----
-    // The view's shared chart hears them through the model; the view itself keeps nothing of
-    // its own in step with them yet.
-    virtual void OnItemsChanged(XUpdator *updator) { (void)updator; }
+    // The view's shared chart hears them through the model (ZentrelViewHooks.cpp).
+    /// A change of the view's project: a change that replaced the chart's elements (flag
+    /// 0x200) empties the selection, and when the chart can no longer be edited (0x8000 too)
+    /// the select tool comes back unless the select or a zoom tool is current; the tool's
+    /// status text follows. Another project's change, or one without a chart, is ignored.
+    virtual void OnItemsChanged(XUpdator *updator);
+    /// The tool's status text follows.
     virtual void OnSelectionChanged(ISelectionChange *change, CZTView *view)
     {
         (void)change, (void)view;
+        RefreshToolStatusText();
     }
     virtual void OnDocumentOpened(XProject *project) { (void)project; }
     virtual void OnDocumentClosed(XProject *project) { (void)project; }
@@ -163,6 +170,48 @@ public:
     std::int32_t RememberedHierarchyId() const { return m_nHierarchyId; }
     std::int32_t RememberedScenarioId() const { return m_nScenarioId; }
 
+    // ---- editing routed to the tool, the zoom box and the scale dialog
+    // (ZentrelViewEditCommands.cpp, ZentrelViewZoom.cpp) ----
+    /// A position in one relation added to the hot box at once (CZentrelViewEditCommands).
+    int AddSubordinateAtHotBox();
+    int AddManagerAtHotBox();
+    int AddAssistantAtHotBox();
+    int AddRightCoWorkerAtHotBox();
+    int AddLeftCoWorkerAtHotBox();
+    /// A value of the zoom box: the in-place editor closed, then a percentage above 0 zooms
+    /// to it (within the limits), -1 fits the window, -2 the width, -3 opens the scale dialog;
+    /// any other value changes nothing. The keyboard focus comes back to the view. 0.
+    int OnZoomBox(int value);
+    /// OnZoomBox(value) queued (as the frame's zoom box sends it); false when not queued.
+    bool PostZoomBox(int value);
+    /// The scale dialog over the view's scales; a confirmed zoom applied as OnZoomBox.
+    void OnScaleDialog();
+    /// The Delete key does what the Delete command does; + and - close the in-place editor
+    /// and zoom one step.
+    void OnVkDelete(unsigned flags) override;
+    void OnVkAdd(unsigned flags) override;
+    void OnVkSubtract(unsigned flags) override;
+
+    // ---- the view's hooks (ZentrelViewHooks.cpp) ----
+    /// Selects every element of `target`, the select tool first (at once) when another is
+    /// current; nothing when that tool stays.
+    void OnSelect(CZTSelection::SelectTargetEnum target) override;
+    /// The find engine's callback: hits selected, replacements grouped into undo steps of the
+    /// model (ZTDFindCallBack).
+    std::shared_ptr<nsFind::IFindCallback> GenerateFindCallback() override;
+    /// The document's update hints the view acts on.
+    enum EHint : int {
+        kSmoothingHint = 2370,    ///< the drawing's smoothing changed: the view repaints
+        kBeforeReloadHint = 2409, ///< before a reload: the editor closed, the ids noted
+        kAfterReloadHint = 2408,  ///< after it: the noted sub-chart shown again, else the default
+        kOpenedHint = 2426,       ///< a document was opened: the root's first box made active
+    };
+    /// A document update hint (the others are ignored).
+    void OnUpdate(int hint);
+    /// The sub-chart of the noted identifiers in the model's project (scenario, hierarchy,
+    /// chart and sub-chart, each looked for in the one found before); none when one is gone.
+    XChSubChart *FindRememberedSubChart() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     /// The view's selection: an editing selection whose marks the tools may hide.
@@ -190,6 +239,8 @@ private:
     void LeaveEditChart();
     /// Registers the view's own commands in its table.
     void RegisterViewCommands();
+    /// Registers the zoom box's command (ZentrelViewZoom.cpp).
+    void RegisterZoomCommands();
     /// Whether an event goes to the tool: the view shows a chart and the tool takes it.
     bool OfferToTool(QEvent *event);
 
@@ -203,6 +254,8 @@ private:
     bool m_bDestroyed = false;
     CZTViewport m_viewport;
     std::unique_ptr<CZentrelViewCommandMap> m_pCommandMap;
+    std::unique_ptr<CZentrelViewEditCommands> m_pEditCommands;
+    std::unique_ptr<CZentrelViewSelectKind> m_pSelectKind;
     std::unique_ptr<CViewChartCommands> m_pChartCommands;
     std::unique_ptr<CViewBranchStyles> m_pBranchStyles;
     /// The tool of the queued switch and its argument; -1 when none waits.

@@ -1,10 +1,8 @@
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 
 #include "Panovex/Resources/CommandIds.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/ControllerFactory.h"
-#include "ZentrelClient/Controllers/NewPositionController.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QApplication>
@@ -97,16 +95,16 @@ void CZentrelViewCommandMap::ShowLevel(int level)
 
 bool CZentrelViewCommandMap::AddAtHotBox(int type)
 {
-    CZTSelection *selection = m_view.GetSelection();
-    CZTElement *active = selection ? selection->GetActiveElement() : nullptr;
-    auto *hot =
-        active && active->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(active) : nullptr;
-    if (!hot || !CanEdit() || (m_view.GetMasterPageMode() && IsMasterPageDisabled(type)))
+    if (!CanEdit())
         return false;
-    XChPosition *position = hot->GetXPosition();
-    m_view.SendToolSwitch(type, 0);
-    auto *tool = dynamic_cast<CNewPositionController *>(m_view.Viewport().GetController());
-    return tool && tool->AddTo(position) > 0;
+    switch (type) {
+    case CT_NEW_SUBORDINATE: return m_view.AddSubordinateAtHotBox() != 0;
+    case CT_NEW_MANAGER: return m_view.AddManagerAtHotBox() != 0;
+    case CT_NEW_ASSISTANT: return m_view.AddAssistantAtHotBox() != 0;
+    case CT_NEW_RIGHT_PEER: return m_view.AddRightCoWorkerAtHotBox() != 0;
+    case CT_NEW_LEFT_PEER: return m_view.AddLeftCoWorkerAtHotBox() != 0;
+    default: return false;
+    }
 }
 
 void CZentrelViewCommandMap::Register()

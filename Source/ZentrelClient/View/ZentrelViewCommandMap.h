@@ -47,8 +47,8 @@ public:
     void ShowLevel(int level);
 
 private:
-    /// Switches to the position tool `type` and adds its boxes to the selection's active box
-    /// at once; false when nothing was added.
+    /// The view's direct insertion of the position tool `type` at the hot box; false when it
+    /// answered 0 (no hot box, nothing added).
     bool AddAtHotBox(int type);
     /// A controller that edits: one is current and the chart can be edited.
     bool CanEdit() const;

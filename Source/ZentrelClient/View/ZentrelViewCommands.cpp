@@ -9,6 +9,8 @@
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
+#include "ZentrelClient/View/ZentrelViewEditCommands.h"
+#include "ZentrelClient/View/ZentrelViewSelectKind.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtWidgets/QMainWindow>
@@ -18,6 +20,9 @@ namespace kvx {
 void CZentrelView::RegisterViewCommands()
 {
     m_pCommandMap = std::make_unique<CZentrelViewCommandMap>(*this);
+    m_pEditCommands = std::make_unique<CZentrelViewEditCommands>(*this);
+    m_pSelectKind = std::make_unique<CZentrelViewSelectKind>(*this);
+    RegisterZoomCommands();
     m_pChartCommands = std::make_unique<CViewChartCommands>(*this);
     m_pChartCommands->Register();
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);

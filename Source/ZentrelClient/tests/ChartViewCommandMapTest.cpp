@@ -103,7 +103,7 @@ TEST_F(ChartViewCommandMap, TheMasterPageAndBranchModeTablesGreyTheirTools)
                                       nmCommand::kAddRightCoWorker};
     for (unsigned id : positionTools)
         EXPECT_TRUE(Enabled(id)) << id << " outside master-page mode";
-    EXPECT_FALSE(Enabled(nmCommand::kInsertRectangle)) << "its controller is not built";
+    EXPECT_TRUE(Enabled(nmCommand::kInsertRectangle)) << "a drawing tool outside master-page mode";
     org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
     ASSERT_TRUE(view->GetMasterPageMode());
     for (unsigned id : positionTools)
@@ -142,7 +142,8 @@ TEST_F(ChartViewCommandMap, InsertTableIsAlwaysDisabledAndLeavesTheMenu)
     EXPECT_TRUE(pan->isVisible());
     EXPECT_TRUE(pan->isEnabled());
     // A command the view's map does not name goes on along the route (no level here).
-    EXPECT_EQ(route.HandlingStep(nmCommand::kEditUndo), nmZTUI::Commands::CCommandRoute::stNone);
+    EXPECT_EQ(route.HandlingStep(nmCommand::kDiscardChanges),
+              nmZTUI::Commands::CCommandRoute::stNone);
     EXPECT_EQ(route.HandlingStep(nmCommand::kAddSubordinate),
               nmZTUI::Commands::CCommandRoute::stView);
 }

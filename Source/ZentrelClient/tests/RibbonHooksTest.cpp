@@ -116,13 +116,16 @@ TEST_F(RibbonFrameHooks, TheFrameAnswersThroughTheActiveView)
     EXPECT_FALSE(
         mainFrame->OnTextFieldVerify(CFrameToolbarHooks::kZoomScaleCommand, QStringLiteral("0")));
 
-    // The zoom field's value is the view's zoom.
+    // The zoom field's value is the view's zoom (the chart window takes it as a queued call).
     mainFrame->OnToolbarValue(150, CFrameToolbarHooks::kZoomScaleCommand);
+    QCoreApplication::processEvents();
     EXPECT_NEAR(view->GetZoomLevel(), 1.5, 1e-6);
     mainFrame->OnToolbarValue(50, CFrameToolbarHooks::kZoomScaleCommand);
+    QCoreApplication::processEvents();
     EXPECT_NEAR(view->GetZoomLevel(), 0.5, 1e-6);
     // A value of another field leaves the zoom.
     mainFrame->OnToolbarValue(3, CFrameToolbarHooks::kShowLevelCommand);
+    QCoreApplication::processEvents();
     EXPECT_NEAR(view->GetZoomLevel(), 0.5, 1e-6);
 }
 

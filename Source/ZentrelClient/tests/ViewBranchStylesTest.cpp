@@ -4,10 +4,12 @@
 // are offered only to the new-assistant tool; the advanced styles' chooser cancelled changes
 // nothing.
 
-#include "ChartOpsTestSupport.h"
 #include "EditingToolsSupport.h"
+#include "ProjectComparer.h"
 
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Undo/Doing.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
@@ -20,6 +22,31 @@
 #include <map>
 
 namespace kvx::test::ViewBranchStylesTest {
+
+/// The whole project as a save walks it, without the project's key counter.
+CProjectRecording BranchChartState(CProject &project)
+{
+    CComparerDrops drops;
+    drops.fields.emplace_back(ciProject, 20);
+    return drops.Apply(CProjectRecording::Take(project));
+}
+
+std::vector<std::string> BranchChartDifferences(const CProjectRecording &first,
+                                          const CProjectRecording &second)
+{
+    return CProjectComparer::Differences(first, second);
+}
+
+/// The name of the newest undo entry; empty without one.
+QString NewestBranchStep(CProject &project)
+{
+    XPtr<XIterator> steps;
+    XPtr<XObj> newest;
+    if (!project.GetUndoSteps(&steps) || !steps || !steps->Next(newest))
+        return {};
+    auto *doing = dynamic_cast<XChDoing *>(newest.Get());
+    return doing && doing->GetName() ? QString::fromUtf16(doing->GetName()) : QString();
+}
 
 constexpr unsigned kOneColumn = 610;
 constexpr unsigned kTwoColumns = 606;
@@ -115,15 +142,18 @@ TEST_F(ViewBranchStyles, AStyleForSelectedBoxesIsOneStepThatUndoAndRedoTakeBackA
     ASSERT_NE(view->BranchStyles().GetCommonGroupStyle(), kOneColumnStyle);
     EXPECT_EQ(viewCommandState(*view, kOneColumn).m_nCheck, 0);
     const long steps = UndoCount();
-    const CStepRoundTrip trip = RoundTrip(org, [&] { return runViewCommand(*view, kOneColumn); });
-    ASSERT_TRUE(trip.ran);
-    EXPECT_FALSE(trip.changed.empty()) << "the boxes are arranged anew";
-    EXPECT_TRUE(trip.undone);
-    EXPECT_TRUE(trip.afterUndo.empty()) << trip.afterUndo.front();
-    EXPECT_TRUE(trip.redone);
-    EXPECT_TRUE(trip.afterRedo.empty()) << trip.afterRedo.front();
+    const CProjectRecording before = BranchChartState(*org.project);
+    ASSERT_TRUE(runViewCommand(*view, kOneColumn));
+    const CProjectRecording after = BranchChartState(*org.project);
+    EXPECT_FALSE(BranchChartDifferences(before, after).empty()) << "the boxes are arranged anew";
+    ASSERT_TRUE(org.Model().Undo());
+    const std::vector<std::string> afterUndo = BranchChartDifferences(before, BranchChartState(*org.project));
+    EXPECT_TRUE(afterUndo.empty()) << afterUndo.front();
+    ASSERT_TRUE(org.Model().Redo());
+    const std::vector<std::string> afterRedo = BranchChartDifferences(after, BranchChartState(*org.project));
+    EXPECT_TRUE(afterRedo.empty()) << afterRedo.front();
     EXPECT_EQ(UndoCount(), steps + 1) << "one step";
-    EXPECT_EQ(NewestUndoText(*org.project),
+    EXPECT_EQ(NewestBranchStep(*org.project),
               branchStyleString(nmBranchStyleText::kChangeChartStyle));
     Select(Team(manager));
     EXPECT_EQ(view->BranchStyles().GetCommonGroupStyle(), kOneColumnStyle);
@@ -202,12 +232,12 @@ TEST_F(ViewBranchStyles, TheAdvancedChooserCancelledChangesNothing)
     ASSERT_NE(manager, nullptr);
     Select({manager->Children()[0].Get()});
     const int current = view->BranchStyles().GetCommonGroupStyle();
-    const CProjectRecording before = ChartState(*org.project);
+    const CProjectRecording before = BranchChartState(*org.project);
     const long steps = UndoCount();
     ASSERT_TRUE(runViewCommand(*view, CChartStyleItems::kAdvancedCommand));
     EXPECT_EQ(offered, current) << "the chooser starts from the selected boxes' style";
     EXPECT_EQ(UndoCount(), steps);
-    EXPECT_TRUE(ChartDifferences(before, ChartState(*org.project)).empty());
+    EXPECT_TRUE(BranchChartDifferences(before, BranchChartState(*org.project)).empty());
 }
 
 } // namespace kvx::test::ViewBranchStylesTest

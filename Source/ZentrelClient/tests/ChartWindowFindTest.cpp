@@ -1,0 +1,180 @@
+// The chart window's find callback driven by a recording find engine, as the search and
+// replace engine drives it: a replacement over many boxes wrapped in one begin and end pair is
+// one undo step with the engine's name, and the chart repaints once, at its end; nested pairs
+// keep the view from repainting until the outer one ends; an end without a begin changes
+// nothing; a hit selects its box.
+
+#include "EditingToolsSupport.h"
+#include "Panovex/ChartView/FindCallback.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Corvalin/Undo/Doing.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/View/ZTDFindCallBack.h"
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ChartWindowFindTest {
+
+/// A main view that counts its repaints from its off-screen picture.
+class CCountingView final : public CZentrelView
+{
+public:
+    using CZentrelView::CZentrelView;
+    void UpdateWindowOffscreen() override
+    {
+        ++repaints;
+        CZentrelView::UpdateWindowOffscreen();
+    }
+    int repaints = 0;
+};
+
+/// The find engine's part that reaches the chart: what it calls on the callback, recorded.
+class CRecordingFindEngine
+{
+public:
+    CRecordingFindEngine(nsFind::IFindCallback &callback, COrgModel &org)
+        : m_callback(callback)
+        , m_org(org)
+    {}
+    /// Replaces the surname of every box of `boxes` by `text` in one pair named `name`.
+    void ReplaceAll(const std::vector<CPosition *> &boxes, const QString &text,
+                    const QString &name)
+    {
+        m_callback.BeginTransaction(name);
+        calls.push_back("begin " + name.toStdString());
+        for (CPosition *box : boxes)
+            if (m_org.SetSurname(box, text) == 0)
+                ++replaced;
+        m_callback.EndTransaction();
+        calls.push_back("end");
+    }
+    std::vector<std::string> calls;
+    int replaced = 0;
+
+private:
+    nsFind::IFindCallback &m_callback;
+    COrgModel &m_org;
+};
+
+std::vector<QString> undoNames(XProject *project)
+{
+    std::vector<QString> names;
+    auto *chart = dynamic_cast<XChProject *>(project);
+    XPtr<XIterator> steps;
+    if (!chart || !chart->GetUndoSteps(&steps) || !steps)
+        return names;
+    for (XPtr<XObj> step; steps->Next(step);) {
+        auto *doing = dynamic_cast<XChDoing *>(step.Get());
+        names.push_back(doing && doing->GetName() ? QString::fromUtf16(doing->GetName())
+                                                  : QString());
+    }
+    return names;
+}
+
+class ChartWindowFind : public ::testing::Test
+{
+protected:
+    /// A designed organisation of `boxes` boxes shown in a counting view.
+    void Open(int boxes)
+    {
+        made = std::make_unique<CDesignedOrg>(app, boxes);
+        CDesignedOrg &org = *made;
+        ASSERT_TRUE(org.built);
+        subChart = org.FirstSubChart();
+        view = std::make_unique<CCountingView>(&org.Model());
+        view->resize(640, 480);
+        view->SetInitXSubChart(subChart.Get());
+        view->OnInitialUpdate();
+        view->show();
+        QApplication::processEvents();
+        ASSERT_NE(view->GetTessarin(), nullptr);
+        callback = view->GetFindCallback();
+        ASSERT_NE(dynamic_cast<ZTDFindCallBack *>(callback.get()), nullptr)
+            << "the view's callback groups the engine's changes";
+        view->repaints = 0;
+    }
+
+    CModelTestApp app;
+    std::unique_ptr<CDesignedOrg> made; // goes after the view
+    XPtr<XChSubChart> subChart;
+    std::unique_ptr<CCountingView> view;
+    std::shared_ptr<nsFind::IFindCallback> callback;
+};
+
+TEST_F(ChartWindowFind, AReplacementOverFiveHundredBoxesIsOneStepAndOneRepaint)
+{
+    Open(500);
+    CDesignedOrg &org = *made;
+    CRecordingFindEngine engine(*callback, org);
+    engine.ReplaceAll(org.generator->Boxes(), QStringLiteral("Replaced"),
+                      QStringLiteral("Replace All"));
+    EXPECT_EQ(engine.replaced, 500);
+    EXPECT_EQ(undoNames(org.project), std::vector<QString>{QStringLiteral("Replace All")});
+    EXPECT_EQ(view->repaints, 1) << "the chart repaints once, at the end";
+    for (int index : {0, 250, 499})
+        EXPECT_EQ(org.Surname(org.Box(index)), QStringLiteral("Replaced"));
+    // One Undo takes the whole replacement back.
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_NE(org.Surname(org.Box(250)), QStringLiteral("Replaced"));
+    EXPECT_TRUE(undoNames(org.project).empty());
+}
+
+TEST_F(ChartWindowFind, NestedPairsHoldTheRepaintUntilTheOuterEnds)
+{
+    Open(30);
+    CDesignedOrg &org = *made;
+    callback->BeginTransaction(QStringLiteral("Replace All"));
+    callback->BeginTransaction(QStringLiteral("Replace in chart"));
+    org.SetSurname(org.Box(3), QStringLiteral("Inner"));
+    callback->EndTransaction();
+    EXPECT_TRUE(view->GetLockOffscreen()) << "the outer pair still holds the repaint";
+    EXPECT_FALSE(org.Model().IsStepClosed());
+    EXPECT_EQ(view->repaints, 0);
+    org.SetSurname(org.Box(4), QStringLiteral("Outer"));
+    callback->EndTransaction();
+    EXPECT_FALSE(view->GetLockOffscreen());
+    EXPECT_TRUE(org.Model().IsStepClosed());
+    EXPECT_EQ(view->repaints, 1);
+    EXPECT_EQ(undoNames(org.project), std::vector<QString>{QStringLiteral("Replace All")})
+        << "the inner step is part of the outer one";
+    // An end without a begin closes nothing.
+    callback->EndTransaction();
+    EXPECT_EQ(undoNames(org.project).size(), 1u);
+    EXPECT_EQ(view->repaints, 1);
+}
+
+TEST_F(ChartWindowFind, ACallbackThatGoesClosesTheStepsStillOpen)
+{
+    Open(30);
+    CDesignedOrg &org = *made;
+    {
+        ZTDFindCallBack engineRun(nullptr, &org.Model(), view.get());
+        engineRun.BeginTransaction(QStringLiteral("Replace All"));
+        org.SetSurname(org.Box(2), QStringLiteral("Left open"));
+        EXPECT_EQ(engineRun.OpenSteps(), 1u);
+    }
+    EXPECT_TRUE(org.Model().IsStepClosed());
+    EXPECT_EQ(undoNames(org.project), std::vector<QString>{QStringLiteral("Replace All")});
+    EXPECT_FALSE(view->GetLockOffscreen());
+    // Without a model the pairs do nothing but hold the repaint.
+    ZTDFindCallBack noModel(nullptr, nullptr, view.get());
+    noModel.BeginTransaction(QStringLiteral("Replace All"));
+    noModel.EndTransaction();
+    EXPECT_EQ(undoNames(org.project).size(), 1u);
+}
+
+TEST_F(ChartWindowFind, AHitSelectsItsBox)
+{
+    Open(30);
+    CDesignedOrg &org = *made;
+    CPosition *hit = org.Box(7);
+    ASSERT_TRUE(callback->SelectPosition(hit));
+    CZTGroupBox *box = CControllerChart::FindBox(view.get(), hit);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(view->GetSelection()->GetActiveElement(), static_cast<CZTElement *>(box));
+    EXPECT_TRUE(callback->SelectSubChart(subChart.Get())) << "the sub-chart shown already";
+    EXPECT_FALSE(callback->SelectPosition(nullptr));
+}
+
+} // namespace kvx::test::ChartWindowFindTest
