@@ -116,15 +116,19 @@ protected:
         XPtr<XIterator> steps;
         return org.project->GetUndoSteps(&steps) && steps ? steps->Count() : 0;
     }
-    /// The branch style every box of the organisation holds itself (-1 for none).
+    /// The branch style a box holds itself (-1 for none).
+    static int OwnStyle(CPosition *box)
+    {
+        XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
+        CDataUnknown *data = static_cast<XObj *>(static_cast<XChPosition *>(box))->AsDataUnknown();
+        return data && data->GetProp(&layout, false) ? layout.m_branchStyle : -1;
+    }
+    /// The branch style every box of the organisation holds itself.
     std::map<CPosition *, int> OwnStyles() const
     {
         std::map<CPosition *, int> styles;
-        for (CPosition *box : org.generator->Boxes()) {
-            XPropAuto<CBranchLayoutProp> layout(CBranchLayout::mBranchStyle);
-            CDataUnknown *data = static_cast<XObj *>(static_cast<XChPosition *>(box))->AsDataUnknown();
-            styles[box] = data && data->GetProp(&layout, false) ? layout.m_branchStyle : -1;
-        }
+        for (CPosition *box : org.generator->Boxes())
+            styles[box] = OwnStyle(box);
         return styles;
     }
     CModelTestApp app;
@@ -189,6 +193,26 @@ TEST_F(ViewBranchStyles, WithTheNewManagerToolAStyleBecomesTheToolsAndTheBoxesTh
     EXPECT_EQ(viewCommandState(*view, kTwoColumns).m_nCheck, 1) << "the gallery shows it";
     EXPECT_EQ(viewCommandState(*view, kOneColumn).m_nCheck, 0);
     EXPECT_EQ(OwnStyles(), before) << "the boxes there keep their styles";
+}
+
+TEST_F(ViewBranchStyles, TheBoxesAPositionToolAddsAfterAChoiceTakeItsStyleInTheirStep)
+{
+    ChooseTool(nmCommand::kAddSubordinate);
+    ASSERT_EQ(view->GetCurrentTool(), CT_NEW_SUBORDINATE);
+    ASSERT_TRUE(runViewCommand(*view, kOneColumn));
+    CPosition *manager = visibleBox(*view, org.generator->Boxes());
+    ASSERT_NE(manager, nullptr);
+    const std::size_t before = manager->Children().size();
+    const long steps = UndoCount();
+    const QPoint at = boxCentre(*view, manager);
+    sendMouse(*view, QEvent::MouseButtonPress, at);
+    sendMouse(*view, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    ASSERT_EQ(manager->Children().size(), before + 1);
+    EXPECT_EQ(UndoCount(), steps + 1) << "the box and its style, one step";
+    CPosition *added = manager->Children().back().Get();
+    EXPECT_EQ(OwnStyle(added), kOneColumnStyle);
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_EQ(manager->Children().size(), before);
 }
 
 TEST_F(ViewBranchStyles, AssistantStylesAreOfferedToTheNewAssistantToolAlone)
