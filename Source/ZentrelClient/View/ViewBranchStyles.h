@@ -44,7 +44,7 @@ public:
     void UpdateCacheOfStyles(int &selected, int &otherDefault, int &assistantDefault) const;
     /// Makes `style` the chart's default for its family, one step; false when nothing changed.
     bool SetDefaultBranchStyle(std::int32_t style);
-    /// The chart's defaults over all designs of the sub-chart; -1 where they differ or none.
+    /// The chart's defaults over all designs of the project; -1 where they differ or none.
     void GetDefaultBranchStyles(int &otherFamilies, int &assistantFamily) const;
     /// The style the selected positions are arranged in; -1 when none is selected or they
     /// differ.
