@@ -3,7 +3,7 @@
 // branch style) goes to the selected positions when the select tool is current and positions
 // are selected (one step "Change chart style", each manager's chosen boxes regrouped in that
 // style); else it becomes the chart's default for its family (one step "Change default chart
-// style" on the branch layout of every design of the sub-chart), and a position tool current
+// style" on the branch layout of every design of the project), and a position tool current
 // gives it to the boxes it adds from then on. The items show which style is current: the
 // selected positions' common style (none when they differ), else the chart's defaults, or the
 // position tool's style; an assistant style is offered only to the new-assistant tool and the
