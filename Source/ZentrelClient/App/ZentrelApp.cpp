@@ -48,10 +48,12 @@ CZentrelApp::CZentrelApp()
     m_strWndPropName = QStringLiteral("Zentrel9");
     if (!zentrelAppInstance)
         zentrelAppInstance = this;
+    Services().Register<ITreePanelEdit>(&m_treePanelEdit);
 }
 
 CZentrelApp::~CZentrelApp()
 {
+    Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
@@ -450,6 +452,11 @@ void CZentrelApp::SetOptimizeLayoutMode(bool on)
     constexpr int kOptimizationListParameter = 1179;
     CZTEditStep step(project, EZTEditAction::OptimizeLayout);
     step.RemoveParameter(kOptimizationListParameter, -1);
+}
+
+void CZentrelApp::EnableMainWindow(bool enable)
+{
+    m_windowEnabler.Enable(enable, GetMainWnd());
 }
 
 void CZentrelApp::OnDocumentsChanged()

@@ -8,6 +8,7 @@
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Document/TrackedChangesSave.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"

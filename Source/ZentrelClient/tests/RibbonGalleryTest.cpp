@@ -5,6 +5,7 @@
 // a template added while the program runs at the end and a removed one kept for the session.
 
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Templates/SaveAsTemplate.h"
 #include "ProgramFrameTestSupport.h"
 #include "Smorvale/Model/XChPosition.h"

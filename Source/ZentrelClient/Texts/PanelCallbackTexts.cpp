@@ -1,0 +1,28 @@
+#include "ZentrelClient/Texts/PanelCallbackTexts.h"
+
+#include "Platform/StringTable/StringTable.h"
+#include "ZentrelClient/Texts/ClientStrings.h"
+
+namespace kvx {
+namespace {
+
+using namespace nmPanelCallbackText;
+
+const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
+    kClientStringTable,
+    {
+        {kEditTreeStep, "Edit Tree"},
+        {kSampleSheetFile, "Sample Zentrel Excel File.xls"},
+        {kSampleCsvFile, "Sample Zentrel CSV File.csv"},
+        {kSampleMissing, "The sample data file was not found in the folder \"%1\"."},
+        {kSampleNotOpened, "No program could open the sample data file \"%1\"."},
+    });
+
+} // namespace
+
+QString panelCallbackString(std::uint32_t id)
+{
+    return clientString(id);
+}
+
+} // namespace kvx
