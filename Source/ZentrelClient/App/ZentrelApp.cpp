@@ -49,11 +49,13 @@ CZentrelApp::CZentrelApp()
     if (!zentrelAppInstance)
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Register<ISubchartsEdit>(&m_subchartsEdit);
 }
 
 CZentrelApp::~CZentrelApp()
 {
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
@@ -452,6 +454,11 @@ void CZentrelApp::SetOptimizeLayoutMode(bool on)
     constexpr int kOptimizationListParameter = 1179;
     CZTEditStep step(project, EZTEditAction::OptimizeLayout);
     step.RemoveParameter(kOptimizationListParameter, -1);
+}
+
+CMainFrameBase *CZentrelApp::MainFrameOfPanels() const
+{
+    return dynamic_cast<CMainFrameBase *>(GetMainWnd());
 }
 
 void CZentrelApp::EnableMainWindow(bool enable)

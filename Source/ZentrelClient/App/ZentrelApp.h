@@ -28,6 +28,7 @@
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
+#include "ZentrelClient/App/SubchartsEdit.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOptions.h"
@@ -221,6 +222,8 @@ protected:
 
 private:
     bool RefuseObjectServerStart(const CParamParser &parser);
+    /// The main window as the panel faces post commands to it; null without one.
+    CMainFrameBase *MainFrameOfPanels() const;
 
     bool m_bSilentStart = false;
     CAppDataFiles m_dataFiles;
@@ -243,6 +246,9 @@ private:
     // The faces the panels change charts through, registered in the service context.
     CAppChartModels m_chartModels{*this};
     CTreePanelEdit m_treePanelEdit{m_chartModels};
+    CSubchartsEdit m_subchartsEdit{
+        m_chartModels, [this] { return MainFrameOfPanels(); },
+        [this] { UpdateFrameCounts(); }};
     CSessionRecovery m_session{*this};
     CRecentFileList m_recentFiles{[this](const QString &path) { OpenRecentFile(path); }};
 };
