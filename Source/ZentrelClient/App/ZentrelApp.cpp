@@ -50,12 +50,14 @@ CZentrelApp::CZentrelApp()
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
+    Services().Register<IPersonEdit>(&m_personEdit);
 }
 
 CZentrelApp::~CZentrelApp()
 {
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
+    Services().Unregister<IPersonEdit>(&m_personEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)

@@ -26,6 +26,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/MainWindowEnabler.h"
+#include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/SubchartsEdit.h"
@@ -246,6 +247,7 @@ private:
     // The faces the panels change charts through, registered in the service context.
     CAppChartModels m_chartModels{*this};
     CTreePanelEdit m_treePanelEdit{m_chartModels};
+    CPersonEdit m_personEdit{m_chartModels};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },
         [this] { UpdateFrameCounts(); }};

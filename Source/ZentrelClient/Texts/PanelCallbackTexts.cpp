@@ -16,6 +16,12 @@ const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
         {kSampleCsvFile, "Sample Zentrel CSV File.csv"},
         {kSampleMissing, "The sample data file was not found in the folder \"%1\"."},
         {kSampleNotOpened, "No program could open the sample data file \"%1\"."},
+        {kDeleteOrphansQuestion, "Are you sure you want to delete Orphans?"},
+        {kDeleteRecordsQuestion, "Are you sure you want to delete the selected record(s)?"},
+        {kAffectsAllChartsWarning,
+         "This action will affect all charts. You will only be able to reject this change for "
+         "the chart which has Track Changes enabled."},
+        {kDeletePersonsStep, "Delete person(s)"},
     });
 
 } // namespace

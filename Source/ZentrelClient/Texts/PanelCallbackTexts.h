@@ -15,6 +15,11 @@ inline constexpr std::uint32_t kSampleSheetFile = 62186;  ///< the sample data a
 inline constexpr std::uint32_t kSampleCsvFile = 62187;    ///< the sample data as CSV
 inline constexpr std::uint32_t kSampleMissing = 42200;    ///< no sample data file found
 inline constexpr std::uint32_t kSampleNotOpened = 42201;  ///< no program opened the file
+// Deleting persons from the persons palette.
+inline constexpr std::uint32_t kDeleteOrphansQuestion = 53;
+inline constexpr std::uint32_t kDeleteRecordsQuestion = 529;
+inline constexpr std::uint32_t kAffectsAllChartsWarning = 942;
+inline constexpr std::uint32_t kDeletePersonsStep = 717; ///< "Delete person(s)"
 } // namespace nmPanelCallbackText
 
 /// A text of the panel answers in the loaded language.
