@@ -102,6 +102,12 @@ int CProjectCreation::SetDocumentMode(int mode)
 
 // ---- constants, scenarios, expression groups ----
 
+int NewProjectConstant(XProject *project, XPtr<XChConstant> *out, const QString &name)
+{
+    auto *own = dynamic_cast<CProject *>(project);
+    return own ? own->Creation().NewConstant(out, name) : -1;
+}
+
 int CProjectCreation::NewConstant(XPtr<XChConstant> *out, const QString &name)
 {
     XPtr<XChConstant> constant;

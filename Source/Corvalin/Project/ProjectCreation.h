@@ -18,6 +18,11 @@ class XChConstant;
 class XChScenario;
 class XChSubChart;
 class XObj;
+class XProject;
+
+/// CProjectCreation::NewConstant of `project` for callers that hold the project by its model
+/// interface; -1 for a project of another kind.
+int NewProjectConstant(XProject *project, XPtr<XChConstant> *out, const QString &name);
 
 class CProjectCreation final
 {

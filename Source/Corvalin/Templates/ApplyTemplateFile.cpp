@@ -179,7 +179,17 @@ bool CApplyTemplateFile::CopyChartProperties(XChart *chart)
 
 bool CApplyTemplateFile::ApplyToChart(XChart *chart)
 {
-    return copyLevelLooks(chart, m_parts);
+    m_copiedTitles = 0;
+    if (!m_subTitles)
+        return copyLevelLooks(chart, m_parts);
+    auto *project = dynamic_cast<XChProject *>(m_project.Get());
+    if (!project || PrepareCopying(chart) != 0 || !m_templateChart)
+        return false;
+    // The looks and the titles are one step.
+    CDoingScope step(project);
+    const bool looks = m_parts == 0 || copyLevelLooks(chart, m_parts);
+    m_copiedTitles = copySubTitles(chart);
+    return looks;
 }
 
 bool CApplyTemplateFile::ApplyDesignStyleToChart(XChart *chart)

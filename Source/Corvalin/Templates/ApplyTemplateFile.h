@@ -8,9 +8,13 @@
 // box designs (box format and shadow), branch formats (branch layout, spacing, lines, line
 // labels) and box layouts (the box's layout and its layout style); what the three switches
 // enable is taken, and every box of the chart then takes the looks of its level's design, as
-// a new box does. The other parts a template may hold (constants, indexes, reports, profiles,
-// criteria, subtitles, the master page, search settings) are not copied: their copies answer
-// false and change nothing.
+// a new box does. The template's constants come into the project (CopyConstants, one undoable
+// step): each by its name with its kind and value, one the project has of that name kept unless
+// duplicates are overwritten. With the subtitles enabled, ApplyToChart also gives the chart's
+// titles the text styles and texts of the template chart's titles of the same places
+// (ApplyTemplateTitles.cpp), in the same step. The other parts a template may hold (indexes,
+// reports, profiles, criteria, the master page, search settings) are not copied: their copies
+// answer false and change nothing.
 
 #include "Smorvale/Model/XPtr.h"
 
@@ -57,16 +61,24 @@ public:
     /// The chart's own properties: the template's chart holds none of its own that a chart
     /// takes here; true when the copy is prepared.
     bool CopyChartProperties(XChart *chart);
-    /// Copies the level looks the switches enable into `chart`, one undoable step of the
-    /// project; false when nothing is loaded, the chart is not the project's or no part is
-    /// enabled.
+    /// Copies the level looks the switches enable, and the titles when the subtitles are
+    /// enabled, into `chart`, one undoable step of the project; false when nothing is loaded,
+    /// the chart is not the project's or nothing is enabled.
     bool ApplyToChart(XChart *chart);
+    /// How many titles the last ApplyToChart changed.
+    int LastCopiedTitles() const { return m_copiedTitles; }
     /// The template's design style: every level look (all three parts) into `chart`, one
     /// undoable step; the switches are left as they were.
     bool ApplyDesignStyleToChart(XChart *chart);
 
+    /// The template's constants into the project (ApplyTemplateConstants.cpp): one undoable
+    /// step; a constant of a name the project has is left as it is unless duplicates are
+    /// overwritten. False when nothing is loaded.
+    bool CopyConstants();
+    /// How many constants the last CopyConstants wrote.
+    int LastCopiedConstants() const { return m_copiedConstants; }
+
     // Parts of a template not copied into a chart here: false, nothing changed.
-    bool CopyConstants() { return false; }
     bool CopyProfiles() { return false; }
     bool CopyReports() { return false; }
     bool CopyIndexes() { return false; }
@@ -80,6 +92,8 @@ public:
 private:
     void setPart(unsigned part, bool on) { m_parts = on ? (m_parts | part) : (m_parts & ~part); }
     bool copyLevelLooks(XChart *chart, unsigned parts);
+    /// The template chart's titles into `chart`'s; answers how many changed.
+    int copySubTitles(XChart *chart);
 
     XPtr<XProject> m_project;
     XPtr<XProject> m_template;
@@ -89,6 +103,8 @@ private:
     bool m_overwrite = false;
     bool m_subTitles = false;
     int m_copied = 0;
+    int m_copiedConstants = 0;
+    int m_copiedTitles = 0;
 };
 
 } // namespace kvx

@@ -1,9 +1,14 @@
 // A template file applied to the charts of a project: the starter templates the build ships
 // load as their types, anything else loads as nothing, and the level looks of a template go
-// into a generated, designed chart as one undoable step, part by part as the switches say.
+// into a generated, designed chart as one undoable step, part by part as the switches say; its
+// constants come into the project as one step, those of a name the project has only when
+// duplicates are overwritten.
 
 #include "ChartFileFixture.h"
+#include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Smorvale/Model/XCommand.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
 #include "Corvalin/Boundary/ProjectOpenEntries.h"
@@ -52,6 +57,30 @@ XPtr<XProperty> lookOf(CDesignList *list, EXProperty kind)
     if (!item->GetProp(look.Get(), false) || look->GetMembers() == 0)
         return {};
     return look;
+}
+
+/// The constant `name` of `project` given `value` of its kind, made when there is none.
+void setConstant(CProject &project, const QString &name, const XVariant &value)
+{
+    XPtr<XChConstant> made;
+    ASSERT_NE(project.Creation().NewConstant(&made, name), -1);
+    auto *constant = dynamic_cast<CConstant *>(made.Get());
+    ASSERT_NE(constant, nullptr);
+    CDoingScope step(&project);
+    const std::int32_t kind = value.GetKind();
+    constant->SetFieldValue(CConstant::tagKind, &kind, 0);
+    constant->SetValue(value);
+}
+
+/// The value of `project`'s constant `name`; empty when it has none.
+XVariant constantValue(CProject &project, const QString &name)
+{
+    XVariant value;
+    XChConstant *found = nullptr;
+    project.FindConstant(name, value, &found);
+    XPtr<XChConstant> held;
+    held.Attach(found);
+    return held ? value : XVariant();
 }
 
 class ApplyTemplateFile : public ::testing::Test
@@ -272,6 +301,138 @@ TEST_F(ApplyTemplateFile, AChartOfAnotherProjectTakesNothing)
     EXPECT_FALSE(applier.ApplyDesignStyleToChart(chart));
     if (auto *own = dynamic_cast<CProject *>(other->AsDataUnknown()))
         own->ClearHistory(true, true);
+}
+
+TEST_F(ApplyTemplateFile, TheTemplatesConstantsComeAsOneStepAndOverwriteOnlyWhenAsked)
+{
+    XVariant rate;
+    rate.SetAmount(2.5);
+    XVariant site;
+    site.SetText(QStringLiteral("North"));
+    XVariant own;
+    own.SetAmount(1);
+    // The shipped chart template with two constants of its own, saved again.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString withConstants = folder.filePath(QStringLiteral("Constants.ztxt"));
+    {
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host.app, shipped(0).toStdWString().c_str(), 0, 0), 0);
+        XPtr<CProject> source;
+        source.Attach(dynamic_cast<CProject *>(read->AsDataUnknown()));
+        ASSERT_TRUE(source);
+        setConstant(*source, QStringLiteral("Rate"), rate);
+        setConstant(*source, QStringLiteral("Site"), site);
+        ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(source.Get()),
+                                   withConstants.toStdWString().c_str(), 30, true),
+                  0);
+        source->ClearHistory(true, true);
+    }
+    const struct
+    {
+        bool overwrite;
+        int copied;
+        XVariant rateAfter;
+    } rows[] = {{false, 1, own}, {true, 2, rate}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.overwrite);
+        setConstant(*project, QStringLiteral("Rate"), own);
+        ASSERT_TRUE(constantValue(*project, QStringLiteral("Site")) == XVariant());
+        CApplyTemplateFile applier(project.Get());
+        ASSERT_TRUE(applier.LoadTemplate(withConstants, false));
+        applier.EnableOverwriteDups(row.overwrite);
+        const int steps = UndoSteps();
+        ASSERT_TRUE(applier.CopyConstants());
+        EXPECT_EQ(applier.LastCopiedConstants(), row.copied);
+        EXPECT_EQ(UndoSteps(), steps + 1);
+        EXPECT_TRUE(constantValue(*project, QStringLiteral("Rate")) == row.rateAfter);
+        EXPECT_TRUE(constantValue(*project, QStringLiteral("Site")) == site);
+        // One undo takes every constant the template brought back.
+        project->UndoRedo(-1);
+        EXPECT_TRUE(constantValue(*project, QStringLiteral("Rate")) == own);
+        EXPECT_TRUE(constantValue(*project, QStringLiteral("Site")) == XVariant());
+    }
+    CApplyTemplateFile nothing(project.Get());
+    EXPECT_FALSE(nothing.CopyConstants()) << "no template loaded";
+}
+
+/// The text of the title `index` of `chart`'s main sub-chart; empty when it has none.
+QString titleText(XChart *chart, int index)
+{
+    XPtr<XChSubChart> main;
+    XPtr<XObj> title;
+    XVariant value;
+    if (!chart || !chart->GetChartSubChart(&main) || !main || !main->GetTitle(index, &title) ||
+        !title || !title->AsDataUnknown()->GetValue(value))
+        return {};
+    return value.GetText();
+}
+
+TEST_F(ApplyTemplateFile, TheTemplatesTitlesComeWithTheSubtitlesInTheSameStep)
+{
+    // The shipped chart template with a first title of its own, saved again.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString titled = folder.filePath(QStringLiteral("Titled.ztxt"));
+    QString templateTitle;
+    {
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host.app, shipped(0).toStdWString().c_str(), 0, 0), 0);
+        XPtr<CProject> source;
+        source.Attach(dynamic_cast<CProject *>(read->AsDataUnknown()));
+        ASSERT_TRUE(source);
+        XPtr<XIterator> scenarios;
+        source->GetScenarios(&scenarios);
+        XPtr<XObj> scenario;
+        ASSERT_TRUE(scenarios && scenarios->Next(scenario));
+        XPtr<XIterator> charts;
+        dynamic_cast<XChScenario *>(scenario.Get())->GetCharts(&charts);
+        XPtr<XObj> first;
+        ASSERT_TRUE(charts && charts->Next(first));
+        auto *templateChart = dynamic_cast<XChart *>(first.Get());
+        XPtr<XChSubChart> main;
+        XPtr<XObj> title;
+        ASSERT_TRUE(templateChart->GetChartSubChart(&main) && main && main->GetTitle(0, &title) &&
+                    title);
+        {
+            CDoingScope step(static_cast<XChProject *>(source.Get()));
+            XVariant text;
+            text.SetText(QStringLiteral("Acme Holdings"));
+            source->ExecuteCommand(XCommand(title.Get(), text));
+        }
+        templateTitle = titleText(templateChart, 0);
+        ASSERT_EQ(templateTitle, QStringLiteral("Acme Holdings"));
+        title.Release();
+        main.Release();
+        ASSERT_EQ(XSaveProjectFile(static_cast<XChProject *>(source.Get()),
+                                   titled.toStdWString().c_str(), 30, true),
+                  0);
+        source->ClearHistory(true, true);
+    }
+    const QString own = titleText(chart, 0);
+    ASSERT_NE(own, templateTitle);
+    const struct
+    {
+        bool subTitles;
+        bool designs;
+        bool taken;
+    } rows[] = {{true, false, true}, {true, true, true}, {false, true, false}};
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.subTitles * 2 + row.designs);
+        CApplyTemplateFile applier(project.Get());
+        ASSERT_TRUE(applier.LoadTemplate(titled, false));
+        applier.EnableCopySubTitles(row.subTitles);
+        applier.EnableCopyBoxDesign(row.designs);
+        const int steps = UndoSteps();
+        EXPECT_TRUE(applier.ApplyToChart(chart));
+        EXPECT_EQ(titleText(chart, 0), row.taken ? templateTitle : own);
+        EXPECT_EQ(applier.LastCopiedTitles() > 0, row.taken);
+        if (UndoSteps() > steps) {
+            EXPECT_EQ(UndoSteps(), steps + 1) << "the titles and the looks are one step";
+            project->UndoRedo(-1);
+        }
+        EXPECT_EQ(titleText(chart, 0), own);
+    }
 }
 
 } // namespace kvx::test::ApplyTemplateFileTest

@@ -126,8 +126,11 @@ void CZTFileDialog::buildControls()
     m_folderEdit->setObjectName(QStringLiteral("folder"));
     auto *up = new QPushButton(QStringLiteral(".."), this);
     up->setObjectName(QStringLiteral("up"));
+    // Return goes to the name box or the file list, never to a button of the dialog's.
+    up->setAutoDefault(false);
     m_viewButton = new QPushButton(this);
     m_viewButton->setObjectName(QStringLiteral("viewMode"));
+    m_viewButton->setAutoDefault(false);
     m_viewButton->setText(panovexString(nmCommand::kFileViewList).remove(u'&'));
 
     m_listView = new QListView(this);
@@ -155,6 +158,10 @@ void CZTFileDialog::buildControls()
     m_fileName->setEditable(true);
     m_fileName->setObjectName(QStringLiteral("fileName"));
     m_fileName->lineEdit()->setMaxLength(kNameLimit);
+    m_fileName->setInsertPolicy(QComboBox::NoInsert);
+    // The box's keys reach its line edit past the filters: both are watched.
+    m_fileName->installEventFilter(this);
+    m_fileName->lineEdit()->installEventFilter(this);
     m_fileTypes = new QComboBox(this);
     m_fileTypes->setObjectName(QStringLiteral("fileType"));
     for (int i = 0; i < m_typeNames.size(); ++i)
@@ -164,6 +171,7 @@ void CZTFileDialog::buildControls()
     m_submit->setText(panovexString(m_open ? kOpenText : kSaveText));
     m_cancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cancel->setObjectName(QStringLiteral("cancel"));
+    m_cancel->setAutoDefault(false);
 
     auto *top = new QHBoxLayout;
     top->addWidget(m_folderEdit, 1);
@@ -557,6 +565,25 @@ void CZTFileDialog::keyPressEvent(QKeyEvent *event)
         return;
     }
     QDialog::keyPressEvent(event);
+}
+
+bool CZTFileDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (key && m_fileName && (watched == m_fileName || watched == m_fileName->lineEdit())) {
+        auto *pressed = static_cast<QKeyEvent *>(event);
+        if ((pressed->key() == Qt::Key_Return || pressed->key() == Qt::Key_Enter) &&
+            !(pressed->modifiers() & ~Qt::KeypadModifier)) {
+            // The name box takes Return before a shortcut of the program's windows does.
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            Submit();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void CZTFileDialog::SaveState()

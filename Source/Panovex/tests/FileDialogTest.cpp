@@ -4,7 +4,8 @@
 // the type changes (only for a type of one extension: "(*.*)" and multi-pattern types keep
 // the name), the start folder of an empty "ChartPath", the view mode and the preview state
 // stored also on Cancel, a confirmed file with its folder remembered, the overwrite question,
-// symbolic links (a link gives its target, a dangling one clears the name), the preview fed
+// symbolic links (a link gives its target, a dangling one clears the name), Return in the name
+// box submitting what was typed (a folder entered, a file chosen), the preview fed
 // with the selection, and F1.
 
 #include "RecordingHelpService.h"
@@ -253,6 +254,37 @@ TEST_F(FileDialog, AConfirmedFileIsAnsweredAndItsFolderRemembered)
     QString kept;
     ASSERT_TRUE(kvx::FileDialog::GetRecentPath(1, kept));
     EXPECT_EQ(kept, folder.path() + u'/');
+}
+
+TEST_F(FileDialog, ReturnInTheNameBoxSubmitsWhatWasTyped)
+{
+    const QString chart = write(QStringLiteral("org.ztx"));
+    QDir(folder.path()).mkdir(QStringLiteral("inner"));
+    const QString inner = write(QStringLiteral("inner/deep.ztx"));
+    initialFolder = folder.path();
+    // Return as the window system delivers it: to the name box, which has the focus.
+    const auto pressReturn = [](CZTFileDialog &dialog) {
+        QTest::keyClick(dialog.FileNameBox(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    const int result = run(true, 0x01, [&](CZTFileDialog &dialog) {
+        typeName(dialog, QStringLiteral("missing.ztx"));
+        pressReturn(dialog);
+        EXPECT_TRUE(dialog.isVisible()) << "a file to open must exist";
+        EXPECT_EQ(QDir::cleanPath(dialog.CurrentFolder()), QDir::cleanPath(folder.path()))
+            << "no other button was pressed";
+        typeName(dialog, QStringLiteral("inner"));
+        pressReturn(dialog);
+        EXPECT_TRUE(dialog.isVisible()) << "a folder is entered, not chosen";
+        EXPECT_EQ(QDir::cleanPath(dialog.CurrentFolder()), QDir::cleanPath(QFileInfo(inner).path()));
+        typeName(dialog, QStringLiteral("deep"));
+        pressReturn(dialog);
+    });
+    EXPECT_EQ(result, 1);
+    EXPECT_EQ(chosen, inner) << "the type's extension completes the name";
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_TRUE(prompter.Prompts()[0].text.contains(QStringLiteral("File not found.")));
+    EXPECT_NE(chosen, chart);
 }
 
 TEST_F(FileDialog, AnExistingFileIsReplacedOnlyWhenTheUserAgrees)

@@ -118,6 +118,16 @@ char CZTBoxEdges::GetEdge(const CDPoint &point) const
     return static_cast<char>(side | place);
 }
 
+bool CZTBoxEdges::IsHighlighted() const
+{
+    return m_box.IsEdgeHighlight();
+}
+
+void CZTBoxEdges::SetHighlighted(CZTBox &box, bool on)
+{
+    box.HighLightEdge(on);
+}
+
 void CZTBoxEdges::DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const
 {
     if (!m_box.IsEdgeHighlight() || !graphics)

@@ -33,6 +33,10 @@ public:
     int GetAuxLinePoints(char edge, const CDPoint &target, CDPoint *points) const;
     /// The edge code nearest to `point`.
     char GetEdge(const CDPoint &point) const;
+    /// Whether the box shows its attach points now, and showing or hiding them (for the
+    /// tools that light a box's edges without the box's whole class).
+    bool IsHighlighted() const;
+    static void SetHighlighted(CZTBox &box, bool on);
     /// The squares of every attach point (1.7 device pixels each way, opaque red) while the
     /// box's highlight is on; called from the box's own painting.
     void DrawEdgeRect(zt::gfx::Canvas *graphics, CViewInfo *viewInfo) const;

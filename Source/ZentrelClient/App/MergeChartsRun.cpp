@@ -10,11 +10,15 @@
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/MergeRunTexts.h"
 #include "ZentrelClient/Texts/AppCommandTexts.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QMainWindow>
+
+#include <optional>
 
 namespace kvx {
 namespace {
@@ -82,8 +86,31 @@ CMergeChartsRun::EResult CMergeChartsRun::Run(CZentrelDoc *document)
                 settings.flags &= ~SMergeSettings::kBackupChanges;
         }
         CWaitCursor wait;
-        if (!m_merge.Merge(settings))
+        // A merge into the open document's own chart is one step the user can take back.
+        std::optional<CZTTransaction> step;
+        if (document && (settings.flags & SMergeSettings::kIntoCurrent) &&
+            !(settings.flags & SMergeSettings::kNewChart) && settings.result &&
+            settings.result.Get() == document->GetProject())
+            step.emplace(&document->GetModel(),
+                         nmMergeRunText::mergeRunString(nmMergeRunText::kMergeStep));
+        bool merged = false;
+        try {
+            merged = m_merge.Merge(settings);
+        } catch (...) {
+            if (step)
+                step->Cancel();
+            throw;
+        }
+        if (!merged) {
+            if (step)
+                step->Cancel();
             return EResult::MergeFailed;
+        }
+        if (step) {
+            step->End();
+            document->SetModifiedFlag(true);
+            return EResult::IntoOpen;
+        }
         return Deliver(document, settings);
     } catch (const CMergeChartsError &error) {
         say(error.Text());
@@ -114,15 +141,9 @@ CMergeChartsRun::EResult CMergeChartsRun::Deliver(CZentrelDoc *document, SMergeS
         return EResult::MergeFailed;
     if (settings.flags & SMergeSettings::kNewChart)
         return OpenAsNewChart(settings);
-    if ((settings.flags & SMergeSettings::kIntoCurrent) && document) {
-        if (OpenAsNewChart(settings) != EResult::NewChart)
-            return EResult::MergeFailed;
-        zt::platform::prompter().Message(
-            m_app.GetMainWnd(), appCommandString(nmAppCommandText::kMergeIntoOpenNotAvailable),
-            clientString(nmClientText::kAppTitle), zt::platform::MB_OK,
-            zt::platform::MB_ICONINFORMATION);
-        return EResult::NotIntoOpen;
-    }
+    if ((settings.flags & SMergeSettings::kIntoCurrent) && document)
+        return document->TakeMergedProject(settings.result.Get()) ? EResult::IntoOpen
+                                                                  : EResult::MergeFailed;
     if (settings.resultPath.isEmpty())
         return EResult::NoPath;
     auto *project = dynamic_cast<XChProject *>(settings.result.Get());

@@ -6,8 +6,10 @@
 // or a file saved and then opened. Nothing is thrown out of it: a merge error shows its text,
 // any other fault the unexpected-error message.
 //
-// Merging into the open chart replaces the chart under its open views, which the chart views
-// cannot follow yet: such a result is opened as a new chart instead, and the user is told.
+// Merging into the open chart: a merge into the open document's own chart is one undoable step
+// of that document ("Merge Charts"); a result that is another chart replaces the document's
+// chart under its open views (CZentrelDoc::TakeMergedProject). Either way the document is
+// modified.
 
 #include "ZentrelClient/App/MergeCharts.h"
 
@@ -22,7 +24,7 @@ public:
         Cancelled,   ///< the dialog or the warning cancelled: nothing changed
         MergeFailed, ///< the merge failed and said so
         NewChart,    ///< the result opened as a new chart
-        NotIntoOpen, ///< asked into the open chart: opened as a new chart, the user told
+        IntoOpen,    ///< the open document shows the merged chart
         Saved,       ///< the result saved to its file and opened
         NotSaved,    ///< the save failed (said so); nothing opened
         NoPath,      ///< a result without a file: nothing saved, nothing opened

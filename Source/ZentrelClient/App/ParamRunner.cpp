@@ -3,6 +3,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "ZentrelClient/App/AppDataFiles.h"
+#include "ZentrelClient/App/BatchExport.h"
 #include "ZentrelClient/App/CommandLinePrint.h"
 #include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/TaskDatabase.h"
@@ -213,7 +214,7 @@ CParamRunner::ERunResult CParamRunner::RunStoredTask(CZentrelApp &app)
     if (record->kind == kImportKind)
         return NotBuilt(bt::kWhatImport, m_strDocument);
     if (record->kind == kExportKind)
-        return NotBuilt(bt::kWhatExport, m_strFile);
+        return ExportData(app, *database, *record);
     return Publish(app, record->kind, record->id);
 }
 
@@ -263,6 +264,36 @@ CParamRunner::ERunResult CParamRunner::PublishByPrinting(CZentrelApp &app, int t
         break;
     }
     return m_bExitAfterBatch || m_bCloseOnError ? eFailedEnd : eFailed;
+}
+
+CParamRunner::ERunResult CParamRunner::ExportData(CZentrelApp &app, const CTaskDatabase &database,
+                                                  const STaskRecord &record)
+{
+    // Refreshing first needs the data source's refresh, which is not there.
+    if (m_bRefreshCombined)
+        return NotBuilt(bt::kWhatRefresh, m_strDocument);
+    CBatchExport::STask task;
+    task.id = record.id;
+    task.chart = m_strFile;
+    task.target = m_strSecondFile;
+    task.adapter = record.adapterName;
+    task.replace = m_bYes;
+    switch (CBatchExport(app, database).Export(task)) {
+    case CBatchExport::EExported::Exported:
+        return Ended(true);
+    case CBatchExport::EExported::FileKept:
+        m_nFailureStatus = nmExitStatus::kTargetKept;
+        break;
+    case CBatchExport::EExported::NotWritable:
+        m_nFailureStatus = nmExitStatus::kSaveFailed;
+        break;
+    case CBatchExport::EExported::NotBuilt:
+        m_nFailureStatus = nmExitStatus::kNotBuilt;
+        break;
+    case CBatchExport::EExported::Failed:
+        break;
+    }
+    return eFailed;
 }
 
 const STaskRecord *CParamRunner::ChooseStoredTask(const std::vector<STaskRecord> &tasks,

@@ -12,9 +12,10 @@
 // answers every question with its safe answer and writes each message on stderr.
 //
 // Publishing prints: the targets "-ppr" (the application's printer) and "-ppdf" (the second
-// file as a PDF); the other targets have no publisher here. Importing, refreshing from a data
-// source and exporting chart data are not built: such a run says so and fails with the
-// status of a missing subsystem, never as a success.
+// file as a PDF); the other targets have no publisher here. A stored export task writes the
+// chart into its second file through CBatchExport. Importing and refreshing from a data
+// source are not built: such a run says so and fails with the status of a missing
+// subsystem, never as a success.
 
 #include "Sharvel/CommandLine/ParamParser.h"
 
@@ -94,6 +95,9 @@ private:
     ERunResult RunStoredTask(CZentrelApp &app);
     ERunResult Publish(CZentrelApp &app, int target, std::int32_t taskParameter);
     ERunResult Refresh(CZentrelApp &app);
+    /// The export a stored task of the export kind asks for (CBatchExport).
+    ERunResult ExportData(CZentrelApp &app, const CTaskDatabase &database,
+                          const STaskRecord &record);
     ERunResult Print(CZentrelApp &app, const QString &printer, const QString &port);
     /// The print of a publish target; eNotRun for a target that has no publisher here.
     ERunResult PublishByPrinting(CZentrelApp &app, int target);

@@ -2,6 +2,7 @@
 
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
+#include "ZentrelClient/Texts/CreationToolTexts.h"
 
 #include <array>
 
@@ -10,9 +11,9 @@ namespace {
 
 using Item = SContextMenuItem;
 
-const std::array<SContextMenuTable, 2> &contextMenuTables()
+const std::array<SContextMenuTable, 3> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 2> tables{{
+    static const std::array<SContextMenuTable, 3> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
@@ -24,6 +25,9 @@ const std::array<SContextMenuTable, 2> &contextMenuTables()
          {Item::Command(nmCommand::kEditPaste), Item::Separator(),
           Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo),
           Item::Separator(), Item::Command(nmCommand::kEditFind)}},
+        {nmContextMenu::kNewController,
+         nmCreationText::kNewControllerMenuTitle,
+         {Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo)}},
     }};
     return tables;
 }

@@ -42,6 +42,8 @@ namespace nmContextMenu {
 inline constexpr std::uint32_t kSelect = 240;
 /// The select tool's menu with nothing selected.
 inline constexpr std::uint32_t kSelectNothingSelected = 247;
+/// The creation tools' menu: Undo and Redo.
+inline constexpr std::uint32_t kNewController = 241;
 
 /// The select tool's menu for a selection of `selected` elements.
 inline std::uint32_t selectToolMenu(int selected)

@@ -4,6 +4,8 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/ContextMenus/ContextMenuBuilder.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
+#include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QVariant>
 #include <QtGui/QContextMenuEvent>
@@ -38,6 +40,11 @@ CViewContextMenu *CViewContextMenu::Attach(CZTView *view)
 
 unsigned CViewContextMenu::MenuId() const
 {
+    // A tool with a menu of its own shows it (the creation tools' Undo and Redo).
+    if (auto *main = dynamic_cast<CZentrelView *>(&m_view))
+        if (CZTController *tool = main->Viewport().GetController())
+            if (const unsigned id = tool->GetContextMenuId())
+                return id;
     const CZTSelection *selection = m_view.GetSelection();
     return nmContextMenu::selectToolMenu(selection ? selection->GetCount() : 0);
 }

@@ -1,8 +1,8 @@
 #pragma once
-// CViewContextMenu: the context menu of a chart view until the editing tools show their own:
-// a right click in the view (its context-menu request) shows the select tool's menu for the
-// view's selection (nothing selected: the chart's menu; else the selection's), built for the
-// view's main window. It lives as long as the view it is attached to.
+// CViewContextMenu: the context menu of a chart view: a right click in the view (its
+// context-menu request) shows the current tool's own menu when it has one (the creation tools'
+// Undo and Redo), else the select tool's menu for the view's selection (nothing selected: the
+// chart's menu; else the selection's), built for the view's main window. It lives as long as the view it is attached to.
 
 #include <QtCore/QObject>
 

@@ -1,7 +1,14 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
 #include "Panovex/App/ChartAppImpl.h"
-#include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Controllers/NewAuxLineController.h"
+#include "ZentrelClient/Controllers/NewDependentController.h"
+#include "ZentrelClient/Controllers/NewDiagonalLineController.h"
+#include "ZentrelClient/Controllers/NewHorVertLineController.h"
+#include "ZentrelClient/Controllers/NewPeerAndManagerController.h"
+#include "ZentrelClient/Controllers/NewPictureController.h"
+#include "ZentrelClient/Controllers/NewTextController.h"
+#include "ZentrelClient/Controllers/NewZTShapeController.h"
 #include "ZentrelClient/Controllers/TextEditController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Controllers/ZoomPanController.h"
@@ -11,7 +18,7 @@ namespace kvx {
 
 bool CControllerFactory::IsBuilt(int type)
 {
-    return isViewingTool(type) || isPositionTool(type);
+    return isViewingTool(type) || isPositionTool(type) || isCreationTool(type);
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -26,11 +33,34 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         made = new CZoomPanController;
         break;
     case CT_NEW_MANAGER:
-    case CT_NEW_ASSISTANT:
-    case CT_NEW_SUBORDINATE:
     case CT_NEW_LEFT_PEER:
     case CT_NEW_RIGHT_PEER:
-        made = new CNewPositionController(CONTROLLER_TYPE_ENUM(type));
+        made = new CNewPeerAndManagerController(CONTROLLER_TYPE_ENUM(type));
+        break;
+    case CT_NEW_ASSISTANT:
+    case CT_NEW_SUBORDINATE:
+        made = new CNewDependentController(CONTROLLER_TYPE_ENUM(type));
+        break;
+    // The creation tools of the page's drawings and lines.
+    case CT_NEW_TEXT:
+        made = new CNewTextController;
+        break;
+    case CT_NEW_OCTAGON:
+    case CT_NEW_RECTANGLE:
+    case CT_NEW_ROUNDED_RECTANGLE:
+        made = new CNewZTShapeController(CONTROLLER_TYPE_ENUM(type));
+        break;
+    case CT_NEW_PICTURE:
+        made = new CNewPictureController;
+        break;
+    case CT_NEW_AUX_LINE:
+        made = new CNewAuxLineController;
+        break;
+    case CT_NEW_DIAGONAL_LINE:
+        made = new CNewDiagonalLineController;
+        break;
+    case CT_NEW_HOR_VERT_LINE:
+        made = new CNewHorVertLineController;
         break;
     case CT_TEXT_EDIT:
         // The in-place editor's tool needs a pending target, and no other editor that stays.

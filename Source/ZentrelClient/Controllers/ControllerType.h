@@ -41,6 +41,13 @@ constexpr bool isPositionTool(int type)
     return type >= CT_NEW_MANAGER && type <= CT_NEW_RIGHT_PEER;
 }
 
+/// Whether `type` is one of the tools that draw on the chart page (text objects, shapes,
+/// pictures, auxiliary lines, free lines); the legend and the table tool are not built.
+constexpr bool isCreationTool(int type)
+{
+    return type >= CT_NEW_TEXT && type <= CT_NEW_HOR_VERT_LINE;
+}
+
 /// Whether `type` only changes what the user sees (zoom rectangle, pan): allowed on a chart
 /// that cannot be edited.
 constexpr bool isViewingTool(int type)

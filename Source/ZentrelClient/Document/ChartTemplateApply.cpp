@@ -110,7 +110,7 @@ bool CChartTemplateApply::ApplyTemplateToChart(XChart *chart, CApplyTemplateFile
     applier.EnableCopyBranchFmt((parts & kBranchFormats) != 0);
     if (parts & kSubtitlesAndMasterPage)
         applier.CopyMasterPage(chart);
-    if (parts & (kBoxDesigns | kBranchFormats | kBoxLayouts))
+    if (parts & (kBoxDesigns | kBranchFormats | kBoxLayouts | kSubtitlesAndMasterPage))
         applier.ApplyToChart(chart);
     if (parts & kReports)
         applier.CopyReports();

@@ -11,6 +11,7 @@
 #include "Smorvale/Model/XVersion.h"
 #include "ZentrelClient/Document/ChartTemplateApply.h"
 #include "ZentrelClient/Document/DocumentHost.h"
+#include "ZentrelClient/Document/ChartSplit.h"
 #include "ZentrelClient/Document/ImportedChartPass.h"
 #include "ZentrelClient/Document/OpenDamageNotice.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
@@ -155,12 +156,14 @@ bool CZentrelDoc::OnOpenDocument(const wchar_t *path)
         // Noting the path is a change of the project, not of the chart. A chart read from a
         // damaged file differs from the file: it counts as changed, and the user hears what
         // was damaged before anything can be saved over the file.
-        // A chart the import or a wizard marked is prepared once, as an imported one: its
-        // branch styles optimised, the marks removed; it still counts as unchanged.
+        // A chart the import or a wizard marked is prepared once, as an imported one: the
+        // split its chart keeps made again, its branch styles optimised, the marks removed;
+        // it still counts as unchanged.
         bool marked = false;
         CImportedChartPass::ReadBoolSetting(project, CImportedChartPass::kPrepareAsImported,
                                             marked, 0, false);
         if (marked) {
+            CChartSplit::ApplyStoredSplit(m_model);
             CImportedChartPass::OptimizeImportedBranches(project);
             CImportedChartPass::RemoveMarks(project);
         }

@@ -160,6 +160,11 @@ public:
     void UpdateAllViews(int hint);
     /// `listener` hears every hint the views are told, after them.
     void AddViewHintListener(ViewHintListener listener);
+    /// The chart a merge made into the open chart replaces the document's (ZentrelDocMerge.cpp):
+    /// the views told as around a reload, the closing and the opening announced, the search
+    /// kept, the document modified; the model takes its own reference. False for no project or
+    /// the document's own.
+    bool TakeMergedProject(XProject *project);
 
     // ---- state ----
     bool IsQuietClose() const { return m_bQuietClose; }
@@ -177,6 +182,8 @@ private:
     void NotifyProjectOpened(XProject *project);
     /// The class library's save: the base's save of `path`, then path and title replaced.
     bool SaveToPath(const wchar_t *path, bool replace);
+    /// The document base's save to `path`, recording nothing into the undo history.
+    bool WriteUnrecorded(const wchar_t *path);
     bool SaveWithChoices(const wchar_t *path, bool replace);
     bool DoSaveAs(bool replace);
     /// Shows `text` over the main window; the answer.

@@ -3,6 +3,8 @@
 
 #include "ZentrelClient/Document/ZentrelDoc.h"
 
+#include "Corvalin/Model/ProjectServices.h"
+#include "Corvalin/Model/UndoLocker.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
@@ -64,7 +66,7 @@ int currentCodeOf(int code)
 
 bool CZentrelDoc::SaveToPath(const wchar_t *path, bool replace)
 {
-    if (!OnSaveDocument(path))
+    if (!WriteUnrecorded(path))
         return false;
     if (replace) {
         const QString name = QString::fromWCharArray(path);
@@ -72,6 +74,15 @@ bool CZentrelDoc::SaveToPath(const wchar_t *path, bool replace)
         SetTitle(QFileInfo(name).fileName());
     }
     return true;
+}
+
+bool CZentrelDoc::WriteUnrecorded(const wchar_t *path)
+{
+    // What the writing notes in the chart (the file's type, the dates, the version written)
+    // is no change of the user's: nothing of it is recorded, so that the undo and redo lists
+    // stay as the user left them.
+    CUndoLocker unrecorded(ProjectOf(dynamic_cast<XObj *>(GetProject())), 1);
+    return OnSaveDocument(path);
 }
 
 bool CZentrelDoc::DoSave(const wchar_t *path, bool replace)
@@ -90,6 +101,9 @@ bool CZentrelDoc::SaveWithChoices(const wchar_t *path, bool replace)
     XProject *project = GetProject();
     if (!project)
         return false;
+    // What the save writes into the chart (its file's information, a layout it needs) is no
+    // change of the user's: the step is kept out of the undo history, whose lists stay as they
+    // were.
     CZTTransaction step(&m_model, QStringLiteral(" "));
     if (!path || !*path)
         return DoSaveAs(replace);
@@ -250,7 +264,7 @@ bool CZentrelDoc::SaveTemporaryCopy(const QString &path)
     const bool wasTemporary = m_bTemporaryFile;
     m_bTemporaryFile = true;
     m_nForcedFileType = ftCurrentChart;
-    const bool saved = OnSaveDocument(path.toStdWString().c_str());
+    const bool saved = WriteUnrecorded(path.toStdWString().c_str());
     m_nForcedFileType = EFileType(0);
     m_bTemporaryFile = wasTemporary;
     SetPathName(own);

@@ -62,6 +62,7 @@ class ISelectionChange;
 class XChField;
 class XChPerson;
 class XChart;
+class XChFieldDef;
 class XChPosition;
 class XChProject;
 class XChScenario;
@@ -246,6 +247,9 @@ public:
     /// most like and the values it inherits from `reference`; `unused` is not read.
     bool InsertPosition(int insertKind, XChPosition *reference, XPtr<XChPosition> *out, int unused,
                         bool useManagerFormat);
+    /// The root box of `subChart` when it has none yet: a box under the sub-chart's top
+    /// (ZTModelRootBox.cpp); false when the top takes no box there.
+    bool InsertRootPosition(XChSubChart *subChart, XPtr<XChPosition> *out);
     /// `source`'s look onto `target` in every sub-chart that shows both; false for none.
     bool CopyBoxFormat(XChPosition *target, XChPosition *source);
     /// Moves `boxes` to `target` by the drop action the chart answered (1 to 8; 6 also gives
@@ -357,8 +361,13 @@ public:
     /// fields are made, names and types are set, and formulas are written once every field
     /// of the list they read is written. Refused with a message naming why, the project left
     /// as it was: an empty or doubled name, formulas reading each other in a cycle (a sweep
-    /// that can write no formula).
-    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list);
+    /// that can write no formula). With `mayAddToBoxes` and new fields in the list the user is
+    /// asked (153) whether they go into every box of the chart the document shows (its current
+    /// view's, else the first); Yes puts each new field there, in the same step.
+    EFieldDefsResult ApplyFieldDefinitions(CCmnFieldDefList &list, bool mayAddToBoxes = false);
+    /// Puts `field` into the box layouts of every level's design of `chart` and of every box
+    /// of it, inside the open step (ZTModelFieldBoxes.cpp); false when it went nowhere.
+    bool AddFieldToBoxes(XChFieldDef *field, XChart *chart);
     /// Whether formulas wait for Recalculate Formulas (the project's manual recalculation).
     bool IsManualRecalculation();
     /// Step 491: recalculation made automatic or manual; made automatic, it recalculates.

@@ -1,7 +1,6 @@
 // The chart model's field definitions and formulas: an edited field list written back as one
-// step "Define Fields", and the recalculation of formulas (automatic or on request). Putting
-// new fields into every box is not offered: the engine has no command that adds a field to
-// the boxes' layouts.
+// step "Define Fields", and the recalculation of formulas (automatic or on request). New
+// fields go into every box of the shown chart when the user agrees (ZTModelFieldBoxes.cpp).
 //
 // The write-back's order: deleted fields go (the last first), new fields are made and every
 // formula of the list that reads a new field's temporary id is pointed at its real id, every
@@ -30,7 +29,10 @@
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Texts/DocumentCommandTexts.h"
+#include "ZentrelClient/Texts/FieldBoxesTexts.h"
 
 #include <algorithm>
 #include <set>
@@ -120,9 +122,34 @@ EFieldDefsResult fieldDefsCheckNames(const CCmnFieldDefList &list)
     return EFieldDefsResult::Applied;
 }
 
+/// The chart the document shows: its current view's, else the project's first.
+XChart *fieldDefsShownChart(CZTModel &model)
+{
+    CZentrelDocBase *document = model.GetDocument();
+    CZTView *view = document ? document->GetCurrentView() : nullptr;
+    if (XChart *chart = view ? view->GetXChart() : nullptr)
+        return chart;
+    auto *project = dynamic_cast<XChProject *>(model.GetProject());
+    XPtr<XIterator> scenarios;
+    if (project)
+        project->GetScenarios(&scenarios);
+    XPtr<XObj> scenario;
+    if (!scenarios || !scenarios->Next(scenario))
+        return nullptr;
+    XPtr<XIterator> charts;
+    if (auto *typed = dynamic_cast<XChScenario *>(scenario.Get()))
+        typed->GetCharts(&charts);
+    XPtr<XObj> chart;
+    while (charts && charts->Next(chart)) {
+        if (auto *each = dynamic_cast<XChart *>(chart.Get()))
+            return each; // the project keeps it
+    }
+    return nullptr;
+}
+
 } // namespace
 
-EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list)
+EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool mayAddToBoxes)
 {
     XProject *project = GetProject();
     XChProject *stepProject = StepProject();
@@ -131,6 +158,17 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list)
     if (const EFieldDefsResult names = fieldDefsCheckNames(list);
         names != EFieldDefsResult::Applied)
         return names;
+    // The new fields go into every box of the shown chart when the user agrees.
+    XChart *boxesChart = nullptr;
+    if (mayAddToBoxes &&
+        std::any_of(list.Items().begin(), list.Items().end(),
+                    [](const auto &copy) { return copy->GetState() == EState::New; }) &&
+        zt::platform::prompter().Message(
+            nullptr, nmFieldBoxesText::fieldBoxesString(nmFieldBoxesText::kAddToAllBoxes),
+            QString(), zt::platform::MB_YESNO, zt::platform::MB_ICONQUESTION) ==
+            zt::platform::IDYES)
+        boxesChart = fieldDefsShownChart(*this);
+    bool addedToBoxes = false;
     CZTTransaction step(this, documentText(dt::kDefineFieldsStep));
     auto failed = [&step] {
         step.Cancel();
@@ -172,6 +210,8 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list)
             copy->SetField(made.Get());
             copy->SetId(id);
             copy->SetState(EState::Changed);
+            if (boxesChart)
+                addedToBoxes = AddFieldToBoxes(made.Get(), boxesChart) || addedToBoxes;
         }
         XVariant name;
         name.SetText(copy->GetName().trimmed());
@@ -236,7 +276,7 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list)
             return EFieldDefsResult::FormulaCycle;
         }
     }
-    if (deleted) {
+    if (deleted || addedToBoxes) {
         CZTCommand rebuild(static_cast<XIterator *>(nullptr), nullptr, kRebuildBoxesHint);
         if (IsFailureCode(ExecuteCommand(rebuild)))
             return failed();

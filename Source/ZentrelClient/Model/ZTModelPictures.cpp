@@ -168,11 +168,11 @@ bool CZTModel::ChooseImageFile(CZTPictureRequest &request, QWidget *parent)
         return false;
     // A file, or an address the dialog's "Open as Link" gave.
     const int sourceKind = ofn.saveType == kModelPicturesAddressChoice && ofn.fileType == 1 ? 2 : 1;
+    request.source = chosen; // kept when it gives no picture too: the caller may say why
     XPtr<kvxpu::IPUPicture> picture;
     if (!project->MakePicture(picture, chosen, sourceKind) || !picture || !picture->GetImage())
         return false;
     request.picture = picture;
-    request.source = chosen;
     request.cleared = false;
     return true;
 }

@@ -12,6 +12,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMainWindow>
 
+#include <memory>
+
 namespace {
 
 /// A platform nobody looks at (offscreen, minimal) cannot answer a message box: there the
@@ -42,12 +44,30 @@ int main(int argc, char **argv)
     int result = 0;
     {
         kvx::CZentrelApp app;
-        if (app.InitInstance() && app.GetMainWnd()) {
-            // A request to end from outside closes the main window as the user does.
-            const kvx::CEndSignals ends([&app] {
-                if (QMainWindow *window = app.GetMainWnd())
-                    window->close();
+        // A request to end from outside closes the main window as the user does. For a start
+        // with a window it is heard from before the start-up (which may show the window and
+        // turn the event loop), and one that comes while the program starts closes the window
+        // once it is there; a run without a window keeps the default: the signal ends it.
+        bool started = false;
+        bool endAsked = false;
+        std::unique_ptr<kvx::CEndSignals> ends;
+        const auto closeMain = [&app] {
+            if (QMainWindow *window = app.GetMainWnd())
+                window->close();
+        };
+        if (!kvx::CParamRunner::IsBatchStart(arguments))
+            ends = std::make_unique<kvx::CEndSignals>([&] {
+                if (started)
+                    closeMain();
+                else
+                    endAsked = true;
             });
+        if (app.InitInstance() && app.GetMainWnd()) {
+            started = true;
+            if (!ends)
+                ends = std::make_unique<kvx::CEndSignals>(closeMain);
+            if (endAsked)
+                QTimer::singleShot(0, app.GetMainWnd(), closeMain);
             // The report of the first shown window follows the first turn of the loop.
             QTimer::singleShot(0, [&app] { app.OnDocumentsChanged(); });
             app.SetQuitCode(application.exec());

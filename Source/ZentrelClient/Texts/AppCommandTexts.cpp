@@ -40,9 +40,6 @@ const zt::platform::StringTableRegistration appCommandTextsRegistration(
         {kMenuDelete, "Delete"},
         {kMenuSelectAll, "Select All"},
         {kOkButton, "OK"},
-        {kMergeIntoOpenNotAvailable,
-         "Merging into the open chart is not available yet: the merged chart was opened as a "
-         "new chart, and the open chart was left as it was."},
     });
 
 } // namespace

@@ -31,8 +31,6 @@ inline constexpr std::uint32_t kMenuPaste = 9861;
 inline constexpr std::uint32_t kMenuDelete = 9862;
 inline constexpr std::uint32_t kMenuSelectAll = 9863;
 inline constexpr std::uint32_t kOkButton = 9864;
-/// A merge into the open chart, opened as a new chart instead.
-inline constexpr std::uint32_t kMergeIntoOpenNotAvailable = 9865;
 } // namespace nmAppCommandText
 
 /// The text of `id` (nmAppCommandText) in the user interface's language.

@@ -1,7 +1,7 @@
 // Chart templates applied as charts open and are made: the command line's "-t" template by its
 // part mask (field matching asked through the prompter unless the mask says not), the start
-// template of a new blank chart (the chart stays unmodified), and the current chart's template
-// kept in one private folder of the user.
+// template of a new blank chart (the chart stays unmodified), the template's constants taken by
+// the mask's "c", and the current chart's template kept in one private folder of the user.
 
 #include "ModelTestSupport.h"
 #include "ChartTemplateTestSupport.h"
@@ -14,7 +14,10 @@
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Annotations/Constant.h"
+#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Templates/ApplyTemplateFile.h"
+#include "Smorvale/Model/XChConstant.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Templates/StarterTemplateFolders.h"
 #include "Platform/Paths/AppPaths.h"
@@ -38,6 +41,8 @@
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace kvx::test::ChartTemplateApplyTest {
 
@@ -130,6 +135,76 @@ TEST(ChartTemplateApply, TheCommandLinesTemplateIsAppliedAsTheChartOpensByItsPar
             EXPECT_EQ(boxBackgroundOf(each.Get()) == templateLook, row.takes);
         }
         EXPECT_EQ(document.IsModified(), row.takes) << "the chart differs from its file";
+        host.line = nullptr;
+        document.OnCloseDocument();
+    }
+}
+
+/// The text of the constant `name` of `project`; none when it holds no such one.
+std::optional<QString> constantText(XProject *project, const QString &name)
+{
+    XVariant value;
+    XChConstant *found = nullptr;
+    project->FindConstant(name, value, &found);
+    XPtr<XChConstant> held;
+    held.Attach(found);
+    return held ? std::optional<QString>(value.GetText()) : std::nullopt;
+}
+
+TEST(ChartTemplateApply, TheCommandLinesTemplateBringsItsConstantsWhenItsMaskNamesThem)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    CTemplateHost host;
+    const QString chart = folder.filePath(QStringLiteral("chart.ztx"));
+    ASSERT_TRUE(writeChart(host, chart));
+    // The shipped chart template with a constant of its own.
+    const QString withConstant = folder.filePath(QStringLiteral("Site.ztxt"));
+    {
+        XProject *read = nullptr;
+        ASSERT_EQ(XOpenProjectFile(&read, &host, shipped(0).toStdWString().c_str(), 0, 0), 0);
+        XPtr<XProject> project;
+        project.Attach(read);
+        auto *own = dynamic_cast<XChProject *>(project.Get());
+        XPtr<XChConstant> made;
+        ASSERT_NE(NewProjectConstant(project.Get(), &made, QStringLiteral("Site")), -1);
+        auto *constant = dynamic_cast<CConstant *>(made.Get());
+        ASSERT_NE(constant, nullptr);
+        {
+            CDoingScope step(own);
+            const std::int32_t kind = xvText;
+            constant->SetFieldValue(CConstant::tagKind, &kind, 0);
+            XVariant north;
+            north.SetText(QStringLiteral("North"));
+            constant->SetValue(north);
+        }
+        made.Release();
+        ASSERT_EQ(XSaveProjectFile(own, withConstant.toStdWString().c_str(), ftCurrentTemplate,
+                                   true),
+                  0);
+        own->ClearHistory(true, true);
+    }
+    const struct
+    {
+        const char *what;
+        const char *word;
+        bool takes;
+    } rows[] = {
+        {"constants without matching", "-tcn", true},
+        {"designs only", "-tdn", false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        CParamParser line;
+        ASSERT_EQ(line.ParseArguments({QString::fromLatin1(row.word), withConstant, chart}, false),
+                  CParamParser::eOk);
+        host.line = &line;
+        zt::test::RecordingPrompter prompter;
+        CZentrelDoc document(&host);
+        ASSERT_TRUE(document.OnOpenDocument(chart.toStdWString().c_str()));
+        const std::optional<QString> site = constantText(document.GetProject(), QStringLiteral("Site"));
+        EXPECT_EQ(site, row.takes ? std::optional<QString>(QStringLiteral("North")) : std::nullopt);
+        EXPECT_TRUE(prompter.Prompts().empty());
         host.line = nullptr;
         document.OnCloseDocument();
     }

@@ -103,7 +103,7 @@ TEST_F(ChartViewCommandMap, TheMasterPageAndBranchModeTablesGreyTheirTools)
                                       nmCommand::kAddRightCoWorker};
     for (unsigned id : positionTools)
         EXPECT_TRUE(Enabled(id)) << id << " outside master-page mode";
-    EXPECT_FALSE(Enabled(nmCommand::kInsertRectangle)) << "its controller is not built";
+    EXPECT_TRUE(Enabled(nmCommand::kInsertRectangle)) << "a drawing tool outside master-page mode";
     org.project->Creation().SetDocumentMode(sub_chart_support::designMode);
     ASSERT_TRUE(view->GetMasterPageMode());
     for (unsigned id : positionTools)

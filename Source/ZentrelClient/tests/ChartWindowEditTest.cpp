@@ -232,7 +232,8 @@ TEST_F(ChartWindowEdit, APositionAddedByItsKeyUndoneAndRedoneGivesTheChartBefore
     const std::vector<SBoxLink> after = Links();
     EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(undoNames(document->GetProject()),
-              std::vector<QString>{QStringLiteral("Create new box")});
+              std::vector<QString>{QStringLiteral("Insert subordinate(s)")})
+        << "the step is named after the tool";
     EXPECT_EQ(view->GetCurrentTool(), CT_SELECT) << "the select tool came back";
 
     Type(Qt::Key_Z, Qt::ControlModifier);
@@ -247,8 +248,9 @@ TEST_F(ChartWindowEdit, APositionAddedByItsKeyUndoneAndRedoneGivesTheChartBefore
     // The whole chart, as its file keeps it, is the one written after the insertion.
     const QString written = folder.filePath(QStringLiteral("after.ztx"));
     ASSERT_TRUE(document->SaveTemporaryCopy(written));
-    Type(Qt::Key_Z, Qt::ControlModifier); // the copy's own step
-    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    // Writing the copy is no step: Ctrl+Z after it takes the insertion back.
+    Type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Links(), before);
     ASSERT_TRUE(Press(nmCommand::kEditRedo));
     EXPECT_EQ(DifferencesFrom(written), std::vector<std::string>{});
 }

@@ -102,7 +102,7 @@ TEST_F(EditingTools, AClickOfTheSubordinateToolAddsTheCountedBoxesInOneStep)
     XPtr<XIterator> steps;
     ASSERT_TRUE(org.project->GetUndoSteps(&steps) && steps);
     EXPECT_EQ(steps->Count(), undoBefore + 1) << "three boxes, one step";
-    EXPECT_EQ(Tool(), CT_NEW_SUBORDINATE) << "the tool stays for the next click";
+    EXPECT_EQ(Tool(), CT_SELECT) << "more than one box a click: the select tool returns";
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_EQ(manager->Children().size(), before);
 }

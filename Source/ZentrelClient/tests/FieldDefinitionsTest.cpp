@@ -2,9 +2,13 @@
 // editor makes them): new fields whose formulas read each other written in the order their
 // formulas need, one undo step "Define Fields" taken back whole; a list whose formulas read
 // each other in a cycle, an empty name and a doubled name refused with nothing changed;
-// renames and deletions; and formulas recalculated at once or on request.
+// renames and deletions; new fields put into every box of a designed chart when the user
+// agrees; and formulas recalculated at once or on request.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
@@ -254,6 +258,73 @@ TEST_F(FieldDefinitions, RenamesAndDeletionsAreOneStepAndTheViewsRebuildTheirBox
     fields = Fields();
     EXPECT_EQ(fields.count(QStringLiteral("Pay grade")), 0u);
     EXPECT_EQ(fields.count(goneName), 1u);
+}
+
+/// Whether the box layout `holder` (a box) holds shows the field `id`.
+bool layoutShows(CDataUnknown *holder, long id)
+{
+    XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+    if (!holder || !holder->GetProp(&style, false) || !style.m_boxLayout)
+        return false;
+    CL6Root *root = CL6Root::Of(style.m_boxLayout.Get());
+    if (!root)
+        return false;
+    for (const auto &[key, cell] : root->Cells()) {
+        for (int at = 0; at < cell->GetItemCount(); ++at) {
+            XPtr<kvxl6::ILSItem> entry;
+            if (cell->GetItem(at, &entry) && entry && entry->GetFieldDef(nullptr) == id)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(FieldDefinitionsIntoBoxes, NewFieldsGoIntoEveryBoxOfTheChartWhenTheUserAgrees)
+{
+    zt::test::RecordingPrompter prompter;
+    CModelTestApp app;
+    COrgModel org{app, 30, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default};
+    ASSERT_TRUE(org.built);
+    const struct
+    {
+        const char *what;
+        bool mayAsk;
+        int answer;
+        bool inBoxes;
+    } rows[] = {
+        {"the user agrees", true, zt::platform::IDYES, true},
+        {"the user declines", true, zt::platform::IDNO, false},
+        {"not asked", false, zt::platform::IDYES, false},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.what);
+        const std::size_t asked = prompter.Prompts().size();
+        prompter.Script({row.answer});
+        const long stepsBefore = org.UndoCount();
+        CCmnFieldDefList list(org.Model().GetProject());
+        list.AddNew(QStringLiteral("Extension"), 4);
+        list.AddNew(QStringLiteral("Room"), 4);
+        ASSERT_EQ(org.Model().ApplyFieldDefinitions(list, row.mayAsk), EFieldDefsResult::Applied);
+        EXPECT_EQ(prompter.Prompts().size(), asked + (row.mayAsk ? 1 : 0));
+        EXPECT_EQ(org.UndoCount(), stepsBefore + 1) << "the fields and the boxes are one step";
+        std::vector<long> made;
+        CCmnFieldDefList after(org.Model().GetProject());
+        for (const auto &copy : after.Items())
+            if (copy->GetName() == QLatin1String("Extension") || copy->GetName() == QLatin1String("Room"))
+                made.push_back(copy->getID());
+        ASSERT_EQ(made.size(), 2u);
+        for (long id : made) {
+            int showing = 0;
+            for (CPosition *box : org.generator->Boxes())
+                showing += layoutShows(box->AsDataUnknown(), id) ? 1 : 0;
+            EXPECT_EQ(showing, row.inBoxes ? int(org.generator->Boxes().size()) : 0) << id;
+        }
+        // One Undo takes the fields and their places in the boxes back.
+        ASSERT_TRUE(org.Model().Undo());
+        for (long id : made)
+            for (CPosition *box : org.generator->Boxes())
+                EXPECT_FALSE(layoutShows(box->AsDataUnknown(), id));
+    }
 }
 
 TEST_F(FieldDefinitions, AutomaticRecalculationRecalculatesAtOnceManualWaitsForTheCommand)

@@ -1,13 +1,16 @@
 // The merge command's run around a recording merge subsystem, in the program's main window:
 // the warning that the tracked changes go (only for a non-empty change list; the backup box
-// only for the result's chart), the deliveries (a new chart first; the open chart, which the
-// views cannot follow yet, becomes a new chart with a notice; a file saved and opened; no file
-// named: nothing), the errors the merge throws, and the command's state.
+// only for the result's chart), the deliveries (a new chart first; into the open chart: the
+// document's own chart changed in one undoable step, or another chart taking its place under
+// the open views with the search kept; a file saved and opened; no file named: nothing), the
+// errors the merge throws, and the command's state.
 
 #include "Common/UtilityLib/AppDataSettings.h"
 #include "Common/UtilityLib/RegistryUtils.h"
 #include "Corvalin/HierarchyEdits/HierarchyEdit.h"
 #include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Project/ProjectCreation.h"
+#include "Smorvale/Model/XChConstant.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Panovex/Files/TrackChangesWarningDlg.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -45,6 +49,8 @@ public:
     bool Merge(SMergeSettings &settings) override
     {
         mergedFlags = settings.flags;
+        if (onMerge)
+            onMerge(settings);
         switch (merge) {
         case EMerge::Merged:
             return true;
@@ -63,6 +69,8 @@ public:
     EMerge merge = EMerge::Merged;
     CZentrelDoc *dialogDocument = nullptr;
     std::optional<unsigned> mergedFlags;
+    /// What the merge does to the charts, before it answers.
+    std::function<void(SMergeSettings &)> onMerge;
 };
 
 /// A chart of the test's: a designed organisation, its change tracking on or off, with a change
@@ -201,7 +209,6 @@ TEST_F(MergeChartsRun, TheResultGoesToANewChartTheOpenOneOrItsFile)
 {
     const QString saved = folder.filePath(QStringLiteral("merged.ztx"));
     const QString unwritable = folder.filePath(QStringLiteral("no folder/merged.ztx"));
-    const QString notIntoOpen = appCommandString(nmAppCommandText::kMergeIntoOpenNotAvailable);
     const QString notSaved = appCommandString(nmAppCommandText::kMergeSaveFailed);
     const struct
     {
@@ -220,13 +227,6 @@ TEST_F(MergeChartsRun, TheResultGoesToANewChartTheOpenOneOrItsFile)
          EResult::NewChart,
          true,
          {}},
-        {"into the open chart: a new chart, and the user told",
-         SMergeSettings::kIntoCurrent,
-         true,
-         {},
-         EResult::NotIntoOpen,
-         true,
-         {notIntoOpen}},
         {"into the open chart without one: its file",
          SMergeSettings::kIntoCurrent,
          false,
@@ -273,6 +273,68 @@ TEST_F(MergeChartsRun, TheResultGoesToANewChartTheOpenOneOrItsFile)
         if (made)
             app->GetDocTemplate()->CloseDocument(made);
         EXPECT_EQ(app->GetDocuments().size(), documents);
+    }
+}
+
+TEST_F(MergeChartsRun, IntoTheOpenChartTheDocumentShowsTheMergedChart)
+{
+    const auto undoSteps = [](XProject *project) {
+        XPtr<XIterator> steps;
+        if (auto *own = dynamic_cast<XChProject *>(project))
+            own->GetUndoSteps(&steps);
+        return steps ? steps->Count() : 0;
+    };
+    // The document's own chart as the result: the merge's two changes are one step.
+    {
+        CChart second(*app, false, false);
+        XPtr<XProject> own(document->GetProject());
+        merge.chosen.flags = SMergeSettings::kIntoCurrent;
+        merge.chosen.result = own;
+        merge.chosen.second = XPtr<XProject>(second.project.Get());
+        merge.onMerge = [](SMergeSettings &settings) {
+            for (const char *name : {"Merged", "Also merged"}) {
+                XPtr<XChConstant> made;
+                NewProjectConstant(settings.result.Get(), &made, QString::fromLatin1(name));
+            }
+        };
+        const std::size_t documents = app->GetDocuments().size();
+        const int before = undoSteps(own.Get());
+        EXPECT_EQ(CMergeChartsRun(*app, merge).Run(document), EResult::IntoOpen);
+        EXPECT_EQ(document->GetProject(), own.Get());
+        EXPECT_EQ(undoSteps(own.Get()), before + 1) << "the merge is one step";
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(app->GetDocuments().size(), documents);
+        auto *project = dynamic_cast<CProject *>(own.Get());
+        ASSERT_NE(project, nullptr);
+        project->UndoRedo(-1);
+        XVariant value;
+        XChConstant *found = nullptr;
+        EXPECT_FALSE(own->FindConstant(QStringLiteral("Merged"), value, &found) || found)
+            << "one undo takes the whole merge back";
+        EXPECT_EQ(undoSteps(own.Get()), before);
+        merge.onMerge = nullptr;
+    }
+    // Another chart as the result: it takes the document's place, the search kept.
+    {
+        CChart result(*app, false, false);
+        CChart second(*app, false, false);
+        Choose(result, second, SMergeSettings::kIntoCurrent);
+        CDataSearchHolder search;
+        search.m_strExpression = QStringLiteral("[Title] = \"Manager\"");
+        document->storeSearchExpression(&search, true, false);
+        document->SetModifiedFlag(false);
+        const std::size_t documents = app->GetDocuments().size();
+        EXPECT_EQ(CMergeChartsRun(*app, merge).Run(document), EResult::IntoOpen);
+        EXPECT_EQ(document->GetProject(), result.project.Get());
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(app->GetDocuments().size(), documents) << "no new chart";
+        CDataSearchHolder kept;
+        ASSERT_TRUE(document->getSearchExpression(&kept));
+        EXPECT_EQ(kept.m_strExpression, search.m_strExpression);
+        EXPECT_TRUE(Messages().empty());
+        // The document lets the merged chart go as it closes.
+        app->GetDocTemplate()->CloseDocument(document);
+        document = nullptr;
     }
 }
 

@@ -344,3 +344,30 @@ TEST_F(ViewChartCommands, TheProtectedFileAsksForItsPasswordWhenItOpens)
 }
 
 } // namespace kvx::test::ViewChartCommandsTest
+
+namespace kvx::test::ViewChartCommandsTest {
+
+// Saving changes nothing the user can undo: after a rename and a save, Undo takes the rename
+// back (not an empty step of the save), and a save between an Undo and its Redo keeps the Redo.
+TEST_F(ViewChartCommands, ASaveLeavesTheUndoAndRedoListsAsTheyWere)
+{
+    const QString first = PageName(0);
+    {
+        RecordingPrompter prompter;
+        Rename(prompter, "Head office");
+    }
+    ASSERT_EQ(PageName(0), QStringLiteral("Head office"));
+    const long steps = UndoCount();
+    const QString saved = folder.filePath(QStringLiteral("saved.ztx"));
+    ASSERT_TRUE(document->DoSave(saved.toStdWString().c_str(), true));
+    EXPECT_EQ(UndoCount(), steps) << "the save is no step of the user's";
+    EXPECT_EQ(NewestUndoText(Project()), QStringLiteral("Rename chart"));
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(PageName(0), first) << "Undo after the save takes the rename back";
+
+    ASSERT_TRUE(document->DoSave(saved.toStdWString().c_str(), true));
+    ASSERT_TRUE(document->GetModel().Redo()) << "a save keeps what can be redone";
+    EXPECT_EQ(PageName(0), QStringLiteral("Head office"));
+}
+
+} // namespace kvx::test::ViewChartCommandsTest

@@ -97,8 +97,9 @@ TEST_F(ZentrelStoredTask, ATaskOfTheDatabaseRunsAndItsOutcomeIsLoggedUnderTheTas
          QStringLiteral("11")},
         {{QStringLiteral("-s"), QStringLiteral("12")}, kNotBuilt,
          QStringLiteral("Importing a data file is not available"), nullptr, 0, {}},
-        {{QStringLiteral("-s"), QStringLiteral("13")}, kNotBuilt,
-         QStringLiteral("Exporting chart data is not available"), nullptr, 0, {}},
+        // An export of a table whose task keeps no table of fields.
+        {{QStringLiteral("-s"), QStringLiteral("13")}, kFailed,
+         QStringLiteral("The stored task 13 holds no table of fields to export"), nullptr, 0, {}},
         {{QStringLiteral("-s"), QStringLiteral("14")}, kNotBuilt,
          QStringLiteral("publishers failed to initialize"), nullptr, 0, {}},
         {{QStringLiteral("-s"), QStringLiteral("99"), QStringLiteral("-TaskId"),

@@ -12,6 +12,7 @@
 #include <QtCore/QTextStream>
 #include <QtWidgets/QTabBar>
 #include <QtWidgets/QToolBar>
+#include <QtWidgets/QToolButton>
 
 namespace kvx {
 
@@ -58,6 +59,15 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             ribbonReportRect(out, bar->FileButton());
             out << '\n';
         }
+        // The buttons of the current tab that show: the road tests click them.
+        for (QToolButton *button : bar->PageButtons(tabs->currentIndex())) {
+            QAction *action = button ? button->defaultAction() : nullptr;
+            if (!action || !button->isVisible())
+                continue;
+            out << "ribbonbutton " << nmZTUI::Commands::CCommandManager::CommandId(action) << ' ';
+            ribbonReportRect(out, button);
+            out << ' ' << int(action->isEnabled()) << '\n';
+        }
         // The fields of the tab shown (the zoom box, the font size...): where each stands,
         // whether it takes input, and its tip's caption.
         for (QWidget *field : bar->PageFields(tabs->currentIndex())) {
@@ -88,6 +98,17 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
             << ' ';
         ribbonReportRect(out, shellBar);
         out << ' ' << shellBar->ButtonIds().size() << '\n';
+        if (!shellBar->isVisible())
+            continue;
+        for (QAction *action : shellBar->actions()) {
+            QWidget *button = shellBar->widgetForAction(action);
+            const unsigned command = nmZTUI::Commands::CCommandManager::CommandId(action);
+            if (!button || !button->isVisible() || command == 0)
+                continue;
+            out << "barbutton " << shellBar->GetBarId() << ' ' << command << ' ';
+            ribbonReportRect(out, button);
+            out << ' ' << int(action->isEnabled()) << '\n';
+        }
     }
     if (bar)
         out << "ribbonstate minimized=" << int(bar->IsMinimized()) << '\n';
