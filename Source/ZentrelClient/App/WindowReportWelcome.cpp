@@ -14,7 +14,7 @@ void windowReportWelcome(QTextStream &out, QWidget *main)
 {
     if (!main)
         return;
-    out << "mainwindow enabled=" << int(main->isEnabled()) << '\n';
+    out << "mainenabled " << int(main->isEnabled()) << '\n';
     for (CWelcomeHtmlView *view : main->findChildren<CWelcomeHtmlView *>()) {
         if (!view->isVisible())
             continue;

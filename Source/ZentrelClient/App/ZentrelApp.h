@@ -30,6 +30,7 @@
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/SubchartsEdit.h"
+#include "ZentrelClient/App/TrackChangesEdit.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOptions.h"
@@ -248,6 +249,7 @@ private:
     CAppChartModels m_chartModels{*this};
     CTreePanelEdit m_treePanelEdit{m_chartModels};
     CPersonEdit m_personEdit{m_chartModels};
+    CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },
         [this] { UpdateFrameCounts(); }};

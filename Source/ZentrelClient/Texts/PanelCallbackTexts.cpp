@@ -22,6 +22,8 @@ const zt::platform::StringTableRegistration panelCallbackTextsRegistration(
          "This action will affect all charts. You will only be able to reject this change for "
          "the chart which has Track Changes enabled."},
         {kDeletePersonsStep, "Delete person(s)"},
+        {kAcceptStep, "Accept"},
+        {kRejectStep, "Reject"},
     });
 
 } // namespace

@@ -20,6 +20,9 @@ inline constexpr std::uint32_t kDeleteOrphansQuestion = 53;
 inline constexpr std::uint32_t kDeleteRecordsQuestion = 529;
 inline constexpr std::uint32_t kAffectsAllChartsWarning = 942;
 inline constexpr std::uint32_t kDeletePersonsStep = 717; ///< "Delete person(s)"
+// The track changes panel's steps.
+inline constexpr std::uint32_t kAcceptStep = 388; ///< "Accept"
+inline constexpr std::uint32_t kRejectStep = 101; ///< "Reject"
 } // namespace nmPanelCallbackText
 
 /// A text of the panel answers in the loaded language.

@@ -69,7 +69,7 @@ TEST_F(ZentrelWindowStartPage, ItsLinksMakeAChartShowTheSamplesAndOpenASample)
                shown.contains(QLatin1String("/samples/"));
     }, 30000);
     ASSERT_FALSE(text.isEmpty()) << "the sample chart's link opened it";
-    EXPECT_TRUE(text.contains(QLatin1String("mainwindow enabled=1")));
+    EXPECT_TRUE(text.contains(QLatin1String("\nmainenabled 1\n")));
 }
 
 } // namespace kvx::test::ZentrelWindowStartPageTest
