@@ -2,6 +2,7 @@
 
 #include "Sharvel/Welcome/WelcomeHtmlView.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QTextStream>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -9,6 +10,18 @@
 #include <QtWidgets/QWidget>
 
 namespace kvx {
+namespace {
+
+/// A chart's link by the chart's file name only: the report names no other path.
+QString shownLink(const QString &href)
+{
+    static const QString open = QStringLiteral("app:open:");
+    if (!href.startsWith(open, Qt::CaseInsensitive))
+        return href;
+    return open + QFileInfo(href.mid(open.size())).fileName();
+}
+
+} // namespace
 
 void windowReportWelcome(QTextStream &out, QWidget *main)
 {
@@ -19,6 +32,7 @@ void windowReportWelcome(QTextStream &out, QWidget *main)
         if (!view->isVisible())
             continue;
         QWidget *port = view->viewport();
+        const char *page = view->window() == main ? "panel" : "dialog";
         for (QTextBlock block = view->document()->begin(); block.isValid(); block = block.next())
             for (auto it = block.begin(); !it.atEnd(); ++it) {
                 const QTextFragment fragment = it.fragment();
@@ -37,7 +51,8 @@ void windowReportWelcome(QTextStream &out, QWidget *main)
                 if (!port->rect().contains(middle))
                     continue;
                 const QPoint screen = port->mapToGlobal(middle);
-                out << "welcomelink " << href << ' ' << screen.x() << ' ' << screen.y() << '\n';
+                out << "welcomelink " << page << ' ' << shownLink(href) << ' ' << screen.x()
+                    << ' ' << screen.y() << '\n';
             }
     }
 }

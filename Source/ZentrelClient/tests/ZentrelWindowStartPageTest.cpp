@@ -40,11 +40,11 @@ TEST_F(ZentrelWindowStartPage, ItsLinksMakeAChartShowTheSamplesAndOpenASample)
     start(first, report);
     QString text = reportWhen(report, [](const QString &shown) {
         return shown.contains(QLatin1String("documents 1\n")) &&
-               shown.contains(QLatin1String("welcomelink app:cmdnew "));
+               shown.contains(QLatin1String("welcomelink panel app:cmdnew "));
     }, 60000);
     ASSERT_FALSE(text.isEmpty()) << "the start page shows its links";
     QPoint at;
-    ASSERT_TRUE(linkAt(text, QStringLiteral("app:cmdnew"), QString(), at));
+    ASSERT_TRUE(linkAt(text, QStringLiteral("panel app:cmdnew"), QString(), at));
     ASSERT_TRUE(click(at));
     text = reportWhen(report, [](const QString &shown) {
         return shown.contains(QLatin1String("documents 2\n"));
@@ -52,17 +52,16 @@ TEST_F(ZentrelWindowStartPage, ItsLinksMakeAChartShowTheSamplesAndOpenASample)
     ASSERT_FALSE(text.isEmpty()) << "the new chart link made a chart";
 
     text = reportWhen(report, [](const QString &shown) {
-        return shown.contains(QLatin1String("welcomelink app:cmdsamples "));
+        return shown.contains(QLatin1String("welcomelink panel app:cmdsamples "));
     }, 30000);
-    ASSERT_TRUE(linkAt(text, QStringLiteral("app:cmdsamples"), QString(), at));
+    ASSERT_TRUE(linkAt(text, QStringLiteral("panel app:cmdsamples"), QString(), at));
     ASSERT_TRUE(click(at));
     text = reportWhen(report, [](const QString &shown) {
         return shown.contains(QLatin1String("\ndialog ")) &&
-               shown.contains(QLatin1String("welcomelink app:open")) &&
-               shown.contains(QLatin1String("samples"));
+               shown.contains(QLatin1String("welcomelink dialog app:open:"));
     }, 30000);
     ASSERT_FALSE(text.isEmpty()) << "the samples dialog shows its charts";
-    ASSERT_TRUE(linkAt(text, QStringLiteral("app:open"), QStringLiteral("samples"), at));
+    ASSERT_TRUE(linkAt(text, QStringLiteral("dialog app:open:"), QStringLiteral(".ztx"), at));
     ASSERT_TRUE(click(at));
     text = reportWhen(report, [](const QString &shown) {
         return shown.contains(QLatin1String("documents 3\n")) &&
