@@ -6,10 +6,18 @@
 // Deleting: every box below the top box selected and deleted in one step "Delete object(s)"
 // (what goes with each box collected, the model's deletion); each round is undone untimed.
 // Target: under 1 s.
+// Pasting: every box below the top box copied, then pasted below the top box as the user's
+// Paste runs it (the clipboard's chart read into a scratch chart, its boxes copied into the
+// chart with their fields, formats and persons, one step "Paste"); each round is undone
+// untimed. Target: under 5 s. The first round is reported beside the warm median.
+// Asking: whether Paste and Cut can run now, as the menus and the ribbon ask at each refresh
+// (Paste from the clipboard's offer the clipboard's changes renew); the mean of 1,000 asks
+// each. Target: under 1 ms each.
 
 #include "../Support/GuiBenchmarkMain.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
@@ -138,6 +146,92 @@ void BM_DeleteTenThousandBoxes(benchmark::State &state)
     state.counters["text_share"] = 1.0;
 }
 BENCHMARK(BM_DeleteTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_PasteTenThousandBoxes(benchmark::State &state)
+{
+    CModelTestApp app;
+    SChartWindow window(app);
+    if (!window.Ready()) {
+        state.SkipWithError("the organisation was not shown");
+        return;
+    }
+    const int copied = window.Select(1);
+    if (CSelectEditCommands(window.view.get(), &window.org.Model()).Copy(false) !=
+        CSelectEditCommands::ECopyResult::Chart) {
+        state.SkipWithError("the boxes were not copied");
+        return;
+    }
+    std::vector<double> rounds;
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Select(0);
+        CZTElementList top;
+        top.AddTail(CControllerChart::FindBox(window.view.get(), window.org.Box(0)));
+        window.view->SelectElements(top, true);
+        const long before = window.org.UndoCount();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        const auto pasted = CChartPaste(window.view.get(), &window.org.Model()).Paste();
+        const double seconds = secondsSince(start);
+        state.PauseTiming();
+        if (pasted != CChartPaste::EResult::Copied || window.org.UndoCount() != before + 1 ||
+            !window.org.Model().Undo()) {
+            state.SkipWithError("the boxes were not pasted or not taken back");
+            return;
+        }
+        rounds.push_back(seconds);
+        state.SetIterationTime(seconds);
+        state.ResumeTiming();
+    }
+    state.counters["boxes"] = copied;
+    state.counters["paste_first_s"] = rounds.empty() ? 0.0 : rounds.front();
+    state.counters["paste_s"] = median(rounds);
+    state.counters["text_share"] = 1.0;
+}
+BENCHMARK(BM_PasteTenThousandBoxes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CanPasteAndCanCut(benchmark::State &state)
+{
+    CModelTestApp app;
+    SChartWindow window(app);
+    if (!window.Ready()) {
+        state.SkipWithError("the organisation was not shown");
+        return;
+    }
+    const int selected = window.Select(1);
+    if (CSelectEditCommands(window.view.get(), &window.org.Model()).Copy(false) !=
+        CSelectEditCommands::ECopyResult::Chart) {
+        state.SkipWithError("the boxes were not copied");
+        return;
+    }
+    constexpr int kAsks = 1000;
+    std::vector<double> pasteRounds, cutRounds;
+    for (auto _ : state) {
+        bool answers = true;
+        auto start = Clock::now();
+        for (int ask = 0; ask < kAsks; ++ask)
+            answers = CChartPaste(window.view.get(), &window.org.Model()).CanPaste() && answers;
+        const double paste = secondsSince(start) / kAsks;
+        start = Clock::now();
+        for (int ask = 0; ask < kAsks; ++ask)
+            answers = CSelectEditCommands(window.view.get(), &window.org.Model()).CanCut() &&
+                      answers;
+        const double cut = secondsSince(start) / kAsks;
+        if (!answers) {
+            state.SkipWithError("Paste or Cut could not run");
+            return;
+        }
+        pasteRounds.push_back(paste);
+        cutRounds.push_back(cut);
+        state.SetIterationTime(paste + cut);
+    }
+    state.counters["boxes"] = selected;
+    state.counters["can_paste_ms"] = median(pasteRounds) * 1000.0;
+    state.counters["can_cut_ms"] = median(cutRounds) * 1000.0;
+    state.counters["can_paste_first_ms"] = pasteRounds.empty() ? 0.0 : pasteRounds.front() * 1000.0;
+    state.counters["text_share"] = 1.0;
+}
+BENCHMARK(BM_CanPasteAndCanCut)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 
 } // namespace
 

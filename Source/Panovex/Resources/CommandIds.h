@@ -169,6 +169,31 @@
     COMMAND(FileViewTiles, 12579, "&Tiles", "")                                                    \
     COMMAND(PictureOpen, 12834, "Open", "")                                                        \
     COMMAND(PictureOpenLink, 12835, "Open as Link", "")                                            \
+    /* The chart view: branches, box groups and bindings, its connections and its keys. */         \
+    COMMAND(CollapseBranch, 180, "Show branch", "")                                                \
+    COMMAND(BindTopLeft, 33120, "Top Left", "")                                                    \
+    COMMAND(BindTopCenter, 33121, "Top Center", "")                                                \
+    COMMAND(BindTopRight, 33122, "Top Right", "")                                                  \
+    COMMAND(BindTitleLeft, 33123, "Title Left", "")                                                \
+    COMMAND(BindTitleCenter, 33124, "Title Center", "")                                            \
+    COMMAND(BindTitleRight, 33125, "Title Right", "")                                              \
+    COMMAND(BindLeftCenter, 33126, "Left Center", "")                                              \
+    COMMAND(BindCenterCenter, 33127, "Center Center", "")                                          \
+    COMMAND(BindRightCenter, 33128, "Right Center", "")                                            \
+    COMMAND(BindBottomLeft, 33129, "Bottom Left", "")                                              \
+    COMMAND(BindBottomCenter, 33130, "Bottom Center", "")                                          \
+    COMMAND(BindBottomRight, 33131, "Bottom Right", "")                                            \
+    COMMAND(NoCommand, 33135, "No Command", "Ctrl+Shift+F10")                                      \
+    COMMAND(Promote, 33147, "Promote", "")                                                         \
+    COMMAND(Ungroup, 33148, "Ungroup", "")                                                         \
+    COMMAND(DemoteBox, 33149, "Demote Box", "")                                                    \
+    COMMAND(PromoteBox, 33150, "Promote Box", "")                                                  \
+    COMMAND(ConnectLeft, 33205, "Left", "")                                                        \
+    COMMAND(ConnectRight, 33206, "Right", "")                                                      \
+    COMMAND(ConnectTop, 33207, "Top", "")                                                          \
+    COMMAND(ConnectBottom, 33208, "Bottom", "")                                                    \
+    COMMAND(FlipConnectingLines, 33209, "Flip Connecting Lines", "")                               \
+    COMMAND(ZoomHalf, 33216, "Zoom to 50%", "F10")                                                 \
     /* The main frame's ribbon, its application menu, quick access and right-hand buttons, */      \
     /* the Insert toolbar and the command pictures. */                                             \
     COMMAND(AutoTextPage, 70, "Auto Text", "")                                                     \
@@ -331,7 +356,7 @@
     COMMAND(GroupRight, 33144, "Group Right", "")                                                  \
     COMMAND(DemoteLeft, 33145, "Demote Left", "")                                                  \
     COMMAND(DemoteRight, 33146, "Demote Right", "")                                                \
-    COMMAND(ApplyChartRules, 33151, "Apply Rules", "")                                             \
+    COMMAND(ApplyChartRules, 33151, "Apply Rules", "Shift+F5")                                     \
     COMMAND(Consolidation, 33155, "Consolidation", "")                                             \
     COMMAND(PasteAsNewDocument, 33156, "Paste As New Document", "")                                \
     COMMAND(DefineConstants, 33174, "Define Constants", "")                                        \

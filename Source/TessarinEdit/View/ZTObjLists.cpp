@@ -9,6 +9,7 @@
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/FreeObjects/ZTLineLabel.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_set>
 
@@ -150,6 +151,21 @@ bool CZTObjLists::GetLowestLevelList(CTessarin *chart, CZTElementList &list)
                 list.AddTail(box);
     }
     return !list.IsEmpty();
+}
+
+bool CZTObjLists::GetLevelsList(CTessarin *chart, const std::vector<int> &levels,
+                                CZTElementList &list, int *lowest)
+{
+    CZTBoxList boxes;
+    if (!chart || !chart->GetVisibleAndHiddenPositions(boxes, false))
+        return false;
+    if (lowest)
+        *lowest = GetLowestLevel(boxes);
+    for (CZTBox *box : boxes)
+        if (box && !box->IsIntermediate() &&
+            std::find(levels.begin(), levels.end(), box->GetLevel()) != levels.end())
+            list.AddTail(box);
+    return true;
 }
 
 } // namespace kvx

@@ -6,6 +6,8 @@
 
 #include "Tessarin/Elements/ZTElementLists.h"
 
+#include <vector>
+
 namespace kvx {
 
 class CTessarin;
@@ -28,6 +30,11 @@ public:
     static bool GetConnectLineSegmentList(CTessarin *chart, CZTElementList &list, bool visible);
     static bool GetLowestLevelList(CTessarin *chart, CZTElementList &list);
     static int GetLowestLevel(const CZTBoxList &boxes);
+    /// The boxes of `levels` among every position of the chart, visible and hidden (not the
+    /// intermediate ones), in the chart's order; `lowest`, when given, the deepest level of
+    /// them all (1 for none). False when the chart cannot list its positions.
+    static bool GetLevelsList(CTessarin *chart, const std::vector<int> &levels,
+                              CZTElementList &list, int *lowest);
 
     /// A co-manager stands for its group: the group's head, the co-box beside it that holds
     /// the subordinates the co-managers share (none without one); any other box for itself.

@@ -31,6 +31,7 @@ public:
     bool OpenLink(const QString &link, ILinkOpenerHelper *helper);
     /// Where links are opened; none for the desktop's.
     void SetLinkLauncher(ILinkLauncher *launcher);
+    ILinkLauncher *GetLinkLauncher() const { return m_linkLauncher; }
 
 private:
     CZTView &m_view;

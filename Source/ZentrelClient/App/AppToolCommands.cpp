@@ -15,6 +15,7 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
+#include "ZentrelClient/View/ViewSmallCommands.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QMdiArea>
@@ -72,6 +73,8 @@ void CAppToolCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
         [&app](unsigned) { app.SetPeersAndAbove(!app.GetPeersAndAbove()); },
         [&app](CCmdUIState &state) { state.SetCheck(app.GetPeersAndAbove() ? 1 : 0); });
     commands.Register(nmCommand::kToggleSmoothing, [&frame](unsigned) { ToggleSmoothing(frame); });
+    // The chart windows' Zoom Wheel: the options keep the choice.
+    CViewSmallCommands::SetZoomWheelRecorder([&app](bool on) { app.SetZoomWheel(on); });
     const auto help = [&app](unsigned) {
         CZTView *view = app.GetActiveZTView();
         DoCallHelp(view && view->GetMasterPageMode() ? kMasterPageHelpTopic : kChartHelpTopic,

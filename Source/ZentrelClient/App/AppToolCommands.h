@@ -5,6 +5,7 @@
 //                       while on;
 //   Ctrl+F12            the charts' smoothing between high quality and the default, every
 //                       chart window repainted;
+//   Zoom Wheel          (the chart windows' command) the choice kept in the options;
 //   Help, F1            the help layer at the master page's topic when the chart view shows
 //                       its master page, else at the default topic;
 //   the web pages       the application-data file's request links through the link opener;

@@ -3,6 +3,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
+#include "ZentrelClient/Texts/ViewCommandTexts.h"
 
 #include <array>
 
@@ -10,6 +11,24 @@ namespace kvx {
 namespace {
 
 using Item = SContextMenuItem;
+
+/// The selection's group actions.
+std::vector<Item> ActionItems()
+{
+    return {Item::Command(nmCommand::kGroupLeft),  Item::Command(nmCommand::kGroupRight),
+            Item::Command(nmCommand::kDemoteLeft), Item::Command(nmCommand::kDemoteRight),
+            Item::Command(nmCommand::kPromote),    Item::Command(nmCommand::kUngroup),
+            Item::Command(nmCommand::kDemoteBox),  Item::Command(nmCommand::kPromoteBox)};
+}
+
+/// The twelve places a floating object binds to, row by row.
+std::vector<Item> BindToItems()
+{
+    std::vector<Item> items;
+    for (std::uint32_t id = nmCommand::kBindTopLeft; id <= nmCommand::kBindBottomRight; ++id)
+        items.push_back(Item::Command(id));
+    return items;
+}
 
 const std::array<SContextMenuTable, 3> &contextMenuTables()
 {
@@ -19,7 +38,9 @@ const std::array<SContextMenuTable, 3> &contextMenuTables()
          {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
           Item::Command(nmCommand::kEditPaste), Item::Separator(),
           Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo),
-          Item::Separator(), Item::Command(nmCommand::kEditFind)}},
+          Item::Separator(), Item::Command(nmCommand::kEditFind), Item::Separator(),
+          Item::Popup(nmViewCommandText::kActionMenu, ActionItems()),
+          Item::Popup(nmViewCommandText::kBindToMenu, BindToItems())}},
         {nmContextMenu::kSelectNothingSelected,
          nmContextMenuText::kSelectNothingTitle,
          {Item::Command(nmCommand::kEditPaste), Item::Separator(),

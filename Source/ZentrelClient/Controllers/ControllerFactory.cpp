@@ -9,6 +9,7 @@
 #include "ZentrelClient/Controllers/NewPictureController.h"
 #include "ZentrelClient/Controllers/NewTextController.h"
 #include "ZentrelClient/Controllers/NewZTShapeController.h"
+#include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/TextEditController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Controllers/ZoomPanController.h"
@@ -18,7 +19,8 @@ namespace kvx {
 
 bool CControllerFactory::IsBuilt(int type)
 {
-    return isViewingTool(type) || isPositionTool(type) || isCreationTool(type);
+    return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
+           isCreationTool(type);
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -26,6 +28,9 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
     (void)viewport; // the controllers attach to it when it adopts them
     CZTController *made = nullptr;
     switch (type) {
+    case CT_SELECT:
+        made = new CSelectController;
+        break;
     case CT_ZOOM_RECT:
         made = new CZoomRectController;
         break;

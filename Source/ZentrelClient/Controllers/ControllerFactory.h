@@ -1,8 +1,7 @@
 #pragma once
 // CControllerFactory: makes the controller of a tool number for a viewport, with one
-// reference that the caller takes over. A number whose controller is not built (the select
-// tool's among them: the view's own clicks select), 11, 27 or one outside the table makes
-// none; the text editor is made only with a pending edit target.
+// reference that the caller takes over. A number whose controller is not built, 11, 27 or one
+// outside the table makes none; the text editor is made only with a pending edit target.
 
 namespace kvx {
 

@@ -111,10 +111,13 @@ void CZTViewport::SetTool(int type, bool force, bool restoreEditing)
         changes.emplace(view, false);
         updator.emplace(view);
     }
-    if (!Activate()) {
-        if (m_tool == CT_TEXT_EDIT)
-            m_tool = CT_SELECT; // the editor could not start: back to selecting
-        // The select tool's clicks are the view's own: its marks show.
+    bool active = Activate();
+    if (!active && m_tool == CT_TEXT_EDIT) {
+        m_tool = CT_SELECT; // the editor could not start: back to selecting
+        active = Activate();
+    }
+    if (!active) {
+        // Without a controller the view's own clicks select: its marks show.
         if (IControllerHost *host = GetHost())
             host->ShowSelectionMarks(true, false);
         return;

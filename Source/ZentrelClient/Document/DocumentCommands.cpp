@@ -16,6 +16,7 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
     , m_insertion(document)
     , m_refresh(document)
     , m_clipboard(document, *this)
+    , m_paste(document, *this)
 {
     RegisterViewOption(nmCommand::kHiddenBoxes, EOption::HiddenBoxes);
     RegisterViewOption(nmCommand::kHiddenLines, EOption::HiddenLines);

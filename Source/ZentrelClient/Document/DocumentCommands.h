@@ -21,12 +21,14 @@
 //   FileSendMail  the chart handed to the user's mail client (CChartMailer).
 //   EditCopy, EditCut, EditClear  the active view's selection copied, cut or deleted
 //              (CDocumentClipboard), enabled while the selection allows it.
+//   EditPaste  the clipboard's chart pasted below the active box (CDocumentPaste).
 // The document's other commands (fields, formulas, refresh, the photo manager, field
 // mapping) join it with their features.
 
 #include "Sharvel/Commands/CommandTable.h"
 #include "ZentrelClient/Document/ChartInsertion.h"
 #include "ZentrelClient/Document/DocumentClipboard.h"
+#include "ZentrelClient/Document/DocumentPaste.h"
 #include "ZentrelClient/Document/DocumentRefresh.h"
 #include "ZentrelClient/Document/DocumentViewOptions.h"
 
@@ -68,6 +70,7 @@ private:
     CChartInsertion m_insertion;
     CDocumentRefresh m_refresh;
     CDocumentClipboard m_clipboard;
+    CDocumentPaste m_paste;
 };
 
 } // namespace kvx

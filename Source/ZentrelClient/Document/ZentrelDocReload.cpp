@@ -8,6 +8,7 @@
 
 #include "Panovex/App/ChartAppImpl.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
@@ -15,6 +16,7 @@
 #include "ZentrelClient/View/ZentrelView.h"
 
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QMainWindow>
 
 namespace kvx {
 

@@ -256,6 +256,14 @@ public:
     /// them the target's multi-record setting, 7 and 8 leave the groups alone).
     bool MovePositions(CXObjList *boxes, XChPosition *target, int dropAction, bool multiRecordMove,
                        bool keepInheritedValues);
+    /// The boxes of `source` (a sub-chart of another project: a chart from the clipboard)
+    /// copied below `target` as its subordinates with the formats, field definitions and
+    /// persons they refer to, one step "Paste" (or "Move boxes" with `asMove`); each pasted
+    /// box takes over the field values it inherits from `target` as on a copy or, when
+    /// `source` was cut from this chart, as on a move (ZTModelPaste.cpp). The new top boxes
+    /// are appended to `made`. False, nothing changed and no step, when nothing could be
+    /// copied or the copy failed.
+    bool PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove, CXObjList *made);
     /// `object` before or after `anchor` among its peers (no anchor: last or first).
     bool ChangeOrder(XObj *object, bool before, XObj *anchor);
     /// The box's least size; a width or height other than its inner one is fixed.
@@ -441,6 +449,10 @@ public:
     /// The picture dialog for `request`; true when a chosen file gave a picture.
     bool ChooseImageFile(CZTPictureRequest &request, QWidget *parent);
 
+    /// The levels the select-levels dialog last chose; every view of the document offers
+    /// them ticked.
+    std::vector<long> &RememberedLevels() { return m_rememberedLevels; }
+
     // Group actions on boxes (ZTModelGroups.cpp).
     /// The EGroupActionFlag bits the elements allow, each element asked alone.
     static int GetAllowedGroupActions(const CZTElementList &elements);
@@ -505,6 +517,7 @@ private:
     bool m_bModified = false;
     XChSubChart *m_pNextViewSubChart = nullptr;
     CZentrelDocBase *m_pDocument = nullptr;
+    std::vector<long> m_rememberedLevels;
     bool m_bStepClosed = true;
     void *m_pLastFloatingObject = nullptr;
     bool m_bNoWaitCursor = true;

@@ -16,6 +16,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
+#include "ZentrelClient/View/ChartDropHandler.h"
 #include "ZentrelClient/View/IChartViewHost.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -77,6 +78,9 @@ CZentrelView::CZentrelView(CZTModel *model, QWidget *parent)
     m_viewport.SetWindow(this, viewport());
     RegisterViewCommands();
     OnCreate(); // the view's handler keeper
+    // Charts dragged over the drawing area.
+    m_pDropHandler = std::make_unique<CChartDropHandler>(*this, model);
+    m_pDropHandler->Register(viewport());
 }
 
 CZentrelView::~CZentrelView()

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace kvx {
 
@@ -38,6 +39,7 @@ class CZentrelViewCommandMap;
 class CZentrelViewEditCommands;
 class CZentrelViewSelectKind;
 class CViewChartCommands;
+class CChartDropHandler;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -121,6 +123,8 @@ public:
     void OnToolSwitch(int type, int argument);
     /// Whether a queued tool switch waits.
     bool IsToolSwitchPending() const { return m_pendingSwitch >= 0; }
+    /// The tool the queued switch asks for; -1 when none waits.
+    int PendingToolSwitch() const { return m_pendingSwitch; }
     /// The tool's status text: the select tool's count of selected boxes, "Create: %d" for a
     /// position tool, empty for the others.
     QString GetToolStatusText();
@@ -138,6 +142,10 @@ public:
     bool OptimizeBranchStyles();
     /// The same for `flags` without the dialog.
     bool ApplyOptimizeFlags(std::uint16_t flags);
+
+    /// The levels down to `level` shown as its level button shows them (nothing when the chart
+    /// has fewer levels).
+    void ShowLevelsDownTo(int level);
 
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }
@@ -253,6 +261,10 @@ private:
     std::unique_ptr<CZentrelViewEditCommands> m_pEditCommands;
     std::unique_ptr<CZentrelViewSelectKind> m_pSelectKind;
     std::unique_ptr<CViewChartCommands> m_pChartCommands;
+    /// The view's command groups (levels, groups and bindings, small commands), kept alive.
+    std::vector<std::shared_ptr<void>> m_commandGroups;
+    /// The drags of charts over the view (ChartDropHandler.h).
+    std::unique_ptr<CChartDropHandler> m_pDropHandler;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

@@ -1,7 +1,9 @@
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 
 #include "Panovex/Resources/CommandIds.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -83,7 +85,9 @@ void CZentrelViewCommandMap::UpdateTool(CCmdUIState &state, int type) const
 
 void CZentrelViewCommandMap::ShowLevel(int level)
 {
-    if (!m_view.GetTessarin() || m_view.GetMasterPageMode())
+    IElementHost *chart = m_view.GetTessarin() ? CControllerChart::Elements(&m_view) : nullptr;
+    // A level the chart does not have shows nothing new.
+    if (!chart || m_view.GetMasterPageMode() || level < 1 || chart->GetLevelCount() < level)
         return;
     if (m_view.GetCurrentTool() != CT_SELECT)
         m_view.SendToolSwitch(CT_SELECT, 0);

@@ -6,7 +6,8 @@
 // not in branch mode, and only when their controller is built; zoom rectangle and pan are
 // never disabled. "Insert Table" is always
 // disabled and taken out of the menus. The "Show Level" buttons (level = id - 54015) switch to
-// the select tool and show the levels down to theirs. A position tool chosen with Ctrl held
+// the select tool and show the levels down to theirs (a level the chart does not have does
+// nothing). A position tool chosen with Ctrl held
 // adds its boxes to the active box at once. Status pane 101 is enabled while the
 // tool shows a count or a tracker's size. Commands the map does not name go on along the route
 // to the current controller.

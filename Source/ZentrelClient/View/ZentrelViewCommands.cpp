@@ -6,7 +6,10 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
+#include "ZentrelClient/View/ViewGroupCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
+#include "ZentrelClient/View/ViewLevelCommands.h"
+#include "ZentrelClient/View/ViewSmallCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
 #include "ZentrelClient/View/ZentrelViewSelectKind.h"
@@ -24,6 +27,9 @@ void CZentrelView::RegisterViewCommands()
     RegisterZoomCommands();
     m_pChartCommands = std::make_unique<CViewChartCommands>(*this);
     m_pChartCommands->Register();
+    m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
+    m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
+    m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {
@@ -32,6 +38,11 @@ void CZentrelView::RegisterViewCommands()
             bool enabled = false;
             state.Enable(app && app->GetCommandState(nmCommand::kFilePrint, enabled) && enabled);
         });
+}
+
+void CZentrelView::ShowLevelsDownTo(int level)
+{
+    m_pCommandMap->ShowLevel(level);
 }
 
 bool CZentrelView::PrintFromCommand()

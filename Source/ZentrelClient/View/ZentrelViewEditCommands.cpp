@@ -8,6 +8,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
+#include "ZentrelClient/Clipboard/ChartPaste.h"
 #include "ZentrelClient/Controllers/SelectEditCommands.h"
 #include "ZentrelClient/Controllers/UndoSteps.h"
 #include "ZentrelClient/Controllers/ZTController.h"
@@ -40,7 +41,10 @@ CZentrelViewEditCommands::CZentrelViewEditCommands(CZentrelView &view)
 
 CZTController *CZentrelViewEditCommands::Controller() const
 {
-    return m_view.GetTessarin() ? m_view.Viewport().GetController() : nullptr;
+    CZTController *controller =
+        m_view.GetTessarin() ? m_view.Viewport().GetController() : nullptr;
+    // The select tool's edit commands are the view's rules over its selection.
+    return controller && controller->GetType() != CT_SELECT ? controller : nullptr;
 }
 
 bool CZentrelViewEditCommands::EditsInPlace() const
@@ -187,6 +191,10 @@ void CZentrelViewEditCommands::Register()
                 if (CZTController *controller = Controller()) {
                     command.run(*controller);
                 } else if (m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT) {
+                    if (command.id == nmCommand::kEditPaste) { // the clipboard's chart
+                        CChartPaste(&m_view, m_view.GetModel()).Paste();
+                        return;
+                    }
                     CSelectEditCommands select(&m_view, m_view.GetModel());
                     command.runSelect(select);
                 }
@@ -194,6 +202,11 @@ void CZentrelViewEditCommands::Register()
             [this, command](CCmdUIState &state) {
                 if (CZTController *controller = Controller()) {
                     state.Enable((controller->*command.can)());
+                    return;
+                }
+                if (command.id == nmCommand::kEditPaste) {
+                    state.Enable(m_view.GetCurrentTool() == CT_SELECT &&
+                                 CChartPaste(&m_view, m_view.GetModel()).CanPaste());
                     return;
                 }
                 state.Enable(m_view.GetTessarin() && m_view.GetCurrentTool() == CT_SELECT &&

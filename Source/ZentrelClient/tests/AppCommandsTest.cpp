@@ -21,6 +21,7 @@
 #include "Tessarin/Drawing/ChartSmoothing.h"
 #include "Tessarin/Services/ILinkLauncher.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "ZentrelClient/App/AboutDlg.h"
 #include "ZentrelClient/App/AppLinks.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
@@ -246,6 +247,18 @@ TEST_F(AppCommands, CtrlF12TwiceRestoresTheSmoothingAndPeersAndAboveToggles)
         ASSERT_TRUE(main->SendCommand(nmCommand::kPeersAndAbove));
         EXPECT_EQ(app->GetPeersAndAbove(), expected);
         EXPECT_EQ(main->CommandRoute().State(nmCommand::kPeersAndAbove).m_nCheck, expected ? 1 : 0);
+    }
+}
+
+TEST_F(AppCommands, ZoomWheelTurnsTheWheelsZoomOverForEveryChartWindowAndKeepsItInTheOptions)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    const bool before = CZTViewZoomCommands::IsZoomWheel();
+    for (const bool expected : {!before, before}) {
+        ASSERT_TRUE(main->SendCommand(nmCommand::kZoomWheel));
+        EXPECT_EQ(CZTViewZoomCommands::IsZoomWheel(), expected);
+        EXPECT_EQ(app->GetZoomWheel(), expected) << "the options keep it";
+        EXPECT_EQ(main->CommandRoute().State(nmCommand::kZoomWheel).m_nCheck, expected ? 1 : 0);
     }
 }
 

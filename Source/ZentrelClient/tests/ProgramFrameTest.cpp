@@ -175,8 +175,8 @@ TEST_F(ProgramFrame, EachLevelOfTheRouteCarriesItsCommandsOutThroughTheWindowsAc
     EXPECT_FALSE(tabs->RulersShown());
     EXPECT_EQ(newestUndoName(document->GetProject()), QStringLiteral("Hide Ruler"));
     EXPECT_EQ(main->CommandRoute().State(nmCommand::kShowRuler).m_nCheck, 0);
-    // No controller exists yet: its level answers nothing.
-    EXPECT_EQ(CActiveViewProvider::ActiveControllerCommands(main), nullptr);
+    // The active view's select tool is the controller's level of the route.
+    EXPECT_NE(CActiveViewProvider::ActiveControllerCommands(main), nullptr);
     CPrintHelper::SetApplicationDevice(formerPrinter);
 }
 

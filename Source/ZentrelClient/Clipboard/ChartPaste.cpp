@@ -1,0 +1,151 @@
+#include "ZentrelClient/Clipboard/ChartPaste.h"
+
+#include "Panovex/ChartView/XObjList.h"
+#include "Platform/Archive/Archive.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ZTEditStep.h"
+#include "ZentrelClient/Clipboard/ClipboardOffer.h"
+#include "ZentrelClient/Clipboard/CutMarker.h"
+#include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/ScratchDocuments.h"
+#include "ZentrelClient/Clipboard/SrvItemSpecInfo.h"
+#include "ZentrelClient/Clipboard/ZTSrvrItem.h"
+#include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/ZTModel.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+namespace kvx {
+
+namespace {
+
+/// `document`'s project marked as `marker` says, the clipboard's chart step kept out of the
+/// undo history.
+bool pasteWriteMarker(CScratchDocument &document, const CCutMarker &marker)
+{
+    const QByteArray bytes = marker.ToBytes();
+    XVariant value;
+    if (!value.SetBytes(std::uint32_t(bytes.size()), bytes.constData()))
+        return false;
+    CZTEditStep step(document.GetXProject(), EZTEditAction::ClipboardChart);
+    const bool stored = step.SetParameter(CCutMarker::kValueId, 0, value);
+    return stored && !IsFailureCode(step.End());
+}
+
+} // namespace
+
+CChartPaste::CChartPaste(CZentrelViewBase *view, CZTModel *model)
+    : m_pView(view)
+    , m_pModel(model)
+{}
+
+bool CChartPaste::Offers(const QMimeData *data)
+{
+    return data && !CZentrelDocBase::m_cfChart.isEmpty() &&
+           data->hasFormat(CZentrelDocBase::m_cfChart);
+}
+
+XChPosition *CChartPaste::ActiveBox() const
+{
+    CZTSelection *selection = m_pView ? m_pView->GetSelection() : nullptr;
+    CZTElement *active = selection ? selection->GetActiveElement() : nullptr;
+    auto *box = active && active->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(active)
+                                                        : nullptr;
+    return box ? box->GetRecord() : nullptr;
+}
+
+bool CChartPaste::TakesBoxes() const
+{
+    return m_pView && m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() &&
+           m_pView->GetTessarin() && !m_pView->GetMasterPageMode();
+}
+
+bool CChartPaste::CanPaste() const
+{
+    CClipboardOffer *offer = CClipboardOffer::Instance();
+    return offer && offer->OffersChart() && TakesBoxes() && ActiveBox();
+}
+
+std::unique_ptr<CScratchDocument> CChartPaste::ReadChart(const QMimeData *data,
+                                                         CSrvItemSpecInfo &spec)
+{
+    if (!Offers(data))
+        return nullptr;
+    QByteArray bytes = data->data(CZentrelDocBase::m_cfChart);
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return nullptr;
+    auto read = std::make_unique<CScratchDocument>();
+    try {
+        zt::platform::Archive archive(buffer, zt::platform::Archive::Mode::Load);
+        spec.Serialize(archive);
+        read->SetServerSerializeProcess(true);
+        read->Serialize(archive);
+        read->SetServerSerializeProcess(false);
+    } catch (const zt::platform::ArchiveException &) {
+        return nullptr;
+    }
+    XProject *project = read->GetXProject();
+    if (IsFailureCode(read->Model().GetOpenResult()) || !project ||
+        !CScratchDocument::TopSubChart(project))
+        return nullptr;
+    // The chart goes to a scratch document of its own that shows it, as the copy made it.
+    project->AddRef();
+    XPtr<XProject> held;
+    held.Attach(project);
+    return CScratchDocuments::FromProject(std::move(held), true, nullptr);
+}
+
+void CChartPaste::MarkClipboardCopied(CScratchDocument &document, const CSrvItemSpecInfo &spec)
+{
+    CCutMarker marker;
+    if (!CCutMarker::Read(document.GetXProject(), marker) || marker.State() != CCutMarker::kCut)
+        return;
+    if (!pasteWriteMarker(document, CCutMarker(marker.Source(), CCutMarker::kCopied)))
+        return;
+    CZTSrvrItem item(&document, false, spec.HasFreeObjects(), spec.HasBoxes());
+    item.CopyToClipboard();
+}
+
+CChartPaste::EResult CChartPaste::Paste()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    return PasteChartData(clipboard ? clipboard->mimeData() : nullptr, nullptr, true);
+}
+
+CChartPaste::EResult CChartPaste::PasteChartData(const QMimeData *data, XChPosition *target,
+                                                 bool fromClipboard)
+{
+    if (!Offers(data))
+        return EResult::NotOffered;
+    if (!target)
+        target = ActiveBox();
+    if (!TakesBoxes() || !target)
+        return EResult::NoTarget;
+    CSrvItemSpecInfo spec;
+    std::unique_ptr<CScratchDocument> document = ReadChart(data, spec);
+    if (!document)
+        return EResult::Damaged;
+    if (!spec.HasBoxes())
+        return EResult::NotOffered;
+    XProject *source = document->GetXProject();
+    const bool move = CCutMarker::IsMoveInto(source, m_pModel->GetProject());
+    nmZTUI::View::CXObjList made;
+    if (!m_pModel->PasteBoxes(CScratchDocument::TopSubChart(source), target, move, &made))
+        return EResult::Failed;
+    m_pView->SelectElements(made, true);
+    if (fromClipboard)
+        MarkClipboardCopied(*document, spec);
+    return move ? EResult::Moved : EResult::Copied;
+}
+
+} // namespace kvx

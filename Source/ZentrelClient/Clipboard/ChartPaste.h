@@ -1,0 +1,72 @@
+#pragma once
+// CChartPaste: the paste of a chart from the clipboard (or from a drop's data) into a chart
+// view. The data's chart (the spec's header, then a whole scratch chart) is read into a
+// scratch document of its own; its boxes go below the view's active box, each with its
+// branch, its field values, formats and persons, as one undoable step of the view's model.
+// A chart that was cut from the view's own chart and not pasted since is carried back as a
+// move ("Move boxes", the field values kept as on a move); the clipboard's chart is then
+// marked as copied, so that every later paste of it is a copy ("Paste").
+//
+// Damaged data (a header or chart the reader refuses, a chart without boxes) pastes nothing,
+// opens no step and leaves the clipboard as it was. Made for one command over the view and
+// its model, it keeps nothing between commands.
+
+#include <memory>
+
+class QMimeData;
+
+namespace kvx {
+
+class CScratchDocument;
+class CSrvItemSpecInfo;
+class CZentrelViewBase;
+class CZTModel;
+class XChPosition;
+
+class CChartPaste
+{
+public:
+    /// What a paste did.
+    enum class EResult {
+        Copied,      ///< the boxes pasted as a copy, one step "Paste"
+        Moved,       ///< boxes cut from this chart carried back, one step "Move boxes"
+        NotOffered,  ///< no chart in the data
+        NoTarget,    ///< no active box to paste below, or a chart that takes no boxes now
+        Damaged,     ///< the data's chart could not be read: nothing changed
+        Failed,      ///< the model refused the boxes: nothing changed
+    };
+
+    CChartPaste(CZentrelViewBase *view, CZTModel *model);
+
+    /// Whether `data` offers a chart (the chart format).
+    static bool Offers(const QMimeData *data);
+    /// Whether a paste from the clipboard could paste boxes now: the clipboard offers a chart
+    /// (asked of a cache the clipboard's changes renew), the chart is editable, not on its
+    /// master page, and a box is active.
+    bool CanPaste() const;
+
+    /// The clipboard's chart pasted (see EResult).
+    EResult Paste();
+    /// The chart of `data` pasted below `target` (none: the active box); with
+    /// `fromClipboard` a cut carried back rewrites the clipboard's mark to copied.
+    EResult PasteChartData(const QMimeData *data, XChPosition *target, bool fromClipboard);
+
+    /// The chart of `data` read into a scratch document with one chart, its header into
+    /// `spec`; none when the data offers no chart or its bytes do not hold one.
+    static std::unique_ptr<CScratchDocument> ReadChart(const QMimeData *data,
+                                                       CSrvItemSpecInfo &spec);
+
+    /// The box of the view's active element; none.
+    XChPosition *ActiveBox() const;
+
+private:
+    /// The model's chart accepts boxes: editable and not its master page.
+    bool TakesBoxes() const;
+    /// After a move: the clipboard holds the same chart marked as copied.
+    static void MarkClipboardCopied(CScratchDocument &document, const CSrvItemSpecInfo &spec);
+
+    CZentrelViewBase *m_pView;
+    CZTModel *m_pModel;
+};
+
+} // namespace kvx

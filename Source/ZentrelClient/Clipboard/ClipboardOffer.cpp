@@ -1,0 +1,36 @@
+#include "ZentrelClient/Clipboard/ClipboardOffer.h"
+
+#include "Sharvel/Document/ZentrelDocBase.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QPointer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+namespace kvx {
+
+CClipboardOffer::CClipboardOffer(QObject *parent)
+    : QObject(parent)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &CClipboardOffer::Renew);
+    Renew();
+}
+
+CClipboardOffer *CClipboardOffer::Instance()
+{
+    static QPointer<CClipboardOffer> offer;
+    if (!offer && qApp)
+        offer = new CClipboardOffer(qApp);
+    return offer.data();
+}
+
+void CClipboardOffer::Renew()
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard ? clipboard->mimeData() : nullptr;
+    m_chart = data && !CZentrelDocBase::m_cfChart.isEmpty() &&
+              data->hasFormat(CZentrelDocBase::m_cfChart);
+}
+
+} // namespace kvx

@@ -1,0 +1,28 @@
+#pragma once
+// CClipboardOffer: what the application's clipboard offers now, kept between its changes so
+// that the commands' enabling (asked at every refresh of the menus and the ribbon) never
+// reads the clipboard's data: the toolkit's change signal of the clipboard renews it.
+
+#include <QtCore/QObject>
+
+namespace kvx {
+
+class CClipboardOffer : public QObject
+{
+public:
+    /// The one offer of the application (made on the first request, over the application's
+    /// clipboard); none without an application.
+    static CClipboardOffer *Instance();
+
+    /// The clipboard holds a chart (the chart format).
+    bool OffersChart() const { return m_chart; }
+    /// Reads the clipboard's formats again.
+    void Renew();
+
+private:
+    explicit CClipboardOffer(QObject *parent);
+
+    bool m_chart = false;
+};
+
+} // namespace kvx

@@ -1,0 +1,131 @@
+#include "ZentrelClient/Controllers/SelController.h"
+
+#include "Corvalin/Drawings/Drawing.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/FreeObjects/ZTFreeObj.h"
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
+
+#include <QtCore/QPoint>
+#include <QtGui/QKeyEvent>
+
+#include <algorithm>
+
+namespace kvx {
+
+CSelController::CSelController() = default;
+
+CSelController::~CSelController() = default;
+
+bool CSelController::CanEditText()
+{
+    return CSelectControllerBoxes::HasTextFieldOrLabel(GetActiveElement());
+}
+
+void CSelController::EditText()
+{
+    CZTElement *active = GetActiveElement();
+    if (CSelectControllerBoxes::BoxOf(active) == active)
+        EditElementText(active, nullptr, 0, 0, 0);
+}
+
+int CSelController::TrackHit(CZTElement *, CElHitTestInfo *, QPoint)
+{
+    return 1;
+}
+
+bool CSelController::IsTextObject(CZTElement *element)
+{
+    if (!element || (element->GetType() != zteFreeObject && element->GetType() != zteLineLabel))
+        return false;
+    auto *object = dynamic_cast<CZTFreeObjBox *>(element);
+    CDrawing *drawing = object ? object->GetXDrawing() : nullptr;
+    if (!drawing)
+        return false;
+    const int kind = drawing->Type();
+    return kind == CDrawing::typeFreeText || kind == CDrawing::typeLabel ||
+           kind == CDrawing::typeLineLabel;
+}
+
+bool CSelController::TakesTypedText(CZTElement *element)
+{
+    if (!element)
+        return false;
+    switch (element->GetType()) {
+    case zteBox:
+    case zteField:
+        return true;
+    case zteFreeObject:
+    case zteLineLabel:
+        return IsTextObject(element);
+    default:
+        return false;
+    }
+}
+
+bool CSelController::EditElementText(CZTElement *element, const QPoint *point, int mode, int a,
+                                     int b)
+{
+    CZentrelViewBase *view = GetView();
+    if (!view || !GetChart() || !element)
+        return false;
+    CZTElement *target = element;
+    if (element->GetType() == zteBox) {
+        if (point) {
+            CDPoint at(point->x(), point->y());
+            view->DPtoABS(at);
+            target = CSelectControllerBoxes::FieldOrLabelAt(element, at);
+        } else {
+            target = CSelectControllerBoxes::FirstTextField(element);
+        }
+        if (!target)
+            return false;
+    }
+    switch (target->GetType()) {
+    case zteField:
+        if (static_cast<CZTField *>(target)->GetFieldType() == CZTField::ftNone ||
+            static_cast<CZTField *>(target)->GetFieldType() == CZTField::ftPicture)
+            return false;
+        break;
+    case zteLabel:
+        break;
+    case zteFreeObject:
+    case zteLineLabel:
+        if (!IsTextObject(target))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    StartEditing(target, nullptr, mode, a, b);
+    return true;
+}
+
+bool CSelController::HandleEvent(QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return CZTController::HandleEvent(event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (OnKeyDown(key->key(), key->modifiers()))
+        return true;
+    return OnChar(key->text(), std::max(1, key->count()), key->modifiers());
+}
+
+bool CSelController::OnChar(const QString &text, int repeat, Qt::KeyboardModifiers modifiers)
+{
+    if (text.isEmpty())
+        return false;
+    const QChar typed = text.front();
+    // Printable and not a space: what a letter, a digit or a sign gives.
+    if (!typed.isPrint() || typed.isSpace())
+        return false;
+    if (modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    CZTElement *active = GetActiveElement();
+    if (!TakesTypedText(active))
+        return false;
+    const int flags = int(modifiers & Qt::ShiftModifier ? 1 : 0);
+    return EditElementText(active, nullptr, 0, typed.unicode(), (repeat & 0xFFFF) | (flags << 16));
+}
+
+} // namespace kvx

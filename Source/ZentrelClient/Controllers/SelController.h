@@ -1,0 +1,56 @@
+#pragma once
+// CSelController: the base of the controllers that work on the chart view's selection (the
+// select tool and the narrower tools it hands over to). It shows the selection marks, and a
+// printable character typed while an element is active starts the in-place editing of that
+// element with the character: a box or a field, and a floating text object (a free text, a
+// label or a line label); a floating object of any other drawing passes the key on. Space and
+// the characters that print nothing do nothing special. The editing start is the viewport's
+// edit target (the element's model object, the character and its repeat count) and the
+// text-edit tool requested. It keeps no state between events.
+
+#include "ZentrelClient/Controllers/ZTController.h"
+
+class QPoint;
+
+namespace kvx {
+
+class CElHitTestInfo;
+
+class CSelController : public CZTController
+{
+public:
+    CSelController();
+    ~CSelController() override;
+
+    bool ShowsSelection() const override { return true; }
+
+    /// Whether the active element is a box that shows a text field or a label.
+    virtual bool CanEditText();
+    /// Starts the in-place editing of the active box's first text field.
+    virtual void EditText();
+    /// Whether the controller answers the text and field hot spots of a selected element.
+    virtual bool AcceptsHotSpots() { return false; }
+    /// Whether it tracks the handles of the selected elements.
+    virtual bool CanTrackHandles() { return false; }
+    /// The handle or hot spot of a selected element under `point` tracked: 0 an edit was
+    /// made, 1 nothing was tracked (the click goes on), 2 the tracking was cancelled.
+    virtual int TrackHit(CZTElement *element, CElHitTestInfo *hit, QPoint point);
+
+    /// Starts in-place text editing of `element`: of a box, the field under `point` (client
+    /// pixels), or without a point the first field that is neither a picture nor empty of a
+    /// type; of a floating object only a text one. `a` and `b` travel with the start (a typed
+    /// character, its repeat count in the low and its flags in the high word). False when
+    /// nothing can be edited there.
+    bool EditElementText(CZTElement *element, const QPoint *point, int mode, int a, int b);
+    /// Whether a typed character starts the editing of `element` (see the class comment).
+    static bool TakesTypedText(CZTElement *element);
+    /// Whether `element` is a floating object whose drawing holds a text.
+    static bool IsTextObject(CZTElement *element);
+
+protected:
+    bool HandleEvent(QEvent *event) override;
+    /// A typed text: the first character starts editing of the active element when it may.
+    virtual bool OnChar(const QString &text, int repeat, Qt::KeyboardModifiers modifiers);
+};
+
+} // namespace kvx

@@ -1,0 +1,122 @@
+#pragma once
+// CSelectController: the select tool (type 0), the chart window's default controller. Every
+// click of the window goes through it (SelectControllerMouse.cpp): a press outside the chart
+// changes nothing; a press on an element selects it (alone, or added with Shift or Ctrl),
+// and its release resolves the click (a selected element clicked again becomes the only one
+// selected, with Shift or Ctrl it is taken out); a press on empty chart space clears the
+// selection at its release (Shift or Ctrl keep it), or, moved by the desktop's drag distance,
+// drags a rubber band whose elements are selected (added with Shift or Ctrl; a band around
+// nothing clears unless Shift or Ctrl). An element moved by that distance starts a drag (the
+// dragging itself is not built: the click ends there). A hyperlinked field of a box that is
+// not selected opens its link instead (CSelectControllerLinks: only what the link opener allows
+// opens, anything else asks first, a local program never runs). A second click into a
+// selected box's comment mark, picture, multi-record row or a legend's item hands over to the
+// narrower tool (12, 3, 6, 5; a tool not built is refused by the viewport and the select tool
+// stays). The collapse and expand symbols, the sub-chart arrows and the dotted-report rows
+// are the view's own clicks. A double click selects a box's group; a right click selects what
+// it hits before the context menu shows.
+//
+// The keys (SelectControllerKeys.cpp): on an active box Tab and Shift+Tab go to the next and
+// the previous box, Left and Right along the level, Up to the parent, Down to the first child
+// (added with Ctrl), Enter edits its text; on a floating object the arrows without Shift and
+// Ctrl move the selected floating objects by 5 pixels times the key's repeat count, kept in
+// the chart, as one step "Change object placement". A typed character edits (CSelController).
+
+#include "Smorvale/Model/XPtr.h"
+#include "ZentrelClient/Controllers/SelController.h"
+
+#include <QtCore/QPoint>
+
+namespace kvx {
+
+class CHitTestInfo;
+class XObj;
+
+class CSelectController : public CSelController
+{
+public:
+    /// The pixels a floating object moves for one arrow key.
+    static constexpr int kArrowStep = 5;
+
+    CSelectController();
+    ~CSelectController() override;
+
+    CONTROLLER_TYPE_ENUM GetType() const override { return CT_SELECT; }
+    bool SupportsGrid() const override { return true; }
+    bool ShowsTrackerSize() const override { return true; }
+    bool CanShowProperties() override { return !IsReadOnly(); }
+    bool AcceptsHotSpots() override { return !IsReadOnly(); }
+    bool CanTrackHandles() override { return !IsReadOnly(); }
+
+    /// Whether the chart's objects may be edited.
+    bool CanEditObjects() { return !IsReadOnly(); }
+    /// Whether a click may enter a row of the active multi-record box.
+    bool CanEnterMRBChild();
+    /// Whether the active element is a box with a picture field.
+    bool CanEditPicture();
+    /// Moves the selected floating objects by (dx, dy) arrow steps, kept in the chart, in one
+    /// step; false when nothing moved.
+    bool MoveFloating(int dx, int dy);
+    /// Whether a press waits for its release (or for a drag).
+    bool IsPressPending() const { return m_press != EPress::None; }
+    /// Whether the last press started a drag of an element.
+    bool DragStarted() const { return m_dragStarted; }
+
+protected:
+    bool HandleEvent(QEvent *event) override;
+    bool OnLButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnLButtonUp(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnLButtonDblClk(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
+    bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+
+private:
+    enum class EPress { None, Band, Element };
+
+    /// The press on `element` (the hit's element, a record box taken as its head box).
+    void PressElement(CZTElement *element, CHitTestInfo &hit, Qt::KeyboardModifiers modifiers,
+                      QPoint point);
+    /// A box's part of the press; false when the click ended there.
+    bool PressBox(CZTElement *box, CHitTestInfo &hit, int &code, Qt::KeyboardModifiers modifiers,
+                  QPoint point);
+    /// The steps every element's press shares (selection, pending second click).
+    void PressCommon(CZTElement *element, CHitTestInfo &hit, int code,
+                     Qt::KeyboardModifiers modifiers, QPoint point);
+    /// The click on an element resolved at its release.
+    void ReleaseElement();
+    /// The second click's hand-over to a narrower tool.
+    void HandOver(CZTElement *element);
+    /// The rubber band from the press to `now`, modal until the button goes up.
+    void TrackBand(QPoint now);
+    /// The elements inside `rect` (client pixels) selected by the modifiers of the press.
+    void SelectInRect(const CDRect &rect);
+    /// The group of `box` selected (double click).
+    void SelectGroup(CZTElement *box, Qt::KeyboardModifiers modifiers);
+    /// The view brought onto the selected boxes when they fit and are not all in sight.
+    void ScrollToSelection();
+    /// Opens a link of the chart through the link rules.
+    void OpenLink(const QString &link);
+    /// The element of `object` in the chart now; none.
+    CZTElement *Find(XObj *object) const;
+    void ForgetPress();
+    /// A box's key; false when the key is not a box's.
+    bool BoxKey(CZTElement *box, int key, Qt::KeyboardModifiers modifiers);
+    /// A floating object's key; false when it is not one.
+    bool FloatingKey(CZTElement *element, int key, Qt::KeyboardModifiers modifiers);
+
+    EPress m_press = EPress::None;
+    QPoint m_ptPress;
+    Qt::KeyboardModifiers m_pressModifiers;
+    XPtr<XObj> m_pressObject;      ///< the model object of the element pressed
+    XPtr<XObj> m_pressPart;        ///< the record box or the legend item a second click enters
+    int m_pressCode = 0;           ///< the hit code of the press
+    bool m_pressOnField = false;   ///< a field lay under the press
+    bool m_pressPicture = false;   ///< that field is a picture field
+    bool m_wasSelected = false;    ///< the element was selected before the press
+    bool m_bPendingClick = false;  ///< the release may be a second click into the element
+    bool m_dragStarted = false;
+    int m_keyRepeat = 1;           ///< the repeat count of the key being handled
+};
+
+} // namespace kvx

@@ -1,0 +1,175 @@
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
+
+#include "Tessarin/BoxContent/ZTBoxLayoutInfo.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/BoxContent/ZTSubBox.h"
+#include "Tessarin/BoxContent/ZTSubBoxLayoutInfo.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxFieldHits.h"
+#include "Tessarin/Boxes/ZTBoxNavigation.h"
+#include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/Elements/ElementHost.h"
+
+namespace kvx {
+namespace {
+
+CZTBox *selBox(CZTElement *element)
+{
+    return element && element->GetType() == zteBox ? dynamic_cast<CZTBox *>(element) : nullptr;
+}
+
+/// Whether a field of this value type is edited as text.
+bool selTextType(int type)
+{
+    return type != CZTField::ftNone && type != CZTField::ftPicture;
+}
+
+/// The first element of `elements` (the cells of a sub-box in their place) that `wanted`
+/// accepts.
+template <class Wanted>
+CZTBoxElement *selFirstOf(CZTBoxElementList &elements, const Wanted &wanted)
+{
+    for (CZTBoxElement *element : elements) {
+        if (!element)
+            continue;
+        if (element->GetType() == zteSubBox) {
+            CZTSubBoxLayoutInfo *inner = static_cast<CZTSubBox *>(element)->GetSubBoxLayoutInfo();
+            if (CZTBoxElement *found = inner ? selFirstOf(inner->GetElementList(), wanted) : nullptr)
+                return found;
+            continue;
+        }
+        if (wanted(element))
+            return element;
+    }
+    return nullptr;
+}
+
+template <class Wanted>
+CZTBoxElement *selFirstInBox(CZTElement *element, const Wanted &wanted)
+{
+    CZTBox *box = selBox(element);
+    CZTBoxLayoutInfo *layout = box ? box->GetBoxLayoutInfo() : nullptr;
+    return layout ? selFirstOf(layout->GetElementList(), wanted) : nullptr;
+}
+
+bool selIsTextField(CZTBoxElement *element)
+{
+    return element->GetType() == zteField &&
+           selTextType(static_cast<CZTField *>(element)->GetFieldType());
+}
+
+} // namespace
+
+CZTElement *CSelectControllerBoxes::BoxOf(CZTElement *element, CZTElement **row)
+{
+    if (row)
+        *row = nullptr;
+    CZTBox *box = selBox(element);
+    if (!box)
+        return nullptr;
+    if (box->IsMRBInnerBox())
+        if (CZTBox *head = static_cast<CZTMRBInnerBox *>(box)->GetMRBHeadBox()) {
+            if (row)
+                *row = box;
+            return head;
+        }
+    return box;
+}
+
+CZTElement *CSelectControllerBoxes::RecordOfHit(CElHitTestInfo *record)
+{
+    auto *child = dynamic_cast<CMRBChildHitTestInfo *>(record);
+    return child ? child->m_record : nullptr;
+}
+
+bool CSelectControllerBoxes::IsSelectable(CZTElement *box)
+{
+    CZTBox *own = selBox(box);
+    return own && own->IsSelectable();
+}
+
+bool CSelectControllerBoxes::IsMultiRecord(CZTElement *box)
+{
+    CZTBox *own = selBox(box);
+    return own && own->IsMultiRecord();
+}
+
+bool CSelectControllerBoxes::IsIntermediate(CZTElement *box)
+{
+    CZTBox *own = selBox(box);
+    return own && own->IsIntermediate();
+}
+
+bool CSelectControllerBoxes::HasTextFieldOrLabel(CZTElement *box)
+{
+    return selFirstInBox(box, [](CZTBoxElement *element) {
+               return element->GetType() == zteLabel || selIsTextField(element);
+           }) != nullptr;
+}
+
+bool CSelectControllerBoxes::HasPictureField(CZTElement *box)
+{
+    return selFirstInBox(box, [](CZTBoxElement *element) {
+               return element->GetType() == zteField &&
+                      static_cast<CZTField *>(element)->GetFieldType() == CZTField::ftPicture;
+           }) != nullptr;
+}
+
+CZTElement *CSelectControllerBoxes::FirstTextField(CZTElement *box)
+{
+    return selFirstInBox(box, selIsTextField);
+}
+
+CZTElement *CSelectControllerBoxes::FieldOrLabelAt(CZTElement *box, const CDPoint &at)
+{
+    CZTBox *own = selBox(box);
+    return own ? own->FieldHits().GetFieldOrLabel(at, nullptr, false, nullptr) : nullptr;
+}
+
+bool CSelectControllerBoxes::GroupOf(CZTElement *box, CZTElementList &out)
+{
+    CZTBox *own = selBox(box);
+    return own && CZTBoxNavigation(*own).GetGroupBoxList(out);
+}
+
+CZTElement *CSelectControllerBoxes::Travel(CZTElement *box, EStep step)
+{
+    CZTBox *own = selBox(box);
+    if (!own)
+        return nullptr;
+    CZTBoxNavigation travel(*own);
+    switch (step) {
+    case EStep::Next:
+        return travel.GetNextBox(true, false);
+    case EStep::Previous:
+        return travel.GetPrevBox(true, false);
+    case EStep::PreviousOnLevel:
+        return travel.GetPrevSameLevel(true);
+    case EStep::NextOnLevel:
+        return travel.GetNextSameLevel(true);
+    case EStep::Parent: {
+        CZTGroupBox *parent = own->GetParentBox(true);
+        return parent ? parent->AsBox() : nullptr;
+    }
+    case EStep::FirstChild:
+        return travel.GetFirstChild(true);
+    }
+    return nullptr;
+}
+
+CDRect CSelectControllerBoxes::RectOf(CZTElement *box)
+{
+    CZTBox *own = selBox(box);
+    return own ? own->GetRect(false) : CDRect();
+}
+
+CZTElement *CSelectControllerBoxes::Find(IElementHost *chart, XObj *object)
+{
+    if (!chart || !object)
+        return nullptr;
+    return CChartFinder(*chart).Find(object, true);
+}
+
+} // namespace kvx

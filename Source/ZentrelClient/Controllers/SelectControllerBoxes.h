@@ -1,0 +1,49 @@
+#pragma once
+// CSelectControllerBoxes: what the selection tools ask of the boxes they click, type and travel
+// over, asked of an element: whether it is a box (a record box of a multi-record box standing
+// for its head box), whether it may be selected, its text and picture fields, the field or
+// label under a point, its group, the box a key travels to, its rectangle, and an element of
+// the chart by its model object. Each answers none or false for an element that is no box.
+
+#include "Corvalin/Styles/StyleGeometry.h"
+
+namespace kvx {
+
+class CElHitTestInfo;
+class CZTElement;
+class CZTElementList;
+class IElementHost;
+class XObj;
+
+class CSelectControllerBoxes
+{
+public:
+    /// Where a key travels from a box.
+    enum class EStep { Next, Previous, PreviousOnLevel, NextOnLevel, Parent, FirstChild };
+
+    /// The box `element` stands for: itself, or the head box of a record box (then `row`, when
+    /// given, receives the record box; else none). None for an element that is no box.
+    static CZTElement *BoxOf(CZTElement *element, CZTElement **row = nullptr);
+    /// The record box a hit on a multi-record box names (the head box for its head part).
+    static CZTElement *RecordOfHit(CElHitTestInfo *record);
+    static bool IsSelectable(CZTElement *box);
+    static bool IsMultiRecord(CZTElement *box);
+    static bool IsIntermediate(CZTElement *box);
+    /// Whether the box's layout shows a text field or a label.
+    static bool HasTextFieldOrLabel(CZTElement *box);
+    static bool HasPictureField(CZTElement *box);
+    /// The box's first field in layout order that is neither a picture nor of no value type.
+    static CZTElement *FirstTextField(CZTElement *box);
+    /// The field or label of the box under `at` (chart units).
+    static CZTElement *FieldOrLabelAt(CZTElement *box, const CDPoint &at);
+    /// The box and its siblings that are boxes and not intermediate; false for none.
+    static bool GroupOf(CZTElement *box, CZTElementList &out);
+    /// The box a key travels to; none.
+    static CZTElement *Travel(CZTElement *box, EStep step);
+    /// The box's rectangle (chart units); empty for none.
+    static CDRect RectOf(CZTElement *box);
+    /// The element of `chart` that shows `object`, record boxes included; none.
+    static CZTElement *Find(IElementHost *chart, XObj *object);
+};
+
+} // namespace kvx

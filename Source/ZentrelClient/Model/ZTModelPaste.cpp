@@ -1,0 +1,98 @@
+// The chart model's paste of boxes from another project (a chart read from the clipboard): the
+// top boxes of that project's first chart are copied below a box of this chart, each with its
+// branch, and take over the field values they inherit from their new manager.
+
+#include "Corvalin/Copy/BranchCopy.h"
+#include "Corvalin/Copy/FieldValInheritor.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Smorvale/Model/XProject.h"
+#include "ZentrelClient/Model/ChartEditStep.h"
+#include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/PasteTexts.h"
+
+#include <set>
+#include <vector>
+
+namespace kvx {
+
+namespace {
+
+/// The top boxes of `source`: the children of the sub-chart's hidden top, or that top itself
+/// when it is a box.
+std::vector<XPtr<CPosition>> pasteTopBoxes(XChSubChart *source)
+{
+    std::vector<XPtr<CPosition>> tops;
+    CSubChart *subChart = CSubChart::Of(static_cast<XObj *>(source));
+    CPosition *root = subChart ? subChart->Root() : nullptr;
+    if (!root)
+        return tops;
+    if (root->GetKind() != CPosition::pkSubChartTop) {
+        tops.emplace_back(root);
+        return tops;
+    }
+    for (const XPtr<CPosition> &child : root->Children())
+        if (child)
+            tops.push_back(child);
+    return tops;
+}
+
+} // namespace
+
+bool CZTModel::PasteBoxes(XChSubChart *source, XChPosition *target, bool asMove,
+                          CXObjList *made)
+{
+    CPosition *targetBox = CPosition::Of(target);
+    CSubChart *from = CSubChart::Of(static_cast<XObj *>(source));
+    if (!from || CChartEditStep::Owns(*this, static_cast<XObj *>(source)) || !targetBox || !CChartEditStep::Editable(*this) ||
+        !CChartEditStep::Owns(*this, target))
+        return false;
+    const std::vector<XPtr<CPosition>> tops = pasteTopBoxes(source);
+    if (tops.empty())
+        return false;
+    CZTTransaction named(this,
+                         pasteText(asMove ? nmPasteText::kMoveBoxes : nmPasteText::kPaste));
+    CChartEditStep step(*this, 0);
+    std::vector<XChPosition *> pasted;
+    for (const XPtr<CPosition> &top : tops) {
+        const std::set<CPosition *> before = [&] {
+            std::set<CPosition *> children;
+            for (const XPtr<CPosition> &child : targetBox->Children())
+                children.insert(child.Get());
+            return children;
+        }();
+        CBranchCopy copy(static_cast<XObj *>(target));
+        if (copy.CopyBranch(static_cast<XChPosition *>(top.Get()), true, false) !=
+            CBranchCopy::EResult::Copied) {
+            step.Cancel();
+            return false;
+        }
+        for (const XPtr<CPosition> &child : targetBox->Children()) {
+            if (!child || before.count(child.Get()))
+                continue;
+            auto *box = static_cast<XChPosition *>(child.Get());
+            // The clipboard's mark says whether the values go as on a move or a copy.
+            kvxutils::Field::FieldValInheritor inherit(
+                target, kvxutils::Field::npPasted, box,
+                kvxutils::Field::FieldValInheritor::GetCutPasteFlags(
+                    static_cast<XChPosition *>(top.Get()), target));
+            inherit.DoCopy(true);
+            pasted.push_back(box);
+        }
+    }
+    if (pasted.empty()) {
+        step.Cancel();
+        return false;
+    }
+    if (!step.Conclude() || IsFailureCode(named.End()))
+        return false;
+    if (made)
+        for (XChPosition *box : pasted)
+            made->AddTail(static_cast<XObj *>(box));
+    return true;
+}
+
+} // namespace kvx

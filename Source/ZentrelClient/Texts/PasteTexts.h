@@ -1,0 +1,27 @@
+#pragma once
+// The texts of pasting chart content into a chart, in the main program's table
+// (ClientStrings.h).
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+namespace kvx::nmPasteText {
+
+/// The undo step of a paste.
+inline constexpr std::uint32_t kPaste = 411;
+/// The undo step of a paste that carries boxes cut from the same chart back in.
+inline constexpr std::uint32_t kMoveBoxes = 408;
+/// Boxes cannot go below the box that would receive them.
+inline constexpr std::uint32_t kCannotInsertPositions = 36;
+/// A box dragged onto itself stays where it is.
+inline constexpr std::uint32_t kMoveOntoItself = 40;
+/// The chart on the clipboard could not be read: nothing was pasted.
+inline constexpr std::uint32_t kDamagedChart = 42000;
+
+} // namespace kvx::nmPasteText
+
+namespace kvx {
+/// The text of one of those ids in the loaded language.
+QString pasteText(std::uint32_t id);
+} // namespace kvx

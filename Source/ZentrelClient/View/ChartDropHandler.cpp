@@ -1,0 +1,175 @@
+#include "ZentrelClient/View/ChartDropHandler.h"
+
+#include "Panovex/ChartView/XObjList.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Panovex/Transfer/DropTarget.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "ZentrelClient/Clipboard/ChartPaste.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/PasteTexts.h"
+
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDragMoveEvent>
+#include <QtGui/QDropEvent>
+#include <QtWidgets/QWidget>
+
+namespace kvx {
+
+/// The drag events of the registered widget, handed to the handler.
+class CChartDropHandler::CEvents final : public IDropHandler
+{
+public:
+    explicit CEvents(CChartDropHandler &owner)
+        : m_owner(owner)
+    {}
+    void DragEnter(QWidget &, QDragEnterEvent &event) override { Offer(event); }
+    void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
+    void DragLeave(QWidget &, QDragLeaveEvent &) override {}
+    void Drop(QWidget &, QDropEvent &event) override
+    {
+        const EDrop done = m_owner.Drop(event.mimeData(), event.position().toPoint(),
+                                        event.modifiers(), event.source());
+        if (done == EDrop::Refused) {
+            event.ignore();
+            return;
+        }
+        event.setDropAction(done == EDrop::Moved ? Qt::MoveAction : Qt::CopyAction);
+        event.accept();
+    }
+
+private:
+    void Offer(QDragMoveEvent &event)
+    {
+        const Qt::DropAction effect = m_owner.Effect(
+            event.mimeData(), event.position().toPoint(), event.modifiers(), event.source());
+        if (effect == Qt::IgnoreAction) {
+            event.ignore();
+            return;
+        }
+        event.setDropAction(effect);
+        event.accept();
+    }
+
+    CChartDropHandler &m_owner;
+};
+
+CChartDropHandler::CChartDropHandler(CZentrelViewBase &view, CZTModel *model)
+    : m_view(view)
+    , m_pModel(model)
+    , m_events(std::make_unique<CEvents>(*this))
+{}
+
+CChartDropHandler::~CChartDropHandler()
+{
+    g_fnReleaseOleDropTarget(m_pTarget);
+}
+
+bool CChartDropHandler::Register(QWidget *widget)
+{
+    if (!m_pTarget)
+        m_pTarget = g_fnCreateOleDropTarget();
+    if (!m_pTarget)
+        return false;
+    m_pTarget->SetHandler(m_events.get());
+    return g_fnRegisterOleDropTarget(m_pTarget, widget);
+}
+
+CZTGroupBox *CChartDropHandler::BoxAt(const QPoint &point) const
+{
+    if (!m_view.GetTessarin())
+        return nullptr;
+    CDPoint at(point.x(), point.y());
+    m_view.DPtoABS(at);
+    CHitTestInfo hit;
+    if (!CControllerChart::HitTest(&m_view, at, hit))
+        return nullptr;
+    CZTElement *element = hit.GetHitElement();
+    auto *box = element && element->GetType() == zteBox ? dynamic_cast<CZTGroupBox *>(element)
+                                                          : nullptr;
+    return box && box->GetRecord() ? box : nullptr;
+}
+
+CZentrelViewBase *CChartDropHandler::SameChartSource(QObject *source) const
+{
+    for (QObject *at = source; at; at = at->parent()) {
+        if (auto *view = dynamic_cast<CZentrelViewBase *>(at)) {
+            XProject *shown = view->getXProject();
+            return shown && m_pModel && shown == m_pModel->GetProject() ? view : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+bool CChartDropHandler::Moves(Qt::KeyboardModifiers held, QObject *source) const
+{
+    return !held.testFlag(Qt::ControlModifier) && SameChartSource(source);
+}
+
+bool CChartDropHandler::TakesBoxes() const
+{
+    return m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly() &&
+           m_view.GetTessarin() && !m_view.GetMasterPageMode();
+}
+
+Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
+                                         Qt::KeyboardModifiers held, QObject *source) const
+{
+    if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
+        return Qt::IgnoreAction;
+    return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
+}
+
+CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QPoint &point,
+                                                 Qt::KeyboardModifiers held, QObject *source)
+{
+    if (Effect(data, point, held, source) == Qt::IgnoreAction)
+        return EDrop::Refused;
+    CZTGroupBox *box = BoxAt(point);
+    XChPosition *target = box ? box->GetRecord() : nullptr;
+    if (!target)
+        return EDrop::Refused;
+    if (!Moves(held, source)) {
+        const CChartPaste::EResult pasted =
+            CChartPaste(&m_view, m_pModel).PasteChartData(data, target, false);
+        return pasted == CChartPaste::EResult::Copied || pasted == CChartPaste::EResult::Moved
+                   ? EDrop::Copied
+                   : EDrop::Refused;
+    }
+    // A move: the boxes the source view has selected, none of them the box dropped on.
+    CZentrelViewBase *from = SameChartSource(source);
+    CZTSelection *selection = from ? from->GetSelection() : nullptr;
+    if (!selection)
+        return EDrop::Refused;
+    nmZTUI::View::CXObjList boxes;
+    for (CZTElement *element : selection->GetSelectionList()) {
+        auto *selected = element && element->GetType() == zteBox
+                             ? dynamic_cast<CZTGroupBox *>(element)
+                             : nullptr;
+        if (!selected || !selected->GetRecord())
+            continue;
+        if (selected->GetRecord() == target) {
+            // The box dropped onto itself stays; the others go.
+            zt::platform::prompter().Message(&m_view, pasteText(nmPasteText::kMoveOntoItself),
+                                             QString(), zt::platform::MB_OK,
+                                             zt::platform::MB_ICONERROR);
+            continue;
+        }
+        boxes.AddTail(static_cast<XObj *>(selected->GetRecord()));
+    }
+    if (boxes.IsEmpty())
+        return EDrop::Refused;
+    CZTTransaction step(m_pModel, pasteText(nmPasteText::kMoveBoxes), &m_view);
+    if (!m_pModel->MovePositions(&boxes, target, 1, false, false)) {
+        step.Cancel();
+        return EDrop::Refused;
+    }
+    return step.End() == 0 ? EDrop::Moved : EDrop::Refused;
+}
+
+} // namespace kvx

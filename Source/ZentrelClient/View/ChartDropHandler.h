@@ -1,0 +1,71 @@
+#pragma once
+// CChartDropHandler: a chart view as the target of drags that carry a chart (boxes copied or
+// dragged from a chart view, of this program or of another). Over a box of an editable chart
+// that is not on its master page the drag is offered a move when it comes from a view of the
+// same chart and Ctrl is not held, a copy otherwise; elsewhere it is refused. The drop of a
+// move carries the boxes the source view has selected below the box dropped on, one step
+// "Move boxes"; the drop of a copy pastes the drag's chart below that box (CChartPaste), one
+// step "Paste". A dragged box dropped onto itself stays where it is and the user is told so
+// ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
+// is refused, so that the drag's source keeps what it offered.
+
+#include <QtCore/Qt>
+
+#include <memory>
+
+class QMimeData;
+class QObject;
+class QPoint;
+class QWidget;
+
+namespace kvx {
+
+class CDropTarget;
+class CZentrelViewBase;
+class CZTGroupBox;
+class CZTModel;
+
+class CChartDropHandler
+{
+public:
+    /// What a drop did.
+    enum class EDrop {
+        Refused, ///< nothing there to take it, or nothing could be taken: nothing changed
+        Copied,  ///< the drag's chart pasted below the box
+        Moved,   ///< the source view's boxes moved below the box
+    };
+
+    CChartDropHandler(CZentrelViewBase &view, CZTModel *model);
+    ~CChartDropHandler();
+    CChartDropHandler(const CChartDropHandler &) = delete;
+    CChartDropHandler &operator=(const CChartDropHandler &) = delete;
+
+    /// Makes `widget` (the view's drawing area) take the drags; false when it cannot.
+    bool Register(QWidget *widget);
+
+    /// The effect a drag of `data` from `source` (the drag's source object, may be null)
+    /// over the client point gets with `held` keys: move, copy or none.
+    Qt::DropAction Effect(const QMimeData *data, const QPoint &point,
+                          Qt::KeyboardModifiers held, QObject *source) const;
+    /// The drop of `data` at the client point (see EDrop).
+    EDrop Drop(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held,
+               QObject *source);
+
+    /// The box at the client point; none.
+    CZTGroupBox *BoxAt(const QPoint &point) const;
+    /// The chart view `source` is, or lies in, when it shows this view's chart; none.
+    CZentrelViewBase *SameChartSource(QObject *source) const;
+
+private:
+    class CEvents;
+
+    bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
+    bool TakesBoxes() const;
+
+    CZentrelViewBase &m_view;
+    CZTModel *m_pModel;
+    std::unique_ptr<CEvents> m_events;
+    CDropTarget *m_pTarget = nullptr;
+};
+
+} // namespace kvx

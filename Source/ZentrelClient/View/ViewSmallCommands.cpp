@@ -1,0 +1,87 @@
+#include "ZentrelClient/View/ViewSmallCommands.h"
+
+#include "Corvalin/Project/Actions/ChartRulesRun.h"
+#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XProject.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <utility>
+
+namespace kvx {
+namespace {
+
+using nmZTUI::Commands::CCmdUIState;
+
+std::function<void(bool)> &zoomWheelRecorder()
+{
+    static std::function<void(bool)> recorder;
+    return recorder;
+}
+
+} // namespace
+
+CViewSmallCommands::CViewSmallCommands(CZentrelView &view)
+    : m_view(view)
+{
+    Register();
+}
+
+void CViewSmallCommands::ZoomHalf()
+{
+    g_fnForceCloseActiveEditor();
+    m_view.ZoomCommands().DoZoomToScale(kHalfZoom, nullptr);
+    m_view.setFocus(Qt::OtherFocusReason);
+}
+
+bool CViewSmallCommands::HasActiveChartRules() const
+{
+    XChart *chart = m_view.GetXChart();
+    XProject *project = m_view.getXProject();
+    return chart && project && !kvxutils::CChartRulesRun(*chart, *project).Rules().empty();
+}
+
+bool CViewSmallCommands::ApplyChartRules()
+{
+    CZTModel *model = m_view.GetModel();
+    XChart *chart = m_view.GetXChart();
+    return model && chart && HasActiveChartRules() && model->ApplyChartRules(chart);
+}
+
+void CViewSmallCommands::ToggleZoomWheel()
+{
+    const bool on = !CZTViewZoomCommands::IsZoomWheel();
+    CZTViewZoomCommands::SetZoomWheel(on);
+    if (const std::function<void(bool)> &recorder = zoomWheelRecorder())
+        recorder(on);
+}
+
+void CViewSmallCommands::SetZoomWheelRecorder(std::function<void(bool)> recorder)
+{
+    zoomWheelRecorder() = std::move(recorder);
+}
+
+void CViewSmallCommands::Register()
+{
+    nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
+    // Ctrl+Shift+F10 is the window's and does nothing.
+    table.Register(
+        nmCommand::kNoCommand, [](unsigned) {}, [](CCmdUIState &state) { state.Enable(true); });
+    table.Register(
+        nmCommand::kApplyChartRules, [this](unsigned) { ApplyChartRules(); },
+        [this](CCmdUIState &state) { state.Enable(HasActiveChartRules()); });
+    table.Register(
+        nmCommand::kZoomWheel, [](unsigned) { ToggleZoomWheel(); },
+        [](CCmdUIState &state) {
+            state.Enable(true);
+            state.SetCheck(CZTViewZoomCommands::IsZoomWheel() ? 1 : 0);
+        });
+    table.Register(
+        nmCommand::kZoomHalf, [this](unsigned) { ZoomHalf(); },
+        [](CCmdUIState &state) { state.Enable(true); });
+}
+
+} // namespace kvx

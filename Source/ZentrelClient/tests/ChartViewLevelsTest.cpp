@@ -1,0 +1,351 @@
+// The chart window's branch and level commands on a designed organisation: "Show branch" on a
+// collapsed box (expanded first, collapsed and the selection cleared next), the show-level
+// dialog and the level buttons (a level the chart does not have does nothing), the
+// select-levels dialog (none ticked clears the selection), the sub-chart's centring turned
+// over and back as two steps, the branch view and Actual Size's state.
+
+#include "ChartOpsTestSupport.h"
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Clampings/Clamping.h"
+#include "Corvalin/Clampings/ClampingItem.h"
+#include "Corvalin/Styles/SubChartStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "EditingToolsSupport.h"
+#include "Sharvel/Dialogs/CheckListDialog.h"
+#include "Sharvel/Dialogs/SelectLevelsDlg.h"
+#include "Sharvel/Dialogs/ShowLevelDlg.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChCriteria.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/View/ZentrelViewCommandMap.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QDialogButtonBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+namespace kvx::test::ChartViewLevelsTest {
+
+void clickOk(QDialog &dialog)
+{
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>()) {
+        QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        return;
+    }
+    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("1"));
+    ASSERT_NE(ok, nullptr);
+    QTest::mouseClick(ok, Qt::LeftButton);
+}
+
+class ChartViewLevels : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built);
+        subChart = org.FirstSubChart();
+        view = openToolView(org.Model(), subChart.Get());
+        ASSERT_NE(view->GetTessarin(), nullptr);
+        ASSERT_GE(view->GetTessarin()->GetLevelCount(), 4) << "the organisation is deep enough";
+    }
+    /// Every box node of the chart shown, collapsed branches entered.
+    std::vector<CZTGroupBox *> Boxes()
+    {
+        std::vector<CZTGroupBox *> boxes;
+        CControllerChart::Elements(view.get())
+            ->ForEachBox(
+                [](CZTGroupBox *node, void *data) {
+                    if (node->AsBox())
+                        static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+                },
+                7, &boxes);
+        return boxes;
+    }
+    CZTBox *BoxOf(CPosition *position)
+    {
+        CZTGroupBox *node = CControllerChart::FindBox(view.get(), position);
+        return node ? node->AsBox() : nullptr;
+    }
+    void Select(const std::vector<CPosition *> &positions)
+    {
+        CZTElementList list;
+        for (CPosition *position : positions)
+            list.AddTail(BoxOf(position));
+        view->SelectElements(list, true);
+    }
+    int Selected() { return int(view->GetSelection()->GetSelectionList().GetCount()); }
+    /// The collapse state of every box by its level: level -> {expanded, collapsed}.
+    std::map<int, std::pair<int, int>> CollapseByLevel()
+    {
+        std::map<int, std::pair<int, int>> byLevel;
+        for (CZTGroupBox *node : Boxes()) {
+            auto &[open, shut] = byLevel[node->GetLevel()];
+            (node->AsBox()->IsCollapsed() ? shut : open) += 1;
+        }
+        return byLevel;
+    }
+    /// A box with subordinates below the top box.
+    CPosition *Manager()
+    {
+        for (int index = 1; index < 150; ++index)
+            if (CZTBox *box = BoxOf(org.Box(index));
+                box && box->GetLevel() == 2 && !XChPosition::ChildrenOf(org.Box(index)).empty())
+                return org.Box(index);
+        return nullptr;
+    }
+
+    CModelTestApp app;
+    CDesignedOrg org{app, 150};
+    XPtr<XChSubChart> subChart;
+    std::unique_ptr<CZentrelView> view;
+};
+
+TEST_F(ChartViewLevels, ShowBranchTwiceOnACollapsedBoxExpandsItThenCollapsesItAndClears)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    // Level 2 shown: the manager's branch is collapsed.
+    ASSERT_TRUE(runViewCommand(*view, CZentrelViewCommandMap::kFirstLevel + 1));
+    ASSERT_TRUE(BoxOf(manager)->IsCollapsed());
+    const long before = org.UndoCount();
+
+    Select({manager});
+    EXPECT_EQ(viewCommandState(*view, nmCommand::kCollapseBranch).m_nCheck, 0);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kCollapseBranch));
+    EXPECT_FALSE(BoxOf(manager)->IsCollapsed()) << "the first use expands";
+    EXPECT_EQ(Selected(), 1) << "expanding keeps the selection";
+    EXPECT_EQ(org.UndoCount(), before + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Show branch"));
+    EXPECT_EQ(viewCommandState(*view, nmCommand::kCollapseBranch).m_nCheck, 1);
+
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kCollapseBranch));
+    EXPECT_TRUE(BoxOf(manager)->IsCollapsed()) << "the second use collapses";
+    EXPECT_EQ(Selected(), 0) << "collapsing clears the selection";
+    EXPECT_EQ(org.UndoCount(), before + 2);
+
+    // Undo takes the collapse back as one step.
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_FALSE(BoxOf(manager)->IsCollapsed());
+    // Nothing that would change: not offered.
+    Select({manager});
+    EXPECT_EQ(viewCommandState(*view, nmCommand::kCollapseBranch).m_nCheck, 0);
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kCollapseBranch).m_bEnabled)
+        << "the toggle expands and the box is expanded";
+}
+
+TEST_F(ChartViewLevels, TheShowLevelDialogShowsTheLevelsDownToTheChosenOne)
+{
+    const int levels = view->GetTessarin()->GetLevelCount();
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([&](QDialog &shown) {
+        auto *dialog = dynamic_cast<CShowLevelDlg *>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Show Levels"));
+        EXPECT_EQ(dialog->LevelBox()->count(), levels);
+        dialog->LevelBox()->setCurrentIndex(1);
+        clickOk(shown);
+    });
+    const long before = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kShowLevels));
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_EQ(org.UndoCount(), before + 1);
+    for (const auto &[level, counts] : CollapseByLevel()) {
+        if (level < 2)
+            EXPECT_EQ(counts.second, 0) << "level " << level << " is open";
+        else
+            EXPECT_EQ(counts.first, 0) << "level " << level << " is collapsed";
+    }
+    EXPECT_EQ(view->GetTessarin()->RunState().LevelTables().GetVisibleLevels(), 2);
+
+    // Cancelled, nothing changes.
+    prompter.OnModal([](QDialog &shown) { shown.reject(); });
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kShowLevels));
+    EXPECT_EQ(org.UndoCount(), before + 1);
+}
+
+TEST_F(ChartViewLevels, ALevelButtonPastTheChartsLevelsDoesNothing)
+{
+    const int levels = view->GetTessarin()->GetLevelCount();
+    ASSERT_LT(levels, 16);
+    ASSERT_TRUE(runViewCommand(*view, CZentrelViewCommandMap::kFirstLevel + 1));
+    const long before = org.UndoCount();
+    const auto shown = CollapseByLevel();
+    struct Row
+    {
+        int level;
+        bool acts;
+    };
+    for (const Row &row : {Row{levels + 1, false}, Row{levels + 3, false}, Row{levels, true}}) {
+        SCOPED_TRACE(row.level);
+        const long steps = org.UndoCount();
+        runViewCommand(*view, CZentrelViewCommandMap::kFirstLevel + unsigned(row.level) - 1);
+        EXPECT_EQ(org.UndoCount(), steps + (row.acts ? 1 : 0));
+        if (!row.acts) {
+            EXPECT_EQ(CollapseByLevel(), shown);
+        }
+    }
+    EXPECT_EQ(org.UndoCount(), before + 1);
+    // The dialog's road goes the same way, and past the levels it does nothing too.
+    view->ShowLevelsDownTo(levels + 1);
+    EXPECT_EQ(org.UndoCount(), before + 1);
+    view->ShowLevelsDownTo(1);
+    EXPECT_EQ(org.UndoCount(), before + 2);
+    EXPECT_EQ(CollapseByLevel()[1].second, 1) << "only the top box shows, collapsed";
+}
+
+TEST_F(ChartViewLevels, SelectLevelsSelectsTheTickedLevelsAndNoneTickedClears)
+{
+    const int levels = view->GetTessarin()->GetLevelCount();
+    zt::test::RecordingPrompter prompter;
+    // Level 2 ticked.
+    prompter.OnModal([&](QDialog &shown) {
+        auto *dialog = dynamic_cast<CSelectLevelsDlg *>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->CheckList()->count(), levels);
+        dialog->CheckList()->setFocus();
+        dialog->CheckList()->setCurrentRow(1);
+        QTest::keyClick(dialog->CheckList(), Qt::Key_Space);
+        clickOk(shown);
+    });
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectLevels));
+    int atTwo = 0;
+    for (CZTGroupBox *node : Boxes())
+        atTwo += node->GetLevel() == 2 ? 1 : 0;
+    ASSERT_GT(atTwo, 1);
+    EXPECT_EQ(Selected(), atTwo);
+    for (CZTElement *element : view->GetSelection()->GetSelectionList())
+        EXPECT_EQ(dynamic_cast<CZTBox *>(element)->GetLevel(), 2);
+    EXPECT_EQ(org.Model().RememberedLevels(), std::vector<long>{2}) << "the document keeps them";
+
+    // The next time level 2 comes ticked; cleared, the selection goes.
+    prompter.OnModal([&](QDialog &shown) {
+        auto *dialog = dynamic_cast<CSelectLevelsDlg *>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_TRUE(dialog->GetCheck(1));
+        QTest::mouseClick(dialog->Control(CCheckListDialog::kClearAllButton), Qt::LeftButton);
+        clickOk(shown);
+    });
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kSelectLevels));
+    EXPECT_EQ(Selected(), 0);
+    EXPECT_TRUE(org.Model().RememberedLevels().empty());
+    EXPECT_EQ(prompter.ModalRuns(), 2);
+}
+
+TEST_F(ChartViewLevels, CentringTwiceRestoresTheStyleAndLeavesTwoSteps)
+{
+    const auto flags = [&] {
+        XPropAuto<CSubChartStyleProp> style(CSubChartStyle::AllMembers);
+        CSubChart::Of(static_cast<XObj *>(subChart.Get()))->GetSubChartStyle(style);
+        return style.m_pageFlags;
+    };
+    struct Row
+    {
+        unsigned id;
+        std::int32_t bit;
+    };
+    for (const Row &row : {Row{nmCommand::kCenterLeftRight, CSubChartStyle::pfCentreHorz},
+                           Row{nmCommand::kCenterUpDown, CSubChartStyle::pfCentreVert}}) {
+        SCOPED_TRACE(row.id);
+        const std::int32_t before = flags();
+        const long steps = org.UndoCount();
+        const int checked = viewCommandState(*view, row.id).m_nCheck;
+        EXPECT_EQ(checked, (before & row.bit) ? 1 : 0);
+        ASSERT_TRUE(runViewCommand(*view, row.id));
+        EXPECT_EQ(flags(), before ^ row.bit) << "only its bit turns over";
+        EXPECT_EQ(viewCommandState(*view, row.id).m_nCheck, 1 - checked);
+        ASSERT_TRUE(runViewCommand(*view, row.id));
+        EXPECT_EQ(flags(), before);
+        EXPECT_EQ(org.UndoCount(), steps + 2);
+        ASSERT_TRUE(org.Model().Undo());
+        EXPECT_EQ(flags(), before ^ row.bit);
+        ASSERT_TRUE(org.Model().Undo());
+        EXPECT_EQ(flags(), before);
+    }
+}
+
+TEST_F(ChartViewLevels, TheBranchViewShowsTheHotBoxsBranchAndTheWholeChartAgain)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    const std::size_t all = Boxes().size();
+    view->ClearSelection(true, true, true);
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kShowBranch).m_bEnabled) << "no hot box";
+    Select({manager});
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kShowBranch));
+    EXPECT_TRUE(view->IsChartBranchMode());
+    EXPECT_EQ(viewCommandState(*view, nmCommand::kShowBranch).m_nCheck, 1);
+    EXPECT_LT(Boxes().size(), all);
+    EXPECT_EQ(Selected(), 0);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kShowBranch));
+    EXPECT_FALSE(view->IsChartBranchMode());
+    EXPECT_EQ(Boxes().size(), all);
+}
+
+TEST_F(ChartViewLevels, ActualSizeIsOfferedUnlessTheChartIsAtActualSizeInTheNormalMode)
+{
+    view->SetZoomMode(2);
+    view->SetZoomLevel(1.0f);
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kZoom100).m_bEnabled);
+    view->SetZoomLevel(0.5f);
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kZoom100).m_bEnabled);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kZoom100));
+    EXPECT_NEAR(view->GetZoomLevel(), 1.0, 1e-6);
+    view->SetZoomMode(3);
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kZoom100).m_bEnabled)
+        << "at 100 percent in the fit mode";
+}
+
+TEST_F(ChartViewLevels, F10ShowsHalfTheSizeAndCtrlShiftF10DoesNothing)
+{
+    view->SetZoomMode(2);
+    view->SetZoomLevel(1.0f);
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kNoCommand));
+    EXPECT_NEAR(view->GetZoomLevel(), 1.0, 1e-6);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kZoomHalf));
+    EXPECT_NEAR(view->GetZoomLevel(), 0.5, 1e-6);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kZoomHalf));
+    EXPECT_NEAR(view->GetZoomLevel(), 0.5, 1e-6) << "again: still half";
+    EXPECT_EQ(org.UndoCount(), steps);
+}
+
+TEST_F(ChartViewLevels, ApplyRulesIsOfferedOnlyWhileARuleIsOn)
+{
+    // A condition of the project gives every rule list an entry for it, off.
+    XPtr<XChCriteria> criteria;
+    ASSERT_EQ(org.project->NewCriteria(&criteria, 1), 1);
+    XPtr<XChHierarchy> hierarchy;
+    view->GetXChart()->GetHierarchy(&hierarchy);
+    ASSERT_TRUE(hierarchy);
+    CDataUnknown *data = hierarchy->AsDataUnknown();
+    XPtr<XObj> found;
+    ASSERT_TRUE(data->FindChild(ciClamping, data->GetId(), &found) && found);
+    CClamping *rules = CClamping::Of(found.Get());
+    ASSERT_NE(rules, nullptr);
+    ASSERT_FALSE(rules->Items().empty());
+    for (const XPtr<CClampingItem> &item : rules->Items())
+        ASSERT_FALSE(item->IsOn()) << "a new chart's rules are off";
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kApplyChartRules).m_bEnabled);
+    const long steps = org.UndoCount();
+    EXPECT_TRUE(view->OnCommand(nmCommand::kApplyChartRules));
+    EXPECT_EQ(org.UndoCount(), steps) << "refused even when it reaches the view";
+
+    // One rule switched on as the rules dialog switches it: a step of its own.
+    XVariant on;
+    on.SetBool(true);
+    CClampingItem *first = rules->Items().front().Get();
+    ASSERT_TRUE(org.Model().ChangeContents(on, first, 0, nullptr));
+    ASSERT_TRUE(first->IsOn());
+    EXPECT_TRUE(viewCommandState(*view, nmCommand::kApplyChartRules).m_bEnabled);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kApplyChartRules));
+    // The rule's condition is empty: it holds for no box, and the run leaves no step.
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+}
+
+} // namespace kvx::test::ChartViewLevelsTest
