@@ -35,6 +35,7 @@ run_program() {
 # Whether a line of the report $1 matches the pattern $2 within $3 seconds.
 wait_report() {
     local report=$1 pattern=$2 tenths=$(($3 * 10))
+    local at
     for ((at = 0; at < tenths; ++at)); do
         grep -q -- "$pattern" "$report" 2>/dev/null && return 0
         sleep 0.1
@@ -45,6 +46,7 @@ wait_report() {
 # Whether the report $1 has no line matching $2 within $3 seconds.
 wait_report_without() {
     local report=$1 pattern=$2 tenths=$(($3 * 10))
+    local at
     for ((at = 0; at < tenths; ++at)); do
         [ -s "$report" ] && ! grep -q -- "$pattern" "$report" && return 0
         sleep 0.1
@@ -152,6 +154,7 @@ wheel_over_area() {
     area=$(report_word "$report" area 0 3-6)
     read -r ax ay aw ah <<<"$area"
     xdotool mousemove --sync $((ax + aw / 2)) $((ay + ah / 2)) click "$2"
+    local at
     for ((at = 0; at < 50; ++at)); do
         [ "$(grep '^mapping 0 ' "$report")" != "$before" ] && break
         sleep 0.1
@@ -201,6 +204,7 @@ settle_for_screenshot() {
     fi
     xdotool mousemove --sync 640 795
     local frames last=""
+    local at
     for ((at = 0; at < 30; ++at)); do
         frames=$(grep '^frames 0 ' "$report")
         [ "$frames" == "$last" ] && break
@@ -213,6 +217,7 @@ settle_for_screenshot() {
 # error ($2) hold no error line.
 expect_exit() {
     local pid=$1 errors=$2 label=$3 status
+    local at
     for ((at = 0; at < 300; ++at)); do
         kill -0 "$pid" 2>/dev/null || break
         sleep 0.1
@@ -299,6 +304,7 @@ edit_state() {
 
 # Waits up to $3 seconds for the edit state of report $1 (box $2) to read $4.
 wait_edit_state() {
+    local at
     for ((at = 0; at < $3 * 10; ++at)); do
         [ "$(edit_state "$1" "$2")" == "$4" ] && return 0
         sleep 0.1
@@ -318,6 +324,7 @@ undo_and_redo() {
     local edited opened
     edited=$(edit_state "$report" "$box")
     opened="50|$(awk -v id="$box" '$1 == "box" && $2 == id {$1 = $2 = $3 = ""; sub(/^ +/, ""); print}' "$work/boxes.txt")"
+    local at
     for ((at = 0; at < edits; ++at)); do
         local undo
         undo=$(grep '^undo 0 ' "$report")
@@ -333,6 +340,7 @@ undo_and_redo() {
     fi
     key "$window" ctrl+y
     local changed=""
+    local at
     for ((at = 0; at < 80; ++at)); do
         [ "$(edit_state "$report" "$box")" != "$opened" ] && changed=1 && break
         sleep 0.1
@@ -355,6 +363,7 @@ undo_and_redo() {
         [ -n "$again_grown" ] && add_subordinate "$report" "$box"
         return
     fi
+    local at
     for ((at = 1; at < edits; ++at)); do
         local redo
         redo=$(grep '^redo 0 ' "$report")

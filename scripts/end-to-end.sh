@@ -328,6 +328,7 @@ damaged_file() {
     # The message comes while the program starts, before its first report: it is the
     # second window the program shows, over the main one.
     local message=""
+    local at
     for ((at = 0; at < 600; ++at)); do
         [ -n "$message" ] && break
         for shown in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do

@@ -268,6 +268,39 @@
     COMMAND(ShowBoxes, 419, "Show", "")                                                            \
     COMMAND(ConditionalFormatting, 428, "Conditional Formatting", "")                              \
     COMMAND(ChartStyles, 471, "Chart Styles", "")                                                  \
+    /* The chart-style gallery: one command for each branch style, the last for the others. */     \
+    COMMAND(ChartStyleTree, 600, "Tree", "")                                                       \
+    COMMAND(ChartStyleTreeLeft, 601, "Tree Left", "")                                              \
+    COMMAND(ChartStyleTreeRight, 602, "Tree Right", "")                                            \
+    COMMAND(ChartStyleStagger, 603, "Tree Stagger", "")                                            \
+    COMMAND(ChartStyleStaggerLeft, 604, "Tree Stagger Left", "")                                   \
+    COMMAND(ChartStyleStaggerRight, 605, "Tree Stagger Right", "")                                 \
+    COMMAND(ChartStyleTwoColumns, 606, "Two Column", "")                                           \
+    COMMAND(ChartStyleTwoColumnsTree, 607, "Two Column Tree", "")                                  \
+    COMMAND(ChartStyleFourColumns, 608, "Four Column", "")                                         \
+    COMMAND(ChartStyleFourColumnsTree, 609, "Four Column Tree", "")                                \
+    COMMAND(ChartStyleOneColumn, 610, "One Column", "")                                            \
+    COMMAND(ChartStyleOneColumnLeft, 611, "One Column Left", "")                                   \
+    COMMAND(ChartStyleOneColumnCenter, 612, "One Column Center", "")                               \
+    COMMAND(ChartStyleOneColumnLeftCenter, 613, "One Column Left Center", "")                      \
+    COMMAND(ChartStyleList, 614, "List", "")                                                       \
+    COMMAND(ChartStyleLeftList, 615, "Left List", "")                                              \
+    COMMAND(ChartStyleBoxList, 616, "Box List", "")                                                \
+    COMMAND(ChartStyleBoxListLeft, 617, "Box List Left", "")                                       \
+    COMMAND(ChartStyleBoxListRight, 618, "Box List Right", "")                                     \
+    COMMAND(ChartStyleSuperiorBox, 619, "Superior Box List", "")                                   \
+    COMMAND(ChartStyleOneColumnEdge, 620, "One Column Edge", "")                                   \
+    COMMAND(ChartStyleOneColumnEdgeLeft, 621, "One Column Edge Left", "")                          \
+    COMMAND(ChartStyleAssistant1, 622, "Assistant1", "")                                           \
+    COMMAND(ChartStyleAssistant2, 623, "Assistant2", "")                                           \
+    COMMAND(ChartStyleAssistant3, 624, "Assistant3", "")                                           \
+    COMMAND(ChartStyleAssistant4, 625, "Assistant4", "")                                           \
+    COMMAND(ChartStyleAssistant5, 626, "Assistant5", "")                                           \
+    COMMAND(ChartStyleAssistant6, 627, "Assistant6", "")                                           \
+    COMMAND(ChartStyleAssistant7, 628, "Assistant7", "")                                           \
+    COMMAND(ChartStyleAssistant8, 629, "Assistant8", "")                                           \
+    COMMAND(ChartStyleCoManagers, 630, "Co-Manager Styles", "")                                    \
+    COMMAND(ChartStyleAdvanced, 631, "Advanced Styles...", "")                                     \
     COMMAND(BoxBorder, 531, "Border", "")                                                          \
     COMMAND(PanelSummary, 834, "Summary", "")                                                      \
     COMMAND(PanelTrackChanges, 878, "Track Changes", "")                                           \

@@ -71,7 +71,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kShowBoxes, "Show (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kConditionalFormatting,
                      "Conditional Formatting (the ribbon's Home tab)"},
-    SCommandNotBuilt{nmCommand::kChartStyles, "Chart Styles (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kBoxBorder, "Border (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kSaveAsXml, "XML (the application menu)"},
     SCommandNotBuilt{nmCommand::kSaveAsTemplate,

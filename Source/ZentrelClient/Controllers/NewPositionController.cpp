@@ -1,8 +1,12 @@
 #include "ZentrelClient/Controllers/NewPositionController.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Position/PositionProps.h"
+#include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
@@ -12,6 +16,7 @@
 #include "TessarinEdit/Tools/ToolDefaults.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
@@ -49,6 +54,21 @@ const SNewPositionKind &newPositionKind(CONTROLLER_TYPE_ENUM type)
     };
     const int at = isPositionTool(type) ? type - CT_NEW_MANAGER : 2;
     return kinds[at];
+}
+
+/// The tool's branch style given to the boxes it added, in the step that added them, unless
+/// it is none or the first box has it already.
+void giveBranchStyle(CZTModel &model, nmZTUI::View::CXObjList &boxes, int style)
+{
+    if (style == CNewPositionController::kNoBranchStyle || boxes.IsEmpty())
+        return;
+    XPropAuto<CBranchLayoutProp> branch(CBranchLayout::mBranchStyle);
+    CDataUnknown *first = boxes.GetAt(0) ? boxes.GetAt(0)->AsDataUnknown() : nullptr;
+    if (!first || !first->GetProp(&branch, false) || branch.m_branchStyle == style)
+        return;
+    XPropAuto<CBranchLayoutProp> given(CBranchLayout::mBranchStyle);
+    given.m_branchStyle = style;
+    model.ExecuteCommand(CZTCommand(static_cast<XObj *>(&given), &boxes, nullptr, 2));
 }
 
 } // namespace
@@ -216,6 +236,7 @@ bool CNewPositionController::CreateAt(CZTGroupBox *box)
             return false;
         }
         view->SetActiveElement(clicked, true, false, true, true);
+        nmZTUI::View::CXObjList addedBoxes;
         for (int made = 0; made < m_nCount; ++made) {
             XPtr<XChPosition> added;
             if (!model->InsertPosition(m_type, position.Get(), &added, 0, false) || !added) {
@@ -224,7 +245,9 @@ bool CNewPositionController::CreateAt(CZTGroupBox *box)
             }
             if (!first)
                 first = added;
+            addedBoxes.AddTail(static_cast<XObj *>(added.Get()));
         }
+        giveBranchStyle(*model, addedBoxes, m_nBranchStyle);
         if (step.End() != 0)
             return false;
     }

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/View/ChartDropHandler.h"
 #include "ZentrelClient/View/IChartViewHost.h"
+#include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
 #include "ZentrelClient/View/ZentrelViewSelectKind.h"

@@ -40,6 +40,7 @@ class CZentrelViewEditCommands;
 class CZentrelViewSelectKind;
 class CViewChartCommands;
 class CChartDropHandler;
+class CViewBranchStyles;
 
 class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
 {
@@ -146,6 +147,8 @@ public:
     /// The levels down to `level` shown as its level button shows them (nothing when the chart
     /// has fewer levels).
     void ShowLevelsDownTo(int level);
+    /// The chart-style gallery's side of the view (ViewBranchStyles.h).
+    CViewBranchStyles &BranchStyles() { return *m_pBranchStyles; }
 
     // IControllerHost
     CZentrelViewBase *ControllerView() override { return this; }
@@ -265,6 +268,7 @@ private:
     std::vector<std::shared_ptr<void>> m_commandGroups;
     /// The drags of charts over the view (ChartDropHandler.h).
     std::unique_ptr<CChartDropHandler> m_pDropHandler;
+    std::unique_ptr<CViewBranchStyles> m_pBranchStyles;
     /// The tool of the queued switch and its argument; -1 when none waits.
     int m_pendingSwitch = -1;
     int m_pendingArgument = 0;

@@ -15,6 +15,9 @@
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Tessarin/Shapes/ZTShape.h"
 #include "Tessarin/Chart/ChartGeometry.h"
+#include "TessarinEdit/Editors/ZTEditorFactory.h"
+
+#include <QtCore/QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -190,6 +193,13 @@ TEST_F(CreationToolsDrawings, AnOctagonIsATextDrawingWithTheOctagonsShape)
 
 TEST_F(CreationToolsDrawings, AClickWithTheTextToolMakesATextObjectAndAsksForItsEditor)
 {
+    // The in-place editors, as the program installs them at its start.
+    const bool installed = CZTEditorFactory::IsInstalled();
+    CZTEditorFactory::Install();
+    const auto uninstall = qScopeGuard([installed] {
+        if (!installed)
+            CZTEditorFactory::Uninstall();
+    });
     ASSERT_TRUE(pickTool(*view, nmCommand::kInsertText));
     ASSERT_EQ(Tool(), CT_NEW_TEXT);
     const long steps = Steps();

@@ -1,5 +1,6 @@
 #include "ZentrelClient/Frame/Ribbon/MainFrameBars.h"
 
+#include "Panovex/Resources/CommandIds.h"
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Bars/StandardTool.h"
@@ -10,6 +11,7 @@
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonHolder.h"
+#include "ZentrelClient/Frame/Ribbon/ChartStylePopup.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonDataProvider.h"
 #include "ZentrelClient/Frame/Ribbon/RibbonMinimize.h"
@@ -130,6 +132,12 @@ std::unique_ptr<IMainFrameRibbon> CMainFrameBars::MakeRibbon()
         holders->AddDataHolder(bar, HolderLevel, kShowLevel);
         holders->AddDataHolder(bar, HolderGroups, kGroups);
     }
+    // The Chart Styles button drops the chart-style gallery.
+    for (int page = 0; holder && holder->Bar() && page < holder->Bar()->Tabs()->count(); ++page)
+        for (QToolButton *button : holder->Bar()->PageButtons(page))
+            if (button->defaultAction() && nmZTUI::Commands::CCommandManager::CommandId(
+                                               button->defaultAction()) == nmCommand::kChartStyles)
+                CChartStylePopup::Attach(m_frame.Commands(), *button);
     return holder;
 }
 
