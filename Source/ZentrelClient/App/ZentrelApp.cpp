@@ -48,10 +48,18 @@ CZentrelApp::CZentrelApp()
     m_strWndPropName = QStringLiteral("Zentrel9");
     if (!zentrelAppInstance)
         zentrelAppInstance = this;
+    Services().Register<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Register<ISubchartsEdit>(&m_subchartsEdit);
+    Services().Register<IPersonEdit>(&m_personEdit);
+    Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
 }
 
 CZentrelApp::~CZentrelApp()
 {
+    Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
+    Services().Unregister<IPersonEdit>(&m_personEdit);
+    Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
@@ -450,6 +458,16 @@ void CZentrelApp::SetOptimizeLayoutMode(bool on)
     constexpr int kOptimizationListParameter = 1179;
     CZTEditStep step(project, EZTEditAction::OptimizeLayout);
     step.RemoveParameter(kOptimizationListParameter, -1);
+}
+
+CMainFrameBase *CZentrelApp::MainFrameOfPanels() const
+{
+    return dynamic_cast<CMainFrameBase *>(GetMainWnd());
+}
+
+void CZentrelApp::EnableMainWindow(bool enable)
+{
+    m_windowEnabler.Enable(enable, GetMainWnd());
 }
 
 void CZentrelApp::OnDocumentsChanged()

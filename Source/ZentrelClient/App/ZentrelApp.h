@@ -21,11 +21,17 @@
 
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "ZentrelClient/App/AppDataFiles.h"
+#include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/ExitStatus.h"
+#include "ZentrelClient/App/MainWindowEnabler.h"
+#include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
+#include "ZentrelClient/App/SubchartsEdit.h"
+#include "ZentrelClient/App/TrackChangesEdit.h"
+#include "ZentrelClient/App/TreePanelEdit.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOptions.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
@@ -145,6 +151,13 @@ public:
     void SetOptimizeLayoutMode(bool on) override;
     /// The sink of the welcome page's link commands.
     IAppMiscCallback &WelcomeCommands() { return m_welcomeCommands; }
+    /// Counted: the main window is disabled by the first disable and enabled again by the
+    /// enable that matches it (nested long work leaves it disabled until the outermost ends).
+    void EnableMainWindow(bool enable) override;
+    /// The chart models the panel faces' edits run on.
+    IChartModelFinder &ChartModels() { return m_chartModels; }
+    /// How many disables of the main window are not yet matched by an enable.
+    int MainWindowDisableCount() const { return m_windowEnabler.Count(); }
 
     // ---- IMainFrameHost ----
     std::vector<CZTModel *> OpenChartModels() const override;
@@ -211,6 +224,8 @@ protected:
 
 private:
     bool RefuseObjectServerStart(const CParamParser &parser);
+    /// The main window as the panel faces post commands to it; null without one.
+    CMainFrameBase *MainFrameOfPanels() const;
 
     bool m_bSilentStart = false;
     CAppDataFiles m_dataFiles;
@@ -229,6 +244,15 @@ private:
     /// services are up.
     CApplicationPorts m_ports;
     CWelcomeCommands m_welcomeCommands{*this};
+    CMainWindowEnabler m_windowEnabler;
+    // The faces the panels change charts through, registered in the service context.
+    CAppChartModels m_chartModels{*this};
+    CTreePanelEdit m_treePanelEdit{m_chartModels};
+    CPersonEdit m_personEdit{m_chartModels};
+    CTrackChangesEdit m_trackChangesEdit{m_chartModels};
+    CSubchartsEdit m_subchartsEdit{
+        m_chartModels, [this] { return MainFrameOfPanels(); },
+        [this] { UpdateFrameCounts(); }};
     CSessionRecovery m_session{*this};
     CRecentFileList m_recentFiles{[this](const QString &path) { OpenRecentFile(path); }};
 };

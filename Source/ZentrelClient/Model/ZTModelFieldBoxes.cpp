@@ -12,6 +12,7 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChDesign.h"
 #include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XObject.h"
 #include "ZentrelClient/Model/ResultCode.h"

@@ -5,6 +5,7 @@
 
 #include "ProgramFrameTestSupport.h"
 
+#include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XChReport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Services/ReportWrap.h"

@@ -16,6 +16,7 @@
 #include "Sharvel/Ribbon/RibbonHolder.h"
 #include "Sharvel/Ribbon/RibbonNode.h"
 #include "ZentrelClient/Frame/MainFrame.h"
+#include "ChartOpsTestSupport.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"

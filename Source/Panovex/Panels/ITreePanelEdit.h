@@ -1,0 +1,40 @@
+#pragma once
+// ITreePanelEdit: what the tree panel (the outline of a chart's positions) asks of the main
+// program for every change it makes; the panel changes no chart itself. The application
+// carries each edit out on the chart model of the document the positions belong to, as one
+// undoable step named "Edit Tree". A position of a document that is closed meanwhile, or of
+// another chart than the others of the list, makes no step and answers false. The panel finds
+// the face through the application's service context (XChartApp::Services()).
+
+#include <QtCore/QString>
+
+#include <vector>
+
+namespace kvx {
+
+class XChPosition;
+class XObj;
+
+class ITreePanelEdit
+{
+public:
+    /// Deletes `positions` in one step; the root of a chart shown in branch mode stays. False
+    /// (no step) for an empty list or positions of no open document.
+    virtual bool DeletePositions(const std::vector<XChPosition *> &positions) = 0;
+    /// Stores `text` typed into a cell of the tree as the value of `fieldValue` (a field value
+    /// of a position) in one step. A money or amount cell whose text cannot be read as one
+    /// keeps its value and answers false; an empty text clears it.
+    virtual bool SetTreeCellValue(XObj *fieldValue, const QString &text) = 0;
+    /// Whether "Move Up" may move `positions` one level up: each has a position two levels
+    /// above it, the same one for all.
+    virtual bool CanPromotePositions(const std::vector<XChPosition *> &positions) = 0;
+    /// Whether "Move Down" may move `positions` one level down: refused for a manager's only
+    /// subordinate of a kind other than 0, for positions of different managers and for a
+    /// list holding every such subordinate.
+    virtual bool CanDemotePositions(const std::vector<XChPosition *> &positions) = 0;
+
+protected:
+    ~ITreePanelEdit() = default;
+};
+
+} // namespace kvx

@@ -1,0 +1,155 @@
+#include "ZentrelClient/App/TreePanelEdit.h"
+
+#include "Panovex/ChartView/XObjList.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XObject.h"
+#include "Tessarin/Services/HostNumbers.h"
+#include "ZentrelClient/App/ChartModelFinder.h"
+#include "ZentrelClient/Model/ChartEditStep.h"
+#include "ZentrelClient/Model/DeletionOrder.h"
+#include "ZentrelClient/Model/ZTCommand.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTValueConversion.h"
+#include "ZentrelClient/Texts/PanelCallbackTexts.h"
+
+namespace kvx {
+namespace {
+
+std::vector<XObj *> asObjects(const std::vector<XChPosition *> &positions)
+{
+    std::vector<XObj *> objects;
+    objects.reserve(positions.size());
+    for (XChPosition *position : positions)
+        objects.push_back(static_cast<XObj *>(position));
+    return objects;
+}
+
+XPtr<XChPosition> managerOf(XChPosition *position)
+{
+    XPtr<XChPosition> manager;
+    if (!position || !position->GetParentPastGroup(&manager))
+        manager.Release();
+    return manager;
+}
+
+} // namespace
+
+CZTModel *CTreePanelEdit::ModelOf(const std::vector<XObj *> &objects)
+{
+    XProject *project = nullptr;
+    for (XObj *object : objects) {
+        auto *element = dynamic_cast<XObject *>(object);
+        if (!element || element->IsDeleted() || !element->GetProject())
+            return nullptr;
+        if (project && element->GetProject() != project)
+            return nullptr;
+        project = element->GetProject();
+    }
+    CZTModel *model = m_models.ModelOfProject(project);
+    return model && CChartEditStep::Editable(*model) ? model : nullptr;
+}
+
+bool CTreePanelEdit::IsBranchModeRoot(CZTModel &model, XChPosition *position)
+{
+    XPtr<XObj> holder;
+    if (!position || !position->GetSubChart(&holder) || !holder)
+        return false;
+    CZTEditChart *chart = model.FindEditChart(dynamic_cast<XChSubChart *>(holder.Get()));
+    return chart && chart->IsBranchMode() && chart->GetRootBranchPosition() == position;
+}
+
+bool CTreePanelEdit::DeletePositions(const std::vector<XChPosition *> &positions)
+{
+    std::vector<XObj *> objects = asObjects(positions);
+    CZTModel *model = objects.empty() ? nullptr : ModelOf(objects);
+    if (!model)
+        return false;
+    // The root of a chart shown in branch mode is what the chart stands on: it stays.
+    std::vector<XObj *> kept;
+    for (XChPosition *position : positions)
+        if (!IsBranchModeRoot(*model, position))
+            kept.push_back(static_cast<XObj *>(position));
+    if (kept.empty())
+        return false;
+    CDeletionOrder::Sort(kept);
+    nmZTUI::View::CXObjList list;
+    for (XObj *object : kept)
+        list.AddTail(object);
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    CZTCommand remove(static_cast<XIterator *>(&list), nullptr, 1);
+    remove.m_kind = ckDelete;
+    step.Run(remove);
+    return step.Conclude(1);
+}
+
+bool CTreePanelEdit::SetTreeCellValue(XObj *fieldValue, const QString &text)
+{
+    auto *value = dynamic_cast<XChFieldVal *>(fieldValue);
+    CZTModel *model = value ? ModelOf({fieldValue}) : nullptr;
+    if (!model || !CChartEditStep::Owns(*model, fieldValue))
+        return false;
+    XVariant stored;
+    const int type = value->GetType();
+    if ((type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount) &&
+        text.trimmed().isEmpty()) {
+        // an empty cell clears the value
+    } else if (type == CZTValueConversion::ftMoney) {
+        std::int64_t money = 0;
+        if (!CHostNumbers::ParseMoney(text, money, nullptr))
+            return false;
+        stored.SetMoney(money);
+    } else if (type == CZTValueConversion::ftAmount) {
+        double amount = 0.0;
+        if (!CHostNumbers::ParseAmount(text, amount, nullptr))
+            return false;
+        stored.SetDouble(amount, xvAmount);
+    } else {
+        stored.SetText(text);
+    }
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    step.Run(CZTCommand(&stored, fieldValue, nullptr, 0));
+    return step.Conclude();
+}
+
+bool CTreePanelEdit::CanPromotePositions(const std::vector<XChPosition *> &positions)
+{
+    if (positions.empty())
+        return false;
+    XChPosition *common = nullptr;
+    for (XChPosition *position : positions) {
+        XPtr<XChPosition> upper = managerOf(managerOf(position).Get());
+        if (!upper)
+            return false;
+        if (common && upper.Get() != common)
+            return false;
+        common = upper.Get();
+    }
+    return true;
+}
+
+bool CTreePanelEdit::CanDemotePositions(const std::vector<XChPosition *> &positions)
+{
+    if (positions.empty())
+        return false;
+    const XPtr<XChPosition> firstManager = managerOf(positions.front());
+    std::size_t counted = 0;
+    for (XChPosition *position : positions) {
+        const XPtr<XChPosition> manager =
+            position && position->GetKind() != 5 ? managerOf(position) : XPtr<XChPosition>();
+        if (manager)
+            for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(manager.Get()))
+                counted += child && child->GetKind() != 0 ? 1 : 0;
+        if (manager && counted == 1)
+            return false;
+        if (positions.size() > 1 && manager.Get() != firstManager.Get())
+            return false;
+        if (counted == positions.size())
+            return false;
+    }
+    return true;
+}
+
+} // namespace kvx

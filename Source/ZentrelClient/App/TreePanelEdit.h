@@ -1,0 +1,38 @@
+#pragma once
+// CTreePanelEdit: the application's answer to the tree panel (ITreePanelEdit). Each edit runs
+// on the chart model of the document its positions belong to (which need not be the active
+// one), as one undoable step "Edit Tree"; positions of no open document, deleted ones and a
+// list that mixes charts make no step and answer false. A cell text that a money or amount
+// field cannot read is refused: the value stays as it was.
+
+#include "Panovex/Panels/ITreePanelEdit.h"
+
+namespace kvx {
+
+class CZTModel;
+class IChartModelFinder;
+
+class CTreePanelEdit final : public ITreePanelEdit
+{
+public:
+    explicit CTreePanelEdit(IChartModelFinder &models)
+        : m_models(models)
+    {}
+
+    bool DeletePositions(const std::vector<XChPosition *> &positions) override;
+    bool SetTreeCellValue(XObj *fieldValue, const QString &text) override;
+    bool CanPromotePositions(const std::vector<XChPosition *> &positions) override;
+    bool CanDemotePositions(const std::vector<XChPosition *> &positions) override;
+
+    /// Whether `position` is the root of a chart of `model` that is shown in branch mode.
+    static bool IsBranchModeRoot(CZTModel &model, XChPosition *position);
+
+private:
+    /// The model of the one project of `objects`; null for none, for several projects and
+    /// for a project without an open document.
+    CZTModel *ModelOf(const std::vector<XObj *> &objects);
+
+    IChartModelFinder &m_models;
+};
+
+} // namespace kvx

@@ -1,0 +1,266 @@
+// The tree panel's edits as the application carries them out: each runs on the chart model of
+// the document its positions belong to, as one undoable step "Edit Tree"; positions of a closed
+// document, deleted positions and a list that mixes charts change nothing; the root of a chart
+// shown in branch mode stays when the rest of the selection goes; a money cell whose text is no
+// money keeps its value.
+
+#include "ChartOpsTestSupport.h"
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "ZentrelClient/App/ChartModelFinder.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "ZentrelClient/App/TreePanelEdit.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+namespace kvx::test::TreePanelEditTest {
+
+/// The documents the application has open: the models of the organisations listed.
+class COpenModels final : public IChartModelFinder
+{
+public:
+    CZTModel *ActiveModel() override { return active ? &active->Model() : nullptr; }
+    CZTModel *ModelOfProject(XProject *project) override
+    {
+        for (COrgModel *org : open)
+            if (org->Model().GetProject() == project)
+                return &org->Model();
+        return nullptr;
+    }
+    std::vector<COrgModel *> open;
+    COrgModel *active = nullptr;
+};
+
+class TreePanelEdit : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(org.built && other.built);
+        models.open = {&org, &other};
+        models.active = &org;
+    }
+    /// Boxes of `which` that are no manager of each other: the leaves, `count` of them.
+    static std::vector<CPosition *> Leaves(COrgModel &which, std::size_t count)
+    {
+        std::vector<CPosition *> leaves;
+        for (CPosition *box : which.generator->Boxes())
+            if (box->GetKind() == 4 && !box->IsDeleted() && ChildrenOf(box).empty() &&
+                leaves.size() < count)
+                leaves.push_back(box);
+        return leaves;
+    }
+    static std::vector<XChPosition *> AsList(const std::vector<CPosition *> &boxes)
+    {
+        return {boxes.begin(), boxes.end()};
+    }
+    /// The value object of `box`'s person for the organisation's field `index`.
+    static XPtr<XObj> ValueOf(COrgModel &which, CPosition *box, int index)
+    {
+        XPtr<XChPerson> person;
+        XPtr<XObj> held;
+        if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
+            return held;
+        auto *own = dynamic_cast<CPerson *>(person.Get());
+        const auto &fields = which.generator->Fields().Fields();
+        if (!own || std::size_t(index) >= fields.size() ||
+            !own->GetFieldValue(int(fields[std::size_t(index)]->GetId()), &held))
+            held.Release();
+        return held;
+    }
+    static XVariant Stored(XObj *value)
+    {
+        XVariant out;
+        if (auto *object = dynamic_cast<XObject *>(value))
+            object->GetValueWatched(out);
+        return out;
+    }
+
+    zt::test::RecordingPrompter prompter;
+    CModelTestApp app;
+    COrgModel org{app, 40, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default};
+    COrgModel other{app, 20, COrgGenerator::EShape::Organisation, COrgGenerator::EDesign::Default};
+    COpenModels models;
+    CTreePanelEdit tree{models};
+};
+
+TEST_F(TreePanelEdit, DeletingPositionsIsOneStepInTheDocumentTheyBelongTo)
+{
+    const std::vector<CPosition *> mine = Leaves(org, 3);
+    const std::vector<CPosition *> theirs = Leaves(other, 2);
+    ASSERT_EQ(mine.size(), 3u);
+    ASSERT_EQ(theirs.size(), 2u);
+    CPosition *gone = theirs[0];
+    ASSERT_TRUE(tree.DeletePositions(AsList({gone})));
+    const long stepsBefore = org.UndoCount();
+    const long otherBefore = other.UndoCount();
+
+    struct Row
+    {
+        const char *why;
+        std::vector<CPosition *> given;
+        bool answer;
+        long mySteps;    ///< steps added to the active document's history
+        long otherSteps; ///< steps added to the other document's history
+    };
+    const Row rows[] = {
+        {"an empty list", {}, false, 0, 0},
+        {"a deleted position", {gone}, false, 0, 0},
+        {"positions of two charts", {mine[0], theirs[1]}, false, 0, 0},
+        {"positions of the document that is not the active one", {theirs[1]}, true, 0, 1},
+        {"three positions of the active document", mine, true, 1, 0},
+    };
+    long mySteps = stepsBefore;
+    long otherSteps = otherBefore;
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(tree.DeletePositions(AsList(row.given)), row.answer);
+        mySteps += row.mySteps;
+        otherSteps += row.otherSteps;
+        EXPECT_EQ(org.UndoCount(), mySteps);
+        EXPECT_EQ(other.UndoCount(), otherSteps);
+        if (row.answer) {
+            for (CPosition *box : row.given)
+                EXPECT_TRUE(box->IsDeleted());
+            CProject &history = row.mySteps ? *org.project : *other.project;
+            EXPECT_EQ(NewestUndoText(history), QStringLiteral("Edit Tree"));
+        }
+    }
+    // One Undo brings the three back.
+    ASSERT_TRUE(org.Model().Undo());
+    for (CPosition *box : mine)
+        EXPECT_FALSE(box->IsDeleted());
+
+    // A document closed meanwhile: its positions make no step anywhere.
+    models.open = {&org};
+    const std::vector<CPosition *> left = Leaves(other, 1);
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_FALSE(tree.DeletePositions(AsList(left)));
+    EXPECT_FALSE(left[0]->IsDeleted());
+    EXPECT_EQ(other.UndoCount(), otherSteps);
+}
+
+TEST_F(TreePanelEdit, TheRootOfABranchModeChartStaysWhileTheRestGoInOneStep)
+{
+    XPtr<XChSubChart> subChart = org.FirstSubChart();
+    ASSERT_TRUE(subChart);
+    // A manager whose branch is shown alone, and two of its subordinates.
+    CPosition *manager = nullptr;
+    for (CPosition *box : org.generator->Boxes())
+        if (!manager && box->GetKind() == 4 && ChildrenOf(box).size() >= 2)
+            manager = box;
+    ASSERT_NE(manager, nullptr);
+    auto *chart = new CZTEditChart(subChart.Get());
+    chart->Init(manager);
+    org.Model().AddEditChart(chart);
+    ASSERT_TRUE(chart->IsBranchMode());
+    XChPosition *root = chart->GetRootBranchPosition();
+    ASSERT_EQ(root, static_cast<XChPosition *>(manager));
+    const std::vector<CPosition *> leaves = {ChildrenOf(manager)[0], ChildrenOf(manager)[1]};
+    const long before = org.UndoCount();
+
+    std::vector<XChPosition *> selected = {root, leaves[0], leaves[1]};
+    ASSERT_TRUE(tree.DeletePositions(selected));
+    EXPECT_FALSE(dynamic_cast<XObject *>(root)->IsDeleted()) << "the branch's root stays";
+    EXPECT_TRUE(leaves[0]->IsDeleted() && leaves[1]->IsDeleted());
+    EXPECT_EQ(org.UndoCount(), before + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Edit Tree"));
+    // The root alone: nothing to delete, no step.
+    EXPECT_FALSE(tree.DeletePositions({root}));
+    EXPECT_EQ(org.UndoCount(), before + 1);
+}
+
+TEST_F(TreePanelEdit, AMoneyCellKeepsItsValueWhenTheTextIsNoMoney)
+{
+    CPosition *box = Leaves(org, 1).front();
+    // Held for the test: a value the user empties may leave its person.
+    const XPtr<XObj> salaryHeld = ValueOf(org, box, COrgFields::salaryField);
+    const XPtr<XObj> departmentHeld = ValueOf(org, box, COrgFields::departmentField);
+    XObj *salary = salaryHeld.Get();
+    XObj *department = departmentHeld.Get();
+    ASSERT_TRUE(salary && department);
+    ASSERT_EQ(dynamic_cast<XChFieldVal *>(salary)->GetType(), 3) << "a money field";
+
+    struct Row
+    {
+        const char *why;
+        XObj *cell;
+        const char *typed;
+        bool answer;
+        int kind;           ///< the stored value's kind afterwards
+        std::int64_t money; ///< for money, in ten-thousandths
+        const char *text;   ///< for text
+    };
+    const Row rows[] = {
+        {"money read", salary, "1250", true, xvMoney, 12500000, nullptr},
+        {"no money: refused, the value kept", salary, "twelve hundred", false, xvMoney, 12500000,
+         nullptr},
+        {"garbage after a number: refused", salary, "12x4", false, xvMoney, 12500000, nullptr},
+        {"an empty money cell is cleared", salary, "", true, xvEmpty, 0, nullptr},
+        {"a text cell takes the text", department, "Audit", true, xvText, 0, "Audit"},
+        {"and the empty text", department, "", true, xvText, 0, ""},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        const long before = org.UndoCount();
+        EXPECT_EQ(tree.SetTreeCellValue(row.cell, QString::fromUtf8(row.typed)), row.answer);
+        EXPECT_EQ(org.UndoCount(), before + (row.answer ? 1 : 0));
+        if (row.answer) {
+            EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Edit Tree"));
+        }
+        const XVariant stored = Stored(row.cell);
+        if (row.kind == xvEmpty) {
+            EXPECT_TRUE(stored.IsEmpty()) << stored.GetKind();
+            continue;
+        }
+        EXPECT_EQ(stored.GetKind(), row.kind);
+        if (row.kind == xvMoney) {
+            EXPECT_EQ(stored.GetMoney(), row.money);
+        }
+        if (row.text) {
+            EXPECT_EQ(stored.GetText(), QString::fromUtf8(row.text));
+        }
+    }
+}
+
+TEST_F(TreePanelEdit, MoveDownIsRefusedForAnOnlySubordinateAndForAllOfThem)
+{
+    // A manager with several subordinates, and a leaf given one subordinate of its own.
+    CPosition *several = nullptr;
+    for (CPosition *box : org.generator->Boxes())
+        if (!several && ChildrenOf(box).size() >= 3 && ManagerOf(box))
+            several = box;
+    ASSERT_NE(several, nullptr);
+    CPosition *leaf = Leaves(org, 1).front();
+    XPtr<XChPosition> made;
+    ASSERT_TRUE(org.Model().InsertPosition(CZTModel::ikSubordinate, leaf, &made, 0, false));
+    ASSERT_EQ(ChildrenOf(leaf).size(), 1u);
+    CPosition *only = ChildrenOf(leaf).front();
+    const std::vector<CPosition *> subordinates = ChildrenOf(several);
+    struct Row
+    {
+        const char *why;
+        std::vector<CPosition *> given;
+        bool demote;
+    };
+    const Row rows[] = {
+        {"the only subordinate", {only}, false},
+        {"one of several", {subordinates[1]}, true},
+        {"all of them", subordinates, false},
+        {"two of different managers", {subordinates[0], only}, false},
+        {"nothing", {}, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        EXPECT_EQ(tree.CanDemotePositions(AsList(row.given)), row.demote);
+    }
+    // Move Up needs a position two levels above, the same for all.
+    CPosition *top = COrgGenerator::RootOf(org.generator->Charts().front());
+    EXPECT_FALSE(tree.CanPromotePositions(AsList({top})));
+    EXPECT_TRUE(tree.CanPromotePositions(AsList(subordinates)));
+}
+
+} // namespace kvx::test::TreePanelEditTest
