@@ -11,7 +11,7 @@
 #include "Panovex/ChartView/FindCallback.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
-#include "ZentrelClient/tests/EditingToolsSupport.h"
+#include "../Support/ChartViewInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,24 +26,11 @@ using namespace kvx;
 using namespace kvx::test;
 using Clock = std::chrono::steady_clock;
 
-struct CCommandsInput
+struct CCommandsInput : kvx::bench::CChartViewInput
 {
-    CModelTestApp app;
-    CDesignedOrg org{app, 10000};
-    std::unique_ptr<CZentrelView> view;
-
     CCommandsInput()
-    {
-        if (!org.built)
-            return;
-        XPtr<XChSubChart> subChart = org.FirstSubChart();
-        view = std::make_unique<CZentrelView>(&org.Model());
-        view->resize(1920, 1080);
-        view->SetInitXSubChart(subChart.Get());
-        view->OnInitialUpdate();
-        view->show();
-        QApplication::processEvents();
-    }
+        : CChartViewInput(10000)
+    {}
 };
 
 CCommandsInput &commandsInput()
@@ -52,18 +39,10 @@ CCommandsInput &commandsInput()
     return *input;
 }
 
-double commandsMedian(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void BM_CommandsIdleBigSelection(benchmark::State &state)
 {
     CCommandsInput &input = commandsInput();
-    if (!input.view || !input.view->GetTessarin()) {
+    if (!input.Ready()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
@@ -82,7 +61,7 @@ void BM_CommandsIdleBigSelection(benchmark::State &state)
         commands.UpdateAll();
         times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     }
-    state.counters["median_ms"] = commandsMedian(times);
+    state.counters["median_ms"] = kvx::bench::medianOf(times);
     state.counters["first_ms"] = times.empty() ? 0 : times.front();
     state.counters["selected"] = double(view.GetSelection()->GetCount());
     state.counters["boxes"] = double(input.org.generator->Boxes().size());
@@ -92,7 +71,7 @@ BENCHMARK(BM_CommandsIdleBigSelection)->Unit(benchmark::kMillisecond)->Iteration
 void BM_ReplaceThroughFindCallback(benchmark::State &state)
 {
     CCommandsInput &input = commandsInput();
-    if (!input.view || !input.view->GetTessarin()) {
+    if (!input.Ready()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
@@ -115,7 +94,7 @@ void BM_ReplaceThroughFindCallback(benchmark::State &state)
         callback->EndTransaction();
         times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
     }
-    state.counters["median_s"] = commandsMedian(times);
+    state.counters["median_s"] = kvx::bench::medianOf(times);
     state.counters["first_s"] = times.empty() ? 0 : times.front();
     state.counters["boxes"] = double(boxes.size());
     state.counters["replaced"] = double(replaced);

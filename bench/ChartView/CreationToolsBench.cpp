@@ -5,7 +5,7 @@
 // up to date and repainted as the tool's update scope ends (the step taken back after each
 // round, not timed); target under 300 ms (`median_ms`, `first_ms` the first round).
 
-#include "ZentrelClient/tests/EditingToolsSupport.h"
+#include "../Support/ChartViewInput.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -23,24 +23,13 @@ using namespace kvx;
 using namespace kvx::test;
 using Clock = std::chrono::steady_clock;
 
-struct CCreationInput
+struct CCreationInput : kvx::bench::CChartViewInput
 {
-    CModelTestApp app;
-    CDesignedOrg org{app, 100000};
-    std::unique_ptr<CZentrelView> view;
-
     CCreationInput()
+        : CChartViewInput(100000)
     {
-        if (!org.built)
-            return;
-        XPtr<XChSubChart> subChart = org.FirstSubChart();
-        view = std::make_unique<CZentrelView>(&org.Model());
-        view->resize(1920, 1080);
-        view->SetInitXSubChart(subChart.Get());
-        view->OnInitialUpdate();
-        view->show();
-        QApplication::processEvents();
-        view->ZoomCommands().DoSetZoomLevel(1.0);
+        if (view)
+            view->ZoomCommands().DoSetZoomLevel(1.0);
     }
 };
 
@@ -53,7 +42,7 @@ CCreationInput &creationInput()
 void BM_InsertSubordinates(benchmark::State &state)
 {
     CCreationInput &input = creationInput();
-    if (!input.view || !input.view->GetTessarin()) {
+    if (!input.Ready()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
@@ -88,9 +77,7 @@ void BM_InsertSubordinates(benchmark::State &state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    std::vector<double> sorted = times;
-    std::sort(sorted.begin(), sorted.end());
-    state.counters["median_ms"] = sorted.empty() ? 0 : sorted[sorted.size() / 2];
+    state.counters["median_ms"] = kvx::bench::medianOf(times);
     state.counters["first_ms"] = times.empty() ? 0 : times.front();
 }
 BENCHMARK(BM_InsertSubordinates)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -101,7 +88,7 @@ BENCHMARK(BM_InsertSubordinates)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_InsertSubordinatesParts(benchmark::State &state)
 {
     CCreationInput &input = creationInput();
-    if (!input.view || !input.view->GetTessarin()) {
+    if (!input.Ready()) {
         state.SkipWithError("the organisation was not built");
         return;
     }

@@ -14,7 +14,7 @@
 
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
-#include "ZentrelClient/tests/EditingToolsSupport.h"
+#include "../Support/ChartViewInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,24 +31,15 @@ using Clock = std::chrono::steady_clock;
 
 /// The organisation and its window, made once for the run and kept to its end (the window
 /// outlives the benchmarks' statics, so it is never destroyed after the application).
-struct CToolsInput
+struct CToolsInput : kvx::bench::CChartViewInput
 {
-    CModelTestApp app;
-    CDesignedOrg org{app, 100000};
-    std::unique_ptr<CZentrelView> view;
     std::vector<CPosition *> boxes;
 
     CToolsInput()
+        : CChartViewInput(100000)
     {
-        if (!org.built)
+        if (!view)
             return;
-        XPtr<XChSubChart> subChart = org.FirstSubChart();
-        view = std::make_unique<CZentrelView>(&org.Model());
-        view->resize(1920, 1080);
-        view->SetInitXSubChart(subChart.Get());
-        view->OnInitialUpdate();
-        view->show();
-        QApplication::processEvents();
         view->ZoomCommands().DoSetZoomLevel(1.0);
         boxes = org.generator->Boxes();
     }
@@ -76,7 +67,7 @@ double toolsMsSince(Clock::time_point start)
 void BM_ToolMouseMoves(benchmark::State &state)
 {
     CToolsInput &input = toolsInput();
-    if (!input.view || !input.view->GetTessarin() || input.boxes.empty()) {
+    if (!input.Ready() || input.boxes.empty()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
@@ -122,7 +113,7 @@ BENCHMARK(BM_ToolMouseMoves)->Unit(benchmark::kMillisecond)->Iterations(1);
 void BM_ToolSwitch(benchmark::State &state)
 {
     CToolsInput &input = toolsInput();
-    if (!input.view || !input.view->GetTessarin()) {
+    if (!input.Ready()) {
         state.SkipWithError("the organisation was not built");
         return;
     }
@@ -145,7 +136,7 @@ BENCHMARK(BM_ToolSwitch)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_CommandMapIdle(benchmark::State &state)
 {
     CToolsInput &input = toolsInput();
-    if (!input.view || !input.view->GetTessarin()) {
+    if (!input.Ready()) {
         state.SkipWithError("the organisation was not built");
         return;
     }

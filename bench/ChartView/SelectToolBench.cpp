@@ -9,7 +9,7 @@
 // test, the selection and its repaint scope); target under 100 ms (`first_ms` the first band of
 // the run, `median_ms` of the warm ones, `selected` the boxes the last band selected).
 
-#include "ZentrelClient/tests/EditingToolsSupport.h"
+#include "../Support/ChartViewInput.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -30,23 +30,13 @@ using namespace kvx;
 using namespace kvx::test;
 using Clock = std::chrono::steady_clock;
 
-struct CBandInput
+struct CBandInput : kvx::bench::CChartViewInput
 {
-    CModelTestApp app;
-    CDesignedOrg org{app, 100000};
-    std::unique_ptr<CZentrelView> view;
-
     CBandInput()
+        : CChartViewInput(100000)
     {
-        if (!org.built)
+        if (!view)
             return;
-        XPtr<XChSubChart> subChart = org.FirstSubChart();
-        view = std::make_unique<CZentrelView>(&org.Model());
-        view->resize(1920, 1080);
-        view->SetInitXSubChart(subChart.Get());
-        view->OnInitialUpdate();
-        view->show();
-        QApplication::processEvents();
         // An overview of a tenth of the size, centred on the middle of the chart's widest level
         // (the whole chart is far wider than the window even at the least zoom).
         view->ZoomCommands().DoSetZoomLevel(0.1);

@@ -13,7 +13,7 @@
 #include "TessarinEdit/Editors/ZTEditorFactory.h"
 #include "TessarinEdit/XRichEdit.h"
 #include "ZentrelClient/Controllers/TextEditController.h"
-#include "ZentrelClient/tests/EditingToolsSupport.h"
+#include "../Support/ChartViewInput.h"
 
 #include <benchmark/benchmark.h>
 
@@ -51,13 +51,7 @@ void BM_TypeLetterToEditor(benchmark::State &state)
         state.SkipWithError("the organisation was not built");
         return;
     }
-    XPtr<XChSubChart> subChart = org->FirstSubChart();
-    auto view = std::make_unique<CZentrelView>(&org->Model());
-    view->resize(1920, 1080);
-    view->SetInitXSubChart(subChart.Get());
-    view->OnInitialUpdate();
-    view->show();
-    QApplication::processEvents();
+    auto view = kvx::bench::openBenchView(org->Model(), org->FirstSubChart().Get());
     view->ZoomCommands().DoSetZoomLevel(1.0);
     const std::vector<CPosition *> &boxes = org->generator->Boxes();
 

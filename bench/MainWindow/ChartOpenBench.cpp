@@ -17,6 +17,7 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
+#include "ZentrelClient/tests/DocumentTestHost.h"
 #include "BenchChart.h"
 
 #include <QtCore/QTemporaryDir>
@@ -34,19 +35,7 @@ namespace {
 using namespace kvx;
 using Clock = std::chrono::steady_clock;
 
-class CBenchHost final : public CZentrelBaseApp, public IDocumentHost
-{
-public:
-    CChartAppImpl *HostServices() override { return this; }
-    XProject *GetPendingProject() const override { return nullptr; }
-    int GetNewChartMode() const override { return 1; }
-    const CParamParser *GetRunningCommandLine() const override { return nullptr; }
-    QMainWindow *HostMainWindow() const override { return nullptr; }
-    void BringHostToFront() override {}
-    void AddToRecentFileList(const QString &) override {}
-    void SetExitCode(unsigned) override {}
-    void OnDocumentsChanged() override {}
-};
+using CBenchHost = kvx::test::CChartFrameTestHost;
 
 CBenchHost &benchHost()
 {

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Frame/ChildFrame.h"
 #include "ZentrelClient/Frame/ZTChildTabWnd.h"
 #include "ZentrelClient/Model/ZTCommand.h"
+#include "ZentrelClient/tests/DocumentTestHost.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 
 #include <benchmark/benchmark.h>
@@ -33,19 +34,7 @@ using namespace kvx;
 using kvx::test::COrgGenerator;
 using Clock = std::chrono::steady_clock;
 
-class CNoticeBenchHost final : public CZentrelBaseApp, public IDocumentHost
-{
-public:
-    CChartAppImpl *HostServices() override { return this; }
-    XProject *GetPendingProject() const override { return nullptr; }
-    int GetNewChartMode() const override { return 1; }
-    const CParamParser *GetRunningCommandLine() const override { return nullptr; }
-    QMainWindow *HostMainWindow() const override { return nullptr; }
-    void BringHostToFront() override {}
-    void AddToRecentFileList(const QString &) override {}
-    void SetExitCode(unsigned) override {}
-    void OnDocumentsChanged() override {}
-};
+using CNoticeBenchHost = kvx::test::CChartFrameTestHost;
 
 /// Notes the time the application tells it of a change.
 class CTimeMark final : public INotifyElement

@@ -4,12 +4,12 @@
 // in the new chart's design), opened into a chart document and shown in a child frame whose
 // pages are main chart views on the document's model.
 
+#include "DocumentTestHost.h"
+
 #include "Corvalin/Boundary/FileTypes.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
-#include "Sharvel/App/ZentrelBaseApp.h"
-#include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
 
@@ -20,20 +20,6 @@
 #include <memory>
 
 namespace kvx::test {
-
-class CChartFrameTestHost final : public CZentrelBaseApp, public IDocumentHost
-{
-public:
-    CChartAppImpl *HostServices() override { return this; }
-    XProject *GetPendingProject() const override { return nullptr; }
-    int GetNewChartMode() const override { return 1; }
-    const CParamParser *GetRunningCommandLine() const override { return nullptr; }
-    QMainWindow *HostMainWindow() const override { return nullptr; }
-    void BringHostToFront() override {}
-    void AddToRecentFileList(const QString &) override {}
-    void SetExitCode(unsigned) override {}
-    void OnDocumentsChanged() override {}
-};
 
 class CChartFrameFixture : public ::testing::Test
 {

@@ -19,6 +19,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Document/ImportedChartPass.h"
+#include "DocumentTestHost.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 
 #include <QtCore/QTemporaryDir>
@@ -33,20 +34,7 @@
 namespace kvx::test::ChartSplitTest {
 
 /// An application without a main window for the documents of the test.
-class CSplitHost final : public CZentrelBaseApp, public IDocumentHost
-{
-public:
-    CChartAppImpl *HostServices() override { return this; }
-    XProject *GetPendingProject() const override { return nullptr; }
-    int GetNewChartMode() const override { return 1; }
-    const CParamParser *GetRunningCommandLine() const override { return nullptr; }
-    QMainWindow *HostMainWindow() const override { return nullptr; }
-    void BringHostToFront() override {}
-    void AddToRecentFileList(const QString &) override {}
-    void SetExitCode(unsigned) override {}
-    void OnDocumentsChanged() override {}
-    QString GetStartTemplatePath() override { return {}; }
-};
+using CSplitHost = CChartFrameTestHost;
 
 /// The first chart of the project.
 CChart *firstChart(XProject *project)

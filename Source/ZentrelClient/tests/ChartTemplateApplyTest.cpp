@@ -32,6 +32,7 @@
 #include "Smorvale/Model/XVariant.h"
 #include "ZentrelClient/Document/DocumentHost.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
+#include "DocumentTestHost.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -47,23 +48,7 @@
 namespace kvx::test::ChartTemplateApplyTest {
 
 /// An application without a main window that holds a command line and a start template.
-class CTemplateHost final : public CZentrelBaseApp, public IDocumentHost
-{
-public:
-    CChartAppImpl *HostServices() override { return this; }
-    XProject *GetPendingProject() const override { return nullptr; }
-    int GetNewChartMode() const override { return 1; }
-    const CParamParser *GetRunningCommandLine() const override { return line; }
-    QMainWindow *HostMainWindow() const override { return nullptr; }
-    void BringHostToFront() override {}
-    void AddToRecentFileList(const QString &) override {}
-    void SetExitCode(unsigned) override {}
-    void OnDocumentsChanged() override {}
-    QString GetStartTemplatePath() override { return startTemplate; }
-
-    const CParamParser *line = nullptr;
-    QString startTemplate;
-};
+using CTemplateHost = CChartFrameTestHost;
 
 /// A generated organisation of two charts in the designed form, written by the engine.
 bool writeChart(CTemplateHost &host, const QString &path)

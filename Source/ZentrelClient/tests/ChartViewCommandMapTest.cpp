@@ -6,7 +6,7 @@
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/SubCharts/SubChartSupport.h"
 #include "Corvalin/Undo/Doing.h"
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Tessarin/Elements/ElementHost.h"
@@ -25,16 +25,9 @@ namespace kvx::test::ChartViewCommandMapTest {
 
 using zt::platform::Rect;
 
-class ChartViewCommandMap : public ::testing::Test
+class ChartViewCommandMap : public CDesignedViewTest<40>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(org.built);
-        subChart = org.FirstSubChart();
-        view = openToolView(org.Model(), subChart.Get());
-        ASSERT_NE(view->GetTessarin(), nullptr);
-    }
     bool Enabled(unsigned id) { return viewCommandState(*view, id).m_bEnabled; }
     /// Every box node of the chart shown.
     std::vector<CZTGroupBox *> Boxes()
@@ -58,11 +51,6 @@ protected:
         auto *doing = dynamic_cast<XChDoing *>(step.Get());
         return doing && doing->GetName() ? QString::fromUtf16(doing->GetName()) : QString();
     }
-
-    CModelTestApp app;
-    CDesignedOrg org{app, 40};
-    XPtr<XChSubChart> subChart;
-    std::unique_ptr<CZentrelView> view;
 };
 
 TEST_F(ChartViewCommandMap, TheMasterPageAndBranchModeTablesGreyTheirTools)

@@ -10,7 +10,7 @@
 #include "Corvalin/Clampings/ClampingItem.h"
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 #include "Sharvel/Dialogs/CheckListDialog.h"
 #include "Sharvel/Dialogs/SelectLevelsDlg.h"
 #include "Sharvel/Dialogs/ShowLevelDlg.h"
@@ -43,15 +43,14 @@ void clickOk(QDialog &dialog)
     QTest::mouseClick(ok, Qt::LeftButton);
 }
 
-class ChartViewLevels : public ::testing::Test
+class ChartViewLevels : public CDesignedViewTest<150>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(org.built);
-        subChart = org.FirstSubChart();
-        view = openToolView(org.Model(), subChart.Get());
-        ASSERT_NE(view->GetTessarin(), nullptr);
+        CDesignedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_GE(view->GetTessarin()->GetLevelCount(), 4) << "the organisation is deep enough";
     }
     /// Every box node of the chart shown, collapsed branches entered.
@@ -99,11 +98,6 @@ protected:
                 return org.Box(index);
         return nullptr;
     }
-
-    CModelTestApp app;
-    CDesignedOrg org{app, 150};
-    XPtr<XChSubChart> subChart;
-    std::unique_ptr<CZentrelView> view;
 };
 
 TEST_F(ChartViewLevels, ShowBranchTwiceOnACollapsedBoxExpandsItThenCollapsesItAndClears)

@@ -7,6 +7,7 @@
 // keyboard focus, and a text that is no zoom changes nothing.
 
 #include "ProgramFrameTestSupport.h"
+#include "UndoStepsSupport.h"
 #include "Corvalin/Boundary/ProjectEntries.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Corvalin/tests/support/ProjectComparer.h"
@@ -36,31 +37,6 @@
 #include <cmath>
 
 namespace kvx::test::ChartWindowEditTest {
-
-/// The names of the undo steps of `project`, the newest first.
-std::vector<QString> undoNames(XProject *project)
-{
-    std::vector<QString> names;
-    auto *chart = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> steps;
-    if (!chart || !chart->GetUndoSteps(&steps) || !steps)
-        return names;
-    for (XPtr<XObj> step; steps->Next(step);) {
-        auto *doing = dynamic_cast<XChDoing *>(step.Get());
-        names.push_back(doing && doing->GetName() ? QString::fromUtf16(doing->GetName())
-                                                  : QString());
-    }
-    return names;
-}
-
-XPtr<CProject> engineRead(XChartApp *host, const QString &path)
-{
-    XProject *read = nullptr;
-    XOpenProjectFile(&read, host, path.toStdWString().c_str(), ftCurrentChart, -1);
-    XPtr<CProject> project;
-    project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
-    return project;
-}
 
 class ChartWindowEdit : public CProgramFrameFixture
 {

@@ -5,6 +5,7 @@
 // nothing; a hit selects its box.
 
 #include "EditingToolsSupport.h"
+#include "UndoStepsSupport.h"
 #include "Panovex/ChartView/FindCallback.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -56,21 +57,6 @@ private:
     nsFind::IFindCallback &m_callback;
     COrgModel &m_org;
 };
-
-std::vector<QString> undoNames(XProject *project)
-{
-    std::vector<QString> names;
-    auto *chart = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> steps;
-    if (!chart || !chart->GetUndoSteps(&steps) || !steps)
-        return names;
-    for (XPtr<XObj> step; steps->Next(step);) {
-        auto *doing = dynamic_cast<XChDoing *>(step.Get());
-        names.push_back(doing && doing->GetName() ? QString::fromUtf16(doing->GetName())
-                                                  : QString());
-    }
-    return names;
-}
 
 class ChartWindowFind : public ::testing::Test
 {

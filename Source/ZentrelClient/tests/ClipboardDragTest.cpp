@@ -4,7 +4,7 @@
 // a copy and no drop; the window under a screen point.
 
 #include "ChartOpsTestSupport.h"
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -24,19 +24,16 @@
 
 namespace kvx::test::ClipboardDragTest {
 
-class ClipboardDrag : public ::testing::Test
+class ClipboardDrag : public CDesignedViewTest<30>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(org.built);
-        view = openToolView(org.Model(), org.FirstSubChart().Get());
+        CDesignedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(view->GetEditChart(), nullptr);
     }
-
-    CModelTestApp app;
-    CDesignedOrg org{app, 30};
-    std::unique_ptr<CZentrelView> view;
 };
 
 TEST_F(ClipboardDrag, ADragOfBoxesCarriesTheChartItsAnchorAndTheBoxesOutline)

@@ -4,7 +4,7 @@
 // a field without a value offers nothing; clearing a field's value is one step that Undo
 // takes back.
 
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
@@ -106,19 +106,16 @@ public:
     CUserLocale &operator=(const CUserLocale &) = delete;
 };
 
-class ClipboardFieldData : public ::testing::Test
+class ClipboardFieldData : public CDesignedViewTest<30>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(org.built);
-        view = openToolView(org.Model(), org.FirstSubChart().Get());
+        CDesignedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(view->GetEditChart(), nullptr);
     }
-
-    CModelTestApp app;
-    CDesignedOrg org{app, 30};
-    std::unique_ptr<CZentrelView> view;
 };
 
 TEST_F(ClipboardFieldData, ADateFieldOffersTheDateItselfAndItsDisplayText)

@@ -4,7 +4,7 @@
 // step back to the node, 0.6 on to the next), an outline of floating objects held inside the
 // chart where boxes are not, and the outline drawn twice at one place gone again.
 
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
@@ -50,19 +50,16 @@ void threeShownBoxes(CZentrelView &view, COrgModel &org, CZTBoxList &boxes)
     }
 }
 
-class ClipboardTrace : public ::testing::Test
+class ClipboardTrace : public CDesignedViewTest<30>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(org.built);
-        view = openToolView(org.Model(), org.FirstSubChart().Get());
+        CDesignedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(view->GetEditChart(), nullptr);
     }
-
-    CModelTestApp app;
-    CDesignedOrg org{app, 30};
-    std::unique_ptr<CZentrelView> view;
 };
 
 TEST_F(ClipboardTrace, BoxesGiveTheirHighlightRectanglesAndTheArchiveReadsBackByteForByte)

@@ -7,7 +7,7 @@
 // keys do; a view that goes detaches its tool.
 
 #include "Common/TestSupport/RecordingPrompter.h"
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 #include "ZentrelClient/View/ZTEditSelection.h"
 
 #include <QtCore/QTemporaryDir>
@@ -16,25 +16,12 @@
 
 namespace kvx::test::EditingToolsTest {
 
-class EditingTools : public ::testing::Test
+class EditingTools : public CDesignedViewTest<30>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(org.built);
-        subChart = org.FirstSubChart();
-        ASSERT_TRUE(subChart);
-        view = openToolView(org.Model(), subChart.Get());
-        ASSERT_NE(view->GetTessarin(), nullptr);
-    }
     /// The boxes the generated organisation made that the view shows.
     CPosition *Box(int index) { return org.generator->Boxes()[std::size_t(index)]; }
     int Tool() const { return view->GetCurrentTool(); }
-
-    CModelTestApp app;
-    CDesignedOrg org{app, 30};
-    XPtr<XChSubChart> subChart;
-    std::unique_ptr<CZentrelView> view;
 };
 
 TEST_F(EditingTools, ABurstOfToolCommandsInOneTurnEndsInTheLastToolOnly)

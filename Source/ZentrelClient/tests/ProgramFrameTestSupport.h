@@ -7,10 +7,12 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Boundary/FileTypes.h"
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
 #include "Corvalin/Boundary/ProjectSaveEntries.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Platform/Registry/AppProfile.h"
+#include "Smorvale/Model/XDataUnknown.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
@@ -26,6 +28,16 @@
 #include <memory>
 
 namespace kvx::test {
+
+/// The engine's own read of the chart file at `path`; null when it does not read.
+inline XPtr<CProject> engineRead(XChartApp *host, const QString &path)
+{
+    XProject *read = nullptr;
+    XOpenProjectFile(&read, host, path.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<CProject> project;
+    project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
+    return project;
+}
 
 /// The application a chart file is generated with.
 class CProgramFrameWriterApp final : public CZentrelBaseApp

@@ -5,7 +5,7 @@
 // found through the chart's own hit test, and the selection read back as boxes.
 
 #include "ChartOpsTestSupport.h"
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -154,16 +154,14 @@ inline CSelectController *selectTool(CZentrelView &view)
 }
 
 /// A main view of a designed organisation with the select tool, and the boxes it shows.
-class CSelectToolTest : public ::testing::Test
+class CSelectToolTest : public CDesignedViewTest<30>
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(org.built);
-        subChart = org.FirstSubChart();
-        ASSERT_TRUE(subChart);
-        view = openToolView(org.Model(), subChart.Get());
-        ASSERT_NE(view->GetTessarin(), nullptr);
+        CDesignedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
         ASSERT_NE(selectTool(*view), nullptr) << "the select tool is the view's first tool";
         // Room for several boxes wholly in sight.
         view->resize(1000, 700);
@@ -240,10 +238,6 @@ protected:
     }
     int Tool() const { return view->GetCurrentTool(); }
 
-    CModelTestApp app;
-    CDesignedOrg org{app, 30};
-    XPtr<XChSubChart> subChart;
-    std::unique_ptr<CZentrelView> view;
     std::vector<CPosition *> shown;
 };
 

@@ -4,7 +4,7 @@
 // are offered only to the new-assistant tool; the advanced styles' chooser cancelled changes
 // nothing.
 
-#include "EditingToolsSupport.h"
+#include "DesignedViewFixture.h"
 #include "ProjectComparer.h"
 
 #include "Corvalin/Model/ClassIds.h"
@@ -54,17 +54,9 @@ constexpr unsigned kAssistant2 = 623;
 constexpr std::int32_t kOneColumnStyle = 10;
 constexpr std::int32_t kTwoColumnsStyle = 6;
 
-class ViewBranchStyles : public ::testing::Test
+class ViewBranchStyles : public CDesignedViewTest<30>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(org.built);
-        subChart = org.FirstSubChart();
-        ASSERT_TRUE(subChart);
-        view = openToolView(org.Model(), subChart.Get());
-        ASSERT_NE(view->GetTessarin(), nullptr);
-    }
     void TearDown() override { CViewBranchStyles::SetAdvancedChooser({}); }
 
     /// A manager of the organisation with at least two subordinates the view shows.
@@ -131,10 +123,6 @@ protected:
             styles[box] = OwnStyle(box);
         return styles;
     }
-    CModelTestApp app;
-    CDesignedOrg org{app, 30};
-    XPtr<XChSubChart> subChart;
-    std::unique_ptr<CZentrelView> view;
 };
 
 TEST_F(ViewBranchStyles, AStyleForSelectedBoxesIsOneStepThatUndoAndRedoTakeBackAndForth)

@@ -1,0 +1,53 @@
+#pragma once
+// What the chart window's benchmarks share: a designed organisation (every box showing its
+// fields) and a main view of it shown on its first chart in a 1920 x 1080 window, made once for
+// the run and kept to its end (the window outlives the benchmarks' statics, so it is never
+// destroyed after the application).
+
+#include "ZentrelClient/tests/EditingToolsSupport.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace kvx::bench {
+
+/// A main view of `model` shown on `subChart` in a 1920 x 1080 window.
+inline std::unique_ptr<CZentrelView> openBenchView(CZTModel &model, XChSubChart *subChart)
+{
+    auto view = std::make_unique<CZentrelView>(&model);
+    view->resize(1920, 1080);
+    view->SetInitXSubChart(subChart);
+    view->OnInitialUpdate();
+    view->show();
+    QApplication::processEvents();
+    return view;
+}
+
+/// A designed organisation of `boxes` boxes and its main view; no view when it was not built.
+struct CChartViewInput
+{
+    test::CModelTestApp app;
+    test::CDesignedOrg org;
+    std::unique_ptr<CZentrelView> view;
+
+    explicit CChartViewInput(int boxes)
+        : org(app, boxes)
+    {
+        if (org.built)
+            view = openBenchView(org.Model(), org.FirstSubChart().Get());
+    }
+    /// Whether the organisation and its view were made.
+    bool Ready() const { return view && view->GetTessarin(); }
+};
+
+/// The median of `values`; 0 for none.
+inline double medianOf(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace kvx::bench
