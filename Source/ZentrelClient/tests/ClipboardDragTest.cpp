@@ -24,17 +24,8 @@
 
 namespace kvx::test::ClipboardDragTest {
 
-class ClipboardDrag : public CDesignedViewTest<30>
-{
-protected:
-    void SetUp() override
-    {
-        CDesignedViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NE(view->GetEditChart(), nullptr);
-    }
-};
+class ClipboardDrag : public CDesignedEditViewTest
+{};
 
 TEST_F(ClipboardDrag, ADragOfBoxesCarriesTheChartItsAnchorAndTheBoxesOutline)
 {

@@ -106,17 +106,8 @@ public:
     CUserLocale &operator=(const CUserLocale &) = delete;
 };
 
-class ClipboardFieldData : public CDesignedViewTest<30>
-{
-protected:
-    void SetUp() override
-    {
-        CDesignedViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NE(view->GetEditChart(), nullptr);
-    }
-};
+class ClipboardFieldData : public CDesignedEditViewTest
+{};
 
 TEST_F(ClipboardFieldData, ADateFieldOffersTheDateItselfAndItsDisplayText)
 {

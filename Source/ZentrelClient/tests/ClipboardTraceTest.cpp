@@ -50,17 +50,8 @@ void threeShownBoxes(CZentrelView &view, COrgModel &org, CZTBoxList &boxes)
     }
 }
 
-class ClipboardTrace : public CDesignedViewTest<30>
-{
-protected:
-    void SetUp() override
-    {
-        CDesignedViewTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_NE(view->GetEditChart(), nullptr);
-    }
-};
+class ClipboardTrace : public CDesignedEditViewTest
+{};
 
 TEST_F(ClipboardTrace, BoxesGiveTheirHighlightRectanglesAndTheArchiveReadsBackByteForByte)
 {

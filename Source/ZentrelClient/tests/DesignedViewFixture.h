@@ -28,4 +28,17 @@ protected:
     std::unique_ptr<CZentrelView> view;
 };
 
+/// The same with the view's edit chart made, as the clipboard's work needs it.
+class CDesignedEditViewTest : public CDesignedViewTest<30>
+{
+protected:
+    void SetUp() override
+    {
+        CDesignedViewTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_NE(view->GetEditChart(), nullptr);
+    }
+};
+
 } // namespace kvx::test

@@ -4,6 +4,7 @@
 // are offered only to the new-assistant tool; the advanced styles' chooser cancelled changes
 // nothing.
 
+#include "ChartOpsTestSupport.h"
 #include "DesignedViewFixture.h"
 #include "ProjectComparer.h"
 
@@ -35,17 +36,6 @@ std::vector<std::string> BranchChartDifferences(const CProjectRecording &first,
                                           const CProjectRecording &second)
 {
     return CProjectComparer::Differences(first, second);
-}
-
-/// The name of the newest undo entry; empty without one.
-QString NewestBranchStep(CProject &project)
-{
-    XPtr<XIterator> steps;
-    XPtr<XObj> newest;
-    if (!project.GetUndoSteps(&steps) || !steps || !steps->Next(newest))
-        return {};
-    auto *doing = dynamic_cast<XChDoing *>(newest.Get());
-    return doing && doing->GetName() ? QString::fromUtf16(doing->GetName()) : QString();
 }
 
 constexpr unsigned kOneColumn = 610;
@@ -145,7 +135,7 @@ TEST_F(ViewBranchStyles, AStyleForSelectedBoxesIsOneStepThatUndoAndRedoTakeBackA
     const std::vector<std::string> afterRedo = BranchChartDifferences(after, BranchChartState(*org.project));
     EXPECT_TRUE(afterRedo.empty()) << afterRedo.front();
     EXPECT_EQ(UndoCount(), steps + 1) << "one step";
-    EXPECT_EQ(NewestBranchStep(*org.project),
+    EXPECT_EQ(NewestUndoText(*org.project),
               branchStyleString(nmBranchStyleText::kChangeChartStyle));
     Select(Team(manager));
     EXPECT_EQ(view->BranchStyles().GetCommonGroupStyle(), kOneColumnStyle);
