@@ -29,19 +29,6 @@ class ChartViewCommandMap : public CDesignedViewTest<40>
 {
 protected:
     bool Enabled(unsigned id) { return viewCommandState(*view, id).m_bEnabled; }
-    /// Every box node of the chart shown.
-    std::vector<CZTGroupBox *> Boxes()
-    {
-        std::vector<CZTGroupBox *> boxes;
-        CControllerChart::Elements(view.get())
-            ->ForEachBox(
-                [](CZTGroupBox *node, void *data) {
-                    if (node->AsBox())
-                        static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-                },
-                7, &boxes);
-        return boxes;
-    }
     QString NewestStep()
     {
         XPtr<XIterator> steps;

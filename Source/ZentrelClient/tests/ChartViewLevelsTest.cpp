@@ -53,19 +53,6 @@ protected:
             return;
         ASSERT_GE(view->GetTessarin()->GetLevelCount(), 4) << "the organisation is deep enough";
     }
-    /// Every box node of the chart shown, collapsed branches entered.
-    std::vector<CZTGroupBox *> Boxes()
-    {
-        std::vector<CZTGroupBox *> boxes;
-        CControllerChart::Elements(view.get())
-            ->ForEachBox(
-                [](CZTGroupBox *node, void *data) {
-                    if (node->AsBox())
-                        static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-                },
-                7, &boxes);
-        return boxes;
-    }
     CZTBox *BoxOf(CPosition *position)
     {
         CZTGroupBox *node = CControllerChart::FindBox(view.get(), position);
