@@ -48,11 +48,7 @@ TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNe
     EXPECT_NE(bytesOf(chart), unsaved) << "the file holds the new order";
 
     // Closed as a window manager closes it: nothing is left to ask, the program ends.
-    ASSERT_TRUE(askWindowToClose(window));
-    ASSERT_TRUE(program->waitForFinished(30000)) << "the window asked something or stayed open";
-    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
-    program.reset();
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
 
     const QString again = file(QStringLiteral("again.txt"));
     start(chart, again);
