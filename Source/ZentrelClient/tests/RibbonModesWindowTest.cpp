@@ -41,10 +41,9 @@ TEST_F(RibbonModesWindow, MasterPageFromTheRibbonAndTheMinimisedRibbonOverAResta
     ASSERT_TRUE(writeDesignedChart(chart, 12));
     const QString reportFile = file(QStringLiteral("report.txt"));
     start(chart, reportFile);
-    QString report = settledReport(reportFile);
-    ASSERT_FALSE(report.isEmpty()) << program->readAllStandardError().toStdString();
-    const unsigned long window = windowOf(report);
-    ASSERT_NE(window, 0u) << report.toStdString();
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
     ASSERT_TRUE(holds(report, "ribbonstate", "minimized=0")) << report.toStdString();
     ASSERT_TRUE(holds(report, "modes", "masterpage=0")) << report.toStdString();
     const QRect whole = ribbonRect(report);

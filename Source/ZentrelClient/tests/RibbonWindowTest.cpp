@@ -52,10 +52,9 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
     }
     const QString reportFile = file(QStringLiteral("report.txt"));
     start(chart, reportFile);
-    QString report = settledReport(reportFile);
-    ASSERT_FALSE(report.isEmpty()) << program->readAllStandardError().toStdString();
-    const unsigned long window = windowOf(report);
-    ASSERT_NE(window, 0u) << report.toStdString();
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
 
     // The ribbon with its six tabs, the Home tab current.
     const QStringList ribbon = reportLine(report, QStringLiteral("ribbon"));

@@ -36,11 +36,9 @@ protected:
 TEST_F(ZentrelWindowChartTabs, ATabRenamedAndAnotherChartDeletedAreUndoneSavedAndReopened)
 {
     const QString chart = file(QStringLiteral("two-charts.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 12, 2));
     const QString report = file(QStringLiteral("first.txt"));
-    start(chart, report);
-    QString text = reportWithTwoTabs(report);
-    ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+    QString text;
+    ASSERT_TRUE(startedOnTwoCharts(chart, report, text));
     const unsigned long window = windowOf(text);
     const QStringList names = textsOf(tabsOf(text));
     ASSERT_EQ(names, (QStringList{QStringLiteral("Region 1"), QStringLiteral("Region 2")}));

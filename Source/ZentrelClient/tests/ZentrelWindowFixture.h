@@ -125,6 +125,20 @@ protected:
         return {};
     }
 
+    /// `report`, written by the program started, once it settles (settledReport), and the
+    /// main window it names; a failure when it does not settle or names no window.
+    ::testing::AssertionResult settledWithWindow(const QString &reportFile, QString &report,
+                                                 unsigned long &window)
+    {
+        report = settledReport(reportFile);
+        if (report.isEmpty())
+            return ::testing::AssertionFailure() << program->readAllStandardError().toStdString();
+        window = windowOf(report);
+        if (window == 0)
+            return ::testing::AssertionFailure() << "no window: " << report.toStdString();
+        return ::testing::AssertionSuccess();
+    }
+
     /// The whole screen, photographed.
     QImage screen()
     {

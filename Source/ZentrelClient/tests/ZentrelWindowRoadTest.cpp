@@ -22,12 +22,9 @@ class ZentrelWindowRoad : public CZentrelWindowTabsFixture
 TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNewOrder)
 {
     const QString chart = file(QStringLiteral("two-charts.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 12, 2));
-
     const QString report = file(QStringLiteral("first.txt"));
-    start(chart, report);
-    QString text = reportWithTwoTabs(report);
-    ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+    QString text;
+    ASSERT_TRUE(startedOnTwoCharts(chart, report, text));
     const QStringList before = textsOf(tabsOf(text));
     ASSERT_NE(before[0], before[1]) << text.toStdString();
     ASSERT_FALSE(isModified(text));

@@ -80,6 +80,22 @@ protected:
             return twoTabs(text) && tabsOf(text)[0].rect.top() > 600;
         });
     }
+    /// A file of two designed charts of twelve boxes written to `chart` and the program
+    /// started on it writing `report`; `text` is the report once both tabs show in the
+    /// window filling the screen (reportWithTwoTabs).
+    ::testing::AssertionResult startedOnTwoCharts(const QString &chart, const QString &report,
+                                                  QString &text)
+    {
+        if (!writeDesignedChart(chart, 12, 2))
+            return ::testing::AssertionFailure() << "the chart could not be written";
+        start(chart, report);
+        if (::testing::Test::HasFatalFailure() || !program)
+            return ::testing::AssertionFailure() << "the program did not start";
+        text = reportWithTwoTabs(report);
+        if (text.isEmpty())
+            return ::testing::AssertionFailure() << program->readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
+    }
     /// Drags the second tab with the mouse onto the left part of the first one.
     bool dragSecondTabFirst(const std::vector<STab> &tabs)
     {
