@@ -9,6 +9,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Model/ProjectServices.h"
+#include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVersion.h"
 #include "Corvalin/Styles/PropCreate.h"
@@ -44,27 +45,6 @@ std::initializer_list<EXProperty> applyTemplateKindsOf(unsigned part)
     default:
         return boxLayouts;
     }
-}
-
-/// The first chart of the first scenario of `project`; null for none.
-XPtr<XChart> applyTemplateFirstChart(XProject *project)
-{
-    auto *own = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> scenarios;
-    if (own)
-        own->GetScenarios(&scenarios);
-    XPtr<XObj> scenario;
-    if (!scenarios || !scenarios->Next(scenario) || !scenario)
-        return {};
-    XPtr<XIterator> charts;
-    if (auto *typed = dynamic_cast<XChScenario *>(scenario.Get()))
-        typed->GetCharts(&charts);
-    XPtr<XObj> chart;
-    while (charts && charts->Next(chart)) {
-        if (auto *typed = dynamic_cast<XChart *>(chart.Get()))
-            return XPtr<XChart>(typed);
-    }
-    return {};
 }
 
 /// The list of the box as a whole of the design of `level` of `chart`; null for none.
@@ -147,7 +127,7 @@ bool CApplyTemplateFile::LoadTemplate(const QString &path, bool messages)
     XVersion *version = own ? own->GetVersion() : nullptr;
     const int fileType = version ? version->GetFileType() : -1;
     // A box or branch template may hold no chart: it loads, and gives a chart no level looks.
-    m_templateChart = applyTemplateFirstChart(read);
+    m_templateChart = FirstChartOf(read);
     if (!version || fileType <= 0 || fileType % 4 != 2) {
         m_templateChart.Release();
         if (own)

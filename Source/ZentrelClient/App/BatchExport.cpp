@@ -8,6 +8,7 @@
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
@@ -32,28 +33,6 @@ namespace kvx {
 namespace {
 
 namespace et = nmBatchExportText;
-
-/// The first chart of the first scenario of `project`; null for none.
-XPtr<XChart> batchExportFirstChart(XProject *project)
-{
-    auto *own = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> scenarios;
-    if (own)
-        own->GetScenarios(&scenarios);
-    XPtr<XObj> scenario;
-    if (!scenarios || !scenarios->Next(scenario))
-        return {};
-    auto *typed = dynamic_cast<XChScenario *>(scenario.Get());
-    XPtr<XIterator> charts;
-    if (typed)
-        typed->GetCharts(&charts);
-    XPtr<XObj> chart;
-    while (charts && charts->Next(chart)) {
-        if (auto *each = dynamic_cast<XChart *>(chart.Get()))
-            return XPtr<XChart>(each);
-    }
-    return {};
-}
 
 /// The chart view of the document's first frame that has one; null for none.
 CZTExtView *batchExportView(CZentrelDoc &document)
@@ -219,7 +198,7 @@ CBatchExport::EExported CBatchExport::ExportTable(CZentrelDoc &document, EFormat
     }
     // Only the first chart of the first scenario is exported, with its sub-charts.
     CXPositionList positions;
-    const XPtr<XChart> chart = batchExportFirstChart(project);
+    const XPtr<XChart> chart = FirstChartOf(project);
     XPtr<XChSubChart> main;
     CSubChart *root = chart && chart->GetChartSubChart(&main)
                           ? dynamic_cast<CSubChart *>(main.Get())

@@ -6,6 +6,7 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/ChartView/ZTExtView.h"
+#include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -16,28 +17,6 @@
 
 namespace kvx {
 namespace {
-
-/// The first chart of the first scenario of `project`; null for none.
-XPtr<XChart> chartSplitFirstChart(XProject *project)
-{
-    auto *own = dynamic_cast<XChProject *>(project);
-    XPtr<XIterator> scenarios;
-    if (own)
-        own->GetScenarios(&scenarios);
-    XPtr<XObj> scenario;
-    if (!scenarios || !scenarios->Next(scenario))
-        return {};
-    auto *typed = dynamic_cast<XChScenario *>(scenario.Get());
-    XPtr<XIterator> charts;
-    if (typed)
-        typed->GetCharts(&charts);
-    XPtr<XObj> chart;
-    while (charts && charts->Next(chart)) {
-        if (auto *each = dynamic_cast<XChart *>(chart.Get()))
-            return XPtr<XChart>(each);
-    }
-    return {};
-}
 
 /// The boxes of `subChart` (not those of the sub-charts linked below it), depth first.
 std::vector<XPtr<XChPosition>> chartSplitBoxes(XChSubChart *subChart)
@@ -86,7 +65,7 @@ int CChartSplit::LevelOf(XChPosition *position)
 
 bool CChartSplit::ApplyStoredSplit(CZTModel &model)
 {
-    const XPtr<XChart> chart = chartSplitFirstChart(model.GetProject());
+    const XPtr<XChart> chart = FirstChartOf(model.GetProject());
     XPtr<XChSubChart> main;
     if (!chart || !chart->GetChartSubChart(&main) || !main)
         return false;

@@ -3,6 +3,7 @@
 
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DataUnknown.h"
+#include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -16,36 +17,6 @@
 
 namespace kvx {
 namespace {
-
-XPtr<XChScenario> modelChartsFirstScenario(XProject *project)
-{
-    XPtr<XChScenario> first;
-    auto *chartProject = project ? dynamic_cast<XChProject *>(project) : nullptr;
-    XPtr<XIterator> scenarios;
-    if (chartProject)
-        chartProject->GetScenarios(&scenarios);
-    if (!scenarios)
-        return first;
-    scenarios->xiRestart();
-    XObj *item = nullptr;
-    if (scenarios->xiGetNext(&item)) {
-        XPtr<XObj> held;
-        held.Attach(item);
-        first = dynamic_cast<XChScenario *>(item);
-    }
-    return first;
-}
-
-/// The chart's name as the tabs show it; empty without one.
-QString modelChartsName(XChart *chart)
-{
-    auto *object = dynamic_cast<XObject *>(chart);
-    if (!object || !object->HasName())
-        return {};
-    XVariant name;
-    object->GetDisplayName(name);
-    return name.GetText();
-}
 
 /// The number of charts the holder of `chart` (its scenario) keeps; 0 without one.
 long modelChartsOfHolder(XChart *chart)
@@ -64,7 +35,7 @@ bool CZTModel::RenameChart(XChart *chart, const QString &name)
 {
     auto *object = static_cast<XObj *>(chart);
     if (!chart || name.isEmpty() || !CChartEditStep::Editable(*this) ||
-        !CChartEditStep::Owns(*this, object) || modelChartsName(chart) == name)
+        !CChartEditStep::Owns(*this, object) || ChartNameOf(chart) == name)
         return false;
     CChartEditStep step(*this, nmChartStep::kRenameChart);
     XVariant text;
@@ -96,7 +67,7 @@ bool CZTModel::DeleteChart(XChart *chart, CTessarin *drawn, bool stopTracking)
 XPtr<XChart> CZTModel::InsertChart(const QString &name, XChSubChart *reference,
                                    XChPosition *branch)
 {
-    XPtr<XChScenario> scenario = modelChartsFirstScenario(GetProject());
+    XPtr<XChScenario> scenario = FirstScenarioOf(GetProject());
     if (name.trimmed().isEmpty() || !scenario || !CChartEditStep::Editable(*this) ||
         (reference && !CChartEditStep::Owns(*this, static_cast<XObj *>(reference))) ||
         (branch && !CChartEditStep::Owns(*this, static_cast<XObj *>(branch))))

@@ -7,6 +7,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "Smorvale/Model/ProjectCharts.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
@@ -29,16 +30,6 @@ namespace {
 
 using namespace nmViewChartText;
 namespace pl = zt::platform;
-
-QString viewChartName(XChart *chart)
-{
-    auto *object = dynamic_cast<XObject *>(chart);
-    if (!object || !object->HasName())
-        return {};
-    XVariant name;
-    object->GetDisplayName(name);
-    return name.GetText();
-}
 
 /// The other charts of the scenario that holds `chart`; false when it has no scenario.
 bool viewChartPeers(XChart *chart, std::vector<XPtr<XChart>> &peers)
@@ -128,7 +119,7 @@ bool CViewChartCommands::CheckChartName(XChart *chart, const QString &name, bool
         return false;
     }
     for (const XPtr<XChart> &other : peers) {
-        if (viewChartName(other.Get()) == name) {
+        if (ChartNameOf(other.Get()) == name) {
             if (!quiet)
                 viewChartMessage(kNameExists, nullptr, pl::MB_OK, pl::MB_ICONNONE);
             return false;
@@ -149,7 +140,7 @@ bool CViewChartCommands::DeleteChart()
         return false;
     }
     const bool stopTracking = model->TracksChangesOf(chart.Get());
-    const QString question = viewChartString(kDeleteQuestion).arg(viewChartName(chart.Get()));
+    const QString question = viewChartString(kDeleteQuestion).arg(ChartNameOf(chart.Get()));
     if (pl::numberedMessage(kDeleteQuestion, &m_view, question,
                             clientString(nmClientText::kAppTitle), pl::MB_OKCANCEL,
                             pl::MB_ICONQUESTION) != pl::IDOK)
@@ -175,7 +166,7 @@ bool CViewChartCommands::RenameChart()
     XChart *chart = m_view.GetXChart();
     if (!model || !chart)
         return false;
-    const QString old = viewChartName(chart);
+    const QString old = ChartNameOf(chart);
     CRenameChartDialog dialog(old, &m_view);
     if (pl::prompter().RunModal(&dialog) != 1)
         return false;
