@@ -36,42 +36,14 @@ std::map<long, QRect> boxesOf(const QString &report)
     return boxes;
 }
 
-unsigned long windowOf(const QString &report)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("(^|\\n)window (\\d+)")).match(report);
-    return match.hasMatch() ? match.captured(2).toULong() : 0;
-}
-
 class ZentrelWindowBranchStyles : public CZentrelWindowFixture
 {
 protected:
     QString report() const { return file(QStringLiteral("report.txt")); }
-    QString Report() const
+    QString Report() const { return reportText(report()); }
+    template <class Holds> QString ReportWhen(Holds holds) const
     {
-        QFile in(report());
-        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-    }
-    QString ReportWhen(const std::function<bool(const QString &)> &holds) const
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 30000) {
-            const QString text = Report();
-            if (holds(text))
-                return text;
-            QThread::msleep(100);
-        }
-        return {};
-    }
-    static bool keys(const QStringList &names)
-    {
-        for (const QString &name : names) {
-            if (!xdo({QStringLiteral("key"), name}))
-                return false;
-            QThread::msleep(300);
-        }
-        return true;
+        return reportWhen(report(), holds);
     }
 };
 
@@ -103,20 +75,20 @@ TEST_F(ZentrelWindowBranchStyles, AStyleChosenInTheRibbonsGalleryLaysTheBranchOu
 
     // Alt, the Home tab, the Chart Styles button's key tip; the twelfth item, "One Column
     // Left".
-    ASSERT_TRUE(keys({QStringLiteral("alt"), QStringLiteral("h"), QStringLiteral("c"),
-                      QStringLiteral("s")}));
+    ASSERT_TRUE(keysInTurn(
+        {QStringLiteral("alt"), QStringLiteral("h"), QStringLiteral("c"), QStringLiteral("s")}));
     QStringList downs;
     for (int i = 0; i < 12; ++i)
         downs << QStringLiteral("Down");
-    ASSERT_TRUE(keys(downs));
-    ASSERT_TRUE(keys({QStringLiteral("Return")}));
+    ASSERT_TRUE(keysInTurn(downs));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Return")}));
     const QString moved = ReportWhen([&](const QString &text) {
         const std::map<long, QRect> now = boxesOf(text);
         return now.count(subordinate) && now.at(subordinate) != at;
     });
     ASSERT_FALSE(moved.isEmpty()) << "the branch stayed as it was\n" << Report().toStdString();
 
-    ASSERT_TRUE(keys({QStringLiteral("ctrl+z")}));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("ctrl+z")}));
     const QString undone = ReportWhen([&](const QString &text) {
         const std::map<long, QRect> now = boxesOf(text);
         return now.count(subordinate) && now.at(subordinate) == at;

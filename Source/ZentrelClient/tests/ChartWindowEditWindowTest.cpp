@@ -14,54 +14,11 @@
 namespace kvx::test::ChartWindowEditWindowTest {
 namespace {
 
-QStringList reportLine(const QString &report, const QString &key)
-{
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(key + QLatin1Char(' ')))
-            return line.mid(key.size() + 1).split(QLatin1Char(' '));
-    return {};
-}
-
-unsigned long windowIn(const QString &report)
-{
-    const QStringList window = reportLine(report, QStringLiteral("window"));
-    return window.isEmpty() ? 0 : window.front().toULong();
-}
-
-double zoomOf(const QString &text)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("\ntool 0 (\\d+) zoom=([0-9.]+)")).match(text);
-    return match.hasMatch() ? match.captured(2).toDouble() : -1.0;
-}
-
-int boxCountOf(const QString &text)
-{
-    const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("\nboxes 0 (\\d+)")).match(text);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
 class ZentrelWindowChartEdit : public CZentrelWindowFixture
 {
 protected:
-    QString Report() const
-    {
-        QFile in(report);
-        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-    }
-    bool Press(const QStringList &keys)
-    {
-        if (!xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                  QString::number(window)}))
-            return false;
-        for (const QString &key : keys) {
-            if (!xdo({QStringLiteral("key"), key}))
-                return false;
-            QThread::msleep(300);
-        }
-        return true;
-    }
+    QString Report() const { return reportText(report); }
+    bool Press(const QStringList &keys) const { return pressInTurn(window, keys); }
     bool Type(const QString &text)
     {
         return xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("80"), text});
@@ -79,9 +36,9 @@ TEST_F(ZentrelWindowChartEdit, ZoomBoxSelectAllAndAPositionUndoneAndRedoneByThei
     start(chart, report);
     QString shown = settledReport(report);
     ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
-    window = windowIn(shown);
+    window = windowOf(shown);
     ASSERT_NE(window, 0u) << shown.toStdString();
-    const int boxes = boxCountOf(shown);
+    const int boxes = drawnBoxes(shown);
     ASSERT_GT(boxes, 1) << shown.toStdString();
 
     // The View tab (its key tip), then a click into its zoom box; 150 typed and Return.
@@ -103,9 +60,9 @@ TEST_F(ZentrelWindowChartEdit, ZoomBoxSelectAllAndAPositionUndoneAndRedoneByThei
                      QString::number(field[2].toInt() + field[4].toInt() / 2),
                      QStringLiteral("click"), QStringLiteral("1")}));
     QThread::msleep(300);
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
     ASSERT_TRUE(Type(QStringLiteral("150")));
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
     const QString zoomed = reportWhen(
         report, [](const QString &text) { return std::abs(zoomOf(text) - 1.5) < 1e-3; });
     ASSERT_FALSE(zoomed.isEmpty()) << "zoom " << zoomOf(Report()) << "\n"
@@ -133,46 +90,35 @@ TEST_F(ZentrelWindowChartEdit, ZoomBoxSelectAllAndAPositionUndoneAndRedoneByThei
                        QStringLiteral("z"), QStringLiteral("f")}));
     QThread::msleep(800);
     const QString fitted = Report();
-    const QRegularExpressionMatch box =
-        QRegularExpression(QStringLiteral("\nbox 0 \\d+ (-?\\d+) (-?\\d+) (\\d+) (\\d+) ")).match(fitted);
-    ASSERT_TRUE(box.hasMatch()) << fitted.toStdString();
+    const std::optional<QPoint> box = firstBoxCentre(fitted);
+    ASSERT_TRUE(box) << fitted.toStdString();
     // A click beside the boxes lets the selection go first.
-    const QRegularExpressionMatch area =
-        QRegularExpression(QStringLiteral("\narea 0 (-?\\d+) (-?\\d+) (\\d+) (\\d+)")).match(fitted);
-    ASSERT_TRUE(area.hasMatch()) << fitted.toStdString();
-    ASSERT_TRUE(xdo({QStringLiteral("mousemove"),
-                     QString::number(area.captured(1).toInt() + area.captured(3).toInt() - 8),
-                     QString::number(area.captured(2).toInt() + area.captured(4).toInt() - 8),
-                     QStringLiteral("click"), QStringLiteral("1")}));
-    QThread::msleep(400);
-    ASSERT_TRUE(xdo({QStringLiteral("mousemove"),
-                     QString::number(box.captured(1).toInt() + box.captured(3).toInt() / 2),
-                     QString::number(box.captured(2).toInt() + box.captured(4).toInt() / 2),
-                     QStringLiteral("click"), QStringLiteral("1")}));
-    ASSERT_FALSE(reportWhen(report, [](const QString &text) {
-                     return QRegularExpression(QStringLiteral("\nstatus 101 1 of \\d+ boxes"))
-                         .match(text)
-                         .hasMatch();
-                 }).isEmpty())
+    const QRect area = viewArea(fitted);
+    ASSERT_FALSE(area.isNull()) << fitted.toStdString();
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(clickAt(*box));
+    ASSERT_FALSE(
+        reportWhen(report, [](const QString &text) { return selectsBoxes(text, 1); }).isEmpty())
         << reportLine(Report(), QStringLiteral("status 101")).join(QLatin1Char(' ')).toStdString()
-        << "\n" << Report().toStdString();
+        << "\n"
+        << Report().toStdString();
     ASSERT_TRUE(Press({QStringLiteral("ctrl+alt+b")}));
-    EXPECT_FALSE(reportWhen(report, [boxes](const QString &text) {
-                     return boxCountOf(text) == boxes + 1;
-                 }).isEmpty())
-        << "no box added: " << boxCountOf(Report());
+    EXPECT_FALSE(
+        reportWhen(report, [boxes](const QString &text) { return drawnBoxes(text) == boxes + 1; })
+            .isEmpty())
+        << "no box added: " << drawnBoxes(Report());
     ASSERT_TRUE(Press({QStringLiteral("ctrl+z")}));
-    EXPECT_FALSE(reportWhen(report, [boxes](const QString &text) {
-                     return boxCountOf(text) == boxes;
-                 }).isEmpty())
-        << "Ctrl+Z left " << boxCountOf(Report()) << " boxes";
+    EXPECT_FALSE(
+        reportWhen(report, [boxes](const QString &text) { return drawnBoxes(text) == boxes; })
+            .isEmpty())
+        << "Ctrl+Z left " << drawnBoxes(Report()) << " boxes";
     ASSERT_TRUE(Press({QStringLiteral("ctrl+y")}));
-    EXPECT_FALSE(reportWhen(report, [boxes](const QString &text) {
-                     return boxCountOf(text) == boxes + 1;
-                 }).isEmpty())
-        << "Ctrl+Y left " << boxCountOf(Report()) << " boxes";
+    EXPECT_FALSE(
+        reportWhen(report, [boxes](const QString &text) { return drawnBoxes(text) == boxes + 1; })
+            .isEmpty())
+        << "Ctrl+Y left " << drawnBoxes(Report()) << " boxes";
     std::printf("boxes: %d, added %d, undone %d, redone %d\n", boxes, boxes + 1, boxes,
-                boxCountOf(Report()));
+                drawnBoxes(Report()));
 }
 
 } // namespace

@@ -39,8 +39,7 @@ TEST_F(ContextMenuWindow, ARightClickOnEmptyChartSpaceShowsOnlyWhatCanBeDoneWith
     ASSERT_TRUE(writeDesignedChart(chart, 3));
     const QString report = file(QStringLiteral("report.txt"));
     start(chart, report);
-    const QString placed = reportWhen(
-        report, [](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); }, 60000);
+    const QString placed = placedReport(report);
     ASSERT_FALSE(placed.isEmpty()) << program->readAllStandardError().toStdString();
     const std::vector<QRect> areas = rectsOf(placed, QStringLiteral("area"));
     ASSERT_EQ(areas.size(), 1u) << placed.toStdString();
@@ -90,7 +89,7 @@ TEST_F(ContextMenuWindow, ARightClickOnEmptyChartSpaceShowsOnlyWhatCanBeDoneWith
     EXPECT_GE(items, 2);
     EXPECT_TRUE(undo) << shown.toStdString();
     EXPECT_TRUE(redo);
-    EXPECT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
+    EXPECT_TRUE(key(QStringLiteral("Escape")));
 }
 
 } // namespace kvx::test::ContextMenuWindowTest

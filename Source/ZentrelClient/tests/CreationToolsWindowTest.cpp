@@ -21,28 +21,6 @@
 
 namespace kvx::test::CreationToolsWindowTest {
 
-/// The words of the first report line that starts with `key` and a space.
-QStringList lineOf(const QString &report, const QString &key)
-{
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(key + QLatin1Char(' ')))
-            return line.mid(key.size() + 1).split(QLatin1Char(' '));
-    return {};
-}
-
-QRect rectAt(const QStringList &words, int first)
-{
-    return words.size() < first + 4 ? QRect()
-                                    : QRect(words[first].toInt(), words[first + 1].toInt(),
-                                            words[first + 2].toInt(), words[first + 3].toInt());
-}
-
-int boxCountOf(const QString &report)
-{
-    const QStringList words = lineOf(report, QStringLiteral("boxes 0"));
-    return words.isEmpty() ? -1 : words.front().toInt();
-}
-
 /// What a saved chart holds: its boxes and the types of its free drawings.
 struct SSavedChart
 {
@@ -88,11 +66,7 @@ SSavedChart savedChart(const QString &path)
 class ZentrelWindowCreation : public CZentrelWindowFixture
 {
 protected:
-    QString Report(const QString &path) const
-    {
-        QFile in(path);
-        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-    }
+    QString Report(const QString &path) const { return reportText(path); }
     static bool clickAt(QPoint at)
     {
         return xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
@@ -140,22 +114,21 @@ TEST_F(ZentrelWindowCreation, SubordinatesARectangleAndALineAreSavedAndShownAgai
     start(chart, reportFile);
     QString report = settledReport(reportFile);
     ASSERT_FALSE(report.isEmpty()) << program->readAllStandardError().toStdString();
-    const QString window = lineOf(report, QStringLiteral("window")).value(0);
+    const QString window = reportLine(report, QStringLiteral("window")).value(0);
     ASSERT_FALSE(window.isEmpty()) << report.toStdString();
     // The server has no window manager: the test gives the window the screen.
-    ASSERT_TRUE(xdo({QStringLiteral("windowmove"), window, QStringLiteral("0"), QStringLiteral("0")}));
-    ASSERT_TRUE(xdo({QStringLiteral("windowsize"), window, QStringLiteral("1280"), QStringLiteral("800")}));
+    ASSERT_TRUE(fillScreen(window.toULong()));
     ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
     QThread::msleep(500);
-    const int boxesBefore = boxCountOf(settledReport(reportFile));
+    const int boxesBefore = drawnBoxes(settledReport(reportFile));
     ASSERT_GT(boxesBefore, 0);
 
     // The ribbon's Insert tab by its key tips, then its Subordinate button three times.
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("alt")}));
+    ASSERT_TRUE(key(QStringLiteral("alt")));
     QThread::msleep(300);
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("i")}));
+    ASSERT_TRUE(key(QStringLiteral("i")));
     QThread::msleep(300);
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Escape")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
     report = reportWhen(reportFile, [](const QString &text) {
         return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kAddSubordinate));
     });
@@ -173,17 +146,17 @@ TEST_F(ZentrelWindowCreation, SubordinatesARectangleAndALineAreSavedAndShownAgai
 
     // A click on a box: three new boxes under it.
     // "box 0 <id> x y w h name".
-    const QRect box = rectAt(lineOf(report, QStringLiteral("box 0")), 1);
+    const QRect box = rectAt(reportLine(report, QStringLiteral("box 0")), 1);
     ASSERT_FALSE(box.isEmpty()) << report.toStdString();
     ASSERT_TRUE(clickAt(box.center()));
     report = reportWhen(reportFile, [boxesBefore](const QString &text) {
-        return boxCountOf(text) == boxesBefore + 3 && text.contains(QLatin1String("\ntool 0 0 "));
+        return drawnBoxes(text) == boxesBefore + 3 && text.contains(QLatin1String("\ntool 0 0 "));
     });
     ASSERT_FALSE(report.isEmpty()) << Report(reportFile).toStdString();
 
     // A rectangle dragged out, then a line drawn, with the Insert toolbar's tools, on the
     // chart's page below its boxes.
-    const QRect area = rectAt(lineOf(report, QStringLiteral("area 0")), 0);
+    const QRect area = rectAt(reportLine(report, QStringLiteral("area 0")), 0);
     ASSERT_FALSE(area.isEmpty()) << report.toStdString();
     const QRect rectangleButton = buttonOf(report, QStringLiteral("barbutton"), nmCommand::kInsertRectangle);
     const QRect lineButton = buttonOf(report, QStringLiteral("barbutton"), nmCommand::kInsertDiagonalLine);
@@ -208,7 +181,7 @@ TEST_F(ZentrelWindowCreation, SubordinatesARectangleAndALineAreSavedAndShownAgai
 
     // Ctrl+S, and the file holds it all.
     ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window}));
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+s")}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+s")));
     ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
                      return text.contains(QLatin1String(" modified=0"));
                  }).isEmpty())
@@ -226,7 +199,7 @@ TEST_F(ZentrelWindowCreation, SubordinatesARectangleAndALineAreSavedAndShownAgai
     start(chart, again);
     const QString reopened = settledReport(again);
     ASSERT_FALSE(reopened.isEmpty());
-    EXPECT_EQ(boxCountOf(reopened), boxesBefore + 3);
+    EXPECT_EQ(drawnBoxes(reopened), boxesBefore + 3);
 }
 
 } // namespace kvx::test::CreationToolsWindowTest

@@ -10,27 +10,10 @@
 namespace kvx::test::RibbonModesWindowTest {
 namespace {
 
-/// The fields after `key` on the report's first line that starts with it.
-QStringList reportLine(const QString &report, const QString &key)
-{
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(key + QLatin1Char(' ')))
-            return line.mid(key.size() + 1).split(QLatin1Char(' '));
-    return {};
-}
-
-unsigned long windowIn(const QString &report)
-{
-    const QStringList window = reportLine(report, QStringLiteral("window"));
-    return window.isEmpty() ? 0 : window.front().toULong();
-}
-
 QRect ribbonRect(const QString &report)
 {
     const QStringList ribbon = reportLine(report, QStringLiteral("ribbon"));
-    if (ribbon.size() < 4)
-        return {};
-    return QRect(ribbon[0].toInt(), ribbon[1].toInt(), ribbon[2].toInt(), ribbon[3].toInt());
+    return rectAt(ribbon, 0);
 }
 
 bool holds(const QString &report, const char *key, const char *field)
@@ -41,18 +24,6 @@ bool holds(const QString &report, const char *key, const char *field)
 class RibbonModesWindow : public CZentrelWindowFixture
 {
 protected:
-    static bool press(unsigned long window, const QStringList &keys)
-    {
-        if (!xdo(
-                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}))
-            return false;
-        for (const QString &key : keys) {
-            if (!xdo({QStringLiteral("key"), key}))
-                return false;
-            QThread::msleep(300);
-        }
-        return true;
-    }
     /// The screen's picture of the area below the ribbon (the chart's window).
     QImage chartArea(const QString &report)
     {
@@ -70,10 +41,9 @@ TEST_F(RibbonModesWindow, MasterPageFromTheRibbonAndTheMinimisedRibbonOverAResta
     ASSERT_TRUE(writeDesignedChart(chart, 12));
     const QString reportFile = file(QStringLiteral("report.txt"));
     start(chart, reportFile);
-    QString report = settledReport(reportFile);
-    ASSERT_FALSE(report.isEmpty()) << program->readAllStandardError().toStdString();
-    const unsigned long window = windowIn(report);
-    ASSERT_NE(window, 0u) << report.toStdString();
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
     ASSERT_TRUE(holds(report, "ribbonstate", "minimized=0")) << report.toStdString();
     ASSERT_TRUE(holds(report, "modes", "masterpage=0")) << report.toStdString();
     const QRect whole = ribbonRect(report);
@@ -81,22 +51,22 @@ TEST_F(RibbonModesWindow, MasterPageFromTheRibbonAndTheMinimisedRibbonOverAResta
     ASSERT_FALSE(chartShown.isNull()) << "the screen could not be photographed";
 
     // The View tab's Master Page by its key tips.
-    ASSERT_TRUE(press(window, {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("d"),
-                               QStringLiteral("m")}));
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v"),
+                                     QStringLiteral("d"), QStringLiteral("m")}));
     report = reportWhen(reportFile, [](const QString &text) {
         return holds(text, "modes", "masterpage=1");
     });
     ASSERT_FALSE(report.isEmpty()) << "Alt, V, D, M did not show the master page";
     QThread::msleep(500);
     EXPECT_NE(chartArea(report), chartShown) << "the master page shows without the chart's boxes";
-    ASSERT_TRUE(press(window, {QStringLiteral("Escape")}));
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("Escape")}));
     report = reportWhen(reportFile, [](const QString &text) {
         return holds(text, "modes", "masterpage=0");
     });
     ASSERT_FALSE(report.isEmpty()) << "Escape did not leave the master page";
 
     // Ctrl+F1: the tab row alone.
-    ASSERT_TRUE(press(window, {QStringLiteral("ctrl+F1")}));
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("ctrl+F1")}));
     report = reportWhen(reportFile, [](const QString &text) {
         return holds(text, "ribbonstate", "minimized=1");
     });
@@ -105,10 +75,7 @@ TEST_F(RibbonModesWindow, MasterPageFromTheRibbonAndTheMinimisedRibbonOverAResta
 
     // Closed as a window manager closes it, the program ends; the next start finds the ribbon
     // minimised.
-    ASSERT_TRUE(askWindowToClose(window));
-    ASSERT_TRUE(program->waitForFinished(30000)) << "the window asked something or stayed open";
-    EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
-    program.reset();
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
     const QString again = file(QStringLiteral("again.txt"));
     start(chart, again);
     report = settledReport(again);

@@ -14,23 +14,6 @@
 namespace kvx::test::RibbonWindowTest {
 namespace {
 
-/// The fields after `key` on the report's first line that starts with it.
-QStringList reportLine(const QString &report, const QString &key)
-{
-    for (const QString &line : report.split(QLatin1Char('\n')))
-        if (line.startsWith(key + QLatin1Char(' ')))
-            return line.mid(key.size() + 1).split(QLatin1Char(' '));
-    return {};
-}
-
-QRect rectOf(const QStringList &fields, int first)
-{
-    if (fields.size() < first + 4)
-        return {};
-    return QRect(fields[first].toInt(), fields[first + 1].toInt(), fields[first + 2].toInt(),
-                 fields[first + 3].toInt());
-}
-
 /// The quick access button of `command`: its rectangle and whether it is enabled.
 QStringList quickAccess(const QString &report, unsigned command)
 {
@@ -39,12 +22,6 @@ QStringList quickAccess(const QString &report, unsigned command)
         if (line.startsWith(start))
             return line.mid(start.size()).split(QLatin1Char(' '));
     return {};
-}
-
-unsigned long windowIn(const QString &report)
-{
-    const QStringList window = reportLine(report, QStringLiteral("window"));
-    return window.isEmpty() ? 0 : window.front().toULong();
 }
 
 QString currentTab(const QString &report)
@@ -56,19 +33,6 @@ QString currentTab(const QString &report)
 class RibbonWindow : public CZentrelWindowFixture
 {
 protected:
-    /// Gives `window` the keys and presses each of `keys` there in turn.
-    static bool press(unsigned long window, const QStringList &keys)
-    {
-        if (!xdo(
-                {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}))
-            return false;
-        for (const QString &key : keys) {
-            if (!xdo({QStringLiteral("key"), key}))
-                return false;
-            QThread::msleep(300);
-        }
-        return true;
-    }
 };
 
 TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkInTheProgram)
@@ -88,10 +52,9 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
     }
     const QString reportFile = file(QStringLiteral("report.txt"));
     start(chart, reportFile);
-    QString report = settledReport(reportFile);
-    ASSERT_FALSE(report.isEmpty()) << program->readAllStandardError().toStdString();
-    const unsigned long window = windowIn(report);
-    ASSERT_NE(window, 0u) << report.toStdString();
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
 
     // The ribbon with its six tabs, the Home tab current.
     const QStringList ribbon = reportLine(report, QStringLiteral("ribbon"));
@@ -100,7 +63,7 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
     EXPECT_EQ(ribbon[5], QStringLiteral("current=0"));
     EXPECT_EQ(ribbon.mid(6).join(QLatin1Char(' ')),
               QStringLiteral("Home|Insert|Format|View|Data|Review"));
-    const QRect ribbonRect = rectOf(ribbon, 0);
+    const QRect ribbonRect = rectAt(ribbon, 0);
     ASSERT_FALSE(ribbonRect.isEmpty());
 
     // The Insert toolbar at the left, shown, with its 22 entries and their pictures.
@@ -110,7 +73,7 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
     EXPECT_EQ(toolbar[1], QStringLiteral("left"));
     EXPECT_EQ(toolbar[2], QStringLiteral("1"));
     EXPECT_EQ(toolbar[7], QStringLiteral("22"));
-    const QRect toolbarRect = rectOf(toolbar, 3);
+    const QRect toolbarRect = rectAt(toolbar, 3);
     ASSERT_FALSE(toolbarRect.isEmpty());
     EXPECT_LT(toolbarRect.right(), ribbonRect.center().x()) << "at the left of the window";
     const QImage shown = screen();
@@ -123,13 +86,13 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
     EXPECT_GT(colours.size(), 8) << "the toolbar shows its pictures";
 
     // Alt then a tab's key tip shows that tab.
-    ASSERT_TRUE(press(window, {QStringLiteral("alt"), QStringLiteral("i")}));
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("i")}));
     report = reportWhen(reportFile, [](const QString &text) {
         return currentTab(text) == QLatin1String("current=1");
     });
     EXPECT_FALSE(report.isEmpty()) << "Alt, I did not show the Insert tab";
-    ASSERT_TRUE(press(window, {QStringLiteral("Escape"), QStringLiteral("alt"), QStringLiteral("h"),
-                               QStringLiteral("Escape")}));
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("Escape"), QStringLiteral("alt"),
+                                     QStringLiteral("h"), QStringLiteral("Escape")}));
     report = reportWhen(reportFile, [](const QString &text) {
         return currentTab(text) == QLatin1String("current=0");
     });
@@ -139,8 +102,9 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
     ASSERT_EQ(quickAccess(report, 57603).size(), 5u) << report.toStdString();
     EXPECT_EQ(quickAccess(report, 57603)[4], QStringLiteral("0"));
     // Alt, V, S, S opens the View tab's Show menu; R shows the ruler: the chart changed.
-    ASSERT_TRUE(press(window, {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("s"),
-                               QStringLiteral("s"), QStringLiteral("r")}));
+    ASSERT_TRUE(
+        pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("s"),
+                             QStringLiteral("s"), QStringLiteral("r")}));
     report = reportWhen(reportFile, [](const QString &text) {
         return text.contains(QLatin1String(" modified=1\n")) &&
                quickAccess(text, 57603).value(4) == QLatin1String("1");
@@ -152,7 +116,7 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
         QFile in(chart);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
     }();
-    const QPoint saveAt = rectOf(quickAccess(report, 57603), 0).center();
+    const QPoint saveAt = rectAt(quickAccess(report, 57603), 0).center();
     ASSERT_TRUE(xdo(
         {QStringLiteral("mousemove"), QString::number(saveAt.x()), QString::number(saveAt.y())}));
     ASSERT_TRUE(xdo({QStringLiteral("click"), QStringLiteral("1")}));
@@ -166,9 +130,9 @@ TEST_F(RibbonWindow, TheRibbonsTabsKeysMenusQuickAccessSaveAndRecentChartsWorkIn
 
     // Alt, M opens the application menu; its last entry lists the recent charts, this one
     // first; the second chosen opens it beside this one.
-    ASSERT_TRUE(
-        press(window, {QStringLiteral("alt"), QStringLiteral("m"), QStringLiteral("Up"),
-                       QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Return")}));
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("m"),
+                                     QStringLiteral("Up"), QStringLiteral("Down"),
+                                     QStringLiteral("Down"), QStringLiteral("Return")}));
     report = reportWhen(reportFile, [](const QString &text) {
         return text.contains(QLatin1String("\ndocuments 2\n")) ||
                text.startsWith(QLatin1String("documents 2\n"));

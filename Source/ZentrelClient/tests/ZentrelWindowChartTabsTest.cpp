@@ -36,11 +36,9 @@ protected:
 TEST_F(ZentrelWindowChartTabs, ATabRenamedAndAnotherChartDeletedAreUndoneSavedAndReopened)
 {
     const QString chart = file(QStringLiteral("two-charts.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 12, 2));
     const QString report = file(QStringLiteral("first.txt"));
-    start(chart, report);
-    QString text = reportWithTwoTabs(report);
-    ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+    QString text;
+    ASSERT_TRUE(startedOnTwoCharts(chart, report, text));
     const unsigned long window = windowOf(text);
     const QStringList names = textsOf(tabsOf(text));
     ASSERT_EQ(names, (QStringList{QStringLiteral("Region 1"), QStringLiteral("Region 2")}));
@@ -49,7 +47,7 @@ TEST_F(ZentrelWindowChartTabs, ATabRenamedAndAnotherChartDeletedAreUndoneSavedAn
     ASSERT_TRUE(chooseFromTabMenu(tabsOf(text)[0], 2));
     QThread::msleep(800);
     ASSERT_TRUE(typeText(QStringLiteral("Head office")));
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
     const QStringList renamed{QStringLiteral("Head office"), QStringLiteral("Region 2")};
     text = reportWhen(report, [&renamed](const QString &shown) {
         return textsOf(tabsOf(shown)) == renamed && isModified(shown);
@@ -69,7 +67,7 @@ TEST_F(ZentrelWindowChartTabs, ATabRenamedAndAnotherChartDeletedAreUndoneSavedAn
     // Delete Chart, the second item, and OK to the question.
     ASSERT_TRUE(chooseFromTabMenu(tabsOf(text)[1], 1));
     QThread::msleep(800);
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("Return")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
     const QStringList left{QStringLiteral("Head office")};
     text = reportWhen(report,
                       [&left](const QString &shown) { return textsOf(tabsOf(shown)) == left; });
@@ -78,10 +76,7 @@ TEST_F(ZentrelWindowChartTabs, ATabRenamedAndAnotherChartDeletedAreUndoneSavedAn
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
     text = reportWhen(report, [](const QString &shown) { return !isModified(shown); });
     ASSERT_FALSE(text.isEmpty()) << "Ctrl+S did not save the chart";
-    ASSERT_TRUE(askWindowToClose(window));
-    ASSERT_TRUE(program->waitForFinished(30000)) << "the window asked something or stayed open";
-    EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
-    program.reset();
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
 
     const QString again = file(QStringLiteral("again.txt"));
     start(chart, again);

@@ -82,22 +82,8 @@ protected:
         return shownOf(last);
     }
     /// The program's window (named by its report) moved and sized to the whole screen.
-    bool fillScreen()
-    {
-        QFile in(report);
-        const QString text = in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
-        QString window;
-        for (const QString &line : text.split(QLatin1Char('\n')))
-            if (line.startsWith(QLatin1String("window ")))
-                window = line.mid(7).trimmed();
-        return !window.isEmpty() &&
-               xdo({QStringLiteral("windowmove"), window, QStringLiteral("0"),
-                        QStringLiteral("0")}) &&
-               xdo({QStringLiteral("windowsize"), window, QStringLiteral("1280"),
-                        QStringLiteral("800")});
-    }
+    bool fillScreen() { return CZentrelWindowFixture::fillScreen(windowOf(reportText(report))); }
     QString report = home.filePath(QStringLiteral("report.txt"));
-    std::unique_ptr<QProcess> program;
 };
 
 TEST_F(ZentrelWindowDocumentRoad, InsertTabTogglesUndoAndDiscardChanges)
@@ -146,10 +132,10 @@ TEST_F(ZentrelWindowDocumentRoad, InsertTabTogglesUndoAndDiscardChanges)
     EXPECT_EQ(shown.tabs.size(), saved + 1) << "the new chart stays";
 
     // A change, then Discard changes: the chart as saved, its one chart.
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+shift+b")}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+b")));
     shown = await([](const SShown &s) { return s.options.endsWith(QLatin1String("hiddenboxes=1")); });
     EXPECT_TRUE(shown.modified);
-    ASSERT_TRUE(xdo({QStringLiteral("key"), QStringLiteral("ctrl+shift+d")}));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+d")));
     shown = await([](const SShown &s) { return !s.modified; });
     EXPECT_FALSE(shown.modified);
     EXPECT_EQ(shown.options, QStringLiteral("grid=0 ruler=0 hiddenboxes=0"));

@@ -14,6 +14,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XVariant.h"
+#include "WindowReportLines.h"
 #include "WindowReportWait.h"
 
 #include <QtCore/QDir>
@@ -25,6 +26,7 @@
 #include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +85,22 @@ protected:
         program->start(QString::fromLatin1(ZT_ZENTREL_PROGRAM), QStringList(before) << chart);
         ASSERT_TRUE(program->waitForStarted(20000));
     }
+    /// Starts the program on `chart` in a window as large as the screen, so that the chart's
+    /// boxes are in sight.
+    void startFillingScreen(const QString &chart, const QString &report)
+    {
+        const QSize size = QGuiApplication::primaryScreen()->size();
+        start(chart, report,
+              {QStringLiteral("-geometry"),
+               QStringLiteral("%1x%2+0+0").arg(size.width()).arg(size.height())});
+    }
+
+    /// What the report `report` says now; empty before the program wrote it.
+    static QString reportText(const QString &report)
+    {
+        QFile in(report);
+        return in.open(QIODevice::ReadOnly) ? QString::fromUtf8(in.readAll()) : QString();
+    }
 
     /// The report once it places the boxes and has not changed for a second; empty when that
     /// does not come within a minute.
@@ -105,6 +123,20 @@ protected:
             QThread::msleep(100);
         }
         return {};
+    }
+
+    /// `report`, written by the program started, once it settles (settledReport), and the
+    /// main window it names; a failure when it does not settle or names no window.
+    ::testing::AssertionResult settledWithWindow(const QString &reportFile, QString &report,
+                                                 unsigned long &window)
+    {
+        report = settledReport(reportFile);
+        if (report.isEmpty())
+            return ::testing::AssertionFailure() << program->readAllStandardError().toStdString();
+        window = windowOf(report);
+        if (window == 0)
+            return ::testing::AssertionFailure() << "no window: " << report.toStdString();
+        return ::testing::AssertionSuccess();
     }
 
     /// The whole screen, photographed.
@@ -134,6 +166,15 @@ protected:
         return waitForWindowReport(report, holds, waitMs);
     }
 
+    /// The report once it places the first chart's boxes; empty when that does not come
+    /// within `waitMs`.
+    static QString placedReport(const QString &report, int waitMs = 60000)
+    {
+        return waitForWindowReport(
+            report, [](const QString &text) { return text.contains(QLatin1String("\nbox 0 ")); },
+            waitMs);
+    }
+
     /// Runs xdotool with `arguments` on the X server; true when it succeeded.
     static bool xdo(const QStringList &arguments, QString *out = nullptr)
     {
@@ -144,6 +185,81 @@ protected:
         if (out)
             *out = QString::fromUtf8(tool.readAllStandardOutput());
         return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+    }
+
+    /// Clicks `at` on the screen (with Shift held when `withShift`), then lets the program
+    /// answer for a moment.
+    static bool clickAt(const QPoint &at, bool withShift = false)
+    {
+        QStringList click{QStringLiteral("mousemove"), QString::number(at.x()),
+                          QString::number(at.y())};
+        if (withShift)
+            click << QStringLiteral("keydown") << QStringLiteral("shift");
+        click << QStringLiteral("click") << QStringLiteral("1");
+        if (withShift)
+            click << QStringLiteral("keyup") << QStringLiteral("shift");
+        const bool done = xdo(click);
+        QThread::msleep(400);
+        return done;
+    }
+    /// Clicks near the lower right corner of the view's area `area`, beside the boxes: the
+    /// window gets the keys and nothing stays selected.
+    static bool clickBesideBoxes(const QRect &area)
+    {
+        return clickAt(QPoint(area.left() + area.width() - 8, area.top() + area.height() - 8));
+    }
+    /// Presses `keys` in the window that has the keys.
+    static bool key(const QString &keys) { return xdo({QStringLiteral("key"), keys}); }
+    /// Presses each of `keys` in turn in the window that has the keys.
+    static bool keysInTurn(const QStringList &keys)
+    {
+        for (const QString &name : keys) {
+            if (!key(name))
+                return false;
+            QThread::msleep(300);
+        }
+        return true;
+    }
+    /// Gives `window` the keys and presses `keys` there.
+    static bool press(unsigned long window, const QString &keys)
+    {
+        return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                    QString::number(window)}) &&
+               key(keys);
+    }
+    /// Gives `window` the keys and presses each of `keys` there in turn.
+    static bool pressInTurn(unsigned long window, const QStringList &keys)
+    {
+        return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                    QString::number(window)}) &&
+               keysInTurn(keys);
+    }
+
+    /// Closes `window` as a window manager closes it and waits for the program to end: in
+    /// time, asking nothing, with exit code 0.
+    ::testing::AssertionResult closedAsAWindowManagerCloses(unsigned long window)
+    {
+        if (!askWindowToClose(window))
+            return ::testing::AssertionFailure() << "the window could not be asked to close";
+        if (!program->waitForFinished(30000))
+            return ::testing::AssertionFailure() << "the window asked something or stayed open";
+        if (program->exitStatus() != QProcess::NormalExit || program->exitCode() != 0)
+            return ::testing::AssertionFailure()
+                   << "the program ended with " << program->exitCode() << ": "
+                   << program->readAllStandardError().toStdString();
+        program.reset();
+        return ::testing::AssertionSuccess();
+    }
+
+    /// Moves and sizes `window` to the whole screen: the virtual server has no window manager
+    /// to maximise it as the program asks, so the test does.
+    static bool fillScreen(unsigned long window)
+    {
+        const QString id = QString::number(window);
+        return window != 0 &&
+               xdo({QStringLiteral("windowmove"), id, QStringLiteral("0"), QStringLiteral("0")}) &&
+               xdo({QStringLiteral("windowsize"), id, QStringLiteral("1280"),
+                    QStringLiteral("800")});
     }
 
     /// The windows of the program that the X server shows.

@@ -22,12 +22,9 @@ class ZentrelWindowRoad : public CZentrelWindowTabsFixture
 TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNewOrder)
 {
     const QString chart = file(QStringLiteral("two-charts.ztx"));
-    ASSERT_TRUE(writeDesignedChart(chart, 12, 2));
-
     const QString report = file(QStringLiteral("first.txt"));
-    start(chart, report);
-    QString text = reportWithTwoTabs(report);
-    ASSERT_FALSE(text.isEmpty()) << program->readAllStandardError().toStdString();
+    QString text;
+    ASSERT_TRUE(startedOnTwoCharts(chart, report, text));
     const QStringList before = textsOf(tabsOf(text));
     ASSERT_NE(before[0], before[1]) << text.toStdString();
     ASSERT_FALSE(isModified(text));
@@ -48,11 +45,7 @@ TEST_F(ZentrelWindowRoad, ADraggedTabIsSavedWithTheKeysAndTheChartReopensInItsNe
     EXPECT_NE(bytesOf(chart), unsaved) << "the file holds the new order";
 
     // Closed as a window manager closes it: nothing is left to ask, the program ends.
-    ASSERT_TRUE(askWindowToClose(window));
-    ASSERT_TRUE(program->waitForFinished(30000)) << "the window asked something or stayed open";
-    EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program->exitCode(), 0) << program->readAllStandardError().toStdString();
-    program.reset();
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
 
     const QString again = file(QStringLiteral("again.txt"));
     start(chart, again);

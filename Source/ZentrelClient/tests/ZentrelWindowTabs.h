@@ -1,8 +1,8 @@
 #pragma once
 // What the window tests read of the window report about a document's chart tabs (their texts
-// and places on the screen), the main window and the modified mark, and the fixture of the
+// and places on the screen) and the modified mark, and the fixture of the
 // tests that drive the chart tabs: the window made to fill the screen, a tab dragged with the
-// mouse, keys pressed in a window.
+// mouse.
 
 #include "ZentrelWindowFixture.h"
 
@@ -46,15 +46,6 @@ inline bool isModified(const QString &report)
     return report.contains(QLatin1String(" modified=1\n"));
 }
 
-inline unsigned long windowOf(const QString &report)
-{
-    for (const QString &line : report.split(QLatin1Char('\n'))) {
-        if (line.startsWith(QLatin1String("window ")))
-            return line.mid(7).toULong();
-    }
-    return 0;
-}
-
 inline QStringList textsOf(const std::vector<STab> &tabs)
 {
     QStringList texts;
@@ -83,15 +74,27 @@ protected:
                    text.contains(QLatin1String("\nbox 0 "));
         };
         const QString first = reportWhen(report, twoTabs);
-        const QString window = QString::number(windowOf(first));
-        if (first.isEmpty() ||
-            !xdo({QStringLiteral("windowmove"), window, QStringLiteral("0"), QStringLiteral("0")}) ||
-            !xdo({QStringLiteral("windowsize"), window, QStringLiteral("1280"),
-                  QStringLiteral("800")}))
+        if (first.isEmpty() || !fillScreen(windowOf(first)))
             return {};
         return reportWhen(report, [twoTabs](const QString &text) {
             return twoTabs(text) && tabsOf(text)[0].rect.top() > 600;
         });
+    }
+    /// A file of two designed charts of twelve boxes written to `chart` and the program
+    /// started on it writing `report`; `text` is the report once both tabs show in the
+    /// window filling the screen (reportWithTwoTabs).
+    ::testing::AssertionResult startedOnTwoCharts(const QString &chart, const QString &report,
+                                                  QString &text)
+    {
+        if (!writeDesignedChart(chart, 12, 2))
+            return ::testing::AssertionFailure() << "the chart could not be written";
+        start(chart, report);
+        if (::testing::Test::HasFatalFailure() || !program)
+            return ::testing::AssertionFailure() << "the program did not start";
+        text = reportWithTwoTabs(report);
+        if (text.isEmpty())
+            return ::testing::AssertionFailure() << program->readAllStandardError().toStdString();
+        return ::testing::AssertionSuccess();
     }
     /// Drags the second tab with the mouse onto the left part of the first one.
     bool dragSecondTabFirst(const std::vector<STab> &tabs)
@@ -113,13 +116,6 @@ protected:
             QThread::msleep(40);
         }
         return xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
-    }
-    /// Gives `window` the keys and presses `keys` there.
-    static bool press(unsigned long window, const QString &keys)
-    {
-        return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
-                    QString::number(window)}) &&
-               xdo({QStringLiteral("key"), keys});
     }
 };
 
