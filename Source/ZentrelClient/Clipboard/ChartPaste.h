@@ -1,6 +1,6 @@
 #pragma once
 // CChartPaste: the paste of a chart from the clipboard (or from a drop's data) into a chart
-// view. The data's chart (the spec's header, then a whole scratch chart) is read into a
+// view. The data's chart (the item's header, then a whole scratch chart) is read into a
 // scratch document of its own; its boxes go below the view's active box, each with its
 // branch, its field values, formats and persons, as one undoable step of the view's model.
 // A chart that was cut from the view's own chart and not pasted since is carried back as a

@@ -42,7 +42,7 @@ public:
 
     /// Writes or reads the header; a read sets the anchor to (0,0) before it reads it.
     virtual void Serialize(zt::platform::Archive &archive);
-    /// Reads the header from the data of the spec's format in `data`; false without data,
+    /// Reads the header from the data of the chart format in `data`; false without data,
     /// or when its bytes do not hold a header.
     bool ReadFromDataObject(const QMimeData *data);
     /// The anchor, and the trace's too.

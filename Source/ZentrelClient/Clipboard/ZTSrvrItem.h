@@ -1,6 +1,6 @@
 #pragma once
 // CZTSrvrItem: the chart's clipboard and drag item over a scratch document. It fills the data
-// of a copy or a drag: in the spec's format the header (CSrvItemSpecInfo) and then the whole
+// of a copy or a drag: in the chart format the header (CSrvItemSpecInfo) and then the whole
 // scratch document in its own serialisation; in the selection format the outline of a drag;
 // the value of copied floating objects (CZentrelDocBase::CopyFreeObjectValue) when floating
 // objects are copied without boxes and not dragged; a picture of the chart ("image/png")
