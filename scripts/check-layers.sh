@@ -99,7 +99,6 @@ WindowUtils
 Transfer
 Help
 Notify
-Find
 DialogParts
 Dialogs
 Files
@@ -115,6 +114,7 @@ Controls
 Links
 Persons
 App
+Find
 Notices
 Tabs
 ValueEntry

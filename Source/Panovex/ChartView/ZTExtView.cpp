@@ -2,7 +2,7 @@
 
 #include "Corvalin/Drawings/Drawing.h"
 #include "Panovex/ChartView/CalloutDlg.h"
-#include "Panovex/ChartView/FindCallback.h"
+#include "Panovex/Find/FindCallback.h"
 #include "Panovex/ChartView/XFindByPhoto.h"
 #include "Panovex/ChartView/ZTTooltipManager.h"
 #include "Panovex/Find/FindHolder.h"

@@ -1,35 +1,30 @@
 #include "Panovex/Find/FindHolder.h"
 
-#include <mutex>
+#include "Panovex/Find/FProcFind.h"
+#include "Panovex/Find/FProcReplace.h"
+#include "Panovex/Find/FindBaseDlg.h"
+#include "Panovex/Find/FindCallback.h"
+#include "Panovex/Find/FindInfo.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Panovex/App/ChartAppImpl.h"
+#include "TessarinEdit/View/SelectionChange.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
 
 namespace nsFind {
+
 namespace {
-
-class CAppFindHolder final : public IFindHolder
-{
-public:
-    CFindProp<int> &FindModeProp() override { return m_findMode; }
-    CFindProp<unsigned> &UiFlagsProp() override { return m_uiFlags; }
-    CFindProp<QString> &TitleProp() override { return m_title; }
-    CFindProp<bool> &ShowUIProp() override { return m_showUI; }
-    bool DoFind(int step) override
-    {
-        (void)step;
-        return false; // nothing to search is registered
-    }
-
-private:
-    CFindProp<int> m_findMode;
-    CFindProp<unsigned> m_uiFlags;
-    CFindProp<QString> m_title;
-    CFindProp<bool> m_showUI;
-};
 
 struct FindRegistration
 {
-    std::mutex lock;
     kvx::XChartApp *app = nullptr;
-    std::unique_ptr<CAppFindHolder> holder;
+    std::unique_ptr<FindHolder> holder;
 };
 
 FindRegistration &findRegistration()
@@ -38,17 +33,34 @@ FindRegistration &findRegistration()
     return registration;
 }
 
+QWidget *mainWindowOf(kvx::XChartApp *app)
+{
+    if (app)
+        if (void *main = app->getMainWnd())
+            return static_cast<QWidget *>(main);
+    return nullptr;
+}
+
 } // namespace
+
+int IFindHolder::ShowModalMessage(const QString &text, const QString &caption, int buttons)
+{
+    const auto shown = static_cast<zt::platform::PromptButtons>(buttons);
+    return zt::platform::prompter().Message(
+        QApplication::activeWindow(), text, caption, shown,
+        buttons == zt::platform::MB_YESNO ? zt::platform::MB_ICONQUESTION
+                                          : zt::platform::MB_ICONINFORMATION);
+}
 
 IFindHolder *FindHolder::RegisterApp(kvx::XChartApp *app)
 {
     if (!app)
         return nullptr;
     FindRegistration &registration = findRegistration();
-    std::lock_guard guard(registration.lock);
     if (registration.app != app || !registration.holder) {
+        registration.holder.reset();
         registration.app = app;
-        registration.holder = std::make_unique<CAppFindHolder>();
+        registration.holder = std::make_unique<FindHolder>(app);
     }
     return registration.holder.get();
 }
@@ -56,16 +68,176 @@ IFindHolder *FindHolder::RegisterApp(kvx::XChartApp *app)
 void FindHolder::UnRegisterApp()
 {
     FindRegistration &registration = findRegistration();
-    std::lock_guard guard(registration.lock);
     registration.app = nullptr;
     registration.holder.reset();
 }
 
 kvx::XChartApp *FindHolder::RegisteredApp()
 {
-    FindRegistration &registration = findRegistration();
-    std::lock_guard guard(registration.lock);
-    return registration.app;
+    return findRegistration().app;
+}
+
+FindHolder *FindHolder::Instance()
+{
+    return findRegistration().holder.get();
+}
+
+FindHolder::FindHolder(kvx::XChartApp *app)
+    : m_app(app)
+{
+    Attach(app);
+    m_processors[1] = std::make_unique<CFProcFind>(this);
+    m_processors[2] = std::make_unique<CFProcReplace>(this);
+    m_links.Add(m_common.ShowUI, [this](const bool &show) { showUI(show); }, false);
+}
+
+FindHolder::~FindHolder()
+{
+    m_links.Clear();
+    for (const auto &info : m_infos)
+        info->GetCallback()->HolderGone();
+    if (m_window) {
+        m_window->Unbind();
+        delete m_window.data();
+    }
+    Detach();
+}
+
+CFindBaseDlg *FindHolder::Window() const
+{
+    return m_window.data();
+}
+
+FindInfo *FindHolder::infoOf(IFindCallback *callback) const
+{
+    for (const auto &info : m_infos)
+        if (info->GetCallback() == callback)
+            return info.get();
+    return nullptr;
+}
+
+FindInfo *FindHolder::AddFindInfoCallback(IFindCallback *callback)
+{
+    if (!callback)
+        return nullptr;
+    if (FindInfo *known = infoOf(callback))
+        return known;
+    m_infos.push_back(std::make_unique<FindInfo>(callback, this));
+    return m_infos.back().get();
+}
+
+void FindHolder::RemoveFindInfoCallback(IFindCallback *callback)
+{
+    const auto at = std::find_if(m_infos.begin(), m_infos.end(), [callback](const auto &info) {
+        return info->GetCallback() == callback;
+    });
+    if (at == m_infos.end())
+        return;
+    if (m_active == at->get())
+        m_active = nullptr;
+    m_infos.erase(at);
+}
+
+FindInfo *FindHolder::ActiveFindInfo() const
+{
+    if (kvx::IChartView *active = m_app ? m_app->getActiveZTView() : nullptr)
+        for (const auto &info : m_infos)
+            if (info->GetCallback()->GetChartView() == active)
+                return info.get();
+    if (m_active)
+        return m_active;
+    return m_infos.size() == 1 ? m_infos.front().get() : nullptr;
+}
+
+IFindProcessor *FindHolder::Processor(int mode) const
+{
+    const auto at = m_processors.find(mode);
+    return at == m_processors.end() ? nullptr : at->second.get();
+}
+
+bool FindHolder::DoFind(int step)
+{
+    FindInfo *info = ActiveFindInfo();
+    if (!info)
+        return false;
+    // Advanced Find runs as Find until its page is made; any other mode searches as Find.
+    IFindProcessor *processor = Processor(m_common.FindMode.Get());
+    if (!processor)
+        processor = Processor(1);
+    info->SetProcessor(processor);
+    if (!(step & FindInfo::eProbe)) {
+        info->Collect(false);
+        kvx::g_fnForceCloseActiveEditor();
+    }
+    return info->DoFind(step);
+}
+
+int FindHolder::ShowModalMessage(const QString &text, const QString &caption, int buttons)
+{
+    QWidget *owner = m_window ? static_cast<QWidget *>(m_window.data()) : mainWindowOf(m_app);
+    const auto shown = static_cast<zt::platform::PromptButtons>(buttons);
+    return zt::platform::prompter().Message(
+        owner, text, caption, shown,
+        buttons == zt::platform::MB_YESNO ? zt::platform::MB_ICONQUESTION
+                                          : zt::platform::MB_ICONINFORMATION);
+}
+
+void FindHolder::OnItemsChanged(kvx::XUpdator *)
+{
+    // Every view's hits may point into what changed: each collects anew when next asked;
+    // the replacement that runs keeps the hits it walks.
+    FindInfo *replacing =
+        m_replace.ReplaceType.Get() == 1 ? ActiveFindInfo() : nullptr;
+    for (const auto &info : m_infos)
+        if (info.get() != replacing)
+            info->MarkChanged();
+}
+
+void FindHolder::OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView *view)
+{
+    kvx::XChSubChart *subChart = change ? change->getXSubchart() : nullptr;
+    FindInfo *chosen = nullptr;
+    for (const auto &info : m_infos) {
+        IFindCallback *callback = info->GetCallback();
+        if (view && callback->GetChartView() == static_cast<kvx::IChartView *>(view)) {
+            chosen = info.get();
+            break;
+        }
+        if (!chosen && subChart && callback->GetSubchart() == subChart)
+            chosen = info.get();
+    }
+    m_active = chosen;
+    if (!chosen)
+        return;
+    chosen->MarkSelectionChanged();
+    kvx::CZTSelection *selection = change->getZtSelection();
+    const bool any = selection && !selection->IsEmpty();
+    m_replace.SelectionState.Set(any ? 1 : 0);
+    if (!any)
+        m_replace.SearchArea.Set(1);
+}
+
+void FindHolder::showUI(bool show)
+{
+    if (!show) {
+        if (m_window) {
+            CFindBaseDlg *window = m_window.data();
+            m_window.clear();
+            window->Unbind();
+            window->hide();
+            window->deleteLater();
+        }
+        return;
+    }
+    if (!m_window) {
+        m_window = new CFindBaseDlg(this, mainWindowOf(m_app));
+        for (const auto &[mode, processor] : m_processors)
+            if (m_common.UiFlags.Get() & static_cast<unsigned>(mode))
+                m_window->AddPage(mode);
+    }
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
 }
 
 } // namespace nsFind

@@ -1,13 +1,25 @@
 #pragma once
-// The find engine's holder: what the application registers with the find engine and what its
-// views and panels reach through XChartApp::getFindHolder. It carries the find settings as
-// properties that accept subscribers (called with each new value) and runs a find step. The
-// holder so far carries the settings alone: with nothing to search registered, a find step
-// finds nothing.
+// The find engine's holder: the one per process that the application registers and its
+// views, panels and commands reach through XChartApp::getFindHolder. It keeps the find
+// settings (properties that accept subscribers, called with each value set), one find state
+// per chart view's callback, and the processors of the Find and Replace modes; it shows and
+// closes the modeless find window as ShowUI says (the main window its parent), and it runs
+// each find request on the find state of the view the user works in: the application's
+// active view, else the view whose selection changed last, else the one view there is. As an
+// observer of the application it learns of selection changes (the selection state the
+// Replace page offers its Selection area by, an emptied selection giving the active sub-chart
+// area) and of chart changes (every find state collects anew). User-interface thread only.
 
+#include "Panovex/Find/CommonSettings.h"
+#include "Panovex/Find/FindProp.h"
+#include "Panovex/Find/FindSettingsContainer.h"
+#include "Panovex/Find/ReplaceSettings.h"
+#include "Panovex/Notify/NotifyElement.h"
+
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
-#include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -17,38 +29,34 @@ class XChartApp;
 
 namespace nsFind {
 
-/// A find setting: its value and the subscribers told of each new value.
-template <typename T> class CFindProp
-{
-public:
-    using Subscriber = std::function<void(const T &)>;
-
-    const T &Get() const { return m_value; }
-    /// Stores the value and tells every subscriber, in the order they came.
-    void Set(const T &value)
-    {
-        m_value = value;
-        for (const Subscriber &subscriber : m_subscribers)
-            subscriber(m_value);
-    }
-    void Subscribe(Subscriber subscriber) { m_subscribers.push_back(std::move(subscriber)); }
-
-private:
-    T m_value{};
-    std::vector<Subscriber> m_subscribers;
-};
+class CFindBaseDlg;
+class FindInfo;
+class IFindCallback;
+class IFindProcessor;
 
 class IFindHolder
 {
 public:
-    /// The find steps of DoFind.
+    /// The find steps of DoFind (bit 1 probes only, bit 2 goes backwards).
     enum EFindStep : int { eFindNext = 0, eHasNext = 1, eFindPrevious = 2, eHasPrevious = 3 };
+
+    /// The find state of `callback`, made on its first call; none where nothing is searched.
+    virtual FindInfo *AddFindInfoCallback(IFindCallback *callback)
+    {
+        return (void)callback, nullptr;
+    }
+    /// Forgets the find state of `callback` (nothing for one never added).
+    virtual void RemoveFindInfoCallback(IFindCallback *callback) { (void)callback; }
+    /// A message of the engine over the find window (the main window without one); the
+    /// button chosen.
+    virtual int ShowModalMessage(const QString &text, const QString &caption, int buttons);
 
     virtual CFindProp<int> &FindModeProp() = 0;
     virtual CFindProp<unsigned> &UiFlagsProp() = 0;
     virtual CFindProp<QString> &TitleProp() = 0;
-    /// Set to true, it shows the find user interface.
+    /// Set to true, it shows the find user interface; false closes it.
     virtual CFindProp<bool> &ShowUIProp() = 0;
+    virtual CFindProp<QString> &FindWhatProp() = 0;
     /// Moves to the next or previous hit, or asks whether there is one; true on a hit.
     virtual bool DoFind(int step) = 0;
 
@@ -56,17 +64,61 @@ protected:
     ~IFindHolder() = default;
 };
 
-class FindHolder
+class FindHolder final : public IFindHolder,
+                         public kvx::INotifyElement,
+                         public IFindSettingsContainer
 {
 public:
-    /// Registers `app` with the find engine and answers its holder (the engine's); the same
-    /// holder while the same application stays registered. A null application registers
-    /// nothing and answers none.
+    /// Registers `app` with the find engine and answers its holder; the same holder while
+    /// the same application stays registered. A null application registers nothing and
+    /// answers none.
     static IFindHolder *RegisterApp(kvx::XChartApp *app);
-    /// Unregisters the application; its holder goes.
+    /// Unregisters the application; its holder goes (its window closes).
     static void UnRegisterApp();
     /// The registered application; none when there is none.
     static kvx::XChartApp *RegisteredApp();
+    /// The holder of the registered application; none.
+    static FindHolder *Instance();
+
+    explicit FindHolder(kvx::XChartApp *app);
+    ~FindHolder() override;
+
+    FindInfo *AddFindInfoCallback(IFindCallback *callback) override;
+    void RemoveFindInfoCallback(IFindCallback *callback) override;
+    CFindProp<int> &FindModeProp() override { return m_common.FindMode; }
+    CFindProp<unsigned> &UiFlagsProp() override { return m_common.UiFlags; }
+    CFindProp<QString> &TitleProp() override { return m_common.Title; }
+    CFindProp<bool> &ShowUIProp() override { return m_common.ShowUI; }
+    CFindProp<QString> &FindWhatProp() override { return m_common.FindWhat; }
+    bool DoFind(int step) override;
+    int ShowModalMessage(const QString &text, const QString &caption, int buttons) override;
+
+    IFindHolder *GetFindHolder() override { return this; }
+    CommonSettings &GetCommonSettings() override { return m_common; }
+    ReplaceSettings &GetReplaceSettings() override { return m_replace; }
+
+    void OnItemsChanged(kvx::XUpdator *updator) override;
+    void OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView *view) override;
+
+    /// The find window while it is open; none.
+    CFindBaseDlg *Window() const;
+    /// The find state a request runs on now; none.
+    FindInfo *ActiveFindInfo() const;
+    /// The processor of `mode` (1 Find, 2 Replace); none.
+    IFindProcessor *Processor(int mode) const;
+
+private:
+    void showUI(bool show);
+    FindInfo *infoOf(IFindCallback *callback) const;
+
+    kvx::XChartApp *m_app;
+    CommonSettings m_common;
+    ReplaceSettings m_replace{m_common};
+    std::vector<std::unique_ptr<FindInfo>> m_infos;
+    FindInfo *m_active = nullptr;
+    std::map<int, std::unique_ptr<IFindProcessor>> m_processors;
+    QPointer<CFindBaseDlg> m_window;
+    CFindPropLinks m_links; // last: the reactions end first
 };
 
 } // namespace nsFind

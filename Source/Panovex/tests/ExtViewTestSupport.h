@@ -32,6 +32,7 @@ public:
     nsFind::CFindProp<unsigned> &UiFlagsProp() override { return m_uiFlags; }
     nsFind::CFindProp<QString> &TitleProp() override { return m_title; }
     nsFind::CFindProp<bool> &ShowUIProp() override { return m_showUI; }
+    nsFind::CFindProp<QString> &FindWhatProp() override { return m_findWhat; }
     bool DoFind(int step) override
     {
         log << QStringLiteral("find %1").arg(step);
@@ -52,6 +53,7 @@ private:
     nsFind::CFindProp<unsigned> m_uiFlags;
     nsFind::CFindProp<QString> m_title;
     nsFind::CFindProp<bool> m_showUI;
+    nsFind::CFindProp<QString> m_findWhat;
 };
 
 class CRecordingFindByPhoto final : public CXFindByPhoto

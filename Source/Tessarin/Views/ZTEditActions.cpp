@@ -36,6 +36,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::ShowLevel, 439, "Show level", EZTEditKeeping::UndoStep},
     {EZTEditAction::OpeningMarks, 9952, "Prepare opened chart", EZTEditKeeping::AsItWas},
     {EZTEditAction::ClipboardChart, 41400, "Clipboard chart", EZTEditKeeping::OutsideHistory},
+    {EZTEditAction::FindReplace, 12996, "Replace", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -32,6 +32,7 @@ enum class EZTEditAction : int {
     ShowLevel,        ///< every box from a level down collapsed, those above it expanded
     OpeningMarks,     ///< the import's marks of a chart removed once the chart was prepared
     ClipboardChart,   ///< a clipboard chart's own settings: its mark of where it came from
+    FindReplace,      ///< a found text replaced in a field (the find window's Replace)
 };
 
 class IZTEditSession

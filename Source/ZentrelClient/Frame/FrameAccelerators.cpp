@@ -23,6 +23,7 @@ constexpr std::array kStandardKeys{
     CFrameAccelerators::SKey{nmCommand::kEditPaste, QKeySequence::Paste},
     CFrameAccelerators::SKey{nmCommand::kEditClear, QKeySequence::Delete},
     CFrameAccelerators::SKey{nmCommand::kEditFind, QKeySequence::Find},
+    CFrameAccelerators::SKey{nmCommand::kReplace, QKeySequence::Replace},
 };
 
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "EditingToolsSupport.h"
 #include "UndoStepsSupport.h"
-#include "Panovex/ChartView/FindCallback.h"
+#include "Panovex/Find/FindCallback.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Corvalin/Undo/Doing.h"

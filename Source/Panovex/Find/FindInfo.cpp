@@ -1,0 +1,161 @@
+#include "Panovex/Find/FindInfo.h"
+
+#include "Panovex/Find/CommonSettings.h"
+#include "Panovex/Find/FindCallback.h"
+#include "Panovex/Find/FindSelector.h"
+#include "Panovex/Find/FindSettingsContainer.h"
+#include "Panovex/Find/FindTexts.h"
+#include "Panovex/Find/ReplaceSettings.h"
+
+#include <iterator>
+
+namespace nsFind {
+
+FindInfo::FindInfo(IFindCallback *callback, IFindSettingsContainer *container)
+    : m_callback(callback)
+    , m_container(container)
+    , m_current(m_hits.end())
+{}
+
+const EditFieldSelector *FindInfo::CurrentHit() const
+{
+    if (m_hits.empty() || m_current == m_hits.end() || m_current == m_hits.begin())
+        return nullptr;
+    return m_current->get();
+}
+
+void FindInfo::Collect(bool force)
+{
+    if (!m_processor || !m_callback)
+        return;
+    kvx::XChSubChart *subChart = m_callback->GetSubchart();
+    const FindConditions conditions = m_processor->Conditions();
+    if (!force && m_collected && !m_changed && m_collectedBy == m_processor &&
+        conditions == m_conditions && !(conditions.area == 2 && m_selectionChanged) &&
+        !(conditions.area == 1 && subChart != m_collectedIn))
+        return;
+    if (!subChart)
+        return;
+    m_hits.clear();
+    m_hits.push_back(nullptr); // the start mark
+    m_callback->EnumeratePosition(conditions.area, [this](kvx::XChPosition *position) {
+        m_processor->CollectSelectors(position, m_hits);
+    });
+    m_restart = true;
+    m_current = m_hits.end();
+    m_collected = true;
+    m_conditions = conditions;
+    m_collectedBy = m_processor;
+    m_collectedIn = subChart;
+    m_changed = false;
+    m_selectionChanged = false;
+}
+
+bool FindInfo::DoFind(int flags)
+{
+    if (!m_container)
+        return false;
+    const int searchType = m_container->GetCommonSettings().SearchType.Get();
+    if (searchType == 0)
+        return FindAll(flags & eProbe);
+    if (searchType == 1)
+        return FindNext(flags & eProbe, flags & eBackward, true);
+    return true;
+}
+
+bool FindInfo::replaceCurrent()
+{
+    if (!m_processor || !m_processor->Replaces() || !m_container ||
+        m_container->GetReplaceSettings().ReplaceType.Get() != 1)
+        return false;
+    const EditFieldSelector &hit = **m_current;
+    const ReplaceSettings &replace = m_container->GetReplaceSettings();
+    const QString with = replace.ReplaceWith.Get();
+    const FindConditions &conditions = m_conditions;
+    const QString found = conditions.blank ? QString() : conditions.findWhat;
+    if (hit.Replace(m_callback, m_callback->GetProject(), found, with, conditions.matchCase)) {
+        // The later hits of the field move with its text.
+        const int delta = hit.Length() - static_cast<int>(with.size());
+        for (auto later = std::next(m_current); later != m_hits.end(); ++later) {
+            if (!*later || (*later)->Field() != hit.Field())
+                break;
+            if ((*later)->Start() > hit.Start())
+                (*later)->Shift(delta);
+        }
+    }
+    return true; // the hit was visited for replacing: it is dropped either way
+}
+
+bool FindInfo::FindNext(bool probe, bool backward, bool interactive)
+{
+    if (!m_callback || !m_container)
+        return false;
+    const auto farEnd = [this, backward] { return backward ? m_hits.begin() : m_hits.end(); };
+    const bool more = m_hits.size() > 1 && (m_restart || m_current != farEnd());
+    bool atEnd = false;
+    if (more && !probe) {
+        bool replaced = false;
+        if (m_current != m_hits.end() && m_current != m_hits.begin())
+            replaced = replaceCurrent();
+        if (m_restart) {
+            m_current = backward ? m_hits.end() : m_hits.begin();
+            m_restart = false;
+        }
+        const FindHits::iterator stale = replaced ? m_current : m_hits.end();
+        if (backward)
+            --m_current;
+        else
+            ++m_current;
+        if (stale != m_hits.end() && stale != m_hits.begin())
+            m_hits.erase(stale);
+        atEnd = m_current == farEnd();
+        if (!atEnd)
+            (*m_current)->Select(m_callback, m_container->GetCommonSettings().SearchType.Get());
+    } else {
+        atEnd = m_hits.size() > 1;
+        if (m_hits.size() <= 1 && interactive && !probe)
+            m_callback->ShowMessage(IFindCallback::eNothingFound);
+    }
+    if (interactive && atEnd && !probe) {
+        if (m_container->GetReplaceSettings().ReplaceType.Get() == 1) {
+            m_callback->ShowMessage(IFindCallback::eSearchCompleted);
+        } else if (m_callback->ShowMessage(IFindCallback::eEndReached)) {
+            m_restart = true;
+            return FindNext(probe, backward, true);
+        }
+    }
+    return more;
+}
+
+bool FindInfo::FindAll(bool probe)
+{
+    if (!m_callback || !m_container)
+        return false;
+    const bool result = m_hits.size() > 1;
+    if (result && !probe) {
+        const bool replacing = m_container->GetReplaceSettings().ReplaceType.Get() == 1;
+        m_current = m_hits.end();
+        m_restart = true;
+        if (replacing)
+            m_callback->BeginTransaction(FindTexts::Text(FindTexts::kReplaceAllStep));
+        else
+            m_callback->BeginGroupSelection();
+        while (true) {
+            FindNext(false, false, false);
+            if (m_current == m_hits.end())
+                break;
+        }
+        if (replacing) {
+            m_callback->EndTransaction();
+            m_callback->ShowMessage(IFindCallback::eReplaceCompleted);
+        } else {
+            m_callback->EndGroupSelection();
+        }
+        m_restart = true;
+    }
+    if (!result && !probe)
+        m_callback->ShowMessage(IFindCallback::eNothingFound);
+    return result;
+}
+
+} // namespace nsFind

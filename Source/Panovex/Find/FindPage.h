@@ -1,0 +1,19 @@
+#pragma once
+// IFindPage: what the find window asks of the page shown: Enter runs its OK action, Escape
+// and the caption's close its Cancel action; Unbind ends the page's subscriptions to the
+// settings.
+
+namespace nsFind {
+
+class IFindPage
+{
+public:
+    virtual void OnOK() = 0;
+    virtual void OnCancel() = 0;
+    virtual void Unbind() = 0;
+
+protected:
+    ~IFindPage() = default;
+};
+
+} // namespace nsFind

@@ -1,0 +1,48 @@
+#pragma once
+// IFindProcessor: what one find mode (1 Find, 2 Replace) answers the search: the area walked
+// (0 the entire chart, 1 the active sub-chart, 2 the selection), how it searches (0 every
+// shown field, 1 one field), the hits one box yields, and the conditions a collection of hits
+// was made under (a hit list stays valid while they hold).
+
+#include <QtCore/QString>
+
+#include <list>
+#include <memory>
+
+namespace kvx {
+class XChPosition;
+}
+
+namespace nsFind {
+
+class EditFieldSelector;
+using FindHits = std::list<std::shared_ptr<EditFieldSelector>>;
+
+/// The conditions of one collection of hits.
+struct FindConditions
+{
+    int area = -1;
+    int method = -1;
+    int field = -1;
+    int blank = 0;
+    int matchCase = 0;
+    int wholeWord = 0;
+    QString findWhat;
+    bool operator==(const FindConditions &) const = default;
+};
+
+class IFindProcessor
+{
+public:
+    virtual ~IFindProcessor() = default;
+    virtual int GetSearchArea() const = 0;
+    virtual int GetSearchMethod() const = 0;
+    /// Appends the hits of `position` to `hits`; true when it appended any.
+    virtual bool CollectSelectors(kvx::XChPosition *position, FindHits &hits) const = 0;
+    /// The conditions a collection made now is made under.
+    virtual FindConditions Conditions() const = 0;
+    /// Whether the hits may be replaced (the Replace mode).
+    virtual bool Replaces() const = 0;
+};
+
+} // namespace nsFind

@@ -1,0 +1,167 @@
+#include "Panovex/Find/FindReplaceDlg.h"
+
+#include "Panovex/Find/CommonSettings.h"
+#include "Panovex/Find/FindHolder.h"
+#include "Panovex/Find/FindOptionsLabel.h"
+#include "Panovex/Find/FindReplaceMore.h"
+#include "Panovex/Find/FindSettingsContainer.h"
+#include "Panovex/Find/FindTexts.h"
+#include "Panovex/Find/ReplaceSettings.h"
+
+#include <QtCore/QEvent>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+namespace nsFind {
+
+namespace {
+
+QPushButton *replaceButton(const QString &name, std::uint32_t text, QWidget *parent)
+{
+    auto *button = new QPushButton(FindTexts::Text(text), parent);
+    button->setObjectName(name);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+CFindReplaceDlg::CFindReplaceDlg(IFindSettingsContainer *container, QWidget *parent)
+    : QWidget(parent)
+    , m_container(container)
+    , m_findWhat(new QLineEdit(this))
+    , m_replaceWith(new QLineEdit(this))
+    , m_replace(replaceButton(QStringLiteral("replaceOne"), FindTexts::kReplaceButton, this))
+    , m_replaceAll(replaceButton(QStringLiteral("replaceAll"), FindTexts::kReplaceAllButton, this))
+    , m_more(replaceButton(QStringLiteral("replaceMore"), FindTexts::kMore, this))
+    , m_findNext(
+          replaceButton(QStringLiteral("replaceFindNext"), FindTexts::kFindNextReplacePage, this))
+    , m_cancel(replaceButton(QStringLiteral("replaceCancel"), FindTexts::kCancel, this))
+    , m_options(new QLabel(this))
+    , m_morePart(new CFindReplaceMore(container, this))
+{
+    setObjectName(QStringLiteral("replacePage"));
+    m_findWhat->setObjectName(QStringLiteral("replaceFindWhat"));
+    m_findWhat->setMinimumWidth(260);
+    m_replaceWith->setObjectName(QStringLiteral("replaceWith"));
+    m_options->setObjectName(QStringLiteral("replaceOptions"));
+    auto *findLabel = new QLabel(FindTexts::Text(FindTexts::kFindWhat), this);
+    findLabel->setBuddy(m_findWhat);
+    auto *withLabel = new QLabel(FindTexts::Text(FindTexts::kReplaceWith), this);
+    withLabel->setBuddy(m_replaceWith);
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(findLabel, 0, 0);
+    grid->addWidget(m_findWhat, 0, 1);
+    grid->addWidget(m_replace, 0, 2);
+    grid->addWidget(withLabel, 1, 0);
+    grid->addWidget(m_replaceWith, 1, 1);
+    grid->addWidget(m_replaceAll, 1, 2);
+    grid->addWidget(m_findNext, 2, 2);
+    grid->addWidget(m_more, 3, 2);
+    grid->addWidget(m_cancel, 4, 2);
+    grid->addWidget(m_options, 4, 0, 1, 2);
+    grid->addWidget(m_morePart, 5, 0, 1, 3);
+    for (QWidget *control : std::initializer_list<QWidget *>{m_findWhat, m_replaceWith, m_replace})
+        control->installEventFilter(this);
+
+    connect(m_replace, &QPushButton::clicked, this, [this] { RunWithTypes(1, 1); });
+    connect(m_replaceAll, &QPushButton::clicked, this, [this] { RunWithTypes(0, 1); });
+    connect(m_findNext, &QPushButton::clicked, this, [this] { RunWithTypes(1, 0); });
+    connect(m_cancel, &QPushButton::clicked, this, [this] { OnCancel(); });
+    if (!m_container)
+        return;
+    CommonSettings &common = m_container->GetCommonSettings();
+    ReplaceSettings &replace = m_container->GetReplaceSettings();
+    connect(m_findWhat, &QLineEdit::textEdited, this,
+            [this](const QString &text) { m_container->GetCommonSettings().FindWhat.Set(text); });
+    connect(m_replaceWith, &QLineEdit::textEdited, this, [this](const QString &text) {
+        m_container->GetReplaceSettings().ReplaceWith.Set(text);
+    });
+    connect(m_more, &QPushButton::clicked, this, [this] {
+        ReplaceSettings &settings = m_container->GetReplaceSettings();
+        settings.ShowMore.Set(!settings.ShowMore.Get());
+    });
+
+    m_links.Add(common.FindWhat, [this](const QString &text) {
+        if (m_findWhat->text() != text)
+            m_findWhat->setText(text);
+    });
+    m_links.Add(replace.ReplaceWith, [this](const QString &text) {
+        if (m_replaceWith->text() != text)
+            m_replaceWith->setText(text);
+    });
+    m_links.Add(replace.ShowMore, [this](const bool &open) {
+        m_more->setText(FindTexts::Text(open ? FindTexts::kLess : FindTexts::kMore));
+        updateLabel();
+    });
+    m_links.Add(replace.ReplaceBlank,
+                [this](const int &blank) { m_findWhat->setEnabled(blank != 1); });
+    m_links.Add(common.MatchCase, [this](const int &) { updateLabel(); });
+    m_links.Add(common.WholeWord, [this](const int &) { updateLabel(); });
+    m_links.Add(common.FindMode, [this](const int &mode) {
+        setVisible(mode == 2);
+        if (mode != 2)
+            return;
+        QWidget *focus = m_lastFocus ? m_lastFocus.data() : m_findWhat;
+        focus->setFocus(Qt::OtherFocusReason);
+    });
+}
+
+CFindReplaceDlg::~CFindReplaceDlg() = default;
+
+void CFindReplaceDlg::Unbind()
+{
+    m_links.Clear();
+    m_morePart->Unbind();
+}
+
+void CFindReplaceDlg::updateLabel()
+{
+    if (!m_container)
+        return;
+    const CommonSettings &common = m_container->GetCommonSettings();
+    m_options->setText(m_container->GetReplaceSettings().ShowMore.Get()
+                           ? QString()
+                           : FindOptionsLabel::Text(common.MatchCase.Get(),
+                                                    common.WholeWord.Get()));
+}
+
+bool CFindReplaceDlg::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        if (auto *control = qobject_cast<QWidget *>(watched))
+            m_lastFocus = control;
+    return QWidget::eventFilter(watched, event);
+}
+
+void CFindReplaceDlg::RunWithTypes(int searchType, int replaceType)
+{
+    if (!m_container)
+        return;
+    CommonSettings &common = m_container->GetCommonSettings();
+    ReplaceSettings &replace = m_container->GetReplaceSettings();
+    const int keptSearch = common.SearchType.Get();
+    const int keptReplace = replace.ReplaceType.Get();
+    replace.ReplaceType.Set(replaceType);
+    common.SearchType.Set(searchType);
+    if (IFindHolder *holder = m_container->GetFindHolder())
+        holder->DoFind(IFindHolder::eFindNext);
+    common.SearchType.Set(keptSearch);
+    replace.ReplaceType.Set(keptReplace);
+}
+
+void CFindReplaceDlg::OnOK()
+{
+    RunWithTypes(1, 1);
+    OnCancel();
+}
+
+void CFindReplaceDlg::OnCancel()
+{
+    if (m_container)
+        m_container->GetCommonSettings().ShowUI.Set(false);
+}
+
+} // namespace nsFind

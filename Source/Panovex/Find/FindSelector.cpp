@@ -1,0 +1,80 @@
+#include "Panovex/Find/FindSelector.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Panovex/Find/FindCallback.h"
+#include "Panovex/Find/FindTexts.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XVariant.h"
+#include "Tessarin/Views/ZTEditStep.h"
+
+namespace nsFind {
+
+using namespace kvx;
+
+EditFieldSelector::EditFieldSelector(XChPosition *position, XChField *field, int start,
+                                     int length)
+    : m_position(position)
+    , m_field(field)
+    , m_start(start)
+    , m_length(length)
+{}
+
+QString EditFieldSelector::FieldText(XChField *field)
+{
+    XPtr<XChFieldVal> value;
+    XPtr<XChFieldDef> definition;
+    if (!field || !field->GetFieldVal(&value) || !value || !field->GetFieldDef(&definition) ||
+        !definition)
+        return {};
+    CDataUnknown *data = value->AsDataUnknown();
+    auto *own = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    XVariant shown;
+    if (!data || !own || !data->GetValue(shown))
+        return {};
+    own->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
+int EditFieldSelector::FieldType(XChField *field)
+{
+    XPtr<XChFieldDef> definition;
+    if (!field || !field->GetFieldDef(&definition) || !definition)
+        return 0;
+    return definition->FieldType();
+}
+
+void EditFieldSelector::Select(IFindCallback *callback, int searchType) const
+{
+    if (!callback || !m_field)
+        return;
+    if (searchType == 0)
+        callback->AddToGroupSelection(m_position.Get());
+    else if (searchType == 1)
+        callback->SelectField(m_field.Get(), m_start, m_length);
+}
+
+bool EditFieldSelector::Replace(IFindCallback *callback, XProject *project, const QString &found,
+                                const QString &with, bool matchCase) const
+{
+    XPtr<XChFieldVal> value;
+    if (!callback || !m_field || !m_field->GetFieldVal(&value) || !value)
+        return false;
+    QString text = FieldText(m_field.Get());
+    const Qt::CaseSensitivity sensitivity = matchCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    if (m_start < 0 || m_start + m_length > text.size() ||
+        QStringView(text).mid(m_start, m_length).compare(found, sensitivity) != 0)
+        return false; // the characters there are no longer the ones found
+    text.replace(m_start, m_length, with);
+    callback->BeginTransaction(FindTexts::Text(FindTexts::kReplace));
+    CZTEditStep step(project, EZTEditAction::FindReplace, callback);
+    const int result = step.Execute(XCommand::ForText(value.Get(), text));
+    step.End();
+    callback->EndTransaction();
+    return result == 0;
+}
+
+} // namespace nsFind

@@ -1,0 +1,40 @@
+#include "ZentrelClient/View/ViewFindCommands.h"
+
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/Controllers/ZTController.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+namespace kvx {
+
+using nmZTUI::Commands::CCmdUIState;
+
+CViewFindCommands::CViewFindCommands(CZentrelView &view)
+    : m_view(view)
+{
+    nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
+    const auto find = [this](unsigned) { m_view.ShowFindDialog(true); };
+    const auto findState = [this](CCmdUIState &state) { state.Enable(CanFind()); };
+    table.Register(nmCommand::kFind, find, findState);
+    table.Register(nmCommand::kEditFind, find, findState);
+    table.Register(
+        nmCommand::kReplace, [this](unsigned) { m_view.ShowReplaceDialog(); },
+        [this](CCmdUIState &state) { state.Enable(CanReplace()); });
+    table.Register(
+        nmCommand::kFindNext, [this](unsigned) { m_view.FindNext(); },
+        [this](CCmdUIState &state) { state.Enable(CanFind() && m_view.isEnableNext()); });
+}
+
+bool CViewFindCommands::CanFind() const
+{
+    return !m_view.IsMasterPageMode() && m_view.GetXSubChart() != nullptr;
+}
+
+bool CViewFindCommands::CanReplace() const
+{
+    CZTController *controller = m_view.Viewport().GetController();
+    return CanFind() && !m_view.Viewport().IsChartReadOnly() &&
+           !(controller && controller->IsReadOnly());
+}
+
+} // namespace kvx
