@@ -50,7 +50,7 @@ CFindReplaceMore::CFindReplaceMore(IFindSettingsContainer *container, QWidget *p
               new QRadioButton(FindTexts::Text(FindTexts::kActiveSubChart), this),
               new QRadioButton(FindTexts::Text(FindTexts::kSelection), this)}
 {
-    setObjectName(QStringLiteral("replaceMore"));
+    setObjectName(QStringLiteral("replaceMorePart"));
     m_field->setObjectName(QStringLiteral("replaceIn"));
     m_blank->setObjectName(QStringLiteral("replaceBlank"));
     m_wholeWord->setObjectName(QStringLiteral("wholeWord"));

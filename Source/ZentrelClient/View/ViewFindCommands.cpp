@@ -13,10 +13,12 @@ CViewFindCommands::CViewFindCommands(CZentrelView &view)
     : m_view(view)
 {
     nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
-    const auto find = [this](unsigned) { m_view.ShowFindDialog(true); };
     const auto findState = [this](CCmdUIState &state) { state.Enable(CanFind()); };
-    table.Register(nmCommand::kFind, find, findState);
-    table.Register(nmCommand::kEditFind, find, findState);
+    // The ribbon's Find offers the Find and Replace pages; the window's key the Find page.
+    table.Register(
+        nmCommand::kFind, [this](unsigned) { m_view.ShowFindDialog(true); }, findState);
+    table.Register(
+        nmCommand::kEditFind, [this](unsigned) { m_view.ShowFindDialog(false); }, findState);
     table.Register(
         nmCommand::kReplace, [this](unsigned) { m_view.ShowReplaceDialog(); },
         [this](CCmdUIState &state) { state.Enable(CanReplace()); });

@@ -1,7 +1,7 @@
 #pragma once
-// CViewFindCommands: the chart window's find commands. Find (the ribbon's Home tab, and the
-// window's Ctrl+F) opens the find window with its Find and Replace pages on the Find page;
-// Replace (Ctrl+H) opens it on the Replace page; Find Next goes to the next match of the last
+// CViewFindCommands: the chart window's find commands. Find (the ribbon's Home tab) opens
+// the find window with its Find and Replace pages on the Find page, the window's Ctrl+F with
+// its Find page; Replace (Ctrl+H) opens it with both pages on the Replace page; Find Next goes to the next match of the last
 // search. Find is offered unless the view shows the master page; Replace also needs a chart
 // that may be changed; Find Next needs a further match.
 
