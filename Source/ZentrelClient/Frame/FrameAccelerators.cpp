@@ -23,7 +23,6 @@ constexpr std::array kStandardKeys{
     CFrameAccelerators::SKey{nmCommand::kEditPaste, QKeySequence::Paste},
     CFrameAccelerators::SKey{nmCommand::kEditClear, QKeySequence::Delete},
     CFrameAccelerators::SKey{nmCommand::kEditFind, QKeySequence::Find},
-    CFrameAccelerators::SKey{nmCommand::kReplace, QKeySequence::Replace},
 };
 
 } // namespace
@@ -47,6 +46,12 @@ void CFrameAccelerators::Install(CMainFrameBase &frame)
         action->setShortcuts(keys);
         if (!frame.actions().contains(action))
             frame.addAction(action);
+    }
+    // Replace is Ctrl+H on every desktop (some desktops give the standard key none).
+    if (QAction *replace = frame.CommandAction(nmCommand::kReplace)) {
+        replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
+        if (!frame.actions().contains(replace))
+            frame.addAction(replace);
     }
     // Until the route answers, a key whose command is not there does nothing.
     frame.Commands().UpdateKeyActions();

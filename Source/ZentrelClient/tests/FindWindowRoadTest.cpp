@@ -1,0 +1,154 @@
+// The user's road to the find window in the real program, on an X server, driven with
+// xdotool: Ctrl+F in the chart window opens "Find", a box's name typed and Enter (Find Next)
+// select that box; Ctrl+H opens "Find and Replace", the replacement typed and Rep&lace All
+// (Alt+L) rename the box and say "Replace completed"; Escape closes the window and one Ctrl+Z
+// in the chart window gives the box its name back. The program's window report
+// (ZT_WINDOW_REPORT) tells the boxes, their names, the selection and the dialogs shown. Runs
+// only on the xcb platform (ctest's ZentrelClientFindWindow runs it under a virtual X
+// server).
+
+#include "ZentrelWindowFixture.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::FindWindowRoadTest {
+
+class ZentrelWindowFind : public CZentrelWindowFixture
+{
+protected:
+    QString report() const { return file(QStringLiteral("report.txt")); }
+    template <class Holds> QString ReportWhen(Holds holds) const
+    {
+        return reportWhen(report(), holds);
+    }
+    /// The boxes the first chart's view draws: position id and name.
+    static std::vector<std::pair<QString, QString>> boxesOf(const QString &text)
+    {
+        std::vector<std::pair<QString, QString>> boxes;
+        static const QRegularExpression line(
+            QStringLiteral("^box 0 (\\d+) -?\\d+ -?\\d+ \\d+ \\d+ (.*)$"),
+            QRegularExpression::MultilineOption);
+        for (auto match = line.globalMatch(text); match.hasNext();) {
+            const QRegularExpressionMatch found = match.next();
+            boxes.emplace_back(found.captured(1), found.captured(2).trimmed());
+        }
+        return boxes;
+    }
+    static bool showsDialog(const QString &text, const QString &title)
+    {
+        return text.split(QLatin1Char('\n')).contains(QStringLiteral("dialog ") + title);
+    }
+    static bool selects(const QString &text, const QString &id)
+    {
+        return text.split(QLatin1Char('\n')).contains(QStringLiteral("selected 0 ") + id);
+    }
+    static QString nameOf(const QString &text, const QString &id)
+    {
+        for (const auto &[box, name] : boxesOf(text))
+            if (box == id)
+                return name;
+        return {};
+    }
+    /// The program's shown window titled `title`; 0 without one.
+    unsigned long windowTitled(const QString &title)
+    {
+        QString out;
+        if (!program ||
+            !xdo({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                  QStringLiteral("--pid"), QString::number(program->processId()),
+                  QStringLiteral("--name"), QLatin1Char('^') + title + QLatin1Char('$')},
+                 &out))
+            return 0;
+        const QStringList ids = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        return ids.isEmpty() ? 0 : ids.last().trimmed().toULong();
+    }
+    bool typeInto(unsigned long window, const QString &text)
+    {
+        return xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                    QString::number(window)}) &&
+               xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                    text});
+    }
+};
+
+TEST_F(ZentrelWindowFind, FindNextSelectsTheBoxAndReplaceAllIsUndoneByOneUndo)
+{
+    const QString chart = file(QStringLiteral("find.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 8));
+    startFillingScreen(chart, report());
+    const QString shown =
+        ReportWhen([](const QString &text) { return boxesOf(text).size() >= 4; });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report()).toStdString();
+    // A box of its own name: the last one drawn whose name no other box's holds.
+    QString id, name;
+    const auto boxes = boxesOf(shown);
+    for (auto at = boxes.rbegin(); at != boxes.rend() && id.isEmpty(); ++at) {
+        if (at->second.size() < 3)
+            continue;
+        const bool shared = std::any_of(boxes.begin(), boxes.end(), [&](const auto &other) {
+            return other.first != at->first && other.second.contains(at->second);
+        });
+        if (!shared)
+            id = at->first, name = at->second;
+    }
+    ASSERT_FALSE(id.isEmpty()) << shown.toStdString();
+    const QRect area = viewArea(shown);
+    ASSERT_TRUE(clickBesideBoxes(area));
+
+    // Ctrl+F: the find window; the name typed, Enter goes to its box.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+f")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return showsDialog(text, QStringLiteral("Find"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    const unsigned long find = windowTitled(QStringLiteral("Find"));
+    ASSERT_NE(find, 0u);
+    ASSERT_TRUE(typeInto(find, name));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    EXPECT_FALSE(ReportWhen([&id](const QString &text) { return selects(text, id); }).isEmpty())
+        << "Find Next did not select box " << id.toStdString() << " (" << name.toStdString()
+        << "): " << reportText(report()).toStdString();
+
+    // Ctrl+H: both pages, on Replace, the text kept; the replacement typed, Replace All.
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return !showsDialog(text, QStringLiteral("Find"));
+                 }).isEmpty());
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+h")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return showsDialog(text, QStringLiteral("Find and Replace"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    const unsigned long replace = windowTitled(QStringLiteral("Find and Replace"));
+    ASSERT_NE(replace, 0u);
+    ASSERT_TRUE(press(replace, QStringLiteral("Tab"))); // from the text to find to its replacement
+    ASSERT_TRUE(typeInto(replace, QStringLiteral("Marketing")));
+    ASSERT_TRUE(key(QStringLiteral("alt+l")));
+    EXPECT_FALSE(ReportWhen([](const QString &text) {
+                     return showsDialog(text, QStringLiteral("Replace"));
+                 }).isEmpty())
+        << "no \"Replace completed\": " << reportText(report()).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Return"))); // OK to the message
+    EXPECT_FALSE(ReportWhen([&id](const QString &text) {
+                     return nameOf(text, id) == QStringLiteral("Marketing");
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+
+    // Escape closes the window; one Ctrl+Z in the chart window takes the replacement back.
+    ASSERT_TRUE(press(replace, QStringLiteral("Escape")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return !showsDialog(text, QStringLiteral("Find and Replace"));
+                 }).isEmpty());
+    ASSERT_TRUE(clickBesideBoxes(area));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    EXPECT_FALSE(ReportWhen([&id, &name](const QString &text) {
+                     return nameOf(text, id) == name;
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+}
+
+} // namespace kvx::test::FindWindowRoadTest
