@@ -82,6 +82,7 @@ protected:
 
 TEST_F(ChartWindowFindDialog, TheFindKeyOpensTheFindPageWhoseButtonSearches)
 {
+    const std::size_t watchers = holder->FindWhatProp().SubscriberCount();
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditFind));
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isVisible());
@@ -109,6 +110,12 @@ TEST_F(ChartWindowFindDialog, TheFindKeyOpensTheFindPageWhoseButtonSearches)
     // Escape closes it; the key again makes a new window with the text kept.
     Escape();
     EXPECT_EQ(Window(), nullptr);
+    // The window gone, nothing of it watches the settings: setting them reaches no control.
+    EXPECT_EQ(holder->FindWhatProp().SubscriberCount(), watchers);
+    holder->FindModeProp().Set(2);
+    holder->GetReplaceSettings().ShowMore.Set(true);
+    holder->GetCommonSettings().SearchType.Set(0);
+    holder->FindModeProp().Set(1);
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditFind));
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Control<QLineEdit>("findWhat")->text(), QStringLiteral("qorvex"));

@@ -214,4 +214,31 @@ TEST_F(ChartWindowFindEngine, AChangedChartIsSearchedAnew)
     EXPECT_TRUE(prompter.Prompts().empty());
 }
 
+TEST_F(ChartWindowFindEngine, EveryViewOfAChangedChartSearchesItAnew)
+{
+    Open(30);
+    auto second = openToolView(made->Model(), subChart.Get());
+    // The hub tells the holder which view the user works in by its selection changes.
+    const auto workIn = [this](CZentrelView &in) { holder->OnSelectionChanged(&in, &in); };
+    Name(3, QStringLiteral("Vrexel"));
+    workIn(*second);
+    EXPECT_TRUE(Search(QStringLiteral("Vrexel"), 1));
+    const auto activeIn = [](CZentrelView &in) {
+        auto *box = dynamic_cast<CZTGroupBox *>(in.GetSelection()->GetActiveElement());
+        return box ? box->GetRecord() : nullptr;
+    };
+    EXPECT_EQ(activeIn(*second), Box(3));
+    // The chart changes while the user works in the first view.
+    workIn(*view);
+    Name(3, QStringLiteral("Plain"));
+    Name(12, QStringLiteral("Vrexel"));
+    // Back in the second: its search sees the changed chart, not the box that matched before.
+    workIn(*second);
+    EXPECT_TRUE(Search(QStringLiteral("Vrexel"), 1));
+    EXPECT_EQ(activeIn(*second), Box(12));
+    EXPECT_TRUE(prompter.Prompts().empty());
+    second.reset(); // its callback leaves the holder
+    EXPECT_NE(holder->ActiveFindInfo(), nullptr);
+}
+
 } // namespace kvx::test::ChartWindowFindEngineTest

@@ -1,12 +1,14 @@
-// The chart window's find callback driven by a recording find engine, as the search and
-// replace engine drives it: a replacement over many boxes wrapped in one begin and end pair is
-// one undo step with the engine's name, and the chart repaints once, at its end; nested pairs
-// keep the view from repainting until the outer one ends; an end without a begin changes
-// nothing; a hit selects its box.
+// The chart window's find callback: the engine's Replace All over five hundred boxes is one
+// undo step with the engine's name, the chart repaints once, at its end, and one Undo gives
+// the chart back as it was; nested pairs keep the view from repainting until the outer one
+// ends; an end without a begin changes nothing; a hit selects its box.
 
 #include "EditingToolsSupport.h"
 #include "UndoStepsSupport.h"
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Panovex/Find/FindCallback.h"
+#include "Panovex/Find/FindHolder.h"
+#include "ProjectComparer.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "Corvalin/Undo/Doing.h"
@@ -28,34 +30,6 @@ public:
         CZentrelView::UpdateWindowOffscreen();
     }
     int repaints = 0;
-};
-
-/// The find engine's part that reaches the chart: what it calls on the callback, recorded.
-class CRecordingFindEngine
-{
-public:
-    CRecordingFindEngine(nsFind::IFindCallback &callback, COrgModel &org)
-        : m_callback(callback)
-        , m_org(org)
-    {}
-    /// Replaces the surname of every box of `boxes` by `text` in one pair named `name`.
-    void ReplaceAll(const std::vector<CPosition *> &boxes, const QString &text,
-                    const QString &name)
-    {
-        m_callback.BeginTransaction(name);
-        calls.push_back("begin " + name.toStdString());
-        for (CPosition *box : boxes)
-            if (m_org.SetSurname(box, text) == 0)
-                ++replaced;
-        m_callback.EndTransaction();
-        calls.push_back("end");
-    }
-    std::vector<std::string> calls;
-    int replaced = 0;
-
-private:
-    nsFind::IFindCallback &m_callback;
-    COrgModel &m_org;
 };
 
 class ChartWindowFind : public ::testing::Test
@@ -92,18 +66,34 @@ TEST_F(ChartWindowFind, AReplacementOverFiveHundredBoxesIsOneStepAndOneRepaint)
 {
     Open(500);
     CDesignedOrg &org = *made;
-    CRecordingFindEngine engine(*callback, org);
-    engine.ReplaceAll(org.generator->Boxes(), QStringLiteral("Replaced"),
-                      QStringLiteral("Replace All"));
-    EXPECT_EQ(engine.replaced, 500);
-    EXPECT_EQ(undoNames(org.project), std::vector<QString>{QStringLiteral("Replace All")});
+    for (CPosition *box : org.generator->Boxes())
+        ASSERT_EQ(org.SetSurname(box, QStringLiteral("Qorvex")), 0);
+    org.project->ClearHistory(true, true);
+    const CProjectRecording before = CProjectRecording::Take(*org.project);
+    // Replace All over the entire chart, as the find window's button runs it.
+    zt::test::RecordingPrompter prompter;
+    auto *holder = dynamic_cast<nsFind::FindHolder *>(app.getFindHolder());
+    ASSERT_NE(holder, nullptr);
+    holder->FindModeProp().Set(2);
+    holder->FindWhatProp().Set(QStringLiteral("Qorvex"));
+    holder->GetReplaceSettings().ReplaceWith.Set(QStringLiteral("Replaced"));
+    holder->GetReplaceSettings().SearchArea.Set(0);
+    holder->GetReplaceSettings().ReplaceType.Set(1);
+    holder->GetCommonSettings().SearchType.Set(0);
+    view->repaints = 0;
+    EXPECT_TRUE(holder->DoFind(nsFind::IFindHolder::eFindNext));
+    holder->GetReplaceSettings().ReplaceType.Set(0);
+    EXPECT_EQ(undoNames(org.project), std::vector<QString>{QStringLiteral("Replace all")});
     EXPECT_EQ(view->repaints, 1) << "the chart repaints once, at the end";
-    for (int index : {0, 250, 499})
-        EXPECT_EQ(org.Surname(org.Box(index)), QStringLiteral("Replaced"));
-    // One Undo takes the whole replacement back.
+    int replaced = 0;
+    for (CPosition *box : org.generator->Boxes())
+        replaced += org.Surname(box) == QStringLiteral("Replaced");
+    EXPECT_EQ(replaced, 500);
+    // One Undo gives the chart back as it was.
     ASSERT_TRUE(org.Model().Undo());
-    EXPECT_NE(org.Surname(org.Box(250)), QStringLiteral("Replaced"));
-    EXPECT_TRUE(undoNames(org.project).empty());
+    EXPECT_TRUE(
+        CProjectComparer::Differences(before, CProjectRecording::Take(*org.project)).empty());
+    EXPECT_EQ(org.Surname(org.Box(250)), QStringLiteral("Qorvex"));
 }
 
 TEST_F(ChartWindowFind, NestedPairsHoldTheRepaintUntilTheOuterEnds)
