@@ -8,7 +8,7 @@
 // runs it through the window's find callback (one begin and end pair: one undo step, one
 // repaint); target under 2 s (`median_s`, `first_s`).
 
-#include "Panovex/ChartView/FindCallback.h"
+#include "Panovex/Find/FindCallback.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "../Support/ChartViewInput.h"

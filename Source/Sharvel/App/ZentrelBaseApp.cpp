@@ -52,7 +52,9 @@ CZentrelBaseApp::CZentrelBaseApp() = default;
 CZentrelBaseApp::~CZentrelBaseApp()
 {
     delete m_pSplash;
-    nsFind::FindHolder::UnRegisterApp();
+    // The holder of this application goes with it (another application's stays).
+    if (nsFind::FindHolder::RegisteredApp() == static_cast<XChartApp *>(this))
+        nsFind::FindHolder::UnRegisterApp();
 }
 
 zt::platform::RegRoot CZentrelBaseApp::GetStoreKey() const
@@ -72,11 +74,10 @@ void *CZentrelBaseApp::getMainWnd()
 
 nsFind::IFindHolder *CZentrelBaseApp::getFindHolder() const
 {
-    if (!m_pFindHolder) {
-        auto *app = const_cast<CZentrelBaseApp *>(this);
-        m_pFindHolder = nsFind::FindHolder::RegisterApp(static_cast<XChartApp *>(app));
-    }
-    return m_pFindHolder;
+    // Asked each time, not kept: the holder of an application that another one's replaced is
+    // gone, and this one gets a new one.
+    auto *app = const_cast<CZentrelBaseApp *>(this);
+    return nsFind::FindHolder::RegisterApp(static_cast<XChartApp *>(app));
 }
 
 CSplash *CZentrelBaseApp::ShowSplashScreen()

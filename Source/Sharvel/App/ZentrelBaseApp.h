@@ -124,7 +124,6 @@ private:
     /// Whether there is an active chart view.
     bool HasActiveView() const;
 
-    mutable nsFind::IFindHolder *m_pFindHolder = nullptr;
     std::unique_ptr<CZTDocManager> m_pDocManager;
 };
 

@@ -1,0 +1,185 @@
+// The find engine over the chart window of a designed organisation of 100,000 boxes, every
+// box showing its fields, 10,000 of them holding "Qorvex" in their surname:
+// BM_FindCollect: a Find Next after the text to find changed: every shown field of the
+// entire chart searched, the 10,000 hits collected, the first selected; target under 400 ms
+// (`median_ms`, `first_ms` the first round).
+// BM_FindNextStep: one Find Next step after a collection, the next box selected and brought
+// into sight; target under 5 ms (`median_ms`).
+// BM_FindProbes: the enable probes of one idle pass (is there a next hit, a previous one) at
+// 10,000 hits; target under 50 us (`median_us`).
+// BM_ReplaceAll: Replace All of the 10,000 hits in one undo step (the text replaced back and
+// forth round by round); target under 2 s (`median_s`, `first_s`).
+
+#include "Platform/Prompter/Prompter.h"
+#include "Panovex/Find/FindHolder.h"
+#include "Panovex/Find/FindInfo.h"
+#include "../Support/ChartViewInput.h"
+#include "../Support/GuiBenchmarkMain.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kvx;
+using Clock = std::chrono::steady_clock;
+
+/// The engine's questions answered as a user who goes no further does (No, OK), no window
+/// shown.
+class CQuietPrompter final : public zt::platform::IPrompter
+{
+public:
+    CQuietPrompter() { m_former = zt::platform::setPrompter(this); }
+    ~CQuietPrompter() override { zt::platform::setPrompter(m_former); }
+    int Message(QWidget *, const QString &, const QString &, zt::platform::PromptButtons buttons,
+                zt::platform::PromptIcon) override
+    {
+        return zt::platform::safeAnswer(buttons);
+    }
+    int RunModal(QDialog *) override { return 0; }
+
+private:
+    zt::platform::IPrompter *m_former = nullptr;
+};
+
+constexpr int kBoxes = 100000;
+constexpr int kHits = 10000;
+
+struct CFindInput : kvx::bench::CChartViewInput
+{
+    CFindInput()
+        : CChartViewInput(kBoxes)
+    {
+        if (!Ready())
+            return;
+        const std::vector<CPosition *> &boxes = org.generator->Boxes();
+        const std::size_t every = boxes.size() / kHits;
+        for (std::size_t at = 0; at < boxes.size() && named < kHits; at += every)
+            named += org.SetSurname(boxes[at], QStringLiteral("Qorvex")) == 0 ? 1 : 0;
+        org.project->ClearHistory(true, true);
+        holder = dynamic_cast<nsFind::FindHolder *>(app.getFindHolder());
+    }
+    /// A search as the find window starts one.
+    bool Search(const QString &text, int searchType, int step)
+    {
+        holder->GetCommonSettings().SearchType.Set(searchType);
+        holder->FindWhatProp().Set(text);
+        return holder->DoFind(step);
+    }
+
+    CQuietPrompter prompter;
+    nsFind::FindHolder *holder = nullptr;
+    int named = 0;
+};
+
+CFindInput &findInput()
+{
+    static auto *input = new CFindInput;
+    return *input;
+}
+
+bool ready(benchmark::State &state, CFindInput &input)
+{
+    if (!input.Ready() || !input.holder || input.named != kHits) {
+        state.SkipWithError("the organisation or its find engine was not made");
+        return false;
+    }
+    input.holder->FindModeProp().Set(1);
+    return true;
+}
+
+void BM_FindCollect(benchmark::State &state)
+{
+    CFindInput &input = findInput();
+    if (!ready(state, input))
+        return;
+    std::vector<double> times;
+    int round = 0;
+    for (auto _ : state) {
+        // Another text of the same letters: the hits are collected anew.
+        const QString text = ++round % 2 ? QStringLiteral("Qorvex") : QStringLiteral("qorvex");
+        const auto start = Clock::now();
+        input.Search(text, 1, nsFind::IFindHolder::eFindNext);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["median_ms"] = kvx::bench::medianOf(times);
+    state.counters["first_ms"] = times.empty() ? 0 : times.front();
+    nsFind::FindInfo *info = input.holder->ActiveFindInfo();
+    state.counters["hits"] = info ? double(info->HitCount()) : 0;
+}
+BENCHMARK(BM_FindCollect)->Unit(benchmark::kMillisecond)->Iterations(7);
+
+void BM_FindNextStep(benchmark::State &state)
+{
+    CFindInput &input = findInput();
+    if (!ready(state, input))
+        return;
+    input.Search(QStringLiteral("Qorvex"), 1, nsFind::IFindHolder::eFindNext);
+    std::vector<double> times;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        input.Search(QStringLiteral("Qorvex"), 1, nsFind::IFindHolder::eFindNext);
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    state.counters["median_ms"] = kvx::bench::medianOf(times);
+}
+BENCHMARK(BM_FindNextStep)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_FindProbes(benchmark::State &state)
+{
+    CFindInput &input = findInput();
+    if (!ready(state, input))
+        return;
+    input.Search(QStringLiteral("Qorvex"), 1, nsFind::IFindHolder::eFindNext);
+    std::vector<double> times;
+    bool any = false;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        any = input.holder->DoFind(nsFind::IFindHolder::eHasNext) &&
+              input.holder->DoFind(nsFind::IFindHolder::eHasPrevious);
+        times.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count());
+    }
+    state.counters["median_us"] = kvx::bench::medianOf(times);
+    state.counters["found"] = any ? 1 : 0;
+}
+BENCHMARK(BM_FindProbes)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+
+void BM_ReplaceAll(benchmark::State &state)
+{
+    CFindInput &input = findInput();
+    if (!ready(state, input))
+        return;
+    nsFind::ReplaceSettings &replace = input.holder->GetReplaceSettings();
+    input.holder->FindModeProp().Set(2);
+    replace.SearchArea.Set(0);
+    std::vector<double> times;
+    int round = 0;
+    for (auto _ : state) {
+        const bool forth = ++round % 2;
+        replace.ReplaceWith.Set(forth ? QStringLiteral("Zelmar") : QStringLiteral("Qorvex"));
+        replace.ReplaceType.Set(1);
+        const auto start = Clock::now();
+        input.Search(forth ? QStringLiteral("Qorvex") : QStringLiteral("Zelmar"), 0,
+                     nsFind::IFindHolder::eFindNext);
+        times.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        replace.ReplaceType.Set(0);
+    }
+    input.holder->FindModeProp().Set(1);
+    state.counters["median_s"] = kvx::bench::medianOf(times);
+    state.counters["first_s"] = times.empty() ? 0 : times.front();
+    state.counters["steps"] = double(input.org.UndoCount());
+}
+BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+} // namespace
+
+// The chart measures text and the view is a window: a widget application.
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    return kvx::bench::RunGuiBenchmarks<QApplication>(argc, argv);
+}
