@@ -48,20 +48,28 @@ private:
 constexpr int kBoxes = 100000;
 constexpr int kHits = 10000;
 
-struct CFindInput : kvx::bench::CChartViewInput
+struct CFindInput
 {
+    test::CModelTestApp app;
+    test::CDesignedOrg org;
+    std::unique_ptr<CZentrelView> view;
+
     CFindInput()
-        : CChartViewInput(kBoxes)
+        : org(app, kBoxes)
     {
-        if (!Ready())
+        if (!org.built)
             return;
+        // The text searched for, written before the chart is shown (no window to bring up to
+        // date at each step).
         const std::vector<CPosition *> &boxes = org.generator->Boxes();
         const std::size_t every = boxes.size() / kHits;
         for (std::size_t at = 0; at < boxes.size() && named < kHits; at += every)
             named += org.SetSurname(boxes[at], QStringLiteral("Qorvex")) == 0 ? 1 : 0;
         org.project->ClearHistory(true, true);
+        view = kvx::bench::openBenchView(org.Model(), org.FirstSubChart().Get());
         holder = dynamic_cast<nsFind::FindHolder *>(app.getFindHolder());
     }
+    bool Ready() const { return view && view->GetTessarin(); }
     /// A search as the find window starts one.
     bool Search(const QString &text, int searchType, int step)
     {
