@@ -9,6 +9,8 @@
 
 #include "Corvalin/Styles/LineStyle.h"
 #include "Tessarin/Elements/ZTContentBox.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
+#include "ZentrelClient/Model/ZTEditChart.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 
 namespace kvx::test::HandleEditResizeTest {
@@ -139,6 +141,48 @@ TEST_F(HandleEditResize, AFreeTextTakesTheTrackedSizeAndAPictureKeepsItsProporti
         EXPECT_NEAR(Placed(made).Width(), before.Width(), 1e-6) << "one Undo takes it back";
         ++made;
     }
+}
+
+TEST_F(HandleEditResize, ACommentKeepsItsTopLeftCornerAndTakesTheNewSize)
+{
+    auto *box = dynamic_cast<CZTContentBox *>(Shown(1));
+    ASSERT_NE(box, nullptr);
+    XPtr<XObj> made;
+    ASSERT_TRUE(org.Model().InsertComment(box->AsBox(), view->GetEditChart(), &made));
+    QApplication::processEvents();
+    drawings.push_back(made.Get());
+    CDrawing *drawing = Drawing(0);
+    ASSERT_NE(drawing, nullptr);
+    auto *comment = dynamic_cast<CZTComment *>(Object(0));
+    ASSERT_NE(comment, nullptr);
+    // Selected as a click on it selects it.
+    view->SetActiveElement(comment, true, true, true, true);
+    QApplication::processEvents();
+    ASSERT_TRUE(view->IsSelected(comment));
+    CDRect stored = drawing->Rect();
+    stored.NormalizeRect();
+    const long steps = Steps();
+    for (int handle : {1, 5}) {
+        SCOPED_TRACE(handle);
+        comment = dynamic_cast<CZTComment *>(Object(0));
+        ASSERT_NE(comment, nullptr);
+        const QPoint from = handlePoint(*view, comment, handle);
+        ASSERT_TRUE(trackedDrag(*view, from, from + (handle == 1 ? QPoint(-30, -20)
+                                                                 : QPoint(30, 20))));
+    }
+    ASSERT_EQ(Steps(), steps + 2) << "one step each";
+    EXPECT_EQ(Newest(), handleEditString(nmHandleEditText::kResizeObjectStep));
+    CDRect now = drawing->Rect();
+    now.NormalizeRect();
+    EXPECT_NEAR(now.left, stored.left, 1e-6) << "the top-left corner stays";
+    EXPECT_NEAR(now.top, stored.top, 1e-6);
+    EXPECT_NEAR(now.Width(), stored.Width() + Pixels(60), Pixels(4)) << "both drags' widths";
+    EXPECT_NEAR(now.Height(), stored.Height() + Pixels(40), Pixels(4));
+    ASSERT_TRUE(org.Model().Undo());
+    ASSERT_TRUE(org.Model().Undo());
+    now = drawing->Rect();
+    now.NormalizeRect();
+    EXPECT_NEAR(now.Width(), stored.Width(), 1e-6) << "Undo takes both back";
 }
 
 TEST_F(HandleEditResize, AFreeLineDraggedAcrossItsStartTakesTheDirectionOfItsNewEnds)
