@@ -24,6 +24,19 @@ QString CFreeFormController::GetSheetTitle() const
     return handleEditString(nmHandleEditText::kFreeFormStep);
 }
 
+unsigned CFreeFormController::GetContextMenuId() const
+{
+    return kMenuId;
+}
+
+bool CFreeFormController::ShowsContextMenuAt(QPoint point)
+{
+    int code = 0;
+    CZTContentBox *box = GetView() && GetChart() ? BoxAt(point, code) : nullptr;
+    return box && box->IsFreeForm() &&
+           static_cast<XObj *>(box->GetRecord()) == m_pMenuBox.Get();
+}
+
 CZTContentBox *CFreeFormController::BoxAt(QPoint point, int &code) const
 {
     CHitTestInfo hit;

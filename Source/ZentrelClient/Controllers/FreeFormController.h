@@ -16,9 +16,15 @@ class CZTContentBox;
 class CFreeFormController : public CZTController
 {
 public:
+    /// The tool's context menu (the menus' table holds it).
+    static constexpr unsigned kMenuId = 768;
+
     CONTROLLER_TYPE_ENUM GetType() const override { return CT_FREE_FORM; }
     bool UpdateCursor(QPoint point) override;
     QString GetSheetTitle() const override;
+    unsigned GetContextMenuId() const override;
+    /// Only over a free-form box, which the right click made the menu's box.
+    bool ShowsContextMenuAt(QPoint point) override;
 
     /// The free-form box of the last right click (its position); with `clear` forgotten.
     XObj *TakeMenuBox(bool clear);

@@ -17,6 +17,7 @@ public:
     CONTROLLER_TYPE_ENUM GetType() const override { return CT_MOVE_CHART; }
     bool Attach(QWidget *window, nmMCV::CViewport *viewport) override;
     bool UpdateCursor(QPoint point) override;
+    bool ShowsContextMenuAt(QPoint) override { return false; }
 
     /// The chart area in chart units: the extent of all boxes widened by the chart's inner
     /// margins; empty without a chart.

@@ -19,6 +19,7 @@ const zt::platform::StringTableRegistration handleEditTextsRegistration(
                             {he::kFreeFormStep, "Free Form Layout"},
                             {he::kAlignStep, "Align floating objects"},
                             {he::kMoveBoxStep, "Move box"},
+                            {he::kConnectMenu, "&Connect"},
                         });
 
 } // namespace

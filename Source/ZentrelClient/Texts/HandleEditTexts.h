@@ -20,6 +20,8 @@ inline constexpr std::uint32_t kFreeFormStep = 325;       ///< "Free Form Layout
 inline constexpr std::uint32_t kAlignStep = 588;          ///< "Align floating objects"
 /// The step of a Shift-drag of a box by an offset.
 inline constexpr std::uint32_t kMoveBoxStep = 42300;
+/// The free-form tool's menu's sub-menu of the connection sides.
+inline constexpr std::uint32_t kConnectMenu = 42301;
 } // namespace nmHandleEditText
 
 /// A text of the handle edits in the loaded language.
