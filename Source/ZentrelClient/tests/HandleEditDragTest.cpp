@@ -7,6 +7,8 @@
 
 #include "HandleEditSupport.h"
 
+#include "Common/TestSupport/RecordingPrompter.h"
+
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Clipboard/SelTrace.h"
@@ -175,6 +177,67 @@ TEST_F(HandleEditDrag, TheHoverShowsTheHandlesOnASelectedBoxAndTheMoveCursorOnAn
         EXPECT_EQ(tool->UpdateHoverCursor(row.at, Qt::NoModifier), row.sets);
         EXPECT_EQ(view->viewport()->cursor().shape(), row.shape);
     }
+}
+
+TEST(HandleEditReadOnly, AReadOnlyChartShowsNoMoveCursorAndItsHandlesResizeNothing)
+{
+    CModelTestApp app;
+    zt::test::RecordingPrompter prompter;
+    QTemporaryDir folder;
+    const std::wstring path = folder.filePath(QStringLiteral("held.ztx")).toStdWString();
+    {
+        CDesignedOrg org(app, 12);
+        ASSERT_TRUE(org.built);
+        ASSERT_TRUE(org.document.OnSaveDocument(path.c_str()));
+    }
+    // Held by another document: this one opens it read-only.
+    CModelTestDocument holder;
+    ASSERT_TRUE(holder.OnOpenDocument(path.c_str()));
+    CModelTestDocument reader;
+    prompter.Script({zt::platform::IDYES});
+    ASSERT_TRUE(reader.OnOpenDocument(path.c_str()));
+    ASSERT_TRUE(reader.model.IsReadOnly());
+    auto view = std::make_unique<CZentrelView>(&reader.model);
+    view->resize(1000, 700);
+    view->OnInitialUpdate();
+    view->SetInitXSubChart(view->GetInitXSubChart());
+    view->OnInitialUpdate();
+    view->show();
+    QApplication::processEvents();
+    ASSERT_NE(view->GetTessarin(), nullptr);
+    CSelectController *tool = selectTool(*view);
+    ASSERT_NE(tool, nullptr);
+    CZTElement *box = nullptr;
+    std::optional<QPoint> body;
+    std::vector<CZTGroupBox *> nodes;
+    CControllerChart::Elements(view.get())->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (node->AsBox())
+                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        7, &nodes);
+    for (CZTGroupBox *node : nodes)
+        if (view->viewport()->rect().adjusted(8, 8, -8, -8).contains(selectDeviceRect(*view, node)))
+            if ((body = selectPointOn(*view, node, 0))) {
+                box = node;
+                break;
+            }
+    ASSERT_TRUE(box && body);
+    selectClick(*view, *body);
+    ASSERT_TRUE(view->IsSelected(box)) << "a read-only chart still selects";
+
+    view->viewport()->setCursor(Qt::ArrowCursor);
+    EXPECT_FALSE(tool->UpdateHoverCursor(*body, Qt::NoModifier));
+    EXPECT_FALSE(tool->UpdateHoverCursor(handles::handlePoint(*view, box, 5), Qt::NoModifier));
+    EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor) << "no move or resize cursor";
+
+    const long steps = reader.model.GetProject() ? undoCount(*dynamic_cast<CProject *>(
+                                                       reader.model.GetProject()))
+                                                 : -1;
+    const QPoint from = handles::handlePoint(*view, box, 5);
+    handles::trackedDrag(*view, from, from + QPoint(40, 30));
+    EXPECT_EQ(undoCount(*dynamic_cast<CProject *>(reader.model.GetProject())), steps);
+    EXPECT_FALSE(reader.model.IsModified());
 }
 
 } // namespace kvx::test::HandleEditDragTest
