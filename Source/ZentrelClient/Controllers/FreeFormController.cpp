@@ -17,6 +17,8 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 
+#include <QtGui/QGuiApplication>
+
 namespace kvx {
 
 QString CFreeFormController::GetSheetTitle() const
@@ -51,7 +53,8 @@ CZTContentBox *CFreeFormController::BoxAt(QPoint point, int &code) const
 
 bool CFreeFormController::UpdateCursor(QPoint point)
 {
-    if (!GetView() || !GetChart() || !IsPointOverChart(point, true))
+    // A move with a button held (the middle button's pan) is the view's.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || !GetView() || !GetChart() || !IsPointOverChart(point, true))
         return false;
     int code = 0;
     if (BoxAt(point, code) && (code == htExpand || code == htCollapse || code == htDownDrill ||

@@ -12,6 +12,8 @@
 
 #include <cmath>
 
+#include <QtGui/QGuiApplication>
+
 namespace kvx {
 namespace {
 
@@ -49,7 +51,8 @@ CDRect CMoveChartController::ComputeChartRect() const
 
 bool CMoveChartController::UpdateCursor(QPoint point)
 {
-    if (!GetView() || !GetChart())
+    // A move with a button held (the middle button's pan) is the view's.
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || !GetView() || !GetChart())
         return false;
     CHitTestInfo hit;
     if (HitTest(point, hit) && hit.GetHitElement() && moveChartViewsPart(hit.GetHitType()) &&

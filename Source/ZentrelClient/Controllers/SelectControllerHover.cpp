@@ -36,7 +36,9 @@ bool hoverHotSpot(int code)
 
 bool CSelectController::UpdateCursor(QPoint point)
 {
-    if (!GetView() || !GetChart() || !IsPointOverChart(point, true))
+    // A move with a button held (the middle button's pan) is the view's.
+    if (!GetView() || !GetChart() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+        !IsPointOverChart(point, true))
         return false;
     return UpdateHoverCursor(point, QGuiApplication::keyboardModifiers());
 }
