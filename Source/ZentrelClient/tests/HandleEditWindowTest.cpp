@@ -105,7 +105,7 @@ TEST_F(ZentrelWindowHandles, ABoxResizedByItsHandleIsSavedAndReopensAsWide)
     EXPECT_NEAR(saved->width(), wider, 2) << "the saved chart keeps the size";
 }
 
-TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereAndCtrlZPutsItBack)
+TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndWithCtrlItIsCopied)
 {
     const QString chart = file(QStringLiteral("drag.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 4));
@@ -161,6 +161,30 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereAndCtrlZPutsItBack)
                             shown.contains(QLatin1String("\nredo 0 Redo Move boxes\n"));
                  }).isEmpty())
         << "Ctrl+Z did not put it back: " << reportText(report).toStdString();
+
+    // With Ctrl held at the drop the box is copied there ("Paste"): more boxes, the dragged one
+    // still there.
+    const int drawn = drawnBoxes(reportText(report));
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(from.center().x()),
+                     QString::number(from.center().y() + 2), QStringLiteral("mousedown"),
+                     QStringLiteral("1")}));
+    for (int step = 1; step <= 8; ++step) {
+        QThread::msleep(120);
+        const QPoint at = from.center() + (to - from.center()) * step / 8;
+        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                         QString::number(at.y())}));
+        if (step == 4) {
+            ASSERT_TRUE(xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
+        }
+    }
+    QThread::msleep(300);
+    ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    ASSERT_TRUE(xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
+    EXPECT_FALSE(reportWhen(report, [&](const QString &shown) {
+                     return drawnBoxes(shown) > drawn && boxRect(shown, moved) &&
+                            shown.contains(QLatin1String("\nundo 0 Undo Paste\n"));
+                 }).isEmpty())
+        << "Ctrl did not copy the box: " << reportText(report).toStdString();
 }
 
 } // namespace kvx::test::HandleEditWindowTest
