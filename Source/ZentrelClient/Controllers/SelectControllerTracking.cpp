@@ -54,12 +54,17 @@ CDRect trackFollow(const CDRect &rect, const CDRect &from, const CDRect &to)
             rect.right + (to.right - from.right), rect.bottom + (to.bottom - from.bottom)};
 }
 
-/// Whether a picture box keeps its proportions: unless its picture style stretches it freely.
+/// Whether a picture box keeps its proportions: unless its style stretches it freely (the
+/// image style a drawing keeps says so by its aspect switch, a picture style by its stretch
+/// bit).
 bool trackKeepsRatio(CZTFreeObjBox *object)
 {
     CDrawing *drawing = object ? object->GetXDrawing() : nullptr;
     if (!drawing || drawing->Type() != CDrawing::typePicture)
         return false;
+    CZtImageStyle image(CZtImageStyle::mKeepAspect);
+    if (drawing->GetImageStyle(image) && (image.m_members & CZtImageStyle::mKeepAspect))
+        return image.m_keepAspect != 0;
     XPropAuto<CPictureStyleProp> look(CPictureStyle::mStretched);
     if (!drawing->GetProp(&look, false) || !(look.m_members & CPictureStyle::mStretched))
         return true;

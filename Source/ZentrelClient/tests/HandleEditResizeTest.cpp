@@ -8,6 +8,7 @@
 #include "HandleEditSupport.h"
 
 #include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PictureStyle.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
@@ -70,6 +71,29 @@ TEST_F(HandleEditResize, ABoxTakesTheTrackedSizeInOneStepAndNeverANegativeHeight
     }
 }
 
+TEST_F(HandleEditResize, TheOtherSelectedBoxesFollowInTheSameStep)
+{
+    SelectByClicks({1, 2});
+    ASSERT_EQ(selectedBoxes(*view), Boxes({1, 2}));
+    auto *dragged = dynamic_cast<CZTContentBox *>(Shown(1));
+    auto *other = dynamic_cast<CZTContentBox *>(Shown(2));
+    ASSERT_TRUE(dragged && other);
+    const double draggedWidth = dragged->GetInnerRect(nullptr).Width();
+    const double otherWidth = other->GetInnerRect(nullptr).Width();
+    const long steps = Steps();
+    const QPoint from = handlePoint(*view, dragged, 4);
+    ASSERT_TRUE(trackedDrag(*view, from, from + QPoint(40, 0)));
+    EXPECT_EQ(Steps(), steps + 1) << "both in one step";
+    EXPECT_EQ(Newest(), handleEditString(nmHandleEditText::kResizeBoxStep));
+    const XPropAuto<CPosLayoutProp> first = layoutOf(shown.at(1));
+    const XPropAuto<CPosLayoutProp> second = layoutOf(shown.at(2));
+    EXPECT_NEAR(first.m_boxSize.cx, draggedWidth + Pixels(40), Pixels(2.5));
+    // The other box grows in proportion to its own width.
+    EXPECT_GT(second.m_boxSize.cx, otherWidth + Pixels(20));
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_EQ(Steps(), steps);
+}
+
 TEST_F(HandleEditResize, EscapeOrTheRightButtonCancelsWithNoStep)
 {
     for (bool escape : {true, false}) {
@@ -107,17 +131,27 @@ TEST_F(HandleEditResize, AFreeTextTakesTheTrackedSizeAndAPictureKeepsItsProporti
     {
         const char *name;
         int kind;
+        bool stretched; ///< its picture style stretches it freely
         bool keepsRatio;
     };
     const Row rows[] = {
-        {"a free text", CDrawing::typeFreeText, false},
-        {"a picture", CDrawing::typePicture, true},
+        {"a free text", CDrawing::typeFreeText, false, false},
+        {"a picture", CDrawing::typePicture, false, true},
+        {"a picture stretched freely", CDrawing::typePicture, true, false},
     };
     std::size_t made = 0;
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);
         CZTFreeObj *object = NewObject(row.kind, FreeSpot(0.9, 0.6));
         ASSERT_NE(object, nullptr);
+        if (row.stretched) {
+            XPropAuto<CImageStyleProp> look(CZtImageStyle::mKeepAspect);
+            look.m_keepAspect = 0;
+            ASSERT_TRUE(org.Model().ApplyObject(drawings.back(), &look, 6, nullptr));
+            QApplication::processEvents();
+            object = Object(made);
+            ASSERT_NE(object, nullptr);
+        }
         selectClick(*view, selectDeviceRect(*view, object).center());
         ASSERT_EQ(view->GetSelection()->GetActiveElement(), object);
         const CDRect before = Placed(made);
