@@ -1,0 +1,323 @@
+#include "Panovex/Tree/TreeFrame.h"
+
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Panels/ITreePanelEdit.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Tree/TreeTexts.h"
+#include "Panovex/Tree/TreeView.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/SelectionChange.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtCore/QTimer>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace kvx {
+namespace {
+
+XProject *projectOf(XObj *object)
+{
+    auto *element = object ? dynamic_cast<XObject *>(object) : nullptr;
+    return element ? element->GetProject() : nullptr;
+}
+
+XChPosition *positionOf(CZTElement *element)
+{
+    auto *box = element ? dynamic_cast<CZTGroupBox *>(element) : nullptr;
+    return box ? box->GetXPosition() : nullptr;
+}
+
+} // namespace
+
+CTreeFrame::CTreeFrame(IPaletteManager *manager)
+    : CZTPalette(manager)
+{}
+
+CTreeFrame::~CTreeFrame()
+{
+    Detach();
+    DetachFromManager();
+}
+
+QString CTreeFrame::GetCaption() const
+{
+    return nmTreeText::treeString(nmTreeText::kCaption);
+}
+
+bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
+{
+    if (!app)
+        return false;
+    setParent(parent);
+    setObjectName(QStringLiteral("TreePanel"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_toolBar = new nmZTUI::ToolBar::CZTStaticToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("TreeToolBar"));
+    m_toolBar->setToolTip(nmTreeText::treeString(nmTreeText::kToolBar));
+    m_toolBar->SetOwner(this);
+    QStyle *look = style();
+    m_toolBar->AddButton(nmTreeText::kDeletePosition, look->standardIcon(QStyle::SP_TrashIcon),
+                         nmTreeText::treeString(nmTreeText::kDeletePosition));
+    m_toolBar->AddButton(nmTreeText::kMoveUp, look->standardIcon(QStyle::SP_ArrowUp),
+                         nmTreeText::treeString(nmTreeText::kMoveUp));
+    m_toolBar->AddButton(nmTreeText::kMoveDown, look->standardIcon(QStyle::SP_ArrowDown),
+                         nmTreeText::treeString(nmTreeText::kMoveDown));
+    m_levelBox = new CZTComboBox(this);
+    m_levelBox->setObjectName(QStringLiteral("TreeLevelBox"));
+    m_levelBox->setToolTip(nmTreeText::treeString(nmTreeText::kLevelBoxTip));
+    m_levelBox->setMinimumWidth(100);
+    connect(m_levelBox, &QComboBox::activated, this, [this](int index) { OnLevelChosen(index); });
+    auto *bar = new QWidget(this);
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(0, 0, 0, 0);
+    barLayout->addWidget(m_toolBar);
+    barLayout->addWidget(m_levelBox);
+    barLayout->addStretch(1);
+    layout->addWidget(bar);
+    m_tree = new CTreeView(app, this, this);
+    layout->addWidget(m_tree, 1);
+    Attach(app, false);
+    m_tree->SetTreeEdit(app->Services().Find<ITreePanelEdit>());
+    UpdateCommandStates();
+    show();
+    return true;
+}
+
+bool CTreeFrame::SetCurrentLevel(int level)
+{
+    if (!m_levelBox)
+        return false;
+    if (m_levelBox->count() < level) {
+        ResetMaxLevel(0);
+        return false;
+    }
+    m_fillingLevels = true;
+    m_levelBox->setCurrentIndex(level < m_levelBox->count() ? level : -1);
+    m_fillingLevels = false;
+    return true;
+}
+
+bool CTreeFrame::ResetMaxLevel(int maxLevel)
+{
+    if (!m_levelBox)
+        return false;
+    m_fillingLevels = true;
+    m_levelBox->clear();
+    for (int level = 1; level <= maxLevel + 1; ++level)
+        m_levelBox->addItem(nmTreeText::treeString(nmTreeText::kLevel).arg(level));
+    m_fillingLevels = false;
+    return true;
+}
+
+void CTreeFrame::OnLevelChosen(int index)
+{
+    if (m_fillingLevels || !m_tree || index < 0)
+        return;
+    m_tree->CollapseToLevel(index);
+    m_tree->viewport()->update();
+}
+
+// ---- following the chart ----
+
+void CTreeFrame::OnAfterHideShow(bool shown)
+{
+    if (!shown || !m_tree || !AttachedApp())
+        return;
+    auto *view = static_cast<CZTView *>(AttachedApp()->getActiveZTView());
+    m_noChart = !view;
+    m_tree->doUpdateChart(view ? view->GetXChart() : nullptr, false);
+    m_lastFollowed = nullptr;
+    if (view)
+        followSelection(view);
+    UpdateCommandStates();
+}
+
+void CTreeFrame::followSelection(CZTView *view)
+{
+    CZTSelection *selection = view ? view->GetSelection() : nullptr;
+    CZTElement *active = selection ? selection->GetActiveElement() : nullptr;
+    if (active && active != m_lastFollowed)
+        m_tree->doSelectPositions(positionOf(active));
+    else if (!active)
+        m_tree->selectionModel()->clearSelection();
+    m_lastFollowed = active;
+    UpdateCommandStates();
+}
+
+void CTreeFrame::OnSelectionChanged(ISelectionChange *change, CZTView *view)
+{
+    if (!isShown() || !view || !m_tree || m_tree->IsSynchronizing() || m_selectionLocked)
+        return;
+    XChart *chart = change ? change->getXChart() : view->GetXChart();
+    if (chart != m_tree->GetXChart()) {
+        m_lastFollowed = nullptr;
+        m_noChart = chart == nullptr;
+        postRebuild(true, chart);
+        return;
+    }
+    followSelection(view);
+}
+
+void CTreeFrame::PostUpdateSelection()
+{
+    QTimer::singleShot(0, this, [this] {
+        m_selectionLocked = false;
+        auto *view = AttachedApp() ? static_cast<CZTView *>(AttachedApp()->getActiveZTView())
+                                   : nullptr;
+        if (view)
+            OnSelectionChanged(view, view);
+    });
+}
+
+void CTreeFrame::OnItemsChanged(XUpdator *updator)
+{
+    if (!isShown() || !updator || !m_tree || !m_tree->GetXChart())
+        return;
+    XProject *project = updator->GetProject();
+    if (!project || project != projectOf(static_cast<XObj *>(m_tree->GetXChart())))
+        return;
+    // Boxes, persons, values, field definitions, directories, the chart: what the outline
+    // shows may have changed with anything of the project.
+    const bool needed = updator->HasChanges() || !updator->GetReportedClasses().empty() ||
+                        OnNeedUpdate(updator);
+    if (needed)
+        postRebuild(false, nullptr);
+}
+
+void CTreeFrame::OnDocumentOpened(XProject *project)
+{
+    (void)project;
+    m_noChart = false;
+}
+
+void CTreeFrame::OnDocumentClosed(XProject *project)
+{
+    m_noChart = true;
+    if (!m_tree)
+        return;
+    m_tree->ClearPendingPosition();
+    if (project && project == projectOf(static_cast<XObj *>(m_tree->GetXChart())))
+        m_tree->doUpdateChart(nullptr, false);
+    m_lastFollowed = nullptr;
+    UpdateCommandStates();
+}
+
+void CTreeFrame::postRebuild(bool withChart, XChart *chart)
+{
+    if (withChart) {
+        m_rebuildWithChart = true;
+        m_rebuildChart = XPtr<XChart>(chart);
+    }
+    if (m_rebuildPosted)
+        return;
+    m_rebuildPosted = true;
+    QTimer::singleShot(0, this, [this] { onRebuild(); });
+}
+
+void CTreeFrame::onRebuild()
+{
+    m_rebuildPosted = false;
+    const bool withChart = m_rebuildWithChart;
+    XPtr<XChart> chart = m_rebuildChart;
+    m_rebuildWithChart = false;
+    m_rebuildChart.Release();
+    if (!isShown() || !m_tree)
+        return;
+    if (withChart)
+        m_tree->doUpdateChart(chart.Get(), false);
+    else if (!m_noChart)
+        m_tree->doUpdateTree();
+    if (m_tree->RowCount() == 0 && m_levelBox)
+        m_levelBox->setCurrentIndex(-1);
+    m_lastFollowed = nullptr;
+    UpdateCommandStates();
+}
+
+// ---- commands ----
+
+bool CTreeFrame::isEditable() const
+{
+    return m_tree && m_tree->isEditableXChart() && m_tree->TreeEdit();
+}
+
+bool CTreeFrame::IsCommandEnabled(std::uint32_t command) const
+{
+    if (!m_tree || !m_tree->GetXChart())
+        return false;
+    const int rows = m_tree->RowCount();
+    std::vector<XChPosition *> selected;
+    switch (command) {
+    case nmTreeText::kDeletePosition:
+        // The last rows cannot all go.
+        return isEditable() && rows > 1 && m_tree->getSelectedPosition(selected) &&
+               m_tree->GetSelectedItemCount() < rows;
+    case nmTreeText::kMoveUp:
+        return isEditable() && rows > 0 && m_tree->updateMoveUp();
+    case nmTreeText::kMoveDown:
+        return isEditable() && rows > 0 && m_tree->updateMoveDown();
+    default:
+        return false;
+    }
+}
+
+bool CTreeFrame::RunCommand(std::uint32_t command)
+{
+    if (!IsCommandEnabled(command))
+        return false;
+    ITreePanelEdit *edit = m_tree->TreeEdit();
+    std::vector<XChPosition *> positions;
+    bool done = false;
+    switch (command) {
+    case nmTreeText::kDeletePosition:
+        if (OnDeletePerson())
+            return true;
+        done = m_tree->getSelectedPosition(positions) && edit->DeletePositions(positions);
+        break;
+    case nmTreeText::kMoveUp:
+        done = m_tree->addUpSiblingItem(positions) && edit->MovePositionUp(positions);
+        break;
+    case nmTreeText::kMoveDown:
+        done = m_tree->addDownSiblingItem(positions) && edit->MovePositionDown(positions);
+        break;
+    default:
+        break;
+    }
+    UpdateCommandStates();
+    return done;
+}
+
+void CTreeFrame::UpdateCommandStates()
+{
+    if (m_toolBar)
+        for (int at = 0; at < m_toolBar->GetButtonsCount(); ++at)
+            if (QToolButton *button = m_toolBar->GetButton(at))
+                button->setEnabled(IsCommandEnabled(m_toolBar->GetButtonCommand(at)));
+    if (m_levelBox)
+        m_levelBox->setEnabled(m_tree && m_tree->GetXChart() && m_tree->RowCount() > 0);
+}
+
+bool CTreeFrame::event(QEvent *event)
+{
+    if (event->type() == ZtCommandEvent::eventType()) {
+        auto *command = static_cast<ZtCommandEvent *>(event);
+        if (command->command() == nmTreeText::kDeletePosition ||
+            command->command() == nmTreeText::kMoveUp ||
+            command->command() == nmTreeText::kMoveDown) {
+            RunCommand(command->command());
+            event->accept();
+            return true;
+        }
+    }
+    return CPaletteBaseFrame::event(event);
+}
+
+} // namespace kvx
