@@ -131,8 +131,9 @@ protected:
     XChPosition *ActiveInChart()
     {
         CZTSelection *selection = view->GetSelection();
-        CZTBox *box = selection ? selection->GetActiveBox() : nullptr;
-        return box ? static_cast<CZTGroupBox *>(box)->GetXPosition() : nullptr;
+        auto *box = selection ? dynamic_cast<CZTGroupBox *>(selection->GetActiveElement())
+                              : nullptr;
+        return box ? box->GetXPosition() : nullptr;
     }
     /// The rebuild that follows a change has run.
     void Settle()
