@@ -41,6 +41,9 @@ public:
     /// the next sibling, after which it goes. False (no step) for any other list.
     virtual bool MovePositionUp(const std::vector<XChPosition *> &positionAndSibling) = 0;
     virtual bool MovePositionDown(const std::vector<XChPosition *> &positionAndSibling) = 0;
+    /// "Add Position": a new subordinate of `manager` (a box), last among its subordinates, in
+    /// one step; the new position, or null (no step) when none could be made.
+    virtual XChPosition *AddPosition(XChPosition *manager) = 0;
 
 protected:
     ~ITreePanelEdit() = default;

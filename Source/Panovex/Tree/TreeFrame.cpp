@@ -15,9 +15,14 @@
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QAction>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
 
 namespace kvx {
 namespace {
@@ -33,6 +38,17 @@ XChPosition *positionOf(CZTElement *element)
     auto *box = element ? dynamic_cast<CZTGroupBox *>(element) : nullptr;
     return box ? box->GetXPosition() : nullptr;
 }
+
+/// A command's text without its mnemonic, as a button's tip shows it.
+QString plainText(std::uint32_t command)
+{
+    return nmTreeText::commandText(command).remove(QLatin1Char('&'));
+}
+
+/// The commands of the toolbar and the outline's menu, in their order.
+constexpr std::uint32_t kTreeCommands[] = {nmTreeText::kAddPositionCommand,
+                                           nmTreeText::kDeletePositionCommand,
+                                           nmTreeText::kMoveUpCommand, nmTreeText::kMoveDownCommand};
 
 } // namespace
 
@@ -65,12 +81,13 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     m_toolBar->setToolTip(nmTreeText::treeString(nmTreeText::kToolBar));
     m_toolBar->SetOwner(this);
     QStyle *look = style();
-    m_toolBar->AddButton(nmTreeText::kDeletePosition, look->standardIcon(QStyle::SP_TrashIcon),
-                         nmTreeText::treeString(nmTreeText::kDeletePosition));
-    m_toolBar->AddButton(nmTreeText::kMoveUp, look->standardIcon(QStyle::SP_ArrowUp),
-                         nmTreeText::treeString(nmTreeText::kMoveUp));
-    m_toolBar->AddButton(nmTreeText::kMoveDown, look->standardIcon(QStyle::SP_ArrowDown),
-                         nmTreeText::treeString(nmTreeText::kMoveDown));
+    const std::pair<std::uint32_t, QStyle::StandardPixmap> buttons[] = {
+        {nmTreeText::kAddPositionCommand, QStyle::SP_FileDialogNewFolder},
+        {nmTreeText::kDeletePositionCommand, QStyle::SP_TrashIcon},
+        {nmTreeText::kMoveUpCommand, QStyle::SP_ArrowUp},
+        {nmTreeText::kMoveDownCommand, QStyle::SP_ArrowDown}};
+    for (const auto &[command, picture] : buttons)
+        m_toolBar->AddButton(command, look->standardIcon(picture), plainText(command));
     m_levelBox = new CZTComboBox(this);
     m_levelBox->setObjectName(QStringLiteral("TreeLevelBox"));
     m_levelBox->setToolTip(nmTreeText::treeString(nmTreeText::kLevelBoxTip));
@@ -256,13 +273,16 @@ bool CTreeFrame::IsCommandEnabled(std::uint32_t command) const
     const int rows = m_tree->RowCount();
     std::vector<XChPosition *> selected;
     switch (command) {
-    case nmTreeText::kDeletePosition:
+    case nmTreeText::kAddPositionCommand:
+        return isEditable() && rows > 0 && m_tree->getSelectedPosition(selected) &&
+               selected.size() == 1;
+    case nmTreeText::kDeletePositionCommand:
         // The last rows cannot all go.
         return isEditable() && rows > 1 && m_tree->getSelectedPosition(selected) &&
                m_tree->GetSelectedItemCount() < rows;
-    case nmTreeText::kMoveUp:
+    case nmTreeText::kMoveUpCommand:
         return isEditable() && rows > 0 && m_tree->updateMoveUp();
-    case nmTreeText::kMoveDown:
+    case nmTreeText::kMoveDownCommand:
         return isEditable() && rows > 0 && m_tree->updateMoveDown();
     default:
         return false;
@@ -277,15 +297,29 @@ bool CTreeFrame::RunCommand(std::uint32_t command)
     std::vector<XChPosition *> positions;
     bool done = false;
     switch (command) {
-    case nmTreeText::kDeletePosition:
+    case nmTreeText::kAddPositionCommand:
+        if (OnAddPerson())
+            return true;
+        if (m_tree->getSelectedPosition(positions) && positions.size() == 1) {
+            const HTREEITEM row = m_tree->RowOfPosition(positions[0]);
+            if (m_tree->ItemHasChildren(row))
+                m_tree->ItemExpand(row, CZTTreeGridWnd::expandExpand);
+            // The next rebuild selects the new position, in the outline and in the chart.
+            if (XChPosition *made = edit->AddPosition(positions[0])) {
+                m_tree->SetPendingPosition(made);
+                done = true;
+            }
+        }
+        break;
+    case nmTreeText::kDeletePositionCommand:
         if (OnDeletePerson())
             return true;
         done = m_tree->getSelectedPosition(positions) && edit->DeletePositions(positions);
         break;
-    case nmTreeText::kMoveUp:
+    case nmTreeText::kMoveUpCommand:
         done = m_tree->addUpSiblingItem(positions) && edit->MovePositionUp(positions);
         break;
-    case nmTreeText::kMoveDown:
+    case nmTreeText::kMoveDownCommand:
         done = m_tree->addDownSiblingItem(positions) && edit->MovePositionDown(positions);
         break;
     default:
@@ -293,6 +327,21 @@ bool CTreeFrame::RunCommand(std::uint32_t command)
     }
     UpdateCommandStates();
     return done;
+}
+
+QMenu *CTreeFrame::ShowContextMenu(const QPoint &screenPoint, bool exec)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("TreeMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (std::uint32_t command : kTreeCommands) {
+        QAction *action = menu->addAction(nmTreeText::commandText(command));
+        action->setEnabled(IsCommandEnabled(command));
+        connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });
+    }
+    if (exec)
+        menu->popup(screenPoint);
+    return menu;
 }
 
 void CTreeFrame::UpdateCommandStates()
@@ -309,9 +358,8 @@ bool CTreeFrame::event(QEvent *event)
 {
     if (event->type() == ZtCommandEvent::eventType()) {
         auto *command = static_cast<ZtCommandEvent *>(event);
-        if (command->command() == nmTreeText::kDeletePosition ||
-            command->command() == nmTreeText::kMoveUp ||
-            command->command() == nmTreeText::kMoveDown) {
+        if (std::find(std::begin(kTreeCommands), std::end(kTreeCommands), command->command()) !=
+            std::end(kTreeCommands)) {
             RunCommand(command->command());
             event->accept();
             return true;

@@ -21,6 +21,8 @@
 
 #include <cstdint>
 
+class QMenu;
+
 namespace kvx {
 
 class CTreeView;
@@ -69,6 +71,9 @@ public:
     bool IsCommandEnabled(std::uint32_t command) const;
     /// Carries `command` out; false when it is disabled or unknown.
     bool RunCommand(std::uint32_t command);
+    /// The outline's menu of the panel's commands at `screenPoint`, each enabled as its state
+    /// says; shown when `exec` (it goes when closed).
+    QMenu *ShowContextMenu(const QPoint &screenPoint, bool exec = true);
     /// Enables the toolbar's buttons and the level box as the commands' states say.
     void UpdateCommandStates();
     /// A level chosen in the level box: the outline shows down to it.

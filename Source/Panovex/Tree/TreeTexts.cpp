@@ -8,22 +8,35 @@ namespace {
 const zt::platform::StringTableRegistration treeTexts(
     "Panovex", {{kCaption, "Tree"},
                 {kLevel, "Level %1"},
-                {kPrintTree, "Print Tree"},
-                {kPrintPreview, "Print Preview"},
-                {kSendToExcel, "Send Tree to Excel"},
-                {kAddPosition, "Add Position"},
-                {kDeletePosition, "Delete Position"},
-                {kMoveUp, "Move Up"},
-                {kMoveDown, "Move Down"},
                 {kToolBar, "Tree panel"},
                 {kCoManagers, "Co-Managers"},
-                {kLevelBoxTip, "Show the outline down to a level"}});
+                {kLevelBoxTip, "Show the outline down to a level"},
+                {kAddPositionText, "&Add Position"},
+                {kDeletePositionText, "&Delete Position"},
+                {kMoveUpText, "Move &Up"},
+                {kMoveDownText, "Move D&own"}});
 
 } // namespace
 
 QString treeString(std::uint32_t id)
 {
     return zt::platform::loadString(QStringLiteral("Panovex"), id);
+}
+
+QString commandText(std::uint32_t command)
+{
+    switch (command) {
+    case kAddPositionCommand:
+        return treeString(kAddPositionText);
+    case kDeletePositionCommand:
+        return treeString(kDeletePositionText);
+    case kMoveUpCommand:
+        return treeString(kMoveUpText);
+    case kMoveDownCommand:
+        return treeString(kMoveDownText);
+    default:
+        return {};
+    }
 }
 
 } // namespace kvx::nmTreeText

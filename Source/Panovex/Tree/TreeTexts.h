@@ -1,6 +1,6 @@
 #pragma once
-// The tree panel's texts: its caption, its toolbar's commands, the level box and the rows that
-// gather co-managers.
+// The tree panel's texts: its caption, its toolbar, the level box and the rows that gather
+// co-managers (its commands' texts are those of the command table).
 
 #include <QtCore/QString>
 
@@ -10,18 +10,25 @@ namespace kvx::nmTreeText {
 
 inline constexpr std::uint32_t kCaption = 12448;          ///< "Tree"
 inline constexpr std::uint32_t kLevel = 12076;            ///< "Level %1"
-inline constexpr std::uint32_t kPrintTree = 13052;        ///< "Print Tree"
-inline constexpr std::uint32_t kPrintPreview = 13053;     ///< "Print Preview"
-inline constexpr std::uint32_t kSendToExcel = 13054;      ///< "Send Tree to Excel"
-inline constexpr std::uint32_t kAddPosition = 13055;      ///< "Add Position"
-inline constexpr std::uint32_t kDeletePosition = 13056;   ///< "Delete Position"
-inline constexpr std::uint32_t kMoveUp = 13057;           ///< "Move Up"
-inline constexpr std::uint32_t kMoveDown = 13058;         ///< "Move Down"
 inline constexpr std::uint32_t kToolBar = 13074;          ///< "Tree panel"
 inline constexpr std::uint32_t kCoManagers = 42800;       ///< "Co-Managers"
 inline constexpr std::uint32_t kLevelBoxTip = 42801;      ///< "Show the outline down to a level"
 
+/// The panel's own commands, which its toolbar and its outline's menu send to the panel
+/// itself (the frame's command route never sees them); their texts have ids of their own,
+/// since the library's table gives these numbers to other texts.
+inline constexpr std::uint32_t kAddPositionCommand = 13055;
+inline constexpr std::uint32_t kDeletePositionCommand = 13056;
+inline constexpr std::uint32_t kMoveUpCommand = 13057;
+inline constexpr std::uint32_t kMoveDownCommand = 13058;
+inline constexpr std::uint32_t kAddPositionText = 42802;     ///< "&Add Position"
+inline constexpr std::uint32_t kDeletePositionText = 42803;  ///< "&Delete Position"
+inline constexpr std::uint32_t kMoveUpText = 42804;          ///< "Move &Up"
+inline constexpr std::uint32_t kMoveDownText = 42805;        ///< "Move D&own"
+
 /// The text `id` of the tree panel's table.
 QString treeString(std::uint32_t id);
+/// The text of the panel's command `command`; empty for another id.
+QString commandText(std::uint32_t command);
 
 } // namespace kvx::nmTreeText

@@ -5,6 +5,7 @@
 
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Tree/TreeFrame.h"
+#include "Panovex/Tree/TreeTexts.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -13,6 +14,7 @@
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
+#include <QtGui/QContextMenuEvent>
 #include <QtGui/QKeyEvent>
 
 #include <algorithm>
@@ -239,6 +241,21 @@ void CTreeView::applyExpansion()
 
 // ---- keys ----
 
+bool CTreeView::event(QEvent *event)
+{
+    // Tab and Shift+Tab walk the rows instead of leaving the outline.
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) &&
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+            state() != QAbstractItemView::EditingState) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return TLockedGrid<CZTTreeGridWnd>::event(event);
+}
+
 void CTreeView::keyPressEvent(QKeyEvent *event)
 {
     const bool tab = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
@@ -263,11 +280,18 @@ void CTreeView::keyPressEvent(QKeyEvent *event)
     }
     if (event->key() == Qt::Key_Delete && state() != QAbstractItemView::EditingState &&
         m_frame) {
-        m_frame->RunCommand(13056);
+        m_frame->RunCommand(nmTreeText::kDeletePositionCommand);
         event->accept();
         return;
     }
     TLockedGrid<CZTTreeGridWnd>::keyPressEvent(event);
+}
+
+void CTreeView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_frame)
+        m_frame->ShowContextMenu(event->globalPos());
+    event->accept();
 }
 
 // ---- cell entries ----

@@ -230,4 +230,19 @@ bool CTreePanelEdit::MovePositionDown(const std::vector<XChPosition *> &position
     return MoveBeside(positionAndSibling, false);
 }
 
+XChPosition *CTreePanelEdit::AddPosition(XChPosition *manager)
+{
+    CZTModel *model = manager ? ModelOf({static_cast<XObj *>(manager)}) : nullptr;
+    if (!model || !manager->IsKindFrom2To4())
+        return nullptr;
+    XPtr<XChPosition> made;
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    if (!model->InsertPosition(CZTModel::ikSubordinate, manager, &made, 0, false) || !made) {
+        step.Cancel();
+        return nullptr;
+    }
+    // The model keeps the new position alive; the panel gets it without a reference.
+    return step.Conclude() ? made.Get() : nullptr;
+}
+
 } // namespace kvx

@@ -26,6 +26,7 @@ public:
     bool MovePositions(XChPosition *target, const std::vector<XChPosition *> &positions) override;
     bool MovePositionUp(const std::vector<XChPosition *> &positionAndSibling) override;
     bool MovePositionDown(const std::vector<XChPosition *> &positionAndSibling) override;
+    XChPosition *AddPosition(XChPosition *manager) override;
 
     /// Whether `position` is the root of a chart of `model` that is shown in branch mode.
     static bool IsBranchModeRoot(CZTModel &model, XChPosition *position);

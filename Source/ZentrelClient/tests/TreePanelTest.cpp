@@ -30,7 +30,9 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
+#include <QtGui/QAction>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 #include <memory>
@@ -302,7 +304,7 @@ TEST_F(TreePanel, DeletingDraggingAndMovingARowAreOneStepEach)
     XChPosition *deleted = tree->GetTreeItemPosition(leaf);
     const int rows = tree->RowCount();
     ClickRow(leaf);
-    ClickButton(nmTreeText::kDeletePosition);
+    ClickButton(nmTreeText::kDeletePositionCommand);
     EXPECT_EQ(tree->RowCount(), rows - 1);
     EXPECT_EQ(tree->RowOfPosition(deleted), 0u);
     ASSERT_EQ(undoNames(project).size(), 1u);
@@ -336,7 +338,7 @@ TEST_F(TreePanel, DeletingDraggingAndMovingARowAreOneStepEach)
     // Move Down: the box goes after its next sibling, one step.
     ClickRow(tree->RowOfPosition(branch));
     XChPosition *next = tree->GetTreeItemPosition(tree->Model().Sibling(tree->RowOfPosition(branch), 1));
-    ClickButton(nmTreeText::kMoveDown);
+    ClickButton(nmTreeText::kMoveDownCommand);
     EXPECT_EQ(undoNames(project).size(), 2u);
     EXPECT_EQ(tree->GetTreeItemPosition(tree->Model().Sibling(tree->RowOfPosition(branch), -1)),
               next);
@@ -359,6 +361,108 @@ TEST_F(TreePanel, TheLevelBoxShowsTheOutlineDownToTheLevelChosen)
                 << "level " << tree->GetItemLevel(row) << " with level " << chosen + 1;
         }
     }
+}
+
+} // namespace kvx::test::TreePanelTest
+
+namespace kvx::test::TreePanelTest {
+
+TEST_F(TreePanel, AddPositionMakesASubordinateThatTheOutlineAndTheChartSelect)
+{
+    XProject *project = document->GetProject();
+    const HTREEITEM leaf = LeafRow();
+    ASSERT_TRUE(leaf);
+    XChPosition *manager = tree->GetTreeItemPosition(leaf);
+    const int rows = tree->RowCount();
+    ClickRow(leaf);
+    ClickButton(nmTreeText::kAddPositionCommand);
+    ASSERT_EQ(tree->RowCount(), rows + 1);
+    ASSERT_EQ(undoNames(project).size(), 1u);
+    EXPECT_EQ(undoNames(project).front(), QStringLiteral("Edit Tree"));
+    const HTREEITEM managerRow = tree->RowOfPosition(manager);
+    ASSERT_TRUE(tree->ItemHasChildren(managerRow));
+    XChPosition *made = tree->GetTreeItemPosition(tree->GetChildItem(managerRow));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(ManagerOf(made).Get(), manager);
+    std::vector<XChPosition *> selected;
+    ASSERT_TRUE(tree->getSelectedPosition(selected));
+    EXPECT_EQ(selected, std::vector<XChPosition *>{made});
+    EXPECT_EQ(ActiveInChart(), made);
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    Settle();
+    EXPECT_EQ(tree->RowCount(), rows);
+}
+
+TEST_F(TreePanel, TabAndEnterGoToColumnZeroOfTheNextRowAndWrapRound)
+{
+    // Every row shown, so that the rows in sight are the outline's.
+    tree->ExpandAllItem();
+    const std::vector<HTREEITEM> rows = Rows();
+    ASSERT_GE(rows.size(), 3u);
+    const struct
+    {
+        HTREEITEM from;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        HTREEITEM to;
+    } cases[] = {
+        {rows[0], Qt::Key_Tab, Qt::NoModifier, rows[1]},
+        {rows[1], Qt::Key_Return, Qt::NoModifier, rows[2]},
+        {rows.back(), Qt::Key_Tab, Qt::NoModifier, rows[0]},
+        {rows[0], Qt::Key_Backtab, Qt::ShiftModifier, rows.back()},
+        {rows[2], Qt::Key_Backtab, Qt::ShiftModifier, rows[1]},
+    };
+    for (const auto &row : cases) {
+        tree->setCurrentIndex(tree->Model().IndexOf(row.from, 1));
+        QTest::keyClick(tree, row.key, row.modifiers);
+        EXPECT_EQ(tree->Model().ItemOf(tree->currentIndex()), row.to);
+        EXPECT_EQ(tree->currentIndex().column(), 0);
+    }
+}
+
+TEST_F(TreePanel, ADropOnNoRowChangesNothingAndAnswersNoAction)
+{
+    const HTREEITEM leaf = LeafRow();
+    ASSERT_TRUE(leaf);
+    tree->selectionModel()->select(tree->Model().IndexOf(leaf, 0),
+                                   QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    std::unique_ptr<QMimeData> data(tree->MimeForSelectedRows());
+    ASSERT_NE(data, nullptr);
+    // Below the last row.
+    const QPoint below(4, tree->viewport()->height() - 2);
+    ASSERT_FALSE(tree->indexAt(below).isValid());
+    QDropEvent drop(below, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &drop);
+    Settle();
+    EXPECT_FALSE(drop.isAccepted() && drop.dropAction() != Qt::IgnoreAction);
+    EXPECT_TRUE(undoNames(document->GetProject()).empty());
+}
+
+TEST_F(TreePanel, TheOutlinesMenuOffersThePanelsCommandsInTheirStates)
+{
+    const HTREEITEM leaf = LeafRow();
+    ASSERT_TRUE(leaf);
+    ClickRow(leaf);
+    QMenu *menu = panel->ShowContextMenu(QPoint(), false);
+    ASSERT_NE(menu, nullptr);
+    QStringList texts;
+    for (QAction *action : menu->actions())
+        texts << action->text();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Add Position"),
+                                  QStringLiteral("&Delete Position"), QStringLiteral("Move &Up"),
+                                  QStringLiteral("Move D&own")}));
+    EXPECT_TRUE(menu->actions()[0]->isEnabled());
+    EXPECT_TRUE(menu->actions()[1]->isEnabled());
+    // Delete from the menu: one step.
+    menu->actions()[1]->trigger();
+    Settle();
+    EXPECT_EQ(undoNames(document->GetProject()).size(), 1u);
+    delete menu;
+    // With every row selected, Delete is not offered: the last rows cannot all go.
+    tree->selectAll();
+    QMenu *all = panel->ShowContextMenu(QPoint(), false);
+    EXPECT_FALSE(all->actions()[1]->isEnabled());
+    delete all;
 }
 
 } // namespace kvx::test::TreePanelTest
