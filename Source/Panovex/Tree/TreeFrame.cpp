@@ -1,10 +1,13 @@
 #include "Panovex/Tree/TreeFrame.h"
 
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Panels/ITreePanelEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Transfer/XCopyHelper.h"
 #include "Panovex/Tree/TreeTexts.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Panovex/Tree/TreeView.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XObject.h"
@@ -16,6 +19,8 @@
 
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -46,7 +51,8 @@ QString plainText(std::uint32_t command)
 }
 
 /// The commands of the toolbar and the outline's menu, in their order.
-constexpr std::uint32_t kTreeCommands[] = {nmTreeText::kAddPositionCommand,
+constexpr std::uint32_t kTreeCommands[] = {nmTreeText::kSendToExcelCommand,
+                                           nmTreeText::kAddPositionCommand,
                                            nmTreeText::kDeletePositionCommand,
                                            nmTreeText::kMoveUpCommand, nmTreeText::kMoveDownCommand};
 
@@ -82,6 +88,7 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     m_toolBar->SetOwner(this);
     QStyle *look = style();
     const std::pair<std::uint32_t, QStyle::StandardPixmap> buttons[] = {
+        {nmTreeText::kSendToExcelCommand, QStyle::SP_DialogSaveButton},
         {nmTreeText::kAddPositionCommand, QStyle::SP_FileDialogNewFolder},
         {nmTreeText::kDeletePositionCommand, QStyle::SP_TrashIcon},
         {nmTreeText::kMoveUpCommand, QStyle::SP_ArrowUp},
@@ -273,6 +280,8 @@ bool CTreeFrame::IsCommandEnabled(std::uint32_t command) const
     const int rows = m_tree->RowCount();
     std::vector<XChPosition *> selected;
     switch (command) {
+    case nmTreeText::kSendToExcelCommand:
+        return rows > 0;
     case nmTreeText::kAddPositionCommand:
         return isEditable() && rows > 0 && m_tree->getSelectedPosition(selected) &&
                selected.size() == 1;
@@ -297,6 +306,10 @@ bool CTreeFrame::RunCommand(std::uint32_t command)
     std::vector<XChPosition *> positions;
     bool done = false;
     switch (command) {
+    case nmTreeText::kSendToExcelCommand:
+        // After the command's own event, as a posted message would run.
+        QTimer::singleShot(0, this, [this] { OnSendToExcel(); });
+        return true;
     case nmTreeText::kAddPositionCommand:
         if (OnAddPerson())
             return true;
@@ -327,6 +340,34 @@ bool CTreeFrame::RunCommand(std::uint32_t command)
     }
     UpdateCommandStates();
     return done;
+}
+
+bool CTreeFrame::OnSendToExcel()
+{
+    if (!m_tree || m_tree->RowCount() == 0)
+        return false;
+    // Built once until the outline changes.
+    if (!m_tree->IsExportCurrent()) {
+        m_tree->LoadXlsExportString();
+        m_tree->SetExportCurrent();
+    }
+    const QString text = m_tree->ExportText();
+    if (text.isEmpty())
+        return false;
+    CXCopyHelper copy(text, false);
+    CXCopyHelper::CorrectClipboardTextForExcel();
+    QString corrected = QGuiApplication::clipboard()->text();
+    if (corrected.isEmpty())
+        corrected = text;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool sent =
+        g_fnDoXlPaste(true, QString(), nullptr, true, CXCopyHelper::IsNT(), corrected, false);
+    QGuiApplication::restoreOverrideCursor();
+    if (!sent)
+        zt::platform::prompter().Message(this, nmTreeText::treeString(nmTreeText::kNoSpreadsheet),
+                                         GetCaption(), zt::platform::MB_OK,
+                                         zt::platform::MB_ICONERROR);
+    return sent;
 }
 
 QMenu *CTreeFrame::ShowContextMenu(const QPoint &screenPoint, bool exec)

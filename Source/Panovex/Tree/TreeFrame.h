@@ -76,6 +76,10 @@ public:
     QMenu *ShowContextMenu(const QPoint &screenPoint, bool exec = true);
     /// Enables the toolbar's buttons and the level box as the commands' states say.
     void UpdateCommandStates();
+    /// "Send Tree To Excel": the outline's text (built when the outline changed) to the
+    /// clipboard and into a new workbook the desktop opens; false, after the message, when no
+    /// workbook could be made.
+    bool OnSendToExcel();
     /// A level chosen in the level box: the outline shows down to it.
     void OnLevelChosen(int index);
 

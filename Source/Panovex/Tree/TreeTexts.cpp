@@ -14,7 +14,9 @@ const zt::platform::StringTableRegistration treeTexts(
                 {kAddPositionText, "&Add Position"},
                 {kDeletePositionText, "&Delete Position"},
                 {kMoveUpText, "Move &Up"},
-                {kMoveDownText, "Move D&own"}});
+                {kMoveDownText, "Move D&own"},
+                {kSendToExcelText, "Send Tree To &Excel"},
+                {kNoSpreadsheet, "Can't open Excel application"}});
 
 } // namespace
 
@@ -34,6 +36,8 @@ QString commandText(std::uint32_t command)
         return treeString(kMoveUpText);
     case kMoveDownCommand:
         return treeString(kMoveDownText);
+    case kSendToExcelCommand:
+        return treeString(kSendToExcelText);
     default:
         return {};
     }

@@ -110,6 +110,7 @@ void CTreeView::clearTree()
     m_columns.clear();
     Model().RemoveAllColumns();
     m_maxLevel = -1;
+    m_exportCurrent = false;
     m_building = false;
 }
 
@@ -283,6 +284,38 @@ HTREEITEM CTreeView::enumeratePosition(XChPosition *position, HTREEITEM parent)
         break;
     }
     return current ? current : parent;
+}
+
+void CTreeView::LoadXlsExportString()
+{
+    m_exportText.clear();
+    if (m_rows.empty())
+        return;
+    QStringList levels;
+    for (int level = 1; level <= m_maxLevel + 1; ++level)
+        levels << QStringLiteral("LEVEL %1").arg(level);
+    m_exportText = levels.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    if (const std::vector<HTREEITEM> *top = Model().Children(TVI_ROOT))
+        for (HTREEITEM row : *top)
+            exportRow(row, m_exportText);
+}
+
+void CTreeView::exportRow(HTREEITEM row, QString &out) const
+{
+    // A "Co-Managers" row writes nothing; the boxes under it do.
+    if (GetTreeItemPosition(row)) {
+        out += QString(GetItemLevel(row), QLatin1Char('\t'));
+        QStringList cells;
+        for (int column = 0; column < Model().columnCount(); ++column) {
+            QString text;
+            GetItemText(row, column, text);
+            cells << flat(text).replace(QLatin1Char('\t'), QChar(0x00A0));
+        }
+        out += cells.join(QStringLiteral(", ")) + QStringLiteral("\r\n");
+    }
+    if (const std::vector<HTREEITEM> *children = Model().Children(row))
+        for (HTREEITEM child : *children)
+            exportRow(child, out);
 }
 
 XChPosition *CTreeView::GetPositionByID(long id) const

@@ -104,6 +104,15 @@ public:
     /// text it had, when there is no field behind it or the face refuses it.
     bool CommitCellText(const QModelIndex &cell, const QString &text);
     bool IsLinkColumn(int column) const;
+    // The export to a spreadsheet
+    /// Builds the outline's text: a header of "LEVEL n" columns, then a line per box, in the
+    /// outline's order, as many tabs before it as its level and its cells joined by ", ".
+    void LoadXlsExportString();
+    const QString &ExportText() const { return m_exportText; }
+    /// Whether the export text is that of the rows shown (every rebuild makes it stale).
+    bool IsExportCurrent() const { return m_exportCurrent; }
+    void SetExportCurrent() { m_exportCurrent = true; }
+
     /// The data of a drag of the selected rows; null without positions.
     QMimeData *MimeForSelectedRows() const;
 
@@ -146,6 +155,7 @@ private:
     /// The row a drop at `point` lands on: none on a row of a dragged branch without `copy`.
     HTREEITEM dropTarget(const QPoint &point) const;
     void readDragged(const QMimeData *data);
+    void exportRow(HTREEITEM row, QString &out) const;
 
     XChartApp *m_app;
     CTreeFrame *m_frame;
@@ -156,6 +166,8 @@ private:
     std::unordered_map<long, HTREEITEM> m_rowOfId;
     XPtr<XChPosition> m_pending;
     std::vector<XPtr<XChPosition>> m_dragged;
+    QString m_exportText;
+    bool m_exportCurrent = false;
     int m_currentLevel = -1;
     int m_maxLevel = -1;
     bool m_synchronizing = false;

@@ -8,6 +8,7 @@
 
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -21,11 +22,15 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Services/Comparer.h"
+#include "Tessarin/Services/ILinkLauncher.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -448,21 +453,80 @@ TEST_F(TreePanel, TheOutlinesMenuOffersThePanelsCommandsInTheirStates)
     QStringList texts;
     for (QAction *action : menu->actions())
         texts << action->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Add Position"),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("Send Tree To &Excel"),
+                                  QStringLiteral("&Add Position"),
                                   QStringLiteral("&Delete Position"), QStringLiteral("Move &Up"),
                                   QStringLiteral("Move D&own")}));
     EXPECT_TRUE(menu->actions()[0]->isEnabled());
     EXPECT_TRUE(menu->actions()[1]->isEnabled());
+    EXPECT_TRUE(menu->actions()[2]->isEnabled());
     // Delete from the menu: one step.
-    menu->actions()[1]->trigger();
+    menu->actions()[2]->trigger();
     Settle();
     EXPECT_EQ(undoNames(document->GetProject()).size(), 1u);
     delete menu;
     // With every row selected, Delete is not offered: the last rows cannot all go.
     tree->selectAll();
     QMenu *all = panel->ShowContextMenu(QPoint(), false);
-    EXPECT_FALSE(all->actions()[1]->isEnabled());
+    EXPECT_FALSE(all->actions()[2]->isEnabled());
     delete all;
+}
+
+/// The desktop that opens a workbook: the test's, which keeps what it was given.
+class CRecordingDesktop final : public ILinkLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url.toLocalFile();
+        return true;
+    }
+    QStringList opened;
+};
+
+TEST_F(TreePanel, SendToExcelGivesTheOutlinesTextToTheClipboardAndAWorkbookBuiltOncePerChange)
+{
+    CRecordingDesktop desktop;
+    ILinkLauncher *former = SetWorkbookLauncher(&desktop);
+    ClickButton(nmTreeText::kSendToExcelCommand);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    EXPECT_TRUE(QFileInfo::exists(desktop.opened[0]));
+    const QString sent = QGuiApplication::clipboard()->text();
+    QStringList lines = sent.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_FALSE(lines.isEmpty());
+    QStringList header;
+    for (int level = 1; level <= tree->MaxLevel() + 1; ++level)
+        header << QStringLiteral("LEVEL %1").arg(level);
+    EXPECT_EQ(lines.takeFirst(), header.join(QLatin1Char('\t')));
+    // One line per box, in the outline's order, behind as many tabs as its level.
+    QStringList expected;
+    for (HTREEITEM row : Rows())
+        if (tree->GetTreeItemPosition(row))
+            expected << QString(tree->GetItemLevel(row), QLatin1Char('\t')) + Text(row, 0) +
+                            QStringLiteral(", ") + Text(row, 1);
+    ASSERT_EQ(lines.size(), expected.size());
+    for (qsizetype at = 0; at < lines.size(); ++at)
+        EXPECT_TRUE(lines[at].startsWith(expected[at])) << lines[at].toStdString();
+
+    // Sent again without a change: the same text, not built again.
+    ASSERT_TRUE(tree->IsExportCurrent());
+    const QChar *built = tree->ExportText().constData();
+    ClickButton(nmTreeText::kSendToExcelCommand);
+    EXPECT_EQ(desktop.opened.size(), 2);
+    EXPECT_EQ(tree->ExportText().constData(), built);
+
+    // A box deleted: the outline is rebuilt and the next send lacks it.
+    const HTREEITEM leaf = LeafRow();
+    ClickRow(leaf);
+    ClickButton(nmTreeText::kDeletePositionCommand);
+    EXPECT_FALSE(tree->IsExportCurrent());
+    ClickButton(nmTreeText::kSendToExcelCommand);
+    EXPECT_EQ(desktop.opened.size(), 3);
+    EXPECT_EQ(QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"),
+                                                         Qt::SkipEmptyParts)
+                  .size(),
+              lines.size());
+    SetWorkbookLauncher(former);
 }
 
 } // namespace kvx::test::TreePanelTest
