@@ -21,6 +21,7 @@
 #include <QtGui/QAction>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -51,7 +52,8 @@ QString plainText(std::uint32_t command)
 }
 
 /// The commands of the toolbar and the outline's menu, in their order.
-constexpr std::uint32_t kTreeCommands[] = {nmTreeText::kSendToExcelCommand,
+constexpr std::uint32_t kTreeCommands[] = {nmTreeText::kPrintCommand,
+                                           nmTreeText::kSendToExcelCommand,
                                            nmTreeText::kAddPositionCommand,
                                            nmTreeText::kDeletePositionCommand,
                                            nmTreeText::kMoveUpCommand, nmTreeText::kMoveDownCommand};
@@ -88,6 +90,7 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     m_toolBar->SetOwner(this);
     QStyle *look = style();
     const std::pair<std::uint32_t, QStyle::StandardPixmap> buttons[] = {
+        {nmTreeText::kPrintCommand, QStyle::SP_FileDialogDetailedView},
         {nmTreeText::kSendToExcelCommand, QStyle::SP_DialogSaveButton},
         {nmTreeText::kAddPositionCommand, QStyle::SP_FileDialogNewFolder},
         {nmTreeText::kDeletePositionCommand, QStyle::SP_TrashIcon},
@@ -280,8 +283,10 @@ bool CTreeFrame::IsCommandEnabled(std::uint32_t command) const
     const int rows = m_tree->RowCount();
     std::vector<XChPosition *> selected;
     switch (command) {
+    case nmTreeText::kPrintCommand:
+        return rows > 0 && !m_bPrintDisabled;
     case nmTreeText::kSendToExcelCommand:
-        return rows > 0;
+        return rows > 0 && !m_bSendToExcelDisabled;
     case nmTreeText::kAddPositionCommand:
         return isEditable() && rows > 0 && m_tree->getSelectedPosition(selected) &&
                selected.size() == 1;
@@ -306,6 +311,10 @@ bool CTreeFrame::RunCommand(std::uint32_t command)
     std::vector<XChPosition *> positions;
     bool done = false;
     switch (command) {
+    case nmTreeText::kPrintCommand: {
+        QPrinter printer;
+        return m_tree->DoPrintDoc(true, printer) == 1;
+    }
     case nmTreeText::kSendToExcelCommand:
         // After the command's own event, as a posted message would run.
         QTimer::singleShot(0, this, [this] { OnSendToExcel(); });
@@ -370,12 +379,38 @@ bool CTreeFrame::OnSendToExcel()
     return sent;
 }
 
+void CTreeFrame::DisablePrint()
+{
+    m_bPrintDisabled = true;
+    removeButton(nmTreeText::kPrintCommand);
+}
+
+void CTreeFrame::DisableSendToExcel()
+{
+    m_bSendToExcelDisabled = true;
+    removeButton(nmTreeText::kSendToExcelCommand);
+}
+
+void CTreeFrame::removeButton(std::uint32_t command)
+{
+    if (!m_toolBar)
+        return;
+    for (int at = 0; at < m_toolBar->GetButtonsCount(); ++at)
+        if (m_toolBar->GetButtonCommand(at) == command) {
+            m_toolBar->RemoveButton(at);
+            return;
+        }
+}
+
 QMenu *CTreeFrame::ShowContextMenu(const QPoint &screenPoint, bool exec)
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("TreeMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
     for (std::uint32_t command : kTreeCommands) {
+        if ((command == nmTreeText::kPrintCommand && m_bPrintDisabled) ||
+            (command == nmTreeText::kSendToExcelCommand && m_bSendToExcelDisabled))
+            continue;
         QAction *action = menu->addAction(nmTreeText::commandText(command));
         action->setEnabled(IsCommandEnabled(command));
         connect(action, &QAction::triggered, this, [this, command] { RunCommand(command); });

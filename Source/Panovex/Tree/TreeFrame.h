@@ -90,6 +90,10 @@ public:
     QWidget *GetPaletteWnd() override { return this; }
     bool IsAutoDeleted() const override { return true; }
     void OnAfterHideShow(bool shown) override;
+    /// The palette manager's word that this panel neither prints nor sends to a spreadsheet:
+    /// the command's button goes and its menu item is not offered.
+    void DisablePrint() override;
+    void DisableSendToExcel() override;
 
     // INotifyElement
     void OnItemsChanged(XUpdator *updator) override;
@@ -107,6 +111,7 @@ private:
     void onRebuild();
     void followSelection(CZTView *view);
     bool isEditable() const;
+    void removeButton(std::uint32_t command);
 
     CTreeView *m_tree = nullptr;
     nmZTUI::ToolBar::CZTStaticToolBar *m_toolBar = nullptr;

@@ -16,6 +16,7 @@ const zt::platform::StringTableRegistration treeTexts(
                 {kMoveUpText, "Move &Up"},
                 {kMoveDownText, "Move D&own"},
                 {kSendToExcelText, "Send Tree To &Excel"},
+                {kPrintText, "&Print Tree..."},
                 {kNoSpreadsheet, "Can't open Excel application"}});
 
 } // namespace
@@ -38,6 +39,8 @@ QString commandText(std::uint32_t command)
         return treeString(kMoveDownText);
     case kSendToExcelCommand:
         return treeString(kSendToExcelText);
+    case kPrintCommand:
+        return treeString(kPrintText);
     default:
         return {};
     }

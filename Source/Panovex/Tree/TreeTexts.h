@@ -17,6 +17,7 @@ inline constexpr std::uint32_t kLevelBoxTip = 42801;      ///< "Show the outline
 /// The panel's own commands, which its toolbar and its outline's menu send to the panel
 /// itself (the frame's command route never sees them); their texts have ids of their own,
 /// since the library's table gives these numbers to other texts.
+inline constexpr std::uint32_t kPrintCommand = 13052;
 inline constexpr std::uint32_t kSendToExcelCommand = 13054;
 inline constexpr std::uint32_t kAddPositionCommand = 13055;
 inline constexpr std::uint32_t kDeletePositionCommand = 13056;
@@ -27,6 +28,7 @@ inline constexpr std::uint32_t kDeletePositionText = 42803;  ///< "&Delete Posit
 inline constexpr std::uint32_t kMoveUpText = 42804;          ///< "Move &Up"
 inline constexpr std::uint32_t kMoveDownText = 42805;        ///< "Move D&own"
 inline constexpr std::uint32_t kSendToExcelText = 42806;     ///< "Send Tree To &Excel"
+inline constexpr std::uint32_t kPrintText = 42807;           ///< "&Print Tree..."
 /// The message when no spreadsheet takes the outline.
 inline constexpr std::uint32_t kNoSpreadsheet = 61241;       ///< "Can't open Excel application"
 

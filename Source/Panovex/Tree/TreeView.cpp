@@ -61,11 +61,12 @@ bool isLive(XChPosition *position)
 } // namespace
 
 CTreeView::CTreeView(XChartApp *app, CTreeFrame *frame, QWidget *parent)
-    : TLockedGrid<CZTTreeGridWnd>(parent)
+    : TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>(parent)
     , m_app(app)
     , m_frame(frame)
 {
     setObjectName(QStringLiteral("TreeView"));
+    setWindowTitle(nmTreeText::treeString(nmTreeText::kCaption));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |

@@ -5,16 +5,19 @@
 // person index (picture fields left out, link fields italic, underlined and blue). The view
 // follows the chart view's selection and drives it; a cell typed into, rows dragged onto a row
 // and the panel's commands change the chart only through the application's tree-edit face
-// (ITreePanelEdit), one undoable step each. The row's expansion is kept with the chart view
-// (ITreeDataHolder), so that it lasts as long as the view.
+// (ITreePanelEdit), one undoable step each. The rows' expansion is kept with the chart view
+// (ITreeDataHolder), so that it lasts as long as the view. It prints the rows it shows, page
+// by page (TreeViewPrint.cpp).
 
 #include "Panovex/Grid/LockedGrid.h"
+#include "Panovex/Grid/PrintableGrid.h"
 #include "Panovex/Lists/TreeGridWnd.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
+#include <QtGui/QPicture>
 
 #include <cstdint>
 #include <map>
@@ -33,7 +36,7 @@ class XChartApp;
 class XChPosition;
 class XChSubChart;
 
-class CTreeView : public TLockedGrid<CZTTreeGridWnd>
+class CTreeView : public TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>
 {
     Q_OBJECT
 
@@ -113,6 +116,11 @@ public:
     bool IsExportCurrent() const { return m_exportCurrent; }
     void SetExportCurrent() { m_exportCurrent = true; }
 
+    // Printing (IGridPrintable): the rows the outline shows, page by page
+    int PreparePrintPages(QPrinter &printer) override;
+    bool PrintPreparedPage(QPainter &painter, QPrinter &printer, int index) override;
+    void EndPrinting() override;
+
     /// The data of a drag of the selected rows; null without positions.
     QMimeData *MimeForSelectedRows() const;
 
@@ -167,6 +175,7 @@ private:
     XPtr<XChPosition> m_pending;
     std::vector<XPtr<XChPosition>> m_dragged;
     QString m_exportText;
+    std::vector<QPicture> m_printPages;
     bool m_exportCurrent = false;
     int m_currentLevel = -1;
     int m_maxLevel = -1;

@@ -253,7 +253,7 @@ bool CTreeView::event(QEvent *event)
             return true;
         }
     }
-    return TLockedGrid<CZTTreeGridWnd>::event(event);
+    return TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>::event(event);
 }
 
 void CTreeView::keyPressEvent(QKeyEvent *event)
@@ -284,7 +284,7 @@ void CTreeView::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    TLockedGrid<CZTTreeGridWnd>::keyPressEvent(event);
+    TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>::keyPressEvent(event);
 }
 
 void CTreeView::contextMenuEvent(QContextMenuEvent *event)

@@ -29,9 +29,12 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QProcess>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QDropEvent>
+#include <QtGui/QPageSize>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -453,23 +456,28 @@ TEST_F(TreePanel, TheOutlinesMenuOffersThePanelsCommandsInTheirStates)
     QStringList texts;
     for (QAction *action : menu->actions())
         texts << action->text();
-    EXPECT_EQ(texts, (QStringList{QStringLiteral("Send Tree To &Excel"),
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Print Tree..."),
+                                  QStringLiteral("Send Tree To &Excel"),
                                   QStringLiteral("&Add Position"),
                                   QStringLiteral("&Delete Position"), QStringLiteral("Move &Up"),
                                   QStringLiteral("Move D&own")}));
-    EXPECT_TRUE(menu->actions()[0]->isEnabled());
-    EXPECT_TRUE(menu->actions()[1]->isEnabled());
-    EXPECT_TRUE(menu->actions()[2]->isEnabled());
+    for (int at = 0; at < 4; ++at)
+        EXPECT_TRUE(menu->actions()[at]->isEnabled()) << at;
     // Delete from the menu: one step.
-    menu->actions()[2]->trigger();
+    menu->actions()[3]->trigger();
     Settle();
     EXPECT_EQ(undoNames(document->GetProject()).size(), 1u);
     delete menu;
     // With every row selected, Delete is not offered: the last rows cannot all go.
     tree->selectAll();
     QMenu *all = panel->ShowContextMenu(QPoint(), false);
-    EXPECT_FALSE(all->actions()[2]->isEnabled());
+    EXPECT_FALSE(all->actions()[3]->isEnabled());
     delete all;
+    // A panel told not to print offers no printing.
+    panel->DisablePrint();
+    QMenu *noPrint = panel->ShowContextMenu(QPoint(), false);
+    EXPECT_EQ(noPrint->actions().front()->text(), QStringLiteral("Send Tree To &Excel"));
+    delete noPrint;
 }
 
 /// The desktop that opens a workbook: the test's, which keeps what it was given.
@@ -527,6 +535,74 @@ TEST_F(TreePanel, SendToExcelGivesTheOutlinesTextToTheClipboardAndAWorkbookBuilt
                   .size(),
               lines.size());
     SetWorkbookLauncher(former);
+}
+
+/// The text of page `page` (from 1) of the PDF file at `path`, as poppler reads it.
+QString pdfPageText(const QString &path, int page)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-layout"), QStringLiteral("-f"), QString::number(page),
+                  QStringLiteral("-l"), QString::number(page), path, QStringLiteral("-")});
+    if (!reader.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+/// The outline printed into a PDF file: its page count.
+int printTree(CTreeView *tree, const QString &path)
+{
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    const int done = tree->DoPrintDoc(false, printer);
+    if (done != 1)
+        return 0;
+    int pages = 0;
+    while (!pdfPageText(path, pages + 1).trimmed().isEmpty() && pages < 50)
+        ++pages;
+    return pages;
+}
+
+TEST_F(TreePanel, ThePrintedPagesShowTheRowsInSightWithTheHeaderOnEveryPage)
+{
+    const QString first = tree->Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    const QString second =
+        tree->Model().headerData(1, Qt::Horizontal, Qt::DisplayRole).toString();
+    ASSERT_FALSE(first.isEmpty());
+    const QString pdf = folder.filePath(QStringLiteral("tree.pdf"));
+
+    // "Level 1": the top rows only; the rows below them are not printed.
+    panel->LevelBox()->setCurrentIndex(0);
+    emit panel->LevelBox()->activated(0);
+    ASSERT_EQ(printTree(tree, pdf), 1);
+    const QString page = pdfPageText(pdf, 1);
+    EXPECT_TRUE(page.contains(first) && page.contains(second));
+    int printed = 0;
+    for (HTREEITEM row : Rows()) {
+        const QString text = Text(row);
+        const bool inSight = tree->visualRect(tree->Model().IndexOf(row)).isValid();
+        if (inSight) {
+            EXPECT_TRUE(page.contains(text)) << text.toStdString();
+        }
+        printed += inSight ? 1 : 0;
+    }
+    EXPECT_GE(printed, 1);
+    EXPECT_LT(printed, tree->RowCount());
+
+    // A second column wider than the page: a band of its own, its title on its pages only.
+    tree->ExpandAllItem();
+    const int narrow = printTree(tree, pdf);
+    ASSERT_GE(narrow, 1);
+    tree->setColumnWidth(1, 4000);
+    const int wide = printTree(tree, pdf);
+    EXPECT_EQ(wide, 2 * narrow);
+    for (int at = 1; at <= wide; ++at) {
+        const QString text = pdfPageText(pdf, at);
+        EXPECT_EQ(text.contains(first), at % 2 == 1) << at;
+        EXPECT_TRUE(text.contains(at % 2 == 1 ? first : second)) << "the header on page " << at;
+    }
 }
 
 } // namespace kvx::test::TreePanelTest
