@@ -5,6 +5,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewAlignCommands.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewFindCommands.h"
@@ -34,6 +35,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
+    // The alignment of floating objects.
+    m_commandGroups.push_back(std::make_shared<CViewAlignCommands>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     ViewCommands().Register(
