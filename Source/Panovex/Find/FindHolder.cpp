@@ -229,12 +229,13 @@ void FindHolder::showUI(bool show)
         }
         return;
     }
-    if (!m_window) {
+    if (!m_window)
         m_window = new CFindBaseDlg(this, mainWindowOf(m_app));
-        for (const auto &[mode, processor] : m_processors)
-            if (m_common.UiFlags.Get() & static_cast<unsigned>(mode))
-                m_window->AddPage(mode);
-    }
+    // The pages offered now; a window open with fewer (the Find key's, then Replace) gets the
+    // others.
+    for (const auto &[mode, processor] : m_processors)
+        if ((m_common.UiFlags.Get() & static_cast<unsigned>(mode)) && !m_window->Page(mode))
+            m_window->AddPage(mode);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

@@ -15,6 +15,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -120,6 +121,14 @@ TEST_F(ChartWindowFindDialog, TheFindKeyOpensTheFindPageWhoseButtonSearches)
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Control<QLineEdit>("findWhat")->text(), QStringLiteral("qorvex"));
     EXPECT_EQ(Control<QPushButton>("findDefault")->text(), QStringLiteral("&Find All"));
+    // Replace while it is open: the same window gets the Replace page and shows it.
+    nsFind::CFindBaseDlg *open = Window();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kReplace));
+    EXPECT_EQ(Window(), open);
+    EXPECT_EQ(Window()->Tabs()->count(), 2);
+    ASSERT_NE(Window()->Page(2), nullptr);
+    EXPECT_TRUE(Window()->Page(2)->isVisible());
+    EXPECT_FALSE(Window()->Page(1)->isVisible());
 }
 
 TEST_F(ChartWindowFindDialog, TheReplacePageReplacesAllInOneStep)
@@ -145,6 +154,25 @@ TEST_F(ChartWindowFindDialog, TheReplacePageReplacesAllInOneStep)
     QTest::mouseClick(more, Qt::LeftButton);
     EXPECT_EQ(more->text(), QStringLiteral("L&ess <<"));
     EXPECT_TRUE(options->isVisible());
+    // Replace in: any field first, then the fields a replacement can write (no picture, no
+    // money or number field).
+    auto *field = Control<QComboBox>("replaceIn");
+    ASSERT_NE(field, nullptr);
+    ASSERT_GT(field->count(), 1);
+    EXPECT_EQ(field->itemData(0).toInt(), -1);
+    EXPECT_EQ(field->itemText(0), QStringLiteral("Any Field"));
+    const auto &defs = made->generator->Fields().Fields();
+    const auto idOf = [&defs](int index) { return int(defs[std::size_t(index)]->GetId()); };
+    EXPECT_GE(field->findData(idOf(COrgFields::designedDepartmentField)), 1);
+    EXPECT_EQ(field->findData(idOf(COrgFields::designedPictureField)), -1);
+    int unwritable = 0;
+    for (CFieldDef *def : defs)
+        if (def->FieldType() != 1 && def->FieldType() != 2) {
+            ++unwritable;
+            EXPECT_EQ(field->findData(int(def->GetId())), -1) << def->FieldType();
+        }
+    EXPECT_GT(unwritable, 1) << "the chart has fields of other kinds";
+    EXPECT_FALSE(Control<QCheckBox>("replaceBlank")->isEnabled()) << "any field: no blank fields";
     auto *matchCase = Control<QCheckBox>("matchCase");
     ASSERT_NE(matchCase, nullptr);
     EXPECT_TRUE(matchCase->isVisible());
@@ -170,6 +198,32 @@ TEST_F(ChartWindowFindDialog, TheReplacePageReplacesAllInOneStep)
     ASSERT_TRUE(made->Model().Undo());
     for (int index : {6, 14, 27})
         EXPECT_EQ(made->Surname(made->Box(index)), QStringLiteral("Qorvex %1").arg(index));
+}
+
+TEST_F(ChartWindowFindDialog, TheRibbonsFindOffersBothPagesOnTheFindPage)
+{
+    holder->FindModeProp().Set(2);
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kFind));
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Find and Replace"));
+    EXPECT_EQ(Window()->Tabs()->count(), 2);
+    EXPECT_EQ(holder->FindModeProp().Get(), 1);
+    EXPECT_TRUE(Window()->Page(1)->isVisible());
+    EXPECT_FALSE(Window()->Page(2)->isVisible());
+    // Choosing the Replace tab writes the mode: the Replace page shows.
+    QTest::mouseClick(Window()->Tabs(), Qt::LeftButton, {},
+                      Window()->Tabs()->tabRect(1).center());
+    EXPECT_EQ(holder->FindModeProp().Get(), 2);
+    EXPECT_TRUE(Window()->Page(2)->isVisible());
+    // Find Next there goes to the next match and replaces nothing.
+    holder->FindWhatProp().Set(QStringLiteral("Qorvex"));
+    holder->GetReplaceSettings().ReplaceWith.Set(QStringLiteral("Nothing"));
+    QTest::mouseClick(Control<QPushButton>("replaceFindNext"), Qt::LeftButton);
+    ASSERT_EQ(Selected().size(), 1u);
+    EXPECT_TRUE(NamedBoxes().count(*Selected().begin()));
+    for (int index : {6, 14, 27})
+        EXPECT_EQ(made->Surname(made->Box(index)), QStringLiteral("Qorvex %1").arg(index));
+    EXPECT_EQ(holder->GetCommonSettings().SearchType.Get(), 1);
 }
 
 TEST_F(ChartWindowFindDialog, EnterOnTheReplacePageReplacesOnceAndCloses)
