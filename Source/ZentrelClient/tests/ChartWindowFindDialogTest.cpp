@@ -45,7 +45,8 @@ protected:
     }
     void TearDown() override
     {
-        holder->ShowUIProp().Set(false);
+        if (holder)
+            holder->ShowUIProp().Set(false);
         QApplication::processEvents();
     }
     nsFind::CFindBaseDlg *Window() const { return holder->Window(); }
@@ -245,6 +246,34 @@ TEST_F(ChartWindowFindDialog, EnterOnTheReplacePageReplacesOnceAndCloses)
     EXPECT_EQ(holder->FindModeProp().Get(), 1);
     EXPECT_TRUE(Window()->Page(1)->isVisible());
     EXPECT_FALSE(Window()->Page(2)->isVisible());
+}
+
+TEST_F(ChartWindowFindDialog, TheKeysStepThroughTheMatchesAndAViewGoneFindsNothing)
+{
+    holder->FindWhatProp().Set(QStringLiteral("Qorvex"));
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditFind));
+    ASSERT_NE(Window(), nullptr);
+    // Ctrl+G in the chart window: the next match each time, three different boxes.
+    std::set<XChPosition *> visited;
+    for (int step = 0; step < 3; ++step) {
+        QTest::keyClick(view.get(), Qt::Key_G, Qt::ControlModifier);
+        ASSERT_EQ(Selected().size(), 1u);
+        visited.insert(*Selected().begin());
+    }
+    EXPECT_EQ(visited, NamedBoxes());
+    // Shift+Ctrl+G goes back to the one before.
+    XChPosition *last = *Selected().begin();
+    QTest::keyClick(view.get(), Qt::Key_G, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(Selected().size(), 1u);
+    EXPECT_NE(*Selected().begin(), last);
+    EXPECT_TRUE(prompter.Prompts().empty());
+    // The chart window closes while the find window stays: its button finds nothing, asks
+    // nothing and touches nothing of the view gone.
+    view.reset();
+    EXPECT_EQ(holder->ActiveFindInfo(), nullptr);
+    QTest::mouseClick(Control<QPushButton>("findDefault"), Qt::LeftButton);
+    EXPECT_TRUE(prompter.Prompts().empty());
+    EXPECT_FALSE(holder->DoFind(nsFind::IFindHolder::eHasNext));
 }
 
 } // namespace kvx::test::ChartWindowFindDialogTest
