@@ -129,6 +129,8 @@ void CSpellDialog::Refresh()
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(IsFieldSelected(id) ? Qt::Checked : Qt::Unchecked);
     }
+    m_fields->setCurrentRow(0);
+    m_fields->setFocus();
 }
 
 void CSpellDialog::OnInitDialog()
