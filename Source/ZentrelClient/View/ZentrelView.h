@@ -16,6 +16,7 @@
 // (CZentrelViewCommandMap); in its handler keeper (CViewHandlerKeeper) the zoom and overview
 // commands.
 
+#include "Panovex/Dialogs/DrawStatusString.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "ZentrelClient/Controllers/ControllerHost.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
@@ -42,7 +43,10 @@ class CViewChartCommands;
 class CChartDropHandler;
 class CViewBranchStyles;
 
-class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
+class CZentrelView : public CZentrelViewBase,
+                     public IZTModelView,
+                     public IControllerHost,
+                     public IDrawStatusString
 {
 public:
     /// The status-bar pane of the tool's text.
@@ -218,6 +222,17 @@ public:
     /// The sub-chart of the noted identifiers in the model's project (scenario, hierarchy,
     /// chart and sub-chart, each looked for in the one found before); none when one is gone.
     XChSubChart *FindRememberedSubChart() const;
+
+    // ---- the faces of the constants editors and of dialogs' hints (ZentrelViewConstants.cpp)
+    /// One undoable step of the document's model named `label`; none without a model or a
+    /// chart that may be changed. The caller ends it with endEdit.
+    CConstantEditStep *beginEdit(const QString &label) override;
+    /// Makes, changes or (no or an empty name) deletes one constant inside the open step.
+    void setConstant(XChConstant *constant, const QString *name, XVariant value, int type) override;
+    /// Closes the step (a null one is ignored).
+    void endEdit(CConstantEditStep *step) override;
+    /// The hint in pane 0 of the main frame's status bar.
+    void DrawStatusString(const QString &text) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
