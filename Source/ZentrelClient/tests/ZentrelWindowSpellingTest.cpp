@@ -2,8 +2,8 @@
 // virtual X server; Alt, R shows the Review tab, a click on its Spelling button opens the
 // spelling options with nothing ticked and "Active sub-chart" preset; Space ticks the first
 // field, Return is OK, and the program says that the checker is not available yet; the chart
-// is unchanged (no undo step, not modified). The next Spelling of the same window shows the
-// field ticked again. What the window shows comes from its window report.
+// is unchanged (no undo step, not modified). The next Spelling of the same window, by its key
+// F7, shows the field ticked again. What the window shows comes from its window report.
 
 #include "ZentrelWindowFixture.h"
 #include "ZentrelWindowTabs.h"
@@ -103,9 +103,13 @@ TEST_F(ZentrelWindowSpelling, SpellingFromTheReviewTabSaysTheCheckerIsNotThereAn
     EXPECT_FALSE(isModified(report)) << "the chart is unchanged";
     EXPECT_EQ(undoLines(report), undoBefore) << "no undo step was made";
 
-    // The next run of the same window shows the field ticked again; Escape leaves it.
-    report = OpenSpelling(window, reportFile);
-    ASSERT_FALSE(report.isEmpty()) << "Spelling did not open a second time";
+    // The next run of the same window (by its key, F7) shows the field ticked again; Escape
+    // leaves it.
+    ASSERT_TRUE(press(window, QStringLiteral("F7")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return showsDialog(text, "Spelling") && text.contains(QLatin1String("\nticks 1036"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "F7 did not open the spelling options a second time";
     EXPECT_EQ(ticks(report), ticked);
     ASSERT_TRUE(key(QStringLiteral("Escape")));
     report = reportWhen(reportFile, [](const QString &text) {
