@@ -18,6 +18,7 @@
 
 #include "Panovex/Dialogs/DrawStatusString.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "TessarinEdit/View/CallReplacePicture.h"
 #include "ZentrelClient/Controllers/ControllerHost.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/IZTModelView.h"
@@ -46,7 +47,8 @@ class CViewBranchStyles;
 class CZentrelView : public CZentrelViewBase,
                      public IZTModelView,
                      public IControllerHost,
-                     public IDrawStatusString
+                     public IDrawStatusString,
+                     public ICallReplacePicture
 {
 public:
     /// The status-bar pane of the tool's text.
@@ -233,6 +235,9 @@ public:
     void endEdit(CConstantEditStep *step) override;
     /// The hint in pane 0 of the main frame's status bar.
     void DrawStatusString(const QString &text) override;
+    /// The picture put into the picture field `field` shows, one step "Change picture properties"; 0
+    /// without a model, for another kind of field, or when the field refuses it.
+    int ReplacePicture(CZTField *field, const XVariant &picture) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -1,8 +1,15 @@
 // The chart window as the constants, criteria and formula editors reach it: a constant made
 // with its value, renamed, and deleted by an empty name (or none), each edit one undo step of
-// the name the editor gives; a window without a document lets nothing be applied.
+// the name the editor gives; a window without a document lets nothing be applied. And as a
+// picture dialog reaches it: a picture put into a box's picture field in one step, refused by
+// a field of another kind.
 
 #include "DesignedViewFixture.h"
+#include "Smorvale/Model/XChField.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "TessarinEdit/View/ConstantEdit.h"
 #include "UndoStepsSupport.h"
@@ -87,6 +94,73 @@ TEST_F(ViewConstants, AWindowWithoutADocumentLetsNothingBeApplied)
     bare.getCnstHelper()->setConstant(nullptr, &name, XVariant(), xvText);
     bare.getCnstHelper()->endEdit(nullptr);
     EXPECT_EQ(Find(name), nullptr);
+}
+
+/// The picture fields the shown boxes draw, in the boxes' order.
+std::vector<CZTField *> shownPictureFields(const std::vector<CZTGroupBox *> &boxes)
+{
+    std::vector<CZTField *> fields;
+    for (CZTGroupBox *node : boxes)
+        if (CZTBox *box = node->AsBox()) {
+            const CZTBoxFields finder(*box);
+            for (CZTLabel *at = finder.GetFirstField(); at;
+                 at = finder.GetNextLabelOrField(at, false, nullptr, nullptr, 1, true)) {
+                auto *field = dynamic_cast<CZTField *>(at);
+                if (field && field->GetXField() &&
+                    field->GetXField()->GetType() == CZTField::ftPicture) {
+                    fields.push_back(field);
+                    break;
+                }
+            }
+        }
+    return fields;
+}
+
+TEST_F(ViewConstants, APictureIsPutIntoAPictureFieldInOneStepAndOtherFieldsRefuseIt)
+{
+    std::vector<CZTField *> pictures = shownPictureFields(Boxes());
+    ASSERT_FALSE(pictures.empty()) << "a designed box shows its picture field";
+    XChField *target = pictures[0]->GetXField();
+    XPtr<XChPosition> position;
+    ASSERT_TRUE(target->GetPosition(&position));
+    const int pictureId = target->GetId();
+    const auto pictureOf = [pictureId](XObj *holder) {
+        XPtr<XObj> found;
+        XVariant value;
+        auto *box = dynamic_cast<CPosition *>(holder);
+        if (box && box->FindField(pictureId, &found))
+            CZTEditFieldValidator::FieldValueOf(dynamic_cast<XChField *>(found.Get()), value);
+        return value;
+    };
+    const auto shownPicture = [&]() {
+        const XVariant value = pictureOf(static_cast<XObj *>(position.Get()));
+        return value.IsEmpty() ? nullptr : value.GetObject();
+    };
+    // Another person's picture goes into the box's field.
+    XVariant picture;
+    for (CPosition *box : org.generator->Boxes()) {
+        XVariant other = pictureOf(static_cast<XObj *>(box));
+        if (!other.IsEmpty() && other.GetObject() != shownPicture()) {
+            picture = other;
+            break;
+        }
+    }
+    ASSERT_FALSE(picture.IsEmpty()) << "another box with another picture";
+    const long steps = org.UndoCount();
+    EXPECT_EQ(view->ReplacePicture(pictures[0], picture), 1);
+    EXPECT_EQ(shownPicture(), picture.GetObject());
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(undoNames(org.project).front(), QStringLiteral("Change picture properties"));
+    // A field of another kind, or none, takes nothing.
+    CZTField *text = nullptr;
+    for (CZTGroupBox *node : Boxes())
+        if (CZTBox *box = node->AsBox(); box && !text)
+            text = CZTBoxFields(*box).GetFirstField();
+    ASSERT_NE(text, nullptr);
+    ASSERT_NE(text->GetXField()->GetType(), CZTField::ftPicture);
+    EXPECT_EQ(view->ReplacePicture(text, picture), 0);
+    EXPECT_EQ(view->ReplacePicture(nullptr, picture), 0);
+    EXPECT_EQ(org.UndoCount(), steps + 1);
 }
 
 } // namespace kvx::test::SpellViewFacesTest
