@@ -57,6 +57,13 @@ public:
     /// Moves the selected floating objects by (dx, dy) arrow steps, kept in the chart, in one
     /// step; false when nothing moved.
     bool MoveFloating(int dx, int dy);
+    // ---- the property agent of the format commands (SelectControllerProps.cpp): the text
+    // style of the selection's text targets (CSelectionTextTargets), intersected; a style
+    // given is applied to all of them in one step "Change properties" ----
+    QString GetSheetTitle() const override;
+    void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
+    bool SetXProp(XProperty *property) override;
+
     /// Whether a press waits for its release (or for a drag).
     bool IsPressPending() const { return m_press != EPress::None; }
     /// Whether the last press started a drag of an element.
