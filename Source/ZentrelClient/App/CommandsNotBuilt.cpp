@@ -37,7 +37,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kAutoTextSubChartNumber, "Sub-chart # (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kImportWizard, "Import Data Wizard (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kProjectProperties, "Project Properties (the application menu)"},
-    SCommandNotBuilt{nmCommand::kSortBoxes, "Sort (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kBoxDesign, "Box Design (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kFind, "Find (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kReplace, "Replace (the ribbon's Home tab)"},

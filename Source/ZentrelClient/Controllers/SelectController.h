@@ -64,6 +64,11 @@ public:
     void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
     bool SetXProp(XProperty *property) override;
 
+    // ---- Sort (SelectControllerSort.cpp): the sort dialog and the boxes sorted under their
+    // managers in one step (CBoxSort), the selected boxes offered as the scope ----
+    /// The sort of the selected boxes (none selected: the chart's).
+    void SortBoxes();
+
     /// Whether a press waits for its release (or for a drag).
     bool IsPressPending() const { return m_press != EPress::None; }
     /// Whether the last press started a drag of an element.
@@ -77,6 +82,10 @@ protected:
     bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    // The tool's level of the command route: Sort.
+    bool HasCommand(unsigned id) const override;
+    bool HandleUpdate(nmZTUI::Commands::CCmdUIState &state) override;
+    bool HandleCommand(unsigned id) override;
 
 private:
     enum class EPress { None, Band, Element };
