@@ -63,6 +63,24 @@ public:
     QString GetSheetTitle() const override;
     void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
     bool SetXProp(XProperty *property) override;
+    /// An edited list applied by the scope in the low four bits of its flags, in one step
+    /// named by the list's event sink (else "Change properties") (SelectControllerPropList.cpp):
+    /// 0 and 4 the selection's text targets (none selected: as 6), 6 the shown sub-chart, 1 the
+    /// fields of every box of the shown sub-chart, 3 the fields of every box of the chart, 8
+    /// every sub-chart of the chart; the fields take the list's kinds 4 to 6 only. A list
+    /// asking to be stored as defaults (0x80) is refused: defaults are not kept yet.
+    bool SetStdPropList(CStdPropList *list) override;
+    /// The scopes and flags of SetStdPropList.
+    enum EApplyScope : int {
+        scopeSelection = 0,
+        scopeSubChartAll = 1,
+        scopeChartAll = 3,
+        scopeSelectionToo = 4,
+        scopeSubChart = 6,
+        scopeEverySubChart = 8,
+        scopeMask = 0x0f,
+        flagAsDefaults = 0x80,
+    };
 
     // ---- Sort (SelectControllerSort.cpp): the sort dialog and the boxes sorted under their
     // managers in one step (CBoxSort), the selected boxes offered as the scope ----
