@@ -82,8 +82,9 @@ public:
         flagAsDefaults = 0x80,
     };
 
-    // ---- Sort (SelectControllerSort.cpp): the sort dialog and the boxes sorted under their
-    // managers in one step (CBoxSort), the selected boxes offered as the scope ----
+    // ---- the tool's commands (SelectControllerCommands.cpp): Sort, the sort dialog and the
+    // boxes sorted under their managers in one step (CBoxSort), the selected boxes offered as
+    // the scope; Edit Hyperlink and Add Hyperlink, the active box's link field (CFieldHyperlink) ----
     /// The sort of the selected boxes (none selected: the chart's).
     void SortBoxes();
 
@@ -100,7 +101,7 @@ protected:
     bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
-    // The tool's level of the command route: Sort.
+    // The tool's level of the command route: Sort, Edit Hyperlink, Add Hyperlink.
     bool HasCommand(unsigned id) const override;
     bool HandleUpdate(nmZTUI::Commands::CCmdUIState &state) override;
     bool HandleCommand(unsigned id) override;

@@ -16,7 +16,10 @@ const zt::platform::StringTableRegistration formatTextsRegistration(
         {nmFormatText::kSelectFieldsCaption, "Select Fields"},
         {nmFormatText::kFontSheet, "Font Properties"},
         {nmFormatText::kFontColorCaption, "Font Color"},
-        {nmFormatText::kLinkCaption, "Open Link"},
+        {nmFormatText::kLinkDialogCaption, "Hyperlink"},
+        {nmFormatText::kLinkTextLabel, "&Text to display:"},
+        {nmFormatText::kLinkAddressLabel, "&Address:"},
+        {nmFormatText::kEditHyperlinkStep, "Edit Hyperlink"},
     });
 
 } // namespace

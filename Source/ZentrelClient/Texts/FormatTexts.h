@@ -17,8 +17,12 @@ inline constexpr std::uint32_t kSelectFieldsCaption = 835;  ///< the field choic
 inline constexpr std::uint32_t kFontSheet = 4736;           ///< the font sheet
 /// The caption of the font colour chooser.
 inline constexpr std::uint32_t kFontColorCaption = 42400;
-/// The caption of the link opener's messages.
-inline constexpr std::uint32_t kLinkCaption = 42401;
+/// The link dialog: its caption and its two lines.
+inline constexpr std::uint32_t kLinkDialogCaption = 42401;
+inline constexpr std::uint32_t kLinkTextLabel = 42402;
+inline constexpr std::uint32_t kLinkAddressLabel = 42403;
+/// The step of a field's link edited.
+inline constexpr std::uint32_t kEditHyperlinkStep = 443;
 } // namespace nmFormatText
 
 /// A text of the format commands in the loaded language.

@@ -1,11 +1,12 @@
 // The select tool's level of the command route: Sort ("Sort boxes") over the selected boxes or
-// the chart.
+// the chart; Edit Hyperlink and Add Hyperlink over the link field of the active box.
 
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/BoxSort.h"
+#include "ZentrelClient/Controllers/FieldHyperlink.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 
 #include <vector>
@@ -26,14 +27,19 @@ void CSelectController::SortBoxes()
 
 bool CSelectController::HasCommand(unsigned id) const
 {
-    return id == nmCommand::kSortBoxes;
+    return id == nmCommand::kSortBoxes || id == nmCommand::kEditHyperlink ||
+           id == nmCommand::kAddHyperlink;
 }
 
 bool CSelectController::HandleUpdate(nmZTUI::Commands::CCmdUIState &state)
 {
     if (!HasCommand(state.m_nID))
         return false;
-    state.Enable(GetModel() && GetXChart() && IsChartEditable() && !IsReadOnly());
+    bool enabled = GetModel() && GetXChart() && IsChartEditable() && !IsReadOnly();
+    if (state.m_nID != nmCommand::kSortBoxes)
+        enabled = enabled && !IsSelectionHidden() &&
+                  CFieldHyperlink::LinkFieldOf(GetActiveElement()) != nullptr;
+    state.Enable(enabled);
     return true;
 }
 
@@ -41,7 +47,11 @@ bool CSelectController::HandleCommand(unsigned id)
 {
     if (!HasCommand(id))
         return false;
-    SortBoxes();
+    XPtr<CZTController> self(this);
+    if (id == nmCommand::kSortBoxes)
+        SortBoxes();
+    else
+        CFieldHyperlink::EditActive(*this);
     return true;
 }
 
