@@ -87,6 +87,10 @@ public:
     // the scope; Edit Hyperlink and Add Hyperlink, the active box's link field (CFieldHyperlink) ----
     /// The sort of the selected boxes (none selected: the chart's).
     void SortBoxes();
+    /// Select Fields: the field choice over the document's remembered fields; on OK the
+    /// fields of the ticked definitions in every box shown (intermediate boxes left out) become
+    /// the selection. False when nothing was selected.
+    bool SelectFields();
 
     /// Whether a press waits for its release (or for a drag).
     bool IsPressPending() const { return m_press != EPress::None; }
@@ -101,7 +105,8 @@ protected:
     bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
-    // The tool's level of the command route: Sort, Edit Hyperlink, Add Hyperlink.
+    // The tool's level of the command route: Sort, Edit Hyperlink, Add Hyperlink, Select
+    // Fields.
     bool HasCommand(unsigned id) const override;
     bool HandleUpdate(nmZTUI::Commands::CCmdUIState &state) override;
     bool HandleCommand(unsigned id) override;

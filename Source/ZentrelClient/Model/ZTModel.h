@@ -456,6 +456,8 @@ public:
     /// The document's sort settings (the Sort command's last choices), made on first use for
     /// the model's project (ZTModelSort.cpp).
     CSortInfoExt &SortSettings();
+    /// The field definitions the Select Fields dialog last kept ticked, by id.
+    std::vector<long> &RememberedFields() { return m_rememberedFields; }
 
     // Group actions on boxes (ZTModelGroups.cpp).
     /// The EGroupActionFlag bits the elements allow, each element asked alone.
@@ -542,6 +544,7 @@ private:
     /// Lives on the user-interface thread: the notices handed over run in its thread.
     std::unique_ptr<QObject> m_pDownloadRelay;
     std::unique_ptr<CSortInfoExt> m_pSortSettings;
+    std::vector<long> m_rememberedFields;
 };
 
 } // namespace kvx
