@@ -123,6 +123,15 @@ bool CXTextSink::SetColor(std::uint32_t color)
     return Apply(style);
 }
 
+bool CXTextSink::SetStyle(const CTextStyle &style)
+{
+    if (style.m_members == 0)
+        return false;
+    CTextStyle copy(style);
+    copy.m_members = style.m_members;
+    return Apply(copy);
+}
+
 bool CXTextSink::Apply(CTextStyle &style)
 {
     if (!m_pAgent)

@@ -42,6 +42,8 @@ public:
     bool SetHorzAlign(std::uint8_t alignment);
     /// The text colour (0x00BBGGRR).
     bool SetColor(std::uint32_t color);
+    /// The attributes `style` defines (its members), all in one change.
+    bool SetStyle(const CTextStyle &style);
 
     /// The largest size in points a change takes.
     static constexpr int kMaxPoints = 1638;

@@ -7,12 +7,15 @@
 #include "Panovex/ValueEntry/FontFaceNameHolder.h"
 #include "Panovex/ValueEntry/FontSizeHolderEx.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Tessarin/Services/FontEnumerator.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/Frame/FrameTextFormat.h"
 #include "ZentrelClient/Texts/FormatTexts.h"
 
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QColorDialog>
+#include <QtWidgets/QFontDialog>
 
 #include <array>
 #include <cstdlib>
@@ -106,6 +109,64 @@ void chooseTextColor(CMainFrameBase &frame)
                    (std::uint32_t(chosen.blue()) << 16));
 }
 
+/// Font... (the Font group's launcher): the desktop's font chooser over the target's face,
+/// size and attributes; what the user chose is one change of all of them.
+void chooseFont(CMainFrameBase &frame)
+{
+    std::optional<CXTextSink> sink = CFrameTextFormat::TextSink(frame);
+    if (!sink)
+        return;
+    CTextStyle now(0);
+    QFont start = QApplication::font();
+    if (sink->ReadStyle(now)) {
+        if (now.m_members & CTextStyle::mFaceName)
+            start.setFamily(now.FaceName());
+        if ((now.m_members & CTextStyle::mHeight) && now.m_font.lfHeight != 0)
+            start.setPointSize(std::abs(now.m_font.lfHeight));
+        if (now.m_members & CTextStyle::mWeight)
+            start.setBold(now.m_font.lfWeight >= 700);
+        if (now.m_members & CTextStyle::mItalic)
+            start.setItalic(now.m_font.lfItalic != 0);
+        if (now.m_members & CTextStyle::mUnderline)
+            start.setUnderline(now.m_font.lfUnderline != 0);
+        if (now.m_members & CTextStyle::mStrikeOut)
+            start.setStrikeOut(now.m_font.lfStrikeOut != 0);
+    }
+    QFontDialog dialog(start, &frame);
+    dialog.setWindowTitle(formatString(nmFormatText::kFontSheet));
+    // The face the dialog shows for the target's (the desktop may show a stand-in for it).
+    const QString shownFace = dialog.currentFont().family();
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return;
+    const QFont chosen = dialog.selectedFont();
+    CTextStyle style(CTextStyle::mFaceName | CTextStyle::mWeight | CTextStyle::mItalic |
+                     CTextStyle::mUnderline | CTextStyle::mStrikeOut);
+    style.SetFaceName(chosen.family());
+    style.m_font.lfWeight = chosen.bold() ? 700 : 400;
+    style.m_font.lfItalic = chosen.italic() ? 1 : 0;
+    style.m_font.lfUnderline = chosen.underline() ? 1 : 0;
+    style.m_font.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
+    if (chosen.pointSize() > 0 && chosen.pointSize() <= CXTextSink::kMaxPoints) {
+        style.m_members |= CTextStyle::mHeight;
+        style.m_font.lfHeight = -chosen.pointSize();
+    }
+    // Only what the user changed (or what was mixed and is now one) is given.
+    if ((now.m_members & CTextStyle::mFaceName) &&
+        (CFontEnumerator::FaceCmp(now.FaceName(), style.FaceName()) == 0 ||
+         chosen.family() == shownFace))
+        style.m_members &= ~CTextStyle::mFaceName;
+    const auto same = [&now, &style](std::int32_t member, auto field) {
+        if ((now.m_members & member) && now.m_font.*field == style.m_font.*field)
+            style.m_members &= ~member;
+    };
+    same(CTextStyle::mHeight, &zt::platform::LogFontW::lfHeight);
+    same(CTextStyle::mWeight, &zt::platform::LogFontW::lfWeight);
+    same(CTextStyle::mItalic, &zt::platform::LogFontW::lfItalic);
+    same(CTextStyle::mUnderline, &zt::platform::LogFontW::lfUnderline);
+    same(CTextStyle::mStrikeOut, &zt::platform::LogFontW::lfStrikeOut);
+    sink->SetStyle(style);
+}
+
 } // namespace
 
 void CAppTextCommands::Register(CMainFrameBase &frame)
@@ -131,11 +192,13 @@ void CAppTextCommands::Register(CMainFrameBase &frame)
             [&frame, align](CCmdUIState &state) { updateAlignment(CFrameTextFormat::TextSink(frame), align, state); });
     }
     // The font and size fields: their values come in through the frame (SetSelectedFontFace,
-    // SetSelectedFontSize); the command itself changes nothing.
-    for (unsigned command : {unsigned(nmCommand::kFontFace), unsigned(nmCommand::kFontSize)})
-        commands.Register(
-            command, [](unsigned) {},
-            [&frame](CCmdUIState &state) { updateFontField(frame, state); });
+    // SetSelectedFontSize); the Font group's launcher (the face field's command) is Font...
+    commands.Register(
+        nmCommand::kFontFace, [&frame](unsigned) { chooseFont(frame); },
+        [&frame](CCmdUIState &state) { updateFontField(frame, state); });
+    commands.Register(
+        nmCommand::kFontSize, [](unsigned) {},
+        [&frame](CCmdUIState &state) { updateFontField(frame, state); });
     commands.Register(
         nmCommand::kFontColor, [&frame](unsigned) { chooseTextColor(frame); },
         [&frame](CCmdUIState &state) {

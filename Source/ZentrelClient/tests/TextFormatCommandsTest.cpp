@@ -37,6 +37,8 @@
 #include <QtGui/QTextCursor>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QColorDialog>
+#include <QtWidgets/QFontDialog>
 
 #include <cstdlib>
 #include <vector>
@@ -119,13 +121,13 @@ protected:
         return fields;
     }
     /// The text style the model gives each field of the box of `position` (as drawn).
-    std::vector<CTextStyle> Styles(XChPosition *position)
+    std::vector<CTextStyle> Styles(XChPosition *position, bool drawn = true)
     {
         std::vector<CTextStyle> styles;
         for (CZTField *field : Fields(position)) {
             auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(field->GetXField()));
             XPropAuto<CTextStyleProp> style(CTextStyle::AllMembers);
-            if (proped && proped->GetProp(true, &style))
+            if (proped && proped->GetProp(drawn, &style))
                 styles.push_back(style);
         }
         return styles;
@@ -370,6 +372,52 @@ TEST_F(TextFormatCommands, WithoutAChartWindowEveryTextCommandIsDisabled)
     QCoreApplication::processEvents();
     for (unsigned command : commands)
         EXPECT_FALSE(main->Commands().UpdateAction(command).m_bEnabled) << command;
+}
+
+} // namespace kvx::test::TextFormatCommandsTest
+
+namespace kvx::test::TextFormatCommandsTest {
+
+TEST_F(TextFormatCommands, TheFontDialogAndTheColourChooserChangeTheSelectionInOneStepEach)
+{
+    XChPosition *box = shown[1].Get();
+    Click(box);
+    const QString face = Styles(box).front().FaceName();
+    prompter.OnModal([](QDialog &shown) {
+        auto *dialog = dynamic_cast<QFontDialog *>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        QFont font = dialog->currentFont();
+        font.setItalic(true);
+        font.setPointSize(20);
+        dialog->setCurrentFont(font);
+        dialog->accept();
+    });
+    long before = Steps();
+    ASSERT_TRUE(Press(nmCommand::kFontFace));
+    EXPECT_EQ(Steps(), before + 1);
+    for (const CTextStyle &style : Styles(box, false)) {
+        EXPECT_NE(style.m_font.lfItalic, 0);
+        EXPECT_EQ(std::abs(style.m_font.lfHeight), 20) << "the size chosen";
+        EXPECT_EQ(CFontEnumerator::FaceCmp(style.FaceName(), face), 0) << "the face kept";
+    }
+    prompter.OnModal([](QDialog &shown) {
+        auto *dialog = dynamic_cast<QColorDialog *>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+        dialog->accept();
+    });
+    before = Steps();
+    ASSERT_TRUE(Press(nmCommand::kFontColor));
+    EXPECT_EQ(Steps(), before + 1);
+    for (const CTextStyle &style : Styles(box))
+        EXPECT_EQ(style.m_color & 0xffffffu, 0x563412u);
+    // Cancelled, neither changes anything.
+    prompter.OnModal([](QDialog &shown) { shown.reject(); });
+    before = Steps();
+    ASSERT_TRUE(Press(nmCommand::kFontFace));
+    ASSERT_TRUE(Press(nmCommand::kFontColor));
+    EXPECT_EQ(Steps(), before);
+    prompter.OnModal({});
 }
 
 } // namespace kvx::test::TextFormatCommandsTest
