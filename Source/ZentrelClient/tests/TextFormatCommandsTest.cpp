@@ -350,11 +350,18 @@ TEST_F(TextFormatCommands, TheTextEditedInPlaceTurnsBoldFromTheSameCommand)
     EXPECT_EQ(Steps(), before) << "the editor holds the change until the edit ends";
     EXPECT_EQ(Check(nmCommand::kFontBold), 1);
     EXPECT_GE(control->textCursor().charFormat().fontWeight(), int(QFont::Bold));
+    // Ctrl+I typed into the editor reaches the same commands.
+    const int passes = main->Commands().IdlePassCount();
+    QTest::keyClick(control, Qt::Key_I, Qt::ControlModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main->Commands().IdlePassCount() > passes; }, 2000));
+    EXPECT_TRUE(control->textCursor().charFormat().fontItalic());
+    EXPECT_EQ(Check(nmCommand::kFontItalic), 1);
     ASSERT_EQ(tool->EndEdit(true), CTextEditController::EEnd::Committed);
     QCoreApplication::processEvents();
     const std::vector<CTextStyle> styles = Styles(box);
     ASSERT_FALSE(styles.empty());
     EXPECT_GE(styles.front().m_font.lfWeight, 700) << "the edited field is bold";
+    EXPECT_NE(styles.front().m_font.lfItalic, 0) << "and italic";
 }
 
 TEST_F(TextFormatCommands, WithoutAChartWindowEveryTextCommandIsDisabled)
