@@ -1,7 +1,8 @@
 // The ribbon's Bold in the real program, on an X server, driven with xdotool as a user drives
 // it: two boxes selected with a click and a Ctrl+click, Bold clicked in the Font group of the
-// Home tab, one Ctrl+Z taking it back and Ctrl+Y doing it again, Ctrl+S; the saved file gives
-// both boxes' names a bold font and leaves the third box's name as it was. The window report
+// Home tab, one Ctrl+Z taking it back (the file saved then has no bold name) and Ctrl+Y doing
+// it again; then the third box's name edited in place (Enter), its text selected and Bold
+// clicked while it is edited; Ctrl+S; the saved file gives all three names a bold font. The window report
 // (ZT_WINDOW_REPORT) gives the places of the boxes and the buttons. Runs only on the xcb
 // platform (ctest's ZentrelClientTextFormatWindow runs it under a virtual X server); elsewhere
 // it is skipped.
@@ -183,6 +184,24 @@ TEST_F(ZentrelWindowTextFormat, BoldFromTheRibbonMakesTheSelectedNamesBoldUndoab
 
     ASSERT_TRUE(key(QStringLiteral("ctrl+y")));
     QThread::msleep(400);
+
+    // The third box's name edited in place (Enter on the box), its text selected, and Bold
+    // clicked in the ribbon while it is edited; Escape ends the edit, keeping it.
+    ASSERT_TRUE(clickAt(boxes.at(third).rect.center()));
+    ASSERT_FALSE(reportWhen(reportFile, [third](const QString &text) {
+                     return text.contains(QStringLiteral("\nselected 0 %1\n").arg(third));
+                 }).isEmpty());
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
+                     return text.contains(QLatin1String("\ntool 0 10 "));
+                 }).isEmpty())
+        << "Enter edits the box's name\n" << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    QThread::msleep(300);
+    ASSERT_TRUE(clickAt(bold.center()));
+    QThread::msleep(400);
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QThread::msleep(400);
     ASSERT_TRUE(key(QStringLiteral("ctrl+s")));
     QThread::msleep(300);
     ASSERT_FALSE(reportWhen(reportFile, [](const QString &text) {
@@ -195,7 +214,7 @@ TEST_F(ZentrelWindowTextFormat, BoldFromTheRibbonMakesTheSelectedNamesBoldUndoab
     ASSERT_EQ(weights.size(), 3u);
     EXPECT_GE(weights[firstBox->first], 700);
     EXPECT_GE(weights[secondBox->first], 700);
-    EXPECT_LT(weights[third], 700) << "the box not selected keeps its font";
+    EXPECT_GE(weights[third], 700) << "the name edited in place turned bold from the ribbon";
 }
 
 } // namespace kvx::test::TextFormatWindowTest
