@@ -109,6 +109,23 @@ void chooseTextColor(CMainFrameBase &frame)
                    (std::uint32_t(chosen.blue()) << 16));
 }
 
+/// Field Fill Color: the desktop's colour chooser, then the cells of the fields formatted.
+void chooseFieldFill(CMainFrameBase &frame)
+{
+    if (!CFrameTextFormat::CanFillFields(frame))
+        return;
+    QColorDialog dialog(Qt::white, &frame);
+    dialog.setWindowTitle(formatString(nmFormatText::kFieldFillCaption));
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return;
+    const QColor chosen = dialog.selectedColor();
+    if (!chosen.isValid())
+        return;
+    CFrameTextFormat::SetFieldFillColor(
+        frame, std::uint32_t(chosen.red()) | (std::uint32_t(chosen.green()) << 8) |
+                   (std::uint32_t(chosen.blue()) << 16));
+}
+
 /// Font... (the Font group's launcher): the desktop's font chooser over the target's face,
 /// size and attributes; what the user chose is one change of all of them.
 void chooseFont(CMainFrameBase &frame)
@@ -199,6 +216,12 @@ void CAppTextCommands::Register(CMainFrameBase &frame)
     commands.Register(
         nmCommand::kFontSize, [](unsigned) {},
         [&frame](CCmdUIState &state) { updateFontField(frame, state); });
+    commands.Register(
+        nmCommand::kFieldFillColor, [&frame](unsigned) { chooseFieldFill(frame); },
+        [&frame](CCmdUIState &state) {
+            state.SetCheck(0);
+            state.Enable(CFrameTextFormat::CanFillFields(frame));
+        });
     commands.Register(
         nmCommand::kFontColor, [&frame](unsigned) { chooseTextColor(frame); },
         [&frame](CCmdUIState &state) {

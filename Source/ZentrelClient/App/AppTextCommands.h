@@ -4,7 +4,7 @@
 // Underline (Ctrl+B, Ctrl+I, Ctrl+U) toggle, the three alignments set, the font and size
 // fields of the ribbon's Font group show the target's face and size (a new one comes in
 // through the frame), Font... (the Font group's launcher) asks for a font and Font Color for a
-// colour. The target is the text of the active
+// colour, Field Fill Color for the colour of the cells of the fields formatted (CFieldFill). The target is the text of the active
 // chart window's tool (CFrameTextFormat): the select tool formats the selected boxes' fields
 // in one step, the in-place text editor the text being edited.
 //

@@ -132,7 +132,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kInsertLegend, "Legend (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kPushData, "Push Data (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kFieldBorderStyle, "Field Border Style (the ribbon's Home tab)"},
-    SCommandNotBuilt{nmCommand::kFieldFillColor, "Field Fill Color (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kEMailGroup, "E-mail (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kDeleteComment, "Delete (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kChartAdvanced, "Advanced... (the ribbon's Home tab)"},

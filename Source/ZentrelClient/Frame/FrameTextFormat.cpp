@@ -4,6 +4,7 @@
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "ZentrelClient/Controllers/FieldFill.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -43,9 +44,8 @@ std::optional<CXTextSink> CFrameTextFormat::TextSink(CMainFrameBase &frame)
     CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo();
     if (!catalogue)
         return std::nullopt;
-    auto *view = dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(&frame));
-    CZTController *tool = view ? view->Viewport().GetController() : nullptr;
-    if (!tool || tool->IsAgentLocked()) {
+    CZTController *tool = ActiveTool(frame);
+    if (!tool) {
         // No chart window, or its tool went: nothing is formatted.
         return std::nullopt;
     }
@@ -98,6 +98,28 @@ bool CFrameTextFormat::SetSelectedTextColor(CMainFrameBase &frame, std::uint32_t
 {
     std::optional<CXTextSink> sink = TextSink(frame);
     return sink && sink->SetColor(color);
+}
+
+CZTController *CFrameTextFormat::ActiveTool(CMainFrameBase &frame)
+{
+    auto *view = dynamic_cast<CZentrelView *>(CActiveViewProvider::ActiveView(&frame));
+    CZTController *tool = view ? view->Viewport().GetController() : nullptr;
+    return tool && !tool->IsAgentLocked() ? tool : nullptr;
+}
+
+bool CFrameTextFormat::CanFillFields(CMainFrameBase &frame)
+{
+    CZTController *tool = ActiveTool(frame);
+    return tool && CFieldFill::CanFill(*tool);
+}
+
+bool CFrameTextFormat::SetFieldFillColor(CMainFrameBase &frame, std::uint32_t color)
+{
+    CZTController *tool = ActiveTool(frame);
+    if (!tool)
+        return false;
+    XPtr<CZTController> keep(tool);
+    return CFieldFill::SetFieldFillColor(*tool, color);
 }
 
 } // namespace kvx

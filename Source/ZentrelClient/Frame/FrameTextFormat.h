@@ -15,6 +15,7 @@ namespace kvx {
 
 class CMainFrameBase;
 class CXTextSink;
+class CZTController;
 
 namespace nmZTUI::Commands {
 struct CCmdUIState;
@@ -43,6 +44,13 @@ public:
     static bool SetSelectedFontSize(CMainFrameBase &frame, int points);
     /// The colour (0x00BBGGRR) of the target's text.
     static bool SetSelectedTextColor(CMainFrameBase &frame, std::uint32_t color);
+    /// The tool of the active chart window; none.
+    static CZTController *ActiveTool(CMainFrameBase &frame);
+    /// Whether the active tool has a field whose cell a fill can go to (CFieldFill).
+    static bool CanFillFields(CMainFrameBase &frame);
+    /// The cells of the fields being formatted filled with `color`, one step "field fill
+    /// color" (CFieldFill); nothing without a tool or a field.
+    static bool SetFieldFillColor(CMainFrameBase &frame, std::uint32_t color);
 };
 
 } // namespace kvx

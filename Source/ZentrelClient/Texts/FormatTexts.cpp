@@ -20,6 +20,7 @@ const zt::platform::StringTableRegistration formatTextsRegistration(
         {nmFormatText::kLinkTextLabel, "&Text to display:"},
         {nmFormatText::kLinkAddressLabel, "&Address:"},
         {nmFormatText::kEditHyperlinkStep, "Edit Hyperlink"},
+        {nmFormatText::kFieldFillCaption, "Field Fill Color"},
     });
 
 } // namespace

@@ -21,6 +21,8 @@ inline constexpr std::uint32_t kFontColorCaption = 42400;
 inline constexpr std::uint32_t kLinkDialogCaption = 42401;
 inline constexpr std::uint32_t kLinkTextLabel = 42402;
 inline constexpr std::uint32_t kLinkAddressLabel = 42403;
+/// The caption of the field fill's colour chooser.
+inline constexpr std::uint32_t kFieldFillCaption = 42404;
 /// The step of a field's link edited.
 inline constexpr std::uint32_t kEditHyperlinkStep = 443;
 } // namespace nmFormatText

@@ -26,6 +26,8 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/Services/FontEnumerator.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "TessarinEdit/Editors/FieldEditLayout.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/XRichEdit.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
@@ -425,6 +427,54 @@ TEST_F(TextFormatCommands, TheFontDialogAndTheColourChooserChangeTheSelectionInO
     ASSERT_TRUE(Press(nmCommand::kFontColor));
     EXPECT_EQ(Steps(), before);
     prompter.OnModal({});
+}
+
+} // namespace kvx::test::TextFormatCommandsTest
+
+namespace kvx::test::TextFormatCommandsTest {
+
+TEST_F(TextFormatCommands, FieldFillColorFillsTheSelectedBoxesFieldsInOneStep)
+{
+    XChPosition *first = shown[0].Get();
+    XChPosition *second = shown[2].Get();
+    view->ClearSelection(true, true, false);
+    EXPECT_EQ(Check(nmCommand::kFieldFillColor), -1) << "nothing selected: no field to fill";
+    Click(first);
+    Click(second, Qt::ControlModifier);
+    ASSERT_EQ(Check(nmCommand::kFieldFillColor), 0);
+    prompter.OnModal([](QDialog &shown) {
+        auto *dialog = dynamic_cast<QColorDialog *>(&shown);
+        ASSERT_NE(dialog, nullptr);
+        dialog->setCurrentColor(QColor(0x20, 0x40, 0x60));
+        dialog->accept();
+    });
+    const long before = Steps();
+    ASSERT_TRUE(Press(nmCommand::kFieldFillColor));
+    prompter.OnModal({});
+    EXPECT_EQ(Steps(), before + 1);
+    EXPECT_EQ(LastStep(), QStringLiteral("field fill color"));
+    // Every field of both boxes shows the fill in its cell; the box between them none.
+    const auto fills = [this](XChPosition *position) {
+        int filled = 0;
+        const std::vector<CZTField *> fields = Fields(position);
+        for (CZTField *field : fields) {
+            CFieldEditLayout layout;
+            CBackground fill;
+            if (layout.Make(field, field->GetZTBox()) && layout.GetBackground(fill) &&
+                fill.m_type == bkSimple && (fill.m_color & 0xffffffu) == 0x604020u)
+                ++filled;
+        }
+        return std::pair<int, int>(filled, int(fields.size()));
+    };
+    for (XChPosition *box : {first, second}) {
+        const auto [filled, count] = fills(box);
+        EXPECT_GT(count, 0);
+        EXPECT_EQ(filled, count);
+    }
+    EXPECT_EQ(fills(shown[1].Get()).first, 0);
+    ASSERT_TRUE(document->GetModel().Undo());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fills(first).first, 0) << "one undo takes every cell's fill back";
 }
 
 } // namespace kvx::test::TextFormatCommandsTest
