@@ -34,10 +34,34 @@ private:
     bool m_found = false;
 };
 
+unsigned g_textSinkChanges = 0;
+
 } // namespace
+
+unsigned CXTextSink::ChangeCount()
+{
+    return g_textSinkChanges;
+}
+
+void CXTextSink::SetKnownStyle(const CTextStyle *style)
+{
+    m_known = true;
+    m_knownFound = style != nullptr;
+    if (style) {
+        m_knownStyle = *style;
+        m_knownStyle.m_members = style->m_members;
+    }
+}
 
 bool CXTextSink::ReadStyle(CTextStyle &style) const
 {
+    if (m_known) {
+        if (m_knownFound) {
+            style = m_knownStyle;
+            style.m_members = m_knownStyle.m_members;
+        }
+        return m_knownFound;
+    }
     if (!m_pAgent)
         return false;
     CTextStyleGatherer gatherer;
@@ -136,6 +160,8 @@ bool CXTextSink::Apply(CTextStyle &style)
 {
     if (!m_pAgent)
         return false;
+    ++g_textSinkChanges;
+    m_known = false;
     XPropAuto<CTextStyleProp> property(style.m_members);
     static_cast<CTextStyle &>(property) = style;
     property.m_members = style.m_members;

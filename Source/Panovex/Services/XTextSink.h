@@ -48,10 +48,20 @@ public:
     /// The largest size in points a change takes.
     static constexpr int kMaxPoints = 1638;
 
+    /// What ReadStyle answers from now on without asking the agent (a caller that read it
+    /// for the same target moments ago): `style`, or none for a target that hands out none.
+    void SetKnownStyle(const CTextStyle *style);
+    /// How many changes sinks handed to their agents in this process (a reader's cache of the
+    /// target's style is stale once it moved).
+    static unsigned ChangeCount();
+
 private:
     bool Apply(CTextStyle &style);
 
     IXPropAgent *m_pAgent;
+    bool m_known = false;
+    bool m_knownFound = false;
+    CTextStyle m_knownStyle{0};
 };
 
 } // namespace kvx

@@ -1,12 +1,16 @@
 #include "ZentrelClient/Frame/FrameTextFormat.h"
 
 #include "Panovex/Services/XPropInfo.h"
+#include "Sharvel/Commands/CommandManager.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/Controllers/FieldFill.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
+#include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
 namespace kvx {
@@ -37,6 +41,31 @@ bool setTextAttribute(CXTextSink &sink, std::int32_t member, bool on)
     }
 }
 
+/// The style the text commands' update rules read last, and for what: every rule of one idle
+/// pass asks the same target, and a large selection is read once, not once per command.
+struct STextStyleCache
+{
+    const void *agent = nullptr;
+    int idlePass = -1;
+    unsigned changes = 0;
+    const void *model = nullptr;
+    unsigned modelChanges = 0;
+    int selected = -1;
+    const void *first = nullptr;
+    const void *last = nullptr;
+    bool found = false;
+    CTextStyle style{0};
+
+    bool operator==(const STextStyleCache &other) const
+    {
+        return agent == other.agent && idlePass == other.idlePass && changes == other.changes &&
+               model == other.model && modelChanges == other.modelChanges &&
+               selected == other.selected && first == other.first && last == other.last;
+    }
+};
+
+STextStyleCache g_textStyleCache;
+
 } // namespace
 
 std::optional<CXTextSink> CFrameTextFormat::TextSink(CMainFrameBase &frame)
@@ -51,7 +80,32 @@ std::optional<CXTextSink> CFrameTextFormat::TextSink(CMainFrameBase &frame)
     }
     // The catalogue keeps a busy agent (a step under way): the sink is then that agent's.
     catalogue->setPropAgent(tool);
-    return catalogue->getText();
+    std::optional<CXTextSink> sink = catalogue->getText();
+    if (!sink)
+        return sink;
+    STextStyleCache key;
+    key.agent = catalogue->getPropAgent();
+    key.idlePass = frame.Commands().IdlePassCount();
+    key.changes = CXTextSink::ChangeCount();
+    if (CZTModel *model = tool->GetModel()) {
+        key.model = model;
+        key.modelChanges = model->ChangeCount();
+    }
+    if (CZTSelection *selection = tool->GetSelection()) {
+        key.selected = 0;
+        for (CZTElement *element : selection->GetSelectionList()) {
+            if (!key.first)
+                key.first = element;
+            key.last = element;
+            ++key.selected;
+        }
+    }
+    if (!(key == g_textStyleCache)) {
+        key.found = sink->ReadStyle(key.style);
+        g_textStyleCache = key;
+    }
+    sink->SetKnownStyle(g_textStyleCache.found ? &g_textStyleCache.style : nullptr);
+    return sink;
 }
 
 bool CFrameTextFormat::QueryTextAttribute(const std::optional<CXTextSink> &sink,

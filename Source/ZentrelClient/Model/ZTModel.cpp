@@ -173,6 +173,7 @@ void CZTModel::OnItemsChanged(XUpdator *updator)
 {
     if (!updator || !m_pProject || updator->GetProject() != m_pProject)
         return;
+    ++m_nChanges;
     const std::vector<CZTEditChart *> charts(m_editCharts.begin(), m_editCharts.end());
     for (CZTEditChart *chart : charts)
         chart->OnItemsChanged(updator);

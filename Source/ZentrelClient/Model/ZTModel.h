@@ -456,6 +456,9 @@ public:
     /// The document's sort settings (the Sort command's last choices), made on first use for
     /// the model's project (ZTModelSort.cpp).
     CSortInfoExt &SortSettings();
+    /// How many changes of the project reached the model (OnItemsChanged): a reader's cache of
+    /// what the chart looks like is stale once it moved.
+    unsigned ChangeCount() const { return m_nChanges; }
     /// The field definitions the Select Fields dialog last kept ticked, by id.
     std::vector<long> &RememberedFields() { return m_rememberedFields; }
 
@@ -545,6 +548,7 @@ private:
     std::unique_ptr<QObject> m_pDownloadRelay;
     std::unique_ptr<CSortInfoExt> m_pSortSettings;
     std::vector<long> m_rememberedFields;
+    unsigned m_nChanges = 0;
 };
 
 } // namespace kvx

@@ -478,3 +478,23 @@ TEST_F(TextFormatCommands, FieldFillColorFillsTheSelectedBoxesFieldsInOneStep)
 }
 
 } // namespace kvx::test::TextFormatCommandsTest
+
+namespace kvx::test::TextFormatCommandsTest {
+
+TEST_F(TextFormatCommands, TheChecksFollowAChangeMadeByAnotherRoadAndItsUndo)
+{
+    XChPosition *box = shown[0].Get();
+    Click(box);
+    ASSERT_EQ(Check(nmCommand::kFontBold), 0);
+    // The select tool's own agent road, as a format sheet takes it, without an idle pass.
+    auto *tool = view->Viewport().GetController();
+    ASSERT_NE(tool, nullptr);
+    XPropAuto<CTextStyleProp> bold(CTextStyle::mWeight);
+    bold.m_font.lfWeight = 700;
+    ASSERT_TRUE(tool->SetXProp(&bold));
+    EXPECT_EQ(Check(nmCommand::kFontBold), 1);
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_EQ(Check(nmCommand::kFontBold), 0);
+}
+
+} // namespace kvx::test::TextFormatCommandsTest
