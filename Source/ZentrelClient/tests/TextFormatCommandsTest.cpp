@@ -289,7 +289,12 @@ TEST_F(TextFormatCommands, AFacePickedInTheFontFieldReachesTheSelectionInOneStep
     Click(second, Qt::ControlModifier);
     auto *sink = dynamic_cast<nmZTUI::ToolBar::IToolbarSink *>(main);
     ASSERT_NE(sink, nullptr);
-    const long before = Steps();
+    long before = Steps();
+    // An entry the font list does not have changes nothing.
+    sink->OnToolbarValue(unsigned(fonts.GetFontInfoCount() + 5), nmCommand::kFontFace);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Steps(), before);
+    before = Steps();
     sink->OnToolbarValue(unsigned(pick), nmCommand::kFontFace);
     QCoreApplication::processEvents();
     EXPECT_EQ(Steps(), before + 1);
