@@ -23,6 +23,9 @@ constexpr std::array kStandardKeys{
     CFrameAccelerators::SKey{nmCommand::kEditPaste, QKeySequence::Paste},
     CFrameAccelerators::SKey{nmCommand::kEditClear, QKeySequence::Delete},
     CFrameAccelerators::SKey{nmCommand::kEditFind, QKeySequence::Find},
+    CFrameAccelerators::SKey{nmCommand::kFontBold, QKeySequence::Bold},
+    CFrameAccelerators::SKey{nmCommand::kFontItalic, QKeySequence::Italic},
+    CFrameAccelerators::SKey{nmCommand::kFontUnderline, QKeySequence::Underline},
 };
 
 } // namespace
@@ -52,6 +55,12 @@ void CFrameAccelerators::Install(CMainFrameBase &frame)
         replace->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_H));
         if (!frame.actions().contains(replace))
             frame.addAction(replace);
+    }
+    // F7 checks the spelling of the chart shown.
+    if (QAction *spelling = frame.CommandAction(nmCommand::kSpelling)) {
+        spelling->setShortcut(QKeySequence(Qt::Key_F7));
+        if (!frame.actions().contains(spelling))
+            frame.addAction(spelling);
     }
     // Until the route answers, a key whose command is not there does nothing.
     frame.Commands().UpdateKeyActions();

@@ -171,7 +171,7 @@ TEST_F(ContextMenus, DisabledItemsEmptySubMenusAndSuperfluousSeparatorsAreTakenO
          Item::Separator(), Item::Command(nmCommand::kFitToWindow), Item::Separator(),
          Item::Popup(caption, {Item::Command(nmCommand::kThumbnail), Item::Separator(),
                                Item::Command(kNoSuchCommand)}),
-         Item::Separator(), Item::Command(nmCommand::kSpelling), Item::Separator()}};
+         Item::Separator(), Item::Command(nmCommand::kPublishPowerPoint), Item::Separator()}};
     const std::string title = nmContextMenuText::text(caption).toStdString();
     const std::string undo = std::to_string(nmCommand::kEditUndo);
     const std::string redo = std::to_string(nmCommand::kEditRedo);
