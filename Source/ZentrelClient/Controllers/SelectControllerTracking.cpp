@@ -153,6 +153,8 @@ int CSelectController::TrackHit(CZTElement *element, CElHitTestInfo *hit, QPoint
     if (!element || !hit || IsReadOnly() || !GetView() || !GetModel())
         return 1;
     const int code = int(hit->GetType());
+    if (element->GetType() == zteAuxLine)
+        return EditAuxLineEnd(element, code, point);
     if (code < 1 || code > 8)
         return 1;
     switch (element->GetType()) {
