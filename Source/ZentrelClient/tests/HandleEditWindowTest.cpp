@@ -1,6 +1,6 @@
 // A user's road through the real program on an X server, driven with xdotool: a box clicked,
-// its left handle dragged outwards with the mouse, the chart wider by the drag and modified;
-// Ctrl+S saves it, and the program opened again on the saved file draws the box as wide. The
+// its corner handle dragged outwards with the mouse, the box larger by the drag and modified;
+// Ctrl+S saves it, and the program opened again on the saved file draws the box as large. The
 // program's window report (ZT_WINDOW_REPORT) tells the boxes' places on the screen. Runs only
 // on the xcb platform (ctest's ZentrelClientHandlesWindow runs it under a virtual X server).
 
@@ -50,7 +50,7 @@ class ZentrelWindowHandles : public CZentrelWindowFixture
 {
 };
 
-TEST_F(ZentrelWindowHandles, ABoxResizedByItsHandleIsSavedAndReopensAsWide)
+TEST_F(ZentrelWindowHandles, ABoxResizedByItsCornerHandleIsSavedAndReopensAsLarge)
 {
     const QString chart = file(QStringLiteral("handles.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 3));
@@ -68,24 +68,28 @@ TEST_F(ZentrelWindowHandles, ABoxResizedByItsHandleIsSavedAndReopensAsWide)
                      return selectsBoxes(shown, 1);
                  }).isEmpty())
         << reportText(report).toStdString();
-    // The left handle sits on the box's left edge, halfway down its frame.
-    const int x = before.left() + 1, y = before.top() + before.height() / 2 - 1;
+    // The top-left corner handle sits on the box's corner (its shadow falls to the lower
+    // right); dragged up and to the left, the box grows both ways.
+    const int x = before.left() + 1, y = before.top() + 1;
     ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
                      QStringLiteral("mousedown"), QStringLiteral("1")}));
     for (int step = 1; step <= 4; ++step) {
         QThread::msleep(120);
         ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x - step * 15),
-                         QString::number(y)}));
+                         QString::number(y - step * 8)}));
     }
     QThread::msleep(200);
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
     text = reportWhen(report, [&](const QString &shown) {
         const std::optional<QRect> now = boxRect(shown, id);
-        return now && now->width() >= before.width() + 45 && isModified(shown);
+        return now && now->width() >= before.width() + 45 &&
+               now->height() >= before.height() + 20 && isModified(shown);
     });
     ASSERT_FALSE(text.isEmpty()) << "the box did not grow: " << reportText(report).toStdString();
     const int wider = boxRect(text, id)->width();
+    const int taller = boxRect(text, id)->height();
     EXPECT_LE(wider, before.width() + 66) << "by what the handle moved";
+    EXPECT_LE(taller, before.height() + 40);
 
     const QByteArray unsaved = bytesOf(chart);
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
@@ -103,6 +107,7 @@ TEST_F(ZentrelWindowHandles, ABoxResizedByItsHandleIsSavedAndReopensAsWide)
     const std::optional<QRect> saved = boxRect(reopened, id);
     ASSERT_TRUE(saved) << reopened.toStdString();
     EXPECT_NEAR(saved->width(), wider, 2) << "the saved chart keeps the size";
+    EXPECT_NEAR(saved->height(), taller, 2);
 }
 
 TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndWithCtrlItIsCopied)
