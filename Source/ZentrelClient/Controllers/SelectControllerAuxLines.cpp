@@ -1,7 +1,8 @@
 // The select tool's handle edit of an auxiliary line: an end of a selected line dragged onto
 // another box re-attaches it there, at the side of that box nearest the release, in one step
 // "Resize auxiliary line". A release over no box, over a hidden or an intermediate box, over
-// the box at the line's other end, or back where the end was changes nothing.
+// the box at the line's other end, or back where the end was changes nothing. While the end
+// is dragged, the edges of the box under the pointer light up (the cross cursor elsewhere).
 
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/DataUnknown.h"
@@ -13,7 +14,9 @@
 #include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/Trackers/AuxLineTracker.h"
+#include "Tessarin/Elements/HitTestInfo.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
+#include "ZentrelClient/Controllers/EdgeController.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -21,6 +24,46 @@
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 
 namespace kvx {
+namespace {
+
+/// The cursor over a box an end may attach to.
+constexpr unsigned kAttachCursor = 707;
+
+/// The tracker's owner that lights the edges of the box under the dragged end.
+class CAuxEndOwner final : public CViewTrackerOwner
+{
+public:
+    CAuxEndOwner(CZentrelViewBase *view, CSelectController &tool)
+        : CViewTrackerOwner(view)
+        , m_tool(tool)
+    {}
+    ~CAuxEndOwner() override { m_edges.ClearEdge(GetView()); }
+    CAuxEndOwner(const CAuxEndOwner &) = delete;
+    CAuxEndOwner &operator=(const CAuxEndOwner &) = delete;
+
+    void ShowTrackInfo(const zt::platform::Rect *rect, CZTTracker *) override
+    {
+        if (!rect)
+            return;
+        CHitTestInfo hit;
+        auto *box = m_tool.HitTest({rect->right, rect->bottom}, hit)
+                        ? dynamic_cast<CZTGroupBox *>(
+                              CSelectControllerBoxes::BoxOf(hit.GetHitElement()))
+                        : nullptr;
+        if (box && box->AsBox() && !CSelectControllerBoxes::IsIntermediate(box)) {
+            m_edges.HighlightEdge(box, GetView());
+            m_tool.SetCursorResource(kAttachCursor);
+            return;
+        }
+        m_edges.ClearEdge(GetView());
+        m_tool.SetSystemCursor(Qt::CrossCursor);
+    }
+private:
+    CSelectController &m_tool;
+    CEdgeController m_edges;
+};
+
+} // namespace
 
 int CSelectController::EditAuxLineEnd(CZTElement *line, int code, QPoint point)
 {
@@ -40,7 +83,7 @@ int CSelectController::EditAuxLineEnd(CZTElement *line, int code, QPoint point)
         CSelectControllerBoxes::IsIntermediate(moving))
         return 1;
     XPtr<CZTController> self(this);
-    CViewTrackerOwner owner(view);
+    CAuxEndOwner owner(view, *this);
     owner.SetSnapToGrid(false);
     // The route is shown from the end that stays.
     CAuxLineTracker tracker(&owner, fixed->AsBox(), char(fixedEdge));

@@ -1,13 +1,14 @@
 // An auxiliary line's end re-attached with the select tool: drawn from one box to another with
 // its tool, selected, its end dragged onto a third box attaches it there in one step "Resize
-// auxiliary line" that one Undo takes back; dragged back onto the box at its other end, or
-// beside the boxes, it changes nothing.
+// auxiliary line" that one Undo takes back, the edges of the box under the end lit while it is
+// dragged; dragged back onto the box at its other end, or beside the boxes, it changes nothing.
 
 #include "CreationToolsSupport.h"
 #include "HandleEditSupport.h"
 
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 
@@ -82,9 +83,28 @@ TEST_F(HandleEditAuxLine, AnEndDraggedOntoAnotherBoxAttachesThereAndOntoItsOther
         ASSERT_TRUE(line && line->GetType() == zteAuxLine);
     }
 
+    // While the end is over the third box, that box's edges light up; they go out after.
     const long steps = Steps();
-    ASSERT_TRUE(handles::trackedDrag(*view, EndHandle(line), boxCentre(*view, shown[1])));
+    const QPoint from = EndHandle(line), to = boxCentre(*view, shown[1]);
+    bool litWhileOver = false;
+    CSelectScript script({[&] { selectMouse(*view, QEvent::MouseMove, (from + to) / 2); },
+                          [&] { selectMouse(*view, QEvent::MouseMove, to); },
+                          [&] {
+                              CZTGroupBox *node = CControllerChart::FindBox(view.get(), shown[1]);
+                              litWhileOver = node && node->AsBox() &&
+                                             CZTBoxEdges(*node->AsBox()).IsHighlighted();
+                              selectMouse(*view, QEvent::MouseButtonRelease, to);
+                          }});
+    selectMouse(*view, QEvent::MouseButtonPress, from);
+    for (int turn = 0; turn < 100 && !script.Finished(); ++turn)
+        QTest::qWait(5);
+    ASSERT_TRUE(script.Finished());
+    QApplication::processEvents();
+    EXPECT_TRUE(litWhileOver) << "the box under the dragged end lit";
     ASSERT_EQ(Steps(), steps + 1);
+    CZTGroupBox *after = CControllerChart::FindBox(view.get(), shown[1]);
+    ASSERT_TRUE(after && after->AsBox());
+    EXPECT_FALSE(CZTBoxEdges(*after->AsBox()).IsHighlighted()) << "out after the drop";
     EXPECT_EQ(handles::newestStep(org.Model().GetProject()),
               handleEditString(nmHandleEditText::kResizeAuxLineStep));
     EXPECT_EQ(SecondBox(model.Get()), shown[1])
