@@ -12,9 +12,9 @@
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Boxes/ZTBoxEdges.h"
+#include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/Trackers/AuxLineTracker.h"
-#include "Tessarin/Elements/HitTestInfo.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "ZentrelClient/Controllers/EdgeController.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -46,10 +46,10 @@ public:
         if (!rect)
             return;
         CHitTestInfo hit;
-        auto *box = m_tool.HitTest({rect->right, rect->bottom}, hit)
-                        ? dynamic_cast<CZTGroupBox *>(
-                              CSelectControllerBoxes::BoxOf(hit.GetHitElement()))
-                        : nullptr;
+        auto *box =
+            m_tool.HitTest({rect->right, rect->bottom}, hit)
+                ? dynamic_cast<CZTGroupBox *>(CSelectControllerBoxes::BoxOf(hit.GetHitElement()))
+                : nullptr;
         if (box && box->AsBox() && !CSelectControllerBoxes::IsIntermediate(box)) {
             m_edges.HighlightEdge(box, GetView());
             m_tool.SetCursorResource(kAttachCursor);
@@ -58,6 +58,7 @@ public:
         m_edges.ClearEdge(GetView());
         m_tool.SetSystemCursor(Qt::CrossCursor);
     }
+
 private:
     CSelectController &m_tool;
     CEdgeController m_edges;
@@ -100,8 +101,7 @@ int CSelectController::EditAuxLineEnd(CZTElement *line, int code, QPoint point)
     view->DPtoABS(release);
     const int edge = static_cast<unsigned char>(CZTBoxEdges(*target->AsBox()).GetEdge(release)) &
                      CAuxLineStyle::endSideMask;
-    if (edge == 0 ||
-        (target == moving && edge == (movingEdge & CAuxLineStyle::endSideMask)))
+    if (edge == 0 || (target == moving && edge == (movingEdge & CAuxLineStyle::endSideMask)))
         return 2;
     CDataUnknown *data = lineObject->AsDataUnknown();
     const std::int32_t endMember = first ? CAuxLineStyle::mFirstEnd : CAuxLineStyle::mSecondEnd;

@@ -3,11 +3,10 @@
 // auxiliary line" that one Undo takes back, the edges of the box under the end lit while it is
 // dragged; dragged back onto the box at its other end, or beside the boxes, it changes nothing.
 
-#include "CreationToolsSupport.h"
-#include "HandleEditSupport.h"
-
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Styles/AuxLineStyle.h"
+#include "CreationToolsSupport.h"
+#include "HandleEditSupport.h"
 #include "Tessarin/Boxes/ZTBoxEdges.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
@@ -107,11 +106,9 @@ TEST_F(HandleEditAuxLine, AnEndDraggedOntoAnotherBoxAttachesThereAndOntoItsOther
     EXPECT_FALSE(CZTBoxEdges(*after->AsBox()).IsHighlighted()) << "out after the drop";
     EXPECT_EQ(handles::newestStep(org.Model().GetProject()),
               handleEditString(nmHandleEditText::kResizeAuxLineStep));
-    EXPECT_EQ(SecondBox(model.Get()), shown[1])
-        << "attached to the box it was dropped on";
+    EXPECT_EQ(SecondBox(model.Get()), shown[1]) << "attached to the box it was dropped on";
     ASSERT_TRUE(org.Model().Undo());
-    EXPECT_EQ(SecondBox(model.Get()), shown[2])
-        << "one Undo takes it back";
+    EXPECT_EQ(SecondBox(model.Get()), shown[2]) << "one Undo takes it back";
 }
 
 } // namespace kvx::test::HandleEditAuxLineTest

@@ -2,7 +2,6 @@
 // first pane shows the field's text (its name and type), over empty chart space it is cleared.
 
 #include "ProgramFrameTestSupport.h"
-
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"

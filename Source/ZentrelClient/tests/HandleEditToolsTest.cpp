@@ -4,11 +4,10 @@
 // Form Layout"; and the alignment commands line the selected floating objects up (centres on
 // the centre of the union), one step each, offered only for two objects or more.
 
-#include "CreationToolsSupport.h"
-#include "HandleEditSupport.h"
-
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "CreationToolsSupport.h"
+#include "HandleEditSupport.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
@@ -131,8 +130,8 @@ TEST_F(HandleEditTools, TheAlignmentsLineUpObjectsOfDifferentWidths)
     for (const CDRect &rect : before)
         all = {std::min(all.left, rect.left), std::min(all.top, rect.top),
                std::max(all.right, rect.right), std::max(all.bottom, rect.bottom)};
-    const double expected[] = {all.left,  (all.left + all.right) / 2, all.right,
-                               all.top,   (all.top + all.bottom) / 2, all.bottom};
+    const double expected[] = {all.left, (all.left + all.right) / 2, all.right,
+                               all.top,  (all.top + all.bottom) / 2, all.bottom};
     int row = 0;
     for (const Row &r : rows) {
         SCOPED_TRACE(r.command);

@@ -38,8 +38,8 @@ QString boxInSight(const QString &text)
             .globalMatch(text);
     while (boxes.hasNext()) {
         const QRegularExpressionMatch box = boxes.next();
-        const QRect rect(box.captured(2).toInt(), box.captured(3).toInt(),
-                         box.captured(4).toInt(), box.captured(5).toInt());
+        const QRect rect(box.captured(2).toInt(), box.captured(3).toInt(), box.captured(4).toInt(),
+                         box.captured(5).toInt());
         if (inside.contains(rect))
             return box.captured(1);
     }
@@ -47,8 +47,7 @@ QString boxInSight(const QString &text)
 }
 
 class ZentrelWindowHandles : public CZentrelWindowFixture
-{
-};
+{};
 
 TEST_F(ZentrelWindowHandles, ABoxResizedByItsCornerHandleIsSavedAndReopensAsLarge)
 {
@@ -64,9 +63,8 @@ TEST_F(ZentrelWindowHandles, ABoxResizedByItsCornerHandleIsSavedAndReopensAsLarg
     const unsigned long window = windowOf(text);
 
     ASSERT_TRUE(clickAt(before.center()));
-    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
-                     return selectsBoxes(shown, 1);
-                 }).isEmpty())
+    ASSERT_FALSE(
+        reportWhen(report, [](const QString &shown) { return selectsBoxes(shown, 1); }).isEmpty())
         << reportText(report).toStdString();
     // The top-left corner handle sits on the box's corner (its shadow falls to the lower
     // right); dragged up and to the left, the box grows both ways.
@@ -93,9 +91,8 @@ TEST_F(ZentrelWindowHandles, ABoxResizedByItsCornerHandleIsSavedAndReopensAsLarg
 
     const QByteArray unsaved = bytesOf(chart);
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
-    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
-                     return !isModified(shown);
-                 }).isEmpty())
+    ASSERT_FALSE(
+        reportWhen(report, [](const QString &shown) { return !isModified(shown); }).isEmpty())
         << "Ctrl+S did not save the chart";
     EXPECT_NE(bytesOf(chart), unsaved);
     ASSERT_TRUE(closedAsAWindowManagerCloses(window));
@@ -145,8 +142,8 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     for (int step = 1; step <= 8; ++step) {
         QThread::msleep(120);
         const QPoint at = from.center() + (to - from.center()) * step / 8;
-        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()),
-                         QString::number(at.y())}));
+        ASSERT_TRUE(
+            xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
     }
     QThread::msleep(300);
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
@@ -160,11 +157,13 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     ASSERT_FALSE(after.isEmpty()) << "the box did not move: " << reportText(report).toStdString();
 
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
-    EXPECT_FALSE(reportWhen(report, [&](const QString &shown) {
-                     const std::optional<QRect> now = boxRect(shown, moved);
-                     return now && *now == from &&
-                            shown.contains(QLatin1String("\nredo 0 Redo Move boxes\n"));
-                 }).isEmpty())
+    EXPECT_FALSE(reportWhen(report,
+                            [&](const QString &shown) {
+                                const std::optional<QRect> now = boxRect(shown, moved);
+                                return now && *now == from &&
+                                       shown.contains(QLatin1String("\nredo 0 Redo Move boxes\n"));
+                            })
+                     .isEmpty())
         << "Ctrl+Z did not put it back: " << reportText(report).toStdString();
 
     // With Ctrl held at the drop the box is copied there ("Paste"): more boxes, the dragged one
@@ -176,8 +175,8 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     for (int step = 1; step <= 8; ++step) {
         QThread::msleep(120);
         const QPoint at = from.center() + (to - from.center()) * step / 8;
-        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()),
-                         QString::number(at.y())}));
+        ASSERT_TRUE(
+            xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
         if (step == 4) {
             ASSERT_TRUE(xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
         }
@@ -185,10 +184,12 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     QThread::msleep(300);
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
     ASSERT_TRUE(xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
-    EXPECT_FALSE(reportWhen(report, [&](const QString &shown) {
-                     return drawnBoxes(shown) > drawn && boxRect(shown, moved) &&
-                            shown.contains(QLatin1String("\nundo 0 Undo Paste\n"));
-                 }).isEmpty())
+    EXPECT_FALSE(reportWhen(report,
+                            [&](const QString &shown) {
+                                return drawnBoxes(shown) > drawn && boxRect(shown, moved) &&
+                                       shown.contains(QLatin1String("\nundo 0 Undo Paste\n"));
+                            })
+                     .isEmpty())
         << "Ctrl did not copy the box: " << reportText(report).toStdString();
 }
 
