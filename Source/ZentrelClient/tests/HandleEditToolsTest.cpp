@@ -67,7 +67,7 @@ TEST_F(HandleEditTools, TheMoveChartToolMovesTheChartAndStopsAtThePageEdge)
     EXPECT_NEAR(Root().y, root.y, 1e-6);
 }
 
-TEST_F(HandleEditTools, TheFreeFormToolPlacesOneBoxFreelyInOneStep)
+TEST_F(HandleEditTools, TheFreeFormToolPlacesOneBoxFreelyInOneStepAndShiftLocksTheAxis)
 {
     ASSERT_TRUE(creation::pickTool(*view, nmCommand::kMoveFreeForm));
     ASSERT_EQ(Tool(), CT_FREE_FORM);
@@ -90,6 +90,17 @@ TEST_F(HandleEditTools, TheFreeFormToolPlacesOneBoxFreelyInOneStep)
 
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_FALSE(layoutOf(position).HasOption(poFreeForm)) << "one Undo takes it back";
+
+    // With Shift the drag keeps to the axis it went further along.
+    auto *again = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view.get(), position));
+    ASSERT_NE(again, nullptr);
+    const CDRect at = again->GetRect(false);
+    const QPoint body = Body(2);
+    ASSERT_TRUE(trackedDrag(*view, body, body + QPoint(12, 48), Qt::ShiftModifier));
+    const XPropAuto<CPosLayoutProp> locked = layoutOf(position);
+    EXPECT_TRUE(locked.HasOption(poFreeForm));
+    EXPECT_NEAR(locked.m_offset.x, at.left, 1e-6) << "not across";
+    EXPECT_NEAR(locked.m_offset.y, at.top + Pixels(48), Pixels(3)) << "down";
 }
 
 TEST_F(HandleEditTools, TheAlignmentsLineUpObjectsOfDifferentWidths)
