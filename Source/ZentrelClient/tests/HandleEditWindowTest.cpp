@@ -166,8 +166,8 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
                      .isEmpty())
         << "Ctrl+Z did not put it back: " << reportText(report).toStdString();
 
-    // With Ctrl held at the drop the box is copied there ("Paste"): more boxes, the dragged one
-    // still there.
+    // With Ctrl held at the drop the box is copied there ("Paste"): one box more, the dragged
+    // one still there.
     const int drawn = drawnBoxes(reportText(report));
     ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(from.center().x()),
                      QString::number(from.center().y() + 2), QStringLiteral("mousedown"),
@@ -186,7 +186,7 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     ASSERT_TRUE(xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
     EXPECT_FALSE(reportWhen(report,
                             [&](const QString &shown) {
-                                return drawnBoxes(shown) > drawn && boxRect(shown, moved) &&
+                                return drawnBoxes(shown) == drawn + 1 && boxRect(shown, moved) &&
                                        shown.contains(QLatin1String("\nundo 0 Undo Paste\n"));
                             })
                      .isEmpty())
