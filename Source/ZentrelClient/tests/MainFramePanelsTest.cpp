@@ -14,6 +14,7 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
+#include "Panovex/Profile/ProfilePanel.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ProgramFrameTestSupport.h"
 
@@ -138,6 +139,10 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         EXPECT_FALSE(dock->isVisible());
         EXPECT_EQ(main->dockWidgetArea(dock), Qt::RightDockWidgetArea);
         EXPECT_TRUE(tabs.contains(dock)) << "a tab of the start page's group";
+        if (id == CProfilePanel::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CProfilePanel *>(main->GetPanel(id)), nullptr);
+            continue;
+        }
         auto *pending = dynamic_cast<CPendingPanel *>(main->GetPanel(id));
         ASSERT_NE(pending, nullptr);
         EXPECT_EQ(dock->windowTitle(), pending->GetCaption());

@@ -1,0 +1,93 @@
+#pragma once
+// CProfileCtl: the profile grid: the fields of one box laid out by a standard profile, one
+// row per item, the caption in the first column and the value in the second, each in the
+// item's fonts and colours; hidden items take no height, a full-width item one cell across
+// the grid, and the profile's grid-line option shows the lines. A double click (or F2) on a
+// value the user may write opens the grid's editor on it; the typed text is read by the
+// field's type and written through the application's person editing as one undoable step. A
+// text that does not read as the type changes nothing: the cell goes back to the value and
+// the message sink tells the user why.
+
+#include "Panovex/Panels/ZTPanelGridWnd.h"
+#include "Panovex/Profile/ProfileRow.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <functional>
+#include <vector>
+
+namespace kvx {
+
+class IPersonEdit;
+class XChartApp;
+class XChPosition;
+class XChProfile;
+class XProject;
+
+class CProfileCtl : public CZTPanelGridWnd
+{
+public:
+    /// The outcome of the last edit the grid carried out.
+    enum class ECommit : int {
+        None,       ///< nothing was typed yet, or the text was the cell's own
+        Written,    ///< the value went to the box as one step
+        Refused,    ///< the text is no value of the field's type; nothing changed
+        NotWritten, ///< the application could not write it (no document, read-only)
+    };
+    /// The profile commands.
+    enum EProfileCommand : int {
+        pcEditCell = 0,
+        pcCopy = 3,
+    };
+
+    explicit CProfileCtl(QWidget *parent = nullptr);
+    ~CProfileCtl() override;
+
+    XChProfile *GetProfile() const { return m_profile.Get(); }
+    XChPosition *GetPosition() const { return m_position.Get(); }
+    XProject *GetProject() const { return m_project.Get(); }
+    /// Shows another profile (null: none) for the box shown.
+    void SetProfile(XChProfile *profile);
+    /// Shows another box (null: none).
+    void SetPosition(XChPosition *position);
+    void SetProject(XProject *project);
+    /// The application, whose person editing writes the values; may be null (nothing is
+    /// then written).
+    void SetChartApp(XChartApp *app);
+    /// Reads the rows again from the profile and the box (their values may have changed).
+    void Refresh();
+
+    const std::vector<CProfileRow> &Rows() const { return m_rows; }
+    /// Whether the profile command can run now, and runs it; false when it did not run.
+    bool CanDoCommand(int command) const;
+    bool DoCommand(int command);
+    /// Whether the document of the box may be changed (the grid's cells are read-only
+    /// otherwise); true while the application does not say.
+    void SetDocumentEditable(bool editable);
+
+    /// Told each message the user should read after an edit (empty: none any more).
+    void SetMessageSink(std::function<void(const QString &)> sink) { m_sink = std::move(sink); }
+    ECommit LastCommit() const { return m_lastCommit; }
+    /// Whether the grid's editor is open on a cell.
+    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
+
+protected:
+    void OnCellInputComplete(CTextChanges *changes) override;
+
+private:
+    void rebuildRows();
+    void fillGrid();
+    void tell(const QString &message);
+    IPersonEdit *personEdit() const;
+    ECommit commit(const CProfileRow &row, const QString &text, QString &message);
+
+    XPtr<XChProfile> m_profile;
+    XPtr<XChPosition> m_position;
+    XPtr<XProject> m_project;
+    XChartApp *m_app = nullptr;
+    std::vector<CProfileRow> m_rows;
+    std::function<void(const QString &)> m_sink;
+    ECommit m_lastCommit = ECommit::None;
+    bool m_documentEditable = true;
+};
+
+} // namespace kvx

@@ -1,0 +1,100 @@
+#pragma once
+// CProfilePanel: the docked Profile panel. It follows the chart's selection: the active box of
+// the active chart view is shown by one profile of its project, chosen in the panel's combo
+// (the chart's own profile first), as a profile grid. It keeps up with every change of the
+// document (an edit, undo, redo): the combo lists the profiles again and the grid reads the
+// box's values again. Left and Right step to the previous and next box of the chart. A project
+// without a profile shows "Click here to create a Profile", which makes one of the project's
+// fields in one undoable step. The line at the bottom tells the user what an edit did not do.
+
+#include "Panovex/Notify/NotifyElement.h"
+#include "Panovex/Panels/PaletteBaseFrame.h"
+#include "Panovex/Panels/ZTPalette.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <vector>
+
+class QLabel;
+
+namespace kvx {
+
+class CPanelLink;
+class CProfileCtl;
+class CZTComboBox;
+class CZTView;
+class XChPosition;
+class XChProfile;
+class XChartApp;
+class XProject;
+
+class CProfilePanel : public CPaletteBaseFrame, public CZTPalette, public INotifyElement
+{
+public:
+    static constexpr unsigned kPaletteId = 100;
+
+    explicit CProfilePanel(IPaletteManager *manager);
+    ~CProfilePanel() override;
+
+    /// Makes the panel's windows inside `parent` and joins `app`'s observers (may be null).
+    bool doCreate(XChartApp *app, QWidget *parent);
+
+    XProject *GetProject() const { return m_project.Get(); }
+    XChProfile *GetProfile() const { return m_profile.Get(); }
+    XChPosition *GetPosition() const { return m_position.Get(); }
+    CProfileCtl *Grid() const { return m_grid; }
+    CZTComboBox *Combo() const { return m_combo; }
+    CPanelLink *CreateLink() const { return m_link; }
+    /// The line that tells the user what the last edit did not do.
+    QString Message() const;
+
+    /// Shows `project` (null: none) with its default profile.
+    void SetProject(XProject *project);
+    /// Shows `profile`, one of the project's, in the combo and the grid.
+    void SetProfile(XChProfile *profile);
+    /// Shows the values of `position`.
+    void SetPosition(XChPosition *position);
+    /// Steps to the next (`forward`) or previous box of the chart in the view's order; false
+    /// when there is none.
+    bool StepBox(bool forward);
+    /// Makes a profile of the project's fields (the link's command); false when none was made.
+    bool CreateProfile();
+
+    // ---- CZTPalette ----
+    unsigned GetID() const override { return kPaletteId; }
+    QIcon GetIcon() const override { return {}; }
+    QString GetCaption() const override;
+    QWidget *GetPaletteWnd() override { return this; }
+    bool IsAutoDeleted() const override { return true; }
+    void OnAfterHideShow(bool shown) override;
+
+    // ---- INotifyElement ----
+    void OnItemsChanged(XUpdator *updator) override;
+    void OnSelectionChanged(ISelectionChange *change, CZTView *view) override;
+    void OnDocumentOpened(XProject *project) override;
+    void OnDocumentClosed(XProject *project) override;
+    EPanelKind PanelKind() const override { return pkProfilePanel; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    CZTView *activeView() const;
+    void followView(CZTView *view);
+    void fillCombo();
+    void showState();
+    void showMessage(const QString &text);
+    XPtr<XChProfile> defaultProfile(CZTView *view) const;
+    std::vector<XPtr<XChProfile>> profiles() const;
+
+    CZTComboBox *m_combo = nullptr;
+    CPanelLink *m_link = nullptr;
+    CProfileCtl *m_grid = nullptr;
+    QLabel *m_state = nullptr;
+    QLabel *m_message = nullptr;
+    XPtr<XProject> m_project;
+    XPtr<XChProfile> m_profile;
+    XPtr<XChPosition> m_position;
+    bool m_filling = false;
+};
+
+} // namespace kvx

@@ -1,0 +1,171 @@
+// The Profile panel over a generated organisation shown by the application's active chart
+// view: it follows the view's selection through the application's observers, shows the
+// chart's profile first and lists the others in its combo, steps to the next and previous box
+// with Right and Left (not while a value is being edited), offers the link that makes a
+// profile in a project of none, and forgets a document that closes.
+
+#include "ProfilePanelTestSupport.h"
+
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Links/PanelLink.h"
+#include "Panovex/Panels/IProfileEdit.h"
+#include "Panovex/Profile/ProfileCtl.h"
+#include "Panovex/Profile/ProfilePanel.h"
+#include "Smorvale/Model/XObject.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ProfilePanelTest {
+
+using namespace profile_support;
+
+/// Makes the profile through the engine, as the application's face does in one step.
+class CMakingProfileEdit final : public IProfileEdit
+{
+public:
+    explicit CMakingProfileEdit(CProfileChart &chart)
+        : m_chart(chart)
+    {}
+    bool NewFieldsProfile(XProject *project, const QString &, const QString &,
+                          XPtr<XChProfile> *out) override
+    {
+        ++asked;
+        if (project != static_cast<XProject *>(m_chart.project.Get()))
+            return false;
+        XPtr<XChProfile> made =
+            m_chart.NewProfile({int(m_chart.Field(COrgFields::designedNameField)->GetId())});
+        if (out)
+            *out = made;
+        return made != nullptr;
+    }
+    int asked = 0;
+
+private:
+    CProfileChart &m_chart;
+};
+
+struct CPanelBoard
+{
+    CProfileChart chart;
+    XPtr<XChProfile> first;
+    XPtr<XChProfile> second;
+    std::unique_ptr<CProfilePanel> panel;
+
+    explicit CPanelBoard(bool withProfiles = true)
+    {
+        if (!chart.Ready())
+            return;
+        if (withProfiles) {
+            first = chart.NewProfile({int(chart.Field(COrgFields::designedNameField)->GetId()),
+                                      int(chart.Field(COrgFields::designedTitleField)->GetId())});
+            second = chart.NewProfile({int(chart.FieldOfType(3)->GetId())});
+        }
+        panel = std::make_unique<CProfilePanel>(nullptr);
+        panel->resize(330, 500);
+        panel->doCreate(&chart.app, nullptr);
+        panel->show();
+    }
+    bool Ready() const { return panel != nullptr; }
+    void Select(CPosition *position) { chart.Select(position); }
+};
+
+TEST(ProfilePanel, TheGridFollowsTheBoxSelectedInTheActiveView)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    EXPECT_EQ(board.panel->GetProject(), static_cast<XProject *>(board.chart.project.Get()));
+    EXPECT_EQ(board.panel->GetProfile(), board.first.Get()) << "the chart's own profile";
+    EXPECT_EQ(board.panel->Combo()->count(), 2);
+    EXPECT_EQ(board.panel->Combo()->currentIndex(), 0);
+    for (std::size_t skip : {0u, 3u, 1u}) {
+        CPosition *box = board.chart.BoxWithPerson(skip);
+        ASSERT_NE(box, nullptr);
+        board.Select(box);
+        EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(box)) << skip;
+        EXPECT_EQ(board.panel->Grid()->GetPosition(), static_cast<XChPosition *>(box));
+        EXPECT_EQ(board.panel->Grid()->GetRowCount(), 2);
+    }
+    board.chart.view->ClearSelection(true, true, false);
+    EXPECT_EQ(board.panel->GetPosition(), nullptr);
+}
+
+TEST(ProfilePanel, AnotherProfileChosenInTheComboShowsItsItems)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    board.panel->Combo()->setFocus();
+    QTest::keyClick(board.panel->Combo(), Qt::Key_Down);
+    // A keyed choice is taken as the user's.
+    board.panel->Combo()->activated(board.panel->Combo()->currentIndex());
+    EXPECT_EQ(board.panel->GetProfile(), board.second.Get());
+    EXPECT_EQ(board.panel->Grid()->GetRowCount(), 1);
+    EXPECT_EQ(board.panel->Combo()->currentIndex(), 1);
+}
+
+TEST(ProfilePanel, RightAndLeftStepThroughTheBoxesUnlessAValueIsEdited)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    CPosition *start = board.chart.BoxWithPerson();
+    board.Select(start);
+    board.panel->Grid()->setFocus();
+    QTest::keyClick(board.panel->Grid(), Qt::Key_Right);
+    XChPosition *next = board.panel->GetPosition();
+    EXPECT_NE(next, static_cast<XChPosition *>(start));
+    EXPECT_NE(next, nullptr);
+    QTest::keyClick(board.panel->Combo(), Qt::Key_Left);
+    EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(start));
+
+    // With the editor open the keys move in the text.
+    board.panel->Grid()->setCurrentIndex(board.panel->Grid()->model()->index(0, 1));
+    ASSERT_TRUE(board.panel->Grid()->DoCommand(CProfileCtl::pcEditCell));
+    QWidget *editor = board.panel->Grid()->findChild<QLineEdit *>();
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Right);
+    EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(start));
+}
+
+TEST(ProfilePanel, AProjectWithoutProfilesOffersTheLinkThatMakesOne)
+{
+    CPanelBoard board(false);
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    EXPECT_EQ(board.panel->Combo()->count(), 0);
+    EXPECT_FALSE(board.panel->CreateLink()->isVisible())
+        << "no link when the application makes no profile";
+
+    CMakingProfileEdit edit(board.chart);
+    board.chart.app.Services().Register<IProfileEdit>(&edit);
+    board.panel->SetProject(board.chart.project.Get());
+    ASSERT_TRUE(board.panel->CreateLink()->isVisible());
+    EXPECT_EQ(board.panel->CreateLink()->text(), QStringLiteral("Click here to create a Profile"));
+    QTest::mouseClick(board.panel->CreateLink(), Qt::LeftButton);
+    EXPECT_EQ(edit.asked, 1);
+    EXPECT_NE(board.panel->GetProfile(), nullptr);
+    EXPECT_EQ(board.panel->Combo()->count(), 1);
+    EXPECT_FALSE(board.panel->CreateLink()->isVisible());
+    EXPECT_EQ(board.panel->Grid()->GetRowCount(), 1);
+    EXPECT_EQ(board.panel->Grid()->GetPosition(), board.panel->GetPosition());
+    board.chart.app.Services().Unregister<IProfileEdit>(&edit);
+}
+
+TEST(ProfilePanel, AClosedDocumentIsForgottenAndAnotherDocumentsCloseIsNot)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    XPtr<CProject> other = CProject::MakeProject(&board.chart.app);
+    board.chart.app.NotifyDocumentClosed(other.Get());
+    EXPECT_NE(board.panel->GetPosition(), nullptr);
+    board.chart.app.NotifyDocumentClosed(board.chart.project.Get());
+    EXPECT_EQ(board.panel->GetProject(), nullptr);
+    EXPECT_EQ(board.panel->GetPosition(), nullptr);
+    EXPECT_EQ(board.panel->Grid()->GetRowCount(), 0);
+}
+
+} // namespace kvx::test::ProfilePanelTest
