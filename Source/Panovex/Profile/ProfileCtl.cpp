@@ -5,6 +5,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProfileStyles.h"
+#include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Panovex/Profile/ProfileValueEntry.h"
@@ -15,6 +16,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 
 namespace kvx {
@@ -42,6 +44,17 @@ CProfileCtl::CProfileCtl(QWidget *parent)
     SetColCount(2);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     setShowGrid(false);
+    // A click on a link's value opens it once the click is over (a queued call: the rows may
+    // be built again meanwhile, so the row is looked up again then).
+    QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        if (!at.isValid() || at.row() >= static_cast<int>(m_rows.size()))
+            return;
+        const CProfileRow &row = m_rows[static_cast<std::size_t>(at.row())];
+        if (!row.IsLinkRow() || (at.column() == 0 && !row.IsFullWidth()))
+            return;
+        const int line = at.row();
+        QTimer::singleShot(0, this, [this, line] { OpenRowLink(line); });
+    });
 }
 
 CProfileCtl::~CProfileCtl() = default;
@@ -153,11 +166,30 @@ bool CProfileCtl::CanDoCommand(int command) const
         return m_documentEditable && personEdit() &&
                row.CanEdit(at.column() == 0) && !row.IsHidden();
     }
+    case pcGoToLink: {
+        const QModelIndex at = currentIndex();
+        return at.isValid() && at.row() < static_cast<int>(m_rows.size()) &&
+               m_rows[static_cast<std::size_t>(at.row())].IsLinkRow();
+    }
     case pcCopy:
         return !m_rows.empty();
     default:
         return false;
     }
+}
+
+bool CProfileCtl::OpenRowLink(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) ||
+        !m_rows[static_cast<std::size_t>(row)].IsLinkRow())
+        return false;
+    const QString target = m_rows[static_cast<std::size_t>(row)].LinkTarget();
+    if (OpenLinkThroughOpener(target, m_launcher)) {
+        tell(QString());
+        return true;
+    }
+    tell(profileString(nmProfileText::kLinkRefused).arg(target));
+    return false;
 }
 
 bool CProfileCtl::DoCommand(int command)
@@ -168,6 +200,8 @@ bool CProfileCtl::DoCommand(int command)
     case pcEditCell:
         edit(currentIndex());
         return IsEditing();
+    case pcGoToLink:
+        return OpenRowLink(currentIndex().row());
     case pcCopy:
         return Copy(false, 0, 0, false);
     default:

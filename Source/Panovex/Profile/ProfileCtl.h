@@ -17,6 +17,7 @@
 
 namespace kvx {
 
+class ILinkLauncher;
 class IPersonEdit;
 class XChartApp;
 class XChPosition;
@@ -36,6 +37,7 @@ public:
     /// The profile commands.
     enum EProfileCommand : int {
         pcEditCell = 0,
+        pcGoToLink = 2,
         pcCopy = 3,
     };
 
@@ -67,6 +69,11 @@ public:
     /// Told each message the user should read after an edit (empty: none any more).
     void SetMessageSink(std::function<void(const QString &)> sink) { m_sink = std::move(sink); }
     ECommit LastCommit() const { return m_lastCommit; }
+    /// Opens the link of `row` through the link opener (web, mail and document links only;
+    /// anything else opens nothing and the user is told); false when nothing was opened.
+    bool OpenRowLink(int row);
+    /// Tests put a recording launcher here; null: the desktop's.
+    void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
     /// Whether the grid's editor is open on a cell.
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
@@ -88,6 +95,7 @@ private:
     std::function<void(const QString &)> m_sink;
     ECommit m_lastCommit = ECommit::None;
     bool m_documentEditable = true;
+    ILinkLauncher *m_launcher = nullptr;
 };
 
 } // namespace kvx

@@ -7,6 +7,10 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Grid/GridWnd.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -90,6 +94,29 @@ bool rowHasPerson(XChPosition *position)
     return box && box->Record() && box->Record()->GetPerson(&person) && person;
 }
 
+/// Whether the definition's values are links (the link flag of its look).
+bool rowIsLinkField(XChFieldDef &definition)
+{
+    constexpr std::int32_t linkFlag = 0x8;
+    CFieldDef *engine = CFieldDef::Of(&definition);
+    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
+    return engine && engine->GetProp(&style, false) && (style.m_members & CFieldDefStyle::mLink) &&
+           (style.m_flags & linkFlag) != 0;
+}
+
+/// The address of a link field's value: its own link, else its text.
+QString rowLinkOf(XChPosition *position, XChFieldDef &definition, const QString &text)
+{
+    const XPtr<XChFieldVal> value = rowValueOf(position, int(definition.GetId()));
+    XPropAuto<CFieldValStyleProp> style(CFieldValStyle::mLink);
+    if (value && value->GetStyle(style) && (style.m_members & CFieldValStyle::mLink)) {
+        const QString link = rowTextOf(style.m_link);
+        if (!link.trimmed().isEmpty())
+            return link;
+    }
+    return text;
+}
+
 } // namespace
 
 CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProject *project)
@@ -125,13 +152,16 @@ CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProj
                   (style.m_members & CProfileItemStyle::mSecondBackground) != 0);
     if (definition && position) {
         row.m_valueText = rowFieldText(position, *definition);
+        if (rowIsLinkField(*definition))
+            row.m_linkTarget = rowLinkOf(position, *definition, row.m_valueText).trimmed();
     } else if (!definition) {
         // An item of no field shows its own text, and its own link when it has one.
         row.m_valueText = rowTextOf(style.m_firstText);
-        row.m_link = !rowTextOf(style.m_secondText).isEmpty();
-        if (row.m_link)
-            row.m_valueProps.SetHoverCursor(Qt::PointingHandCursor + 1);
+        row.m_linkTarget = rowTextOf(style.m_secondText).trimmed();
     }
+    row.m_link = !row.m_linkTarget.isEmpty();
+    if (row.m_link)
+        row.m_valueProps.SetHoverCursor(Qt::PointingHandCursor + 1);
     return row;
 }
 

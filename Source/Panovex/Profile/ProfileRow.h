@@ -36,6 +36,9 @@ public:
     bool IsFullWidth() const { return m_fullWidth; }
     bool IsPictureRow() const { return m_fieldType == 5; }
     bool IsLinkRow() const { return m_link; }
+    /// The address a link row's value goes to: the value's own link (or its text) for a link
+    /// field, the item's link for an item of no field; empty otherwise.
+    const QString &LinkTarget() const { return m_linkTarget; }
     /// Whether the caption (`caption`) or the value cell may be edited: only the one cell of
     /// a full-width row or a value cell, of a field the user writes (no formula, no smart
     /// field), of a box that has a person to hold the value.
@@ -46,6 +49,7 @@ private:
     XPtr<XChPosition> m_position;
     QString m_caption;
     QString m_valueText;
+    QString m_linkTarget;
     CZTGridCellProps m_captionProps;
     CZTGridCellProps m_valueProps;
     int m_fieldId = -1;

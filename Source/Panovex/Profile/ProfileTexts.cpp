@@ -24,6 +24,8 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kReadOnlyChart, "The chart may not be changed: its fields are shown read-only."},
         {kWritten, "%1 changed."},
         {kNotCreated, "No profile could be made for this chart."},
+        {kLinkRefused, "\"%1\" was not opened: only web, mail and document links open from "
+                       "the profile."},
     });
 
 } // namespace

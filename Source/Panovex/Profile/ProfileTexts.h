@@ -21,6 +21,7 @@ inline constexpr std::uint32_t kOtherKind = 42908;      ///< a profile the grid 
 inline constexpr std::uint32_t kReadOnlyChart = 42909;  ///< the chart may not be changed
 inline constexpr std::uint32_t kWritten = 42910;        ///< %1 the caption
 inline constexpr std::uint32_t kNotCreated = 42911;     ///< the link made no profile
+inline constexpr std::uint32_t kLinkRefused = 42912;    ///< %1 the link not opened
 } // namespace nmProfileText
 
 /// A text of the profile panel in the loaded language.

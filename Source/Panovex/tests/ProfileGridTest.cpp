@@ -5,6 +5,7 @@
 // old value back in the cell and a message for the user.
 
 #include "ProfilePanelTestSupport.h"
+#include "RecordingLinkLauncher.h"
 
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Panovex/Profile/ProfileCtl.h"
@@ -266,6 +267,54 @@ TEST(ProfileGrid, ADoubleClickOnAValueOpensTheEditorAndOnACaptionDoesNot)
     QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, value.center());
     EXPECT_TRUE(grid.IsEditing());
     EXPECT_TRUE(board.chart.personEdit.calls.empty());
+}
+
+TEST(ProfileGrid, AClickOnALinkOpensOnlyWhatTheLinkOpenerAllows)
+{
+    const CLinkTargets targets;
+    struct Row
+    {
+        const char *why;
+        QString link;
+        bool opened;
+    };
+    const Row rows[] = {
+        {"a web address", QStringLiteral("http://example.org/team"), true},
+        {"a mail address", QStringLiteral("mailto:team@example.org"), true},
+        {"a document", targets.fileUrl("notes.txt"), true},
+        {"a script", targets.fileUrl("run.sh"), false},
+        {"a program", targets.fileUrl("program"), false},
+        {"a desktop entry", targets.fileUrl("app.desktop"), false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        CGridBoard board;
+        ASSERT_TRUE(board.Ready());
+        CRecordingLinkLauncher launcher;
+        board.grid.SetLinkLauncher(&launcher);
+        XPropAuto<CProfileItemStyleProp> link(CProfileItemStyle::mSecondText);
+        link.m_secondText.SetText(row.link);
+        ASSERT_TRUE(board.chart.SetItemStyle(board.items[CGridBoard::rStatic].Get(), link));
+        board.grid.Refresh();
+        ASSERT_TRUE(board.grid.Rows()[CGridBoard::rStatic].IsLinkRow());
+        EXPECT_FALSE(board.grid.Rows()[CGridBoard::rName].IsLinkRow());
+        const QRect cell =
+            board.grid.visualRect(board.grid.model()->index(CGridBoard::rStatic, 1));
+        QTest::mouseClick(board.grid.viewport(), Qt::LeftButton, {}, cell.center());
+        EXPECT_TRUE(launcher.opened().isEmpty()) << "opened once the click is over";
+        QCoreApplication::processEvents();
+        EXPECT_EQ(launcher.opened().size(), row.opened ? 1 : 0);
+        if (!row.opened) {
+            ASSERT_FALSE(board.messages.empty());
+            EXPECT_TRUE(board.messages.back().contains(row.link));
+        }
+        // A caption's click opens nothing.
+        const QRect caption =
+            board.grid.visualRect(board.grid.model()->index(CGridBoard::rStatic, 0));
+        QTest::mouseClick(board.grid.viewport(), Qt::LeftButton, {}, caption.center());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(launcher.opened().size(), row.opened ? 1 : 0);
+    }
 }
 
 } // namespace kvx::test::ProfileGridTest
