@@ -202,8 +202,15 @@ bool CProfileCtl::DoCommand(int command)
         return IsEditing();
     case pcGoToLink:
         return OpenRowLink(currentIndex().row());
-    case pcCopy:
-        return Copy(false, 0, 0, false);
+    case pcCopy: {
+        // The whole profile, whatever is selected; the focus cell alone stays selected.
+        const QModelIndex focus = currentIndex();
+        selectionModel()->clearSelection();
+        const bool copied = Copy(false, 0, 0, false);
+        if (focus.isValid())
+            selectionModel()->setCurrentIndex(focus, QItemSelectionModel::ClearAndSelect);
+        return copied;
+    }
     default:
         return false;
     }

@@ -59,7 +59,8 @@ public:
     void Refresh();
 
     const std::vector<CProfileRow> &Rows() const { return m_rows; }
-    /// Whether the profile command can run now, and runs it; false when it did not run.
+    /// Whether the profile command can run now, and runs it; false when it did not run. Copy
+    /// puts the whole profile on the clipboard as tab-separated captions and values.
     bool CanDoCommand(int command) const;
     bool DoCommand(int command);
     /// Whether the document of the box may be changed (the grid's cells are read-only

@@ -4,8 +4,10 @@
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IProfileEdit.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Smorvale/Model/XChChart.h"
@@ -18,6 +20,7 @@
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtGui/QKeyEvent>
+#include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -130,6 +133,10 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
                            static_cast<QWidget *>(m_link)})
         child->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        ShowMenu(m_grid->viewport()->mapToGlobal(at));
+    });
     if (app)
         Attach(app);
     followView(activeView());
@@ -343,6 +350,95 @@ void CProfilePanel::OnDocumentClosed(XProject *project)
         return;
     SetPosition(nullptr);
     SetProject(nullptr);
+}
+
+bool CProfilePanel::CanRunCommand(std::uint32_t command) const
+{
+    switch (command) {
+    case kEditCurrentCell:
+        return m_grid->CanDoCommand(CProfileCtl::pcEditCell);
+    case kGoToUrl:
+        return m_grid->CanDoCommand(CProfileCtl::pcGoToLink);
+    case kCopyProfile:
+    case kPrintProfile:
+        return m_grid->isVisible() && m_grid->CanDoCommand(CProfileCtl::pcCopy);
+    default:
+        return false;
+    }
+}
+
+bool CProfilePanel::RunCommand(std::uint32_t command)
+{
+    if (!CanRunCommand(command))
+        return false;
+    switch (command) {
+    case kEditCurrentCell:
+        return m_grid->DoCommand(CProfileCtl::pcEditCell);
+    case kGoToUrl:
+        return m_grid->DoCommand(CProfileCtl::pcGoToLink);
+    case kCopyProfile:
+        return m_grid->DoCommand(CProfileCtl::pcCopy);
+    case kPrintProfile: {
+        QPrinter printer;
+        return PrintProfile(true, printer);
+    }
+    default:
+        return false;
+    }
+}
+
+bool CProfilePanel::PrintProfile(bool showDialog, QPrinter &printer)
+{
+    if (!CanRunCommand(kPrintProfile))
+        return false;
+    m_grid->setWindowTitle(m_profile ? panelNameOf(m_profile.Get()) : GetCaption());
+    if (m_grid->DoPrintDoc(showDialog, printer) == 1)
+        return true;
+    showMessage(profileString(nmProfileText::kNotPrinted));
+    return false;
+}
+
+CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
+{
+    auto *menu = new CZTContextMenuPopup(this);
+    menu->setObjectName(QStringLiteral("ProfileMenu"));
+    struct SItem
+    {
+        std::uint32_t command;
+        std::uint32_t text;
+    };
+    const SItem items[] = {
+        {kEditCurrentCell, nmProfileText::kMenuEditCell},
+        {kGoToUrl, nmProfileText::kMenuGoToUrl},
+        {0, 0},
+        {kCopyProfile, nmProfileText::kMenuCopy},
+        {kPrintProfile, nmProfileText::kMenuPrint},
+    };
+    for (const SItem &item : items) {
+        if (!item.command) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction *action = menu->AppendCommand(this, item.command, profileString(item.text));
+        if (action)
+            action->setEnabled(CanRunCommand(item.command));
+    }
+    menu->popup(globalPoint);
+    return menu;
+}
+
+bool CProfilePanel::event(QEvent *event)
+{
+    if (event->type() == ZtCommandEvent::eventType()) {
+        const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
+        if (command == kEditCurrentCell || command == kGoToUrl || command == kCopyProfile ||
+            command == kPrintProfile) {
+            RunCommand(command);
+            event->accept();
+            return true;
+        }
+    }
+    return CPaletteBaseFrame::event(event);
 }
 
 bool CProfilePanel::eventFilter(QObject *watched, QEvent *event)

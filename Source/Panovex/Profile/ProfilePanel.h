@@ -12,15 +12,18 @@
 #include "Panovex/Panels/ZTPalette.h"
 #include "Smorvale/Model/XPtr.h"
 
+#include <cstdint>
 #include <vector>
 
 class QLabel;
+class QPrinter;
 
 namespace kvx {
 
 class CPanelLink;
 class CProfileCtl;
 class CZTComboBox;
+class CZTContextMenuPopup;
 class CZTView;
 class XChPosition;
 class XChProfile;
@@ -31,6 +34,11 @@ class CProfilePanel : public CPaletteBaseFrame, public CZTPalette, public INotif
 {
 public:
     static constexpr unsigned kPaletteId = 100;
+    /// The panel's own commands, handed to it by its menu as command events.
+    static constexpr std::uint32_t kPrintProfile = 12153;
+    static constexpr std::uint32_t kCopyProfile = 12154;
+    static constexpr std::uint32_t kGoToUrl = 13048;
+    static constexpr std::uint32_t kEditCurrentCell = 13047;
 
     explicit CProfilePanel(IPaletteManager *manager);
     ~CProfilePanel() override;
@@ -58,6 +66,15 @@ public:
     bool StepBox(bool forward);
     /// Makes a profile of the project's fields (the link's command); false when none was made.
     bool CreateProfile();
+    /// Whether the panel's command can run now, and runs it; false when it did not run.
+    bool CanRunCommand(std::uint32_t command) const;
+    bool RunCommand(std::uint32_t command);
+    /// The grid's menu at `globalPoint`: edit the current cell, go to its link, copy and print
+    /// the profile; it deletes itself when it closes.
+    CZTContextMenuPopup *ShowMenu(const QPoint &globalPoint);
+    /// Prints the profile through the print dialog (`showDialog`) onto `printer`; false, and
+    /// the user told, when nothing was printed.
+    bool PrintProfile(bool showDialog, QPrinter &printer);
 
     // ---- CZTPalette ----
     unsigned GetID() const override { return kPaletteId; }
@@ -75,6 +92,7 @@ public:
     EPanelKind PanelKind() const override { return pkProfilePanel; }
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -26,6 +26,11 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kNotCreated, "No profile could be made for this chart."},
         {kLinkRefused, "\"%1\" was not opened: only web, mail and document links open from "
                        "the profile."},
+        {kNotPrinted, "The profile was not printed."},
+        {kMenuEditCell, "E&dit Current Cell"},
+        {kMenuGoToUrl, "&Go to URL"},
+        {kMenuCopy, "&Copy"},
+        {kMenuPrint, "&Print..."},
     });
 
 } // namespace

@@ -22,6 +22,12 @@ inline constexpr std::uint32_t kReadOnlyChart = 42909;  ///< the chart may not b
 inline constexpr std::uint32_t kWritten = 42910;        ///< %1 the caption
 inline constexpr std::uint32_t kNotCreated = 42911;     ///< the link made no profile
 inline constexpr std::uint32_t kLinkRefused = 42912;    ///< %1 the link not opened
+inline constexpr std::uint32_t kNotPrinted = 42913;     ///< the print ran to no end
+// The grid's menu.
+inline constexpr std::uint32_t kMenuEditCell = 42914;
+inline constexpr std::uint32_t kMenuGoToUrl = 42915;
+inline constexpr std::uint32_t kMenuCopy = 42916;
+inline constexpr std::uint32_t kMenuPrint = 42917;
 } // namespace nmProfileText
 
 /// A text of the profile panel in the loaded language.

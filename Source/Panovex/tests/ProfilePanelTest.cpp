@@ -6,18 +6,25 @@
 
 #include "ProfilePanelTestSupport.h"
 
+#include "Common/TestSupport/TestSupport.h"
 #include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Smorvale/Model/XObject.h"
 
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace kvx::test::ProfilePanelTest {
 
@@ -166,6 +173,74 @@ TEST(ProfilePanel, AClosedDocumentIsForgottenAndAnotherDocumentsCloseIsNot)
     EXPECT_EQ(board.panel->GetProject(), nullptr);
     EXPECT_EQ(board.panel->GetPosition(), nullptr);
     EXPECT_EQ(board.panel->Grid()->GetRowCount(), 0);
+}
+
+TEST(ProfilePanel, TheGridsMenuCopiesTheWholeProfileAndEditsTheCurrentCell)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    CProfileCtl &grid = *board.panel->Grid();
+    ASSERT_EQ(grid.GetRowCount(), 2);
+    grid.setCurrentIndex(grid.model()->index(1, 0));
+    CZTContextMenuPopup *menu = board.panel->ShowMenu(grid.viewport()->mapToGlobal(QPoint(5, 5)));
+    ASSERT_NE(menu, nullptr);
+    std::map<std::uint32_t, QAction *> items;
+    for (QAction *action : menu->actions())
+        if (CZTContextMenuPopup::commandOf(action))
+            items[CZTContextMenuPopup::commandOf(action)] = action;
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_FALSE(items[CProfilePanel::kEditCurrentCell]->isEnabled()) << "a caption is current";
+    EXPECT_FALSE(items[CProfilePanel::kGoToUrl]->isEnabled()) << "no link";
+    EXPECT_TRUE(items[CProfilePanel::kCopyProfile]->isEnabled());
+    EXPECT_TRUE(items[CProfilePanel::kPrintProfile]->isEnabled());
+    QGuiApplication::clipboard()->clear();
+    items[CProfilePanel::kCopyProfile]->trigger();
+    menu->close();
+    QCoreApplication::processEvents();
+    const QString copied = QGuiApplication::clipboard()->text();
+    for (long row = 0; row < grid.GetRowCount(); ++row) {
+        QString caption, value;
+        grid.GetInnerText(0, row, caption);
+        grid.GetInnerText(1, row, value);
+        EXPECT_TRUE(copied.contains(caption + QLatin1Char('\t') + value)) << copied.toStdString();
+    }
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 1) << "the focus cell alone";
+
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    menu = board.panel->ShowMenu(grid.viewport()->mapToGlobal(QPoint(5, 5)));
+    for (QAction *action : menu->actions())
+        if (CZTContextMenuPopup::commandOf(action) == CProfilePanel::kEditCurrentCell) {
+            EXPECT_TRUE(action->isEnabled());
+            action->trigger();
+        }
+    menu->close();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(grid.IsEditing());
+}
+
+TEST(ProfilePanel, TheProfilePrintsOntoAPdfPrinter)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    const QString path = zt::test::makeTempFolder(QStringLiteral("profile-print")) +
+                         QStringLiteral("/profile.pdf");
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    EXPECT_TRUE(board.panel->PrintProfile(false, printer));
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF"));
+    EXPECT_TRUE(board.panel->Message().isEmpty());
+
+    // Without a box or a profile shown there is nothing to print.
+    board.panel->SetProject(nullptr);
+    QPrinter none(QPrinter::ScreenResolution);
+    none.setOutputFormat(QPrinter::PdfFormat);
+    none.setOutputFileName(path + QStringLiteral(".none.pdf"));
+    EXPECT_FALSE(board.panel->PrintProfile(false, none));
 }
 
 } // namespace kvx::test::ProfilePanelTest
