@@ -5,6 +5,7 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProfileStyles.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IPersonEdit.h"
 #include "Panovex/Profile/ProfileTexts.h"
@@ -172,7 +173,8 @@ bool CProfileCtl::CanDoCommand(int command) const
                m_rows[static_cast<std::size_t>(at.row())].IsLinkRow();
     }
     case pcCopy:
-        return !m_rows.empty();
+    case pcSendToSpreadsheet:
+        return m_profile && !m_rows.empty();
     default:
         return false;
     }
@@ -202,6 +204,8 @@ bool CProfileCtl::DoCommand(int command)
         return IsEditing();
     case pcGoToLink:
         return OpenRowLink(currentIndex().row());
+    case pcSendToSpreadsheet:
+        return SendToSpreadsheet();
     case pcCopy: {
         // The whole profile, whatever is selected; the focus cell alone stays selected.
         const QModelIndex focus = currentIndex();
@@ -214,6 +218,38 @@ bool CProfileCtl::DoCommand(int command)
     default:
         return false;
     }
+}
+
+void CProfileCtl::SpreadsheetRows(QString &text, std::list<CAdvExportExcelInfo> &records) const
+{
+    text.clear();
+    records.clear();
+    std::int32_t counted = 0;
+    for (const CProfileRow &row : m_rows) {
+        if (row.IsPictureRow())
+            continue;
+        QString caption = row.IsFullWidth() ? QString() : row.Caption();
+        QString value = row.ValueText();
+        for (QString *cell : {&caption, &value})
+            cell->replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text += caption + QLatin1Char('\t') + value + QLatin1Char('\n');
+        records.push_back({counted++, 1, row.FieldType() > 0 ? row.FieldType() : 1});
+    }
+}
+
+bool CProfileCtl::SendToSpreadsheet(const QString &path)
+{
+    if (!CanDoCommand(pcSendToSpreadsheet))
+        return false;
+    QString text;
+    std::list<CAdvExportExcelInfo> records;
+    SpreadsheetRows(text, records);
+    if (!records.empty() && g_fnDoXlPaste(true, path, &records, true, false, text, false)) {
+        tell(QString());
+        return true;
+    }
+    tell(profileString(nmProfileText::kNotSent));
+    return false;
 }
 
 void CProfileCtl::tell(const QString &message)

@@ -13,10 +13,12 @@
 #include "Smorvale/Model/XPtr.h"
 
 #include <functional>
+#include <list>
 #include <vector>
 
 namespace kvx {
 
+struct CAdvExportExcelInfo;
 class ILinkLauncher;
 class IPersonEdit;
 class XChartApp;
@@ -39,6 +41,7 @@ public:
         pcEditCell = 0,
         pcGoToLink = 2,
         pcCopy = 3,
+        pcSendToSpreadsheet = 4,
     };
 
     explicit CProfileCtl(QWidget *parent = nullptr);
@@ -73,6 +76,12 @@ public:
     /// Opens the link of `row` through the link opener (web, mail and document links only;
     /// anything else opens nothing and the user is told); false when nothing was opened.
     bool OpenRowLink(int row);
+    /// The profile as a spreadsheet takes it: a line "caption<tab>value" for every row but the
+    /// pictures, and a record {k, 1, field type} for each, k counting them from 0.
+    void SpreadsheetRows(QString &text, std::list<CAdvExportExcelInfo> &records) const;
+    /// Writes the profile as a workbook at `path`, or, with none, as a new one the desktop
+    /// opens; false, and the user told, when it was not written.
+    bool SendToSpreadsheet(const QString &path = QString());
     /// Tests put a recording launcher here; null: the desktop's.
     void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
     /// Whether the grid's editor is open on a cell.

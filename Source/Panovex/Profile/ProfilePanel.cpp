@@ -362,6 +362,8 @@ bool CProfilePanel::CanRunCommand(std::uint32_t command) const
     case kCopyProfile:
     case kPrintProfile:
         return m_grid->isVisible() && m_grid->CanDoCommand(CProfileCtl::pcCopy);
+    case kSendToSpreadsheet:
+        return m_grid->isVisible() && m_grid->CanDoCommand(CProfileCtl::pcSendToSpreadsheet);
     default:
         return false;
     }
@@ -378,6 +380,8 @@ bool CProfilePanel::RunCommand(std::uint32_t command)
         return m_grid->DoCommand(CProfileCtl::pcGoToLink);
     case kCopyProfile:
         return m_grid->DoCommand(CProfileCtl::pcCopy);
+    case kSendToSpreadsheet:
+        return m_grid->DoCommand(CProfileCtl::pcSendToSpreadsheet);
     case kPrintProfile: {
         QPrinter printer;
         return PrintProfile(true, printer);
@@ -413,6 +417,7 @@ CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
         {0, 0},
         {kCopyProfile, nmProfileText::kMenuCopy},
         {kPrintProfile, nmProfileText::kMenuPrint},
+        {kSendToSpreadsheet, nmProfileText::kMenuSend},
     };
     for (const SItem &item : items) {
         if (!item.command) {
@@ -432,7 +437,7 @@ bool CProfilePanel::event(QEvent *event)
     if (event->type() == ZtCommandEvent::eventType()) {
         const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
         if (command == kEditCurrentCell || command == kGoToUrl || command == kCopyProfile ||
-            command == kPrintProfile) {
+            command == kPrintProfile || command == kSendToSpreadsheet) {
             RunCommand(command);
             event->accept();
             return true;

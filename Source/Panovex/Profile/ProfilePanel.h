@@ -37,6 +37,7 @@ public:
     /// The panel's own commands, handed to it by its menu as command events.
     static constexpr std::uint32_t kPrintProfile = 12153;
     static constexpr std::uint32_t kCopyProfile = 12154;
+    static constexpr std::uint32_t kSendToSpreadsheet = 12155;
     static constexpr std::uint32_t kGoToUrl = 13048;
     static constexpr std::uint32_t kEditCurrentCell = 13047;
 
@@ -69,8 +70,8 @@ public:
     /// Whether the panel's command can run now, and runs it; false when it did not run.
     bool CanRunCommand(std::uint32_t command) const;
     bool RunCommand(std::uint32_t command);
-    /// The grid's menu at `globalPoint`: edit the current cell, go to its link, copy and print
-    /// the profile; it deletes itself when it closes.
+    /// The grid's menu at `globalPoint`: edit the current cell, go to its link, copy, print
+    /// and send the profile to a spreadsheet; it deletes itself when it closes.
     CZTContextMenuPopup *ShowMenu(const QPoint &globalPoint);
     /// Prints the profile through the print dialog (`showDialog`) onto `printer`; false, and
     /// the user told, when nothing was printed.

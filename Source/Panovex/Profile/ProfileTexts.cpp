@@ -31,6 +31,9 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kMenuGoToUrl, "&Go to URL"},
         {kMenuCopy, "&Copy"},
         {kMenuPrint, "&Print..."},
+        {kMenuSend, "Send To E&xcel"},
+        {kNotSent, "The profile was not sent to a spreadsheet: no workbook could be written "
+                   "and opened."},
     });
 
 } // namespace

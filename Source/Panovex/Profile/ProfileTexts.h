@@ -28,6 +28,8 @@ inline constexpr std::uint32_t kMenuEditCell = 42914;
 inline constexpr std::uint32_t kMenuGoToUrl = 42915;
 inline constexpr std::uint32_t kMenuCopy = 42916;
 inline constexpr std::uint32_t kMenuPrint = 42917;
+inline constexpr std::uint32_t kMenuSend = 42918;
+inline constexpr std::uint32_t kNotSent = 42919;        ///< no workbook was written
 } // namespace nmProfileText
 
 /// A text of the profile panel in the loaded language.

@@ -8,6 +8,8 @@
 #include "RecordingLinkLauncher.h"
 
 #include "Corvalin/Styles/ProfileStyles.h"
+#include "Common/TestSupport/TestSupport.h"
+#include "OfficeHelpers/Sheetrin/AdvExportExcelInfo.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Smorvale/Model/XObject.h"
 
@@ -16,6 +18,8 @@
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
+
+#include <list>
 
 namespace kvx::test::ProfileGridTest {
 
@@ -315,6 +319,43 @@ TEST(ProfileGrid, AClickOnALinkOpensOnlyWhatTheLinkOpenerAllows)
         QCoreApplication::processEvents();
         EXPECT_EQ(launcher.opened().size(), row.opened ? 1 : 0);
     }
+}
+
+TEST(ProfileGrid, TheWorkbookLeavesPicturesOutAndNumbersTheOtherRowsFromZero)
+{
+    CGridBoard board;
+    ASSERT_TRUE(board.Ready());
+    QString text;
+    std::list<CAdvExportExcelInfo> records;
+    board.grid.SpreadsheetRows(text, records);
+    const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(records.size(), board.items.size() - 1) << "the picture row is left out";
+    ASSERT_EQ(lines.size(), qsizetype(records.size()));
+    int k = 0;
+    int row = 0;
+    auto record = records.begin();
+    for (; record != records.end(); ++record, ++k, ++row) {
+        if (row == CGridBoard::rPicture)
+            ++row;
+        SCOPED_TRACE(row);
+        EXPECT_EQ(record->row, k);
+        EXPECT_EQ(record->column, 1);
+        const int type = board.grid.Rows()[std::size_t(row)].FieldType();
+        EXPECT_EQ(record->kind, type > 0 ? type : 1);
+        QString value;
+        board.grid.GetInnerText(row == CGridBoard::rWide ? 0 : 1, row, value);
+        EXPECT_TRUE(lines[k].endsWith(QLatin1Char('\t') + value)) << lines[k].toStdString();
+    }
+    const QString path =
+        zt::test::makeTempFolder(QStringLiteral("profile-sheet")) + QStringLiteral("/p.xlsx");
+    EXPECT_TRUE(board.grid.SendToSpreadsheet(path));
+    QFile sheet(path);
+    ASSERT_TRUE(sheet.open(QIODevice::ReadOnly));
+    EXPECT_GT(sheet.size(), 0);
+    // A folder that cannot be written keeps nothing half-made and tells the user.
+    EXPECT_FALSE(board.grid.SendToSpreadsheet(QStringLiteral("/proc/no-such/p.xlsx")));
+    ASSERT_FALSE(board.messages.empty());
+    EXPECT_FALSE(board.messages.back().isEmpty());
 }
 
 } // namespace kvx::test::ProfileGridTest

@@ -189,11 +189,12 @@ TEST(ProfilePanel, TheGridsMenuCopiesTheWholeProfileAndEditsTheCurrentCell)
     for (QAction *action : menu->actions())
         if (CZTContextMenuPopup::commandOf(action))
             items[CZTContextMenuPopup::commandOf(action)] = action;
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     EXPECT_FALSE(items[CProfilePanel::kEditCurrentCell]->isEnabled()) << "a caption is current";
     EXPECT_FALSE(items[CProfilePanel::kGoToUrl]->isEnabled()) << "no link";
     EXPECT_TRUE(items[CProfilePanel::kCopyProfile]->isEnabled());
     EXPECT_TRUE(items[CProfilePanel::kPrintProfile]->isEnabled());
+    EXPECT_TRUE(items[CProfilePanel::kSendToSpreadsheet]->isEnabled());
     QGuiApplication::clipboard()->clear();
     items[CProfilePanel::kCopyProfile]->trigger();
     menu->close();
