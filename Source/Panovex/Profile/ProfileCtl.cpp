@@ -156,6 +156,14 @@ void CProfileCtl::fillGrid()
     setShowGrid(lines);
 }
 
+int CProfileCtl::ContentHeight() const
+{
+    int height = 0;
+    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row)
+        height += rowHeight(row);
+    return height;
+}
+
 bool CProfileCtl::CanDoCommand(int command) const
 {
     switch (command) {

@@ -84,6 +84,8 @@ public:
     bool SendToSpreadsheet(const QString &path = QString());
     /// Tests put a recording launcher here; null: the desktop's.
     void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
+    /// The height of every row shown, together.
+    int ContentHeight() const;
     /// Whether the grid's editor is open on a cell.
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 

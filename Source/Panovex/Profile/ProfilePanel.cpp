@@ -8,6 +8,7 @@
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Smorvale/Model/XChChart.h"
@@ -117,6 +118,11 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_grid->SetChartApp(app);
     m_grid->SetMessageSink([this](const QString &text) { showMessage(text); });
     layout->addWidget(m_grid, 1);
+    m_composite = new CCompositeProfileCtl(this);
+    m_composite->SetChartApp(app);
+    m_composite->SetMessageSink([this](const QString &text) { showMessage(text); });
+    m_composite->hide();
+    layout->addWidget(m_composite, 1);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("ProfileMessage"));
     m_message->setWordWrap(true);
@@ -184,17 +190,32 @@ XPtr<XChProfile> CProfilePanel::defaultProfile(CZTView *view) const
     return listed.empty() ? XPtr<XChProfile>() : listed.front();
 }
 
+bool CProfilePanel::isComposite() const
+{
+    return m_profile && m_profile->GetProfileKind() == kCompositeKind;
+}
+
+CProfileCtl *CProfilePanel::ActiveGrid() const
+{
+    if (!isComposite())
+        return m_grid;
+    CProfileCtl *cell = m_composite->ActiveCell();
+    return cell ? cell : m_grid;
+}
+
 void CProfilePanel::SetProject(XProject *project)
 {
     m_project = project;
     m_grid->SetProject(project);
+    m_composite->SetProject(project);
     m_profile = nullptr;
     if (project) {
         CZTView *view = activeView();
         m_profile = defaultProfile(view && view->getXProject() == project ? view : nullptr);
     }
     fillCombo();
-    m_grid->SetProfile(m_profile.Get());
+    m_grid->SetProfile(isComposite() ? nullptr : m_profile.Get());
+    m_composite->SetProfile(isComposite() ? m_profile.Get() : nullptr);
     showState();
 }
 
@@ -204,7 +225,8 @@ void CProfilePanel::SetProfile(XChProfile *profile)
         return;
     m_profile = profile;
     fillCombo();
-    m_grid->SetProfile(profile);
+    m_grid->SetProfile(isComposite() ? nullptr : profile);
+    m_composite->SetProfile(isComposite() ? profile : nullptr);
     showState();
 }
 
@@ -212,6 +234,7 @@ void CProfilePanel::SetPosition(XChPosition *position)
 {
     m_position = position;
     m_grid->SetPosition(position);
+    m_composite->SetPosition(position);
     showState();
 }
 
@@ -241,14 +264,14 @@ void CProfilePanel::showState()
     QString state;
     if (!m_project)
         state = profileString(nmProfileText::kNoChart);
-    else if (m_profile && (m_profile->GetProfileKind() == ptHtml ||
-                           m_profile->GetProfileKind() == kCompositeKind))
+    else if (m_profile && m_profile->GetProfileKind() == ptHtml)
         state = profileString(nmProfileText::kOtherKind);
     else if (anyProfile && !m_position)
         state = profileString(nmProfileText::kNoBox);
     m_state->setText(state);
     m_state->setVisible(!state.isEmpty());
-    m_grid->setVisible(anyProfile);
+    m_grid->setVisible(anyProfile && !isComposite());
+    m_composite->setVisible(anyProfile && isComposite());
 }
 
 void CProfilePanel::showMessage(const QString &text)
@@ -326,6 +349,8 @@ void CProfilePanel::OnItemsChanged(XUpdator *updator)
             SetProject(m_project.Get());
     }
     m_grid->Refresh();
+    if (isComposite())
+        m_composite->Refresh();
     showState();
 }
 
@@ -354,16 +379,18 @@ void CProfilePanel::OnDocumentClosed(XProject *project)
 
 bool CProfilePanel::CanRunCommand(std::uint32_t command) const
 {
+    CProfileCtl *grid = ActiveGrid();
+    const bool shown = grid->isVisible();
     switch (command) {
     case kEditCurrentCell:
-        return m_grid->CanDoCommand(CProfileCtl::pcEditCell);
+        return grid->CanDoCommand(CProfileCtl::pcEditCell);
     case kGoToUrl:
-        return m_grid->CanDoCommand(CProfileCtl::pcGoToLink);
+        return grid->CanDoCommand(CProfileCtl::pcGoToLink);
     case kCopyProfile:
     case kPrintProfile:
-        return m_grid->isVisible() && m_grid->CanDoCommand(CProfileCtl::pcCopy);
+        return shown && grid->CanDoCommand(CProfileCtl::pcCopy);
     case kSendToSpreadsheet:
-        return m_grid->isVisible() && m_grid->CanDoCommand(CProfileCtl::pcSendToSpreadsheet);
+        return shown && grid->CanDoCommand(CProfileCtl::pcSendToSpreadsheet);
     default:
         return false;
     }
@@ -373,15 +400,16 @@ bool CProfilePanel::RunCommand(std::uint32_t command)
 {
     if (!CanRunCommand(command))
         return false;
+    CProfileCtl *grid = ActiveGrid();
     switch (command) {
     case kEditCurrentCell:
-        return m_grid->DoCommand(CProfileCtl::pcEditCell);
+        return grid->DoCommand(CProfileCtl::pcEditCell);
     case kGoToUrl:
-        return m_grid->DoCommand(CProfileCtl::pcGoToLink);
+        return grid->DoCommand(CProfileCtl::pcGoToLink);
     case kCopyProfile:
-        return m_grid->DoCommand(CProfileCtl::pcCopy);
+        return grid->DoCommand(CProfileCtl::pcCopy);
     case kSendToSpreadsheet:
-        return m_grid->DoCommand(CProfileCtl::pcSendToSpreadsheet);
+        return grid->DoCommand(CProfileCtl::pcSendToSpreadsheet);
     case kPrintProfile: {
         QPrinter printer;
         return PrintProfile(true, printer);
@@ -395,8 +423,9 @@ bool CProfilePanel::PrintProfile(bool showDialog, QPrinter &printer)
 {
     if (!CanRunCommand(kPrintProfile))
         return false;
-    m_grid->setWindowTitle(m_profile ? panelNameOf(m_profile.Get()) : GetCaption());
-    if (m_grid->DoPrintDoc(showDialog, printer) == 1)
+    CProfileCtl *grid = ActiveGrid();
+    grid->setWindowTitle(m_profile ? panelNameOf(m_profile.Get()) : GetCaption());
+    if (grid->DoPrintDoc(showDialog, printer) == 1)
         return true;
     showMessage(profileString(nmProfileText::kNotPrinted));
     return false;
@@ -448,7 +477,7 @@ bool CProfilePanel::event(QEvent *event)
 
 bool CProfilePanel::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && !m_grid->IsEditing()) {
+    if (event->type() == QEvent::KeyPress && !ActiveGrid()->IsEditing()) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Left || key == Qt::Key_Right) {
             StepBox(key == Qt::Key_Right);

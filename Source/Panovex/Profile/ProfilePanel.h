@@ -20,6 +20,7 @@ class QPrinter;
 
 namespace kvx {
 
+class CCompositeProfileCtl;
 class CPanelLink;
 class CProfileCtl;
 class CZTComboBox;
@@ -51,6 +52,10 @@ public:
     XChProfile *GetProfile() const { return m_profile.Get(); }
     XChPosition *GetPosition() const { return m_position.Get(); }
     CProfileCtl *Grid() const { return m_grid; }
+    /// The control of a composite profile, shown in place of the grid for one.
+    CCompositeProfileCtl *Composite() const { return m_composite; }
+    /// The grid the commands work on: the composite's active cell for a composite profile.
+    CProfileCtl *ActiveGrid() const;
     CZTComboBox *Combo() const { return m_combo; }
     CPanelLink *CreateLink() const { return m_link; }
     /// The line that tells the user what the last edit did not do.
@@ -102,12 +107,14 @@ private:
     void fillCombo();
     void showState();
     void showMessage(const QString &text);
+    bool isComposite() const;
     XPtr<XChProfile> defaultProfile(CZTView *view) const;
     std::vector<XPtr<XChProfile>> profiles() const;
 
     CZTComboBox *m_combo = nullptr;
     CPanelLink *m_link = nullptr;
     CProfileCtl *m_grid = nullptr;
+    CCompositeProfileCtl *m_composite = nullptr;
     QLabel *m_state = nullptr;
     QLabel *m_message = nullptr;
     XPtr<XProject> m_project;
