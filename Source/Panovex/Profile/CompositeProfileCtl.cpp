@@ -3,6 +3,7 @@
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Panovex/Profile/ProfileCtl.h"
+#include "Panovex/Profile/ProfileTabCtl.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
@@ -66,6 +67,8 @@ void CCompositeProfileCtl::SetProject(XProject *project)
     m_project = project;
     for (CProfileCtl *cell : m_cells)
         cell->SetProject(project);
+    if (m_tabRow)
+        m_tabRow->SetProject(project);
 }
 
 void CCompositeProfileCtl::SetChartApp(XChartApp *app)
@@ -73,6 +76,8 @@ void CCompositeProfileCtl::SetChartApp(XChartApp *app)
     m_app = app;
     for (CProfileCtl *cell : m_cells)
         cell->SetChartApp(app);
+    if (m_tabRow)
+        m_tabRow->SetChartApp(app);
 }
 
 void CCompositeProfileCtl::SetMessageSink(std::function<void(const QString &)> sink)
@@ -126,11 +131,30 @@ void CCompositeProfileCtl::rebuild()
             std::memcpy(m_weights.data(), style.m_profileData.GetBytes(),
                         count * sizeof(std::int32_t));
     }
+    XPtr<XIterator> tabbed;
+    m_profile->GetCompositeProfiles(true, &tabbed, m_position.Get());
+    const bool hasTabs = tabbed && tabbed->Count() > 0;
     const int count = static_cast<int>(members.size());
     if (m_stacked)
-        m_layout.Resize(1, count);
+        m_layout.Resize(1, count + (hasTabs ? 1 : 0));
     else
-        m_layout.Resize(std::max(count, 1), count > 0 ? 1 : 0);
+        m_layout.Resize(std::max(count, 1), (count > 0 ? 1 : 0) + (hasTabs ? 1 : 0));
+    if (hasTabs && !m_tabRow) {
+        m_tabRow = new CProfileTabCtl(viewport());
+        m_tabRow->SetMessageSink(m_sink);
+    } else if (!hasTabs && m_tabRow) {
+        delete m_tabRow;
+        m_tabRow = nullptr;
+    }
+    if (m_tabRow) {
+        m_tabRow->SetProject(m_project.Get());
+        m_tabRow->SetChartApp(m_app);
+        m_tabRow->SetPosition(m_position.Get());
+        m_tabRow->SetProfile(m_profile.Get());
+        m_tabRow->show();
+        if (CCompositeLayout::SCell *row = m_layout.Cell(m_layout.Rows() - 1, 0))
+            row->span = m_layout.Columns();
+    }
     // Cells are reused by index; the grids past the members go.
     while (static_cast<int>(m_cells.size()) > count) {
         delete m_cells.back();
@@ -181,6 +205,9 @@ void CCompositeProfileCtl::sizeCells()
         if (CCompositeLayout::SCell *cell = m_layout.Cell(row, column))
             cell->height = m_cells[i]->ContentHeight() + TitleHeight() + 2 * kCompositeBorder;
     }
+    if (m_tabRow)
+        if (CCompositeLayout::SCell *cell = m_layout.Cell(m_layout.Rows() - 1, 0))
+            cell->height = m_tabRow->WantedHeight() + 2 * kCompositeBorder;
 }
 
 QRect CCompositeProfileCtl::cellRect(std::size_t index) const
@@ -199,6 +226,12 @@ void CCompositeProfileCtl::placeCells()
                                            -kCompositeBorder, -kCompositeBorder);
         m_cells[i]->setGeometry(inside);
         m_cells[i]->setVisible(inside.width() > 0 && inside.height() > 0);
+    }
+    if (m_tabRow) {
+        const QRect rect = m_layout.CellRect(m_layout.Rows() - 1, 0)
+                               .translated(0, -verticalScrollBar()->value() * kScrollUnit);
+        m_tabRow->setGeometry(rect.adjusted(kCompositeBorder, kCompositeBorder,
+                                            -kCompositeBorder, -kCompositeBorder));
     }
 }
 

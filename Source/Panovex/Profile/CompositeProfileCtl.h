@@ -2,7 +2,8 @@
 // CCompositeProfileCtl: a composite profile shown as a scrolling grid of cells, one profile
 // grid per member profile that applies to the box (its conditions may hide some), side by
 // side in one row or stacked in one column, the columns of equal widths or of the profile's
-// weights, each cell framed with the member's name as its title when the profile shows names.
+// weights, each cell framed with the member's name as its title when the profile shows names;
+// the members of its second list as the pages of a tab row in a last row across the grid.
 // Its cells are painted in its paintEvent and their grids moved into place; one scroll step is
 // 10 pixels; nothing is painted while a rebuild suspends painting.
 
@@ -17,6 +18,7 @@
 namespace kvx {
 
 class CProfileCtl;
+class CProfileTabCtl;
 class XChartApp;
 class XChPosition;
 class XChProfile;
@@ -47,6 +49,8 @@ public:
     const CCompositeLayout &Layout() const { return m_layout; }
     /// The cells' grids in layout order (rows, then columns).
     const std::vector<CProfileCtl *> &Cells() const { return m_cells; }
+    /// The tab row of the second list's members; null while the profile has none.
+    CProfileTabCtl *TabRow() const { return m_tabRow; }
     /// The cell whose grid has the focus, else the first; null without cells.
     CProfileCtl *ActiveCell() const;
     /// How many cells the last paint drew.
@@ -73,6 +77,7 @@ private:
     std::function<void(const QString &)> m_sink;
     CCompositeLayout m_layout{3};
     std::vector<CProfileCtl *> m_cells;
+    CProfileTabCtl *m_tabRow = nullptr;
     std::vector<QString> m_titles;
     std::vector<std::int32_t> m_weights;
     bool m_stacked = false;

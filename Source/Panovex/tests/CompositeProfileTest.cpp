@@ -9,6 +9,8 @@
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
+#include "Panovex/Profile/ProfileTabCtl.h"
+#include "Panovex/Tabs/ZTTabWhidbeyWnd.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -220,6 +222,110 @@ TEST(CompositeProfile, ThePanelShowsACompositeInPlaceOfTheGrid)
     panel.SetProfile(board.members[0].Get());
     EXPECT_FALSE(panel.Composite()->isVisible());
     EXPECT_TRUE(panel.Grid()->isVisible());
+}
+
+/// A composite whose second list holds `names.size()` profiles of the given names, each of the
+/// name field (and the title for every other one).
+XPtr<XChProfile> tabbedComposite(CProfileChart &chart, const std::vector<QString> &names)
+{
+    XPtr<XChProfile> made;
+    if (chart.project->NewProfile(&made) < 0 || !made)
+        return {};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        std::vector<int> fields{int(chart.Field(COrgFields::designedNameField)->GetId())};
+        if (i % 2)
+            fields.push_back(int(chart.Field(COrgFields::designedTitleField)->GetId()));
+        XPtr<XChProfile> member = chart.NewProfile(fields);
+        XVariant name;
+        name.SetText(names[i]);
+        if (!member ||
+            chart.project->ExecuteCommand(XCommand(static_cast<XObj *>(member.Get()), name)) != 0 ||
+            !made->AddCompositeProfile(true, static_cast<XObj *>(member.Get())))
+            return {};
+    }
+    return made;
+}
+
+QStringList tabTexts(const CProfileTabCtl &tabs)
+{
+    QStringList texts;
+    for (int i = 0; i < tabs.TabRow()->count(); ++i)
+        texts << tabs.TabRow()->tabText(i);
+    return texts;
+}
+
+TEST(ProfileTabs, PagesAreReusedByIndexAndTheSelectedOneStaysWhileItExists)
+{
+    CProfileChart chart;
+    ASSERT_TRUE(chart.Ready());
+    const XPtr<XChProfile> three =
+        tabbedComposite(chart, {QStringLiteral("People"), QStringLiteral("Roles"),
+                                QStringLiteral("Money")});
+    const XPtr<XChProfile> one = tabbedComposite(chart, {QStringLiteral("Summary")});
+    const XPtr<XChProfile> four = tabbedComposite(
+        chart, {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")});
+    const XPtr<XChProfile> otherFour = tabbedComposite(
+        chart, {QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G"), QStringLiteral("H")});
+    ASSERT_TRUE(three && one && four && otherFour);
+    CProfileTabCtl tabs;
+    tabs.SetProject(chart.project.Get());
+    tabs.SetPosition(chart.BoxWithPerson());
+    tabs.SetProfile(three.Get());
+    ASSERT_EQ(tabs.Pages().size(), 3u);
+    EXPECT_EQ(tabTexts(tabs), (QStringList{QStringLiteral("People"), QStringLiteral("Roles"),
+                                            QStringLiteral("Money")}));
+    EXPECT_EQ(tabs.CurrentPage(), 0);
+    CProfileCtl *first = tabs.Pages()[0];
+    tabs.SetCurrentPage(2);
+    tabs.SetProfile(one.Get());
+    ASSERT_EQ(tabs.Pages().size(), 1u);
+    EXPECT_EQ(tabs.Pages()[0], first) << "page 0 is reused";
+    EXPECT_EQ(tabTexts(tabs), QStringList{QStringLiteral("Summary")});
+    EXPECT_EQ(tabs.CurrentPage(), 0) << "the selected page went";
+
+    tabs.SetProfile(four.Get());
+    tabs.SetCurrentPage(2);
+    tabs.SetProfile(otherFour.Get());
+    EXPECT_EQ(tabs.CurrentPage(), 2) << "page 2 of 4 stays selected";
+    EXPECT_EQ(tabs.TabRow()->tabText(2), QStringLiteral("G"));
+
+    // A box never makes the wanted height smaller.
+    const int high = tabs.WantedHeight();
+    EXPECT_GT(high, CProfileTabCtl::kTabRowHeight);
+    tabs.SetPosition(nullptr);
+    EXPECT_GE(tabs.WantedHeight(), high);
+    // No profile: the pages and captions stay, showing none.
+    tabs.SetProfile(nullptr);
+    EXPECT_EQ(tabs.Pages().size(), 4u);
+    EXPECT_EQ(tabs.Pages()[1]->GetProfile(), nullptr);
+}
+
+TEST(ProfileTabs, AStackedCompositeWithTabsHasItsTabRowLast)
+{
+    CCompositeBoard board;
+    ASSERT_TRUE(board.Ready());
+    XPtr<XChProfile> tabbed = board.chart.NewProfile(
+        {int(board.chart.Field(COrgFields::designedNameField)->GetId())});
+    ASSERT_TRUE(board.composite->AddCompositeProfile(true, static_cast<XObj *>(tabbed.Get())));
+    ASSERT_TRUE(board.SetStyle(poMembersInRows));
+    CCompositeProfileCtl control;
+    control.resize(300, 600);
+    control.show();
+    control.SetPosition(board.box);
+    control.SetProfile(board.composite.Get());
+    EXPECT_EQ(control.Layout().Columns(), 1);
+    EXPECT_EQ(control.Layout().Rows(), 4) << "three members and the tab row";
+    ASSERT_NE(control.TabRow(), nullptr);
+    EXPECT_EQ(control.TabRow()->Pages().size(), 1u);
+    EXPECT_GT(control.TabRow()->geometry().top(), control.Cells().back()->geometry().bottom());
+
+    // Side by side: the tab row spans the three columns.
+    ASSERT_TRUE(board.SetStyle(0));
+    control.Refresh();
+    EXPECT_EQ(control.Layout().Rows(), 2);
+    EXPECT_EQ(control.Layout().Cell(1, 0)->span, 3);
+    EXPECT_EQ(control.TabRow()->geometry().width() + 2,
+              control.Layout().CellRect(1, 0).width());
 }
 
 } // namespace kvx::test::CompositeProfileTest
