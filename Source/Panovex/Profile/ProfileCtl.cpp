@@ -18,6 +18,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QHeaderView>
 
 namespace kvx {
@@ -258,6 +259,15 @@ bool CProfileCtl::SendToSpreadsheet(const QString &path)
     }
     tell(profileString(nmProfileText::kNotSent));
     return false;
+}
+
+void CProfileCtl::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy) && DoCommand(pcCopy)) {
+        event->accept();
+        return;
+    }
+    CZTPanelGridWnd::keyPressEvent(event);
 }
 
 void CProfileCtl::tell(const QString &message)

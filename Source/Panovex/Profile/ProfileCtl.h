@@ -91,6 +91,8 @@ public:
 
 protected:
     void OnCellInputComplete(CTextChanges *changes) override;
+    /// Ctrl+C copies the whole profile.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void rebuildRows();

@@ -1,6 +1,8 @@
 #include "Panovex/Profile/ProfilePanel.h"
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Model/XChProfile.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Panovex/Controls/ZTComboBox.h"
@@ -227,6 +229,13 @@ void CProfilePanel::SetProfile(XChProfile *profile)
     fillCombo();
     m_grid->SetProfile(isComposite() ? nullptr : profile);
     m_composite->SetProfile(isComposite() ? profile : nullptr);
+    if (m_positionIsAuto && !asksForTopPosition()) {
+        m_positionIsAuto = false;
+        SetPosition(nullptr);
+    }
+    // A profile that asks for the top position shows it while no box is selected.
+    if (CZTView *view = activeView(); view && view->getXProject() == m_project.Get())
+        followView(view);
     showState();
 }
 
@@ -280,6 +289,45 @@ void CProfilePanel::showMessage(const QString &text)
     m_message->setVisible(!text.isEmpty());
 }
 
+bool CProfilePanel::asksForTopPosition() const
+{
+    CProfileStyle style(CProfileStyle::mShowForTopBox);
+    return m_profile && m_profile->GetStyle(style) &&
+           (style.m_members & CProfileStyle::mShowForTopBox) &&
+           (style.m_options & poShowForTopBox);
+}
+
+XChPosition *CProfilePanel::TopPosition() const
+{
+    // Without an application there is no view to ask: no position (never an error out of a
+    // notice).
+    CZTView *view = activeView();
+    CSubChart *subChart = view ? CSubChart::Of(view->GetXSubChart()) : nullptr;
+    if (!subChart)
+        return nullptr;
+    struct SBest
+    {
+        CPosition *box = nullptr;
+        int level = 0;
+    } best;
+    subChart->ForEachOwnPosition(
+        [](CPosition &position, void *data) {
+            auto &found = *static_cast<SBest *>(data);
+            auto &box = static_cast<XChPosition &>(position);
+            if (!box.IsKindFrom2To4())
+                return;
+            const int level = box.GetLevel();
+            const bool better =
+                !found.box || level < found.level ||
+                (level == found.level && static_cast<XChPosition *>(found.box)->IsKind3() &&
+                 !box.IsKind3());
+            if (better)
+                found = {&position, level};
+        },
+        &best, true, false);
+    return best.box ? static_cast<XChPosition *>(best.box) : nullptr;
+}
+
 void CProfilePanel::followView(CZTView *view)
 {
     XProject *project = view ? view->getXProject() : nullptr;
@@ -287,6 +335,10 @@ void CProfilePanel::followView(CZTView *view)
         SetProject(project);
     CZTBox *box = view ? view->GetActiveBox() : nullptr;
     XChPosition *position = box ? box->GetXPosition() : nullptr;
+    const bool automatic = !position && asksForTopPosition();
+    if (automatic)
+        position = TopPosition();
+    m_positionIsAuto = automatic && position;
     if (position != m_position.Get()) {
         showMessage(QString());
         SetPosition(position);
@@ -296,7 +348,7 @@ void CProfilePanel::followView(CZTView *view)
 bool CProfilePanel::StepBox(bool forward)
 {
     CZTView *view = activeView();
-    CZTBox *box = view ? view->GetActiveBox() : nullptr;
+    CZTBox *box = view && !m_positionIsAuto ? view->GetActiveBox() : nullptr;
     if (!box)
         return false;
     CZTBoxNavigation travel(*box);

@@ -67,6 +67,12 @@ public:
     void SetProfile(XChProfile *profile);
     /// Shows the values of `position`.
     void SetPosition(XChPosition *position);
+    /// The box a profile that asks for it shows while no box is selected: of the active view's
+    /// sub-chart, the box of kind 2 to 4 on the smallest level (an assistant giving way to
+    /// another box on its level); none without an application, a view or a sub-chart.
+    XChPosition *TopPosition() const;
+    /// Whether the box shown was chosen by the panel (the top position), not by the user.
+    bool IsPositionAuto() const { return m_positionIsAuto; }
     /// Steps to the next (`forward`) or previous box of the chart in the view's order; false
     /// when there is none.
     bool StepBox(bool forward);
@@ -108,6 +114,7 @@ private:
     void showState();
     void showMessage(const QString &text);
     bool isComposite() const;
+    bool asksForTopPosition() const;
     XPtr<XChProfile> defaultProfile(CZTView *view) const;
     std::vector<XPtr<XChProfile>> profiles() const;
 
@@ -121,6 +128,7 @@ private:
     XPtr<XChProfile> m_profile;
     XPtr<XChPosition> m_position;
     bool m_filling = false;
+    bool m_positionIsAuto = false;
 };
 
 } // namespace kvx

@@ -13,6 +13,7 @@
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XObject.h"
 
 #include <QtGui/QClipboard>
@@ -70,6 +71,12 @@ struct CPanelBoard
             first = chart.NewProfile({int(chart.Field(COrgFields::designedNameField)->GetId()),
                                       int(chart.Field(COrgFields::designedTitleField)->GetId())});
             second = chart.NewProfile({int(chart.FieldOfType(3)->GetId())});
+            // Neither asks for the top box unless a case says so.
+            for (XChProfile *profile : {first.Get(), second.Get()}) {
+                XPropAuto<CProfileStyleProp> options(CProfileStyle::mShowForTopBox);
+                options.m_options = 0;
+                chart.project->ExecuteCommand(XCommand(static_cast<XObj *>(profile), &options));
+            }
         }
         panel = std::make_unique<CProfilePanel>(nullptr);
         panel->resize(330, 500);
@@ -242,6 +249,76 @@ TEST(ProfilePanel, TheProfilePrintsOntoAPdfPrinter)
     none.setOutputFormat(QPrinter::PdfFormat);
     none.setOutputFileName(path + QStringLiteral(".none.pdf"));
     EXPECT_FALSE(board.panel->PrintProfile(false, none));
+}
+
+TEST(ProfilePanel, AHiddenPanelIgnoresTheSelectionAndCatchesUpWhenShown)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    CPosition *first = board.chart.BoxWithPerson(0);
+    board.Select(first);
+    board.panel->NotifyHideShow(1);
+    for (std::size_t skip : {1u, 2u, 3u})
+        board.Select(board.chart.BoxWithPerson(skip));
+    EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(first))
+        << "three selection changes while hidden";
+    board.panel->NotifyHideShow(0);
+    EXPECT_EQ(board.panel->GetPosition(),
+              static_cast<XChPosition *>(board.chart.BoxWithPerson(3)));
+}
+
+TEST(ProfilePanel, AProfileThatAsksForTheTopBoxShowsItWhileNoBoxIsSelected)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    XPropAuto<CProfileStyleProp> top(CProfileStyle::mShowForTopBox);
+    top.m_options = poShowForTopBox;
+    ASSERT_EQ(board.chart.project->ExecuteCommand(
+                  XCommand(static_cast<XObj *>(board.second.Get()), &top)),
+              0);
+    board.chart.view->ClearSelection(true, true, false);
+    EXPECT_EQ(board.panel->GetPosition(), nullptr) << "the first profile does not ask";
+    board.panel->SetProfile(board.second.Get());
+    XChPosition *shown = board.panel->GetPosition();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(board.panel->IsPositionAuto());
+    EXPECT_TRUE(shown->IsKindFrom2To4());
+    for (CPosition *box : board.chart.generator->Boxes()) {
+        auto *other = static_cast<XChPosition *>(box);
+        if (other->IsKindFrom2To4()) {
+            EXPECT_GE(other->GetLevel(), shown->GetLevel());
+        }
+    }
+    EXPECT_FALSE(board.panel->StepBox(true)) << "no stepping from a box the panel chose";
+    // A selected box wins; back to a profile that does not ask: the chosen box goes.
+    CPosition *picked = board.chart.BoxWithPerson(2);
+    board.Select(picked);
+    EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(picked));
+    EXPECT_FALSE(board.panel->IsPositionAuto());
+    board.chart.view->ClearSelection(true, true, false);
+    EXPECT_EQ(board.panel->GetPosition(), shown);
+    board.panel->SetProfile(board.first.Get());
+    EXPECT_EQ(board.panel->GetPosition(), nullptr);
+
+    // A panel of no application answers no top position.
+    CProfilePanel alone(nullptr);
+    alone.doCreate(nullptr, nullptr);
+    EXPECT_EQ(alone.TopPosition(), nullptr);
+}
+
+TEST(ProfilePanel, CtrlCInTheGridCopiesTheWholeProfile)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    CProfileCtl &grid = *board.panel->Grid();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    QString caption, value;
+    grid.GetInnerText(0, 1, caption);
+    grid.GetInnerText(1, 1, value);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(caption + QLatin1Char('\t') + value));
 }
 
 } // namespace kvx::test::ProfilePanelTest
