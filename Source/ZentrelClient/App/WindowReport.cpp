@@ -12,6 +12,7 @@
 #include "TessarinEdit/View/ZTViewMapping.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
+#include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -233,6 +234,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     }
     CWindowReportScreen::DescribeDialogs(out);
     windowReportWelcome(out, app.GetMainWnd());
+    windowReportTree(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
