@@ -183,7 +183,7 @@ void BM_ProfileCommit(benchmark::State &state)
             state.SkipWithError("the name cannot be edited");
             return;
         }
-        auto *editor = grid.findChild<QLineEdit *>();
+        auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
         if (!editor) {
             state.SkipWithError("no editor");
             return;

@@ -123,6 +123,10 @@ void CProfileCtl::rebuildRows()
 
 void CProfileCtl::fillGrid()
 {
+    // The cell in focus stays in focus over a refill (after an edit, an undo).
+    const QModelIndex focus = currentIndex();
+    const int focusRow = focus.isValid() ? focus.row() : -1;
+    const int focusColumn = focus.isValid() ? focus.column() : -1;
     CUpdateLocker lock(this);
     clearSpans();
     SetRowCount(0);
@@ -155,6 +159,9 @@ void CProfileCtl::fillGrid()
     CProfileStyle style(0);
     const bool lines = m_profile && m_profile->GetStyle(style) && (style.m_options & poShowGrid);
     setShowGrid(lines);
+    if (focusRow >= 0 && focusRow < static_cast<int>(m_rows.size()))
+        selectionModel()->setCurrentIndex(model()->index(focusRow, focusColumn),
+                                          QItemSelectionModel::ClearAndSelect);
 }
 
 int CProfileCtl::ContentHeight() const
@@ -259,6 +266,46 @@ bool CProfileCtl::SendToSpreadsheet(const QString &path)
     }
     tell(profileString(nmProfileText::kNotSent));
     return false;
+}
+
+bool CProfileCtl::OnActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = true;
+    return true;
+}
+
+bool CProfileCtl::OnDeActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = false;
+    if (QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr) {
+        commitData(editor);
+        CZTPanelGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}
+
+bool CProfileCtl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opening = !IsEditing() && index.isValid() &&
+                         (model()->flags(index) & Qt::ItemIsEditable) &&
+                         (editTriggers() & trigger || trigger == AllEditTriggers);
+    if (opening && m_app && m_app->ActivateNewZTEditor(this) != this)
+        return false; // the editor open elsewhere stays
+    const bool opened = CZTPanelGridWnd::edit(index, trigger, event);
+    if (opening && !opened && m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    return opened;
+}
+
+void CProfileCtl::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    CZTPanelGridWnd::closeEditor(editor, hint);
+    // The edit is over (kept or cancelled): the grid is the active editor no more.
+    if (m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    m_editorActive = false;
 }
 
 void CProfileCtl::keyPressEvent(QKeyEvent *event)

@@ -6,8 +6,11 @@
 // value the user may write opens the grid's editor on it; the typed text is read by the
 // field's type and written through the application's person editing as one undoable step. A
 // text that does not read as the type changes nothing: the cell goes back to the value and
-// the message sink tells the user why.
+// the message sink tells the user why. While its editor is open the grid is the application's
+// active editor: an editor elsewhere that will not close keeps the grid's from opening, and
+// the application closing the active editor commits the grid's.
 
+#include "Panovex/Notify/ZTEditor.h"
 #include "Panovex/Panels/ZTPanelGridWnd.h"
 #include "Panovex/Profile/ProfileRow.h"
 #include "Smorvale/Model/XPtr.h"
@@ -26,7 +29,7 @@ class XChPosition;
 class XChProfile;
 class XProject;
 
-class CProfileCtl : public CZTPanelGridWnd
+class CProfileCtl : public CZTPanelGridWnd, public IZTEditor
 {
 public:
     /// The outcome of the last edit the grid carried out.
@@ -89,8 +92,20 @@ public:
     /// Whether the grid's editor is open on a cell.
     bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
+    using CZTPanelGridWnd::edit;
+
+    // ---- IZTEditor ----
+    bool OnActivateEditor(XChartApp *app) override;
+    /// Closes the grid's editor, keeping what was typed.
+    bool OnDeActivateEditor(XChartApp *app) override;
+    bool IsActiveEditor() const override { return m_editorActive; }
+    bool CanCloseEditor() override { return true; }
+    bool ElementChanging(XObj *, EReason) override { return true; }
+
 protected:
     void OnCellInputComplete(CTextChanges *changes) override;
+    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     /// Ctrl+C copies the whole profile.
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -109,6 +124,7 @@ private:
     std::function<void(const QString &)> m_sink;
     ECommit m_lastCommit = ECommit::None;
     bool m_documentEditable = true;
+    bool m_editorActive = false;
     ILinkLauncher *m_launcher = nullptr;
 };
 

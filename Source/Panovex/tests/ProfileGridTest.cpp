@@ -99,7 +99,7 @@ struct CGridBoard
                            ? qobject_cast<QLineEdit *>(QApplication::focusWidget())
                            : nullptr;
         if (!editor)
-            editor = grid.findChild<QLineEdit *>();
+            editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         if (text.isEmpty())
@@ -356,6 +356,65 @@ TEST(ProfileGrid, TheWorkbookLeavesPicturesOutAndNumbersTheOtherRowsFromZero)
     EXPECT_FALSE(board.grid.SendToSpreadsheet(QStringLiteral("/proc/no-such/p.xlsx")));
     ASSERT_FALSE(board.messages.empty());
     EXPECT_FALSE(board.messages.back().isEmpty());
+}
+
+/// An in-place editor elsewhere in the application that closes only when allowed.
+class CStubbornEditor final : public IZTEditor
+{
+public:
+    bool OnActivateEditor(XChartApp *) override { return active = true; }
+    bool OnDeActivateEditor(XChartApp *) override
+    {
+        if (!willClose)
+            return false;
+        active = false;
+        return true;
+    }
+    bool IsActiveEditor() const override { return active; }
+    bool CanCloseEditor() override { return willClose; }
+    bool ElementChanging(XObj *, EReason) override { return true; }
+    bool active = false;
+    bool willClose = false;
+};
+
+TEST(ProfileGrid, TheGridIsTheActiveEditorWhileItsEditorIsOpen)
+{
+    CGridBoard board;
+    ASSERT_TRUE(board.Ready());
+    CProfileCtl &grid = board.grid;
+    CProfileTestApp &app = board.chart.app;
+    // Another editor that will not close keeps the grid's shut.
+    CStubbornEditor other;
+    ASSERT_EQ(app.ActivateNewZTEditor(&other), &other);
+    grid.setCurrentIndex(grid.model()->index(CGridBoard::rTitle, 1));
+    EXPECT_FALSE(grid.DoCommand(CProfileCtl::pcEditCell));
+    EXPECT_FALSE(grid.IsEditing());
+    EXPECT_EQ(app.GetActiveZTEditor(), &other);
+    // Once it closes, the grid's editor opens and is the application's active one.
+    other.willClose = true;
+    ASSERT_TRUE(grid.DoCommand(CProfileCtl::pcEditCell));
+    EXPECT_EQ(app.GetActiveZTEditor(), static_cast<IZTEditor *>(&grid));
+    EXPECT_TRUE(grid.IsActiveEditor());
+    EXPECT_FALSE(other.active);
+    // The application closing the active editor (before a command) keeps what was typed.
+    auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("Chief of Staff"));
+    EXPECT_EQ(app.ActivateNewZTEditor(nullptr), nullptr);
+    EXPECT_FALSE(grid.IsEditing());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(board.chart.personEdit.calls.size(), 1u);
+    EXPECT_EQ(board.chart.personEdit.calls[0].value.GetText(), QStringLiteral("Chief of Staff"));
+    // The cell stays in focus over the refill; an edit ended by Escape hands the role back
+    // too, and writes nothing.
+    EXPECT_EQ(grid.currentIndex(), grid.model()->index(CGridBoard::rTitle, 1));
+    ASSERT_TRUE(grid.DoCommand(CProfileCtl::pcEditCell));
+    editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
+    ASSERT_NE(editor, nullptr);
+    QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
+    EXPECT_EQ(board.chart.personEdit.calls.size(), 1u);
 }
 
 } // namespace kvx::test::ProfileGridTest

@@ -138,7 +138,7 @@ TEST(ProfilePanel, RightAndLeftStepThroughTheBoxesUnlessAValueIsEdited)
     // With the editor open the keys move in the text.
     board.panel->Grid()->setCurrentIndex(board.panel->Grid()->model()->index(0, 1));
     ASSERT_TRUE(board.panel->Grid()->DoCommand(CProfileCtl::pcEditCell));
-    QWidget *editor = board.panel->Grid()->findChild<QLineEdit *>();
+    QWidget *editor = board.panel->Grid()->indexWidget(board.panel->Grid()->currentIndex());
     ASSERT_NE(editor, nullptr);
     QTest::keyClick(editor, Qt::Key_Right);
     EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(start));

@@ -85,7 +85,7 @@ protected:
         const QRect cell = grid.visualRect(grid.model()->index(row, 1));
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
-        auto *editor = grid.findChild<QLineEdit *>();
+        auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
         ASSERT_NE(editor, nullptr);
         editor->selectAll();
         QTest::keyClicks(editor, text);
