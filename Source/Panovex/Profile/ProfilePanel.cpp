@@ -9,6 +9,7 @@
 #include "Panovex/Controls/ZTContextMenuPopup.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IProfileEdit.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
@@ -26,6 +27,7 @@
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <functional>
@@ -106,6 +108,18 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_combo = new CZTComboBox(this);
     m_combo->setObjectName(QStringLiteral("ProfileCombo"));
     layout->addWidget(m_combo);
+    m_toolbar = new nmZTUI::ToolBar::CZTStaticToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("ProfileToolBar"));
+    m_toolbar->SetOwner(this);
+    const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
+        {kPreviousBox, nmProfileText::kButtonPrevious}, {kNextBox, nmProfileText::kButtonNext},
+        {kEditCurrentCell, nmProfileText::kButtonEdit}, {kCopyProfile, nmProfileText::kButtonCopy},
+        {kPrintProfile, nmProfileText::kButtonPrint},
+        {kSendToSpreadsheet, nmProfileText::kButtonSend},
+    };
+    for (const auto &[command, text] : buttons)
+        m_toolbar->AddButton(command, QIcon(), profileString(text));
+    layout->addWidget(m_toolbar);
     m_state = new QLabel(this);
     m_state->setObjectName(QStringLiteral("ProfileState"));
     m_state->setAlignment(Qt::AlignCenter);
@@ -141,6 +155,8 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
                            static_cast<QWidget *>(m_link)})
         child->installEventFilter(this);
     m_grid->viewport()->installEventFilter(this);
+    QObject::connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this] { UpdateToolBar(); });
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
         ShowMenu(m_grid->viewport()->mapToGlobal(at));
@@ -281,6 +297,15 @@ void CProfilePanel::showState()
     m_state->setVisible(!state.isEmpty());
     m_grid->setVisible(anyProfile && !isComposite());
     m_composite->setVisible(anyProfile && isComposite());
+    m_toolbar->setVisible(anyProfile);
+    UpdateToolBar();
+}
+
+void CProfilePanel::UpdateToolBar()
+{
+    for (int i = 0; i < m_toolbar->GetButtonsCount(); ++i)
+        if (QToolButton *button = m_toolbar->GetButton(i))
+            button->setEnabled(CanRunCommand(m_toolbar->GetButtonCommand(i)));
 }
 
 void CProfilePanel::showMessage(const QString &text)
@@ -436,6 +461,11 @@ bool CProfilePanel::CanRunCommand(std::uint32_t command) const
     switch (command) {
     case kEditCurrentCell:
         return grid->CanDoCommand(CProfileCtl::pcEditCell);
+    case kPreviousBox:
+    case kNextBox: {
+        CZTView *view = activeView();
+        return !m_positionIsAuto && view && view->GetActiveBox();
+    }
     case kGoToUrl:
         return grid->CanDoCommand(CProfileCtl::pcGoToLink);
     case kCopyProfile:
@@ -456,6 +486,9 @@ bool CProfilePanel::RunCommand(std::uint32_t command)
     switch (command) {
     case kEditCurrentCell:
         return grid->DoCommand(CProfileCtl::pcEditCell);
+    case kPreviousBox:
+    case kNextBox:
+        return StepBox(command == kNextBox);
     case kGoToUrl:
         return grid->DoCommand(CProfileCtl::pcGoToLink);
     case kCopyProfile:
@@ -518,7 +551,8 @@ bool CProfilePanel::event(QEvent *event)
     if (event->type() == ZtCommandEvent::eventType()) {
         const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
         if (command == kEditCurrentCell || command == kGoToUrl || command == kCopyProfile ||
-            command == kPrintProfile || command == kSendToSpreadsheet) {
+            command == kPrintProfile || command == kSendToSpreadsheet ||
+            command == kPreviousBox || command == kNextBox) {
             RunCommand(command);
             event->accept();
             return true;

@@ -20,6 +20,10 @@ class QPrinter;
 
 namespace kvx {
 
+namespace nmZTUI::ToolBar {
+class CZTStaticToolBar;
+}
+
 class CCompositeProfileCtl;
 class CPanelLink;
 class CProfileCtl;
@@ -41,6 +45,8 @@ public:
     static constexpr std::uint32_t kSendToSpreadsheet = 12155;
     static constexpr std::uint32_t kGoToUrl = 13048;
     static constexpr std::uint32_t kEditCurrentCell = 13047;
+    static constexpr std::uint32_t kPreviousBox = 13024;
+    static constexpr std::uint32_t kNextBox = 13026;
 
     explicit CProfilePanel(IPaletteManager *manager);
     ~CProfilePanel() override;
@@ -58,6 +64,11 @@ public:
     CProfileCtl *ActiveGrid() const;
     CZTComboBox *Combo() const { return m_combo; }
     CPanelLink *CreateLink() const { return m_link; }
+    /// The panel's toolbar: previous and next box, edit the current cell, copy, print, send to
+    /// a spreadsheet; each button enabled while its command can run.
+    nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolbar; }
+    /// Enables the toolbar's buttons by their commands' states.
+    void UpdateToolBar();
     /// The line that tells the user what the last edit did not do.
     QString Message() const;
 
@@ -119,6 +130,7 @@ private:
     std::vector<XPtr<XChProfile>> profiles() const;
 
     CZTComboBox *m_combo = nullptr;
+    nmZTUI::ToolBar::CZTStaticToolBar *m_toolbar = nullptr;
     CPanelLink *m_link = nullptr;
     CProfileCtl *m_grid = nullptr;
     CCompositeProfileCtl *m_composite = nullptr;

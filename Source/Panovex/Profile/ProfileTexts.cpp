@@ -34,6 +34,12 @@ const zt::platform::StringTableRegistration profileTextsRegistration(
         {kMenuSend, "Send To E&xcel"},
         {kNotSent, "The profile was not sent to a spreadsheet: no workbook could be written "
                    "and opened."},
+        {kButtonPrevious, "Previous"},
+        {kButtonNext, "Next"},
+        {kButtonEdit, "Edit Current Cell"},
+        {kButtonCopy, "Copy Profile"},
+        {kButtonPrint, "Print Profile"},
+        {kButtonSend, "Send Profile to Excel"},
     });
 
 } // namespace

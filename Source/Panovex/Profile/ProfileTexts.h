@@ -30,6 +30,13 @@ inline constexpr std::uint32_t kMenuCopy = 42916;
 inline constexpr std::uint32_t kMenuPrint = 42917;
 inline constexpr std::uint32_t kMenuSend = 42918;
 inline constexpr std::uint32_t kNotSent = 42919;        ///< no workbook was written
+// The panel's toolbar.
+inline constexpr std::uint32_t kButtonPrevious = 42920;
+inline constexpr std::uint32_t kButtonNext = 42921;
+inline constexpr std::uint32_t kButtonEdit = 42922;
+inline constexpr std::uint32_t kButtonCopy = 42923;
+inline constexpr std::uint32_t kButtonPrint = 42924;
+inline constexpr std::uint32_t kButtonSend = 42925;
 } // namespace nmProfileText
 
 /// A text of the profile panel in the loaded language.

@@ -13,6 +13,7 @@
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XObject.h"
 
@@ -22,6 +23,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +321,38 @@ TEST(ProfilePanel, CtrlCInTheGridCopiesTheWholeProfile)
     grid.GetInnerText(0, 1, caption);
     grid.GetInnerText(1, 1, value);
     EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(caption + QLatin1Char('\t') + value));
+}
+
+TEST(ProfilePanel, TheToolBarsButtonsFollowTheirCommandsAndStepTheBoxes)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    nmZTUI::ToolBar::CZTStaticToolBar *bar = board.panel->ToolBar();
+    ASSERT_EQ(bar->GetButtonsCount(), 6);
+    const auto button = [bar](std::uint32_t command) -> QToolButton * {
+        for (int i = 0; i < bar->GetButtonsCount(); ++i)
+            if (bar->GetButtonCommand(i) == command)
+                return bar->GetButton(i);
+        return nullptr;
+    };
+    board.chart.view->ClearSelection(true, true, false);
+    ASSERT_NE(button(CProfilePanel::kNextBox), nullptr);
+    EXPECT_FALSE(button(CProfilePanel::kNextBox)->isEnabled()) << "no box selected";
+    CPosition *start = board.chart.BoxWithPerson();
+    board.Select(start);
+    EXPECT_TRUE(button(CProfilePanel::kNextBox)->isEnabled());
+    EXPECT_TRUE(button(CProfilePanel::kCopyProfile)->isEnabled());
+    CProfileCtl &grid = *board.panel->Grid();
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    EXPECT_FALSE(button(CProfilePanel::kEditCurrentCell)->isEnabled()) << "a caption";
+    grid.setCurrentIndex(grid.model()->index(0, 1));
+    EXPECT_TRUE(button(CProfilePanel::kEditCurrentCell)->isEnabled());
+    QTest::mouseClick(button(CProfilePanel::kNextBox), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_NE(board.panel->GetPosition(), static_cast<XChPosition *>(start));
+    QTest::mouseClick(button(CProfilePanel::kPreviousBox), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(start));
 }
 
 } // namespace kvx::test::ProfilePanelTest
