@@ -2,7 +2,7 @@
 // the panel's command docks it; it follows the active chart view; its link makes a profile of
 // the chart's fields as one undoable step "New Profile"; a name typed into the grid is the
 // box's name in one step, which the panel and the chart show; one Undo puts the old name back
-// in both, and a refused money text changes nothing.
+// in both, Redo the new one, and a refused money text changes nothing.
 
 #include "ProgramFrameTestSupport.h"
 
@@ -170,6 +170,15 @@ TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUnd
     grid.GetInnerText(1, 0, shown);
     EXPECT_EQ(shown, before) << "the panel follows the undo";
     EXPECT_EQ(UndoText(), QStringLiteral("Undo New Profile"));
+    // Redo: the new name again in both; undone once more.
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kRedoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valueOf(box, nameField), QStringLiteral("Wilma Ortega"));
+    grid.GetInnerText(1, 0, shown);
+    EXPECT_EQ(shown, QStringLiteral("Wilma Ortega")) << "the panel follows the redo";
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valueOf(box, nameField), before);
 
     // Undoing the profile too brings the link back.
     ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
