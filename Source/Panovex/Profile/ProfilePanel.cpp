@@ -144,13 +144,8 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_message->setWordWrap(true);
     m_message->hide();
     layout->addWidget(m_message);
-    QObject::connect(m_combo, qOverload<int>(&QComboBox::activated), this, [this](int index) {
-        if (m_filling)
-            return;
-        const std::vector<XPtr<XChProfile>> listed = profiles();
-        if (index >= 0 && index < static_cast<int>(listed.size()))
-            SetProfile(listed[static_cast<std::size_t>(index)].Get());
-    });
+    QObject::connect(m_combo, qOverload<int>(&QComboBox::activated), this,
+                     [this](int index) { OnComboChoice(index); });
     for (QWidget *child : {static_cast<QWidget *>(m_combo), static_cast<QWidget *>(m_grid),
                            static_cast<QWidget *>(m_link)})
         child->installEventFilter(this);
@@ -206,6 +201,22 @@ XPtr<XChProfile> CProfilePanel::defaultProfile(CZTView *view) const
                 return profile;
     }
     return listed.empty() ? XPtr<XChProfile>() : listed.front();
+}
+
+bool CProfilePanel::OnComboChoice(int index)
+{
+    if (m_filling)
+        return false;
+    const std::vector<XPtr<XChProfile>> listed = profiles();
+    XChartApp *app = AttachedApp();
+    // An in-place editor that will not close keeps the profile shown.
+    const bool editorStays = app && app->GetActiveZTEditor() && app->ActivateNewZTEditor(nullptr);
+    if (editorStays || index < 0 || index >= static_cast<int>(listed.size())) {
+        fillCombo(); // the combo names the profile shown again
+        return false;
+    }
+    SetProfile(listed[static_cast<std::size_t>(index)].Get());
+    return m_profile.Get() == listed[static_cast<std::size_t>(index)].Get();
 }
 
 bool CProfilePanel::isComposite() const
@@ -304,8 +315,24 @@ void CProfilePanel::showState()
 void CProfilePanel::UpdateToolBar()
 {
     for (int i = 0; i < m_toolbar->GetButtonsCount(); ++i)
-        if (QToolButton *button = m_toolbar->GetButton(i))
-            button->setEnabled(CanRunCommand(m_toolbar->GetButtonCommand(i)));
+        if (QToolButton *button = m_toolbar->GetButton(i)) {
+            const std::uint32_t command = m_toolbar->GetButtonCommand(i);
+            button->setVisible(!(command == kPrintProfile && m_bPrintDisabled) &&
+                               !(command == kSendToSpreadsheet && m_bSendToExcelDisabled));
+            button->setEnabled(CanRunCommand(command));
+        }
+}
+
+void CProfilePanel::DisablePrint()
+{
+    m_bPrintDisabled = true;
+    UpdateToolBar();
+}
+
+void CProfilePanel::DisableSendToExcel()
+{
+    m_bSendToExcelDisabled = true;
+    UpdateToolBar();
 }
 
 void CProfilePanel::showMessage(const QString &text)
@@ -468,11 +495,13 @@ bool CProfilePanel::CanRunCommand(std::uint32_t command) const
     }
     case kGoToUrl:
         return grid->CanDoCommand(CProfileCtl::pcGoToLink);
-    case kCopyProfile:
     case kPrintProfile:
+        return !m_bPrintDisabled && shown && grid->CanDoCommand(CProfileCtl::pcCopy);
+    case kCopyProfile:
         return shown && grid->CanDoCommand(CProfileCtl::pcCopy);
     case kSendToSpreadsheet:
-        return shown && grid->CanDoCommand(CProfileCtl::pcSendToSpreadsheet);
+        return !m_bSendToExcelDisabled && shown &&
+               grid->CanDoCommand(CProfileCtl::pcSendToSpreadsheet);
     default:
         return false;
     }
@@ -538,6 +567,9 @@ CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
             menu->addSeparator();
             continue;
         }
+        if ((item.command == kPrintProfile && m_bPrintDisabled) ||
+            (item.command == kSendToSpreadsheet && m_bSendToExcelDisabled))
+            continue;
         QAction *action = menu->AppendCommand(this, item.command, profileString(item.text));
         if (action)
             action->setEnabled(CanRunCommand(item.command));

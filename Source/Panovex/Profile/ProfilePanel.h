@@ -74,6 +74,10 @@ public:
 
     /// Shows `project` (null: none) with its default profile.
     void SetProject(XProject *project);
+    /// The user's choice of the combo's entry `index`: the profile is shown unless an in-place
+    /// editor will not close, in which case the combo names the profile shown again; false
+    /// when nothing changed.
+    bool OnComboChoice(int index);
     /// Shows `profile`, one of the project's, in the combo and the grid.
     void SetProfile(XChProfile *profile);
     /// Shows the values of `position`.
@@ -106,6 +110,10 @@ public:
     QWidget *GetPaletteWnd() override { return this; }
     bool IsAutoDeleted() const override { return true; }
     void OnAfterHideShow(bool shown) override;
+    /// A host that prints no profile, or sends none to a spreadsheet: the commands, their
+    /// buttons and menu items go.
+    void DisablePrint() override;
+    void DisableSendToExcel() override;
 
     // ---- INotifyElement ----
     void OnItemsChanged(XUpdator *updator) override;

@@ -13,6 +13,7 @@
 #include "Panovex/Panels/IProfileEdit.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
+#include "Panovex/Notify/ZTEditor.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XObject.h"
@@ -353,6 +354,65 @@ TEST(ProfilePanel, TheToolBarsButtonsFollowTheirCommandsAndStepTheBoxes)
     QTest::mouseClick(button(CProfilePanel::kPreviousBox), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(board.panel->GetPosition(), static_cast<XChPosition *>(start));
+}
+
+/// An in-place editor elsewhere that closes only when allowed.
+class CRefusingEditor final : public IZTEditor
+{
+public:
+    bool OnActivateEditor(XChartApp *) override { return true; }
+    bool OnDeActivateEditor(XChartApp *) override { return willClose; }
+    bool IsActiveEditor() const override { return !willClose; }
+    bool CanCloseEditor() override { return willClose; }
+    bool ElementChanging(XObj *, EReason) override { return true; }
+    bool willClose = false;
+};
+
+TEST(ProfilePanel, AChoiceAnEditorRefusesLeavesTheComboNamingTheProfileShown)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    CRefusingEditor editor;
+    ASSERT_EQ(board.chart.app.ActivateNewZTEditor(&editor), &editor);
+    board.panel->Combo()->setCurrentIndex(1); // the user's pick, before it is carried out
+    EXPECT_FALSE(board.panel->OnComboChoice(1));
+    EXPECT_EQ(board.panel->GetProfile(), board.first.Get());
+    EXPECT_EQ(board.panel->Combo()->currentIndex(), 0) << "the combo goes back";
+    EXPECT_EQ(board.panel->Combo()->currentText(),
+              board.panel->Combo()->itemText(0));
+    // Once the editor closes the choice is carried out.
+    editor.willClose = true;
+    EXPECT_TRUE(board.panel->OnComboChoice(1));
+    EXPECT_EQ(board.chart.app.GetActiveZTEditor(), nullptr);
+    EXPECT_EQ(board.panel->GetProfile(), board.second.Get());
+    EXPECT_EQ(board.panel->Combo()->currentIndex(), 1);
+}
+
+TEST(ProfilePanel, AHostThatPrintsNoProfileLosesPrintAndSendEverywhere)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.Select(board.chart.BoxWithPerson());
+    ASSERT_TRUE(board.panel->CanRunCommand(CProfilePanel::kPrintProfile));
+    board.panel->DisablePrint();
+    board.panel->DisableSendToExcel();
+    EXPECT_FALSE(board.panel->CanRunCommand(CProfilePanel::kPrintProfile));
+    EXPECT_FALSE(board.panel->CanRunCommand(CProfilePanel::kSendToSpreadsheet));
+    EXPECT_TRUE(board.panel->CanRunCommand(CProfilePanel::kCopyProfile));
+    for (int i = 0; i < board.panel->ToolBar()->GetButtonsCount(); ++i) {
+        const std::uint32_t command = board.panel->ToolBar()->GetButtonCommand(i);
+        const bool gone =
+            command == CProfilePanel::kPrintProfile || command == CProfilePanel::kSendToSpreadsheet;
+        EXPECT_EQ(board.panel->ToolBar()->GetButton(i)->isHidden(), gone) << command;
+    }
+    CZTContextMenuPopup *menu = board.panel->ShowMenu(QPoint(5, 5));
+    for (QAction *action : menu->actions()) {
+        EXPECT_NE(CZTContextMenuPopup::commandOf(action), CProfilePanel::kPrintProfile);
+        EXPECT_NE(CZTContextMenuPopup::commandOf(action), CProfilePanel::kSendToSpreadsheet);
+    }
+    menu->close();
+    EXPECT_FALSE(board.panel->RunCommand(CProfilePanel::kPrintProfile));
 }
 
 } // namespace kvx::test::ProfilePanelTest
