@@ -22,6 +22,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -113,6 +114,11 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     m_tree = new CTreeView(app, this, this);
     layout->addWidget(m_tree, 1);
     Attach(app, false);
+    // A window or a chart tab made active gives its view the keys: the outline follows the
+    // view that is active then.
+    // (After the activation that moved the focus has ended.)
+    connect(qApp, &QApplication::focusChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { followActiveView(); }); });
     m_tree->SetTreeEdit(app->Services().Find<ITreePanelEdit>());
     UpdateCommandStates();
     show();
@@ -168,6 +174,22 @@ void CTreeFrame::OnAfterHideShow(bool shown)
     UpdateCommandStates();
 }
 
+void CTreeFrame::followActiveView()
+{
+    if (!isShown() || !m_tree || m_tree->IsSynchronizing() || !AttachedApp())
+        return;
+    auto *view = static_cast<CZTView *>(AttachedApp()->getActiveZTView());
+    if (!view)
+        return;
+    if (view->GetXChart() != m_tree->GetXChart()) {
+        m_lastFollowed = nullptr;
+        m_noChart = false;
+        postRebuild(true, view->GetXChart());
+    } else if (view->GetXSubChart() != m_tree->BuiltSubChart()) {
+        postRebuild(false, nullptr);
+    }
+}
+
 void CTreeFrame::followSelection(CZTView *view)
 {
     CZTSelection *selection = view ? view->GetSelection() : nullptr;
@@ -189,6 +211,11 @@ void CTreeFrame::OnSelectionChanged(ISelectionChange *change, CZTView *view)
         m_lastFollowed = nullptr;
         m_noChart = chart == nullptr;
         postRebuild(true, chart);
+        return;
+    }
+    // Another sub-chart of the same chart shown: its boxes are listed.
+    if (view->GetXSubChart() != m_tree->BuiltSubChart()) {
+        postRebuild(false, nullptr);
         return;
     }
     followSelection(view);

@@ -110,6 +110,7 @@ private:
     void postRebuild(bool withChart, XChart *chart);
     void onRebuild();
     void followSelection(CZTView *view);
+    void followActiveView();
     bool isEditable() const;
     void removeButton(std::uint32_t command);
 

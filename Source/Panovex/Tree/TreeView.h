@@ -61,6 +61,8 @@ public:
     /// or while the selection is being synchronised.
     void doUpdateTree();
     XChart *GetXChart() const { return m_chart.Get(); }
+    /// The sub-chart the rows were built from; null for none.
+    XChSubChart *BuiltSubChart() const { return m_subChart.Get(); }
     bool isEditableXChart() const;
     bool IsSynchronizing() const { return m_synchronizing; }
 
@@ -169,6 +171,7 @@ private:
     CTreeFrame *m_frame;
     ITreePanelEdit *m_edit = nullptr;
     XPtr<XChart> m_chart;
+    XPtr<XChSubChart> m_subChart;
     std::vector<SColumn> m_columns;
     std::unordered_map<HTREEITEM, SRow> m_rows;
     std::unordered_map<long, HTREEITEM> m_rowOfId;

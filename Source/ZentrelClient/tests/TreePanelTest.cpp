@@ -606,3 +606,80 @@ TEST_F(TreePanel, ThePrintedPagesShowTheRowsInSightWithTheHeaderOnEveryPage)
 }
 
 } // namespace kvx::test::TreePanelTest
+
+namespace kvx::test::TreePanelTest {
+
+/// A second chart file whose organisation has co-manager arrangements (the first seed of
+/// the generator that makes one).
+QString writeCoManagedChart(const QString &path)
+{
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        CProgramFrameWriterApp writer;
+        XPtr<CProject> project = CProject::MakeProject(&writer);
+        project->Attach();
+        bool written = false;
+        {
+            COrgGenerator generator(*project, 30, seed);
+            generator.SetDesign(COrgGenerator::EDesign::Default);
+            generator.SetCoManagers(true);
+            written = generator.Build() == COrgGenerator::EBuild::Built &&
+                      generator.CoManagerBranchCount() > 0 &&
+                      XSaveProjectFile(static_cast<XChProject *>(project.Get()),
+                                       path.toStdWString().c_str(), ftCurrentChart, false) == 0;
+        }
+        project->ClearHistory(true, true);
+        project->Detach();
+        if (written)
+            return path;
+    }
+    return {};
+}
+
+TEST_F(TreePanel, AnotherDocumentShownIsFollowedAndItsCoManagersGatherUnderARowThatTakesNoDrop)
+{
+    const QString path = writeCoManagedChart(folder.filePath(QStringLiteral("co.ztx")));
+    ASSERT_FALSE(path.isEmpty());
+    auto *second = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(path));
+    ASSERT_NE(second, nullptr);
+    CChildFrame *secondFrame = second->CollectChildFrames().front();
+    main->MdiArea()->setActiveSubWindow(secondFrame);
+    Settle();
+    auto *secondView = dynamic_cast<CZentrelView *>(secondFrame->TabWnd()->PageView(0));
+    ASSERT_NE(secondView, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tree->GetXChart() == secondView->GetXChart(); },
+                                3000))
+        << "the outline shows the chart of the window made active";
+
+    HTREEITEM coManagers = 0;
+    for (HTREEITEM row : Rows())
+        if (!coManagers && tree->IsCoManagersRow(row))
+            coManagers = row;
+    ASSERT_TRUE(coManagers) << "a co-manager arrangement gets its row";
+    EXPECT_EQ(Text(coManagers), QStringLiteral("Co-Managers"));
+    EXPECT_TRUE(tree->isExpanded(tree->Model().IndexOf(coManagers)));
+    const HTREEITEM above = tree->GetParentItem(coManagers);
+    EXPECT_EQ(tree->GetItemLevel(coManagers), tree->GetItemLevel(above) + 1);
+    const std::vector<HTREEITEM> *coManaged = tree->Model().Children(coManagers);
+    ASSERT_TRUE(coManaged && coManaged->size() >= 2);
+    for (HTREEITEM row : *coManaged)
+        EXPECT_EQ(tree->GetItemLevel(row), tree->GetItemLevel(coManagers)) << "they share it";
+
+    // A box dropped on the "Co-Managers" row: nothing changes, no action answered.
+    const std::size_t steps = undoNames(second->GetProject()).size();
+    HTREEITEM leaf = 0;
+    for (HTREEITEM row : Rows())
+        if (!leaf && tree->GetTreeItemPosition(row) && !tree->ItemHasChildren(row) &&
+            tree->GetParentItem(row) != coManagers)
+            leaf = row;
+    ASSERT_TRUE(leaf);
+    EXPECT_EQ(Drop({leaf}, coManagers), Qt::IgnoreAction);
+    EXPECT_EQ(undoNames(second->GetProject()).size(), steps);
+
+    // Back to the first window: the outline follows again.
+    main->MdiArea()->setActiveSubWindow(frame);
+    Settle();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return tree->GetXChart() == view->GetXChart(); }, 3000));
+}
+
+} // namespace kvx::test::TreePanelTest
