@@ -2,7 +2,8 @@
 // the tree's own format; a drop on a row moves the dragged positions under it through the
 // tree-edit face, one undoable step. A row of a dragged branch is no target, and a drop that
 // changes nothing (no row under the point, a "Co-Managers" row, a chart that takes no
-// changes) answers no action, so the source removes nothing.
+// changes, a copy asked for with Ctrl, which the outline does not make) answers no action, so
+// the source removes nothing.
 
 #include "Panovex/Tree/TreeView.h"
 
@@ -142,7 +143,10 @@ void CTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
     if (m_dragged.empty())
         readDragged(event->mimeData());
-    const HTREEITEM row = isEditableXChart() ? dropTarget(event->position().toPoint()) : 0;
+    // A copy (Ctrl held) is not offered: the rows are moved, never copied.
+    const bool copy = event->modifiers() & Qt::ControlModifier;
+    const HTREEITEM row =
+        isEditableXChart() && !copy ? dropTarget(event->position().toPoint()) : 0;
     if (!row) {
         event->ignore();
         return;
@@ -158,7 +162,9 @@ void CTreeView::dropEvent(QDropEvent *event)
 {
     if (m_dragged.empty())
         readDragged(event->mimeData());
-    const HTREEITEM row = isEditableXChart() ? dropTarget(event->position().toPoint()) : 0;
+    const bool copy = event->modifiers() & Qt::ControlModifier;
+    const HTREEITEM row =
+        isEditableXChart() && !copy ? dropTarget(event->position().toPoint()) : 0;
     std::vector<XChPosition *> dragged;
     for (const XPtr<XChPosition> &position : m_dragged)
         dragged.push_back(position.Get());

@@ -164,7 +164,8 @@ protected:
         ADD_FAILURE() << "no button " << command;
     }
     /// Rows dragged onto `target`: the drop's answer.
-    Qt::DropAction Drop(const std::vector<HTREEITEM> &dragged, HTREEITEM target)
+    Qt::DropAction Drop(const std::vector<HTREEITEM> &dragged, HTREEITEM target,
+                        Qt::KeyboardModifiers keys = Qt::NoModifier)
     {
         tree->selectionModel()->clearSelection();
         for (HTREEITEM row : dragged)
@@ -178,13 +179,12 @@ protected:
         tree->scrollTo(cell);
         const QPointF at = tree->visualRect(cell).center();
         QDragEnterEvent enter(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data.get(),
-                              Qt::LeftButton, Qt::NoModifier);
+                              Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &enter);
         QDragMoveEvent move(at.toPoint(), Qt::MoveAction | Qt::CopyAction, data.get(),
-                            Qt::LeftButton, Qt::NoModifier);
+                            Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &move);
-        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton,
-                        Qt::NoModifier);
+        QDropEvent drop(at, Qt::MoveAction | Qt::CopyAction, data.get(), Qt::LeftButton, keys);
         QApplication::sendEvent(tree->viewport(), &drop);
         Settle();
         return drop.isAccepted() ? drop.dropAction() : Qt::IgnoreAction;
@@ -328,6 +328,14 @@ TEST_F(TreePanel, DeletingDraggingAndMovingARowAreOneStepEach)
     XChPosition *branch = tree->GetTreeItemPosition(middle);
     const HTREEITEM inside = tree->GetChildItem(middle);
     EXPECT_EQ(Drop({middle}, inside), Qt::IgnoreAction);
+    EXPECT_EQ(undoNames(project).size(), 0u);
+    // With Ctrl a copy is asked for, which the outline does not make: nothing moves either.
+    const HTREEITEM copied = LeafRow();
+    XChPosition *copiedBox = tree->GetTreeItemPosition(copied);
+    XPtr<XChPosition> copiedManager = ManagerOf(copiedBox);
+    EXPECT_EQ(Drop({copied}, tree->Model().Sibling(middle, 1), Qt::ControlModifier),
+              Qt::IgnoreAction);
+    EXPECT_EQ(ManagerOf(copiedBox).Get(), copiedManager.Get());
     EXPECT_EQ(undoNames(project).size(), 0u);
 
     // A leaf dropped on another manager moves there in one step.
@@ -680,6 +688,28 @@ TEST_F(TreePanel, AnotherDocumentShownIsFollowedAndItsCoManagersGatherUnderARowT
     Settle();
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return tree->GetXChart() == view->GetXChart(); }, 3000));
+}
+
+} // namespace kvx::test::TreePanelTest
+
+namespace kvx::test::TreePanelTest {
+
+TEST_F(TreePanel, TheDocumentShownClosedEmptiesTheOutlineAndItsCommands)
+{
+    ClickRow(LeafRow());
+    ASSERT_TRUE(panel->IsCommandEnabled(nmTreeText::kDeletePositionCommand));
+    // The document closes (nothing changed: nothing to ask).
+    document->OnCloseDocument();
+    Settle();
+    document = nullptr;
+    EXPECT_EQ(tree->GetXChart(), nullptr);
+    EXPECT_EQ(tree->RowCount(), 0);
+    EXPECT_EQ(tree->Model().columnCount(), 0);
+    for (std::uint32_t command : {nmTreeText::kPrintCommand, nmTreeText::kSendToExcelCommand,
+                                  nmTreeText::kAddPositionCommand,
+                                  nmTreeText::kDeletePositionCommand})
+        EXPECT_FALSE(panel->IsCommandEnabled(command)) << command;
+    EXPECT_FALSE(panel->LevelBox()->isEnabled());
 }
 
 } // namespace kvx::test::TreePanelTest
