@@ -41,13 +41,6 @@ class CTreeView : public TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>
     Q_OBJECT
 
 public:
-    /// The drag format of rows: a count (16 bits, 0xFFFF and then 32 bits for a large one)
-    /// and the positions' ids (32 bits each, little-endian).
-    static QString ClipboardFormat();
-    static QByteArray WriteIds(const std::vector<std::int32_t> &ids);
-    /// False for a block that is cut short.
-    static bool ReadIds(const QByteArray &block, std::vector<std::int32_t> &ids);
-
     CTreeView(XChartApp *app, CTreeFrame *frame, QWidget *parent);
     ~CTreeView() override;
 
