@@ -204,7 +204,7 @@ void CTreeFrame::followSelection(CZTView *view)
 
 void CTreeFrame::OnSelectionChanged(ISelectionChange *change, CZTView *view)
 {
-    if (!isShown() || !view || !m_tree || m_tree->IsSynchronizing() || m_selectionLocked)
+    if (!isShown() || !view || !m_tree || m_tree->IsSynchronizing())
         return;
     XChart *chart = change ? change->getXChart() : view->GetXChart();
     if (chart != m_tree->GetXChart()) {
@@ -219,17 +219,6 @@ void CTreeFrame::OnSelectionChanged(ISelectionChange *change, CZTView *view)
         return;
     }
     followSelection(view);
-}
-
-void CTreeFrame::PostUpdateSelection()
-{
-    QTimer::singleShot(0, this, [this] {
-        m_selectionLocked = false;
-        auto *view = AttachedApp() ? static_cast<CZTView *>(AttachedApp()->getActiveZTView())
-                                   : nullptr;
-        if (view)
-            OnSelectionChanged(view, view);
-    });
 }
 
 void CTreeFrame::OnItemsChanged(XUpdator *updator)
