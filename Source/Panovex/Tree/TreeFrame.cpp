@@ -245,6 +245,11 @@ void CTreeFrame::OnDocumentOpened(XProject *project)
 void CTreeFrame::OnDocumentClosed(XProject *project)
 {
     m_noChart = true;
+    // A rebuild posted for a chart of the closed document shows nothing of it.
+    if (m_rebuildChart && projectOf(static_cast<XObj *>(m_rebuildChart.Get())) == project) {
+        m_rebuildChart.Release();
+        m_rebuildWithChart = false;
+    }
     if (!m_tree)
         return;
     m_tree->ClearPendingPosition();
