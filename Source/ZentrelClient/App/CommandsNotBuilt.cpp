@@ -42,7 +42,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kFind, "Find (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kReplace, "Replace (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kAddAnchor, "Add (the ribbon's Insert tab)"},
-    SCommandNotBuilt{nmCommand::kNewComment, "New (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kBoxFillColor, "Fill Color (the ribbon's Format tab)"},
     SCommandNotBuilt{nmCommand::kBoxFormat, "Box Format (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kBranchStyle, "Branch Style (a command picture of its own)"},

@@ -52,6 +52,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Register<ICommentsEdit>(&m_commentsEdit);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -60,6 +61,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)

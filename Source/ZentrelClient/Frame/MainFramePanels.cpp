@@ -3,6 +3,7 @@
 
 #include "ZentrelClient/Frame/MainFrame.h"
 
+#include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -80,6 +81,11 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         return nullptr;
     if (paletteId == CWelcomePanel::kPaletteId) {
         auto *panel = new CWelcomePanel(manager, m_pHost ? m_pHost->PanelCommands() : nullptr);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    if (paletteId == CCommentPanel::kPaletteId) {
+        auto *panel = new CCommentPanel(manager);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }

@@ -1,0 +1,27 @@
+#pragma once
+// CViewCommentCommands: the chart window's comment commands. New Comment adds a comment to the
+// selected box (one step "Insert comment", through the application's comments face) and opens
+// it for typing in place, so that what the user types is the next step. It is offered while
+// one box is selected that has no comment yet and the chart takes changes.
+
+namespace kvx {
+
+class CZentrelView;
+
+class CViewCommentCommands
+{
+public:
+    /// Registers the commands in the view's table.
+    explicit CViewCommentCommands(CZentrelView &view);
+
+    bool CanAddComment() const;
+    /// Adds the comment and opens its editor; false when none was added.
+    bool AddComment();
+
+private:
+    void Register();
+
+    CZentrelView &m_view;
+};
+
+} // namespace kvx
