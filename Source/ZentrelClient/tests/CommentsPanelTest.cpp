@@ -362,7 +362,7 @@ TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
     XObj *kept = Comment(4, QStringLiteral("kept"));
     ASSERT_TRUE(a && b && c && kept);
     ASSERT_EQ(Grid().GetRowCount(), 4);
-    // Two overlapping areas: the middle row is in both.
+    // Two overlapping areas: the middle row is in both, after the last row of the first.
     QItemSelectionModel *selection = Grid().selectionModel();
     const auto rows = [&](XObj *from, XObj *to) {
         const int top = int(std::min(Grid().RowOfDrawing(from), Grid().RowOfDrawing(to)));
@@ -374,8 +374,8 @@ TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
               [&](XObj *x, XObj *y) { return Grid().RowOfDrawing(x) < Grid().RowOfDrawing(y); });
     if (Grid().RowOfDrawing(chosen.back()) - Grid().RowOfDrawing(chosen.front()) != 2)
         GTEST_SKIP() << "the three are not side by side";
-    selection->select(rows(chosen[0], chosen[1]), QItemSelectionModel::Select);
-    selection->select(rows(chosen[1], chosen[2]), QItemSelectionModel::Select);
+    selection->select(rows(chosen[0], chosen[2]), QItemSelectionModel::Select);
+    selection->select(rows(chosen[1], chosen[1]), QItemSelectionModel::Select);
     ASSERT_EQ(Grid().SelectionAreas().size(), 2u);
     EXPECT_EQ(Grid().SelectedComments(), chosen) << "each comment once, in row order";
     const long steps = org.UndoCount();
