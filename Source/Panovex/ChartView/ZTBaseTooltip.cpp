@@ -210,6 +210,11 @@ bool CZTBaseTooltip::canDisplayToolTip()
     return true;
 }
 
+bool CZTBaseTooltip::IsCommentShownOnChart(CZTComment &comment, CTessarin &chart)
+{
+    return baseTooltipCommentVisible(comment, chart);
+}
+
 void CZTBaseTooltip::PrepareFor(CTessarin *chart, CZTBox *box)
 {
     m_pTessarin = chart;

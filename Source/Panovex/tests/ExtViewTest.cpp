@@ -12,6 +12,7 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/ChartView/CalloutDlg.h"
@@ -215,6 +216,19 @@ void addComment(CExtViewChart &shown, CPosition *box, const QString &text)
     shown.view->Init(shown.subChart.Get());
 }
 
+/// The chart stops showing comments (as Show Comments unchecked does): a comment is seen only
+/// as its tooltip.
+void hideComments(CExtViewChart &shown)
+{
+    {
+        CDoingScope step(shown.project.Get());
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowComments);
+        style.m_showComments = 0;
+        shown.project->SetProp(&style);
+    }
+    shown.view->Init(shown.subChart.Get());
+}
+
 CZTBox *boxOf(CZTExtView &view, CPosition *position)
 {
     CTessarin *chart = view.GetTessarin();
@@ -236,6 +250,10 @@ TEST(ExtView, ACommentShowsAboveTheRightEdgeOfTheCommentMark)
 
     addComment(shown, position, QStringLiteral("Joins in May"));
     CZTBox *box = boxOf(view, position);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(view.ActivateCommentTooltip(box)) << "the chart shows the comment itself";
+    hideComments(shown);
+    box = boxOf(view, position);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(view.ActivateCommentTooltip(box));
     CZTTooltipManager *manager = view.GetTooltipManager();
@@ -266,6 +284,7 @@ TEST(ExtView, AnEmptyCommentShowsNothing)
     ASSERT_TRUE(shown.view);
     CPosition *position = shown.generator->Boxes()[1];
     addComment(shown, position, QString());
+    hideComments(shown);
     CZTBox *box = boxOf(*shown.view, position);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->HasComment());
@@ -298,6 +317,7 @@ TEST(ExtView, TheCommentTooltipDrawsAYellowBalloonWithShadowPointerAndTheRichTex
     ASSERT_TRUE(shown.view);
     CPosition *position = shown.generator->Boxes()[0];
     addComment(shown, position, QStringLiteral("Joins in May"));
+    hideComments(shown);
     CZTBox *box = boxOf(*shown.view, position);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(shown.view->ActivateCommentTooltip(box));
