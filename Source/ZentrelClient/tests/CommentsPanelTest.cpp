@@ -354,6 +354,25 @@ TEST_F(CommentsPanel, NewCommentOfTheChartWindowOpensTheBalloonForTypingAndTheLi
     EXPECT_EQ(Grid().GetRowCount(), 0) << "the second undo takes the comment away";
 }
 
+TEST_F(CommentsPanel, DeleteOfTheChartWindowTakesTheSelectedBoxsCommentInOneStep)
+{
+    XObj *kept = Comment(2, QStringLiteral("kept"));
+    XObj *gone = Comment(5, QStringLiteral("gone"));
+    ASSERT_TRUE(kept && gone);
+    std::vector<CZTGroupBox *> boxes = Boxes();
+    view->DoSelectPosition(boxes[7]->GetRecord(), false, true);
+    EXPECT_FALSE(viewCommandState(*view, nmCommand::kDeleteComment).m_bEnabled)
+        << "the box has no comment";
+    view->DoSelectPosition(PositionOf(gone), false, true);
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kDeleteComment));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Delete comment"));
+    QApplication::processEvents();
+    ASSERT_EQ(Grid().GetRowCount(), 1);
+    EXPECT_EQ(Grid().DrawingOfRow(0), kept);
+}
+
 TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
 {
     XObj *a = Comment(1, QStringLiteral("a"));
