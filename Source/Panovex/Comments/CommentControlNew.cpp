@@ -338,14 +338,32 @@ bool CCommentControlNew::ElementChanging(XObj *, EReason)
     return true;
 }
 
+bool CCommentControlNew::OtherEditorStays()
+{
+    XChartApp *app = m_panel ? m_panel->App() : nullptr;
+    IZTEditor *other = app ? app->GetActiveZTEditor() : nullptr;
+    if (!other || other == this)
+        return false;
+    return !other->CanCloseEditor() || app->ActivateNewZTEditor(nullptr) != nullptr;
+}
+
 void CCommentControlNew::mousePressEvent(QMouseEvent *event)
 {
+    // Another in-place editor that will not close keeps the click from the panel.
+    if (OtherEditorStays()) {
+        event->accept();
+        return;
+    }
     EndCommentEditing();
     CZTGridWnd::mousePressEvent(event);
 }
 
 void CCommentControlNew::mouseDoubleClickEvent(QMouseEvent *event)
 {
+    if (OtherEditorStays()) {
+        event->accept();
+        return;
+    }
     const QModelIndex at = indexAt(event->position().toPoint());
     if (at.isValid() && at.column() == colComment)
         if (CExtGridCellRichEdit *cell = CommentCell(at.row()))

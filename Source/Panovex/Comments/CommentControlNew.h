@@ -92,6 +92,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    /// Whether another in-place editor is active and stays so when asked to close: the
+    /// panel's clicks are then swallowed.
+    bool OtherEditorStays();
     void CollectComments();
     void FillCommentRows();
     void FillRowTexts(long row);

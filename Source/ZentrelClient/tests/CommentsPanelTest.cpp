@@ -32,6 +32,8 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFontDialog>
 
@@ -64,6 +66,35 @@ QString plainOf(XObj *drawing)
     CDrawing *comment = CDrawing::Of(drawing);
     return comment && comment->GetPlainText(value, nullptr) ? value.GetText().trimmed()
                                                             : QString();
+}
+
+/// An in-place editor of another panel that refuses to close while `stays`.
+class CStubbornEditor final : public IZTEditor
+{
+public:
+    bool OnActivateEditor(XChartApp *) override { return true; }
+    bool OnDeActivateEditor(XChartApp *) override { return !stays; }
+    bool IsActiveEditor() const override { return true; }
+    bool CanCloseEditor() override { return !stays; }
+    bool ElementChanging(XObj *, EReason) override { return true; }
+    bool stays = true;
+};
+
+/// The dark pixels `cell` paints into a white picture of `size`.
+int paintedDarkPixels(const CExtGridCellRichEdit &cell, QSize size)
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        cell.Paint(painter, QRect(QPoint(0, 0), size));
+    }
+    int dark = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            if (picture.pixelColor(x, y).lightness() < 160)
+                ++dark;
+    return dark;
 }
 
 class CommentsPanel : public CDesignedViewTest<30>
@@ -371,6 +402,60 @@ TEST_F(CommentsPanel, DeleteOfTheChartWindowTakesTheSelectedBoxsCommentInOneStep
     QApplication::processEvents();
     ASSERT_EQ(Grid().GetRowCount(), 1);
     EXPECT_EQ(Grid().DrawingOfRow(0), kept);
+}
+
+TEST_F(CommentsPanel, ClicksAreSwallowedWhileAnotherEditorRefusesToClose)
+{
+    XObj *first = Comment(1, QStringLiteral("first"));
+    XObj *second = Comment(2, QStringLiteral("second"));
+    ASSERT_TRUE(first && second);
+    Grid().SetCurrentCell(0, CCommentControlNew::colComment, 0);
+    CStubbornEditor other;
+    ASSERT_EQ(app.ActivateNewZTEditor(&other), &other);
+    const QRect row1 = Grid().visualRect(Grid().Model().index(1, CCommentControlNew::colComment));
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, row1.center());
+    EXPECT_EQ(Grid().CurrentRow(), 0) << "the click did not reach the grid";
+    QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, row1.center());
+    EXPECT_EQ(Grid().ActiveEditor(), nullptr) << "no comment editor opens";
+    EXPECT_FALSE(Grid().OpenCommentEditor(second));
+    EXPECT_EQ(app.GetActiveZTEditor(), &other);
+    other.stays = false;
+    QTest::mouseClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, row1.center());
+    EXPECT_EQ(Grid().CurrentRow(), 1) << "once it closes, the click selects";
+    EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
+}
+
+TEST_F(CommentsPanel, StoringAnEditedTextRebuildsNoRowUnderTheUser)
+{
+    XObj *drawing = Comment(3, QStringLiteral("before"));
+    ASSERT_NE(drawing, nullptr);
+    const long row = Grid().RowOfDrawing(drawing);
+    CExtGridCellRichEdit *cell = Grid().CommentCell(row);
+    ASSERT_TRUE(Grid().OpenCommentEditor(drawing));
+    Grid().ActiveEditor()->selectAll();
+    QTest::keyClicks(Grid().ActiveEditor(), QStringLiteral("after"));
+    Grid().EndCommentEditing();
+    QApplication::processEvents();
+    EXPECT_EQ(Grid().CommentCell(row), cell) << "the row was not rebuilt by its own change";
+    EXPECT_EQ(cell->Text().trimmed(), QStringLiteral("after"));
+    EXPECT_EQ(Cell(CCommentControlNew::colAuthor, row), CDrawing::Of(drawing)->GetCommentExtra())
+        << "the author column follows";
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(CCommentControlNew::colComment, Grid().RowOfDrawing(drawing)).trimmed(),
+              QStringLiteral("before"))
+        << "another step's notice lists again";
+}
+
+TEST_F(CommentsPanel, ACommentCellPaintsItsRichText)
+{
+    XObj *drawing = Comment(3, QStringLiteral("Quarterly figures"));
+    ASSERT_NE(drawing, nullptr);
+    CExtGridCellRichEdit *rich = Grid().CommentCell(Grid().RowOfDrawing(drawing));
+    ASSERT_NE(rich, nullptr);
+    EXPECT_TRUE(rich->HasReadableRtf());
+    EXPECT_GT(paintedDarkPixels(*rich, QSize(200, 30)), 20);
+    EXPECT_EQ(paintedDarkPixels(*rich, QSize(2, 2)), 0) << "nothing outside the inner rectangle";
 }
 
 TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
