@@ -6,7 +6,12 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/Comments/CommentControlNew.h"
 #include "Panovex/Comments/CommentTexts.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/Grid/GridCopy.h"
 #include "Panovex/Help/HelpService.h"
+#include "Panovex/PanelOutput/GridPageSetupDlg.h"
+#include "Panovex/Transfer/XCopyHelper.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Panovex/Panels/ICommentsEdit.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
@@ -23,6 +28,9 @@
 namespace kvx {
 namespace {
 
+/// The help topic of the panel's page setup.
+constexpr int kPageSetupHelp = 352;
+
 /// The host kind of the chart reader.
 constexpr int kReaderHostKind = 3;
 
@@ -36,7 +44,9 @@ struct SButton
 };
 constexpr SButton kButtons[] = {
     {CCommentPanel::cmdPrint, nmCommentText::kPrint},
+    {CCommentPanel::cmdPageSetup, nmCommentText::kPageSetup},
     {CCommentPanel::cmdCopy, nmCommentText::kCopyList},
+    {CCommentPanel::cmdSendToSpreadsheet, nmCommentText::kSendToSpreadsheet},
     {CCommentPanel::cmdInsert, nmCommentText::kInsertComment},
     {CCommentPanel::cmdDelete, nmCommentText::kDeleteComment},
     {CCommentPanel::cmdPrevious, nmCommentText::kPreviousComment},
@@ -234,7 +244,10 @@ bool CCommentPanel::IsCommandEnabled(std::uint32_t command) const
     const long current = m_pGrid->CurrentRow();
     switch (command) {
     case cmdPrint:
+    case cmdPageSetup:
         return rows > 0 && !m_bPrintDisabled;
+    case cmdSendToSpreadsheet:
+        return rows > 0 && !m_bSendToExcelDisabled;
     case cmdInsert:
         return CommentsEdit() && !IsReaderHost() && CommentsEdit()->CanAddComment(ActiveView()) &&
                IsEditableActiveXChart();
@@ -287,6 +300,14 @@ bool CCommentPanel::RunCommand(std::uint32_t command)
         break;
     case cmdPrint:
         done = printComments();
+        break;
+    case cmdPageSetup:
+        m_pGrid->EndCommentEditing();
+        done = RunGridPageSetup(m_pApp ? m_pApp->getIPrintDataHolder() : nullptr, kPageSetupHelp,
+                                window());
+        break;
+    case cmdSendToSpreadsheet:
+        done = sendToSpreadsheet();
         break;
     case cmdHelp:
         DoCallHelp(kHelpTopic, dwTopic);
@@ -351,6 +372,28 @@ bool CCommentPanel::printComments()
     m_pGrid->EndCommentEditing();
     QPrinter printer;
     return m_pGrid->DoPrintDoc(true, printer) > 0;
+}
+
+bool CCommentPanel::sendToSpreadsheet()
+{
+    m_pGrid->EndCommentEditing();
+    // The whole list with its header line, quoted as the spreadsheet reads a cell that starts
+    // with a quote; the user's clipboard is left as it is.
+    QString text = CGridCopy::Text(m_pGrid->Model(), {}, true, 0, 0, true);
+    text.replace(QLatin1String("\t\""), QLatin1String("\t\"\"\"\""));
+    text.replace(QLatin1String("\r\n\""), QLatin1String("\r\n\"\"\"\""));
+    if (text.isEmpty())
+        return false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool written =
+        g_fnDoXlPaste(true, QString(), nullptr, true, CXCopyHelper::IsNT(), text, false);
+    QApplication::restoreOverrideCursor();
+    if (!written)
+        zt::platform::prompter().Message(this,
+                                         commentString(nmCommentText::kCannotOpenSpreadsheet),
+                                         GetCaption(), zt::platform::MB_OK,
+                                         zt::platform::MB_ICONERROR);
+    return written;
 }
 
 bool CCommentPanel::ModifyComment(XObj *drawing, const QString &rtf, XProperty *style)

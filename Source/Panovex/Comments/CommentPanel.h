@@ -1,7 +1,8 @@
 #pragma once
 // CCommentPanel: the docked Comments panel (id 111) of the main window. It lists the comments
 // of the chart shown in the active chart view (CCommentControlNew) below a toolbar of its
-// commands: print, copy, insert, delete, previous and next. Selecting a row selects the
+// commands: print, page setup, copy, send to the spreadsheet, insert, delete, previous and
+// next. Selecting a row selects the
 // comment's box in the view; a double-click edits the comment in place. The panel changes no
 // model itself: insert, delete and the edited texts go through the application's
 // ICommentsEdit, one undo step each. It follows the model as an observer of the application:
@@ -110,6 +111,7 @@ private:
     bool deleteComments();
     bool stepComment(int step);
     bool printComments();
+    bool sendToSpreadsheet();
 
     XChartApp *m_pApp = nullptr;
     nmZTUI::ToolBar::CZTStaticToolBar *m_pToolBar = nullptr;

@@ -17,6 +17,8 @@
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/RichText/RichHelper.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Tessarin/Services/ILinkLauncher.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/Controllers/ControllerType.h"
@@ -29,6 +31,9 @@
 #include "TessarinEdit/XRichEdit.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QProcess>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
@@ -95,6 +100,31 @@ int paintedDarkPixels(const CExtGridCellRichEdit &cell, QSize size)
             if (picture.pixelColor(x, y).lightness() < 160)
                 ++dark;
     return dark;
+}
+
+class CRecordingLauncher final : public ILinkLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url.toLocalFile();
+        return true;
+    }
+    QStringList opened;
+};
+
+/// The sheets and strings of a workbook (its texts), read by Python's zip reader.
+QString workbookTexts(const QString &path)
+{
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"),
+                  QStringLiteral("import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); "
+                                 "print(''.join(z.read(n).decode() for n in z.namelist() "
+                                 "if n.startswith('xl/')))"),
+                  path});
+    reader.waitForFinished(60000);
+    return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
 class CommentsPanel : public CDesignedViewTest<30>
@@ -456,6 +486,30 @@ TEST_F(CommentsPanel, ACommentCellPaintsItsRichText)
     EXPECT_TRUE(rich->HasReadableRtf());
     EXPECT_GT(paintedDarkPixels(*rich, QSize(200, 30)), 20);
     EXPECT_EQ(paintedDarkPixels(*rich, QSize(2, 2)), 0) << "nothing outside the inner rectangle";
+}
+
+TEST_F(CommentsPanel, SendToExcelWritesTheListWithItsHeaderAndLeavesTheClipboard)
+{
+    EXPECT_FALSE(panel->IsCommandEnabled(CCommentPanel::cmdSendToSpreadsheet)) << "no rows";
+    ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
+    ASSERT_NE(Comment(2, QStringLiteral("Moves to Leeds")), nullptr);
+    QGuiApplication::clipboard()->setText(QStringLiteral("held before"));
+    QTemporaryDir cache;
+    ASSERT_TRUE(cache.isValid());
+    const QByteArray former = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    CRecordingLauncher launcher;
+    ILinkLauncher *formerLauncher = SetWorkbookLauncher(&launcher);
+    const bool sent = panel->RunCommand(CCommentPanel::cmdSendToSpreadsheet);
+    SetWorkbookLauncher(formerLauncher);
+    qputenv("XDG_CACHE_HOME", former);
+    ASSERT_TRUE(sent);
+    ASSERT_EQ(launcher.opened.size(), 1);
+    const QString texts = workbookTexts(launcher.opened.front());
+    for (const char *word : {"Sub-chart", "Name", "Author", "Comment", "Budget review",
+                             "Moves to Leeds"})
+        EXPECT_TRUE(texts.contains(QLatin1String(word))) << word;
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
 }
 
 TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
