@@ -5,9 +5,11 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
@@ -91,6 +93,13 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             << name.GetText() << '\n';
         if (position && selection && selection->IsSelect(box))
             selected += QLatin1Char(' ') + QString::number(position->GetID());
+        if (position && box->HasComment()) {
+            CViewInfo info(view);
+            CDRect mark = box->Rects().GetCommentRect(&info);
+            view.ABStoDP(mark);
+            windowReportCommentMark(out, document, position->GetID(), *area, mark.left, mark.top,
+                                    mark.right, mark.bottom);
+        }
     }
     out << "selected " << document << selected << '\n';
 }
@@ -234,6 +243,9 @@ QString CWindowReport::Describe(CZentrelApp &app)
     CWindowReportScreen::DescribeDialogs(out);
     windowReportWelcome(out, app.GetMainWnd());
     windowReportComments(out, app.GetMainWnd());
+    for (CZentrelDoc *document : documents)
+        for (CChildFrame *frame : document->CollectChildFrames())
+            windowReportCommentTip(out, frame->GetActiveView());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

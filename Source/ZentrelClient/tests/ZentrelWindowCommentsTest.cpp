@@ -2,8 +2,11 @@
 // xdotool as a user drives it, on a designed chart (its boxes show their fields): a box
 // clicked, New of the ribbon's Review tab, a text typed and Escape; the Comments panel opened
 // from the View tab lists the comment with the typed text; a click on its row selects the
-// box; Ctrl+Z takes the text back, a second Ctrl+Z the comment. What the window shows is read
-// from its report (ZT_WINDOW_REPORT: the boxes, the ribbon's buttons, the panel's rows). Runs
+// box; with Show Comments off, resting on the box's comment mark shows the comment's balloon
+// (photographed); Ctrl+Z shows the comments again, the next takes the text back, the one after
+// the comment. What the window
+// shows is read from its report (ZT_WINDOW_REPORT: the boxes and their comment marks, the
+// ribbon's buttons, the panel's rows, the balloon's place). Runs
 // only on the xcb platform (ctest's ZentrelClientCommentsWindow runs it under a virtual X
 // server); elsewhere it is skipped.
 
@@ -51,6 +54,18 @@ QStringList shownBox(const QString &report)
         if (!at.isEmpty() && at.left() > 0 && at.top() > 200 && at.right() < 1000 &&
             at.bottom() < 600)
             return words;
+    }
+    return {};
+}
+
+/// The place of the comment mark of box `id` of document 0; empty without it.
+QRect markOf(const QString &report, const QString &id)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("commentmark") &&
+            words[1] == QLatin1String("0") && words[2] == id)
+            return rectAt(words, 3);
     }
     return {};
 }
@@ -132,6 +147,39 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
         return text.contains(QStringLiteral("\nselected 0 %1").arg(id));
     });
     EXPECT_FALSE(report.isEmpty()) << "the row's box is selected";
+
+    // Show Comments off by its key; resting on the box's comment mark shows the balloon.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+m")));
+    QThread::msleep(500);
+    report = reportWhen(reportFile, [&id](const QString &text) {
+        return !markOf(text, id).isEmpty();
+    });
+    const QRect mark = markOf(report, id);
+    ASSERT_FALSE(mark.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(mark.center().x() - 1),
+                     QString::number(mark.center().y())}));
+    QThread::msleep(100);
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(mark.center().x()),
+                     QString::number(mark.center().y())}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ncommenttip "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the balloon shows: " << reportText(reportFile).toStdString();
+    const QStringList tipLine = reportLine(report, QStringLiteral("commenttip"));
+    const QRect tip = rectAt(tipLine, 0);
+    ASSERT_FALSE(tip.isEmpty());
+    QThread::msleep(300);
+    const QImage shot = screen();
+    ASSERT_FALSE(shot.isNull());
+    // The balloon's light yellow body near its lower right corner, its shadow beyond it.
+    const QColor body = shot.pixelColor(tip.right() - 6, tip.bottom() - 6);
+    EXPECT_EQ(body, QColor(0xFF, 0xFF, 0xE0)) << body.name().toStdString();
+    EXPECT_EQ(shot.pixelColor(tip.right() - 1, tip.bottom()), QColor(Qt::black)) << "shadow";
+    EXPECT_EQ(shot.pixelColor(tip.left() + 1, tip.top() + 9), QColor(Qt::black)) << "pointer";
+    // Hiding the comments was a step of its own: the first Ctrl+Z shows them again.
+    ASSERT_TRUE(clickAt(row.center()));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    QThread::msleep(500);
 
     // Ctrl+Z: the typed text goes; Ctrl+Z again: the comment goes.
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
