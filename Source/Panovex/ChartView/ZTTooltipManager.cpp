@@ -2,6 +2,8 @@
 
 #include "Panovex/ChartView/CommentTooltip.h"
 
+#include <QtGui/QBitmap>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 
 namespace kvx {
@@ -21,14 +23,22 @@ CZTTooltipWnd::CZTTooltipWnd(CZTTooltipManager *manager)
 void CZTTooltipWnd::SetRenderer(IXToolTipRender *renderer)
 {
     m_pRenderer = renderer;
-    setAttribute(Qt::WA_TranslucentBackground, renderer != nullptr);
-    setAutoFillBackground(renderer == nullptr);
     if (renderer) {
         QSize size;
         renderer->getSizeForRendering(size, nullptr);
-        // The shadow lies two pixels right and below the balloon.
+        // The shadow lies two pixels right and below the balloon. The window takes the shape
+        // the balloon draws (its pointer and shadow too), with no compositor on the screen.
         setFixedSize(size + QSize(2, 2));
+        QImage shape(size + QSize(2, 2), QImage::Format_ARGB32_Premultiplied);
+        shape.fill(Qt::transparent);
+        {
+            QPainter painter(&shape);
+            renderer->renderToolTip(&painter, QRect(QPoint(0, 0), size));
+        }
+        renderer->MarkHidden();
+        setMask(QBitmap::fromImage(shape.createAlphaMask()));
     } else {
+        clearMask();
         setMinimumSize(0, 0);
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
