@@ -123,6 +123,7 @@ Preview
 ChartView
 PageSetup
 FileDialogs
+Tree
 Comments
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry

@@ -15,6 +15,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -246,6 +247,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     for (CZentrelDoc *document : documents)
         for (CChildFrame *frame : document->CollectChildFrames())
             windowReportCommentTip(out, frame->GetActiveView());
+    windowReportTree(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

@@ -5,6 +5,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewAlignCommands.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewCommentCommands.h"
@@ -33,6 +34,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewCommentCommands>(*this));
+    // The alignment of floating objects.
+    m_commandGroups.push_back(std::make_shared<CViewAlignCommands>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     ViewCommands().Register(
