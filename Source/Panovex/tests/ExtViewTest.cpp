@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/ChartView/CalloutDlg.h"
@@ -20,6 +21,7 @@
 #include "Panovex/ChartView/ZTTooltipManager.h"
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Panovex/Utilities/InternationalOption.h"
+#include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -355,6 +357,46 @@ TEST(ExtView, TheCommentTooltipDrawsAYellowBalloonWithShadowPointerAndTheRichTex
     EXPECT_GT(dark, 10) << "the text is drawn inside the margins";
     manager->HideTooltip();
     EXPECT_FALSE(balloon->IsShown());
+}
+
+TEST(ExtView, TheBalloonsTextMovesDownOnlyForACentredOrBottomAlignedComment)
+{
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(shown.view);
+    CPosition *position = shown.generator->Boxes()[0];
+    addComment(shown, position, QStringLiteral("Short"));
+    hideComments(shown);
+    CDrawing *drawing = PositionComment(static_cast<XChPosition *>(position));
+    ASSERT_NE(drawing, nullptr);
+    struct Row
+    {
+        const char *why;
+        std::uint8_t vertical;
+        bool moved;
+    } const rows[] = {{"centred", CTextStyle::alignMiddle, true},
+                      {"top after centred", CTextStyle::alignTop, false},
+                      {"bottom", CTextStyle::alignBottom, true},
+                      {"top after bottom", CTextStyle::alignTop, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        {
+            CDoingScope step(shown.project.Get());
+            XPropAuto<CTextStyleProp> style(CTextStyle::mAlignment);
+            style.m_alignment = row.vertical;
+            drawing->SetProp(&style);
+        }
+        shown.view->Init(shown.subChart.Get());
+        shown.view->HideTooltip();
+        CZTBox *box = boxOf(*shown.view, position);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(shown.view->ActivateCommentTooltip(box));
+        CCommentTooltip *balloon = shown.view->GetTooltipManager()->CommentTooltip();
+        ASSERT_NE(balloon, nullptr);
+        if (row.moved)
+            EXPECT_GT(balloon->VerticalOffset(), 0);
+        else
+            EXPECT_EQ(balloon->VerticalOffset(), 0);
+    }
 }
 
 TEST(ExtView, TheCalloutOfNoBoxAnswersMinusOneAndShowsNothing)

@@ -13,6 +13,7 @@
 #include "Panovex/Comments/ExtGridCellRichEdit.h"
 #include "Panovex/Comments/RichEditForCell.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -126,6 +127,14 @@ QString workbookTexts(const QString &path)
     reader.waitForFinished(60000);
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
+
+/// The application of the chart reader: comments are shown, not changed.
+class CReaderHostApp final : public CZentrelBaseApp
+{
+public:
+    std::vector<IShellDocument *> GetDocuments() const override { return {}; }
+    int GetHostKind() const override { return 3; }
+};
 
 class CommentsPanel : public CDesignedViewTest<30>
 {
@@ -510,6 +519,40 @@ TEST_F(CommentsPanel, SendToExcelWritesTheListWithItsHeaderAndLeavesTheClipboard
                              "Moves to Leeds"})
         EXPECT_TRUE(texts.contains(QLatin1String(word))) << word;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+}
+
+TEST_F(CommentsPanel, TheReaderListsCommentsButOffersNoInsertDeleteOrEditing)
+{
+    XObj *drawing = Comment(2, QStringLiteral("Read only here"));
+    ASSERT_NE(drawing, nullptr);
+    CReaderHostApp reader;
+    reader.Services().Register<ICommentsEdit>(&edit);
+    {
+        CCommentPanel shown(nullptr);
+        shown.doCreate(&reader, nullptr);
+        shown.resize(600, 300);
+        shown.show();
+        shown.OnSelectionChanged(nullptr, view.get());
+        QApplication::processEvents();
+        CCommentControlNew &grid = *shown.Grid();
+        ASSERT_EQ(grid.GetRowCount(), 1) << "the comments are listed";
+        std::vector<std::uint32_t> buttons;
+        for (int i = 0; i < shown.ToolBar()->GetButtonsCount(); ++i)
+            buttons.push_back(shown.ToolBar()->GetButtonCommand(i));
+        for (std::uint32_t absent : {std::uint32_t(CCommentPanel::cmdInsert),
+                                     std::uint32_t(CCommentPanel::cmdDelete)})
+            EXPECT_EQ(std::count(buttons.begin(), buttons.end(), absent), 0) << absent;
+        EXPECT_NE(std::count(buttons.begin(), buttons.end(),
+                             std::uint32_t(CCommentPanel::cmdNext)),
+                  0);
+        view->DoSelectPosition(Boxes()[6]->GetRecord(), false, true);
+        EXPECT_FALSE(shown.IsCommandEnabled(CCommentPanel::cmdInsert));
+        const QRect cell = grid.visualRect(grid.Model().index(0, CCommentControlNew::colComment));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        EXPECT_EQ(grid.ActiveEditor(), nullptr) << "a double-click opens nothing";
+        EXPECT_FALSE(grid.OpenCommentEditor(drawing));
+    }
+    reader.Services().Unregister<ICommentsEdit>(&edit);
 }
 
 TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
