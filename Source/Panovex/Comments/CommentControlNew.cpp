@@ -299,6 +299,8 @@ void CCommentControlNew::EndCommentEditing()
         if (app->GetActiveZTEditor() == this)
             app->ActivateNewZTEditor(nullptr);
     viewport()->update();
+    if (m_panel)
+        m_panel->OnCommentEditingEnded();
 }
 
 CRichEditForCell *CCommentControlNew::GetCommentEditor()
@@ -325,6 +327,8 @@ bool CCommentControlNew::OnDeActivateEditor(XChartApp *)
     if (editor)
         editor->CloseCommentEditor(true);
     viewport()->update();
+    if (editor && m_panel)
+        m_panel->OnCommentEditingEnded();
     return true;
 }
 

@@ -174,8 +174,10 @@ void CCommentPanel::OnItemsChanged(XUpdator *updator)
         return;
     if (updator->GetClassFlags(ciDrawing) != 0 || updator->GetClassFlags(ciPosition) != 0 ||
         (updator->GetClassFlags(ciProject) & ufEverything) != 0) {
-        if (m_pGrid->ActiveEditor())
-            return; // the open cell stays; the list follows on the next change
+        if (m_pGrid->ActiveEditor()) {
+            m_bRefreshHeld = true; // the open cell stays; the list follows when it closes
+            return;
+        }
         m_pGrid->RefreshComments();
     } else if (updator->GetClassFlags(ciSubChart) != 0) {
         m_pGrid->UpdateCommentSubCharts();
@@ -405,6 +407,23 @@ bool CCommentPanel::ModifyComment(XObj *drawing, const QString &rtf, XProperty *
     const bool stored = edit->ModifyComment(drawing, rtf, style);
     m_bModifying = false;
     return stored;
+}
+
+void CCommentPanel::OnCommentEditingEnded()
+{
+    if (!m_bRefreshHeld)
+        return;
+    m_bRefreshHeld = false;
+    QPointer<CCommentPanel> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self] {
+            if (self && self->m_pGrid && !self->m_pGrid->ActiveEditor()) {
+                self->m_pGrid->RefreshComments();
+                self->UpdateCommandStates();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CCommentPanel::OnCommentRowSelected(long row)

@@ -90,6 +90,9 @@ public:
     /// Stores an edited comment text through the application (no relisting meanwhile).
     bool ModifyComment(XObj *drawing, const QString &rtf, XProperty *style);
     bool IsModifying() const { return m_bModifying; }
+    /// The grid's in-place edit ended: a list held back while it was open is made now (posted,
+    /// so that the cell that stored the text is not rebuilt under its own call).
+    void OnCommentEditingEnded();
     /// The row's comment: its box selected in the view, the focus kept in the grid.
     void OnCommentRowSelected(long row);
     /// Whether the panel runs in the chart reader (host kind 3): comments are shown there, not
@@ -119,6 +122,7 @@ private:
     QPointer<CZTView> m_lastView;
     bool m_bModifying = false;
     bool m_bShowHidePosted = false;
+    bool m_bRefreshHeld = false;
     int m_showHideRuns = 0;
 };
 

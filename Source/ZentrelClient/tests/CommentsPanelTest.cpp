@@ -486,6 +486,28 @@ TEST_F(CommentsPanel, StoringAnEditedTextRebuildsNoRowUnderTheUser)
         << "another step's notice lists again";
 }
 
+TEST_F(CommentsPanel, AnotherStepClosesTheOpenCellStoringItsTextAndBothAreListed)
+{
+    XObj *open = Comment(3, QStringLiteral("open"));
+    XObj *other = Comment(4, QStringLiteral("other"));
+    ASSERT_TRUE(open && other);
+    ASSERT_TRUE(Grid().OpenCommentEditor(open));
+    Grid().ActiveEditor()->selectAll();
+    QTest::keyClicks(Grid().ActiveEditor(), QStringLiteral("typed"));
+    const long steps = org.UndoCount();
+    XVariant value;
+    value.SetText(QStringLiteral("changed elsewhere"));
+    ASSERT_TRUE(org.Model().ChangeContents(value, other, 0, nullptr));
+    QApplication::processEvents();
+    EXPECT_EQ(Grid().ActiveEditor(), nullptr) << "the step closed the open cell first";
+    EXPECT_EQ(org.UndoCount(), steps + 2) << "the typed text, then the other change";
+    EXPECT_EQ(plainOf(open), QStringLiteral("typed"));
+    EXPECT_EQ(Cell(CCommentControlNew::colComment, Grid().RowOfDrawing(open)).trimmed(),
+              QStringLiteral("typed"));
+    EXPECT_EQ(Cell(CCommentControlNew::colComment, Grid().RowOfDrawing(other)).trimmed(),
+              QStringLiteral("changed elsewhere"));
+}
+
 TEST_F(CommentsPanel, ACommentCellPaintsItsRichText)
 {
     XObj *drawing = Comment(3, QStringLiteral("Quarterly figures"));
