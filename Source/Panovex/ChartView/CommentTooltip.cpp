@@ -67,11 +67,6 @@ bool CCommentTooltip::InitTooltip(QWidget *owner)
     return true;
 }
 
-bool CCommentTooltip::canDisplayToolTip()
-{
-    return CZTBaseTooltip::canDisplayToolTip();
-}
-
 void CCommentTooltip::getSizeForRendering(QSize &size, const QSize *)
 {
     size = m_size;

@@ -32,7 +32,6 @@ public:
     /// Prepares text, size, margin, word wrap and vertical offset for the held box's comment;
     /// false when the base refuses (shown), or the box has no comment or no drawing.
     bool InitTooltip(QWidget *owner) override;
-    bool canDisplayToolTip() override;
     void getSizeForRendering(QSize &size, const QSize *limit) override;
     /// Draws the balloon into `rect`.
     void renderToolTip(QPainter *painter, const QRect &rect) override;

@@ -240,11 +240,17 @@ void CCommentControlNew::FitCommentRowHeight(long row)
     CExtGridCellRichEdit *cell = CommentCell(row);
     if (!cell)
         return;
-    if (row < static_cast<long>(m_comments.size()))
-        FillRowTexts(row);
     const int measured = cell->MeasureHeight(std::max(1, columnWidth(colComment) - 2));
     const int height = measured > 0 ? std::max(measured + 2, kMinRowHeight) : kMinRowHeight;
     SetRowHeight(row, row, height);
+}
+
+void CCommentControlNew::OnCommentStored(long row)
+{
+    if (row < 0 || row >= static_cast<long>(m_comments.size()))
+        return;
+    FillRowTexts(row);
+    FitCommentRowHeight(row);
 }
 
 std::vector<XObj *> CCommentControlNew::SelectedComments() const
@@ -387,11 +393,6 @@ void CCommentControlNew::currentChanged(const QModelIndex &current, const QModel
         return;
     if (m_panel)
         m_panel->OnCommentRowSelected(current.row());
-}
-
-void CCommentControlNew::resizeEvent(QResizeEvent *event)
-{
-    CZTGridWnd::resizeEvent(event);
 }
 
 } // namespace kvx

@@ -60,6 +60,8 @@ public:
     CExtGridCellRichEdit *CommentCell(long row) const;
     /// Sets the row's height from its comment's measured rich text.
     void FitCommentRowHeight(long row);
+    /// The row's comment was stored from its cell: its texts and height read again.
+    void OnCommentStored(long row);
 
     /// The comments of the selected rows, area by area, each from the top; each comment once.
     std::vector<XObj *> SelectedComments() const;
@@ -89,7 +91,6 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void resizeEvent(QResizeEvent *event) override;
 
 private:
     /// Whether another in-place editor is active and stays so when asked to close: the

@@ -90,11 +90,6 @@ int CExtGridCellRichEdit::MeasureHeight(int width) const
     return size.cy;
 }
 
-int CExtGridCellRichEdit::Compare(const CExtGridCellRichEdit &other) const
-{
-    return m_text.compare(other.m_text, Qt::CaseSensitive);
-}
-
 bool CExtGridCellRichEdit::OnClick(Qt::MouseButton button, int repeatCount)
 {
     if (button != Qt::LeftButton || repeatCount != 2 || !m_grid || !m_drawing)
@@ -110,7 +105,7 @@ bool CExtGridCellRichEdit::StoreCommentText(const QString &rtf)
     const bool stored = m_grid && m_grid->ModifyComment(m_drawing.Get(), rtf, &style);
     Reload();
     if (m_grid)
-        m_grid->FitCommentRowHeight(m_row);
+        m_grid->OnCommentStored(m_row);
     return stored;
 }
 

@@ -47,9 +47,6 @@ public:
     /// The pixel height the rich text asks for at `width`; 0 when it does not measure.
     int MeasureHeight(int width) const;
 
-    /// Orders two cells by their comments' plain texts (case-sensitive, by code unit).
-    int Compare(const CExtGridCellRichEdit &other) const;
-
     /// A left double-click opens the grid's editor on the comment: true (handled). Any
     /// other click is left to the grid (false).
     bool OnClick(Qt::MouseButton button, int repeatCount);
