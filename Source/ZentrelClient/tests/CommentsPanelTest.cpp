@@ -6,7 +6,9 @@
 #include "ModelChangeSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
+#include "Corvalin/Model/DoingScope.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Panovex/Comments/CommentControlNew.h"
 #include "Panovex/Comments/CommentPanel.h"
@@ -232,6 +234,28 @@ TEST_F(CommentsPanel, ListsEveryCommentWithItsSubChartPersonAndAuthor)
     }
     EXPECT_EQ(Cell(CCommentControlNew::colComment, Grid().RowOfDrawing(second)).trimmed(),
               QStringLiteral("Moves to Leeds"));
+}
+
+TEST_F(CommentsPanel, ACommentBoundToNoBoxIsNotListed)
+{
+    XObj *bound = Comment(1, QStringLiteral("on a box"));
+    ASSERT_NE(bound, nullptr);
+    // A comment a chart file holds on the page alone (no command of the program makes one).
+    auto *chart = dynamic_cast<CChart *>(org.generator->Charts().front());
+    ASSERT_NE(chart, nullptr);
+    {
+        CDoingScope step(org.project);
+        XPtr<CDrawing> loose;
+        CChart::NewDrawing request;
+        request.out = &loose;
+        ASSERT_GE(chart->AddDrawing(request), 0);
+        const std::int16_t type = CDrawing::typeComment;
+        loose->SetFieldValue(CDrawing::tagType, &type, 0);
+    }
+    panel->OnDocumentClosed(org.project);
+    panel->OnSelectionChanged(nullptr, view.get());
+    ASSERT_EQ(Grid().GetRowCount(), 1);
+    EXPECT_EQ(Grid().DrawingOfRow(0), bound);
 }
 
 TEST_F(CommentsPanel, ARowSelectsItsBoxAndPreviousAndNextStepThroughTheComments)
