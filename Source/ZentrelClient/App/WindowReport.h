@@ -31,6 +31,10 @@
 //                                          and the buttons stand on the screen, the painted
 //                                          frames, Undo's and Redo's texts, the dialogs shown:
 //                                          WindowReportScreen.h)
+//   commentspanel ..., commentrow ..., commentmark ..., commenttip ...
+//                                          (the comments panel and its rows, the boxes'
+//                                          comment marks and the comment balloon shown:
+//                                          WindowReportComments.h)
 //   window <the main window's native id>   (last)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
 //   box <document> <position id> <x> <y> <width> <height> <name>

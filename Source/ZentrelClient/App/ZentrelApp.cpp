@@ -53,6 +53,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Register<ICommentsEdit>(&m_commentsEdit);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -62,6 +63,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<IPersonEdit>(&m_personEdit);
     Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)

@@ -3,6 +3,7 @@
 
 #include "ZentrelClient/Frame/MainFrame.h"
 
+#include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -95,6 +96,11 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         auto *tree = new CTreeFrame(manager);
         tree->createOrgTree(m_pHost->PanelServices(), holderBar);
         return tree;
+    }
+    if (paletteId == CCommentPanel::kPaletteId) {
+        auto *panel = new CCommentPanel(manager);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
     }
     auto *panel = new CPendingPanel(manager, paletteId,
                                     panelString(nmPanelText::kFirstCaption + paletteId -

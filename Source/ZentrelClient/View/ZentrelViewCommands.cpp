@@ -8,6 +8,7 @@
 #include "ZentrelClient/View/ViewAlignCommands.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
+#include "ZentrelClient/View/ViewCommentCommands.h"
 #include "ZentrelClient/View/ViewGroupCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ViewLevelCommands.h"
@@ -33,6 +34,7 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
+    m_commandGroups.push_back(std::make_shared<CViewCommentCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
     // The alignment of floating objects.
     m_commandGroups.push_back(std::make_shared<CViewAlignCommands>(*this));
