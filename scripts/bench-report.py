@@ -109,7 +109,11 @@ def run_benchmark(program, names, core):
             tail = e.stderr.decode(errors="replace").strip().splitlines()[-1:] or ["failed"]
             return None, f"exit {e.returncode}: {tail[0][:120]}"
         with open(path, encoding="utf-8") as f:
-            entries = json.load(f).get("benchmarks", [])
+            try:
+                entries = json.load(f).get("benchmarks", [])
+            except json.JSONDecodeError:
+                # A filter that matches no benchmark of the program writes nothing.
+                return None, "no results written (no benchmark of the program matched)"
     finally:
         os.unlink(path)
     found = {}

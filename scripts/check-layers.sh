@@ -123,6 +123,7 @@ Preview
 ChartView
 PageSetup
 FileDialogs
+Tree
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

@@ -41,9 +41,23 @@ void CChartTree::CopyLineAndShadow(CPosition *from, CPosition *to)
         if (!XCreateProp(&property, each.kind) || !property ||
             !from->GetProp(property.Get(), false))
             continue;
-        property->SetMembers(property->GetMembers() & each.parts);
-        if (property->GetMembers())
-            to->ReadNotified(property.Get());
+        const std::int32_t taken = property->GetMembers() & each.parts;
+        if (!taken)
+            continue;
+        // The members not copied stay as the group has them; those it has none of (a group
+        // whose looks come from its level's design has no format of its own) come from the
+        // box too, since a part of a line alone would be refused.
+        XPtr<XProperty> look;
+        if (XCreateProp(&look, each.kind) && look) {
+            if (!to->GetProp(look.Get(), false))
+                look->SetMembers(0);
+            if (look->CompleteFrom(*property, taken) && look->CompleteFrom(*property, 0)) {
+                to->ReadNotified(look.Get());
+                continue;
+            }
+        }
+        property->SetMembers(taken);
+        to->ReadNotified(property.Get());
     }
 }
 

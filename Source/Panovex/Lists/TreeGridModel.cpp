@@ -241,6 +241,30 @@ bool CTreeGridModel::AppendColumn()
     return true;
 }
 
+void CTreeGridModel::RemoveAllColumns()
+{
+    if (m_headers.empty())
+        return;
+    beginRemoveColumns({}, 0, columnCount() - 1);
+    m_headers.clear();
+    endRemoveColumns();
+}
+
+bool CTreeGridModel::SetEditable(HTREEITEM item, int column, bool editable)
+{
+    const auto found = m_items.find(item);
+    if (found == m_items.end() || item == kRootItem || column < 0)
+        return false;
+    CItem &entry = found->second;
+    const auto at = static_cast<std::size_t>(column);
+    if (entry.texts.size() <= at) {
+        entry.texts.resize(at + 1);
+        entry.readOnly.resize(at + 1, false);
+    }
+    entry.readOnly[at] = !editable;
+    return true;
+}
+
 void CTreeGridModel::SetHeader(int column, const QString &text)
 {
     if (column < 0 || column >= columnCount())

@@ -54,8 +54,12 @@ public:
     /// The text of a cell (an empty one is made when missing); false without the item.
     bool Text(HTREEITEM item, int column, QString &text);
     bool SetIconIndex(HTREEITEM item, int index);
+    /// Lets the user edit a cell (or not); false without the item.
+    bool SetEditable(HTREEITEM item, int column, bool editable);
 
     bool AppendColumn();
+    /// Removes every column (the items stay, without cells to show).
+    void RemoveAllColumns();
     void SetHeader(int column, const QString &text);
     void SetHeaderIcon(int column, int index);
     void SetIcons(std::vector<QIcon> icons) { m_icons = std::move(icons); }

@@ -32,6 +32,18 @@ public:
     /// subordinate of a kind other than 0, for positions of different managers and for a
     /// list holding every such subordinate.
     virtual bool CanDemotePositions(const std::vector<XChPosition *> &positions) = 0;
+    /// Moves `positions` under `target` as its last subordinates, in one step. False (no step)
+    /// for an empty list, a target among the positions or below one of them, and positions of
+    /// another chart than the target's.
+    virtual bool MovePositions(XChPosition *target, const std::vector<XChPosition *> &positions) = 0;
+    /// "Move Up": `positionAndSibling` holds the position to move and then its previous
+    /// sibling; the position goes before that sibling in one step. "Move Down" the same with
+    /// the next sibling, after which it goes. False (no step) for any other list.
+    virtual bool MovePositionUp(const std::vector<XChPosition *> &positionAndSibling) = 0;
+    virtual bool MovePositionDown(const std::vector<XChPosition *> &positionAndSibling) = 0;
+    /// "Add Position": a new subordinate of `manager` (a box), last among its subordinates, in
+    /// one step; the new position, or null (no step) when none could be made.
+    virtual XChPosition *AddPosition(XChPosition *manager) = 0;
 
 protected:
     ~ITreePanelEdit() = default;

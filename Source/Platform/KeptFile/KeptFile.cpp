@@ -101,6 +101,9 @@ std::unique_ptr<KeptFile> KeptFile::open(const QString &path, bool allowReadOnly
     int fd = ::open(name.constData(), O_RDWR | O_CLOEXEC);
     if (fd >= 0 && keptFileLock(fd, F_WRLCK))
         return std::unique_ptr<KeptFile>(new KeptFile(path, fd, false));
+    // Opened for writing but not locked: another program holds it. Not opened for writing at
+    // all: the file may only be read here.
+    const bool inUse = fd >= 0;
     if (fd >= 0)
         ::close(fd);
     if (!allowReadOnly)
@@ -109,7 +112,9 @@ std::unique_ptr<KeptFile> KeptFile::open(const QString &path, bool allowReadOnly
     if (fd < 0)
         return nullptr;
     readOnly = true;
-    return std::unique_ptr<KeptFile>(new KeptFile(path, fd, true));
+    std::unique_ptr<KeptFile> kept(new KeptFile(path, fd, true));
+    kept->m_inUse = inUse;
+    return kept;
 }
 
 KeptFile::TargetState KeptFile::probeTarget(const QString &path)

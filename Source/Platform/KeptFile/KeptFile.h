@@ -61,6 +61,9 @@ public:
     bool isOpen() const { return m_fd >= 0; }
     /// Whether the kept descriptor holds the lock.
     bool holdsLock() const { return m_fd >= 0 && !m_readOnly; }
+    /// Whether it was opened read-only because another program holds the file (false when the
+    /// file itself may not be written: a read-only folder, file or disk).
+    bool isInUse() const { return m_inUse; }
 
     /// The device reads of the kept file and writes of a replacement go through: the
     /// replacement while one is being written, else the kept descriptor (for reading).
@@ -88,6 +91,7 @@ private:
     QString m_path;
     int m_fd = -1;
     bool m_readOnly = false;
+    bool m_inUse = false;
     std::unique_ptr<QFile> m_keptDevice;
     int m_newFd = -1;
     QByteArray m_newPath;

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zt::platform::test::KeptFileTest {
 
@@ -53,6 +54,7 @@ TEST_F(KeptFileCase, AKeptFileIsHeldAgainstEveryOtherOpen)
     ASSERT_TRUE(second);
     EXPECT_TRUE(readOnly);
     EXPECT_FALSE(second->holdsLock());
+    EXPECT_TRUE(second->isInUse()) << "read-only because the first open holds it";
     EXPECT_FALSE(second->beginReplacement()) << "a read-only file is never written";
     EXPECT_FALSE(KeptFile::open(Name("chart.ztx"), false, readOnly));
     EXPECT_FALSE(readOnly);
@@ -94,6 +96,22 @@ TEST_F(KeptFileCase, ASaveTargetIsCheckedNeverMadeOrEmptied)
     EXPECT_FALSE(QFile::exists(Name("new.ztx")));
     EXPECT_EQ(Read("free.ztx"), QByteArray("free"));
     EXPECT_EQ(Read("held.ztx"), QByteArray("held"));
+}
+
+TEST_F(KeptFileCase, AFileThatMayOnlyBeReadOpensReadOnlyAndNotInUse)
+{
+    // The chart of a read-only folder (a shipped sample): nobody holds it.
+    Write("sample.ztx", "sample");
+    ASSERT_EQ(::chmod(QFile::encodeName(Name("sample.ztx")).constData(), 0444), 0);
+    if (::access(QFile::encodeName(Name("sample.ztx")).constData(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes every file (the superuser)";
+    bool readOnly = false;
+    std::unique_ptr<KeptFile> kept = KeptFile::open(Name("sample.ztx"), true, readOnly);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(readOnly);
+    EXPECT_FALSE(kept->isInUse());
+    EXPECT_EQ(kept->device().readAll(), QByteArray("sample"));
+    EXPECT_FALSE(KeptFile::open(Name("sample.ztx"), false, readOnly));
 }
 
 TEST_F(KeptFileCase, AReplacementTakesThePlaceOfTheFileOnlyWhole)

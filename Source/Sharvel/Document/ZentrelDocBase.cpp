@@ -145,7 +145,9 @@ bool CZentrelDocBase::OnOpenDocument(const wchar_t *path)
         m_pFile = OpenZTXFile(path, m_bReadOnly, false);
         if (!m_pFile)
             return false;
-        if (m_bReadOnly &&
+        // A chart another program has open is offered read-only; one that may only be read
+        // here (a shipped sample in a read-only folder) opens read-only without a question.
+        if (m_bReadOnly && m_pFile->isInUse() &&
             ShowMessage(docBaseText(kInUseOpenText, path),
                         docBaseStyle(zt::platform::MB_YESNO, zt::platform::MB_ICONQUESTION)) !=
                 zt::platform::IDYES) {

@@ -246,6 +246,27 @@ TEST_F(DocumentBase, AChartHeldByAnotherProcessIsOfferedReadOnly)
     EXPECT_EQ(prompter.Prompts().size(), 2u);
 }
 
+TEST_F(DocumentBase, AChartThatMayOnlyBeReadOpensReadOnlyWithoutAQuestion)
+{
+    // A chart in a read-only place (the shipped samples of an installed program): nobody holds
+    // it, so it is not "in use"; it opens read-only and a save under its name says why not.
+    SaveChart("sample.ztx", 12);
+    const QByteArray name = QFile::encodeName(Name("sample.ztx"));
+    ASSERT_EQ(::chmod(name.constData(), 0444), 0);
+    if (::access(name.constData(), W_OK) == 0)
+        GTEST_SKIP() << "this user writes every file (the superuser)";
+    const QByteArray bytes = FileBytes(Name("sample.ztx"));
+    CTestChartDocument reader(app);
+    ASSERT_TRUE(reader.OnOpenDocument(Path("sample.ztx").c_str()));
+    EXPECT_TRUE(reader.IsReadOnly());
+    EXPECT_TRUE(prompter.Prompts().empty());
+    EXPECT_FALSE(reader.OnSaveDocument(Path("sample.ztx").c_str()));
+    EXPECT_EQ(Texts().back(), QStringLiteral("File '%1' was opened read-only.\nSave with a "
+                                             "different name.")
+                                  .arg(Name("sample.ztx")));
+    EXPECT_EQ(FileBytes(Name("sample.ztx")), bytes);
+}
+
 TEST_F(DocumentBase, SameNamesCompareAsCanonicalPathsExactly)
 {
     SaveChart("org.ztx", 6);

@@ -242,7 +242,10 @@ void CTessarin::Reconstruct(CViewUpdateInfo &update)
     case ikPositions:
         if (AddDeleteBoxes(update)) {
             update.m_initKind = ikNone;
-            update.m_layoutInfo.m_scopeMask = 64;
+            // The uniform-size pass the step asked for stays with the incremental layout.
+            update.m_layoutInfo.m_scopeMask =
+                CLayoutInfo::scIncremental |
+                (update.m_layoutInfo.m_scopeMask & CLayoutInfo::scExternalOnly);
         }
         break;
     case ikDrawings:

@@ -12,6 +12,10 @@
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Views/ChartRecords.h"
 
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
 namespace kvx {
 
 namespace {
@@ -164,8 +168,11 @@ void CViewUpdateInfo::CheckSubChartChanges()
     m_subChartMask = m;
     if (m == 0)
         return;
-    if (m == 0x6C00 || m == 0x6E80 || m == 0x6000)
-        m = (m & 0x80) | vsbPositions;
+    // Positions with their fields and sizes count as positions. A box added with its looks
+    // also reports the uniform sizes of its level, which a layout pass over the tree meets
+    // without the tree being built again.
+    if (const int rest = m & ~vsbUniform; rest == 0x6C00 || rest == 0x6E80 || rest == 0x6000)
+        m = (rest & 0x80) | vsbPositions | (m & vsbUniform);
     if ((m & ~vsbDrawings) == 0) {
         setInit(ikDrawings);
     } else if (m == vsbRebuild) {
@@ -182,6 +189,8 @@ void CViewUpdateInfo::CheckSubChartChanges()
             m_initInfo.m_checked = listOf(recreated);
             setInit((!added.empty() || !removed.empty()) && recreated.empty() ? ikPositions
                                                                               : ikFull);
+            if (m & vsbUniform)
+                m_layoutInfo.m_scopeMask |= CLayoutInfo::scExternalOnly;
         } else if (m & vsbUniform) {
             m_layoutInfo.m_scopeMask |= CLayoutInfo::scExternalOnly;
         }
@@ -197,7 +206,16 @@ void CViewUpdateInfo::CheckPositionChanges()
         setInit(ikFull);
         return;
     }
-    if (const std::vector<XChPosition *> fields = changedPositions(vpbFields); !fields.empty()) {
+    std::vector<XChPosition *> fields = changedPositions(vpbFields);
+    if (m_initKind == ikPositions) {
+        // The boxes added are made and measured whole: their fields are no change to lay out.
+        const std::vector<XChPosition *> added = changedPositions(vpbAdded);
+        const std::unordered_set<XChPosition *> made(added.begin(), added.end());
+        fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                    [&made](XChPosition *each) { return made.count(each) != 0; }),
+                     fields.end());
+    }
+    if (!fields.empty()) {
         if (fields.size() > viewUpdateFieldBoxes) {
             setInit(ikFull);
             // Each position shown as its own box, in a step of values only: the chart may

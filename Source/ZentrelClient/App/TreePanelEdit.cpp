@@ -5,6 +5,7 @@
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XObject.h"
+#include "Tessarin/Boxes/ZTBoxDropRules.h"
 #include "Tessarin/Services/HostNumbers.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
@@ -33,6 +34,29 @@ XPtr<XChPosition> managerOf(XChPosition *position)
     if (!position || !position->GetParentPastGroup(&manager))
         manager.Release();
     return manager;
+}
+
+/// Whether `position` is `ancestor` or lies below it.
+bool isWithin(XChPosition *position, XChPosition *ancestor)
+{
+    XPtr<XChPosition> at(position);
+    while (at) {
+        if (at.Get() == ancestor)
+            return true;
+        XPtr<XChPosition> parent;
+        if (!at->GetParent(&parent))
+            break;
+        at = parent;
+    }
+    return false;
+}
+
+/// Whether `first` and `second` share their parent.
+bool areSiblings(XChPosition *first, XChPosition *second)
+{
+    XPtr<XChPosition> one, other;
+    return first && second && first->GetParent(&one) && second->GetParent(&other) && one &&
+           one.Get() == other.Get();
 }
 
 } // namespace
@@ -150,6 +174,75 @@ bool CTreePanelEdit::CanDemotePositions(const std::vector<XChPosition *> &positi
             return false;
     }
     return true;
+}
+
+bool CTreePanelEdit::MovePositions(XChPosition *target, const std::vector<XChPosition *> &positions)
+{
+    if (!target || positions.empty())
+        return false;
+    std::vector<XObj *> objects = asObjects(positions);
+    objects.push_back(static_cast<XObj *>(target));
+    CZTModel *model = ModelOf(objects);
+    if (!model)
+        return false;
+    nmZTUI::View::CXObjList list;
+    for (XChPosition *position : positions) {
+        // A branch cannot go below itself.
+        if (!position || isWithin(target, position))
+            return false;
+        list.AddTail(static_cast<XObj *>(position));
+    }
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    if (!model->MovePositions(&list, target, CZTBoxDropRules::daChild, false, false)) {
+        step.Cancel();
+        return false;
+    }
+    return step.Conclude();
+}
+
+bool CTreePanelEdit::MoveBeside(const std::vector<XChPosition *> &positionAndSibling, bool before)
+{
+    if (positionAndSibling.size() != 2)
+        return false;
+    XChPosition *position = positionAndSibling[0];
+    XChPosition *sibling = positionAndSibling[1];
+    if (position == sibling || !areSiblings(position, sibling))
+        return false;
+    CZTModel *model = ModelOf(asObjects(positionAndSibling));
+    if (!model)
+        return false;
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    if (!model->ChangeOrder(static_cast<XObj *>(position), before,
+                            static_cast<XObj *>(sibling))) {
+        step.Cancel();
+        return false;
+    }
+    return step.Conclude();
+}
+
+bool CTreePanelEdit::MovePositionUp(const std::vector<XChPosition *> &positionAndSibling)
+{
+    return MoveBeside(positionAndSibling, true);
+}
+
+bool CTreePanelEdit::MovePositionDown(const std::vector<XChPosition *> &positionAndSibling)
+{
+    return MoveBeside(positionAndSibling, false);
+}
+
+XChPosition *CTreePanelEdit::AddPosition(XChPosition *manager)
+{
+    CZTModel *model = manager ? ModelOf({static_cast<XObj *>(manager)}) : nullptr;
+    if (!model || !manager->IsKindFrom2To4())
+        return nullptr;
+    XPtr<XChPosition> made;
+    CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
+    if (!model->InsertPosition(CZTModel::ikSubordinate, manager, &made, 0, false) || !made) {
+        step.Cancel();
+        return nullptr;
+    }
+    // The model keeps the new position alive; the panel gets it without a reference.
+    return step.Conclude() ? made.Get() : nullptr;
 }
 
 } // namespace kvx

@@ -23,6 +23,10 @@ public:
     bool SetTreeCellValue(XObj *fieldValue, const QString &text) override;
     bool CanPromotePositions(const std::vector<XChPosition *> &positions) override;
     bool CanDemotePositions(const std::vector<XChPosition *> &positions) override;
+    bool MovePositions(XChPosition *target, const std::vector<XChPosition *> &positions) override;
+    bool MovePositionUp(const std::vector<XChPosition *> &positionAndSibling) override;
+    bool MovePositionDown(const std::vector<XChPosition *> &positionAndSibling) override;
+    XChPosition *AddPosition(XChPosition *manager) override;
 
     /// Whether `position` is the root of a chart of `model` that is shown in branch mode.
     static bool IsBranchModeRoot(CZTModel &model, XChPosition *position);
@@ -31,6 +35,8 @@ private:
     /// The model of the one project of `objects`; null for none, for several projects and
     /// for a project without an open document.
     CZTModel *ModelOf(const std::vector<XObj *> &objects);
+    /// The position moved before (`before`) or after its sibling, the list's second.
+    bool MoveBeside(const std::vector<XChPosition *> &positionAndSibling, bool before);
 
     IChartModelFinder &m_models;
 };

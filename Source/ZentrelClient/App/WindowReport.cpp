@@ -12,6 +12,7 @@
 #include "TessarinEdit/View/ZTViewMapping.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
+#include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -232,6 +233,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     }
     CWindowReportScreen::DescribeDialogs(out);
     windowReportWelcome(out, app.GetMainWnd());
+    windowReportTree(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

@@ -37,6 +37,8 @@
 //                                          (each box it draws, in screen pixels; the name is
 //                                          the text of the first field the design shows)
 //   selected <document> <position id>...   (the boxes selected there)
+//   treerow, treelevel                     (the tree panel's rows on the screen while it shows:
+//                                          WindowReportTree.h)
 //   menu <title>                           (a context menu shown now; rewritten when one shows)
 //   item <command> <enabled 0|1> <text>    (each of its items; "item separator" for a line)
 //   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the

@@ -3,6 +3,7 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
+#include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/ViewCommandTexts.h"
 
 #include <array>
@@ -30,9 +31,9 @@ std::vector<Item> BindToItems()
     return items;
 }
 
-const std::array<SContextMenuTable, 3> &contextMenuTables()
+const std::array<SContextMenuTable, 4> &contextMenuTables()
 {
-    static const std::array<SContextMenuTable, 3> tables{{
+    static const std::array<SContextMenuTable, 4> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
          {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
@@ -49,6 +50,15 @@ const std::array<SContextMenuTable, 3> &contextMenuTables()
         {nmContextMenu::kNewController,
          nmCreationText::kNewControllerMenuTitle,
          {Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo)}},
+        // The free-form tool's, over a free-form box.
+        {nmContextMenu::kFreeForm,
+         0,
+         {Item::Popup(nmHandleEditText::kConnectMenu,
+                      {Item::Command(nmCommand::kConnectTop), Item::Command(nmCommand::kConnectBottom),
+                       Item::Command(nmCommand::kConnectLeft),
+                       Item::Command(nmCommand::kConnectRight)}),
+          Item::Command(nmCommand::kFlipConnectingLines), Item::Separator(),
+          Item::Command(nmCommand::kSnapToChart)}},
     }};
     return tables;
 }

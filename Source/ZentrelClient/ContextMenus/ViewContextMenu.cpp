@@ -60,7 +60,12 @@ bool CViewContextMenu::eventFilter(QObject *watched, QEvent *event)
 {
     // Compared only: the filter also hears the window's last events while it is destroyed.
     if (event->type() == QEvent::ContextMenu && watched == m_port) {
-        Show(static_cast<QContextMenuEvent *>(event)->globalPos());
+        auto *request = static_cast<QContextMenuEvent *>(event);
+        // A tool without a menu there swallows the request.
+        auto *main = dynamic_cast<CZentrelView *>(&m_view);
+        CZTController *tool = main ? main->Viewport().GetController() : nullptr;
+        if (!tool || tool->ShowsContextMenuAt(request->pos()))
+            Show(request->globalPos());
         return true;
     }
     return QObject::eventFilter(watched, event);

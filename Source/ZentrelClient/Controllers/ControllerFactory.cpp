@@ -1,5 +1,8 @@
 #include "ZentrelClient/Controllers/ControllerFactory.h"
 
+#include "ZentrelClient/Controllers/FreeFormController.h"
+#include "ZentrelClient/Controllers/MoveChartController.h"
+
 #include "Panovex/App/ChartAppImpl.h"
 #include "ZentrelClient/Controllers/NewAuxLineController.h"
 #include "ZentrelClient/Controllers/NewDependentController.h"
@@ -20,7 +23,7 @@ namespace kvx {
 bool CControllerFactory::IsBuilt(int type)
 {
     return type == CT_SELECT || isViewingTool(type) || isPositionTool(type) ||
-           isCreationTool(type);
+           isCreationTool(type) || type == CT_MOVE_CHART || type == CT_FREE_FORM;
 }
 
 CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
@@ -72,6 +75,13 @@ CZTController *CControllerFactory::Create(int type, CZTViewport &viewport)
         if (!viewport.EditorInfo().HasTarget() || !g_fnForceCloseActiveEditor())
             return nullptr;
         made = new CTextEditController;
+        break;
+    // The tools that move the chart and single free-form boxes by dragging.
+    case CT_MOVE_CHART:
+        made = new CMoveChartController;
+        break;
+    case CT_FREE_FORM:
+        made = new CFreeFormController;
         break;
     default:
         return nullptr; // not built yet, 11, 27 or outside the table

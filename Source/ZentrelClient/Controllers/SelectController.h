@@ -27,9 +27,18 @@
 
 #include <QtCore/QPoint>
 
+#include <functional>
+#include <memory>
+
+class QMimeData;
+class QWidget;
+
 namespace kvx {
 
 class CHitTestInfo;
+class CZTComment;
+class CZTFreeObjBox;
+class CZTFreeObjLine;
 class XObj;
 
 class CSelectController : public CSelController
@@ -61,6 +70,49 @@ public:
     bool IsPressPending() const { return m_press != EPress::None; }
     /// Whether the last press started a drag of an element.
     bool DragStarted() const { return m_dragStarted; }
+
+    // ---- the handles, the drags and the hover (SelectControllerTracking.cpp,
+    // SelectControllerDrag.cpp, SelectControllerHover.cpp) ----
+    /// A handle of a selected element dragged: a box, a floating box or a comment resized
+    /// (with the rest of the selection for boxes and floating boxes), a free line's end moved.
+    int TrackHit(CZTElement *element, CElHitTestInfo *hit, QPoint point) override;
+    /// The box resized by the handle under `point`, one step "Resize box" (its height inside
+    /// the frame never below 0); with `withSelection` the other selected boxes and floating
+    /// boxes follow in proportion in the same step. 0 resized, 1 no handle there, 2 cancelled
+    /// or refused.
+    int ResizeBox(CZTElement *box, QPoint point, bool withSelection);
+    /// A floating text or picture box resized, one step "Resize object"; a picture whose
+    /// style does not stretch it freely keeps its proportions.
+    int ResizeFloatingBox(CZTFreeObjBox *object, QPoint point, bool withSelection);
+    /// A free line's end dragged: the line takes the direction code of its new ends.
+    int ResizeFreeLine(CZTFreeObjLine *line, QPoint point);
+    /// A comment resized: it keeps its top-left corner and takes the new size.
+    int ResizeComment(CZTComment *comment, QPoint point);
+    /// The direction code of a line from (left, top) to (right, bottom) as the line tools
+    /// store it (3 to 6 horizontal and vertical, 1, 2, 7, 8 the slopes).
+    static int LineKind(const CDRect &line, bool horizontal, bool vertical);
+    /// Shift-drag of a box: the box (and the boxes after it in its group) moved by the drag,
+    /// the box's stored offset never below 0, one step; false when nothing moved.
+    bool DragBoxOffset(CZTElement *box);
+    /// The selected floating objects dragged by the pointer from the press, kept in the
+    /// chart, one step "Move floating object(s)"; false when nothing moved.
+    bool DragFloating(CZTElement *element);
+    /// The selected boxes dragged out of the view as chart data (a move onto another box of
+    /// the same chart, a copy with Ctrl or elsewhere); the action the target took.
+    Qt::DropAction DragBoxes(CZTElement *box);
+    /// Where a drag of boxes hands its data: the toolkit's drag from `source`, or a test's
+    /// hook. `offset` is the press point less the dragged box's top-left corner, both in the
+    /// view's client pixels.
+    using DragRunner = std::function<Qt::DropAction(QWidget *source, std::unique_ptr<QMimeData> data,
+                                                    QPoint offset)>;
+    /// Replaces the runner (none: the toolkit's drag); answers the one replaced.
+    static DragRunner SetDragRunner(DragRunner runner);
+    /// The cursor and the status-bar text for the mouse at `point`: the handles' resize
+    /// cursors on selected elements, the move cursor on others (none on a read-only chart),
+    /// the link cursor with Ctrl over a link, the field's status text.
+    bool UpdateCursor(QPoint point) override;
+    /// The hover part of UpdateCursor; false when it set no cursor.
+    bool UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers modifiers);
 
 protected:
     bool HandleEvent(QEvent *event) override;
@@ -117,6 +169,8 @@ private:
     bool m_bPendingClick = false;  ///< the release may be a second click into the element
     bool m_dragStarted = false;
     int m_keyRepeat = 1;           ///< the repeat count of the key being handled
+    const void *m_pLastStatusField = nullptr; ///< the field whose status text shows now
+    bool m_statusShown = false;    ///< a status text of the hover shows now
 };
 
 } // namespace kvx

@@ -11,6 +11,12 @@
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "ZentrelClient/Clipboard/ScratchDocument.h"
+#include "ZentrelClient/Clipboard/ScratchDocuments.h"
+#include "ZentrelClient/Clipboard/ZTSrvrItem.h"
+
+#include <QtCore/QMimeData>
 
 namespace kvx {
 namespace {
@@ -170,6 +176,22 @@ CZTElement *CSelectControllerBoxes::Find(IElementHost *chart, XObj *object)
     if (!chart || !object)
         return nullptr;
     return CChartFinder(*chart).Find(object, true);
+}
+
+std::unique_ptr<QMimeData> CSelectControllerBoxes::DragData(CZentrelViewBase &view,
+                                                           CZTSelection *selection,
+                                                           const CDPoint &anchor)
+{
+    CZTBoxList boxes;
+    if (!selection || !selection->GetBoxList(boxes, false) || boxes.IsEmpty())
+        return nullptr;
+    std::unique_ptr<CScratchDocument> document =
+        CScratchDocuments::FromSelection(view, selection, false, true, true, false);
+    if (!document)
+        return nullptr;
+    CZTSrvrItem item(document.get(), true, false, true, QString(), &boxes, false);
+    item.SpecInfo().SetAnchor(anchor);
+    return item.FillData();
 }
 
 } // namespace kvx

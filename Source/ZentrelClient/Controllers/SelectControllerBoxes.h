@@ -7,9 +7,15 @@
 
 #include "Corvalin/Styles/StyleGeometry.h"
 
+#include <memory>
+
+class QMimeData;
+
 namespace kvx {
 
 class CElHitTestInfo;
+class CZentrelViewBase;
+class CZTSelection;
 class CZTElement;
 class CZTElementList;
 class IElementHost;
@@ -44,6 +50,11 @@ public:
     static CDRect RectOf(CZTElement *box);
     /// The element of `chart` that shows `object`, record boxes included; none.
     static CZTElement *Find(IElementHost *chart, XObj *object);
+    /// The data of a drag of the boxes selected in `view`: their scratch chart with the drag's
+    /// header and `anchor` (chart units), and their outline; none when no box is selected or
+    /// the data could not be made.
+    static std::unique_ptr<QMimeData> DragData(CZentrelViewBase &view, CZTSelection *selection,
+                                               const CDPoint &anchor);
 };
 
 } // namespace kvx

@@ -198,7 +198,8 @@ void CSelectController::PressCommon(CZTElement *element, CHitTestInfo &hit, int 
         XPtr<CZTController> self(this);
         const int tracked =
             CanTrackHandles() ? TrackHit(element, hit.GetElHitTestInfo(), point) : 1;
-        if (tracked == 0 || GetView() != view)
+        // An edit made, or a handle drag cancelled: the click ends there.
+        if (tracked != 1 || GetView() != view)
             return;
         // A click into the text of a selected element does not start editing here: the text
         // editor starts from a typed character, Enter or Edit Text.
@@ -223,10 +224,23 @@ bool CSelectController::OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint poin
         TrackBand(point);
         return true;
     }
-    // The drag of the pressed element starts here; the dragging itself is not built, so the
-    // click ends without its release's selection change.
+    // The drag of the pressed element starts here; the click ends without its release's
+    // selection change.
+    CZTElement *element = Find(m_pressObject.Get());
+    const Qt::KeyboardModifiers held = m_pressModifiers;
     ForgetPress();
     m_dragStarted = true;
+    if (!element)
+        return true;
+    XPtr<CZTController> self(this);
+    if (element->GetType() == zteBox) {
+        if (held & Qt::ShiftModifier)
+            DragBoxOffset(element);
+        else
+            DragBoxes(element);
+    } else if (element->GetType() == zteFreeObject) {
+        DragFloating(element);
+    }
     return true;
 }
 

@@ -118,6 +118,13 @@ public:
     /// The tool's editor placed again after the view zoomed or scrolled.
     virtual void AdjustEditor() {}
     virtual unsigned GetContextMenuId() const { return 0; }
+    /// Whether a right click at `point` (client pixels) shows a context menu at all (the
+    /// move-chart tool shows none, the free-form tool only over a free-form box).
+    virtual bool ShowsContextMenuAt(QPoint point)
+    {
+        (void)point;
+        return true;
+    }
     /// Shows the context menu GetContextMenuId names; nothing for none.
     virtual void ShowContextMenu() {}
     virtual bool ShowsSelection() const { return false; }

@@ -5,6 +5,7 @@
 
 #include "Panovex/Panels/PaletteManager.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Welcome/WelcomePanel.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
@@ -82,6 +83,12 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         auto *panel = new CWelcomePanel(manager, m_pHost ? m_pHost->PanelCommands() : nullptr);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
+    }
+    // The tree panel: the outline of the shown sub-chart.
+    if (paletteId == CTreeFrame::kPaletteId && m_pHost && m_pHost->PanelServices()) {
+        auto *tree = new CTreeFrame(manager);
+        tree->createOrgTree(m_pHost->PanelServices(), holderBar);
+        return tree;
     }
     auto *panel = new CPendingPanel(manager, paletteId,
                                     panelString(nmPanelText::kFirstCaption + paletteId -

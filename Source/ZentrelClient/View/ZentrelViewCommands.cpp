@@ -5,6 +5,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/ViewAlignCommands.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewGroupCommands.h"
@@ -31,6 +32,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
+    // The alignment of floating objects.
+    m_commandGroups.push_back(std::make_shared<CViewAlignCommands>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     ViewCommands().Register(

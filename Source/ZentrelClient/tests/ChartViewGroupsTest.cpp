@@ -100,10 +100,10 @@ protected:
     std::unique_ptr<CZentrelView> view;
 };
 
-// The regroupings run on boxes of the plain look: on the designed look the engine refuses the
-// grouping command itself (the model answers false, no step), which the model's own tests
-// do not reach either.
-using ChartViewGroups = CChartViewOrg<COrgModel>;
+// The regroupings run on a designed chart, as users have them: a new group box there has no
+// line of its own (its looks come from its level's design), and it takes the line of the box
+// it was made for whole.
+using ChartViewGroups = CChartViewOrg<CDesignedOrg>;
 using ChartViewBindings = CChartViewOrg<CDesignedOrg>;
 
 TEST_F(ChartViewGroups, TheActionsAreOfferedAsTheModelAllowsAndEachIsOneStep)

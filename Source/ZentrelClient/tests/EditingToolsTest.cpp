@@ -143,7 +143,7 @@ TEST_F(EditingTools, TheTextEditToolWithoutATargetFallsBackToTheSelectTool)
     EXPECT_EQ(Tool(), CT_SELECT) << "not left without a tool";
     EXPECT_EQ(viewport.StoredTool(), CT_SELECT);
     // A type no controller is built for leaves the select tool too.
-    viewport.RequestTool(CT_MOVE_CHART, false, false, 0);
+    viewport.RequestTool(CT_NEW_LEGEND, false, false, 0);
     EXPECT_EQ(Tool(), CT_SELECT);
     // The tools go on working.
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kPan));

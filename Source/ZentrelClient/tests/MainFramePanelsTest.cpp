@@ -3,6 +3,7 @@
 // page with the application behind its links, and the layout a restart finds again.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/Tree/TreeFrame.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
@@ -138,6 +139,12 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         EXPECT_FALSE(dock->isVisible());
         EXPECT_EQ(main->dockWidgetArea(dock), Qt::RightDockWidgetArea);
         EXPECT_TRUE(tabs.contains(dock)) << "a tab of the start page's group";
+        // The tree panel is built: the outline of the shown chart.
+        if (dynamic_cast<CTreeFrame *>(main->GetPanel(id))) {
+            EXPECT_EQ(id, CTreeFrame::kPaletteId);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Tree"));
+            continue;
+        }
         auto *pending = dynamic_cast<CPendingPanel *>(main->GetPanel(id));
         ASSERT_NE(pending, nullptr);
         EXPECT_EQ(dock->windowTitle(), pending->GetCaption());

@@ -23,6 +23,7 @@
 #include "Smorvale/Model/XChChart.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -195,11 +196,16 @@ TEST_F(PanelServicesApp, TheTreeFaceIsFoundInTheServicesAndEditsTheDocumentOfIts
 {
     auto *tree = app.Services().Find<ITreePanelEdit>();
     ASSERT_NE(tree, nullptr);
-    // A shipped sample chart, with boxes, opened as the user opens a chart.
+    // A copy of a shipped sample chart, with boxes, opened as the user opens a chart (the
+    // shipped file itself may be open in another test program, which locks it).
     const QDir shipped(zt::platform::dataFolder() + QStringLiteral("samples"));
     const QStringList files = shipped.entryList({QStringLiteral("*.ztx")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
-    auto *first = dynamic_cast<CZentrelDoc *>(app.OpenDocumentFile(shipped.filePath(files.front())));
+    QTemporaryDir copies;
+    ASSERT_TRUE(copies.isValid());
+    const QString copy = copies.filePath(files.front());
+    ASSERT_TRUE(QFile::copy(shipped.filePath(files.front()), copy));
+    auto *first = dynamic_cast<CZentrelDoc *>(app.OpenDocumentFile(copy));
     ASSERT_NE(first, nullptr);
     CZTView *view = app.GetActiveZTView();
     ASSERT_TRUE(view && view->GetXSubChart());

@@ -263,4 +263,107 @@ TEST_F(TreePanelEdit, MoveDownIsRefusedForAnOnlySubordinateAndForAllOfThem)
     EXPECT_TRUE(tree.CanPromotePositions(AsList(subordinates)));
 }
 
+TEST_F(TreePanelEdit, MovingUnderAnotherManagerIsOneStepAndABranchNeverGoesBelowItself)
+{
+    // Two managers of several subordinates each, and one of the second's subordinates.
+    std::vector<CPosition *> managers;
+    for (CPosition *box : org.generator->Boxes())
+        if (managers.size() < 2 && box->GetKind() == 4 && ChildrenOf(box).size() >= 2 &&
+            ManagerOf(box))
+            managers.push_back(box);
+    ASSERT_EQ(managers.size(), 2u);
+    CPosition *moved = ChildrenOf(managers[1]).front();
+    CPosition *below = ChildrenOf(managers[0]).front();
+    CPosition *foreign = Leaves(other, 1).front();
+    struct Row
+    {
+        const char *why;
+        CPosition *target;
+        std::vector<CPosition *> given;
+        bool answer;
+    };
+    const Row rows[] = {
+        {"no positions", managers[0], {}, false},
+        {"no target", nullptr, {moved}, false},
+        {"a branch onto its own subordinate", below, {managers[0]}, false},
+        {"a position onto itself", moved, {moved}, false},
+        {"a position of another chart", managers[0], {foreign}, false},
+        {"a box under another manager", managers[0], {moved}, true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        const long before = org.UndoCount();
+        const long otherBefore = other.UndoCount();
+        EXPECT_EQ(tree.MovePositions(row.target, AsList(row.given)), row.answer);
+        EXPECT_EQ(org.UndoCount(), before + (row.answer ? 1 : 0));
+        EXPECT_EQ(other.UndoCount(), otherBefore);
+        if (row.answer) {
+            EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Edit Tree"));
+            for (CPosition *box : row.given)
+                EXPECT_EQ(ManagerOf(box), row.target);
+        }
+    }
+    ASSERT_TRUE(org.Model().Undo());
+    EXPECT_EQ(ManagerOf(moved), managers[1]) << "one Undo puts it back";
+}
+
+TEST_F(TreePanelEdit, MoveUpAndDownTakeAPositionPastItsSiblingInOneStep)
+{
+    CPosition *manager = nullptr;
+    for (CPosition *box : org.generator->Boxes())
+        if (!manager && box->GetKind() == 4 && ChildrenOf(box).size() >= 3)
+            manager = box;
+    ASSERT_NE(manager, nullptr);
+    const std::vector<CPosition *> first = ChildrenOf(manager);
+    CPosition *stranger = nullptr;
+    for (CPosition *leaf : Leaves(org, 40))
+        if (!stranger && ManagerOf(leaf) != manager)
+            stranger = leaf;
+    ASSERT_NE(stranger, nullptr);
+    struct Row
+    {
+        const char *why;
+        bool up;
+        std::vector<CPosition *> given;
+        bool answer;
+        std::vector<CPosition *> order; ///< the manager's subordinates afterwards
+    };
+    const Row rows[] = {
+        {"the position alone", true, {first[1]}, false, first},
+        {"a position and one that is no sibling", true, {first[1], stranger}, false, first},
+        {"the position and itself", false, {first[1], first[1]}, false, first},
+        {"up past the previous sibling", true, {first[1], first[0]}, true,
+         {first[1], first[0], first[2]}},
+        {"down past the next sibling, back in place", false, {first[1], first[0]}, true, first},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        const long before = org.UndoCount();
+        const bool answer = row.up ? tree.MovePositionUp(AsList(row.given))
+                                   : tree.MovePositionDown(AsList(row.given));
+        EXPECT_EQ(answer, row.answer);
+        EXPECT_EQ(org.UndoCount(), before + (row.answer ? 1 : 0));
+        std::vector<CPosition *> now = ChildrenOf(manager);
+        now.resize(std::min(now.size(), row.order.size()));
+        EXPECT_EQ(now, row.order);
+    }
+}
+
+TEST_F(TreePanelEdit, AddPositionMakesOneSubordinateInOneStep)
+{
+    CPosition *leaf = Leaves(org, 1).front();
+    const long before = org.UndoCount();
+    XChPosition *made = tree.AddPosition(leaf);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(org.UndoCount(), before + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Edit Tree"));
+    ASSERT_EQ(ChildrenOf(leaf).size(), 1u);
+    EXPECT_EQ(static_cast<XChPosition *>(ChildrenOf(leaf).front()), made);
+    // No manager, or one of a document closed meanwhile: nothing made.
+    EXPECT_EQ(tree.AddPosition(nullptr), nullptr);
+    models.open = {&org};
+    EXPECT_EQ(tree.AddPosition(Leaves(other, 1).front()), nullptr);
+    EXPECT_EQ(org.UndoCount(), before + 1);
+}
+
 } // namespace kvx::test::TreePanelEditTest

@@ -1,8 +1,11 @@
 // The welcome page's sample list in the main program's process: the sample charts page built
 // from the installed template names every chart the build shipped in share/zentrel/samples,
 // and a click on one has the application open that chart file as a document of its own (a
-// second click brings the open one back, it opens no other).
+// second click brings the open one back, it opens no other). Other test programs may have a
+// shipped sample open at the same time (an open chart is locked to its program): the user's
+// answer to "open it read-only?" is then Yes, and the click still opens the chart.
 
+#include "Common/TestSupport/RecordingPrompter.h"
 #include "Platform/Paths/AppPaths.h"
 #include "Sharvel/Welcome/WelcomeHtmlView.h"
 #include "ZentrelClient/App/WindowReport.h"
@@ -66,6 +69,7 @@ protected:
         qputenv("XDG_RUNTIME_DIR", formerRuntime);
     }
 
+    zt::test::RecordingPrompter prompter;
     QTemporaryDir runtime;
     QByteArray formerRuntime;
     CZentrelApp app;
@@ -95,6 +99,7 @@ TEST_F(WelcomeSamples, TheSampleListNamesTheShippedChartsAndAClickOpensEach)
     }
 
     ASSERT_EQ(app.GetDocuments().size(), 1u) << "the start's new chart";
+    prompter.Script({zt::platform::IDYES, zt::platform::IDYES, zt::platform::IDYES});
     for (const QString &name : files) {
         SCOPED_TRACE(name.toStdString());
         const QString path = QFileInfo(shipped.filePath(name)).canonicalFilePath();
@@ -105,6 +110,9 @@ TEST_F(WelcomeSamples, TheSampleListNamesTheShippedChartsAndAClickOpensEach)
         emit view.anchorClicked(QUrl(linkOfFile[path]));
         EXPECT_EQ(app.GetDocuments().size(), before + 1) << "a second click opens no other";
     }
+    // The only question a click may meet is the one about a chart another program has open.
+    for (const auto &prompt : prompter.Prompts())
+        EXPECT_TRUE(prompt.text.contains(QStringLiteral("is in use"))) << prompt.text.toStdString();
     // What the window shows of the last one opened, read as the program's window report says.
     const QString report = CWindowReport::Describe(app);
     EXPECT_TRUE(report.contains(QStringLiteral("documents 4"))) << report.toStdString();

@@ -8,6 +8,7 @@
 #include "ZentrelWindowFixture.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtGui/QScreen>
@@ -152,6 +153,10 @@ TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
 {
     const QString generated = file(QStringLiteral("generated.ztx"));
     ASSERT_TRUE(writeDesignedChart(generated, 3));
+    // The shipped sample, copied: other test programs open the shipped file at the same time,
+    // and an open chart is locked to the program that has it.
+    const QString team = file(QStringLiteral("Team.ztx"));
+    ASSERT_TRUE(QFile::copy(zt::platform::dataFolder() + QStringLiteral("samples/Team.ztx"), team));
     const struct
     {
         QString chart;
@@ -159,7 +164,7 @@ TEST_F(ZentrelWindow, EveryBoxTheWindowShowsHasItsOutlineAndItsName)
         int leastShown; ///< wholly in the window, at least
     } charts[] = {
         {generated, 3, 3},
-        {zt::platform::dataFolder() + QStringLiteral("samples/Team.ztx"), 15, 3},
+        {team, 15, 3},
     };
     for (const auto &row : charts) {
         SCOPED_TRACE(row.chart.toStdString());

@@ -1,0 +1,380 @@
+// CTreeView's rows: the columns from the person index, the walk over the sub-chart's boxes and
+// the levels. The selection, the expansion and the cell entries are in TreeViewSelection.cpp,
+// the rows dragged and dropped in TreeViewDrag.cpp.
+
+#include "Panovex/Tree/TreeView.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/FieldVal.h"
+#include "Corvalin/Model/ModelServices.h"
+#include "Corvalin/Persons/Index.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Tree/TreeCellDelegate.h"
+#include "Panovex/Tree/TreeFrame.h"
+#include "Panovex/Tree/TreeTexts.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Services/Comparer.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtWidgets/QHeaderView>
+
+#include <algorithm>
+
+namespace kvx {
+namespace {
+
+/// Field types: pictures get no column; money and amounts are read by the face.
+constexpr int kPictureFieldType = 5;
+/// A formula's field definitions are computed, not typed.
+constexpr int kFormulaKind = 3;
+constexpr std::int32_t kSmartSchemaBit = 0x40000;
+
+/// Boxes of these kinds get a row; kind 1 gathers co-managers.
+bool hasRow(XChPosition *position)
+{
+    const int kind = position ? position->GetKind() : -1;
+    return kind >= 2 && kind <= 4;
+}
+
+QString flat(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+bool isLive(XChPosition *position)
+{
+    auto *object = position ? dynamic_cast<XObject *>(static_cast<XObj *>(position)) : nullptr;
+    return object && !object->IsDeleted();
+}
+
+} // namespace
+
+CTreeView::CTreeView(XChartApp *app, CTreeFrame *frame, QWidget *parent)
+    : TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>(parent)
+    , m_app(app)
+    , m_frame(frame)
+{
+    setObjectName(QStringLiteral("TreeView"));
+    setWindowTitle(nmTreeText::treeString(nmTreeText::kCaption));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::SelectedClicked);
+    setDragEnabled(true);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDropIndicatorShown(true);
+    setDragDropMode(QAbstractItemView::DragDrop);
+    setItemDelegate(new CTreeCellDelegate(this));
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { onSelectionChanged(); });
+    connect(this, &QTreeView::expanded, this,
+            [this](const QModelIndex &index) { onExpansion(index, true); });
+    connect(this, &QTreeView::collapsed, this,
+            [this](const QModelIndex &index) { onExpansion(index, false); });
+}
+
+CTreeView::~CTreeView() = default;
+
+bool CTreeView::isEditableXChart() const
+{
+    return m_chart && m_chart->IsEditable() && m_edit;
+}
+
+void CTreeView::doUpdateChart(XChart *chart, bool force)
+{
+    CUpdateLocker lock(this);
+    if (chart != m_chart.Get() || force) {
+        m_chart = XPtr<XChart>(chart);
+        m_editPending = false;
+        doUpdateTree();
+    }
+}
+
+void CTreeView::clearTree()
+{
+    m_building = true;
+    DeleteAllItems();
+    m_rows.clear();
+    m_rowOfId.clear();
+    m_columns.clear();
+    Model().RemoveAllColumns();
+    m_maxLevel = -1;
+    m_exportCurrent = false;
+    m_building = false;
+}
+
+void CTreeView::doUpdateTree()
+{
+    if (m_editPending) {
+        m_editPending = false;
+        return;
+    }
+    if (m_synchronizing)
+        return;
+    CUpdateLocker lock(this);
+    clearTree();
+    if (m_chart) {
+        buildColumns();
+        XChSubChart *subChart = nullptr;
+        if (CZTView *view = activeView())
+            subChart = view->GetXSubChart();
+        XPtr<XChSubChart> own;
+        if (!subChart && m_chart->GetChartSubChart(&own))
+            subChart = own.Get();
+        XPtr<XChPosition> top;
+        m_building = true;
+        if (subChart && subChart->GetTopPosition(&top) && top)
+            enumeratePosition(top.Get(), TVI_ROOT);
+        m_building = false;
+    }
+    if (m_frame)
+        m_frame->ResetMaxLevel(m_maxLevel);
+    applyExpansion();
+    if (CZTView *view = activeView()) {
+        CZTSelection *selection = view->GetSelection();
+        auto *box = selection ? dynamic_cast<CZTGroupBox *>(selection->GetActiveElement())
+                              : nullptr;
+        XChPosition *position = box ? box->GetXPosition() : nullptr;
+        if (m_pending)
+            synchronizeSelection(0);
+        else if (HTREEITEM row = RowOfPosition(position))
+            synchronizeSelection(row);
+    }
+    for (int column = 0; column < Model().columnCount(); ++column)
+        resizeColumnToContents(column);
+    if (m_frame)
+        m_frame->SetCurrentLevel(m_currentLevel);
+    OnSwDoRedraw();
+}
+
+void CTreeView::buildColumns()
+{
+    XChProject *project = model_services::ChartProjectOf(static_cast<XObj *>(m_chart.Get()));
+    // The project's person index: the first built-in directory that shows fields.
+    XPtr<XChIndex> index;
+    for (int id = -1; project && id >= CIndex::personIndexId && (!index || !index->GetItemCount());
+         --id)
+        if (!project->GetIndex(id, &index))
+            index.Release();
+    if (!index)
+        return;
+    XPtr<XIterator> items;
+    index->GetItems(&items);
+    XPtr<XObj> element;
+    while (items && items->Next(element)) {
+        auto *item = element ? dynamic_cast<XChIndexItem *>(element.Get()) : nullptr;
+        XChFieldDef *definition = nullptr;
+        if (!item || !project->GetFieldDef(item->GetId(), &definition) || !definition)
+            continue;
+        XPtr<XChFieldDef> held;
+        held.Attach(definition);
+        if (definition->FieldType() == kPictureFieldType)
+            continue;
+        SColumn column;
+        column.fieldDefId = definition->GetId();
+        CFieldDef *own = CFieldDef::Of(definition);
+        column.title = own ? own->NameText() : QString();
+        column.link = own && (own->Flags() & CFieldVal::linkFlag) != 0;
+        m_columns.push_back(column);
+    }
+    for (std::size_t at = 0; at < m_columns.size(); ++at)
+        InsertColumn(static_cast<int>(at), m_columns[at].title);
+}
+
+HTREEITEM CTreeView::insertRow(XChPosition *position, HTREEITEM parent)
+{
+    std::vector<QString> texts(m_columns.size());
+    std::vector<bool> editable(m_columns.size(), false);
+    for (std::size_t at = 0; at < m_columns.size(); ++at) {
+        XChField *field = nullptr;
+        if (!CComparer::GetFieldByIds(&field, position, {m_columns[at].fieldDefId}) || !field)
+            continue;
+        XPtr<XChField> held;
+        held.Attach(field);
+        QString text;
+        CComparer::GetFieldText(text, field);
+        texts[at] = flat(text);
+        XPtr<XChFieldDef> definition;
+        if (field->GetFieldDef(&definition) && definition)
+            editable[at] = definition->GetKind() != kFormulaKind &&
+                           (definition->TypeWord() & kSmartSchemaBit) == 0;
+    }
+    const HTREEITEM row = InsertItem(texts.empty() ? QString() : texts[0], parent);
+    if (!row)
+        return 0;
+    for (std::size_t at = 0; at < texts.size(); ++at) {
+        if (at > 0)
+            SetItemText(row, static_cast<int>(at), texts[at]);
+        Model().SetEditable(row, static_cast<int>(at), editable[at]);
+    }
+    SRow entry;
+    entry.position = XPtr<XChPosition>(position);
+    const auto above = m_rows.find(parent);
+    if (above != m_rows.end())
+        entry.level = above->second.position ? above->second.level + 1 : above->second.level;
+    m_maxLevel = std::max(m_maxLevel, entry.level);
+    m_rows[row] = entry;
+    m_rowOfId[position->GetID()] = row;
+    return row;
+}
+
+HTREEITEM CTreeView::insertCoManagersRow(HTREEITEM parent)
+{
+    const HTREEITEM row = InsertItem(nmTreeText::treeString(nmTreeText::kCoManagers), parent);
+    if (!row)
+        return 0;
+    for (std::size_t at = 1; at < m_columns.size(); ++at)
+        SetItemText(row, static_cast<int>(at), QString());
+    SRow entry;
+    const auto above = m_rows.find(parent);
+    if (above != m_rows.end())
+        entry.level = above->second.level + 1;
+    m_maxLevel = std::max(m_maxLevel, entry.level);
+    m_rows[row] = entry;
+    return row;
+}
+
+HTREEITEM CTreeView::enumeratePosition(XChPosition *position, HTREEITEM parent)
+{
+    CPosition *own = CPosition::Of(position);
+    if (!own)
+        return parent;
+    HTREEITEM current = 0;
+    if (hasRow(position) && !m_columns.empty())
+        current = insertRow(position, parent);
+    const HTREEITEM under = current ? current : parent;
+    int assistants = 0;
+    const int subordinates = own->GetSubordinateCount(&assistants);
+    for (int at = 0; at < assistants; ++at) {
+        XPtr<XChPosition> assistant;
+        if (own->GetAssistant(at, &assistant) != -1 && assistant)
+            enumeratePosition(assistant.Get(), under);
+    }
+    for (int at = 0; at < subordinates; ++at) {
+        XPtr<XChPosition> subordinate;
+        if (own->GetSubordinate(at, &subordinate) == -1 || !subordinate)
+            continue;
+        if (subordinate->GetKind() != 1) {
+            enumeratePosition(subordinate.Get(), under);
+            continue;
+        }
+        // A co-manager group: the position's other subordinates are its co-managers, listed
+        // under one "Co-Managers" row; the group's own boxes follow the last of them.
+        const HTREEITEM coManagers = insertCoManagersRow(under);
+        HTREEITEM last = 0;
+        for (int other = 0; other < subordinates; ++other) {
+            XPtr<XChPosition> coManager;
+            if (own->GetSubordinate(other, &coManager) == -1 || !coManager ||
+                coManager->GetKind() == 1)
+                continue;
+            last = enumeratePosition(coManager.Get(), coManagers ? coManagers : under);
+        }
+        enumeratePosition(subordinate.Get(), last ? last : under);
+        break;
+    }
+    return current ? current : parent;
+}
+
+void CTreeView::LoadXlsExportString()
+{
+    m_exportText.clear();
+    if (m_rows.empty())
+        return;
+    QStringList levels;
+    for (int level = 1; level <= m_maxLevel + 1; ++level)
+        levels << QStringLiteral("LEVEL %1").arg(level);
+    m_exportText = levels.join(QLatin1Char('\t')) + QStringLiteral("\r\n");
+    if (const std::vector<HTREEITEM> *top = Model().Children(TVI_ROOT))
+        for (HTREEITEM row : *top)
+            exportRow(row, m_exportText);
+}
+
+void CTreeView::exportRow(HTREEITEM row, QString &out) const
+{
+    // A "Co-Managers" row writes nothing; the boxes under it do.
+    if (GetTreeItemPosition(row)) {
+        out += QString(GetItemLevel(row), QLatin1Char('\t'));
+        QStringList cells;
+        for (int column = 0; column < Model().columnCount(); ++column) {
+            QString text;
+            GetItemText(row, column, text);
+            cells << flat(text).replace(QLatin1Char('\t'), QChar(0x00A0));
+        }
+        out += cells.join(QStringLiteral(", ")) + QStringLiteral("\r\n");
+    }
+    if (const std::vector<HTREEITEM> *children = Model().Children(row))
+        for (HTREEITEM child : *children)
+            exportRow(child, out);
+}
+
+XChPosition *CTreeView::GetPositionByID(long id) const
+{
+    const auto found = m_rowOfId.find(id);
+    return found == m_rowOfId.end() ? nullptr : GetTreeItemPosition(found->second);
+}
+
+XChPosition *CTreeView::GetTreeItemPosition(HTREEITEM row) const
+{
+    const auto found = m_rows.find(row);
+    if (found == m_rows.end() || !isLive(found->second.position.Get()))
+        return nullptr;
+    return found->second.position.Get();
+}
+
+HTREEITEM CTreeView::RowOfPosition(XChPosition *position) const
+{
+    if (!position)
+        return 0;
+    const auto found = m_rowOfId.find(position->GetID());
+    return found == m_rowOfId.end() || GetTreeItemPosition(found->second) != position
+               ? 0
+               : found->second;
+}
+
+int CTreeView::GetItemLevel(HTREEITEM row) const
+{
+    if (row == TVI_ROOT)
+        return 0;
+    const auto found = m_rows.find(row);
+    return found == m_rows.end() ? -1 : found->second.level;
+}
+
+bool CTreeView::IsCoManagersRow(HTREEITEM row) const
+{
+    const auto found = m_rows.find(row);
+    return found != m_rows.end() && !found->second.position;
+}
+
+bool CTreeView::IsLinkColumn(int column) const
+{
+    return column >= 0 && static_cast<std::size_t>(column) < m_columns.size() &&
+           m_columns[static_cast<std::size_t>(column)].link;
+}
+
+CZTView *CTreeView::activeView() const
+{
+    auto *view = m_app ? static_cast<CZTView *>(m_app->getActiveZTView()) : nullptr;
+    return view && m_chart && view->GetXChart() == m_chart.Get() ? view : nullptr;
+}
+
+std::map<int, bool> *CTreeView::expansionMap() const
+{
+    std::map<int, bool> *map = nullptr;
+    if (CZTView *view = activeView())
+        view->getTreeData(map);
+    return map;
+}
+
+} // namespace kvx

@@ -1,0 +1,160 @@
+// The select tool's drags of elements, started once a press on an element moved by the
+// desktop's drag distance: boxes leave the view as chart data (the drop side decides: a move
+// onto another box of the same chart, a copy with Ctrl); with Shift a box is moved by an
+// offset inside its branch instead; floating objects are moved inside the chart.
+
+#include "Corvalin/Model/DataUnknown.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/PosLayout.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/Elements/ZTContentBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/Trackers/MoveRectTracker.h"
+#include "TessarinEdit/Trackers/ViewTrackerOwner.h"
+#include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Clipboard/ZTOleDropSource.h"
+#include "ZentrelClient/Controllers/FloatingObjectMover.h"
+#include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/HandleEditTexts.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QMimeData>
+#include <QtGui/QCursor>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QWidget>
+
+#include <algorithm>
+
+namespace kvx {
+namespace {
+
+CSelectController::DragRunner &dragRunner()
+{
+    static CSelectController::DragRunner runner;
+    return runner;
+}
+
+/// The loop of a tracker started after the drag distance begins where the mouse is now.
+void dragSeedLoop(CZentrelViewBase *view)
+{
+    QWidget *port = view->viewport();
+    const QPoint now = port->mapFromGlobal(QCursor::pos());
+    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseMove, QPointF(now),
+                                                      QPointF(QCursor::pos()), Qt::NoButton,
+                                                      Qt::LeftButton,
+                                                      QGuiApplication::keyboardModifiers()));
+}
+
+/// The offset a move tracker ended with in chart units; false when nothing moved.
+bool dragRun(CMoveRectTracker &tracker, CZentrelViewBase *view, QPoint press, CDSize &out)
+{
+    dragSeedLoop(view);
+    const bool changed = tracker.TrackRubberBand({press.x(), press.y()}, true);
+    if (!changed || tracker.IsEscapePressed() || !tracker.HasMoved())
+        return false;
+    const zt::platform::Size pixels = tracker.GetOffset();
+    if (pixels.cx == 0 && pixels.cy == 0)
+        return false;
+    CDPoint origin(0, 0), moved(pixels.cx, pixels.cy);
+    view->DPtoABS(origin);
+    view->DPtoABS(moved);
+    out = {moved.x - origin.x, moved.y - origin.y};
+    return true;
+}
+
+} // namespace
+
+CSelectController::DragRunner CSelectController::SetDragRunner(DragRunner runner)
+{
+    DragRunner old = std::move(dragRunner());
+    dragRunner() = std::move(runner);
+    return old;
+}
+
+Qt::DropAction CSelectController::DragBoxes(CZTElement *element)
+{
+    CZentrelViewBase *view = GetView();
+    CZTSelection *selection = GetSelection();
+    auto *dragged = dynamic_cast<CZTContentBox *>(element);
+    if (!view || !selection || !dragged)
+        return Qt::IgnoreAction;
+    CDPoint anchor(m_ptPress.x(), m_ptPress.y());
+    view->DPtoABS(anchor);
+    std::unique_ptr<QMimeData> data = CSelectControllerBoxes::DragData(*view, selection, anchor);
+    if (!data)
+        return Qt::IgnoreAction;
+    // The press and the dragged box's corner, both in the view's client pixels.
+    CDRect rect = dragged->GetRect(false);
+    view->ABStoDP(rect);
+    const QPoint offset = m_ptPress - QPoint(int(std::min(rect.left, rect.right)),
+                                             int(std::min(rect.top, rect.bottom)));
+    XPtr<CZTController> self(this);
+    QWidget *source = view->viewport();
+    if (const DragRunner &runner = dragRunner())
+        return runner(source, std::move(data), offset);
+    CZTOleDropSource drop;
+    return drop.Run(source, std::move(data), Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
+}
+
+bool CSelectController::DragBoxOffset(CZTElement *element)
+{
+    CZentrelViewBase *view = GetView();
+    CZTModel *model = GetModel();
+    auto *box = dynamic_cast<CZTContentBox *>(element);
+    XChPosition *position = box ? box->GetRecord() : nullptr;
+    if (!view || !model || !box || !position || !box->GetParent() || IsReadOnly())
+        return false;
+    {
+        CZTViewUpdator updator(view);
+        view->SetActiveElement(box, true, true, true, true);
+    }
+    XPtr<CZTController> self(this);
+    CViewTrackerOwner owner(view);
+    CMoveRectTracker tracker(&owner, box->GetRect(false));
+    CDSize offset;
+    if (!dragRun(tracker, view, m_ptPress, offset) || GetView() != view)
+        return false;
+    XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset);
+    auto *data = static_cast<XObj *>(position)->AsDataUnknown();
+    if (!data)
+        return false;
+    data->GetProp(&layout, true);
+    const CDPoint current = (layout.m_members & CPosLayout::mOffset) ? layout.m_offset : CDPoint{};
+    XPropAuto<CPosLayoutProp> moved(CPosLayout::mOffset);
+    moved.m_offset = {std::max(0.0, current.x + offset.cx), std::max(0.0, current.y + offset.cy)};
+    if (moved.m_offset.x == current.x && moved.m_offset.y == current.y)
+        return false;
+    CZTTransaction step(model, handleEditString(nmHandleEditText::kMoveBoxStep), this);
+    if (!model->ApplyObject(static_cast<XObj *>(position), &moved, 6, this)) {
+        step.Cancel();
+        return false;
+    }
+    return step.End() == 0;
+}
+
+bool CSelectController::DragFloating(CZTElement *element)
+{
+    CZentrelViewBase *view = GetView();
+    CZTSelection *selection = GetSelection();
+    if (!view || !selection || !element || IsReadOnly())
+        return false;
+    CDRect bounds;
+    selection->GetBoundRect(bounds, true, true);
+    if (bounds.IsEmpty())
+        return false;
+    XPtr<CZTController> self(this);
+    CViewTrackerOwner owner(view);
+    CMoveRectTracker tracker(&owner, bounds);
+    CDSize offset;
+    if (!dragRun(tracker, view, m_ptPress, offset) || GetView() != view)
+        return false;
+    CFloatingObjectMover mover(*this);
+    return mover.MoveSelectedFreeObjects(selection, offset, false);
+}
+
+} // namespace kvx

@@ -1,0 +1,142 @@
+// The select tool's hover: the cursor over what lies under the mouse and the status-bar text
+// of the field there. A selected element shows the cursor of its part (the resize cursors on
+// its handles), any other element the move cursor; a read-only chart shows neither and no
+// status text. A hyperlinked field shows the link cursor when its box is not selected, or with
+// Ctrl held; a floating object's link only with Ctrl.
+
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Tessarin/BoxContent/ZTField.h"
+#include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Services/FieldLink.h"
+#include "TessarinEdit/View/ZTViewLinks.h"
+#include "ZentrelClient/Controllers/SelectController.h"
+#include "ZentrelClient/Controllers/SelectControllerBoxes.h"
+
+#include <QtGui/QGuiApplication>
+
+namespace kvx {
+namespace {
+
+/// The link cursor's resource.
+constexpr unsigned kLinkCursor = 276;
+/// The cursor over a connector or an auxiliary line that is not selected.
+constexpr unsigned kLineCursor = 1041;
+/// The status-bar pane of the field texts.
+constexpr unsigned kStatusPane = 0;
+
+/// The hot spots of a box that show their own cursor: the expand and collapse symbols, the
+/// sub-chart arrows, the dotted-report and hyperlink marks.
+bool hoverHotSpot(int code)
+{
+    return (code >= 17 && code <= 20) || code == 24 || code == 25;
+}
+
+} // namespace
+
+bool CSelectController::UpdateCursor(QPoint point)
+{
+    // A move with a button held (the middle button's pan) is the view's.
+    if (!GetView() || !GetChart() || QGuiApplication::mouseButtons() != Qt::NoButton ||
+        !IsPointOverChart(point, true))
+        return false;
+    return UpdateHoverCursor(point, QGuiApplication::keyboardModifiers());
+}
+
+bool CSelectController::UpdateHoverCursor(QPoint point, Qt::KeyboardModifiers modifiers)
+{
+    CZentrelViewBase *view = GetView();
+    auto clearStatus = [this] {
+        if (m_statusShown || m_pLastStatusField) {
+            SetStatusText(kStatusPane, QString());
+            m_statusShown = false;
+            m_pLastStatusField = nullptr;
+        }
+    };
+    CHitTestInfo hit;
+    if (!view || !HitTest(point, hit) || !hit.GetHitElement()) {
+        clearStatus();
+        return false;
+    }
+    CZTElement *element = hit.GetHitElement();
+    CElHitTestInfo *record = hit.GetElHitTestInfo();
+    const int code = record ? int(record->GetType()) : 0;
+    const bool ctrl = modifiers & Qt::ControlModifier;
+    const bool readOnly = IsReadOnly();
+    CZTField *field = nullptr;
+    switch (element->GetType()) {
+    case zteBox: {
+        if (IsMasterPageMode())
+            return false;
+        if (hoverHotSpot(code) && SetHitCursor(code))
+            return true;
+        CZTElement *box = CSelectControllerBoxes::BoxOf(element);
+        if (!box || !CSelectControllerBoxes::IsSelectable(box))
+            return false;
+        element = box;
+        auto *boxHit = dynamic_cast<CBoxHitTestInfo *>(record);
+        CZTLabel *label = boxHit ? boxHit->m_element : nullptr;
+        field = label && label->GetType() == zteField ? static_cast<CZTField *>(label) : nullptr;
+        if (field && boxHit->IsLink() && field->IsLinkField()) {
+            QString link;
+            GetFieldLink(field->GetXField(), link);
+            if (!link.isEmpty() && (!view->IsSelected(box) || ctrl)) {
+                SetCursorResource(kLinkCursor);
+                return true;
+            }
+        }
+        break;
+    }
+    case zteFreeObject:
+    case zteLineLabel:
+        if (ctrl || hit.IsRunLinkOnly()) {
+            QString address;
+            if (CZTViewLinks::GetElementLink(element, address, nullptr) && !address.isEmpty() &&
+                ctrl) {
+                SetCursorResource(kLinkCursor);
+                return true;
+            }
+        }
+        if (hit.IsRunLinkOnly())
+            return false;
+        break;
+    case zteConnectorSegment:
+    case zteAuxLine:
+        if (IsMasterPageMode())
+            return false;
+        if (!view->IsSelected(element)) {
+            SetCursorResource(kLineCursor);
+            return true;
+        }
+        if (readOnly)
+            return false;
+        if (SetHitCursor(code))
+            return true;
+        SetCursorResource(kLineCursor);
+        return true;
+    case zteMargins:
+        return IsMasterPageMode() && SetHitCursor(code);
+    case zteTitle:
+    case zteHeader:
+        return !readOnly && SetHitCursor(code);
+    default:
+        break;
+    }
+    // The common rule: the field's status text, then the cursor of the part.
+    if (readOnly) {
+        clearStatus();
+        return false;
+    }
+    if (field != m_pLastStatusField) {
+        m_pLastStatusField = field;
+        const QString text = field ? field->GetStatusBarString() : QString();
+        SetStatusText(kStatusPane, text);
+        m_statusShown = !text.isEmpty();
+    }
+    if (view->IsSelected(element) && SetHitCursor(code))
+        return true;
+    SetSystemCursor(Qt::SizeAllCursor);
+    return true;
+}
+
+} // namespace kvx

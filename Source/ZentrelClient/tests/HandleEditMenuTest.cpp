@@ -1,0 +1,104 @@
+// The right click of the tools that move by dragging, in the program's own window: the
+// move-chart tool shows no menu; the free-form tool shows none over a box in its branch's
+// place, and over a box it placed freely its own menu, whose Snap To Chart puts the box back
+// in one step "Snap to chart".
+
+#include "HandleEditSupport.h"
+#include "ProgramFrameTestSupport.h"
+
+#include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Tessarin/Elements/ZTContentBox.h"
+#include "ZentrelClient/ContextMenus/ContextMenuTable.h"
+
+#include <QtGui/QAction>
+#include <QtGui/QContextMenuEvent>
+
+namespace kvx::test::HandleEditMenuTest {
+
+class HandleEditMenu : public CProgramFrameFixture
+{
+protected:
+    std::vector<CZTContextMenuPopup *> ShownMenus() const
+    {
+        std::vector<CZTContextMenuPopup *> shown;
+        for (CZTContextMenuPopup *menu : main->findChildren<CZTContextMenuPopup *>())
+            if (menu->isVisible())
+                shown.push_back(menu);
+        return shown;
+    }
+    /// A right click at `at` as the window system sends it: the press, the menu request.
+    void RightClick(CZentrelView &view, QPoint at)
+    {
+        selectMouse(view, QEvent::MouseButtonPress, at, Qt::NoModifier, Qt::RightButton);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, at, view.viewport()->mapToGlobal(at));
+        QApplication::sendEvent(view.viewport(), &request);
+        selectMouse(view, QEvent::MouseButtonRelease, at, Qt::NoModifier, Qt::RightButton);
+        QApplication::processEvents();
+    }
+    /// The centre of a box wholly in sight that is not the top box; none.
+    CZTContentBox *BoxInSight(CZentrelView &view)
+    {
+        std::vector<CZTGroupBox *> boxes;
+        CControllerChart::Elements(&view)->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (node->AsBox())
+                    static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            },
+            7, &boxes);
+        for (CZTGroupBox *node : boxes) {
+            auto *box = dynamic_cast<CZTContentBox *>(node);
+            if (box && node->GetParent() &&
+                view.viewport()->rect().adjusted(40, 40, -40, -40).contains(
+                    selectDeviceRect(view, box)))
+                return box;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(HandleEditMenu, TheMoveChartToolShowsNoMenuAndTheFreeFormToolOnlyOverAFreeBox)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    CZTContentBox *box = BoxInSight(*view);
+    ASSERT_NE(box, nullptr);
+    XChPosition *position = box->GetRecord();
+    const QPoint at = selectDeviceRect(*view, box).center();
+
+    ASSERT_TRUE(main->SendCommand(nmCommand::kMoveChart));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), CT_MOVE_CHART);
+    RightClick(*view, at);
+    EXPECT_TRUE(ShownMenus().empty()) << "the move-chart tool shows no menu";
+
+    ASSERT_TRUE(main->SendCommand(nmCommand::kMoveFreeForm));
+    QApplication::processEvents();
+    ASSERT_EQ(view->GetCurrentTool(), CT_FREE_FORM);
+    RightClick(*view, at);
+    EXPECT_TRUE(ShownMenus().empty()) << "a box in its branch's place";
+
+    // The box placed freely by a drag of the tool, then its menu.
+    ASSERT_TRUE(handles::trackedDrag(*view, at, at + QPoint(30, 40)));
+    auto *moved = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
+    ASSERT_TRUE(moved && moved->IsFreeForm());
+    const QPoint now = selectDeviceRect(*view, moved).center();
+    RightClick(*view, now);
+    const std::vector<CZTContextMenuPopup *> shown = ShownMenus();
+    ASSERT_EQ(shown.size(), 1u) << "the free-form tool's menu";
+    QAction *snap = nullptr;
+    for (QAction *action : shown.front()->actions())
+        if (CZTContextMenuPopup::commandOf(action) == nmCommand::kSnapToChart)
+            snap = action;
+    ASSERT_NE(snap, nullptr);
+    ASSERT_TRUE(snap->isEnabled());
+    snap->trigger();
+    shown.front()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(handles::newestStep(document->GetModel().GetProject()),
+              QStringLiteral("Snap to chart"));
+    auto *back = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view, position));
+    ASSERT_NE(back, nullptr);
+    EXPECT_FALSE(back->IsFreeForm()) << "back in its branch";
+}
+
+} // namespace kvx::test::HandleEditMenuTest
