@@ -245,7 +245,7 @@ print_to_pdf() {
         fail "7 print: the reopened program is not running"
         return
     fi
-    if ! grep -q '^button 57607 .* 1$' "$report"; then
+    if ! wait_report "$report" '^button 57607 .* 1$' 10; then
         waiting "7 print: the program offers no enabled Print command yet (no 'button 57607 ... 1')"
         key "$window" ctrl+q
         expect_exit "$reopened_pid" "$work/reopened.err" "8 Ctrl+Q"
@@ -428,7 +428,8 @@ unsaved_edit() {
     window=$(report_word "$report" mainwindow "" 2)
     focus_window "$pid" "$window"
     top=$(awk '$1 == "box" && $3 == 1 {print $2; exit}' "$work/unsaved-boxes.txt")
-    if ! grep -q '^button 186 .* 1$' "$report"; then
+    # The tool bars are laid out after the first boxes are reported.
+    if ! wait_report "$report" '^button 186 .* 1$' 10; then
         waiting "unsaved edit: the program offers no Add Subordinate button to make an edit with"
         key "$window" ctrl+q
         expect_exit "$pid" "$work/unsaved.err" "unsaved edit: Ctrl+Q"
