@@ -187,8 +187,14 @@ void CViewUpdateInfo::CheckSubChartChanges()
             m_initInfo.m_added = listOf(added);
             m_initInfo.m_deleted = listOf(removed);
             m_initInfo.m_checked = listOf(recreated);
-            setInit((!added.empty() || !removed.empty()) && recreated.empty() ? ikPositions
-                                                                              : ikFull);
+            // A position reported added that the chart shows already was moved: its node
+            // stands in the old place, and only a build puts it in the new one.
+            const bool moved = std::any_of(added.begin(), added.end(), [this](XChPosition *each) {
+                return m_chart->Finder().Find(each, true) != nullptr;
+            });
+            setInit((!added.empty() || !removed.empty()) && recreated.empty() && !moved
+                        ? ikPositions
+                        : ikFull);
             if (m & vsbUniform)
                 m_layoutInfo.m_scopeMask |= CLayoutInfo::scExternalOnly;
         } else if (m & vsbUniform) {

@@ -57,7 +57,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kPublishImage, "Publish to Image (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kImportData, "Import Data (the application menu)"},
     SCommandNotBuilt{nmCommand::kManageGroups, "Manage (the ribbon's Review tab)"},
-    SCommandNotBuilt{nmCommand::kSpelling, "Spelling (the ribbon's Review tab)"},
     SCommandNotBuilt{nmCommand::kSelectBoxFields, "Select Fields (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kFindByPhoto, "Find by Photo (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kBringToFront, "Bring to Front (the ribbon's Insert tab)"},

@@ -12,7 +12,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
@@ -122,8 +124,21 @@ void CWindowReportScreen::DescribeButtons(QTextStream &out, QMainWindow &window)
 void CWindowReportScreen::DescribeDialogs(QTextStream &out)
 {
     for (const QWidget *shown : QApplication::topLevelWidgets()) {
-        if (shown->isVisible() && qobject_cast<const QDialog *>(shown))
+        if (shown->isVisible() && qobject_cast<const QDialog *>(shown)) {
             out << "dialog " << shown->windowTitle() << '\n';
+            // A message's text, and the ticked items of a dialog's lists.
+            if (const auto *message = qobject_cast<const QMessageBox *>(shown))
+                out << "message " << QString(message->text()).replace(QLatin1Char('\n'), QLatin1Char(' '))
+                    << '\n';
+            for (const QListWidget *list : shown->findChildren<QListWidget *>()) {
+                QStringList ticked;
+                for (int row = 0; row < list->count(); ++row)
+                    if (list->item(row)->checkState() == Qt::Checked)
+                        ticked << list->item(row)->text();
+                out << "ticks " << list->objectName() << ' ' << ticked.join(QLatin1Char('|'))
+                    << '\n';
+            }
+        }
     }
 }
 

@@ -47,6 +47,12 @@ void CFrameAccelerators::Install(CMainFrameBase &frame)
         if (!frame.actions().contains(action))
             frame.addAction(action);
     }
+    // F7 checks the spelling of the chart shown.
+    if (QAction *spelling = frame.CommandAction(nmCommand::kSpelling)) {
+        spelling->setShortcut(QKeySequence(Qt::Key_F7));
+        if (!frame.actions().contains(spelling))
+            frame.addAction(spelling);
+    }
     // Until the route answers, a key whose command is not there does nothing.
     frame.Commands().UpdateKeyActions();
 }

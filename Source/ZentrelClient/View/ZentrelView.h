@@ -16,7 +16,9 @@
 // (CZentrelViewCommandMap); in its handler keeper (CViewHandlerKeeper) the zoom and overview
 // commands.
 
+#include "Panovex/Dialogs/DrawStatusString.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "TessarinEdit/View/CallReplacePicture.h"
 #include "ZentrelClient/Controllers/ControllerHost.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/IZTModelView.h"
@@ -42,7 +44,11 @@ class CViewChartCommands;
 class CChartDropHandler;
 class CViewBranchStyles;
 
-class CZentrelView : public CZentrelViewBase, public IZTModelView, public IControllerHost
+class CZentrelView : public CZentrelViewBase,
+                     public IZTModelView,
+                     public IControllerHost,
+                     public IDrawStatusString,
+                     public ICallReplacePicture
 {
 public:
     /// The status-bar pane of the tool's text.
@@ -218,6 +224,20 @@ public:
     /// The sub-chart of the noted identifiers in the model's project (scenario, hierarchy,
     /// chart and sub-chart, each looked for in the one found before); none when one is gone.
     XChSubChart *FindRememberedSubChart() const;
+
+    // ---- the faces of the constants editors and of dialogs' hints (ZentrelViewConstants.cpp)
+    /// One undoable step of the document's model named `label`; none without a model or a
+    /// chart that may be changed. The caller ends it with endEdit.
+    CConstantEditStep *beginEdit(const QString &label) override;
+    /// Makes, changes or (no or an empty name) deletes one constant inside the open step.
+    void setConstant(XChConstant *constant, const QString *name, XVariant value, int type) override;
+    /// Closes the step (a null one is ignored).
+    void endEdit(CConstantEditStep *step) override;
+    /// The hint in pane 0 of the main frame's status bar.
+    void DrawStatusString(const QString &text) override;
+    /// The picture put into the picture field `field` shows, one step "Change picture properties"; 0
+    /// without a model, for another kind of field, or when the field refuses it.
+    int ReplacePicture(CZTField *field, const XVariant &picture) override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -253,7 +253,7 @@ TEST_F(RibbonFrame, ARibbonButtonOfACommandNobodyCarriesOutIsDisabled)
         const char *what;
     };
     const SCase cases[] = {
-        {5, 335, false, "Spelling has no handler"},
+        {5, 319, false, "Manage (groups) has no handler"},
         {0, 33029, false, "Publish has no handler"},
         {2, 1201, true, "the Insert toolbar's button is the frame's"},
         {3, 32775, true, "Zoom In is the view's"},
