@@ -93,6 +93,13 @@ std::unique_ptr<CStdPropList> CXPropInfo::createStdPropList(IXPropSelector *sele
     return list;
 }
 
+std::optional<CXTextSink> CXPropInfo::getText() const
+{
+    if (!m_pAgent)
+        return std::nullopt;
+    return CXTextSink(m_pAgent);
+}
+
 bool CXPropInfo::ApplyPropList(CStdPropList *list)
 {
     return m_pAgent && list && m_pAgent->SetStdPropList(list);

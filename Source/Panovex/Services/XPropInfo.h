@@ -8,8 +8,10 @@
 // at its end (releaseGlobalPropInfo). User-interface thread only.
 
 #include "Corvalin/Model/PropEvent.h"
+#include "Panovex/Services/XTextSink.h"
 
 #include <memory>
+#include <optional>
 
 namespace kvx {
 
@@ -45,6 +47,10 @@ public:
     /// else stored; `base`, when given, completes it. The caller owns it.
     std::unique_ptr<CStdPropList> createStdPropList(IXPropSelector *selector, bool add,
                                                     const CStdPropList *base);
+    /// The text sink over the current agent (the text commands' target); none without one.
+    std::optional<CXTextSink> getText() const;
+    /// The text-colour sink over the current agent; none without one.
+    std::optional<CXTextSink> getTextColor() const { return getText(); }
 
 private:
     bool ApplyPropList(CStdPropList *list) override;

@@ -3,6 +3,7 @@
 #include "Panovex/Lists/UnicodeComboBox.h"
 #include "Panovex/Resources/DialogUnits.h"
 #include "Panovex/Sorting/SortInfo.h"
+#include "Platform/Prompter/Prompter.h"
 #include "Platform/StringTable/StringTable.h"
 
 #include <QtWidgets/QButtonGroup>

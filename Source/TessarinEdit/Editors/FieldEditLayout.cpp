@@ -109,6 +109,28 @@ bool CFieldEditLayout::SetBackground(const CBackground &fill)
     return m_item->SetFill(style);
 }
 
+bool CFieldEditLayout::SetBackgroundOf(CZTLabel *label, const CBackground &fill)
+{
+    kvxl6::ILSItem *item = label ? label->GetLSItem6() : nullptr;
+    auto *cell = item ? dynamic_cast<kvxl6::ILSCell *>(item->GetParent()) : nullptr;
+    if (!m_layout || !m_position || !cell)
+        return false;
+    int row = 0, column = 0;
+    kvxl6::ILSBoxLayout *shown = cell->GetPosition(&row, &column);
+    if (!shown || shown->GetParent())
+        return false;
+    kvxl6::ILSItem *found = nullptr;
+    if (!kvxutils::ApproximateItmPlc(&found, column, row, item->GetIndexInCell(), m_layout.Get(),
+                                     m_position) ||
+        !found)
+        return false;
+    XPtr<kvxl6::ILSItem> held;
+    held.Attach(found);
+    CBoxStyle style(CBoxStyle::mBackground);
+    style.m_background = fill;
+    return held->SetFill(style);
+}
+
 bool CFieldEditLayout::GetSetBorder(CBoxStyle &style, int edge, bool get)
 {
     if (!m_item)

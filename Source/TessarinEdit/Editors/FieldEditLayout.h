@@ -43,6 +43,10 @@ public:
     /// The item's cell fill into `fill`; false without an item or a fill.
     bool GetBackground(CBackground &fill) const;
     bool SetBackground(const CBackground &fill);
+    /// Gives the cell of another label of the same box (one of the top layout's cells) the
+    /// fill in this copy, so that several cells change in one write; false when its item is
+    /// not found.
+    bool SetBackgroundOf(CZTLabel *label, const CBackground &fill);
     /// Reads (`get`) or sets the border of `edge` (1 left, 2 top, 3 right, 4 bottom). A border
     /// set takes the colour of the first coloured border the cell already has, and the items
     /// touching that edge get it too. False without an item.

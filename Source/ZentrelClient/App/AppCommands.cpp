@@ -4,6 +4,7 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "ZentrelClient/App/AppFileCommands.h"
+#include "ZentrelClient/App/AppTextCommands.h"
 #include "ZentrelClient/App/AppToolCommands.h"
 #include "ZentrelClient/App/CommandsNotBuilt.h"
 #include "ZentrelClient/App/OptionsSheet.h"
@@ -16,6 +17,7 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     nmZTUI::Commands::CCommandTable &commands = frame.AppCommands();
     CAppFileCommands::Register(frame, app);
     CAppToolCommands::Register(frame, app);
+    CAppTextCommands::Register(frame);
     // Options: the options sheet over the main window; OK saves the options once.
     commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {
         if (RunOptionsSheet(app, &app, &frame))

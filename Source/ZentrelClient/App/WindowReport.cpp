@@ -13,6 +13,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -234,6 +235,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     CWindowReportScreen::DescribeDialogs(out);
     windowReportWelcome(out, app.GetMainWnd());
     windowReportTree(out, app.GetMainWnd());
+    windowReportProfile(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

@@ -51,6 +51,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     Services().Register<IPersonEdit>(&m_personEdit);
+    Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
 }
 
@@ -59,6 +60,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);
+    Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();

@@ -5,7 +5,9 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
+#include "ZentrelClient/Controllers/ChartLinks.h"
 #include "ZentrelClient/Controllers/SelectControllerLinks.h"
+#include "ZentrelClient/Model/ZTModel.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
@@ -69,7 +71,9 @@ void CSelectController::OpenLink(const QString &link)
     CZentrelViewBase *view = GetView();
     if (!view)
         return;
-    CSelectControllerLinks::Open(view, link, view->Links().GetLinkLauncher());
+    CZTModel *model = GetModel();
+    CChartLinks::Open(model ? model->GetDocument() : nullptr, dynamic_cast<CZTView *>(view), view,
+                      link, view->Links().GetLinkLauncher());
 }
 
 } // namespace kvx

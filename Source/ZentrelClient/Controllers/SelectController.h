@@ -66,6 +66,41 @@ public:
     /// Moves the selected floating objects by (dx, dy) arrow steps, kept in the chart, in one
     /// step; false when nothing moved.
     bool MoveFloating(int dx, int dy);
+    // ---- the property agent of the format commands (SelectControllerProps.cpp): the text
+    // style of the selection's text targets (CSelectionTextTargets), intersected; a style
+    // given is applied to all of them in one step "Change properties" ----
+    QString GetSheetTitle() const override;
+    void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
+    bool SetXProp(XProperty *property) override;
+    /// An edited list applied by the scope in the low four bits of its flags, in one step
+    /// named by the list's event sink (else "Change properties") (SelectControllerPropList.cpp):
+    /// 0 and 4 the selection's text targets (none selected: as 6), 6 the shown sub-chart, 1 the
+    /// fields of every box of the shown sub-chart, 3 the fields of every box of the chart, 8
+    /// every sub-chart of the chart; the fields take the list's kinds 4 to 6 only. A list
+    /// asking to be stored as defaults (0x80) is refused: defaults are not kept yet.
+    bool SetStdPropList(CStdPropList *list) override;
+    /// The scopes and flags of SetStdPropList.
+    enum EApplyScope : int {
+        scopeSelection = 0,
+        scopeSubChartAll = 1,
+        scopeChartAll = 3,
+        scopeSelectionToo = 4,
+        scopeSubChart = 6,
+        scopeEverySubChart = 8,
+        scopeMask = 0x0f,
+        flagAsDefaults = 0x80,
+    };
+
+    // ---- the tool's commands (SelectControllerCommands.cpp): Sort, the sort dialog and the
+    // boxes sorted under their managers in one step (CBoxSort), the selected boxes offered as
+    // the scope; Edit Hyperlink and Add Hyperlink, the active box's link field (CFieldHyperlink) ----
+    /// The sort of the selected boxes (none selected: the chart's).
+    void SortBoxes();
+    /// Select Fields: the field choice over the document's remembered fields; on OK the
+    /// fields of the ticked definitions in every box shown (intermediate boxes left out) become
+    /// the selection. False when nothing was selected.
+    bool SelectFields();
+
     /// Whether a press waits for its release (or for a drag).
     bool IsPressPending() const { return m_press != EPress::None; }
     /// Whether the last press started a drag of an element.
@@ -88,6 +123,10 @@ public:
     int ResizeFreeLine(CZTFreeObjLine *line, QPoint point);
     /// A comment resized: it keeps its top-left corner and takes the new size.
     int ResizeComment(CZTComment *comment, QPoint point);
+    /// An end of an auxiliary line (`code` 21 its start, 22 its end) dragged onto another box:
+    /// the line attached there, one step "Resize auxiliary line"; back onto the box at its
+    /// other end, or onto no box, nothing changes.
+    int EditAuxLineEnd(CZTElement *line, int code, QPoint point);
     /// The direction code of a line from (left, top) to (right, bottom) as the line tools
     /// store it (3 to 6 horizontal and vertical, 1, 2, 7, 8 the slopes).
     static int LineKind(const CDRect &line, bool horizontal, bool vertical);
@@ -122,6 +161,11 @@ protected:
     bool OnMouseMove(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnRButtonDown(Qt::KeyboardModifiers modifiers, QPoint point) override;
     bool OnKeyDown(int key, Qt::KeyboardModifiers modifiers) override;
+    // The tool's level of the command route: Sort, Edit Hyperlink, Add Hyperlink, Select
+    // Fields.
+    bool HasCommand(unsigned id) const override;
+    bool HandleUpdate(nmZTUI::Commands::CCmdUIState &state) override;
+    bool HandleCommand(unsigned id) override;
 
 private:
     enum class EPress { None, Band, Element };

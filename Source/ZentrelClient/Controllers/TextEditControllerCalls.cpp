@@ -4,6 +4,8 @@
 
 #include "ZentrelClient/Controllers/TextEditController.h"
 
+#include "ZentrelClient/Controllers/LinkPropsDialog.h"
+
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -96,9 +98,9 @@ void CTextEditController::ShowEditorMenu()
     ShowContextMenu();
 }
 
-bool CTextEditController::RunLinkDialog(QString &, QString &, bool)
+bool CTextEditController::RunLinkDialog(QString &text, QString &address, bool textFixed)
 {
-    return false; // no link dialog is built: the link stays as it was
+    return CLinkPropsDialog::Ask(GetView(), text, address, textFixed);
 }
 
 void CTextEditController::ApplyLink(XChField *field, const wchar_t *text, const wchar_t *address)

@@ -10,11 +10,12 @@
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Tessarin/BoxContent/ZTField.h"
-#include "Tessarin/Services/LinkOpener.h"
+#include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/Editors/ZTEditor.h"
 #include "TessarinEdit/Editors/ZTFieldRichEditor.h"
 #include "TessarinEdit/View/SelChanger.h"
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "ZentrelClient/Controllers/ChartLinks.h"
 #include "ZentrelClient/Controllers/ZTViewport.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/TextEditTexts.h"
@@ -128,9 +129,12 @@ void CTextEditController::OpenHyperlink()
     QString link;
     if (!IsEditing() || !m_editor->GetLink(link) || link.isEmpty())
         return;
-    // Only what the link opener allows opens: web, mail and documents.
-    CLinkOpener opener(QStringLiteral("Veltrane Zentrel"));
-    opener.OpenURL(link, 1, 0, nullptr);
+    // The system's links and chart files open as documents; of the rest only what the link
+    // opener allows opens at once, another scheme asks first, a local program never runs.
+    CZentrelViewBase *view = GetView();
+    CZTModel *model = GetModel();
+    CChartLinks::Open(model ? model->GetDocument() : nullptr, dynamic_cast<CZTView *>(view), view,
+                      link, nullptr);
 }
 
 bool CTextEditController::CanEditHyperlink()

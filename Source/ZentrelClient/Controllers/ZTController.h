@@ -160,7 +160,9 @@ public:
     virtual QString GetSheetTitle() const { return {}; }
     void SetAgentLocked(bool locked) { m_agentLocked = locked; }
     bool IsAgentLocked() const { return m_agentLocked; }
-    bool IsBusy() override { return false; }
+    /// Busy while the model has a step open (the catalogue keeps such an agent); never once
+    /// the agent is locked (ZTControllerServices.cpp).
+    bool IsBusy() override;
     void EnumProps(IXPropSink *sink, IXPropSelector *selector) override;
     bool SetXProp(XProperty *property) override;
     bool SetStdPropList(CStdPropList *list) override;

@@ -379,4 +379,12 @@ bool CZTController::IsChartEditable() const
     return !m_agentLocked && CControllerChart::IsValid(GetView());
 }
 
+bool CZTController::IsBusy()
+{
+    if (m_agentLocked)
+        return false;
+    CZTModel *model = GetModel();
+    return model && !model->IsStepClosed();
+}
+
 } // namespace kvx

@@ -23,6 +23,9 @@ constexpr std::array kStandardKeys{
     CFrameAccelerators::SKey{nmCommand::kEditPaste, QKeySequence::Paste},
     CFrameAccelerators::SKey{nmCommand::kEditClear, QKeySequence::Delete},
     CFrameAccelerators::SKey{nmCommand::kEditFind, QKeySequence::Find},
+    CFrameAccelerators::SKey{nmCommand::kFontBold, QKeySequence::Bold},
+    CFrameAccelerators::SKey{nmCommand::kFontItalic, QKeySequence::Italic},
+    CFrameAccelerators::SKey{nmCommand::kFontUnderline, QKeySequence::Underline},
 };
 
 } // namespace

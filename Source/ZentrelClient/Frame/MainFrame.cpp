@@ -6,7 +6,9 @@
 #include "Sharvel/App/ActiveViewProvider.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "Sharvel/Commands/CmdUIState.h"
+#include "Tessarin/Services/FontEnumerator.h"
 #include "ZentrelClient/Frame/FrameAccelerators.h"
+#include "ZentrelClient/Frame/FrameTextFormat.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/NewWindow.h"
 #include "ZentrelClient/Frame/Ribbon/DesktopDataHoldersMap.h"
@@ -243,6 +245,20 @@ void CMainFrame::OnToolbarValue(unsigned value, unsigned commandId)
         if (const unsigned command = CFrameToolbarHooks::ShowLevelCommand(value))
             QMetaObject::invokeMethod(
                 this, [this, command] { SendCommand(command); }, Qt::QueuedConnection);
+        return;
+    }
+    // A face picked in the font field (its entry in the font list) or a size in the size
+    // field goes to the text being formatted.
+    if (commandId == CFrameToolbarHooks::kFontFaceCommand) {
+        const CFontEnumerator &fonts = CFontEnumerator::GetFontEnumerator();
+        if (int(value) >= 0 && int(value) < fonts.GetFontInfoCount())
+            if (const CEnumFontInfo *font = fonts.GetFontInfo(int(value)))
+                CFrameTextFormat::SetSelectedFontFace(*this, font->GetFace(),
+                                                      font->GetCharSet());
+        return;
+    }
+    if (commandId == CFrameToolbarHooks::kFontSizeCommand) {
+        CFrameTextFormat::SetSelectedFontSize(*this, int(value));
         return;
     }
     CFrameToolbarHooks::ApplyToolbarValue(CActiveViewProvider::ActiveView(this), value,

@@ -4,6 +4,7 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 
 #include "Panovex/Panels/PaletteManager.h"
+#include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -81,6 +82,11 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         return nullptr;
     if (paletteId == CWelcomePanel::kPaletteId) {
         auto *panel = new CWelcomePanel(manager, m_pHost ? m_pHost->PanelCommands() : nullptr);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    if (paletteId == CProfilePanel::kPaletteId) {
+        auto *panel = new CProfilePanel(manager);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }

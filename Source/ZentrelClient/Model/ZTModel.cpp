@@ -8,6 +8,7 @@
 #include "Corvalin/Project/ProjectPictures.h"
 #include "Corvalin/Project/ProjectSteps.h"
 #include "ImageHelper/ZtImgMgr.h"
+#include "Panovex/Sorting/SortInfoExt.h"
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Sharvel/Frame/MainFrameBase.h"
@@ -30,6 +31,8 @@ CZTModel::CZTModel(CZentrelDocBase *document)
 
 CZTModel::~CZTModel()
 {
+    // The sort settings hold the project: they go first.
+    m_pSortSettings.reset();
     CZTEditSessions::Withdraw(m_pProject, this);
     WatchDownloads(m_pProject, false);
     DeleteEditCharts();
@@ -170,6 +173,7 @@ void CZTModel::OnItemsChanged(XUpdator *updator)
 {
     if (!updator || !m_pProject || updator->GetProject() != m_pProject)
         return;
+    ++m_nChanges;
     const std::vector<CZTEditChart *> charts(m_editCharts.begin(), m_editCharts.end());
     for (CZTEditChart *chart : charts)
         chart->OnItemsChanged(updator);

@@ -43,6 +43,7 @@ namespace kvx {
 class CBoxStyle;
 class CFieldAssigner;
 class CSortInfo;
+class CSortInfoExt;
 class CTessarin;
 class CUndoLocker;
 class CXFieldValVector;
@@ -452,6 +453,14 @@ public:
     /// The levels the select-levels dialog last chose; every view of the document offers
     /// them ticked.
     std::vector<long> &RememberedLevels() { return m_rememberedLevels; }
+    /// The document's sort settings (the Sort command's last choices), made on first use for
+    /// the model's project (ZTModelSort.cpp).
+    CSortInfoExt &SortSettings();
+    /// How many changes of the project reached the model (OnItemsChanged): a reader's cache of
+    /// what the chart looks like is stale once it moved.
+    unsigned ChangeCount() const { return m_nChanges; }
+    /// The field definitions the Select Fields dialog last kept ticked, by id.
+    std::vector<long> &RememberedFields() { return m_rememberedFields; }
 
     // Group actions on boxes (ZTModelGroups.cpp).
     /// The EGroupActionFlag bits the elements allow, each element asked alone.
@@ -537,6 +546,9 @@ private:
     QString m_strDownloadStatus;
     /// Lives on the user-interface thread: the notices handed over run in its thread.
     std::unique_ptr<QObject> m_pDownloadRelay;
+    std::unique_ptr<CSortInfoExt> m_pSortSettings;
+    std::vector<long> m_rememberedFields;
+    unsigned m_nChanges = 0;
 };
 
 } // namespace kvx

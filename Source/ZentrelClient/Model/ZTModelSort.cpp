@@ -2,7 +2,7 @@
 // the manager, ordered by XSortBoxCompare, inside the step of the caller that sorts one or
 // several managers (named "Sort boxes" when the caller holds none).
 
-#include "Panovex/Sorting/SortInfo.h"
+#include "Panovex/Sorting/SortInfoExt.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XCommand.h"
@@ -27,6 +27,22 @@ bool CZTModel::SortChildren(XChPosition *manager, const CSortInfo *sort)
     const XCommand order(static_cast<XObj *>(manager), static_cast<XCompare *>(comparer.Get()));
     step.Run(CZTCommand(&order, nullptr, 2));
     return step.Conclude();
+}
+
+CSortInfoExt &CZTModel::SortSettings()
+{
+    // Made anew over the project's fields as they are now, the former choices kept.
+    auto fresh = std::make_unique<CSortInfoExt>(m_pProject);
+    if (m_pSortSettings) {
+        for (int slot = 0; slot < CSortInfo::kKeys; ++slot) {
+            fresh->m_sortKeys[slot] = m_pSortSettings->m_sortKeys[slot];
+            fresh->m_ascending[slot] = m_pSortSettings->m_ascending[slot];
+        }
+        fresh->m_scope = m_pSortSettings->m_scope;
+        fresh->m_noPositionsSelected = m_pSortSettings->m_noPositionsSelected;
+    }
+    m_pSortSettings = std::move(fresh);
+    return *m_pSortSettings;
 }
 
 XPtr<XChField> CZTModel::FindFieldByName(XIterator *fields, const QString &name)
