@@ -151,6 +151,10 @@ bool CZentrelApp::InitInstance()
     COfficeAddins::ApplyOfficeAddinSettings(*this);
     m_recentFiles.SetShownCount(GetRecentListCount());
     CPrintDataHolder::InitInstance();
+    // The application's printer is named now (the system's default printer, else the first
+    // installed one), so that every page set-up reads its paper; without one, charts print
+    // to PDF files on the paper their page settings name.
+    IsPrinterInstalled();
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
     m_ports.Install(*this);

@@ -43,7 +43,7 @@ void CZentrelView::RegisterViewCommands()
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {
-            // The application's rule: a view shown and a printer to print on.
+            // The application's rule: a view shown (a PDF file needs no printer).
             auto *app = dynamic_cast<CZentrelBaseApp *>(CChartAppImpl::CurrentApp());
             bool enabled = false;
             state.Enable(app && app->GetCommandState(nmCommand::kFilePrint, enabled) && enabled);
