@@ -124,6 +124,8 @@ ChartView
 PageSetup
 FileDialogs
 Tree
+Profile
+Comments
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

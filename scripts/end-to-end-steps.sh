@@ -265,7 +265,7 @@ type_name_in_place() {
 # Add Subordinate from its button, then a click on the box. Sets grown to the new box's id.
 add_subordinate() {
     local report=$1 box=$2 count before
-    if ! grep -q '^button 186 .* 1$' "$report"; then
+    if ! wait_report "$report" '^button 186 .* 1$' 10; then
         waiting "2 Add Subordinate: the program shows no enabled Add Subordinate button yet"
         return
     fi

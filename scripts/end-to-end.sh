@@ -245,7 +245,7 @@ print_to_pdf() {
         fail "7 print: the reopened program is not running"
         return
     fi
-    if ! grep -q '^button 57607 .* 1$' "$report"; then
+    if ! wait_report "$report" '^button 57607 .* 1$' 10; then
         waiting "7 print: the program offers no enabled Print command yet (no 'button 57607 ... 1')"
         key "$window" ctrl+q
         expect_exit "$reopened_pid" "$work/reopened.err" "8 Ctrl+Q"
@@ -272,10 +272,27 @@ print_to_pdf() {
         sleep 0.5
         waited=$((waited + 1))
     done
-    sleep 1
-    check_pdf "$pdf"
+    local tenths=0
+    while grep -q '^dialog ' "$report" && [ $tenths -lt 100 ]; do
+        sleep 0.1
+        tenths=$((tenths + 1))
+    done
+    if grep -q '^dialog ' "$report"; then
+        fail "7 print: a dialog is still open after the print ($(grep '^dialog' "$report" | tr '\n' ' '))"
+        xdotool key Escape
+    elif [ -s "$pdf" ]; then
+        pass "7 print: Ctrl+P, the print to a file and \"Print to File\" wrote $(basename "$pdf")"
+    fi
+    # The print records its date in the chart, which is then modified: Ctrl+Q asks whether
+    # to save it, and No leaves the file as step 4 saved it.
     key "$window" ctrl+q
+    if grep -q '^document 0 .* modified=1$' "$report" && wait_report "$report" '^dialog ' 20; then
+        xdotool key n
+    fi
     expect_exit "$reopened_pid" "$work/reopened.err" "8 Ctrl+Q"
+    # The program's own print runs once the window's program has ended: a second start while
+    # it runs would hand its command line over to it.
+    check_pdf "$pdf"
 }
 
 check_pdf() {
@@ -288,7 +305,9 @@ check_pdf() {
         fail "7 print: qpdf --check: $(tail -3 "$work/qpdf.txt")"
     # The program's own print of the same chart to a PDF file, without a dialog.
     local reference="$artifacts/printed-by-the-program.pdf"
-    QT_QPA_PLATFORM=offscreen run_program "$work/reference.err" -pt "$chart" PDF none "$reference"
+    cp "$chart" "$work/reference.ztx"
+    QT_QPA_PLATFORM=offscreen run_program "$work/reference.err" -pt "$work/reference.ztx" PDF none \
+        "$reference" || fail "7 print: the program's own print ended with $? ($(tail -2 "$work/reference.err"))"
     local pages expected_pages
     pages=$(pdfinfo "$pdf" 2>/dev/null | awk '/^Pages:/ {print $2}')
     expected_pages=$(pdfinfo "$reference" 2>/dev/null | awk '/^Pages:/ {print $2}')
@@ -409,7 +428,8 @@ unsaved_edit() {
     window=$(report_word "$report" mainwindow "" 2)
     focus_window "$pid" "$window"
     top=$(awk '$1 == "box" && $3 == 1 {print $2; exit}' "$work/unsaved-boxes.txt")
-    if ! grep -q '^button 186 .* 1$' "$report"; then
+    # The tool bars are laid out after the first boxes are reported.
+    if ! wait_report "$report" '^button 186 .* 1$' 10; then
         waiting "unsaved edit: the program offers no Add Subordinate button to make an edit with"
         key "$window" ctrl+q
         expect_exit "$pid" "$work/unsaved.err" "unsaved edit: Ctrl+Q"

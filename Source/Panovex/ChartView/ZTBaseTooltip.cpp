@@ -210,6 +210,24 @@ bool CZTBaseTooltip::canDisplayToolTip()
     return true;
 }
 
+bool CZTBaseTooltip::IsCommentShownOnChart(CZTComment &comment, CTessarin &chart)
+{
+    return baseTooltipCommentVisible(comment, chart);
+}
+
+void CZTBaseTooltip::PrepareFor(CTessarin *chart, CZTBox *box)
+{
+    m_pTessarin = chart;
+    SetProject(chart ? chart->GetXProject() : nullptr);
+    SetGroupBox(box);
+}
+
+CZTComment *CZTBaseTooltip::GetBoxComment() const
+{
+    auto *box = m_pGroupBox ? m_pGroupBox->AsBox() : nullptr;
+    return box && box->HasComment() ? box->GetComment() : nullptr;
+}
+
 void CZTBaseTooltip::OnItemsChanged(XUpdator *updator)
 {
     (void)updator;

@@ -17,6 +17,8 @@ namespace kvx {
 
 class CTessarin;
 class CZTGroupBox;
+class CZTBox;
+class CZTComment;
 class CZTLabel;
 class XChPosition;
 class XProject;
@@ -82,6 +84,14 @@ public:
     long GetFieldId() const { return m_nFieldId; }
     short GetLabelOrder() const { return m_nLabelOrder; }
     QWidget *GetOwner() const { return m_pOwner; }
+    /// Whether `comment`'s balloon shows on `chart` of its own accord: the chart shows comments
+    /// and the user did not hide this one, or the user forced it shown. A comment shown so
+    /// gets no tooltip.
+    static bool IsCommentShownOnChart(CZTComment &comment, CTessarin &chart);
+    /// Holds `chart`, its project and `box` (a box element of the chart) for a tooltip over it.
+    void PrepareFor(CTessarin *chart, CZTBox *box);
+    /// The balloon of the held box's comment; none without a box or a comment.
+    CZTComment *GetBoxComment() const;
     /// The tooltip window that is popped down when the chart, selection or documents change.
     void SetTooltipWindow(QWidget *window) { m_pTooltipWindow = window; }
     QWidget *GetTooltipWindow() const { return m_pTooltipWindow; }

@@ -4,6 +4,7 @@
 #include "Panovex/ChartView/CalloutDlg.h"
 #include "Panovex/Find/FindCallback.h"
 #include "Panovex/ChartView/XFindByPhoto.h"
+#include "Panovex/ChartView/ZTBaseTooltip.h"
 #include "Panovex/ChartView/ZTTooltipManager.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Panovex/Resources/PanovexResources.h"
@@ -18,6 +19,7 @@
 #include "Tessarin/Boxes/ZTBoxDottedRing.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Chart/Tessarin.h"
+#include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "Tessarin/Views/ViewInfo.h"
 
@@ -258,6 +260,10 @@ bool CZTExtView::ActivateCommentTooltip(CZTBox *box)
         return false;
     CDrawing *comment = PositionComment(box->GetRecord());
     if (!comment)
+        return false;
+    // A balloon the chart shows needs no tooltip.
+    CZTComment *balloon = box->HasComment() ? box->GetComment() : nullptr;
+    if (balloon && GetTessarin() && CZTBaseTooltip::IsCommentShownOnChart(*balloon, *GetTessarin()))
         return false;
     XVariant value;
     if (!comment->GetValue(value) || value.GetKind() != xvText)

@@ -53,8 +53,6 @@ CPrintSettings &extPrintSettingsOf(int kind)
     static std::array<CPrintSettings, 3> settings;
     return settings[std::size_t(kind >= 0 && kind < 3 ? kind : 0)];
 }
-
-/// Where a print to a file writes until the job is done: a new file beside the target.
 } // namespace
 
 std::unique_ptr<CZTExtView> CZTExtView::CreatePrintView(QWidget *parent)
@@ -141,19 +139,23 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
     QPainter painter;
     if (!painter.begin(&printer)) {
         file.Abandon();
-        zt::platform::prompter().Message(this, QStringLiteral("Could not start print job."),
-                                         title, zt::platform::MB_OK,
-                                         zt::platform::MB_ICONWARNING);
+        if (file.HasTarget())
+            file.ReportWriteFailure(this, title);
+        else
+            zt::platform::prompter().Message(this, QStringLiteral("Could not start print job."),
+                                             title, zt::platform::MB_OK,
+                                             zt::platform::MB_ICONWARNING);
         return false;
     }
     if (mainWindow && mainWindow != this && !isAncestorOf(mainWindow))
         mainWindow->setEnabled(false);
     progress.show();
     bool error = false;
+    bool cancelled = false;
     bool first = true;
     for (int page : pages) {
         if (!CZTPrintingDialog::ContinuePrinting()) {
-            error = true;
+            error = cancelled = true;
             break;
         }
         OnStartPage(printer, page);
@@ -171,7 +173,7 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
         painter.restore();
     }
     if (!error && !CZTPrintingDialog::ContinuePrinting())
-        error = true;
+        error = cancelled = true;
     if (error)
         printer.abort();
     if (painter.isActive() && !painter.end())
@@ -182,8 +184,11 @@ bool CZTExtView::DoPrinting(QPrinter &printer, EPrintSettings kind)
     if (mainWindow && mainWasEnabled)
         mainWindow->setEnabled(true);
     // The file is written whole or not at all: a cancel or an error leaves the file that was
-    // there before as it was.
-    return file.Finish(!error);
+    // there before as it was. A file that could not be written is never taken for printed.
+    const bool printed = file.Finish(!error);
+    if (!printed && !cancelled && file.HasTarget())
+        file.ReportWriteFailure(this, title);
+    return printed;
 }
 
 std::vector<XChSubChart *> CZTExtView::PrintedSubCharts() const

@@ -9,9 +9,13 @@
 #include <QtCore/QString>
 #include <QtWidgets/QLabel>
 
+#include <memory>
+
 namespace kvx {
 
+class CCommentTooltip;
 class CTessarin;
+class IXToolTipRender;
 class CZTBox;
 class CZTView;
 
@@ -53,12 +57,15 @@ public:
     CZTBox *GetBox() const { return m_pBox; }
     const QRect &GetRect() const { return m_rect; }
     int GetType() const { return m_nType; }
+    /// The balloon of the comment tooltip (made on the first one, kept for the next); none
+    /// before.
+    CCommentTooltip *CommentTooltip() const { return m_pComment.get(); }
 
 private:
     friend class CZTTooltipWnd;
     /// Only the window frees the manager (DestroyWindow), or its owner while it has none.
     friend class CZTExtView;
-    ~CZTTooltipManager() = default;
+    ~CZTTooltipManager();
     /// The window tells its manager that it goes.
     void WindowGone();
 
@@ -70,6 +77,7 @@ private:
     QRect m_rect;
     int m_nType = 0;
     bool m_bLast = false;
+    std::unique_ptr<CCommentTooltip> m_pComment;
 };
 
 /// The tooltip window: a frameless label that frees its manager when it goes.
@@ -81,8 +89,16 @@ public:
     CZTTooltipWnd(const CZTTooltipWnd &) = delete;
     CZTTooltipWnd &operator=(const CZTTooltipWnd &) = delete;
 
+    /// Draws through `renderer` (sized by it) in place of the label's text; none: the text.
+    void SetRenderer(IXToolTipRender *renderer);
+    IXToolTipRender *Renderer() const { return m_pRenderer; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     CZTTooltipManager *m_pManager;
+    IXToolTipRender *m_pRenderer = nullptr;
 };
 
 } // namespace kvx

@@ -449,6 +449,12 @@ void CZTGridWnd::JoinCells(long column, long row, int columns, int rows)
         setSpan(static_cast<int>(row), static_cast<int>(column), rows, columns);
 }
 
+void CZTGridWnd::SetCellEditable(long column, long row, bool editable)
+{
+    if (CZTGridCell *cell = m_model->Cell(static_cast<int>(column), static_cast<int>(row)))
+        cell->Format().noEditor = !editable;
+}
+
 bool CZTGridWnd::SetInputCompleteType(bool posted)
 {
     const bool before = m_inputCompletePosted;

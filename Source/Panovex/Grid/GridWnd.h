@@ -103,6 +103,9 @@ public:
     void SetHeaderHeight(int height);
     /// Joins the existing cell at (column, row) across columns and rows.
     void JoinCells(long column, long row, int columns, int rows);
+    /// Whether the user may edit the existing cell at (column, row) in place; a formatted
+    /// cell starts read-only. Nothing for a cell never written.
+    void SetCellEditable(long column, long row, bool editable);
 
     /// Called by the in-place editor as the edit ends, before the text is applied: makes the
     /// end-of-edit record and delivers it posted or sent.

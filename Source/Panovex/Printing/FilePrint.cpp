@@ -93,9 +93,12 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
     if (!painter.begin(&printer)) {
         view.OnEndPrinting(printer, info);
         file.Abandon();
-        zt::platform::prompter().Message(owner, QStringLiteral("Could not start print job."),
-                                         title, zt::platform::MB_OK,
-                                         zt::platform::MB_ICONWARNING);
+        if (file.HasTarget())
+            file.ReportWriteFailure(owner, title);
+        else
+            zt::platform::prompter().Message(owner, QStringLiteral("Could not start print job."),
+                                             title, zt::platform::MB_OK,
+                                             zt::platform::MB_ICONWARNING);
         return false;
     }
     if (mainWindow)
@@ -103,6 +106,7 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
     progress.show();
 
     bool error = false;
+    bool cancelled = false;
     bool first = true;
     // The last page may come down while the pages print; the run never passes it.
     for (unsigned page = info.m_nFromPage; page <= std::min(info.m_nToPage, info.m_nMaxPage);
@@ -122,7 +126,7 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
         view.OnPrint(painter, info);
         painter.restore();
         if (!CZTPrintingDialog::ContinuePrinting()) {
-            error = true;
+            error = cancelled = true;
             break;
         }
     }
@@ -134,7 +138,10 @@ bool doMFCFilePrint(IPrintableView &view, QPrinter &printer, bool direct)
         mainWindow->setEnabled(true);
     view.OnEndPrinting(printer, info);
     progress.hide();
-    return file.Finish(!error);
+    const bool printed = file.Finish(!error);
+    if (!printed && !cancelled && file.HasTarget())
+        file.ReportWriteFailure(owner, title);
+    return printed;
 }
 
 } // namespace kvx

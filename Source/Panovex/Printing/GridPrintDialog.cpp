@@ -1,6 +1,7 @@
 #include "Panovex/Printing/GridPrintDialog.h"
 
 #include "Panovex/Printing/PrintDlgEx.h"
+#include "Panovex/Printing/PrintFileTarget.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Tessarin/Pages/PrintHelper.h"
 
@@ -16,6 +17,12 @@ IGridPrintDialog::EAnswer CGridPrintDialog::Run(CRequest &request, QPrinter &out
     if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
         return EAnswer::Cancel;
     request.settings = dialog.GetPrintSettings();
+    if (output.outputFormat() == QPrinter::PdfFormat && output.outputFileName().isEmpty()) {
+        QString path;
+        if (!CPrintFileTarget::AskFile(request.parent, path))
+            return EAnswer::Cancel;
+        output.setOutputFileName(path);
+    }
     return EAnswer::Ok;
 }
 

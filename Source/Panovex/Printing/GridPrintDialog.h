@@ -10,7 +10,8 @@ class CGridPrintDialog final : public IGridPrintDialog
 {
 public:
     /// Shows the print dialog over `output`, started from the request's settings and its
-    /// remembered printer's page; Ok with the user's choices, Cancel otherwise.
+    /// remembered printer's page; a print to a file then asks for the file ("Print to
+    /// File"). Ok with the user's choices, Cancel otherwise.
     EAnswer Run(CRequest &request, QPrinter &output) override;
 
     /// Makes the process's grid print dialog the installed one; answers it.

@@ -7,8 +7,10 @@
 
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -89,6 +91,11 @@ CPrintDlgEx::CPrintDlgEx(QPrinter *printer, const CPrintSettings *settings, bool
     setOptionTabs({tab});
     connect(m_all, &QRadioButton::clicked, this, [this] { OnPrintAllClicked(); });
     connect(m_range, &QLineEdit::textChanged, this, [this] { OnRangeChanged(); });
+    // The platform's dialog opens its file field whenever the print to a file is chosen; this
+    // runs after it and closes the field again.
+    m_fileField = findChild<QLineEdit *>(QStringLiteral("filename"));
+    if (auto *printers = findChild<QComboBox *>(QStringLiteral("printers")))
+        connect(printers, &QComboBox::currentIndexChanged, this, [this] { leaveOutFileField(); });
 }
 
 CPrintDlgEx::~CPrintDlgEx() = default;
@@ -117,7 +124,20 @@ void CPrintDlgEx::showEvent(QShowEvent *event)
         m_bInitDone = true;
         OnInitDialog();
     }
+    leaveOutFileField(); // the platform's dialog has just set up its fields for the show
     QPrintDialog::showEvent(event);
+}
+
+void CPrintDlgEx::leaveOutFileField()
+{
+    if (!m_fileField)
+        return;
+    // Disabled, the field is neither checked nor asked about when the dialog is accepted.
+    m_fileField->setEnabled(false);
+    m_fileField->hide();
+    for (const QString &name : {QStringLiteral("lOutput"), QStringLiteral("fileBrowser")})
+        if (auto *part = findChild<QWidget *>(name))
+            part->hide();
 }
 
 void CPrintDlgEx::OnInitDialog()
@@ -236,9 +256,12 @@ void CPrintDlgEx::accept()
         m_settings.m_printAllLinkedDocs = m_linkedDocs->isChecked();
     }
     QPrintDialog::accept();
-    if (QPrinter *output = printer())
-        m_settings.m_printToFile = output->outputFormat() == QPrinter::PdfFormat &&
-                                   !output->outputFileName().isEmpty();
+    if (QPrinter *output = printer()) {
+        m_settings.m_printToFile = output->outputFormat() == QPrinter::PdfFormat;
+        // The file is asked for when the print starts, not taken from the hidden field.
+        if (m_settings.m_printToFile && m_fileField)
+            output->setOutputFileName(QString());
+    }
 }
 
 } // namespace kvx

@@ -6,6 +6,9 @@
 // choices go into a copy of the print settings it starts from; the copies and collation are
 // read from the printer, whose own copy count is set back to 1 so that the printer does not
 // repeat what the program prints. A printer change applies only on OK: there is no close mode.
+// The printer list always ends with the print to a PDF file, also where no printer is
+// installed; the file is not named in this dialog but asked for when the print starts ("Print
+// to File"), so the platform's own file field is left out.
 
 #include "Panovex/Printing/PrintDlgInfo.h"
 #include "Tessarin/Pages/PrintSettings.h"
@@ -13,6 +16,7 @@
 #include <QtPrintSupport/QPrintDialog>
 
 class QCheckBox;
+class QLineEdit;
 class QRadioButton;
 
 namespace kvx {
@@ -55,7 +59,8 @@ public:
     void OnPrintAllClicked();
     void OnRangeChanged();
 
-    /// OK: takes the choices; an invalid page range keeps the dialog open.
+    /// OK: takes the choices; an invalid page range keeps the dialog open. A print to a file
+    /// leaves the printer without a file name: the print asks for it.
     void accept() override;
 
 protected:
@@ -65,6 +70,8 @@ private:
     void OnInitDialog();
     int checkedWhat() const;
     void setPagesEnabled(bool on);
+    /// Hides the platform's file field and keeps it out of the dialog's checks.
+    void leaveOutFileField();
 
     bool m_bInternalChange = false;
     bool m_bSimple = false;
@@ -79,6 +86,7 @@ private:
     QRadioButton *m_what[4] = {};
     QCheckBox *m_linkedDocs = nullptr;
     QCheckBox *m_navArrows = nullptr;
+    QLineEdit *m_fileField = nullptr;
 };
 
 } // namespace kvx

@@ -2,6 +2,8 @@
 
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/Grid/PrintingDialog.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Platform/StringTable/StringTable.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -14,7 +16,31 @@
 #include <string>
 #include <utility>
 
+#include <unistd.h>
+
 namespace kvx {
+
+namespace {
+
+const zt::platform::StringTableRegistration printFileTargetTexts(
+    "Panovex", {{42500, "The print could not be written to \"%1\" (a folder that does not "
+                        "exist or may not be written to, or a full disk). No file was changed."}});
+
+/// Whether `path` holds a whole PDF file on the disk: flushed to it, and ending with the
+/// end-of-file mark a PDF file ends with.
+bool printFileIsWhole(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < 64)
+        return false;
+    if (::fsync(file.handle()) != 0)
+        return false;
+    if (!file.seek(file.size() - 32))
+        return false;
+    return file.read(32).trimmed().endsWith("%%EOF");
+}
+
+} // namespace
 
 CPrintFileTarget::CPrintFileTarget(QPrinter &printer, QString target)
     : m_printer(printer)
@@ -41,8 +67,9 @@ bool CPrintFileTarget::Finish(bool ok)
 {
     if (m_partial.isEmpty())
         return ok;
-    if (!ok) {
+    if (!ok || !printFileIsWhole(m_partial)) {
         QFile::remove(m_partial);
+        ok = false;
     } else if (std::rename(QFile::encodeName(m_partial).constData(),
                            QFile::encodeName(m_target).constData()) != 0) {
         // The rename replaces the former file in one step; when it fails, that file stays.
@@ -70,6 +97,13 @@ bool CPrintFileTarget::AskFile(QWidget *owner, QString &path)
         return false;
     path = QString::fromUtf16(file.c_str());
     return !path.isEmpty();
+}
+
+void CPrintFileTarget::ReportWriteFailure(QWidget *owner, const QString &caption) const
+{
+    const QString text = zt::platform::loadString(QStringLiteral("Panovex"), 42500).arg(m_target);
+    zt::platform::prompter().Message(owner, text, caption, zt::platform::MB_OK,
+                                     zt::platform::MB_ICONWARNING);
 }
 
 void CPrintFileTarget::ShowOn(CZTPrintingDialog &progress) const

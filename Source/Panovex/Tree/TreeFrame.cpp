@@ -22,6 +22,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
@@ -113,6 +114,11 @@ bool CTreeFrame::createOrgTree(XChartApp *app, QWidget *parent)
     m_tree = new CTreeView(app, this, this);
     layout->addWidget(m_tree, 1);
     Attach(app, false);
+    // A window or a chart tab made active gives its view the keys: the outline follows the
+    // view that is active then.
+    // (After the activation that moved the focus has ended.)
+    connect(qApp, &QApplication::focusChanged, this,
+            [this] { QTimer::singleShot(0, this, [this] { followActiveView(); }); });
     m_tree->SetTreeEdit(app->Services().Find<ITreePanelEdit>());
     UpdateCommandStates();
     show();
@@ -168,6 +174,22 @@ void CTreeFrame::OnAfterHideShow(bool shown)
     UpdateCommandStates();
 }
 
+void CTreeFrame::followActiveView()
+{
+    if (!isShown() || !m_tree || m_tree->IsSynchronizing() || !AttachedApp())
+        return;
+    auto *view = static_cast<CZTView *>(AttachedApp()->getActiveZTView());
+    if (!view)
+        return;
+    if (view->GetXChart() != m_tree->GetXChart()) {
+        m_lastFollowed = nullptr;
+        m_noChart = false;
+        postRebuild(true, view->GetXChart());
+    } else if (view->GetXSubChart() != m_tree->BuiltSubChart()) {
+        postRebuild(false, nullptr);
+    }
+}
+
 void CTreeFrame::followSelection(CZTView *view)
 {
     CZTSelection *selection = view ? view->GetSelection() : nullptr;
@@ -182,7 +204,7 @@ void CTreeFrame::followSelection(CZTView *view)
 
 void CTreeFrame::OnSelectionChanged(ISelectionChange *change, CZTView *view)
 {
-    if (!isShown() || !view || !m_tree || m_tree->IsSynchronizing() || m_selectionLocked)
+    if (!isShown() || !view || !m_tree || m_tree->IsSynchronizing())
         return;
     XChart *chart = change ? change->getXChart() : view->GetXChart();
     if (chart != m_tree->GetXChart()) {
@@ -191,18 +213,12 @@ void CTreeFrame::OnSelectionChanged(ISelectionChange *change, CZTView *view)
         postRebuild(true, chart);
         return;
     }
+    // Another sub-chart of the same chart shown: its boxes are listed.
+    if (view->GetXSubChart() != m_tree->BuiltSubChart()) {
+        postRebuild(false, nullptr);
+        return;
+    }
     followSelection(view);
-}
-
-void CTreeFrame::PostUpdateSelection()
-{
-    QTimer::singleShot(0, this, [this] {
-        m_selectionLocked = false;
-        auto *view = AttachedApp() ? static_cast<CZTView *>(AttachedApp()->getActiveZTView())
-                                   : nullptr;
-        if (view)
-            OnSelectionChanged(view, view);
-    });
 }
 
 void CTreeFrame::OnItemsChanged(XUpdator *updator)
@@ -229,6 +245,11 @@ void CTreeFrame::OnDocumentOpened(XProject *project)
 void CTreeFrame::OnDocumentClosed(XProject *project)
 {
     m_noChart = true;
+    // A rebuild posted for a chart of the closed document shows nothing of it.
+    if (m_rebuildChart && projectOf(static_cast<XObj *>(m_rebuildChart.Get())) == project) {
+        m_rebuildChart.Release();
+        m_rebuildWithChart = false;
+    }
     if (!m_tree)
         return;
     m_tree->ClearPendingPosition();

@@ -49,10 +49,6 @@ public:
     CTreeView *getTreeView() const { return m_tree; }
     nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolBar; }
     CZTComboBox *LevelBox() const { return m_levelBox; }
-    /// While locked the chart's selection changes are not followed.
-    void LockSelchange(bool lock) { m_selectionLocked = lock; }
-    /// Unlocks and follows the active view's selection once, after a click in the chart.
-    void PostUpdateSelection();
 
     // Hooks of a panel built on this one
     virtual bool IsStagingAreaPanel() const { return false; }
@@ -110,6 +106,7 @@ private:
     void postRebuild(bool withChart, XChart *chart);
     void onRebuild();
     void followSelection(CZTView *view);
+    void followActiveView();
     bool isEditable() const;
     void removeButton(std::uint32_t command);
 
@@ -117,7 +114,6 @@ private:
     nmZTUI::ToolBar::CZTStaticToolBar *m_toolBar = nullptr;
     CZTComboBox *m_levelBox = nullptr;
     bool m_noChart = false;
-    bool m_selectionLocked = false;
     bool m_rebuildPosted = false;
     bool m_rebuildWithChart = false;
     XPtr<XChart> m_rebuildChart;

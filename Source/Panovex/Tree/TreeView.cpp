@@ -109,6 +109,7 @@ void CTreeView::clearTree()
     m_rows.clear();
     m_rowOfId.clear();
     m_columns.clear();
+    m_subChart.Release();
     Model().RemoveAllColumns();
     m_maxLevel = -1;
     m_exportCurrent = false;
@@ -133,6 +134,7 @@ void CTreeView::doUpdateTree()
         XPtr<XChSubChart> own;
         if (!subChart && m_chart->GetChartSubChart(&own))
             subChart = own.Get();
+        m_subChart = XPtr<XChSubChart>(subChart);
         XPtr<XChPosition> top;
         m_building = true;
         if (subChart && subChart->GetTopPosition(&top) && top)

@@ -41,13 +41,6 @@ class CTreeView : public TLockedGrid<CPrintableGridT<CZTTreeGridWnd>>
     Q_OBJECT
 
 public:
-    /// The drag format of rows: a count (16 bits, 0xFFFF and then 32 bits for a large one)
-    /// and the positions' ids (32 bits each, little-endian).
-    static QString ClipboardFormat();
-    static QByteArray WriteIds(const std::vector<std::int32_t> &ids);
-    /// False for a block that is cut short.
-    static bool ReadIds(const QByteArray &block, std::vector<std::int32_t> &ids);
-
     CTreeView(XChartApp *app, CTreeFrame *frame, QWidget *parent);
     ~CTreeView() override;
 
@@ -61,6 +54,8 @@ public:
     /// or while the selection is being synchronised.
     void doUpdateTree();
     XChart *GetXChart() const { return m_chart.Get(); }
+    /// The sub-chart the rows were built from; null for none.
+    XChSubChart *BuiltSubChart() const { return m_subChart.Get(); }
     bool isEditableXChart() const;
     bool IsSynchronizing() const { return m_synchronizing; }
 
@@ -169,6 +164,7 @@ private:
     CTreeFrame *m_frame;
     ITreePanelEdit *m_edit = nullptr;
     XPtr<XChart> m_chart;
+    XPtr<XChSubChart> m_subChart;
     std::vector<SColumn> m_columns;
     std::unordered_map<HTREEITEM, SRow> m_rows;
     std::unordered_map<long, HTREEITEM> m_rowOfId;

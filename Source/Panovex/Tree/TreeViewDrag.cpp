@@ -1,80 +1,21 @@
 // CTreeView's rows dragged and dropped: the drag carries the selected rows' position ids in
-// the tree's own format; a drop on a row moves the dragged positions under it through the
+// the tree's own format (CTreeRowsFormat); a drop on a row moves the dragged positions under it through the
 // tree-edit face, one undoable step. A row of a dragged branch is no target, and a drop that
 // changes nothing (no row under the point, a "Co-Managers" row, a chart that takes no
-// changes) answers no action, so the source removes nothing.
+// changes, a copy asked for with Ctrl, which the outline does not make) answers no action, so
+// the source removes nothing.
 
 #include "Panovex/Tree/TreeView.h"
 
 #include "Panovex/Panels/ITreePanelEdit.h"
+#include "Panovex/Tree/TreeRowsFormat.h"
 
 #include <QtCore/QMimeData>
-#include <QtCore/QtEndian>
 #include <QtGui/QDrag>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
 
 namespace kvx {
-namespace {
-
-constexpr std::uint16_t kLongCount = 0xFFFF;
-
-void appendLittle(QByteArray &block, std::uint32_t value, int bytes)
-{
-    for (int at = 0; at < bytes; ++at)
-        block.append(static_cast<char>((value >> (8 * at)) & 0xFF));
-}
-
-std::uint32_t readLittle(const QByteArray &block, qsizetype at, int bytes)
-{
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i)
-        value |= std::uint32_t(static_cast<unsigned char>(block[at + i])) << (8 * i);
-    return value;
-}
-
-} // namespace
-
-QString CTreeView::ClipboardFormat()
-{
-    return QStringLiteral("application/x-zentrel-tree-rows");
-}
-
-QByteArray CTreeView::WriteIds(const std::vector<std::int32_t> &ids)
-{
-    QByteArray block;
-    const auto count = static_cast<std::uint32_t>(ids.size());
-    if (count < kLongCount) {
-        appendLittle(block, count, 2);
-    } else {
-        appendLittle(block, kLongCount, 2);
-        appendLittle(block, count, 4);
-    }
-    for (std::int32_t id : ids)
-        appendLittle(block, static_cast<std::uint32_t>(id), 4);
-    return block;
-}
-
-bool CTreeView::ReadIds(const QByteArray &block, std::vector<std::int32_t> &ids)
-{
-    ids.clear();
-    if (block.size() < 2)
-        return false;
-    qsizetype at = 2;
-    std::uint32_t count = readLittle(block, 0, 2);
-    if (count == kLongCount) {
-        if (block.size() < 6)
-            return false;
-        count = readLittle(block, 2, 4);
-        at = 6;
-    }
-    if (static_cast<std::uint64_t>(block.size() - at) < std::uint64_t(count) * 4)
-        return false;
-    ids.reserve(count);
-    for (std::uint32_t i = 0; i < count; ++i, at += 4)
-        ids.push_back(static_cast<std::int32_t>(readLittle(block, at, 4)));
-    return true;
-}
 
 QMimeData *CTreeView::MimeForSelectedRows() const
 {
@@ -85,7 +26,7 @@ QMimeData *CTreeView::MimeForSelectedRows() const
     for (XChPosition *position : positions)
         ids.push_back(static_cast<std::int32_t>(position->GetID()));
     auto *data = new QMimeData;
-    data->setData(ClipboardFormat(), WriteIds(ids));
+    data->setData(CTreeRowsFormat::MimeType(), CTreeRowsFormat::Write(ids));
     return data;
 }
 
@@ -104,8 +45,8 @@ void CTreeView::readDragged(const QMimeData *data)
 {
     m_dragged.clear();
     std::vector<std::int32_t> ids;
-    if (!data || !data->hasFormat(ClipboardFormat()) ||
-        !ReadIds(data->data(ClipboardFormat()), ids))
+    if (!data || !data->hasFormat(CTreeRowsFormat::MimeType()) ||
+        !CTreeRowsFormat::Read(data->data(CTreeRowsFormat::MimeType()), ids))
         return;
     for (std::int32_t id : ids)
         if (XChPosition *position = GetPositionByID(id))
@@ -142,7 +83,10 @@ void CTreeView::dragMoveEvent(QDragMoveEvent *event)
 {
     if (m_dragged.empty())
         readDragged(event->mimeData());
-    const HTREEITEM row = isEditableXChart() ? dropTarget(event->position().toPoint()) : 0;
+    // A copy (Ctrl held) is not offered: the rows are moved, never copied.
+    const bool copy = event->modifiers() & Qt::ControlModifier;
+    const HTREEITEM row =
+        isEditableXChart() && !copy ? dropTarget(event->position().toPoint()) : 0;
     if (!row) {
         event->ignore();
         return;
@@ -158,7 +102,9 @@ void CTreeView::dropEvent(QDropEvent *event)
 {
     if (m_dragged.empty())
         readDragged(event->mimeData());
-    const HTREEITEM row = isEditableXChart() ? dropTarget(event->position().toPoint()) : 0;
+    const bool copy = event->modifiers() & Qt::ControlModifier;
+    const HTREEITEM row =
+        isEditableXChart() && !copy ? dropTarget(event->position().toPoint()) : 0;
     std::vector<XChPosition *> dragged;
     for (const XPtr<XChPosition> &position : m_dragged)
         dragged.push_back(position.Get());

@@ -12,12 +12,16 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ChartSplitStyles.h"
 #include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/ChartView/CalloutDlg.h"
+#include "Panovex/ChartView/CommentTooltip.h"
 #include "Panovex/ChartView/ZTTooltipManager.h"
 #include "Panovex/Tabs/ZTTabPageContainer.h"
 #include "Panovex/Utilities/InternationalOption.h"
+#include "Tessarin/Boxes/BoxSupport.h"
 #include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Boxes/ZTBoxSymbolGeometry.h"
@@ -27,6 +31,8 @@
 #include "Tessarin/Views/ZTEditView.h"
 #include "TessarinEdit/View/ZTViewScroll.h"
 
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 
@@ -212,6 +218,19 @@ void addComment(CExtViewChart &shown, CPosition *box, const QString &text)
     shown.view->Init(shown.subChart.Get());
 }
 
+/// The chart stops showing comments (as Show Comments unchecked does): a comment is seen only
+/// as its tooltip.
+void hideComments(CExtViewChart &shown)
+{
+    {
+        CDoingScope step(shown.project.Get());
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowComments);
+        style.m_showComments = 0;
+        shown.project->SetProp(&style);
+    }
+    shown.view->Init(shown.subChart.Get());
+}
+
 CZTBox *boxOf(CZTExtView &view, CPosition *position)
 {
     CTessarin *chart = view.GetTessarin();
@@ -233,6 +252,10 @@ TEST(ExtView, ACommentShowsAboveTheRightEdgeOfTheCommentMark)
 
     addComment(shown, position, QStringLiteral("Joins in May"));
     CZTBox *box = boxOf(view, position);
+    ASSERT_NE(box, nullptr);
+    EXPECT_FALSE(view.ActivateCommentTooltip(box)) << "the chart shows the comment itself";
+    hideComments(shown);
+    box = boxOf(view, position);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(view.ActivateCommentTooltip(box));
     CZTTooltipManager *manager = view.GetTooltipManager();
@@ -263,11 +286,117 @@ TEST(ExtView, AnEmptyCommentShowsNothing)
     ASSERT_TRUE(shown.view);
     CPosition *position = shown.generator->Boxes()[1];
     addComment(shown, position, QString());
+    hideComments(shown);
     CZTBox *box = boxOf(*shown.view, position);
     ASSERT_NE(box, nullptr);
     ASSERT_TRUE(box->HasComment());
     EXPECT_FALSE(shown.view->ActivateCommentTooltip(box));
     EXPECT_FALSE(shown.view->GetTooltipManager()->HasWindow());
+}
+
+TEST(ExtView, TheCommentBalloonIsSizedFromTheTextRectangleWithRoomForItsPointer)
+{
+    struct Row
+    {
+        double width, height, perUnitX, perUnitY;
+        int margin;
+        QSize expected;
+    } const rows[] = {
+        {100, 40, 1, 1, 2, QSize(114, 44)},
+        {1.5, 0.5, 96, 96, 3, QSize(160, 54)},
+        {1.0, 1.0, 120, 96, 0, QSize(130, 96)},
+    };
+    for (const Row &row : rows)
+        EXPECT_EQ(CCommentTooltip::BalloonSize(row.width, row.height, row.perUnitX, row.perUnitY,
+                                               row.margin),
+                  row.expected)
+            << row.width << " x " << row.height;
+}
+
+TEST(ExtView, TheCommentTooltipDrawsAYellowBalloonWithShadowPointerAndTheRichText)
+{
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(shown.view);
+    CPosition *position = shown.generator->Boxes()[0];
+    addComment(shown, position, QStringLiteral("Joins in May"));
+    hideComments(shown);
+    CZTBox *box = boxOf(*shown.view, position);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(shown.view->ActivateCommentTooltip(box));
+    CZTTooltipManager *manager = shown.view->GetTooltipManager();
+    CCommentTooltip *balloon = manager->CommentTooltip();
+    ASSERT_NE(balloon, nullptr) << "the manager keeps one balloon for its comments";
+    EXPECT_EQ(balloon->GetKind(), CZTBaseTooltip::tkComment);
+    EXPECT_TRUE(balloon->Text().startsWith(QLatin1String("{\\rtf"))) << "the rich text";
+    EXPECT_EQ(balloon->VerticalOffset(), 0) << "a top-aligned comment";
+    const QSize size = balloon->Size();
+    EXPECT_GT(size.width(), CCommentTooltip::kPointerWidth + 2 * balloon->TextMargin());
+    EXPECT_EQ(manager->Window()->size(), size + QSize(2, 2)) << "room for the shadow";
+
+    QImage picture(size + QSize(2, 2), QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        balloon->renderToolTip(&painter, QRect(QPoint(0, 0), size));
+    }
+    EXPECT_TRUE(balloon->IsShown()) << "drawing marks it shown";
+    EXPECT_FALSE(balloon->InitTooltip(shown.view.get())) << "refused while shown";
+    const QColor yellow(0xFF, 0xFF, 0xE0);
+    const QPoint corner(size.width() - 3, size.height() - 3);
+    EXPECT_EQ(picture.pixelColor(corner), yellow) << "the body";
+    EXPECT_EQ(picture.pixelColor(size.width(), size.height()), QColor(Qt::black)) << "shadow";
+    EXPECT_EQ(picture.pixelColor(1, 9), QColor(Qt::black)) << "the pointer's tip";
+    EXPECT_EQ(picture.pixelColor(2, 2).alpha(), 0) << "outside the balloon and its pointer";
+    int dark = 0;
+    const QRect text(CCommentTooltip::kPointerWidth + balloon->TextMargin() + 1,
+                     balloon->TextMargin() + 1, size.width() / 2, size.height() / 2);
+    for (int y = text.top(); y < text.bottom(); ++y)
+        for (int x = text.left(); x < text.right(); ++x)
+            if (picture.pixelColor(x, y).lightness() < 128)
+                ++dark;
+    EXPECT_GT(dark, 10) << "the text is drawn inside the margins";
+    manager->HideTooltip();
+    EXPECT_FALSE(balloon->IsShown());
+}
+
+TEST(ExtView, TheBalloonsTextMovesDownOnlyForACentredOrBottomAlignedComment)
+{
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(shown.view);
+    CPosition *position = shown.generator->Boxes()[0];
+    addComment(shown, position, QStringLiteral("Short"));
+    hideComments(shown);
+    CDrawing *drawing = PositionComment(static_cast<XChPosition *>(position));
+    ASSERT_NE(drawing, nullptr);
+    struct Row
+    {
+        const char *why;
+        std::uint8_t vertical;
+        bool moved;
+    } const rows[] = {{"centred", CTextStyle::alignMiddle, true},
+                      {"top after centred", CTextStyle::alignTop, false},
+                      {"bottom", CTextStyle::alignBottom, true},
+                      {"top after bottom", CTextStyle::alignTop, false}};
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.why);
+        {
+            CDoingScope step(shown.project.Get());
+            XPropAuto<CTextStyleProp> style(CTextStyle::mAlignment);
+            style.m_alignment = row.vertical;
+            drawing->SetProp(&style);
+        }
+        shown.view->Init(shown.subChart.Get());
+        shown.view->HideTooltip();
+        CZTBox *box = boxOf(*shown.view, position);
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(shown.view->ActivateCommentTooltip(box));
+        CCommentTooltip *balloon = shown.view->GetTooltipManager()->CommentTooltip();
+        ASSERT_NE(balloon, nullptr);
+        if (row.moved)
+            EXPECT_GT(balloon->VerticalOffset(), 0);
+        else
+            EXPECT_EQ(balloon->VerticalOffset(), 0);
+    }
 }
 
 TEST(ExtView, TheCalloutOfNoBoxAnswersMinusOneAndShowsNothing)

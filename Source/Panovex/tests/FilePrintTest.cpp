@@ -236,7 +236,11 @@ TEST_F(FilePrint, AJobThatCannotStartSaysSoAndPrintsNothing)
     EXPECT_EQ(view.ended, 1);
     const auto prompts = prompter.Prompts();
     ASSERT_EQ(prompts.size(), 1u);
-    EXPECT_EQ(prompts.front().text, QStringLiteral("Could not start print job."));
+    EXPECT_EQ(prompts.front().text,
+              QStringLiteral("The print could not be written to \"%1\" (a folder that does not "
+                             "exist or may not be written to, or a full disk). No file was "
+                             "changed.")
+                  .arg(folder.filePath(QStringLiteral("no such folder/Output.pdf"))));
     EXPECT_EQ(prompts.front().caption, QStringLiteral("Numbered pages"));
     EXPECT_EQ(printer.outputFileName(),
               folder.filePath(QStringLiteral("no such folder/Output.pdf")));

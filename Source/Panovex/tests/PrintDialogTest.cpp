@@ -4,13 +4,18 @@
 // open; two collated copies give collate and a printer copy count of 1.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/FileDialogs/ZTFileDialogFactory.h"
+#include "Panovex/Files/FileDialogFactory.h"
 #include "Panovex/Printing/GridPrintDialog.h"
 #include "Panovex/Printing/PrintDlgEx.h"
 #include "Panovex/Printing/PrintRangeEdit.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtPrintSupport/QPrinter>
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 
@@ -214,9 +219,22 @@ TEST(PrintDialog, TheGridsAskThePrintDialogWithoutTheChoiceOfWhatToPrint)
     QPrinter output(QPrinter::HighResolution);
     output.setOutputFormat(QPrinter::PdfFormat);
     zt::test::RecordingPrompter prompter;
+    // A print to a PDF file asks for its file after the print dialog.
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("Grid.pdf"));
+    CZTFileDialogFactory files;
+    IFileDialogFactory *formerFiles = setFileDialogFactory(&files);
     bool simple = false;
     int answer = 0;
     prompter.OnModal([&](QDialog &dialog) {
+        if (!dynamic_cast<CPrintDlgEx *>(&dialog)) {
+            auto *names = dialog.findChild<QComboBox *>(QStringLiteral("fileName"));
+            ASSERT_TRUE(names && names->lineEdit());
+            names->lineEdit()->setText(file);
+            QTest::keyClick(names->lineEdit(), Qt::Key_Return);
+            return;
+        }
         auto &print = dynamic_cast<CPrintDlgEx &>(dialog);
         simple = !print.WhatButton(0) && !print.LinkedDocsBox();
         if (answer++ == 0) {
@@ -235,6 +253,8 @@ TEST(PrintDialog, TheGridsAskThePrintDialogWithoutTheChoiceOfWhatToPrint)
     EXPECT_FALSE(request.settings.m_allPages);
     EXPECT_EQ(request.settings.m_pageList, (std::vector<int>{2, -1}));
     EXPECT_EQ(output.copyCount(), 1);
+    EXPECT_EQ(output.outputFileName(), file);
+    setFileDialogFactory(formerFiles);
     IGridPrintDialog::Install(before);
 }
 

@@ -16,7 +16,6 @@
 #include "Corvalin/SubCharts/SubChart.h"
 #include "ExtViewTestSupport.h"
 #include "Panovex/ChartView/Selection.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 

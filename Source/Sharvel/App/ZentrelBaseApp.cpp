@@ -192,7 +192,7 @@ bool CZentrelBaseApp::OnUpdatePrintSetup()
 
 bool CZentrelBaseApp::OnUpdatePrint()
 {
-    return HasActiveView() && IsPrinterInstalled();
+    return HasActiveView();
 }
 
 bool CZentrelBaseApp::GetCommandState(unsigned command, bool &enabled)

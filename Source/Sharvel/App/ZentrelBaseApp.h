@@ -117,7 +117,8 @@ protected:
 
     /// Print setup: enabled when there is an active chart view.
     bool OnUpdatePrintSetup();
-    /// Print and print preview: enabled when there is an active chart view and a printer.
+    /// Print and print preview: enabled when there is an active chart view. No printer is
+    /// needed: the print dialog always offers the print to a PDF file.
     bool OnUpdatePrint();
 
 private:

@@ -1,24 +1,6 @@
 #pragma once
-// The clipboard and drag formats of the system: a format is known by its registered name
-// ("CF_Zentrel5.Person") and travels in QMimeData under a MIME type of ours made from that
-// name, "application/x-" followed by the name without its "CF_" in small letters, with every
-// character other than a letter, a digit, "+" or "-" made a "-"
-// ("application/x-zentrel5-person").
-// Every format of the system gets its MIME type from RegisterClipboardFormat, asked once per
-// process and name by its holder (the class statics of the document base, of the panels); the
-// registry counts the asks.
+// The clipboard and drag formats of the system, as the shell names them: the registry lies
+// with the view and panel library (Panovex/Transfer/ClipboardRegistry.h), where its panels'
+// formats are registered too.
 
-#include <QtCore/QString>
-
-namespace kvx {
-
-/// The MIME type of our own of the format `name`; an empty text for an empty name.
-QString ClipboardMimeType(const QString &name);
-
-/// Registers the format `name` for this process and answers its MIME type (ClipboardMimeType).
-QString RegisterClipboardFormat(const QString &name);
-
-/// How often `name` was registered in this process.
-int ClipboardFormatRegistrations(const QString &name);
-
-} // namespace kvx
+#include "Panovex/Transfer/ClipboardRegistry.h"

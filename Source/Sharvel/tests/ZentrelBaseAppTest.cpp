@@ -142,7 +142,7 @@ TEST_F(ZentrelBaseApp, TheActiveChartViewIsTheActiveFramesView)
     EXPECT_EQ(app.getMainWnd(), app.GetMainWnd());
 }
 
-TEST_F(ZentrelBaseApp, ThePrintCommandsNeedAViewAndThePrintAPrinter)
+TEST_F(ZentrelBaseApp, ThePrintCommandsNeedAViewAndNoPrinter)
 {
     const CPrintHelper::PrinterFinder formerFinder =
         CPrintHelper::SetPrinterFinder([]() -> std::unique_ptr<IPrinterDevice> { return {}; });
@@ -157,7 +157,8 @@ TEST_F(ZentrelBaseApp, ThePrintCommandsNeedAViewAndThePrintAPrinter)
         unsigned command;
         bool noView, viewNoPrinter, viewAndPrinter;
     } rows[] = {
-        {57606, false, true, true}, {57607, false, false, true}, {57609, false, false, true}};
+        // Without a printer a chart still prints into a PDF file.
+        {57606, false, true, true}, {57607, false, true, true}, {57609, false, true, true}};
     for (const Row &row : rows) {
         SCOPED_TRACE(row.command);
         CPrintHelper::SetApplicationDevice(&printer);

@@ -5,14 +5,18 @@
 #include "Smorvale/Model/XObject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxRects.h"
 #include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
+#include "Tessarin/Views/ViewInfo.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "TessarinEdit/View/ZTViewMapping.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
+#include "ZentrelClient/App/WindowReportComments.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -91,6 +95,13 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             << name.GetText() << '\n';
         if (position && selection && selection->IsSelect(box))
             selected += QLatin1Char(' ') + QString::number(position->GetID());
+        if (position && box->HasComment()) {
+            CViewInfo info(view);
+            CDRect mark = box->Rects().GetCommentRect(&info);
+            view.ABStoDP(mark);
+            windowReportCommentMark(out, document, position->GetID(), *area, mark.left, mark.top,
+                                    mark.right, mark.bottom);
+        }
     }
     out << "selected " << document << selected << '\n';
 }
@@ -233,7 +244,12 @@ QString CWindowReport::Describe(CZentrelApp &app)
     }
     CWindowReportScreen::DescribeDialogs(out);
     windowReportWelcome(out, app.GetMainWnd());
+    windowReportComments(out, app.GetMainWnd());
+    for (CZentrelDoc *document : documents)
+        for (CChildFrame *frame : document->CollectChildFrames())
+            windowReportCommentTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
+    windowReportProfile(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

@@ -31,6 +31,10 @@
 //                                          and the buttons stand on the screen, the painted
 //                                          frames, Undo's and Redo's texts, the dialogs shown:
 //                                          WindowReportScreen.h)
+//   commentspanel ..., commentrow ..., commentmark ..., commenttip ...
+//                                          (the comments panel and its rows, the boxes'
+//                                          comment marks and the comment balloon shown:
+//                                          WindowReportComments.h)
 //   window <the main window's native id>   (last)
 //   area <document> <x> <y> <width> <height>     (the active page's chart area on the screen)
 //   box <document> <position id> <x> <y> <width> <height> <name>
@@ -41,6 +45,7 @@
 //                                          WindowReportTree.h)
 //   menu <title>                           (a context menu shown now; rewritten when one shows)
 //   item <command> <enabled 0|1> <text>    (each of its items; "item separator" for a line)
+//   profilepanel, profilelink, profilerow   (the Profile panel: WindowReportProfile.h)
 //   ribbon ..., ribbonfile ..., quickaccess ..., toolbar ...   (after the ports: the
 //                                          ribbon and the bars, CRibbonReport)
 // The file is written next to its target and put in place whole.

@@ -51,7 +51,9 @@ CZentrelApp::CZentrelApp()
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     Services().Register<IPersonEdit>(&m_personEdit);
+    Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Register<ICommentsEdit>(&m_commentsEdit);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -59,7 +61,9 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);
+    Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
+    Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     CloseAllDocuments();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
@@ -147,6 +151,10 @@ bool CZentrelApp::InitInstance()
     COfficeAddins::ApplyOfficeAddinSettings(*this);
     m_recentFiles.SetShownCount(GetRecentListCount());
     CPrintDataHolder::InitInstance();
+    // The application's printer is named now (the system's default printer, else the first
+    // installed one), so that every page set-up reads its paper; without one, charts print
+    // to PDF files on the paper their page settings name.
+    IsPrinterInstalled();
     if (!CChartAppImpl::initInstance(nullptr))
         return false;
     m_ports.Install(*this);

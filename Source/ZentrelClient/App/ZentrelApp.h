@@ -27,6 +27,8 @@
 #include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
+#include "ZentrelClient/App/ProfileEdit.h"
+#include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
 #include "ZentrelClient/App/SessionRecovery.h"
 #include "ZentrelClient/App/SubchartsEdit.h"
@@ -249,6 +251,8 @@ private:
     CAppChartModels m_chartModels{*this};
     CTreePanelEdit m_treePanelEdit{m_chartModels};
     CPersonEdit m_personEdit{m_chartModels};
+    CProfileEdit m_profileEdit{m_chartModels};
+    CCommentsEdit m_commentsEdit{m_chartModels};
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
     CSubchartsEdit m_subchartsEdit{
         m_chartModels, [this] { return MainFrameOfPanels(); },

@@ -1,14 +1,14 @@
 #include "ZentrelClient/Controllers/FloatingObjectMover.h"
 
 #include "Corvalin/Drawings/Drawing.h"
-#include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Sharvel/View/ZentrelViewBase.h"
-#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "ZentrelClient/Controllers/SelectController.h"
@@ -95,7 +95,8 @@ bool CFloatingObjectMover::MoveFreeObject(CZTFreeObj *object, CDRect rect, const
     CZTTransaction step(model, handleEditString(he::kMoveFloatingStep), &m_tool);
     bool moved = false;
     if (auto *line = dynamic_cast<CZTFreeObjLine *>(object)) {
-        const int kind = CSelectController::LineKind(rect, line->IsHorizontal(), line->IsVertical());
+        const int kind =
+            CSelectController::LineKind(rect, line->IsHorizontal(), line->IsVertical());
         moved = model->SetObjectPlacement(line, rect, kind, gridStep, &m_tool);
     } else {
         moved = model->PlaceObject(object, rect, gridStep, &m_tool);
@@ -143,7 +144,8 @@ bool CFloatingObjectMover::MoveSelectedFreeObjects(CZTSelection *selection, CDSi
     CZTTransaction step(model, handleEditString(he::kMoveFloatingStep), &m_tool);
     bool moved = false;
     for (CZTFreeObj *object : objects)
-        moved = MoveFreeObject(object, moverPlace(object, chart), offset, keepBinding, grid) || moved;
+        moved =
+            MoveFreeObject(object, moverPlace(object, chart), offset, keepBinding, grid) || moved;
     if (!moved) {
         step.Cancel();
         return false;
@@ -162,7 +164,8 @@ std::vector<CZTElement *> CFloatingObjectMover::AlignCandidates(CZTSelection *se
     return candidates;
 }
 
-CDSize CFloatingObjectMover::AlignOffset(int mode, const CDRect &rect, const std::vector<CDRect> &all)
+CDSize CFloatingObjectMover::AlignOffset(int mode, const CDRect &rect,
+                                         const std::vector<CDRect> &all)
 {
     double minLeft = std::numeric_limits<double>::max(), minTop = minLeft;
     double maxRight = std::numeric_limits<double>::lowest(), maxBottom = maxRight;

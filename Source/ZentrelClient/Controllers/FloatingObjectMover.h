@@ -22,7 +22,14 @@ class CFloatingObjectMover
 {
 public:
     /// The alignments by their number.
-    enum EAlign : int { alLeft = 1, alCentre = 2, alRight = 3, alTop = 4, alMiddle = 5, alBottom = 6 };
+    enum EAlign : int {
+        alLeft = 1,
+        alCentre = 2,
+        alRight = 3,
+        alTop = 4,
+        alMiddle = 5,
+        alBottom = 6
+    };
 
     explicit CFloatingObjectMover(CZTController &tool)
         : m_tool(tool)

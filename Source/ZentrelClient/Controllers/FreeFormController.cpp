@@ -6,10 +6,10 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
-#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "TessarinEdit/Trackers/FreeFormTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
@@ -35,8 +35,7 @@ bool CFreeFormController::ShowsContextMenuAt(QPoint point)
 {
     int code = 0;
     CZTContentBox *box = GetView() && GetChart() ? BoxAt(point, code) : nullptr;
-    return box && box->IsFreeForm() &&
-           static_cast<XObj *>(box->GetRecord()) == m_pMenuBox.Get();
+    return box && box->IsFreeForm() && static_cast<XObj *>(box->GetRecord()) == m_pMenuBox.Get();
 }
 
 CZTContentBox *CFreeFormController::BoxAt(QPoint point, int &code) const
@@ -54,11 +53,12 @@ CZTContentBox *CFreeFormController::BoxAt(QPoint point, int &code) const
 bool CFreeFormController::UpdateCursor(QPoint point)
 {
     // A move with a button held (the middle button's pan) is the view's.
-    if (QGuiApplication::mouseButtons() != Qt::NoButton || !GetView() || !GetChart() || !IsPointOverChart(point, true))
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || !GetView() || !GetChart() ||
+        !IsPointOverChart(point, true))
         return false;
     int code = 0;
-    if (BoxAt(point, code) && (code == htExpand || code == htCollapse || code == htDownDrill ||
-                               code == htUpDrill) &&
+    if (BoxAt(point, code) &&
+        (code == htExpand || code == htCollapse || code == htDownDrill || code == htUpDrill) &&
         SetHitCursor(code))
         return true;
     SetSystemCursor(Qt::SizeAllCursor);

@@ -4,15 +4,15 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Chart/ChartGeometry.h"
 #include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/Trackers/MoveRectTracker.h"
 #include "TessarinEdit/Trackers/ViewTrackerOwner.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
-#include <cmath>
-
 #include <QtGui/QGuiApplication>
+
+#include <cmath>
 
 namespace kvx {
 namespace {

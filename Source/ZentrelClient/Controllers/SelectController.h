@@ -123,6 +123,10 @@ public:
     int ResizeFreeLine(CZTFreeObjLine *line, QPoint point);
     /// A comment resized: it keeps its top-left corner and takes the new size.
     int ResizeComment(CZTComment *comment, QPoint point);
+    /// An end of an auxiliary line (`code` 21 its start, 22 its end) dragged onto another box:
+    /// the line attached there, one step "Resize auxiliary line"; back onto the box at its
+    /// other end, or onto no box, nothing changes.
+    int EditAuxLineEnd(CZTElement *line, int code, QPoint point);
     /// The direction code of a line from (left, top) to (right, bottom) as the line tools
     /// store it (3 to 6 horizontal and vertical, 1, 2, 7, 8 the slopes).
     static int LineKind(const CDRect &line, bool horizontal, bool vertical);

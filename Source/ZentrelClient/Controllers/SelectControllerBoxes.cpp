@@ -10,6 +10,7 @@
 #include "Tessarin/Boxes/ZTBoxNavigation.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
 #include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/AuxLines/ZTAuxLine.h"
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Clipboard/ScratchDocument.h"
@@ -192,6 +193,20 @@ std::unique_ptr<QMimeData> CSelectControllerBoxes::DragData(CZentrelViewBase &vi
     CZTSrvrItem item(document.get(), true, false, true, QString(), &boxes, false);
     item.SpecInfo().SetAnchor(anchor);
     return item.FillData();
+}
+
+CZTElement *CSelectControllerBoxes::AuxLineEnd(CZTElement *line, bool first, int *edge)
+{
+    auto *aux = line && line->GetType() == zteAuxLine ? dynamic_cast<CZTAuxLine *>(line) : nullptr;
+    CZTBox *box = aux ? aux->GetStartZTBox(first ? 1 : 0) : nullptr;
+    if (box && edge)
+        *edge = aux->GetStartBoxEdge(first ? 1 : 0);
+    return box;
+}
+
+CZTElement *CSelectControllerBoxes::ElementOf(CZTBox *box)
+{
+    return box;
 }
 
 } // namespace kvx

@@ -14,6 +14,7 @@ class QMimeData;
 namespace kvx {
 
 class CElHitTestInfo;
+class CZTBox;
 class CZentrelViewBase;
 class CZTSelection;
 class CZTElement;
@@ -53,6 +54,11 @@ public:
     /// The data of a drag of the boxes selected in `view`: their scratch chart with the drag's
     /// header and `anchor` (chart units), and their outline; none when no box is selected or
     /// the data could not be made.
+    /// The box at the start (`first`) or the end of the auxiliary line `line`, and the edge
+    /// it attaches to; none without a line or a box there.
+    static CZTElement *AuxLineEnd(CZTElement *line, bool first, int *edge);
+    /// The element of a chart's box; none for none.
+    static CZTElement *ElementOf(CZTBox *box);
     static std::unique_ptr<QMimeData> DragData(CZentrelViewBase &view, CZTSelection *selection,
                                                const CDPoint &anchor);
 };

@@ -44,10 +44,9 @@ void dragSeedLoop(CZentrelViewBase *view)
 {
     QWidget *port = view->viewport();
     const QPoint now = port->mapFromGlobal(QCursor::pos());
-    QCoreApplication::postEvent(port, new QMouseEvent(QEvent::MouseMove, QPointF(now),
-                                                      QPointF(QCursor::pos()), Qt::NoButton,
-                                                      Qt::LeftButton,
-                                                      QGuiApplication::keyboardModifiers()));
+    QCoreApplication::postEvent(
+        port, new QMouseEvent(QEvent::MouseMove, QPointF(now), QPointF(QCursor::pos()),
+                              Qt::NoButton, Qt::LeftButton, QGuiApplication::keyboardModifiers()));
 }
 
 /// The offset a move tracker ended with in chart units; false when nothing moved.

@@ -8,11 +8,11 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
 #include "Sharvel/View/ZentrelViewBase.h"
-#include "Tessarin/Elements/ElementHost.h"
-#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ElHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 #include "Tessarin/Elements/SelectionInfo.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
@@ -153,6 +153,8 @@ int CSelectController::TrackHit(CZTElement *element, CElHitTestInfo *hit, QPoint
     if (!element || !hit || IsReadOnly() || !GetView() || !GetModel())
         return 1;
     const int code = int(hit->GetType());
+    if (element->GetType() == zteAuxLine)
+        return EditAuxLineEnd(element, code, point);
     if (code < 1 || code > 8)
         return 1;
     switch (element->GetType()) {
@@ -209,8 +211,8 @@ static void trackResizeFollowers(CSelectController &tool, const STrackRun &run,
         if (auto *box = dynamic_cast<CZTContentBox *>(element)) {
             run.model->SetBoxSize(box->AsBox(), trackBoxSize(box, final));
         } else if (auto *object = dynamic_cast<CZTFreeObjBox *>(element)) {
-            const CDRect placed = trackFollow(trackDrawingRect(object, run.chart),
-                                              followers[index].selRect, final);
+            const CDRect placed =
+                trackFollow(trackDrawingRect(object, run.chart), followers[index].selRect, final);
             run.model->PlaceObject(object, placed, grid, &tool);
         }
     }
@@ -228,9 +230,9 @@ static bool trackStart(CSelectController &tool, STrackRun &run, QPoint point)
     // The model snaps what it is given; the tracker keeps the pixels.
     run.owner->SetSnapToGrid(false);
     run.owner->SetTrackInfo([&tool](const CDRect &rect, CZTTracker &) {
-        tool.SetStatusText(101, QString::asprintf(
-                                    qPrintable(editingString(nmEditingText::kTrackRect)),
-                                    rect.left, rect.top, rect.Width(), rect.Height()));
+        tool.SetStatusText(101,
+                           QString::asprintf(qPrintable(editingString(nmEditingText::kTrackRect)),
+                                             rect.left, rect.top, rect.Width(), rect.Height()));
     });
     run.press = {point.x(), point.y()};
     return true;
@@ -238,8 +240,7 @@ static bool trackStart(CSelectController &tool, STrackRun &run, QPoint point)
 
 /// Tracks from the handle: 1 when the press is on none, 2 when cancelled or unchanged, 0 when
 /// the rectangle changed.
-static int trackRun(CSelectController &tool, STrackRun &run, CZTTracker &tracker,
-                    bool allowInvert)
+static int trackRun(CSelectController &tool, STrackRun &run, CZTTracker &tracker, bool allowInvert)
 {
     const zt::platform::Point pressed = run.press;
     if (!tracker.AdjustPointToHandle(run.press))
@@ -263,15 +264,32 @@ static CDRect trackFinal(const STrackRun &run, const CZTTracker &tracker)
     run.view->DPtoABS(shift);
     const double dx = shift.x - origin.x, dy = shift.y - origin.y;
     switch (tracker.GetHitHandle()) {
-    case CRectTracker::hitTopLeft: final.left += dx, final.top += dy; break;
-    case CRectTracker::hitTopRight: final.right += dx, final.top += dy; break;
-    case CRectTracker::hitBottomRight: final.right += dx, final.bottom += dy; break;
-    case CRectTracker::hitBottomLeft: final.left += dx, final.bottom += dy; break;
-    case CRectTracker::hitTop: final.top += dy; break;
-    case CRectTracker::hitRight: final.right += dx; break;
-    case CRectTracker::hitBottom: final.bottom += dy; break;
-    case CRectTracker::hitLeft: final.left += dx; break;
-    default: break;
+    case CRectTracker::hitTopLeft:
+        final.left += dx, final.top += dy;
+        break;
+    case CRectTracker::hitTopRight:
+        final.right += dx, final.top += dy;
+        break;
+    case CRectTracker::hitBottomRight:
+        final.right += dx, final.bottom += dy;
+        break;
+    case CRectTracker::hitBottomLeft:
+        final.left += dx, final.bottom += dy;
+        break;
+    case CRectTracker::hitTop:
+        final.top += dy;
+        break;
+    case CRectTracker::hitRight:
+        final.right += dx;
+        break;
+    case CRectTracker::hitBottom:
+        final.bottom += dy;
+        break;
+    case CRectTracker::hitLeft:
+        final.left += dx;
+        break;
+    default:
+        break;
     }
     return final;
 }

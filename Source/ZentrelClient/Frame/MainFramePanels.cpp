@@ -3,7 +3,9 @@
 
 #include "ZentrelClient/Frame/MainFrame.h"
 
+#include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Panels/PaletteManager.h"
+#include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
@@ -84,11 +86,21 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }
+    if (paletteId == CProfilePanel::kPaletteId) {
+        auto *panel = new CProfilePanel(manager);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
     // The tree panel: the outline of the shown sub-chart.
     if (paletteId == CTreeFrame::kPaletteId && m_pHost && m_pHost->PanelServices()) {
         auto *tree = new CTreeFrame(manager);
         tree->createOrgTree(m_pHost->PanelServices(), holderBar);
         return tree;
+    }
+    if (paletteId == CCommentPanel::kPaletteId) {
+        auto *panel = new CCommentPanel(manager);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
     }
     auto *panel = new CPendingPanel(manager, paletteId,
                                     panelString(nmPanelText::kFirstCaption + paletteId -

@@ -8,19 +8,20 @@ namespace {
 
 namespace he = nmHandleEditText;
 
-const zt::platform::StringTableRegistration handleEditTextsRegistration(
-    kClientStringTable, {
-                            {he::kMoveFloatingStep, "Move floating object(s)"},
-                            {he::kResizeConnectorStep, "Resize connector"},
-                            {he::kResizeBoxStep, "Resize box"},
-                            {he::kResizeObjectsStep, "Resize object(s)"},
-                            {he::kResizeObjectStep, "Resize object"},
-                            {he::kResizeAuxLineStep, "Resize auxiliary line"},
-                            {he::kFreeFormStep, "Free Form Layout"},
-                            {he::kAlignStep, "Align floating objects"},
-                            {he::kMoveBoxStep, "Move box"},
-                            {he::kConnectMenu, "&Connect"},
-                        });
+const zt::platform::StringTableRegistration
+    handleEditTextsRegistration(kClientStringTable,
+                                {
+                                    {he::kMoveFloatingStep, "Move floating object(s)"},
+                                    {he::kResizeConnectorStep, "Resize connector"},
+                                    {he::kResizeBoxStep, "Resize box"},
+                                    {he::kResizeObjectsStep, "Resize object(s)"},
+                                    {he::kResizeObjectStep, "Resize object"},
+                                    {he::kResizeAuxLineStep, "Resize auxiliary line"},
+                                    {he::kFreeFormStep, "Free Form Layout"},
+                                    {he::kAlignStep, "Align floating objects"},
+                                    {he::kMoveBoxStep, "Move box"},
+                                    {he::kConnectMenu, "&Connect"},
+                                });
 
 } // namespace
 

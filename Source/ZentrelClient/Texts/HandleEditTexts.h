@@ -10,14 +10,14 @@
 namespace kvx {
 
 namespace nmHandleEditText {
-inline constexpr std::uint32_t kMoveFloatingStep = 409;   ///< "Move floating object(s)"
+inline constexpr std::uint32_t kMoveFloatingStep = 409; ///< "Move floating object(s)"
 inline constexpr std::uint32_t kResizeConnectorStep = 479;
-inline constexpr std::uint32_t kResizeBoxStep = 480;      ///< "Resize box"
-inline constexpr std::uint32_t kResizeObjectsStep = 481;  ///< "Resize object(s)"
-inline constexpr std::uint32_t kResizeObjectStep = 482;   ///< "Resize object"
+inline constexpr std::uint32_t kResizeBoxStep = 480;     ///< "Resize box"
+inline constexpr std::uint32_t kResizeObjectsStep = 481; ///< "Resize object(s)"
+inline constexpr std::uint32_t kResizeObjectStep = 482;  ///< "Resize object"
 inline constexpr std::uint32_t kResizeAuxLineStep = 516;
-inline constexpr std::uint32_t kFreeFormStep = 325;       ///< "Free Form Layout"
-inline constexpr std::uint32_t kAlignStep = 588;          ///< "Align floating objects"
+inline constexpr std::uint32_t kFreeFormStep = 325; ///< "Free Form Layout"
+inline constexpr std::uint32_t kAlignStep = 588;    ///< "Align floating objects"
 /// The step of a Shift-drag of a box by an offset.
 inline constexpr std::uint32_t kMoveBoxStep = 42300;
 /// The free-form tool's menu's sub-menu of the connection sides.

@@ -14,8 +14,9 @@ CViewAlignCommands::CViewAlignCommands(CZentrelView &view)
     : m_view(view)
 {
     nmZTUI::Commands::CCommandTable &table = m_view.ViewCommands();
-    for (std::uint32_t id : {nmCommand::kAlignLeft, nmCommand::kAlignCenter, nmCommand::kAlignRight,
-                             nmCommand::kAlignTop, nmCommand::kAlignMiddle, nmCommand::kAlignBottom})
+    for (std::uint32_t id :
+         {nmCommand::kAlignLeft, nmCommand::kAlignCenter, nmCommand::kAlignRight,
+          nmCommand::kAlignTop, nmCommand::kAlignMiddle, nmCommand::kAlignBottom})
         table.Register(
             id,
             [this](unsigned command) {

@@ -8,6 +8,7 @@
 #include "ZentrelClient/View/ViewAlignCommands.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
+#include "ZentrelClient/View/ViewCommentCommands.h"
 #include "ZentrelClient/View/ViewFindCommands.h"
 #include "ZentrelClient/View/ViewGroupCommands.h"
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
@@ -36,6 +37,7 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
+    m_commandGroups.push_back(std::make_shared<CViewCommentCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
     // The alignment of floating objects.
     m_commandGroups.push_back(std::make_shared<CViewAlignCommands>(*this));
@@ -44,7 +46,7 @@ void CZentrelView::RegisterViewCommands()
     ViewCommands().Register(
         nmCommand::kFilePrint, [this](unsigned) { PrintFromCommand(); },
         [](nmZTUI::Commands::CCmdUIState &state) {
-            // The application's rule: a view shown and a printer to print on.
+            // The application's rule: a view shown (a PDF file needs no printer).
             auto *app = dynamic_cast<CZentrelBaseApp *>(CChartAppImpl::CurrentApp());
             bool enabled = false;
             state.Enable(app && app->GetCommandState(nmCommand::kFilePrint, enabled) && enabled);

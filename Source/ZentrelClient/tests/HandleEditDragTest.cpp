@@ -5,10 +5,8 @@
 // inside the chart in one step; the hover shows the handles' cursors on a selected box and the
 // move cursor on another.
 
-#include "HandleEditSupport.h"
-
 #include "Common/TestSupport/RecordingPrompter.h"
-
+#include "HandleEditSupport.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Clipboard/SelTrace.h"
@@ -145,8 +143,8 @@ TEST_F(HandleEditDrag, FloatingObjectsMoveInsideTheChartInOneStep)
         EXPECT_NEAR(Placed(index).top - was.top, Pixels(24), Pixels(3)) << index;
     }
     // Far past the chart's left edge: the selection stops at it.
-    ASSERT_TRUE(elementDrag(*view, selectDeviceRect(*view, Object(0)).center(),
-                            QPoint(2, from.y())));
+    ASSERT_TRUE(
+        elementDrag(*view, selectDeviceRect(*view, Object(0)).center(), QPoint(2, from.y())));
     EXPECT_GE(std::min(Placed(0).left, Placed(1).left), -1e-6) << "kept in the chart";
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_NEAR(Placed(0).left - before0.left, Pixels(30), Pixels(3));
@@ -210,12 +208,13 @@ TEST(HandleEditReadOnly, AReadOnlyChartShowsNoMoveCursorAndItsHandlesResizeNothi
     CZTElement *box = nullptr;
     std::optional<QPoint> body;
     std::vector<CZTGroupBox *> nodes;
-    CControllerChart::Elements(view.get())->ForEachBox(
-        [](CZTGroupBox *node, void *data) {
-            if (node->AsBox())
-                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
-        },
-        7, &nodes);
+    CControllerChart::Elements(view.get())
+        ->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (node->AsBox())
+                    static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            },
+            7, &nodes);
     for (CZTGroupBox *node : nodes)
         if (view->viewport()->rect().adjusted(8, 8, -8, -8).contains(selectDeviceRect(*view, node)))
             if ((body = selectPointOn(*view, node, 0))) {
@@ -231,9 +230,9 @@ TEST(HandleEditReadOnly, AReadOnlyChartShowsNoMoveCursorAndItsHandlesResizeNothi
     EXPECT_FALSE(tool->UpdateHoverCursor(handles::handlePoint(*view, box, 5), Qt::NoModifier));
     EXPECT_EQ(view->viewport()->cursor().shape(), Qt::ArrowCursor) << "no move or resize cursor";
 
-    const long steps = reader.model.GetProject() ? undoCount(*dynamic_cast<CProject *>(
-                                                       reader.model.GetProject()))
-                                                 : -1;
+    const long steps = reader.model.GetProject()
+                           ? undoCount(*dynamic_cast<CProject *>(reader.model.GetProject()))
+                           : -1;
     const QPoint from = handles::handlePoint(*view, box, 5);
     handles::trackedDrag(*view, from, from + QPoint(40, 30));
     EXPECT_EQ(undoCount(*dynamic_cast<CProject *>(reader.model.GetProject())), steps);

@@ -4,9 +4,8 @@
 // in one step "Snap to chart".
 
 #include "HandleEditSupport.h"
-#include "ProgramFrameTestSupport.h"
-
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "ProgramFrameTestSupport.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/ContextMenus/ContextMenuTable.h"
 
@@ -48,8 +47,10 @@ protected:
         for (CZTGroupBox *node : boxes) {
             auto *box = dynamic_cast<CZTContentBox *>(node);
             if (box && node->GetParent() &&
-                view.viewport()->rect().adjusted(40, 40, -40, -40).contains(
-                    selectDeviceRect(view, box)))
+                view.viewport()
+                    ->rect()
+                    .adjusted(40, 40, -40, -40)
+                    .contains(selectDeviceRect(view, box)))
                 return box;
         }
         return nullptr;

@@ -4,11 +4,10 @@
 // its proportions ("Resize object"); a free line dragged across its start takes the direction
 // code of its new ends; Escape and the right button cancel with no step.
 
-#include "CreationToolsSupport.h"
-#include "HandleEditSupport.h"
-
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/PictureStyle.h"
+#include "CreationToolsSupport.h"
+#include "HandleEditSupport.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/FreeObjects/ZTComment.h"
 #include "ZentrelClient/Model/ZTEditChart.h"
@@ -29,9 +28,9 @@ TEST_F(HandleEditResize, ABoxTakesTheTrackedSizeInOneStepAndNeverANegativeHeight
     {
         const char *name;
         int handle;
-        QPoint move;      ///< the handle's move; (0, 0): onto the top edge
-        double wider;     ///< pixels the width grows by
-        double taller;    ///< pixels the height grows by; NaN: becomes 0
+        QPoint move;   ///< the handle's move; (0, 0): onto the top edge
+        double wider;  ///< pixels the width grows by
+        double taller; ///< pixels the height grows by; NaN: becomes 0
     };
     const Row rows[] = {
         {"the bottom-right corner grows both ways", 5, {40, 24}, 40, 24},
@@ -201,8 +200,8 @@ TEST_F(HandleEditResize, ACommentKeepsItsTopLeftCornerAndTakesTheNewSize)
         comment = dynamic_cast<CZTComment *>(Object(0));
         ASSERT_NE(comment, nullptr);
         const QPoint from = handlePoint(*view, comment, handle);
-        ASSERT_TRUE(trackedDrag(*view, from, from + (handle == 1 ? QPoint(-30, -20)
-                                                                 : QPoint(30, 20))));
+        ASSERT_TRUE(
+            trackedDrag(*view, from, from + (handle == 1 ? QPoint(-30, -20) : QPoint(30, 20))));
     }
     ASSERT_EQ(Steps(), steps + 2) << "one step each";
     EXPECT_EQ(Newest(), handleEditString(nmHandleEditText::kResizeObjectStep));
@@ -225,19 +224,31 @@ TEST_F(HandleEditResize, AFreeLineDraggedAcrossItsStartTakesTheDirectionOfItsNew
     {
         const char *name;
         unsigned tool;
-        QPoint from, to;  ///< the line drawn (fractions of the view in thousandths)
-        QPoint endMove;   ///< the end handle's move
+        QPoint from, to; ///< the line drawn (fractions of the view in thousandths)
+        QPoint endMove;  ///< the end handle's move
         int kind;
     };
     const int w = view->viewport()->width(), h = view->viewport()->height();
     auto at = [&](int x, int y) { return QPoint(w * x / 1000, h * y / 1000); };
     const Row rows[] = {
-        {"a rightward horizontal line dragged leftwards", nmCommand::kInsertHorVertLine,
-         at(450, 880), at(600, 882), {-240, 0}, 4},
-        {"a line down and right dragged left of its start", nmCommand::kInsertDiagonalLine,
-         at(450, 820), at(600, 900), {-240, 0}, 8},
-        {"a line down and right dragged left and above", nmCommand::kInsertDiagonalLine,
-         at(450, 820), at(600, 900), {-240, -120}, 7},
+        {"a rightward horizontal line dragged leftwards",
+         nmCommand::kInsertHorVertLine,
+         at(450, 880),
+         at(600, 882),
+         {-240, 0},
+         4},
+        {"a line down and right dragged left of its start",
+         nmCommand::kInsertDiagonalLine,
+         at(450, 820),
+         at(600, 900),
+         {-240, 0},
+         8},
+        {"a line down and right dragged left and above",
+         nmCommand::kInsertDiagonalLine,
+         at(450, 820),
+         at(600, 900),
+         {-240, -120},
+         7},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.name);

@@ -2,10 +2,11 @@
 // first pane shows the field's text (its name and type), over empty chart space it is cleared.
 
 #include "ProgramFrameTestSupport.h"
-
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/HitTestInfo.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/View/ZentrelView.h"
@@ -16,25 +17,40 @@ namespace kvx::test::HandleEditStatusTest {
 
 using HandleEditStatus = CProgramFrameFixture;
 
-/// A point of the view over a field with a status text, and that text; none.
+/// A point of the view over a field with a status text, and that text; none. Only the boxes
+/// in sight are searched.
 std::optional<std::pair<QPoint, QString>> fieldPoint(CZentrelView &view)
 {
-    const QRect port = view.viewport()->rect();
-    for (int y = port.top() + 4; y < port.bottom() - 4; y += 3)
-        for (int x = port.left() + 4; x < port.right() - 4; x += 3) {
-            CDPoint at(x, y);
-            view.DPtoABS(at);
-            CHitTestInfo info;
-            if (!CControllerChart::HitTest(&view, at, info) || !info.GetHitElement())
-                continue;
-            auto *record = dynamic_cast<CBoxHitTestInfo *>(info.GetElHitTestInfo());
-            CZTLabel *label = record ? record->m_element : nullptr;
-            if (!label || label->GetType() != zteField)
-                continue;
-            const QString text = static_cast<CZTField *>(label)->GetStatusBarString();
-            if (!text.isEmpty())
-                return std::make_pair(QPoint(x, y), text);
-        }
+    std::vector<CZTGroupBox *> boxes;
+    CControllerChart::Elements(&view)->ForEachBox(
+        [](CZTGroupBox *node, void *data) {
+            if (node->AsBox())
+                static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+        },
+        7, &boxes);
+    const QRect port = view.viewport()->rect().adjusted(4, 4, -4, -4);
+    for (CZTGroupBox *box : boxes) {
+        CDRect drawn = box->GetDrawRect();
+        view.ABStoDP(drawn);
+        const QRect rect = QRect(QPoint(int(drawn.left), int(drawn.top)),
+                                 QPoint(int(drawn.right), int(drawn.bottom)))
+                               .intersected(port);
+        for (int y = rect.top(); y < rect.bottom(); y += 3)
+            for (int x = rect.left(); x < rect.right(); x += 3) {
+                CDPoint at(x, y);
+                view.DPtoABS(at);
+                CHitTestInfo info;
+                if (!CControllerChart::HitTest(&view, at, info) || !info.GetHitElement())
+                    continue;
+                auto *record = dynamic_cast<CBoxHitTestInfo *>(info.GetElHitTestInfo());
+                CZTLabel *label = record ? record->m_element : nullptr;
+                if (!label || label->GetType() != zteField)
+                    continue;
+                const QString text = static_cast<CZTField *>(label)->GetStatusBarString();
+                if (!text.isEmpty())
+                    return std::make_pair(QPoint(x, y), text);
+            }
+    }
     return std::nullopt;
 }
 

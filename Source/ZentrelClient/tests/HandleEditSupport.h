@@ -5,8 +5,6 @@
 // the tracker's loop runs (moves, Escape and the release played from a timer), and readings of
 // what the model holds.
 
-#include "SelectToolTestSupport.h"
-
 #include "Corvalin/Drawings/Drawing.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
@@ -14,6 +12,7 @@
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Undo/Doing.h"
+#include "SelectToolTestSupport.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Elements/SelectionInfo.h"
@@ -76,10 +75,11 @@ inline bool elementDrag(CZentrelView &view, QPoint from, QPoint to,
 {
     const QPoint start = from + QPoint(QApplication::startDragDistance() + 2, 0);
     QCursor::setPos(view.viewport()->mapToGlobal(start));
-    CSelectScript script({[&] { selectMouse(view, QEvent::MouseMove, (start + to) / 2, modifiers); },
-                          [&] { selectMouse(view, QEvent::MouseMove, to, modifiers); },
-                          [&] { selectMouse(view, QEvent::MouseMove, to, modifiers); },
-                          [&] { selectMouse(view, QEvent::MouseButtonRelease, to, modifiers); }});
+    CSelectScript script(
+        {[&] { selectMouse(view, QEvent::MouseMove, (start + to) / 2, modifiers); },
+         [&] { selectMouse(view, QEvent::MouseMove, to, modifiers); },
+         [&] { selectMouse(view, QEvent::MouseMove, to, modifiers); },
+         [&] { selectMouse(view, QEvent::MouseButtonRelease, to, modifiers); }});
     selectMouse(view, QEvent::MouseButtonPress, from, modifiers);
     selectMouse(view, QEvent::MouseMove, start, modifiers);
     for (int turn = 0; turn < 100 && !script.Finished(); ++turn)
@@ -97,10 +97,10 @@ inline QPoint handlePoint(CZentrelView &view, CZTElement *element, int handle)
     CDRect rect = info.m_rect;
     rect.NormalizeRect();
     view.ABStoDP(rect);
-    const double x[] = {rect.left, (rect.left + rect.right) / 2, rect.right, rect.right,
-                        rect.right, (rect.left + rect.right) / 2, rect.left, rect.left};
-    const double y[] = {rect.top, rect.top, rect.top, (rect.top + rect.bottom) / 2, rect.bottom,
-                        rect.bottom, rect.bottom, (rect.top + rect.bottom) / 2};
+    const double x[] = {rect.left,  (rect.left + rect.right) / 2, rect.right, rect.right,
+                        rect.right, (rect.left + rect.right) / 2, rect.left,  rect.left};
+    const double y[] = {rect.top,    rect.top,    rect.top,    (rect.top + rect.bottom) / 2,
+                        rect.bottom, rect.bottom, rect.bottom, (rect.top + rect.bottom) / 2};
     return {int(std::lround(x[handle - 1])), int(std::lround(y[handle - 1]))};
 }
 
@@ -127,9 +127,8 @@ protected:
     /// The element of the `index`th object made, as the chart shows it now.
     CZTFreeObj *Object(std::size_t index)
     {
-        CDataUnknown *data = index < drawings.size() && drawings[index]
-                                 ? drawings[index]->AsDataUnknown()
-                                 : nullptr;
+        CDataUnknown *data =
+            index < drawings.size() && drawings[index] ? drawings[index]->AsDataUnknown() : nullptr;
         return data ? view->GetTessarin()->Finder().FindFreeObj(data->AsDrawing()) : nullptr;
     }
     CDrawing *Drawing(std::size_t index)

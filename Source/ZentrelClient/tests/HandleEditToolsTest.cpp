@@ -4,11 +4,10 @@
 // Form Layout"; and the alignment commands line the selected floating objects up (centres on
 // the centre of the union), one step each, offered only for two objects or more.
 
-#include "CreationToolsSupport.h"
-#include "HandleEditSupport.h"
-
 #include "Corvalin/Styles/SubChartStyles.h"
 #include "Corvalin/SubCharts/SubChart.h"
+#include "CreationToolsSupport.h"
+#include "HandleEditSupport.h"
 #include "Tessarin/Elements/ZTContentBox.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
@@ -68,7 +67,7 @@ TEST_F(HandleEditTools, TheMoveChartToolMovesTheChartAndStopsAtThePageEdge)
     EXPECT_NEAR(Root().y, root.y, 1e-6);
 }
 
-TEST_F(HandleEditTools, TheFreeFormToolPlacesOneBoxFreelyInOneStep)
+TEST_F(HandleEditTools, TheFreeFormToolPlacesOneBoxFreelyInOneStepAndShiftLocksTheAxis)
 {
     ASSERT_TRUE(creation::pickTool(*view, nmCommand::kMoveFreeForm));
     ASSERT_EQ(Tool(), CT_FREE_FORM);
@@ -91,6 +90,17 @@ TEST_F(HandleEditTools, TheFreeFormToolPlacesOneBoxFreelyInOneStep)
 
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_FALSE(layoutOf(position).HasOption(poFreeForm)) << "one Undo takes it back";
+
+    // With Shift the drag keeps to the axis it went further along.
+    auto *again = dynamic_cast<CZTContentBox *>(CControllerChart::FindBox(view.get(), position));
+    ASSERT_NE(again, nullptr);
+    const CDRect at = again->GetRect(false);
+    const QPoint body = Body(2);
+    ASSERT_TRUE(trackedDrag(*view, body, body + QPoint(12, 48), Qt::ShiftModifier));
+    const XPropAuto<CPosLayoutProp> locked = layoutOf(position);
+    EXPECT_TRUE(locked.HasOption(poFreeForm));
+    EXPECT_NEAR(locked.m_offset.x, at.left, 1e-6) << "not across";
+    EXPECT_NEAR(locked.m_offset.y, at.top + Pixels(48), Pixels(3)) << "down";
 }
 
 TEST_F(HandleEditTools, TheAlignmentsLineUpObjectsOfDifferentWidths)
@@ -131,8 +141,8 @@ TEST_F(HandleEditTools, TheAlignmentsLineUpObjectsOfDifferentWidths)
     for (const CDRect &rect : before)
         all = {std::min(all.left, rect.left), std::min(all.top, rect.top),
                std::max(all.right, rect.right), std::max(all.bottom, rect.bottom)};
-    const double expected[] = {all.left,  (all.left + all.right) / 2, all.right,
-                               all.top,   (all.top + all.bottom) / 2, all.bottom};
+    const double expected[] = {all.left, (all.left + all.right) / 2, all.right,
+                               all.top,  (all.top + all.bottom) / 2, all.bottom};
     int row = 0;
     for (const Row &r : rows) {
         SCOPED_TRACE(r.command);

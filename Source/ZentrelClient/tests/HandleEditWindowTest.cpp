@@ -1,6 +1,6 @@
 // A user's road through the real program on an X server, driven with xdotool: a box clicked,
-// its left handle dragged outwards with the mouse, the chart wider by the drag and modified;
-// Ctrl+S saves it, and the program opened again on the saved file draws the box as wide. The
+// its corner handle dragged outwards with the mouse, the box larger by the drag and modified;
+// Ctrl+S saves it, and the program opened again on the saved file draws the box as large. The
 // program's window report (ZT_WINDOW_REPORT) tells the boxes' places on the screen. Runs only
 // on the xcb platform (ctest's ZentrelClientHandlesWindow runs it under a virtual X server).
 
@@ -38,8 +38,8 @@ QString boxInSight(const QString &text)
             .globalMatch(text);
     while (boxes.hasNext()) {
         const QRegularExpressionMatch box = boxes.next();
-        const QRect rect(box.captured(2).toInt(), box.captured(3).toInt(),
-                         box.captured(4).toInt(), box.captured(5).toInt());
+        const QRect rect(box.captured(2).toInt(), box.captured(3).toInt(), box.captured(4).toInt(),
+                         box.captured(5).toInt());
         if (inside.contains(rect))
             return box.captured(1);
     }
@@ -47,10 +47,9 @@ QString boxInSight(const QString &text)
 }
 
 class ZentrelWindowHandles : public CZentrelWindowFixture
-{
-};
+{};
 
-TEST_F(ZentrelWindowHandles, ABoxResizedByItsHandleIsSavedAndReopensAsWide)
+TEST_F(ZentrelWindowHandles, ABoxResizedByItsCornerHandleIsSavedAndReopensAsLarge)
 {
     const QString chart = file(QStringLiteral("handles.ztx"));
     ASSERT_TRUE(writeDesignedChart(chart, 3));
@@ -64,34 +63,36 @@ TEST_F(ZentrelWindowHandles, ABoxResizedByItsHandleIsSavedAndReopensAsWide)
     const unsigned long window = windowOf(text);
 
     ASSERT_TRUE(clickAt(before.center()));
-    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
-                     return selectsBoxes(shown, 1);
-                 }).isEmpty())
+    ASSERT_FALSE(
+        reportWhen(report, [](const QString &shown) { return selectsBoxes(shown, 1); }).isEmpty())
         << reportText(report).toStdString();
-    // The left handle sits on the box's left edge, halfway down its frame.
-    const int x = before.left() + 1, y = before.top() + before.height() / 2 - 1;
+    // The top-left corner handle sits on the box's corner (its shadow falls to the lower
+    // right); dragged up and to the left, the box grows both ways.
+    const int x = before.left() + 1, y = before.top() + 1;
     ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x), QString::number(y),
                      QStringLiteral("mousedown"), QStringLiteral("1")}));
     for (int step = 1; step <= 4; ++step) {
         QThread::msleep(120);
         ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(x - step * 15),
-                         QString::number(y)}));
+                         QString::number(y - step * 8)}));
     }
     QThread::msleep(200);
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
     text = reportWhen(report, [&](const QString &shown) {
         const std::optional<QRect> now = boxRect(shown, id);
-        return now && now->width() >= before.width() + 45 && isModified(shown);
+        return now && now->width() >= before.width() + 45 &&
+               now->height() >= before.height() + 20 && isModified(shown);
     });
     ASSERT_FALSE(text.isEmpty()) << "the box did not grow: " << reportText(report).toStdString();
     const int wider = boxRect(text, id)->width();
+    const int taller = boxRect(text, id)->height();
     EXPECT_LE(wider, before.width() + 66) << "by what the handle moved";
+    EXPECT_LE(taller, before.height() + 40);
 
     const QByteArray unsaved = bytesOf(chart);
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
-    ASSERT_FALSE(reportWhen(report, [](const QString &shown) {
-                     return !isModified(shown);
-                 }).isEmpty())
+    ASSERT_FALSE(
+        reportWhen(report, [](const QString &shown) { return !isModified(shown); }).isEmpty())
         << "Ctrl+S did not save the chart";
     EXPECT_NE(bytesOf(chart), unsaved);
     ASSERT_TRUE(closedAsAWindowManagerCloses(window));
@@ -103,6 +104,7 @@ TEST_F(ZentrelWindowHandles, ABoxResizedByItsHandleIsSavedAndReopensAsWide)
     const std::optional<QRect> saved = boxRect(reopened, id);
     ASSERT_TRUE(saved) << reopened.toStdString();
     EXPECT_NEAR(saved->width(), wider, 2) << "the saved chart keeps the size";
+    EXPECT_NEAR(saved->height(), taller, 2);
 }
 
 TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndWithCtrlItIsCopied)
@@ -140,8 +142,8 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     for (int step = 1; step <= 8; ++step) {
         QThread::msleep(120);
         const QPoint at = from.center() + (to - from.center()) * step / 8;
-        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()),
-                         QString::number(at.y())}));
+        ASSERT_TRUE(
+            xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
     }
     QThread::msleep(300);
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
@@ -155,15 +157,17 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     ASSERT_FALSE(after.isEmpty()) << "the box did not move: " << reportText(report).toStdString();
 
     ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
-    EXPECT_FALSE(reportWhen(report, [&](const QString &shown) {
-                     const std::optional<QRect> now = boxRect(shown, moved);
-                     return now && *now == from &&
-                            shown.contains(QLatin1String("\nredo 0 Redo Move boxes\n"));
-                 }).isEmpty())
+    EXPECT_FALSE(reportWhen(report,
+                            [&](const QString &shown) {
+                                const std::optional<QRect> now = boxRect(shown, moved);
+                                return now && *now == from &&
+                                       shown.contains(QLatin1String("\nredo 0 Redo Move boxes\n"));
+                            })
+                     .isEmpty())
         << "Ctrl+Z did not put it back: " << reportText(report).toStdString();
 
-    // With Ctrl held at the drop the box is copied there ("Paste"): more boxes, the dragged one
-    // still there.
+    // With Ctrl held at the drop the box is copied there ("Paste"): one box more, the dragged
+    // one still there.
     const int drawn = drawnBoxes(reportText(report));
     ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(from.center().x()),
                      QString::number(from.center().y() + 2), QStringLiteral("mousedown"),
@@ -171,8 +175,8 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     for (int step = 1; step <= 8; ++step) {
         QThread::msleep(120);
         const QPoint at = from.center() + (to - from.center()) * step / 8;
-        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()),
-                         QString::number(at.y())}));
+        ASSERT_TRUE(
+            xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}));
         if (step == 4) {
             ASSERT_TRUE(xdo({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
         }
@@ -180,10 +184,12 @@ TEST_F(ZentrelWindowHandles, ABoxDraggedOntoAnotherMovesThereCtrlZPutsItBackAndW
     QThread::msleep(300);
     ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
     ASSERT_TRUE(xdo({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
-    EXPECT_FALSE(reportWhen(report, [&](const QString &shown) {
-                     return drawnBoxes(shown) > drawn && boxRect(shown, moved) &&
-                            shown.contains(QLatin1String("\nundo 0 Undo Paste\n"));
-                 }).isEmpty())
+    EXPECT_FALSE(reportWhen(report,
+                            [&](const QString &shown) {
+                                return drawnBoxes(shown) == drawn + 1 && boxRect(shown, moved) &&
+                                       shown.contains(QLatin1String("\nundo 0 Undo Paste\n"));
+                            })
+                     .isEmpty())
         << "Ctrl did not copy the box: " << reportText(report).toStdString();
 }
 

@@ -15,6 +15,7 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
+#include "Panovex/Profile/ProfilePanel.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ProgramFrameTestSupport.h"
 
@@ -139,6 +140,10 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         EXPECT_FALSE(dock->isVisible());
         EXPECT_EQ(main->dockWidgetArea(dock), Qt::RightDockWidgetArea);
         EXPECT_TRUE(tabs.contains(dock)) << "a tab of the start page's group";
+        if (id == CProfilePanel::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CProfilePanel *>(main->GetPanel(id)), nullptr);
+            continue;
+        }
         // The tree panel is built: the outline of the shown chart.
         if (dynamic_cast<CTreeFrame *>(main->GetPanel(id))) {
             EXPECT_EQ(id, CTreeFrame::kPaletteId);

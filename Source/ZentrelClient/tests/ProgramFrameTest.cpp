@@ -218,8 +218,8 @@ TEST_F(ProgramFrame, ACommandsKeyReachesItThroughTheWindowsAction)
         int dialogs;
         bool toTheView;
     } rows[] = {
-        {"print without a printer: disabled, the key goes on to the control", print, false, 0,
-         true},
+        {"print without a printer: the print dialog, which offers the PDF file", print, false,
+         1, false},
         {"print with a printer", print, true, 1, false},
         {"F1 on the view: the key goes on to the control", QKeyCombination(Qt::Key_F1), true, 0,
          true},
@@ -233,6 +233,12 @@ TEST_F(ProgramFrame, ACommandsKeyReachesItThroughTheWindowsAction)
             []() -> std::unique_ptr<IPrinterDevice> { return {}; });
         printDialogs = 0;
         catcher.keys.clear();
+        // A command's key needs the window active; a dialog of the row before took the
+        // activation with it.
+        if (row.dialogs) {
+            main->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        }
         QTest::keyClick(target, row.key.key(), row.key.keyboardModifiers());
         EXPECT_EQ(printDialogs, row.dialogs);
         EXPECT_EQ(std::count(catcher.keys.begin(), catcher.keys.end(), row.key),

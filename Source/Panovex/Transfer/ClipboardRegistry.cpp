@@ -1,4 +1,4 @@
-#include "Sharvel/Clipboard/ClipboardFormats.h"
+#include "Panovex/Transfer/ClipboardRegistry.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMutex>

@@ -1,0 +1,348 @@
+#include "Panovex/Comments/RichEditForCell.h"
+
+#include "Corvalin/Styles/TextStyle.h"
+#include "Panovex/Comments/CommentControlNew.h"
+#include "Panovex/Comments/CommentTexts.h"
+#include "Panovex/Comments/ExtGridCellRichEdit.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Tessarin/RichText/RichHelper.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextDocumentFragment>
+#include <QtWidgets/QFontDialog>
+#include <QtWidgets/QMenu>
+
+namespace kvx {
+namespace {
+
+constexpr std::int32_t kOwnMembers = CTextStyle::mWordWrap | CTextStyle::mAlignment;
+constexpr std::uint32_t kCharMask = 0xF800003F;
+
+QByteArray clipboardRtf(const QMimeData &data)
+{
+    for (const char *name : {"text/rtf", "application/rtf", "text/richtext"})
+        if (data.hasFormat(QLatin1String(name)))
+            return data.data(QLatin1String(name));
+    return {};
+}
+
+/// The horizontal alignment bits of a text style for a paragraph's Qt alignment.
+std::uint8_t horizontalBits(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignHCenter)
+        return CTextStyle::alignCenter;
+    if (alignment & Qt::AlignRight)
+        return CTextStyle::alignRight;
+    return CTextStyle::alignLeft;
+}
+
+} // namespace
+
+CRichEditForCell::CRichEditForCell(CCommentControlNew &grid)
+    : CAuxRichEditWnd(nullptr)
+    , m_grid(grid)
+{
+    CreateSimple(0x44, QRect(0, 0, 10, 10), grid.viewport(), 0);
+    setObjectName(QStringLiteral("CommentCellEditor"));
+    setFrameShape(QFrame::NoFrame);
+    setAcceptRichText(true);
+    setDefaultFont();
+    hide();
+}
+
+CRichEditForCell::~CRichEditForCell() = default;
+
+void CRichEditForCell::setDefaultFont()
+{
+    CTextStyle style(CTextStyle::AllMembers);
+    ReadRichFormat(style, false);
+    style.SetFaceName(QStringLiteral("Verdana"));
+    style.m_font.lfHeight = -8;
+    style.m_font.lfWeight = 400;
+    style.m_members |= CTextStyle::mFaceName | CTextStyle::mHeight | CTextStyle::mWeight;
+    style.m_members &= ~kOwnMembers;
+    ApplyRichFormat(style, false);
+}
+
+void CRichEditForCell::ReadRichFormat(CTextStyle &style, bool selection)
+{
+    QTextCursor at = textCursor();
+    CRichCharFormat cf;
+    cf.mask = kCharMask;
+    if (selection && at.hasSelection()) {
+        QTextCursor probe(document());
+        probe.setPosition(at.selectionStart() + 1);
+        cf.format = zt::platform::RichFormat::of(probe.charFormat());
+    } else {
+        QTextCharFormat format = selection ? currentCharFormat() : QTextCharFormat();
+        if (!selection)
+            format.setFont(document()->defaultFont());
+        cf.format = zt::platform::RichFormat::of(format);
+    }
+    CRichParaFormat pf;
+    pf.hasAlignment = true;
+    pf.alignment = zt::platform::richAlignOf(int(at.blockFormat().alignment()));
+    const std::int32_t asked = style.m_members ? style.m_members : CTextStyle::AllMembers;
+    style.m_members = asked;
+    CRichHelper::CharFormatToStyle(pf, cf, style);
+    if (asked & CTextStyle::mAlignment)
+        style.m_alignment = horizontalBits(at.blockFormat().alignment());
+    if ((m_ownMembers & CTextStyle::mWordWrap) && (asked & CTextStyle::mWordWrap))
+        style.m_wordWrap = m_wordWrapValue;
+    if ((m_ownMembers & CTextStyle::mAlignment) && (asked & CTextStyle::mAlignment))
+        style.m_alignment = std::uint8_t((style.m_alignment & ~CTextStyle::alignVertMask) |
+                                         m_verticalAlignment);
+    style.m_members = asked;
+}
+
+void CRichEditForCell::ApplyRichFormat(const CTextStyle &style, bool selection)
+{
+    CRichCharFormat cf;
+    CRichParaFormat pf;
+    CRichHelper::StyleToCharFormat(style, cf, pf);
+    if (cf.mask != 0) {
+        if (selection) {
+            const QTextCursor at = textCursor();
+            if (at.hasSelection())
+                ApplyCharFormat(cf, at.selectionStart(), at.selectionEnd());
+            else {
+                zt::platform::RichFormat settings = zt::platform::RichFormat::of(currentCharFormat());
+                cf.MergeInto(settings);
+                QTextCharFormat format = currentCharFormat();
+                settings.applyTo(format);
+                setCurrentCharFormat(format);
+            }
+        } else {
+            zt::platform::RichFormat settings =
+                zt::platform::RichFormat::of(QTextCharFormat());
+            QTextCharFormat base;
+            base.setFont(document()->defaultFont());
+            settings = zt::platform::RichFormat::of(base);
+            cf.MergeInto(settings);
+            QTextCharFormat format;
+            settings.applyTo(format);
+            document()->setDefaultFont(format.font());
+            setCurrentCharFormat(format);
+        }
+    }
+    if (pf.hasAlignment && (style.m_members & CTextStyle::mAlignment)) {
+        const QTextCursor kept = textCursor();
+        QTextCursor all(document());
+        all.select(QTextCursor::Document);
+        QTextBlockFormat block;
+        block.setAlignment(Qt::Alignment(zt::platform::qtAlignmentOf(pf.alignment)));
+        all.mergeBlockFormat(block);
+        setTextCursor(kept);
+    }
+    if (style.m_members & CTextStyle::mWordWrap) {
+        m_wordWrapValue = style.m_wordWrap;
+        m_ownMembers |= CTextStyle::mWordWrap;
+    }
+    if (style.m_members & CTextStyle::mAlignment) {
+        m_verticalAlignment = std::uint8_t(style.m_alignment & CTextStyle::alignVertMask);
+        m_ownMembers |= CTextStyle::mAlignment;
+    }
+}
+
+void CRichEditForCell::ShowCommentEditor(CExtGridCellRichEdit *cell, const QRect &rect)
+{
+    m_cell = cell;
+    if (!cell)
+        return;
+    CTextStyle style(CTextStyle::AllMembers);
+    m_ownMembers = 0;
+    if (cell->GetTextStyle(style)) {
+        ApplyRichFormat(style, false);
+    }
+    if (cell->HasReadableRtf())
+        SetRTFText(cell->Rtf());
+    else
+        SetText(cell->Text());
+    document()->setModified(false);
+    QTextCursor end(document());
+    end.movePosition(QTextCursor::End);
+    setTextCursor(end);
+    setGeometry(rect.adjusted(1, 1, -1, -1));
+    raise();
+    show();
+    setFocus(Qt::OtherFocusReason);
+}
+
+void CRichEditForCell::CloseCommentEditor(bool store)
+{
+    if (!m_cell || m_closing)
+        return;
+    m_closing = true;
+    CExtGridCellRichEdit *cell = m_cell;
+    m_cell = nullptr;
+    QString rtf;
+    GetRTFText2(rtf);
+    hide();
+    m_contextMenuOpen = false;
+    if (store)
+        cell->StoreCommentText(rtf);
+    m_closing = false;
+}
+
+bool CRichEditForCell::OnCommand(unsigned id)
+{
+    switch (id) {
+    case kCutCommand:
+        cut();
+        return true;
+    case kCopyCommand:
+        copy();
+        return true;
+    case kPasteCommand:
+        PasteSimplified();
+        return true;
+    case kFontCommand:
+        RunFontSheet();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CRichEditForCell::PasteSimplified()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (data)
+        insertFromMimeData(data);
+}
+
+void CRichEditForCell::insertFromMimeData(const QMimeData *source)
+{
+    if (!source)
+        return;
+    QString rtf = QString::fromLatin1(clipboardRtf(*source));
+    if (rtf.isEmpty() && source->hasHtml()) {
+        // Another program's formatted text: read into a scratch edit and taken as RTF.
+        CAuxRichEditWnd scratch;
+        scratch.setHtml(source->html());
+        scratch.GetRTFText2(rtf);
+    }
+    const Qt::Alignment alignment = textCursor().blockFormat().alignment();
+    if (!rtf.isEmpty() &&
+        CRichHelper::GetSimplifiedRTFText(
+            rtf, true, std::uint16_t(zt::platform::richAlignOf(int(alignment))))) {
+        CAuxRichEditWnd scratch;
+        scratch.SetRTFText(rtf);
+        QTextCursor from(scratch.document());
+        from.select(QTextCursor::Document);
+        QTextDocumentFragment fragment = from.selection();
+        QTextCursor at = textCursor();
+        at.insertFragment(fragment);
+        QTextBlockFormat block;
+        block.setAlignment(alignment);
+        at.mergeBlockFormat(block);
+        setTextCursor(at);
+        return;
+    }
+    if (source->hasText())
+        textCursor().insertText(source->text());
+}
+
+void CRichEditForCell::RunFontSheet()
+{
+    m_contextMenuOpen = true;
+    CTextStyle initial(0);
+    ReadRichFormat(initial, true);
+    QFont font(initial.FaceName());
+    if (initial.m_font.lfHeight != 0)
+        font.setPointSize(std::abs(initial.m_font.lfHeight));
+    font.setBold(initial.m_font.lfWeight >= 700);
+    font.setItalic(initial.m_font.lfItalic != 0);
+    font.setUnderline(initial.m_font.lfUnderline != 0);
+    font.setStrikeOut(initial.m_font.lfStrikeOut != 0);
+    QFontDialog sheet(font, this);
+    sheet.setWindowTitle(commentString(nmCommentText::kFontSheetCaption));
+    sheet.setObjectName(QStringLiteral("CommentFontSheet"));
+    const auto apply = [this](const QFont &chosen) {
+        CTextStyle style(CTextStyle::mFaceName | CTextStyle::mHeight | CTextStyle::mWeight |
+                         CTextStyle::mItalic | CTextStyle::mUnderline | CTextStyle::mStrikeOut);
+        style.SetFaceName(chosen.family());
+        style.m_font.lfHeight = -std::max(1, chosen.pointSize());
+        style.m_font.lfWeight = chosen.bold() ? 700 : 400;
+        style.m_font.lfItalic = chosen.italic() ? 1 : 0;
+        style.m_font.lfUnderline = chosen.underline() ? 1 : 0;
+        style.m_font.lfStrikeOut = chosen.strikeOut() ? 1 : 0;
+        ApplyRichFormat(style, true);
+    };
+    // Every change goes to the selected text at once; a cancel puts the selection's look back.
+    QObject::connect(&sheet, &QFontDialog::currentFontChanged, this, apply);
+    if (zt::platform::prompter().RunModal(&sheet) == QDialog::Accepted) {
+        apply(sheet.currentFont());
+    } else {
+        initial.m_members &= ~(CTextStyle::mWordWrap | CTextStyle::mAlignment);
+        ApplyRichFormat(initial, true);
+    }
+    m_contextMenuOpen = false;
+    if (m_cell)
+        setFocus(Qt::OtherFocusReason);
+}
+
+void CRichEditForCell::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        m_grid.EndCommentEditing();
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste)) {
+        PasteSimplified();
+        event->accept();
+        return;
+    }
+    CAuxRichEditWnd::keyPressEvent(event);
+}
+
+void CRichEditForCell::focusInEvent(QFocusEvent *event)
+{
+    m_contextMenuOpen = false;
+    CAuxRichEditWnd::focusInEvent(event);
+}
+
+void CRichEditForCell::focusOutEvent(QFocusEvent *event)
+{
+    CAuxRichEditWnd::focusOutEvent(event);
+    if (!m_contextMenuOpen && m_cell && event->reason() != Qt::PopupFocusReason &&
+        event->reason() != Qt::ActiveWindowFocusReason)
+        m_grid.EndCommentEditing();
+}
+
+void CRichEditForCell::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        m_contextMenuOpen = false;
+    CAuxRichEditWnd::mouseReleaseEvent(event);
+}
+
+void CRichEditForCell::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_contextMenuOpen = true;
+    QMenu menu(this);
+    menu.setObjectName(QString::number(kContextMenuId));
+    const std::pair<unsigned, unsigned> items[] = {{kCutCommand, nmCommentText::kCut},
+                                                   {kCopyCommand, nmCommentText::kCopy},
+                                                   {kPasteCommand, nmCommentText::kPaste},
+                                                   {kFontCommand, nmCommentText::kFont}};
+    for (const auto &[command, text] : items) {
+        QAction *action = menu.addAction(commentString(text).section(QLatin1Char('\t'), 0, 0));
+        action->setData(command);
+    }
+    QAction *chosen = menu.exec(event->globalPos());
+    if (chosen)
+        OnCommand(chosen->data().toUInt());
+    m_contextMenuOpen = false;
+    if (m_cell)
+        setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace kvx

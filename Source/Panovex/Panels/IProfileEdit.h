@@ -1,0 +1,29 @@
+#pragma once
+// IProfileEdit: what the Profile panel asks of the main program for the changes of a project's
+// profiles; the panel changes no profile itself. The application carries each change out on
+// the chart model of the document the project belongs to, as one undoable step. The panel
+// finds the face through the application's service context (XChartApp::Services()).
+
+#include <QtCore/QString>
+
+namespace kvx {
+
+class XChProfile;
+class XProject;
+template <class T> class XPtr;
+
+class IProfileEdit
+{
+public:
+    /// Makes a standard profile named `name` with one item per field of `project`, in the
+    /// project's field order, in one step named `stepName`; a chart of the project without a
+    /// profile takes it. The profile made goes into `out` (may be null). False, no step, for
+    /// a project of no open document or one that may not be changed.
+    virtual bool NewFieldsProfile(XProject *project, const QString &stepName,
+                                  const QString &name, XPtr<XChProfile> *out) = 0;
+
+protected:
+    ~IProfileEdit() = default;
+};
+
+} // namespace kvx

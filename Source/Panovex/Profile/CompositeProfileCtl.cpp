@@ -1,0 +1,289 @@
+#include "Panovex/Profile/CompositeProfileCtl.h"
+
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Styles/ProfileStyles.h"
+#include "Panovex/Profile/ProfileCtl.h"
+#include "Panovex/Profile/ProfileTabCtl.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
+
+#include <algorithm>
+#include <cstring>
+
+namespace kvx {
+namespace {
+
+/// The border around each cell, in pixels.
+constexpr int kCompositeBorder = 1;
+
+QString compositeNameOf(XObj *object)
+{
+    auto *named = dynamic_cast<XObject *>(object);
+    XVariant name;
+    if (named)
+        named->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+} // namespace
+
+CCompositeProfileCtl::CCompositeProfileCtl(QWidget *parent)
+    : QAbstractScrollArea(parent)
+{
+    setObjectName(QStringLiteral("CompositeProfile"));
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setSingleStep(1);
+}
+
+CCompositeProfileCtl::~CCompositeProfileCtl() = default;
+
+void CCompositeProfileCtl::SetProfile(XChProfile *profile)
+{
+    m_profile = profile;
+    if (!profile) {
+        for (CProfileCtl *cell : m_cells)
+            cell->SetProfile(nullptr);
+        viewport()->update();
+        return;
+    }
+    rebuild();
+}
+
+void CCompositeProfileCtl::SetPosition(XChPosition *position)
+{
+    m_position = position;
+    if (m_profile)
+        rebuild();
+}
+
+void CCompositeProfileCtl::SetProject(XProject *project)
+{
+    m_project = project;
+    for (CProfileCtl *cell : m_cells)
+        cell->SetProject(project);
+    if (m_tabRow)
+        m_tabRow->SetProject(project);
+}
+
+void CCompositeProfileCtl::SetChartApp(XChartApp *app)
+{
+    m_app = app;
+    for (CProfileCtl *cell : m_cells)
+        cell->SetChartApp(app);
+    if (m_tabRow)
+        m_tabRow->SetChartApp(app);
+}
+
+void CCompositeProfileCtl::SetMessageSink(std::function<void(const QString &)> sink)
+{
+    m_sink = std::move(sink);
+    for (CProfileCtl *cell : m_cells)
+        cell->SetMessageSink(m_sink);
+}
+
+void CCompositeProfileCtl::Refresh()
+{
+    if (m_profile)
+        rebuild();
+}
+
+CProfileCtl *CCompositeProfileCtl::ActiveCell() const
+{
+    for (CProfileCtl *cell : m_cells)
+        if (cell->hasFocus() || cell->IsEditing())
+            return cell;
+    return m_cells.empty() ? nullptr : m_cells.front();
+}
+
+int CCompositeProfileCtl::TitleHeight() const
+{
+    return m_showTitles ? fontMetrics().height() + 4 : 0;
+}
+
+void CCompositeProfileCtl::rebuild()
+{
+    SetBulkUpdate(true);
+    std::vector<XPtr<XChProfile>> members;
+    XPtr<XIterator> list;
+    m_profile->GetCompositeProfiles(false, &list, m_position.Get());
+    if (list) {
+        list->xiRestart();
+        for (XPtr<XObj> each; list->Next(each);)
+            if (XPtr<XChProfile> member(each.Get()); member)
+                members.push_back(member);
+    }
+    CProfileStyle style(0);
+    m_profile->GetStyle(style);
+    m_stacked = (style.m_options & poMembersInRows) != 0;
+    m_weighted = (style.m_options & poFixedWidths) != 0;
+    m_showTitles = (style.m_options & poShowName) != 0;
+    m_weights.clear();
+    if (style.m_profileData.GetKind() == xvBytes) {
+        const std::uint32_t count = style.m_profileData.GetBytesLength() / sizeof(std::int32_t);
+        m_weights.resize(count);
+        if (count)
+            std::memcpy(m_weights.data(), style.m_profileData.GetBytes(),
+                        count * sizeof(std::int32_t));
+    }
+    XPtr<XIterator> tabbed;
+    m_profile->GetCompositeProfiles(true, &tabbed, m_position.Get());
+    const bool hasTabs = tabbed && tabbed->Count() > 0;
+    const int count = static_cast<int>(members.size());
+    if (m_stacked)
+        m_layout.Resize(1, count + (hasTabs ? 1 : 0));
+    else
+        m_layout.Resize(std::max(count, 1), (count > 0 ? 1 : 0) + (hasTabs ? 1 : 0));
+    if (hasTabs && !m_tabRow) {
+        m_tabRow = new CProfileTabCtl(viewport());
+        m_tabRow->SetMessageSink(m_sink);
+    } else if (!hasTabs && m_tabRow) {
+        delete m_tabRow;
+        m_tabRow = nullptr;
+    }
+    if (m_tabRow) {
+        m_tabRow->SetProject(m_project.Get());
+        m_tabRow->SetChartApp(m_app);
+        m_tabRow->SetPosition(m_position.Get());
+        m_tabRow->SetProfile(m_profile.Get());
+        m_tabRow->show();
+        if (CCompositeLayout::SCell *row = m_layout.Cell(m_layout.Rows() - 1, 0))
+            row->span = m_layout.Columns();
+    }
+    // Cells are reused by index; the grids past the members go.
+    while (static_cast<int>(m_cells.size()) > count) {
+        delete m_cells.back();
+        m_cells.pop_back();
+    }
+    while (static_cast<int>(m_cells.size()) < count) {
+        auto *cell = new CProfileCtl(viewport());
+        cell->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        cell->SetChartApp(m_app);
+        cell->SetMessageSink(m_sink);
+        m_cells.push_back(cell);
+    }
+    m_titles.clear();
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        CProfileCtl *cell = m_cells[i];
+        cell->SetProject(m_project.Get());
+        cell->SetProfile(members[i].Get());
+        cell->SetPosition(m_position.Get());
+        m_titles.push_back(compositeNameOf(members[i].Get()));
+        cell->show();
+    }
+    sizeCells();
+    SetBulkUpdate(false);
+    placeCells();
+    updateScrollBar();
+    viewport()->update();
+}
+
+void CCompositeProfileCtl::sizeCells()
+{
+    const int width = viewport()->width();
+    const int columns = m_layout.Columns();
+    const int margin = m_layout.Margin();
+    if (m_cells.empty()) {
+        m_layout.SetColumnWidth(0, width);
+    } else if (m_weighted && !m_stacked) {
+        const std::vector<int> widths =
+            CCompositeLayout::WeightedWidths(m_weights, columns, width);
+        for (int c = 0; c < columns; ++c)
+            m_layout.SetColumnWidth(c, widths[static_cast<std::size_t>(c)]);
+    } else {
+        for (int c = 0; c < columns; ++c)
+            m_layout.SetColumnWidth(c, CCompositeLayout::EqualWidth(width, columns, margin));
+    }
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const int row = m_stacked ? static_cast<int>(i) : 0;
+        const int column = m_stacked ? 0 : static_cast<int>(i);
+        if (CCompositeLayout::SCell *cell = m_layout.Cell(row, column))
+            cell->height = m_cells[i]->ContentHeight() + TitleHeight() + 2 * kCompositeBorder;
+    }
+    if (m_tabRow)
+        if (CCompositeLayout::SCell *cell = m_layout.Cell(m_layout.Rows() - 1, 0))
+            cell->height = m_tabRow->WantedHeight() + 2 * kCompositeBorder;
+}
+
+QRect CCompositeProfileCtl::cellRect(std::size_t index) const
+{
+    const int row = m_stacked ? static_cast<int>(index) : 0;
+    const int column = m_stacked ? 0 : static_cast<int>(index);
+    return m_layout.CellRect(row, column)
+        .translated(0, -verticalScrollBar()->value() * kScrollUnit);
+}
+
+void CCompositeProfileCtl::placeCells()
+{
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const QRect rect = cellRect(i);
+        const QRect inside = rect.adjusted(kCompositeBorder, kCompositeBorder + TitleHeight(),
+                                           -kCompositeBorder, -kCompositeBorder);
+        m_cells[i]->setGeometry(inside);
+        m_cells[i]->setVisible(inside.width() > 0 && inside.height() > 0);
+    }
+    if (m_tabRow) {
+        const QRect rect = m_layout.CellRect(m_layout.Rows() - 1, 0)
+                               .translated(0, -verticalScrollBar()->value() * kScrollUnit);
+        m_tabRow->setGeometry(rect.adjusted(kCompositeBorder, kCompositeBorder,
+                                            -kCompositeBorder, -kCompositeBorder));
+    }
+}
+
+void CCompositeProfileCtl::updateScrollBar()
+{
+    const int total = m_layout.TotalHeight();
+    const int client = viewport()->height();
+    QScrollBar *bar = verticalScrollBar();
+    bar->setPageStep(std::max(client / kScrollUnit, 1));
+    bar->setRange(0, total > client ? (total - client + kScrollUnit - 1) / kScrollUnit : 0);
+}
+
+void CCompositeProfileCtl::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    m_painted = 0;
+    if (m_suspended || m_cells.empty())
+        return;
+    QPainter painter(viewport());
+    const QPalette colours = palette();
+    for (std::size_t i = 0; i < m_cells.size(); ++i) {
+        const QRect rect = cellRect(i);
+        if (!rect.intersects(viewport()->rect()))
+            continue;
+        painter.setPen(colours.color(QPalette::Mid));
+        painter.drawRect(rect.adjusted(0, 0, -1, -1));
+        if (m_showTitles) {
+            const QRect band(rect.left() + kCompositeBorder, rect.top() + kCompositeBorder,
+                             rect.width() - 2 * kCompositeBorder, TitleHeight());
+            painter.fillRect(band, colours.color(QPalette::Button));
+            painter.setPen(colours.color(QPalette::ButtonText));
+            painter.drawText(band.adjusted(4, 0, -4, 0), Qt::AlignLeft | Qt::AlignVCenter,
+                             m_titles[i]);
+        }
+        ++m_painted;
+    }
+    placeCells();
+}
+
+void CCompositeProfileCtl::resizeEvent(QResizeEvent *event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    sizeCells();
+    placeCells();
+    updateScrollBar();
+}
+
+void CCompositeProfileCtl::scrollContentsBy(int dx, int dy)
+{
+    (void)dx, (void)dy;
+    placeCells();
+    viewport()->update();
+}
+
+} // namespace kvx

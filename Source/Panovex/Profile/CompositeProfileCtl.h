@@ -1,0 +1,90 @@
+#pragma once
+// CCompositeProfileCtl: a composite profile shown as a scrolling grid of cells, one profile
+// grid per member profile that applies to the box (its conditions may hide some), side by
+// side in one row or stacked in one column, the columns of equal widths or of the profile's
+// weights, each cell framed with the member's name as its title when the profile shows names;
+// the members of its second list as the pages of a tab row in a last row across the grid.
+// Its cells are painted in its paintEvent and their grids moved into place; one scroll step is
+// 10 pixels; nothing is painted while a rebuild suspends painting.
+
+#include "Panovex/Profile/CompositeLayout.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <QtWidgets/QAbstractScrollArea>
+
+#include <functional>
+#include <vector>
+
+namespace kvx {
+
+class CProfileCtl;
+class CProfileTabCtl;
+class XChartApp;
+class XChPosition;
+class XChProfile;
+class XProject;
+
+class CCompositeProfileCtl : public QAbstractScrollArea
+{
+public:
+    static constexpr int kScrollUnit = 10;
+
+    explicit CCompositeProfileCtl(QWidget *parent = nullptr);
+    ~CCompositeProfileCtl() override;
+
+    XChProfile *GetProfile() const { return m_profile.Get(); }
+    /// Lays the cells out for `profile` (null: every cell's grid shows none, the cells stay).
+    void SetProfile(XChProfile *profile);
+    /// Shows another box: the members that apply to it are laid out again.
+    void SetPosition(XChPosition *position);
+    void SetProject(XProject *project);
+    void SetChartApp(XChartApp *app);
+    void SetMessageSink(std::function<void(const QString &)> sink);
+    /// Lays out again and reads every cell's values again.
+    void Refresh();
+    /// Suspends painting (true) before a series of changes and resumes it (false) after.
+    void SetBulkUpdate(bool updating) { m_suspended = updating; }
+    bool IsPaintingSuspended() const { return m_suspended; }
+
+    const CCompositeLayout &Layout() const { return m_layout; }
+    /// The cells' grids in layout order (rows, then columns).
+    const std::vector<CProfileCtl *> &Cells() const { return m_cells; }
+    /// The tab row of the second list's members; null while the profile has none.
+    CProfileTabCtl *TabRow() const { return m_tabRow; }
+    /// The cell whose grid has the focus, else the first; null without cells.
+    CProfileCtl *ActiveCell() const;
+    /// How many cells the last paint drew.
+    int PaintedCells() const { return m_painted; }
+    /// The title band's height when the profile shows its members' names, else 0.
+    int TitleHeight() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void rebuild();
+    void sizeCells();
+    void placeCells();
+    void updateScrollBar();
+    QRect cellRect(std::size_t index) const;
+
+    XPtr<XChProfile> m_profile;
+    XPtr<XChPosition> m_position;
+    XPtr<XProject> m_project;
+    XChartApp *m_app = nullptr;
+    std::function<void(const QString &)> m_sink;
+    CCompositeLayout m_layout{3};
+    std::vector<CProfileCtl *> m_cells;
+    CProfileTabCtl *m_tabRow = nullptr;
+    std::vector<QString> m_titles;
+    std::vector<std::int32_t> m_weights;
+    bool m_stacked = false;
+    bool m_weighted = false;
+    bool m_showTitles = false;
+    bool m_suspended = false;
+    int m_painted = 0;
+};
+
+} // namespace kvx

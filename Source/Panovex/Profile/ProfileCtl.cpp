@@ -1,0 +1,389 @@
+#include "Panovex/Profile/ProfileCtl.h"
+
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ProfileStyles.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/Links/LinkOpen.h"
+#include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Profile/ProfileTexts.h"
+#include "Panovex/Profile/ProfileValueEntry.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QHeaderView>
+
+namespace kvx {
+namespace {
+
+XPtr<XChPerson> ctlPersonOf(XChPosition *position)
+{
+    XPtr<XChPerson> person;
+    CPosition *box = CPosition::Of(position);
+    if (!box || !box->Record() || !box->Record()->GetPerson(&person))
+        person.Release();
+    return person;
+}
+
+} // namespace
+
+CProfileCtl::CProfileCtl(QWidget *parent)
+    : CZTPanelGridWnd(parent)
+{
+    setObjectName(QStringLiteral("ProfileGrid"));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SetInputCompleteType(true);
+    SetColCount(2);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setShowGrid(false);
+    // A click on a link's value opens it once the click is over (a queued call: the rows may
+    // be built again meanwhile, so the row is looked up again then).
+    QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        if (!at.isValid() || at.row() >= static_cast<int>(m_rows.size()))
+            return;
+        const CProfileRow &row = m_rows[static_cast<std::size_t>(at.row())];
+        if (!row.IsLinkRow() || (at.column() == 0 && !row.IsFullWidth()))
+            return;
+        const int line = at.row();
+        QTimer::singleShot(0, this, [this, line] { OpenRowLink(line); });
+    });
+}
+
+CProfileCtl::~CProfileCtl() = default;
+
+void CProfileCtl::SetProfile(XChProfile *profile)
+{
+    m_profile = profile;
+    rebuildRows();
+    fillGrid();
+}
+
+void CProfileCtl::SetPosition(XChPosition *position)
+{
+    m_position = position;
+    rebuildRows();
+    fillGrid();
+}
+
+void CProfileCtl::SetProject(XProject *project)
+{
+    m_project = project;
+}
+
+void CProfileCtl::SetChartApp(XChartApp *app)
+{
+    m_app = app;
+}
+
+void CProfileCtl::SetDocumentEditable(bool editable)
+{
+    if (m_documentEditable == editable)
+        return;
+    m_documentEditable = editable;
+    fillGrid();
+}
+
+void CProfileCtl::Refresh()
+{
+    rebuildRows();
+    fillGrid();
+}
+
+IPersonEdit *CProfileCtl::personEdit() const
+{
+    return m_app ? m_app->Services().Find<IPersonEdit>() : nullptr;
+}
+
+void CProfileCtl::rebuildRows()
+{
+    m_rows.clear();
+    if (!m_profile)
+        return;
+    XPtr<XIterator> items;
+    m_profile->GetItems(&items);
+    if (!items)
+        return;
+    items->xiRestart();
+    for (XPtr<XObj> each; items->Next(each);) {
+        XPtr<XChProfileItem> item(each.Get());
+        if (item)
+            m_rows.push_back(CProfileRow::Make(item.Get(), m_position.Get(), m_project.Get()));
+    }
+}
+
+void CProfileCtl::fillGrid()
+{
+    // The cell in focus stays in focus over a refill (after an edit, an undo).
+    const QModelIndex focus = currentIndex();
+    const int focusRow = focus.isValid() ? focus.row() : -1;
+    const int focusColumn = focus.isValid() ? focus.column() : -1;
+    CUpdateLocker lock(this);
+    clearSpans();
+    SetRowCount(0);
+    SetColCount(2);
+    SetRowCount(static_cast<long>(m_rows.size()));
+    for (std::size_t index = 0; index < m_rows.size(); ++index) {
+        const CProfileRow &row = m_rows[index];
+        const long at = static_cast<long>(index);
+        if (row.IsFullWidth()) {
+            SetInnerText(0, at, row.ValueText());
+            SetCellProps(at, 0, row.ValueProps());
+            SetCellEditable(0, at, m_documentEditable && row.CanEdit(true));
+            // The covered cell is written, so that it is read-only like every cell made.
+            SetInnerText(1, at, QString());
+            SetCellEditable(1, at, false);
+            JoinCells(0, at, 2, 1);
+        } else {
+            SetInnerText(0, at, row.Caption());
+            SetCellProps(at, 0, row.CaptionProps());
+            SetInnerText(1, at, row.ValueText());
+            SetCellProps(at, 1, row.ValueProps());
+            SetCellEditable(1, at, m_documentEditable && row.CanEdit(false));
+        }
+        if (row.IsHidden()) {
+            HideRows(at, at, 1);
+            continue;
+        }
+        resizeRowToContents(static_cast<int>(index));
+    }
+    CProfileStyle style(0);
+    const bool lines = m_profile && m_profile->GetStyle(style) && (style.m_options & poShowGrid);
+    setShowGrid(lines);
+    if (focusRow >= 0 && focusRow < static_cast<int>(m_rows.size()))
+        selectionModel()->setCurrentIndex(model()->index(focusRow, focusColumn),
+                                          QItemSelectionModel::ClearAndSelect);
+}
+
+int CProfileCtl::ContentHeight() const
+{
+    int height = 0;
+    for (int row = 0; row < static_cast<int>(m_rows.size()); ++row)
+        height += rowHeight(row);
+    return height;
+}
+
+bool CProfileCtl::CanDoCommand(int command) const
+{
+    switch (command) {
+    case pcEditCell: {
+        const QModelIndex at = currentIndex();
+        if (!at.isValid() || at.row() >= static_cast<int>(m_rows.size()))
+            return false;
+        const CProfileRow &row = m_rows[static_cast<std::size_t>(at.row())];
+        return m_documentEditable && personEdit() &&
+               row.CanEdit(at.column() == 0) && !row.IsHidden();
+    }
+    case pcGoToLink: {
+        const QModelIndex at = currentIndex();
+        return at.isValid() && at.row() < static_cast<int>(m_rows.size()) &&
+               m_rows[static_cast<std::size_t>(at.row())].IsLinkRow();
+    }
+    case pcCopy:
+    case pcSendToSpreadsheet:
+        return m_profile && !m_rows.empty();
+    default:
+        return false;
+    }
+}
+
+bool CProfileCtl::OpenRowLink(int row)
+{
+    if (row < 0 || row >= static_cast<int>(m_rows.size()) ||
+        !m_rows[static_cast<std::size_t>(row)].IsLinkRow())
+        return false;
+    const QString target = m_rows[static_cast<std::size_t>(row)].LinkTarget();
+    if (OpenLinkThroughOpener(target, m_launcher)) {
+        tell(QString());
+        return true;
+    }
+    tell(profileString(nmProfileText::kLinkRefused).arg(target));
+    return false;
+}
+
+bool CProfileCtl::DoCommand(int command)
+{
+    if (!CanDoCommand(command))
+        return false;
+    switch (command) {
+    case pcEditCell:
+        edit(currentIndex());
+        return IsEditing();
+    case pcGoToLink:
+        return OpenRowLink(currentIndex().row());
+    case pcSendToSpreadsheet:
+        return SendToSpreadsheet();
+    case pcCopy: {
+        // The whole profile, whatever is selected; the focus cell alone stays selected.
+        const QModelIndex focus = currentIndex();
+        selectionModel()->clearSelection();
+        const bool copied = Copy(false, 0, 0, false);
+        if (focus.isValid())
+            selectionModel()->setCurrentIndex(focus, QItemSelectionModel::ClearAndSelect);
+        return copied;
+    }
+    default:
+        return false;
+    }
+}
+
+void CProfileCtl::SpreadsheetRows(QString &text, std::list<CAdvExportExcelInfo> &records) const
+{
+    text.clear();
+    records.clear();
+    std::int32_t counted = 0;
+    for (const CProfileRow &row : m_rows) {
+        if (row.IsPictureRow())
+            continue;
+        QString caption = row.IsFullWidth() ? QString() : row.Caption();
+        QString value = row.ValueText();
+        for (QString *cell : {&caption, &value})
+            cell->replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        text += caption + QLatin1Char('\t') + value + QLatin1Char('\n');
+        records.push_back({counted++, 1, row.FieldType() > 0 ? row.FieldType() : 1});
+    }
+}
+
+bool CProfileCtl::SendToSpreadsheet(const QString &path)
+{
+    if (!CanDoCommand(pcSendToSpreadsheet))
+        return false;
+    QString text;
+    std::list<CAdvExportExcelInfo> records;
+    SpreadsheetRows(text, records);
+    if (!records.empty() && g_fnDoXlPaste(true, path, &records, true, false, text, false)) {
+        tell(QString());
+        return true;
+    }
+    tell(profileString(nmProfileText::kNotSent));
+    return false;
+}
+
+bool CProfileCtl::OnActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = true;
+    return true;
+}
+
+bool CProfileCtl::OnDeActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = false;
+    if (QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr) {
+        commitData(editor);
+        CZTPanelGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}
+
+bool CProfileCtl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opening = !IsEditing() && index.isValid() &&
+                         (model()->flags(index) & Qt::ItemIsEditable) &&
+                         (editTriggers() & trigger || trigger == AllEditTriggers);
+    if (opening && m_app && m_app->ActivateNewZTEditor(this) != this)
+        return false; // the editor open elsewhere stays
+    const bool opened = CZTPanelGridWnd::edit(index, trigger, event);
+    if (opening && !opened && m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    return opened;
+}
+
+void CProfileCtl::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    CZTPanelGridWnd::closeEditor(editor, hint);
+    // The edit is over (kept or cancelled): the grid is the active editor no more.
+    if (m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    m_editorActive = false;
+}
+
+void CProfileCtl::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy) && DoCommand(pcCopy)) {
+        event->accept();
+        return;
+    }
+    CZTPanelGridWnd::keyPressEvent(event);
+}
+
+void CProfileCtl::tell(const QString &message)
+{
+    if (m_sink)
+        m_sink(message);
+}
+
+CProfileCtl::ECommit CProfileCtl::commit(const CProfileRow &row, const QString &text,
+                                         QString &message)
+{
+    IPersonEdit *edit = personEdit();
+    const XPtr<XChPerson> person = ctlPersonOf(row.Position());
+    if (!edit || !person || !m_documentEditable) {
+        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
+        return ECommit::NotWritten;
+    }
+    XPtr<XChFieldDef> definition;
+    if (m_project)
+        m_project->GetFieldDef(row.FieldId(), &definition);
+    XVariant value;
+    XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
+    switch (CProfileValueEntry::Read(text, row.FieldType(), definition.Get(), host, value)) {
+    case CProfileValueEntry::EEntry::Read:
+        break;
+    case CProfileValueEntry::EEntry::NotMoney:
+        message = profileString(nmProfileText::kNotMoney).arg(text, row.Caption());
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotAmount:
+        message = profileString(nmProfileText::kNotAmount).arg(text, row.Caption());
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotDate:
+        message = profileString(nmProfileText::kNotDate).arg(text, row.Caption());
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotWritten:
+        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
+        return ECommit::NotWritten;
+    }
+    if (!edit->ChangePerson(person.Get(), row.FieldId(), value)) {
+        message = profileString(nmProfileText::kNotWritten).arg(row.Caption());
+        return ECommit::NotWritten;
+    }
+    return ECommit::Written;
+}
+
+void CProfileCtl::OnCellInputComplete(CTextChanges *changes)
+{
+    if (!changes || changes->row < 0 || changes->row >= static_cast<long>(m_rows.size()))
+        return;
+    if (changes->newText == changes->initialText) {
+        m_lastCommit = ECommit::None;
+        return;
+    }
+    // A copy: the write tells the panel, which builds the rows again.
+    const CProfileRow row = m_rows[static_cast<std::size_t>(changes->row)];
+    const long column = changes->column;
+    const long line = changes->row;
+    QString message;
+    m_lastCommit = commit(row, changes->newText, message);
+    if (m_lastCommit == ECommit::Written) {
+        // The box's value as the model now holds it, in its field's format.
+        Refresh();
+        tell(QString());
+        return;
+    }
+    // Nothing changed: the cell shows the value it had.
+    CTextChanges back{changes->newText, changes->initialText, column, line};
+    CZTPanelGridWnd::OnCellInputComplete(&back);
+    tell(message);
+}
+
+} // namespace kvx

@@ -1,0 +1,608 @@
+#include "Panovex/Profile/ProfilePanel.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Styles/ProfileStyles.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/Links/PanelLink.h"
+#include "Panovex/Panels/IProfileEdit.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Profile/CompositeProfileCtl.h"
+#include "Panovex/Profile/ProfileCtl.h"
+#include "Panovex/Profile/ProfileTexts.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Boxes/ZTBoxNavigation.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtPrintSupport/QPrinter>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
+
+#include <functional>
+#include <utility>
+
+namespace kvx {
+namespace {
+
+/// The kind of a profile made of other profiles, which the grid does not show.
+constexpr int kCompositeKind = 3;
+
+/// The panel's link: it runs the panel's command instead of opening an address.
+class CCommandLink final : public CPanelLink
+{
+public:
+    CCommandLink(QWidget *parent, std::function<void()> run)
+        : CPanelLink(parent)
+        , m_run(std::move(run))
+    {}
+    bool OnHyperLinkOpen(const QString &, int, bool) override
+    {
+        m_run();
+        return true;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+QString panelNameOf(XObj *object)
+{
+    auto *named = dynamic_cast<XObject *>(object);
+    if (!named)
+        return {};
+    XVariant name;
+    named->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+bool panelIsGone(XObj *object)
+{
+    auto *element = dynamic_cast<XObject *>(object);
+    return !element || element->IsDeleted();
+}
+
+/// Whether the profile is one the combo lists (its style does not leave it out).
+bool panelIsListed(XChProfile &profile)
+{
+    CProfileStyle style(0);
+    return !(profile.GetStyle(style) && (style.m_options & poExcludeFromSelector));
+}
+
+} // namespace
+
+CProfilePanel::CProfilePanel(IPaletteManager *manager)
+    : CZTPalette(manager)
+{
+    setObjectName(QStringLiteral("ProfilePanel"));
+}
+
+CProfilePanel::~CProfilePanel()
+{
+    Detach();
+}
+
+QString CProfilePanel::GetCaption() const
+{
+    return profileString(nmProfileText::kNewProfileName);
+}
+
+bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
+{
+    if (parent)
+        setParent(parent);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->setSpacing(2);
+    m_combo = new CZTComboBox(this);
+    m_combo->setObjectName(QStringLiteral("ProfileCombo"));
+    layout->addWidget(m_combo);
+    m_toolbar = new nmZTUI::ToolBar::CZTStaticToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("ProfileToolBar"));
+    m_toolbar->SetOwner(this);
+    const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
+        {kPreviousBox, nmProfileText::kButtonPrevious}, {kNextBox, nmProfileText::kButtonNext},
+        {kEditCurrentCell, nmProfileText::kButtonEdit}, {kCopyProfile, nmProfileText::kButtonCopy},
+        {kPrintProfile, nmProfileText::kButtonPrint},
+        {kSendToSpreadsheet, nmProfileText::kButtonSend},
+    };
+    for (const auto &[command, text] : buttons)
+        m_toolbar->AddButton(command, QIcon(), profileString(text));
+    layout->addWidget(m_toolbar);
+    m_state = new QLabel(this);
+    m_state->setObjectName(QStringLiteral("ProfileState"));
+    m_state->setAlignment(Qt::AlignCenter);
+    m_state->setWordWrap(true);
+    layout->addWidget(m_state);
+    m_link = new CCommandLink(this, [this] { CreateProfile(); });
+    m_link->setObjectName(QStringLiteral("ProfileCreateLink"));
+    m_link->Init();
+    m_link->setText(profileString(nmProfileText::kCreateProfile));
+    layout->addWidget(m_link, 0, Qt::AlignHCenter);
+    m_grid = new CProfileCtl(this);
+    m_grid->SetChartApp(app);
+    m_grid->SetMessageSink([this](const QString &text) { showMessage(text); });
+    layout->addWidget(m_grid, 1);
+    m_composite = new CCompositeProfileCtl(this);
+    m_composite->SetChartApp(app);
+    m_composite->SetMessageSink([this](const QString &text) { showMessage(text); });
+    m_composite->hide();
+    layout->addWidget(m_composite, 1);
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("ProfileMessage"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+    layout->addWidget(m_message);
+    QObject::connect(m_combo, qOverload<int>(&QComboBox::activated), this,
+                     [this](int index) { OnComboChoice(index); });
+    for (QWidget *child : {static_cast<QWidget *>(m_combo), static_cast<QWidget *>(m_grid),
+                           static_cast<QWidget *>(m_link)})
+        child->installEventFilter(this);
+    m_grid->viewport()->installEventFilter(this);
+    QObject::connect(m_grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [this] { UpdateToolBar(); });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        ShowMenu(m_grid->viewport()->mapToGlobal(at));
+    });
+    if (app)
+        Attach(app);
+    followView(activeView());
+    return true;
+}
+
+QString CProfilePanel::Message() const
+{
+    return m_message && !m_message->isHidden() ? m_message->text() : QString();
+}
+
+CZTView *CProfilePanel::activeView() const
+{
+    XChartApp *app = AttachedApp();
+    return app ? static_cast<CZTView *>(app->getActiveZTView()) : nullptr;
+}
+
+std::vector<XPtr<XChProfile>> CProfilePanel::profiles() const
+{
+    std::vector<XPtr<XChProfile>> listed;
+    XPtr<XIterator> all;
+    if (auto *project = dynamic_cast<XChProject *>(m_project.Get()))
+        project->GetProfiles(&all);
+    if (!all)
+        return listed;
+    all->xiRestart();
+    for (XPtr<XObj> each; all->Next(each);) {
+        XPtr<XChProfile> profile(each.Get());
+        if (profile && !panelIsGone(profile.Get()) && panelIsListed(*profile))
+            listed.push_back(profile);
+    }
+    return listed;
+}
+
+XPtr<XChProfile> CProfilePanel::defaultProfile(CZTView *view) const
+{
+    const std::vector<XPtr<XChProfile>> listed = profiles();
+    CChart *chart = view ? CChart::Of(view->GetXChart()) : nullptr;
+    XPtr<XObj> own;
+    if (chart && chart->GetProfile(&own) >= 0 && own) {
+        for (const XPtr<XChProfile> &profile : listed)
+            if (static_cast<XObj *>(profile.Get()) == own.Get())
+                return profile;
+    }
+    return listed.empty() ? XPtr<XChProfile>() : listed.front();
+}
+
+bool CProfilePanel::OnComboChoice(int index)
+{
+    if (m_filling)
+        return false;
+    const std::vector<XPtr<XChProfile>> listed = profiles();
+    XChartApp *app = AttachedApp();
+    // An in-place editor that will not close keeps the profile shown.
+    const bool editorStays = app && app->GetActiveZTEditor() && app->ActivateNewZTEditor(nullptr);
+    if (editorStays || index < 0 || index >= static_cast<int>(listed.size())) {
+        fillCombo(); // the combo names the profile shown again
+        return false;
+    }
+    SetProfile(listed[static_cast<std::size_t>(index)].Get());
+    return m_profile.Get() == listed[static_cast<std::size_t>(index)].Get();
+}
+
+bool CProfilePanel::isComposite() const
+{
+    return m_profile && m_profile->GetProfileKind() == kCompositeKind;
+}
+
+CProfileCtl *CProfilePanel::ActiveGrid() const
+{
+    if (!isComposite())
+        return m_grid;
+    CProfileCtl *cell = m_composite->ActiveCell();
+    return cell ? cell : m_grid;
+}
+
+void CProfilePanel::SetProject(XProject *project)
+{
+    m_project = project;
+    m_grid->SetProject(project);
+    m_composite->SetProject(project);
+    m_profile = nullptr;
+    if (project) {
+        CZTView *view = activeView();
+        m_profile = defaultProfile(view && view->getXProject() == project ? view : nullptr);
+    }
+    fillCombo();
+    m_grid->SetProfile(isComposite() ? nullptr : m_profile.Get());
+    m_composite->SetProfile(isComposite() ? m_profile.Get() : nullptr);
+    showState();
+}
+
+void CProfilePanel::SetProfile(XChProfile *profile)
+{
+    if (m_profile.Get() == profile)
+        return;
+    m_profile = profile;
+    fillCombo();
+    m_grid->SetProfile(isComposite() ? nullptr : profile);
+    m_composite->SetProfile(isComposite() ? profile : nullptr);
+    if (m_positionIsAuto && !asksForTopPosition()) {
+        m_positionIsAuto = false;
+        SetPosition(nullptr);
+    }
+    // A profile that asks for the top position shows it while no box is selected.
+    if (CZTView *view = activeView(); view && view->getXProject() == m_project.Get())
+        followView(view);
+    showState();
+}
+
+void CProfilePanel::SetPosition(XChPosition *position)
+{
+    m_position = position;
+    m_grid->SetPosition(position);
+    m_composite->SetPosition(position);
+    showState();
+}
+
+void CProfilePanel::fillCombo()
+{
+    m_filling = true;
+    m_combo->clear();
+    int current = -1;
+    const std::vector<XPtr<XChProfile>> listed = profiles();
+    for (std::size_t i = 0; i < listed.size(); ++i) {
+        m_combo->addItem(panelNameOf(listed[i].Get()));
+        if (listed[i].Get() == m_profile.Get())
+            current = static_cast<int>(i);
+    }
+    // The combo names the profile shown, and no other.
+    m_combo->setCurrentIndex(current);
+    m_filling = false;
+}
+
+void CProfilePanel::showState()
+{
+    const bool anyProfile = m_combo->count() > 0;
+    const bool canCreate = m_project && !anyProfile &&
+                           AttachedApp() && AttachedApp()->Services().Find<IProfileEdit>();
+    m_link->setVisible(canCreate);
+    m_combo->setVisible(anyProfile);
+    QString state;
+    if (!m_project)
+        state = profileString(nmProfileText::kNoChart);
+    else if (m_profile && m_profile->GetProfileKind() == ptHtml)
+        state = profileString(nmProfileText::kOtherKind);
+    else if (anyProfile && !m_position)
+        state = profileString(nmProfileText::kNoBox);
+    m_state->setText(state);
+    m_state->setVisible(!state.isEmpty());
+    m_grid->setVisible(anyProfile && !isComposite());
+    m_composite->setVisible(anyProfile && isComposite());
+    m_toolbar->setVisible(anyProfile);
+    UpdateToolBar();
+}
+
+void CProfilePanel::UpdateToolBar()
+{
+    for (int i = 0; i < m_toolbar->GetButtonsCount(); ++i)
+        if (QToolButton *button = m_toolbar->GetButton(i)) {
+            const std::uint32_t command = m_toolbar->GetButtonCommand(i);
+            button->setVisible(!(command == kPrintProfile && m_bPrintDisabled) &&
+                               !(command == kSendToSpreadsheet && m_bSendToExcelDisabled));
+            button->setEnabled(CanRunCommand(command));
+        }
+}
+
+void CProfilePanel::DisablePrint()
+{
+    m_bPrintDisabled = true;
+    UpdateToolBar();
+}
+
+void CProfilePanel::DisableSendToExcel()
+{
+    m_bSendToExcelDisabled = true;
+    UpdateToolBar();
+}
+
+void CProfilePanel::showMessage(const QString &text)
+{
+    m_message->setText(text);
+    m_message->setVisible(!text.isEmpty());
+}
+
+bool CProfilePanel::asksForTopPosition() const
+{
+    CProfileStyle style(CProfileStyle::mShowForTopBox);
+    return m_profile && m_profile->GetStyle(style) &&
+           (style.m_members & CProfileStyle::mShowForTopBox) &&
+           (style.m_options & poShowForTopBox);
+}
+
+XChPosition *CProfilePanel::TopPosition() const
+{
+    // Without an application there is no view to ask: no position (never an error out of a
+    // notice).
+    CZTView *view = activeView();
+    CSubChart *subChart = view ? CSubChart::Of(view->GetXSubChart()) : nullptr;
+    if (!subChart)
+        return nullptr;
+    struct SBest
+    {
+        CPosition *box = nullptr;
+        int level = 0;
+    } best;
+    subChart->ForEachOwnPosition(
+        [](CPosition &position, void *data) {
+            auto &found = *static_cast<SBest *>(data);
+            auto &box = static_cast<XChPosition &>(position);
+            if (!box.IsKindFrom2To4())
+                return;
+            const int level = box.GetLevel();
+            const bool better =
+                !found.box || level < found.level ||
+                (level == found.level && static_cast<XChPosition *>(found.box)->IsKind3() &&
+                 !box.IsKind3());
+            if (better)
+                found = {&position, level};
+        },
+        &best, true, false);
+    return best.box ? static_cast<XChPosition *>(best.box) : nullptr;
+}
+
+void CProfilePanel::followView(CZTView *view)
+{
+    XProject *project = view ? view->getXProject() : nullptr;
+    if (project != m_project.Get())
+        SetProject(project);
+    CZTBox *box = view ? view->GetActiveBox() : nullptr;
+    XChPosition *position = box ? box->GetXPosition() : nullptr;
+    const bool automatic = !position && asksForTopPosition();
+    if (automatic)
+        position = TopPosition();
+    m_positionIsAuto = automatic && position;
+    if (position != m_position.Get()) {
+        showMessage(QString());
+        SetPosition(position);
+    }
+}
+
+bool CProfilePanel::StepBox(bool forward)
+{
+    CZTView *view = activeView();
+    CZTBox *box = view && !m_positionIsAuto ? view->GetActiveBox() : nullptr;
+    if (!box)
+        return false;
+    CZTBoxNavigation travel(*box);
+    CZTBox *next = forward ? travel.GetNextBox(true, true) : travel.GetPrevBox(true, true);
+    if (!next || next == box)
+        return false;
+    view->SetActiveElement(next, true, true, false, false);
+    // The view tells its observers; a view that is not the application's active one does not.
+    followView(view);
+    return true;
+}
+
+bool CProfilePanel::CreateProfile()
+{
+    XChartApp *app = AttachedApp();
+    IProfileEdit *edit = app ? app->Services().Find<IProfileEdit>() : nullptr;
+    XPtr<XChProfile> made;
+    if (!edit || !m_project ||
+        !edit->NewFieldsProfile(m_project.Get(), profileString(nmProfileText::kNewProfileStep),
+                                profileString(nmProfileText::kNewProfileName), &made) ||
+        !made) {
+        showMessage(profileString(nmProfileText::kNotCreated));
+        return false;
+    }
+    SetProject(m_project.Get());
+    SetProfile(made.Get());
+    m_grid->SetPosition(m_position.Get());
+    return true;
+}
+
+void CProfilePanel::OnAfterHideShow(bool shown)
+{
+    if (shown)
+        followView(activeView());
+}
+
+void CProfilePanel::OnItemsChanged(XUpdator *updator)
+{
+    (void)updator;
+    if (!m_project)
+        return;
+    // A box or a profile the step took away (or an undo took back) is shown no more.
+    if (m_position && panelIsGone(m_position.Get()))
+        SetPosition(nullptr);
+    if (m_profile && panelIsGone(m_profile.Get())) {
+        SetProject(m_project.Get());
+    } else {
+        fillCombo();
+        if (!m_profile)
+            SetProject(m_project.Get());
+    }
+    m_grid->Refresh();
+    if (isComposite())
+        m_composite->Refresh();
+    showState();
+}
+
+void CProfilePanel::OnSelectionChanged(ISelectionChange *change, CZTView *view)
+{
+    (void)change;
+    if (HiddenState() == 1)
+        return;
+    followView(view);
+}
+
+void CProfilePanel::OnDocumentOpened(XProject *project)
+{
+    (void)project;
+    if (HiddenState() != 1)
+        followView(activeView());
+}
+
+void CProfilePanel::OnDocumentClosed(XProject *project)
+{
+    if (project != m_project.Get())
+        return;
+    SetPosition(nullptr);
+    SetProject(nullptr);
+}
+
+bool CProfilePanel::CanRunCommand(std::uint32_t command) const
+{
+    CProfileCtl *grid = ActiveGrid();
+    const bool shown = grid->isVisible();
+    switch (command) {
+    case kEditCurrentCell:
+        return grid->CanDoCommand(CProfileCtl::pcEditCell);
+    case kPreviousBox:
+    case kNextBox: {
+        CZTView *view = activeView();
+        return !m_positionIsAuto && view && view->GetActiveBox();
+    }
+    case kGoToUrl:
+        return grid->CanDoCommand(CProfileCtl::pcGoToLink);
+    case kPrintProfile:
+        return !m_bPrintDisabled && shown && grid->CanDoCommand(CProfileCtl::pcCopy);
+    case kCopyProfile:
+        return shown && grid->CanDoCommand(CProfileCtl::pcCopy);
+    case kSendToSpreadsheet:
+        return !m_bSendToExcelDisabled && shown &&
+               grid->CanDoCommand(CProfileCtl::pcSendToSpreadsheet);
+    default:
+        return false;
+    }
+}
+
+bool CProfilePanel::RunCommand(std::uint32_t command)
+{
+    if (!CanRunCommand(command))
+        return false;
+    CProfileCtl *grid = ActiveGrid();
+    switch (command) {
+    case kEditCurrentCell:
+        return grid->DoCommand(CProfileCtl::pcEditCell);
+    case kPreviousBox:
+    case kNextBox:
+        return StepBox(command == kNextBox);
+    case kGoToUrl:
+        return grid->DoCommand(CProfileCtl::pcGoToLink);
+    case kCopyProfile:
+        return grid->DoCommand(CProfileCtl::pcCopy);
+    case kSendToSpreadsheet:
+        return grid->DoCommand(CProfileCtl::pcSendToSpreadsheet);
+    case kPrintProfile: {
+        QPrinter printer;
+        return PrintProfile(true, printer);
+    }
+    default:
+        return false;
+    }
+}
+
+bool CProfilePanel::PrintProfile(bool showDialog, QPrinter &printer)
+{
+    if (!CanRunCommand(kPrintProfile))
+        return false;
+    CProfileCtl *grid = ActiveGrid();
+    grid->setWindowTitle(m_profile ? panelNameOf(m_profile.Get()) : GetCaption());
+    if (grid->DoPrintDoc(showDialog, printer) == 1)
+        return true;
+    showMessage(profileString(nmProfileText::kNotPrinted));
+    return false;
+}
+
+CZTContextMenuPopup *CProfilePanel::ShowMenu(const QPoint &globalPoint)
+{
+    auto *menu = new CZTContextMenuPopup(this);
+    menu->setObjectName(QStringLiteral("ProfileMenu"));
+    struct SItem
+    {
+        std::uint32_t command;
+        std::uint32_t text;
+    };
+    const SItem items[] = {
+        {kEditCurrentCell, nmProfileText::kMenuEditCell},
+        {kGoToUrl, nmProfileText::kMenuGoToUrl},
+        {0, 0},
+        {kCopyProfile, nmProfileText::kMenuCopy},
+        {kPrintProfile, nmProfileText::kMenuPrint},
+        {kSendToSpreadsheet, nmProfileText::kMenuSend},
+    };
+    for (const SItem &item : items) {
+        if (!item.command) {
+            menu->addSeparator();
+            continue;
+        }
+        if ((item.command == kPrintProfile && m_bPrintDisabled) ||
+            (item.command == kSendToSpreadsheet && m_bSendToExcelDisabled))
+            continue;
+        QAction *action = menu->AppendCommand(this, item.command, profileString(item.text));
+        if (action)
+            action->setEnabled(CanRunCommand(item.command));
+    }
+    menu->popup(globalPoint);
+    return menu;
+}
+
+bool CProfilePanel::event(QEvent *event)
+{
+    if (event->type() == ZtCommandEvent::eventType()) {
+        const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
+        if (command == kEditCurrentCell || command == kGoToUrl || command == kCopyProfile ||
+            command == kPrintProfile || command == kSendToSpreadsheet ||
+            command == kPreviousBox || command == kNextBox) {
+            RunCommand(command);
+            event->accept();
+            return true;
+        }
+    }
+    return CPaletteBaseFrame::event(event);
+}
+
+bool CProfilePanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && !ActiveGrid()->IsEditing()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Left || key == Qt::Key_Right) {
+            StepBox(key == Qt::Key_Right);
+            return true;
+        }
+    }
+    return CPaletteBaseFrame::eventFilter(watched, event);
+}
+
+} // namespace kvx

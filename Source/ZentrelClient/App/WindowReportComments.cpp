@@ -1,0 +1,57 @@
+#include "ZentrelClient/App/WindowReportComments.h"
+
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/ChartView/ZTTooltipManager.h"
+#include "Panovex/Comments/CommentControlNew.h"
+#include "Panovex/Comments/CommentPanel.h"
+#include "Panovex/Grid/GridModel.h"
+
+#include <QtCore/QTextStream>
+#include <QtWidgets/QWidget>
+
+namespace kvx {
+
+void windowReportComments(QTextStream &out, QWidget *main)
+{
+    auto *panel = main ? dynamic_cast<CCommentPanel *>(
+                             main->findChild<QWidget *>(QStringLiteral("CommentsPanel")))
+                       : nullptr;
+    CCommentControlNew *grid = panel ? panel->Grid() : nullptr;
+    if (!grid)
+        return;
+    const long rows = grid->GetRowCount();
+    out << "commentspanel visible=" << int(panel->isVisible() && grid->isVisible())
+        << " rows=" << rows << '\n';
+    for (long row = 0; row < rows; ++row) {
+        const QRect cell = grid->visualRect(
+            grid->Model().index(int(row), CCommentControlNew::colComment));
+        const QPoint at = grid->viewport()->mapToGlobal(cell.topLeft());
+        QString text;
+        grid->GetInnerText(CCommentControlNew::colComment, row, text);
+        out << "commentrow " << row << ' ' << at.x() << ' ' << at.y() << ' ' << cell.width()
+            << ' ' << cell.height() << ' ' << text.simplified() << '\n';
+    }
+}
+
+void windowReportCommentMark(QTextStream &out, int document, long id, QWidget &area,
+                             double left, double top, double right, double bottom)
+{
+    const QPoint from = area.mapToGlobal(QPoint(int(left + 0.5), int(top + 0.5)));
+    const QPoint to = area.mapToGlobal(QPoint(int(right + 0.5), int(bottom + 0.5)));
+    out << "commentmark " << document << ' ' << id << ' ' << from.x() << ' ' << from.y() << ' '
+        << to.x() - from.x() << ' ' << to.y() - from.y() << '\n';
+}
+
+void windowReportCommentTip(QTextStream &out, CZTView *view)
+{
+    auto *shown = dynamic_cast<CZTExtView *>(view);
+    CZTTooltipManager *manager = shown ? shown->GetTooltipManager() : nullptr;
+    QLabel *tip = manager && manager->HasWindow() ? manager->Window() : nullptr;
+    if (!tip || !tip->isVisible())
+        return;
+    const QRect at = tip->geometry();
+    out << "commenttip " << at.x() << ' ' << at.y() << ' ' << at.width() << ' ' << at.height()
+        << '\n';
+}
+
+} // namespace kvx

@@ -1,0 +1,190 @@
+// The Profile panel in the program's own main window, over a generated chart without a profile:
+// the panel's command docks it; it follows the active chart view; its link makes a profile of
+// the chart's fields as one undoable step "New Profile"; a name typed into the grid is the
+// box's name in one step, which the panel and the chart show; one Undo puts the old name back
+// in both, Redo the new one, and a refused money text changes nothing.
+
+#include "ProgramFrameTestSupport.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Links/PanelLink.h"
+#include "Panovex/Profile/ProfileCtl.h"
+#include "Panovex/Profile/ProfilePanel.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XObject.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ProfilePanelProgramTest {
+
+/// The boxes of a chart that have a person.
+std::vector<CPosition *> boxesWithPersons(CZTView &view)
+{
+    std::vector<CPosition *> boxes;
+    CChart *chart = CChart::Of(view.GetXChart());
+    if (!chart)
+        return boxes;
+    chart->ForEachOwnBox(
+        [](CPosition &box, void *data) {
+            XPtr<XChPerson> person;
+            if (box.Record() && box.Record()->GetPerson(&person) && person)
+                static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+        },
+        &boxes, false, true);
+    return boxes;
+}
+
+/// The text the person of `box` holds for `fieldId`.
+QString valueOf(CPosition *box, int fieldId)
+{
+    XPtr<XChPerson> person;
+    if (!box->Record() || !box->Record()->GetPerson(&person) || !person)
+        return {};
+    CPerson *own = person->AsDataUnknown() ? person->AsDataUnknown()->AsPerson() : nullptr;
+    XPtr<XObj> held;
+    auto *value = own && own->GetFieldValue(fieldId, &held) && held
+                      ? dynamic_cast<XObject *>(held.Get())
+                      : nullptr;
+    XVariant text;
+    if (!value || !value->GetValueWatched(text) || text.GetKind() != xvText)
+        return {};
+    return text.GetText();
+}
+
+class ProfilePanelProgram : public CProgramFrameFixture
+{
+protected:
+    CMainFrame *Main() const { return dynamic_cast<CMainFrame *>(main); }
+    CProfilePanel *Panel() const
+    {
+        CZTPalette *palette = Main() ? Main()->GetPanel(CProfilePanel::kPaletteId) : nullptr;
+        return palette ? dynamic_cast<CProfilePanel *>(palette->GetPaletteWnd()) : nullptr;
+    }
+    QString UndoText() const
+    {
+        QString text;
+        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
+                                            &document->GetModel(), false, text);
+        return text;
+    }
+    /// Types `text` into the value cell of `row` as a user does: a double click, the keys,
+    /// Return.
+    void Type(CProfileCtl &grid, int row, const QString &text)
+    {
+        const QRect cell = grid.visualRect(grid.model()->index(row, 1));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    /// The row of the grid showing the field `fieldId`; -1 for none.
+    static int RowOf(const CProfileCtl &grid, int fieldId)
+    {
+        for (std::size_t i = 0; i < grid.Rows().size(); ++i)
+            if (grid.Rows()[i].FieldId() == fieldId)
+                return int(i);
+        return -1;
+    }
+};
+
+TEST_F(ProfilePanelProgram, ANameTypedIntoTheProfileIsOneStepTheChartShowsAndUndoTakesBack)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelProfile));
+    QCoreApplication::processEvents();
+    CProfilePanel *panel = Panel();
+    ASSERT_NE(panel, nullptr) << "the panel of the profiles is built";
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->GetProject(), document->GetModel().GetProject()) << "it follows the view";
+    ASSERT_TRUE(panel->CreateLink()->isVisible()) << "a chart without a profile offers one";
+
+    QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+    ASSERT_NE(panel->GetProfile(), nullptr);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo New Profile"));
+    EXPECT_FALSE(panel->CreateLink()->isVisible());
+
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_GE(boxes.size(), 2u);
+    CPosition *box = boxes[1];
+    view->DoSelectPosition(static_cast<XChPosition *>(box), false, false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->GetPosition(), static_cast<XChPosition *>(box));
+
+    CProfileCtl &grid = *panel->Grid();
+    // The first field of the new chart is the name the boxes show.
+    ASSERT_FALSE(grid.Rows().empty());
+    const int nameField = grid.Rows().front().FieldId();
+    const QString before = valueOf(box, nameField);
+    ASSERT_FALSE(before.isEmpty());
+    QString shown;
+    grid.GetInnerText(1, 0, shown);
+    EXPECT_EQ(shown, before);
+
+    Type(grid, 0, QStringLiteral("Wilma Ortega"));
+    EXPECT_EQ(grid.LastCommit(), CProfileCtl::ECommit::Written);
+    EXPECT_EQ(valueOf(box, nameField), QStringLiteral("Wilma Ortega"));
+    EXPECT_TRUE(UndoText().endsWith(QStringLiteral("Change person"))) << UndoText().toStdString();
+    grid.GetInnerText(1, 0, shown);
+    EXPECT_EQ(shown, QStringLiteral("Wilma Ortega"));
+    EXPECT_TRUE(document->IsModified());
+
+    // A money text that does not read changes nothing and says so.
+    const int money = [&] {
+        for (const CProfileRow &row : grid.Rows())
+            if (row.FieldType() == 3)
+                return RowOf(grid, row.FieldId());
+        return -1;
+    }();
+    ASSERT_GE(money, 0);
+    QString moneyBefore;
+    grid.GetInnerText(1, money, moneyBefore);
+    Type(grid, money, QStringLiteral("plenty"));
+    EXPECT_EQ(grid.LastCommit(), CProfileCtl::ECommit::Refused);
+    QString moneyAfter;
+    grid.GetInnerText(1, money, moneyAfter);
+    EXPECT_EQ(moneyAfter, moneyBefore);
+    EXPECT_FALSE(panel->Message().isEmpty());
+    EXPECT_TRUE(UndoText().endsWith(QStringLiteral("Change person"))) << "no step was added";
+
+    // One Undo: the box and the panel show the old name again.
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valueOf(box, nameField), before);
+    grid.GetInnerText(1, 0, shown);
+    EXPECT_EQ(shown, before) << "the panel follows the undo";
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo New Profile"));
+    // Redo: the new name again in both; undone once more.
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kRedoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valueOf(box, nameField), QStringLiteral("Wilma Ortega"));
+    grid.GetInnerText(1, 0, shown);
+    EXPECT_EQ(shown, QStringLiteral("Wilma Ortega")) << "the panel follows the redo";
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(valueOf(box, nameField), before);
+
+    // Undoing the profile too brings the link back.
+    ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->GetProfile(), nullptr);
+    EXPECT_TRUE(panel->CreateLink()->isVisible());
+}
+
+} // namespace kvx::test::ProfilePanelProgramTest

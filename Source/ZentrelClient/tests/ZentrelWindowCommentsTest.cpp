@@ -1,0 +1,198 @@
+// A user's road through the chart's comments in the real program, on an X server, driven by
+// xdotool as a user drives it, on a designed chart (its boxes show their fields): a box
+// clicked, New of the ribbon's Review tab, a text typed and Escape; the Comments panel opened
+// from the View tab lists the comment with the typed text; a click on its row selects the
+// box; with Show Comments off, resting on the box's comment mark shows the comment's balloon
+// (photographed); Ctrl+Z shows the comments again, the next takes the text back, the one after
+// the comment. What the window
+// shows is read from its report (ZT_WINDOW_REPORT: the boxes and their comment marks, the
+// ribbon's buttons, the panel's rows, the balloon's place). Runs
+// only on the xcb platform (ctest's ZentrelClientCommentsWindow runs it under a virtual X
+// server); elsewhere it is skipped.
+
+#include "Panovex/Resources/CommandIds.h"
+#include "ZentrelWindowFixture.h"
+
+#include <QtCore/QRect>
+
+#include <gtest/gtest.h>
+
+namespace kvx::test::ZentrelWindowCommentsTest {
+
+/// The rectangle of the report line `key` whose first word is `id`.
+QRect placeOf(const QString &report, const QString &key, const QString &id)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() > 5 && words[0] == key && words[1] == id)
+            return rectAt(words, 2);
+    }
+    return {};
+}
+
+/// The text of the panel's row `row` ("commentrow <row> x y w h <text>"); null without it.
+QString rowText(const QString &report, int row)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 6 && words[0] == QLatin1String("commentrow") &&
+            words[1].toInt() == row)
+            return words.mid(6).join(QLatin1Char(' '));
+    }
+    return {};
+}
+
+/// The words of the first box line of the report that lies whole on the screen, below the
+/// ribbon; empty without one.
+QStringList shownBox(const QString &report)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("box 0 ")))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '));
+        const QRect at = rectAt(words, 3);
+        if (!at.isEmpty() && at.left() > 0 && at.top() > 200 && at.right() < 1000 &&
+            at.bottom() < 600)
+            return words;
+    }
+    return {};
+}
+
+/// The place of the comment mark of box `id` of document 0; empty without it.
+QRect markOf(const QString &report, const QString &id)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("commentmark") &&
+            words[1] == QLatin1String("0") && words[2] == id)
+            return rectAt(words, 3);
+    }
+    return {};
+}
+
+class ZentrelWindowComments : public CZentrelWindowFixture
+{
+protected:
+    /// Opens a tab of the ribbon by its key tip, the keys' tips put away again.
+    bool ribbonTab(const QString &letter)
+    {
+        return key(QStringLiteral("alt")) && (QThread::msleep(300), key(letter)) &&
+               (QThread::msleep(300), key(QStringLiteral("Escape")));
+    }
+    QString await(bool (*holds)(const QString &))
+    {
+        return reportWhen(reportFile, [holds](const QString &text) { return holds(text); });
+    }
+    QString reportFile = home.filePath(QStringLiteral("report.txt"));
+};
+
+TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
+{
+    const QString chart = file(QStringLiteral("comments.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    start(chart, reportFile);
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
+    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+    // "box 0 <id> x y w h name": a box the screen shows whole, once the window filled it.
+    report = reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
+    const QStringList second = shownBox(report);
+    ASSERT_FALSE(second.isEmpty()) << reportText(reportFile).toStdString();
+    const QString id = second[2];
+    const QRect box = rectAt(second, 3);
+    ASSERT_TRUE(clickAt(box.center()));
+    report = reportWhen(reportFile, [&id](const QString &text) {
+        return text.contains(QStringLiteral("\nselected 0 %1").arg(id));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the box is selected";
+
+    // Review, New: the comment's balloon opens for typing.
+    ASSERT_TRUE(ribbonTab(QStringLiteral("r")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kNewComment));
+    });
+    const QRect newComment =
+        placeOf(report, QStringLiteral("ribbonbutton"), QString::number(nmCommand::kNewComment));
+    ASSERT_FALSE(newComment.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(newComment.center()));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Call back")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QThread::msleep(300);
+
+    // View, Comments: the panel lists the comment with the text typed.
+    ASSERT_TRUE(ribbonTab(QStringLiteral("v")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kPanelComments));
+    });
+    const QRect panelButton = placeOf(report, QStringLiteral("ribbonbutton"),
+                                      QString::number(nmCommand::kPanelComments));
+    ASSERT_FALSE(panelButton.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(panelButton.center()));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=1\n")) &&
+               rowText(text, 0) == QLatin1String("Call back");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QRect row = placeOf(report, QStringLiteral("commentrow"), QStringLiteral("0"));
+    ASSERT_FALSE(row.isEmpty());
+
+    // A click elsewhere in the chart, then on the row: the row selects the comment's box.
+    ASSERT_TRUE(clickAt(row.center()));
+    report = reportWhen(reportFile, [&id](const QString &text) {
+        return text.contains(QStringLiteral("\nselected 0 %1").arg(id));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the row's box is selected";
+
+    // Show Comments off by its key; resting on the box's comment mark shows the balloon.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+shift+m")));
+    QThread::msleep(500);
+    report = reportWhen(reportFile, [&id](const QString &text) {
+        return !markOf(text, id).isEmpty();
+    });
+    const QRect mark = markOf(report, id);
+    ASSERT_FALSE(mark.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(mark.center().x() - 1),
+                     QString::number(mark.center().y())}));
+    QThread::msleep(100);
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(mark.center().x()),
+                     QString::number(mark.center().y())}));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QLatin1String("\ncommenttip "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the balloon shows: " << reportText(reportFile).toStdString();
+    const QStringList tipLine = reportLine(report, QStringLiteral("commenttip"));
+    const QRect tip = rectAt(tipLine, 0);
+    ASSERT_FALSE(tip.isEmpty());
+    QThread::msleep(300);
+    const QImage shot = screen();
+    ASSERT_FALSE(shot.isNull());
+    // The balloon's light yellow body near its lower right corner, its shadow beyond it.
+    const QColor body = shot.pixelColor(tip.right() - 6, tip.bottom() - 6);
+    EXPECT_EQ(body, QColor(0xFF, 0xFF, 0xE0)) << body.name().toStdString();
+    EXPECT_EQ(shot.pixelColor(tip.right() - 1, tip.bottom()), QColor(Qt::black)) << "shadow";
+    EXPECT_EQ(shot.pixelColor(tip.left() + 1, tip.top() + 9), QColor(Qt::black)) << "pointer";
+    // Hiding the comments was a step of its own: the first Ctrl+Z shows them again.
+    ASSERT_TRUE(clickAt(row.center()));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    QThread::msleep(500);
+
+    // Ctrl+Z: the typed text goes; Ctrl+Z again: the comment goes.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=1\n")) &&
+               rowText(text, 0).isEmpty();
+    });
+    EXPECT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n"));
+    });
+    EXPECT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+}
+
+} // namespace kvx::test::ZentrelWindowCommentsTest

@@ -1,0 +1,155 @@
+// The Profile panel in the real program, on an X server, driven as a user drives it with
+// xdotool: the panel opened from the View tab by its key tips (Alt, V, P, P), its link makes a
+// profile of the chart's fields, a click on a box shows that box's fields in the panel, a
+// double click on the name's value and a new name typed there is the name the chart draws,
+// and one Ctrl+Z gives the box its old name back, in the chart and in the panel. The window
+// report (ZT_WINDOW_REPORT) tells where the boxes, the link and the grid's rows are. Runs only
+// on the xcb platform (ctest's ZentrelClientProfileWindow runs it under a virtual X server);
+// elsewhere it is skipped.
+
+#include "ZentrelWindowFixture.h"
+
+#include <QtCore/QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+
+namespace kvx::test::ZentrelWindowProfileTest {
+
+struct SBox
+{
+    QRect rect;
+    QString name;
+};
+
+/// The boxes of the report's first chart by their position's id.
+std::map<long, SBox> boxesOf(const QString &report)
+{
+    std::map<long, SBox> boxes;
+    const QRegularExpression line(
+        QStringLiteral("^box 0 (\\d+) (-?\\d+) (-?\\d+) (\\d+) (\\d+) ?(.*)$"),
+        QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(report); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        boxes[match.captured(1).toLong()] = {
+            QRect(match.captured(2).toInt(), match.captured(3).toInt(),
+                  match.captured(4).toInt(), match.captured(5).toInt()),
+            match.captured(6)};
+    }
+    return boxes;
+}
+
+struct SRow
+{
+    QPoint at;
+    QString caption;
+    QString value;
+};
+
+/// The profile grid's rows the report lists, by row.
+std::map<int, SRow> rowsOf(const QString &report)
+{
+    std::map<int, SRow> rows;
+    const QRegularExpression line(QStringLiteral("^profilerow (\\d+) (-?\\d+) (-?\\d+) ([^|]*)\\|(.*)$"),
+                                  QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(report); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        rows[match.captured(1).toInt()] = {
+            QPoint(match.captured(2).toInt(), match.captured(3).toInt()), match.captured(4),
+            match.captured(5)};
+    }
+    return rows;
+}
+
+std::optional<QPoint> linkOf(const QString &report)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("\nprofilelink (-?\\d+) (-?\\d+)\n")).match(report);
+    if (!match.hasMatch())
+        return std::nullopt;
+    return QPoint(match.captured(1).toInt(), match.captured(2).toInt());
+}
+
+class ZentrelWindowProfile : public CZentrelWindowFixture
+{
+protected:
+    QString report() const { return file(QStringLiteral("report.txt")); }
+    QString Report() const { return reportText(report()); }
+    template <class Holds> QString ReportWhen(Holds holds) const
+    {
+        return reportWhen(report(), holds);
+    }
+};
+
+TEST_F(ZentrelWindowProfile, ANameEditedInTheProfilePanelIsTheBoxsNameAndCtrlZTakesItBack)
+{
+    const QString chart = file(QStringLiteral("profile.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 3));
+    start(chart, report());
+    const QString shown = placedReport(report());
+    ASSERT_FALSE(shown.isEmpty()) << program->readAllStandardError().toStdString();
+    const unsigned long window = windowOf(shown);
+    ASSERT_NE(window, 0u) << shown.toStdString();
+
+    // View, Panels, Profile.
+    ASSERT_TRUE(keysInTurn(
+        {QStringLiteral("alt"), QStringLiteral("v"), QStringLiteral("p"), QStringLiteral("p")}));
+    const QString opened = ReportWhen(
+        [](const QString &text) { return text.contains(QStringLiteral("\nprofilelink ")); });
+    ASSERT_FALSE(opened.isEmpty()) << "the panel shows its link\n" << Report().toStdString();
+    ASSERT_TRUE(clickAt(*linkOf(opened)));
+    const QString made = ReportWhen([](const QString &text) {
+        return text.contains(QStringLiteral("\nundo 0 Undo New Profile\n")) &&
+               !text.contains(QStringLiteral("\nprofilelink "));
+    });
+    ASSERT_FALSE(made.isEmpty()) << "the link made a profile\n" << Report().toStdString();
+
+    // The second box, clicked.
+    const std::map<long, SBox> before = boxesOf(made);
+    ASSERT_GE(before.size(), 2u) << made.toStdString();
+    const auto chosen = std::next(before.begin());
+    const long id = chosen->first;
+    const QString oldName = chosen->second.name;
+    ASSERT_FALSE(oldName.isEmpty()) << made.toStdString();
+    ASSERT_TRUE(clickAt(chosen->second.rect.center()));
+    const QString selected = ReportWhen([&](const QString &text) {
+        const std::map<int, SRow> rows = rowsOf(text);
+        return text.contains(QStringLiteral("\nselected 0 %1\n").arg(id)) && rows.count(0) &&
+               rows.at(0).value == oldName;
+    });
+    ASSERT_FALSE(selected.isEmpty()) << "the panel shows the clicked box's name\n"
+                                     << Report().toStdString();
+
+    // A double click on the name's value, a new name, Return.
+    const QPoint value = rowsOf(selected).at(0).at;
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(value.x()),
+                     QString::number(value.y()), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("ctrl+a")}));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"),
+                     QStringLiteral("Wilma Ortega")}));
+    ASSERT_TRUE(keysInTurn({QStringLiteral("Return")}));
+    const QString renamed = ReportWhen([&](const QString &text) {
+        const std::map<long, SBox> boxes = boxesOf(text);
+        const std::map<int, SRow> rows = rowsOf(text);
+        return boxes.count(id) && boxes.at(id).name == QStringLiteral("Wilma Ortega") &&
+               rows.count(0) && rows.at(0).value == QStringLiteral("Wilma Ortega");
+    });
+    ASSERT_FALSE(renamed.isEmpty()) << "the chart draws the new name\n" << Report().toStdString();
+    EXPECT_TRUE(renamed.contains(QStringLiteral("\nundo 0 Undo Change person\n")))
+        << renamed.toStdString();
+
+    ASSERT_TRUE(keysInTurn({QStringLiteral("ctrl+z")}));
+    const QString undone = ReportWhen([&](const QString &text) {
+        const std::map<long, SBox> boxes = boxesOf(text);
+        const std::map<int, SRow> rows = rowsOf(text);
+        return boxes.count(id) && boxes.at(id).name == oldName && rows.count(0) &&
+               rows.at(0).value == oldName;
+    });
+    EXPECT_FALSE(undone.isEmpty()) << "one Ctrl+Z gives the box its name back\n"
+                                   << Report().toStdString();
+}
+
+} // namespace kvx::test::ZentrelWindowProfileTest

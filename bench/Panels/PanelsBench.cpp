@@ -1,0 +1,218 @@
+// The Profile panel's grid over the generated organisation of 100,000 boxes in the new chart's
+// design, with a profile of 40 items (the chart's 20 fields and 20 items of their own text).
+// BM_ProfileSetBox: the grid given another box and painted (target under 30 ms; `first_ms`
+// the first round, `warm_ms` the median of the rounds after it).
+// BM_ProfileCommit: a name typed into the grid's editor and Return: the text read, the value
+// written through the person editing (the engine's command, as the application's step runs
+// it) and the grid filled again (target under 50 ms; `first_ms`, `warm_ms`).
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Model/XChProfileItem.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/Project.h"
+#include "Corvalin/Styles/ProfileItemStyle.h"
+#include "OrgGenerator.h"
+#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Profile/ProfileCtl.h"
+#include "Smorvale/Model/XChRecord.h"
+#include "Smorvale/Model/XCommand.h"
+
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <vector>
+
+namespace {
+
+using namespace kvx;
+using Clock = std::chrono::steady_clock;
+
+double msSince(Clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+class CBenchApp final : public CChartAppImpl
+{
+public:
+    IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
+};
+
+/// Writes a value as the application's step does: the engine's command on the person's value.
+class CEnginePersonEdit final : public IPersonEdit
+{
+public:
+    explicit CEnginePersonEdit(CProject &project)
+        : m_project(project)
+    {}
+    bool ChangePerson(XChPerson *person, int fieldId, const XVariant &value) override
+    {
+        CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+        CPerson *own = data ? data->AsPerson() : nullptr;
+        XPtr<XObj> held;
+        if (!own || !own->GetFieldValue(fieldId, &held) || !held)
+            return false;
+        return m_project.ExecuteCommand(XCommand(held.Get(), value)) == 0;
+    }
+    bool DeletePersons(const std::vector<XChPerson *> &, void *, bool) override { return false; }
+
+private:
+    CProject &m_project;
+};
+
+struct CBenchChart
+{
+    CBenchApp app;
+    XPtr<CProject> project;
+    std::unique_ptr<test::COrgGenerator> generator;
+    std::unique_ptr<CEnginePersonEdit> edit;
+    XPtr<XChProfile> profile;
+    std::vector<CPosition *> boxes;
+
+    CBenchChart()
+    {
+        project = CProject::MakeProject(&app);
+        project->Attach();
+        generator = std::make_unique<test::COrgGenerator>(*project, 100000);
+        generator->SetDesign(test::COrgGenerator::EDesign::Default);
+        if (generator->Build() != test::COrgGenerator::EBuild::Built)
+            return;
+        edit = std::make_unique<CEnginePersonEdit>(*project);
+        app.Services().Register<IPersonEdit>(edit.get());
+        XPtr<XChProfile> made;
+        if (project->NewProfile(&made) < 0 || !made)
+            return;
+        for (CFieldDef *field : generator->Fields().Fields()) {
+            XPtr<XChProfileItem> item;
+            made->AddItem(&item, int(field->GetId()), nullptr);
+        }
+        for (int i = 0; i < 20; ++i) {
+            XPtr<XChProfileItem> item;
+            if (!made->AddItem(&item, -1, nullptr))
+                continue;
+            XPropAuto<CProfileItemStyleProp> text(CProfileItemStyle::mFirstText);
+            text.m_firstText.SetText(QStringLiteral("Note %1 of the profile").arg(i));
+            project->ExecuteCommand(XCommand(static_cast<XObj *>(item.Get()), &text));
+        }
+        profile = made;
+        for (CPosition *box : generator->Boxes()) {
+            XPtr<XChPerson> person;
+            if (box->Record() && box->Record()->GetPerson(&person) && person)
+                boxes.push_back(box);
+        }
+    }
+};
+
+CBenchChart &benchChart()
+{
+    static auto *chart = new CBenchChart;
+    return *chart;
+}
+
+double median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+void BM_ProfileSetBox(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    if (!chart.profile || chart.boxes.size() < 100) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CProfileCtl grid;
+    grid.resize(330, 900);
+    grid.SetChartApp(&chart.app);
+    grid.SetProject(chart.project.Get());
+    grid.SetProfile(chart.profile.Get());
+    grid.show();
+    QImage page(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> rounds;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CPosition *box = chart.boxes[(next++ * 997) % chart.boxes.size()];
+        const auto start = Clock::now();
+        grid.SetPosition(box);
+        grid.render(&page);
+        rounds.push_back(msSince(start));
+    }
+    state.counters["rows"] = double(grid.GetRowCount());
+    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
+    state.counters["warm_ms"] =
+        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
+                                   rounds.end()));
+    state.counters["target_ms"] = 30;
+}
+BENCHMARK(BM_ProfileSetBox)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ProfileCommit(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    if (!chart.profile || chart.boxes.size() < 100) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CProfileCtl grid;
+    grid.resize(330, 900);
+    grid.SetChartApp(&chart.app);
+    grid.SetProject(chart.project.Get());
+    grid.SetProfile(chart.profile.Get());
+    grid.SetPosition(chart.boxes[chart.boxes.size() / 2]);
+    grid.show();
+    std::vector<double> rounds;
+    int written = 0;
+    int round = 0;
+    for (auto _ : state) {
+        grid.setCurrentIndex(grid.model()->index(0, 1));
+        if (!grid.DoCommand(CProfileCtl::pcEditCell)) {
+            state.SkipWithError("the name cannot be edited");
+            return;
+        }
+        auto *editor = qobject_cast<QLineEdit *>(grid.indexWidget(grid.currentIndex()));
+        if (!editor) {
+            state.SkipWithError("no editor");
+            return;
+        }
+        editor->setText(QStringLiteral("Name %1").arg(++round));
+        const auto start = Clock::now();
+        QTest::keyClick(editor, Qt::Key_Return);
+        while (grid.IsEditing() || grid.LastCommit() == CProfileCtl::ECommit::None)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        rounds.push_back(msSince(start));
+        written += grid.LastCommit() == CProfileCtl::ECommit::Written ? 1 : 0;
+    }
+    state.counters["written"] = written;
+    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
+    state.counters["warm_ms"] =
+        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
+                                   rounds.end()));
+    state.counters["target_ms"] = 50;
+}
+BENCHMARK(BM_ProfileCommit)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
