@@ -12,6 +12,7 @@
 #include "Panovex/Notify/NotifyElement.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Tabs/ScrollTab.h"
+#include "Panovex/Tabs/ZTExtTabOneNoteWnd.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Sharvel/Commands/CommandRoute.h"
