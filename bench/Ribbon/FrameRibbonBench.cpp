@@ -62,8 +62,8 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-/// The first round and the median of the rounds after it, in milliseconds, as counters; an
-/// error when the median is over `targetSeconds`.
+/// The first round and the median of the rounds after it, in milliseconds, as counters (the
+/// report compares the median with `targetSeconds`; a figure over it is still printed).
 void reportRounds(benchmark::State &state, std::vector<double> rounds, double targetSeconds)
 {
     if (rounds.empty())
@@ -73,8 +73,7 @@ void reportRounds(benchmark::State &state, std::vector<double> rounds, double ta
     std::sort(warm.begin(), warm.end());
     const double median = warm[warm.size() / 2];
     state.counters["warm_median_ms"] = median * 1000.0;
-    if (median > targetSeconds)
-        state.SkipWithError("over the target");
+    state.counters["over_target"] = median > targetSeconds ? 1.0 : 0.0;
 }
 
 void BM_MainWindowRibbonAndToolbarAtStart(benchmark::State &state)

@@ -29,8 +29,10 @@ struct FindRegistration
 
 FindRegistration &findRegistration()
 {
-    static FindRegistration registration;
-    return registration;
+    // Never destroyed: an application object of static storage (a test's or a benchmark's
+    // host) unregisters while the process ends, after the statics made later are gone.
+    static FindRegistration *const registration = new FindRegistration;
+    return *registration;
 }
 
 QWidget *mainWindowOf(kvx::XChartApp *app)

@@ -14,6 +14,8 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/Boxes/ZTMRBInnerBox.h"
+#include "Tessarin/Contours/ChartOutline.h"
+#include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
@@ -151,27 +153,63 @@ int CViewBranchStyles::toolStyle() const
     return tool ? tool->GetBranchStyle() : -1;
 }
 
+const CViewBranchStyles::SSelectionStyles &CViewBranchStyles::selectionStyles() const
+{
+    SSelectionStyles key;
+    CZTModel *model = m_view.GetModel();
+    key.model = model;
+    key.modelChanges = model ? model->ChangeCount() : 0;
+    key.subChart = m_view.GetXSubChart();
+    if (CZTSelection *selection = m_view.GetSelection()) {
+        key.count = 0;
+        for (CZTElement *element : selection->GetSelectionList()) {
+            if (!key.first)
+                key.first = element;
+            key.last = element;
+            ++key.count;
+        }
+    }
+    // The boxes' styles are read from the chart's nodes: a build or a layout of the chart
+    // (each a layout run) may change them without the selection changing.
+    if (key.first)
+        if (IElementHost *chart = static_cast<const CZTElement *>(key.first)->GetChart())
+            key.layoutRun = chart->Outline().GetLayoutGeneration();
+    SSelectionStyles &kept = m_selectionStyles;
+    if (key.model == kept.model && key.modelChanges == kept.modelChanges &&
+        key.subChart == kept.subChart && key.layoutRun == kept.layoutRun &&
+        key.count == kept.count && key.first == kept.first &&
+        key.last == kept.last)
+        return kept;
+    const std::vector<CZTGroupBox *> boxes = selectedBoxes(m_view);
+    key.hasPositions = !boxes.empty();
+    bool first = true;
+    for (CZTGroupBox *box : boxes) {
+        if (!box->GetParent()) {
+            key.commonStyle = -1;
+            break;
+        }
+        int style = box->GetGroupStyle();
+        if (style == CGroupLayout::noBranchStyle && box->GetParent()->GetParent())
+            style = groupLayoutStyle(box->GetParent()->GetXPosition());
+        if (!first && style != key.commonStyle) {
+            key.commonStyle = -1;
+            break;
+        }
+        key.commonStyle = style;
+        first = false;
+    }
+    kept = key;
+    return kept;
+}
+
 bool CViewBranchStyles::HasSelectedPositions() const
 {
-    return !selectedBoxes(m_view).empty();
+    return selectionStyles().hasPositions;
 }
 
 int CViewBranchStyles::GetCommonGroupStyle() const
 {
-    int common = -1;
-    bool first = true;
-    for (CZTGroupBox *box : selectedBoxes(m_view)) {
-        if (!box->GetParent())
-            return -1;
-        int style = box->GetGroupStyle();
-        if (style == CGroupLayout::noBranchStyle && box->GetParent()->GetParent())
-            style = groupLayoutStyle(box->GetParent()->GetXPosition());
-        if (!first && style != common)
-            return -1;
-        common = style;
-        first = false;
-    }
-    return common;
+    return selectionStyles().commonStyle;
 }
 
 void CViewBranchStyles::UpdateCacheOfStyles(int &selected, int &otherDefault,

@@ -61,7 +61,24 @@ private:
     void updateAdvanced(nmZTUI::Commands::CCmdUIState &state) const;
     void chooseAdvanced();
 
+    /// What the selection holds for the gallery, read once for a selection and a state of the
+    /// chart: every item's update rule of an idle pass asks the same.
+    struct SSelectionStyles
+    {
+        const void *model = nullptr;
+        unsigned modelChanges = 0;
+        const void *subChart = nullptr;
+        std::uint32_t layoutRun = 0;
+        int count = -1;
+        const void *first = nullptr;
+        const void *last = nullptr;
+        bool hasPositions = false;
+        int commonStyle = -1;
+    };
+    const SSelectionStyles &selectionStyles() const;
+
     CZentrelView &m_view;
+    mutable SSelectionStyles m_selectionStyles;
 };
 
 } // namespace kvx
