@@ -352,12 +352,19 @@ def merge(rows, note):
     joins the table's head."""
     with open(OUT, encoding="utf-8") as f:
         lines = f.read().split("\n")
-    fresh = {benchmark_cell(table_row(r)): table_row(r) for r in rows}
+    # Rows of one benchmark cell (the same counter beside different peers) replace that cell's
+    # rows in their order.
+    fresh = {}
+    for r in rows:
+        made = table_row(r)
+        fresh.setdefault(benchmark_cell(made), []).append(made)
     replaced = 0
     for i, line in enumerate(lines):
         cell = benchmark_cell(line) if line.startswith("| ") else None
         if cell in fresh:
-            lines[i] = fresh.pop(cell)
+            lines[i] = fresh[cell].pop(0)
+            if not fresh[cell]:
+                del fresh[cell]
             replaced += 1
     if fresh:
         sys.exit(f"rows not in {os.path.relpath(OUT, ROOT)} (run the whole table): "
