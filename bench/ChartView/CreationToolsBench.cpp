@@ -23,19 +23,11 @@ using namespace kvx;
 using namespace kvx::test;
 using Clock = std::chrono::steady_clock;
 
-struct CCreationInput : kvx::bench::CChartViewInput
-{
-    CCreationInput()
-        : CChartViewInput(100000)
-    {
-        if (view)
-            view->ZoomCommands().DoSetZoomLevel(1.0);
-    }
-};
+using CCreationInput = kvx::bench::CChartViewInput;
 
 CCreationInput &creationInput()
 {
-    static auto *input = new CCreationInput; // outlives the benchmarks' statics
+    static auto *input = new CCreationInput(100000, 1.0); // outlives the benchmarks' statics
     return *input;
 }
 

@@ -36,12 +36,10 @@ struct CToolsInput : kvx::bench::CChartViewInput
     std::vector<CPosition *> boxes;
 
     CToolsInput()
-        : CChartViewInput(100000)
+        : CChartViewInput(100000, 1.0)
     {
-        if (!view)
-            return;
-        view->ZoomCommands().DoSetZoomLevel(1.0);
-        boxes = org.generator->Boxes();
+        if (view)
+            boxes = org.generator->Boxes();
     }
 };
 

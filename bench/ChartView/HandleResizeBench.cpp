@@ -21,19 +21,11 @@ namespace {
 using namespace kvx;
 using Clock = std::chrono::steady_clock;
 
-struct CHandleInput : kvx::bench::CChartViewInput
-{
-    CHandleInput()
-        : CChartViewInput(100000)
-    {
-        if (view)
-            view->ZoomCommands().DoSetZoomLevel(1.0);
-    }
-};
+using CHandleInput = kvx::bench::CChartViewInput;
 
 CHandleInput &handleInput()
 {
-    static auto *input = new CHandleInput; // outlives the benchmarks' statics
+    static auto *input = new CHandleInput(100000, 1.0); // outlives the benchmarks' statics
     return *input;
 }
 

@@ -24,18 +24,21 @@ inline std::unique_ptr<CZentrelView> openBenchView(CZTModel &model, XChSubChart 
     return view;
 }
 
-/// A designed organisation of `boxes` boxes and its main view; no view when it was not built.
+/// A designed organisation of `boxes` boxes and its main view, shown at `zoom` (0: as the view
+/// opens it); no view when it was not built.
 struct CChartViewInput
 {
     test::CModelTestApp app;
     test::CDesignedOrg org;
     std::unique_ptr<CZentrelView> view;
 
-    explicit CChartViewInput(int boxes)
+    explicit CChartViewInput(int boxes, double zoom = 0)
         : org(app, boxes)
     {
         if (org.built)
             view = openBenchView(org.Model(), org.FirstSubChart().Get());
+        if (view && zoom > 0)
+            view->ZoomCommands().DoSetZoomLevel(zoom);
     }
     /// Whether the organisation and its view were made.
     bool Ready() const { return view && view->GetTessarin(); }
