@@ -114,6 +114,7 @@ Controls
 Links
 Persons
 App
+Expressions
 Find
 Notices
 Tabs
