@@ -8,7 +8,7 @@
 #include "Corvalin/Annotations/Constant.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/fuzz/FuzzProject.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Panovex/Parsing/ExprParser.h"

@@ -8,12 +8,13 @@
 #include "Corvalin/Annotations/Report.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/fuzz/FuzzProject.h"
 #include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/Parsing/ExprParser.h"
 #include "TestChartApp.h"
+#include "Smorvale/Expression/ExprNodes.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XChCriteria.h"
@@ -69,6 +70,17 @@ public:
         XVariant text;
         text.SetText(name);
         object->SetValue(text);
+    }
+
+    /// The field definition that `name` stands for in criteria (the first of that name: the
+    /// generated organisation has fields of its own), as the object expressions refer to.
+    XObj *FieldObject(const QString &name)
+    {
+        CExprParser parser(false, nullptr, false, true);
+        XPtr<CExpression> read =
+            parser.ReadExpression(QStringLiteral("[%1] IS EMPTY").arg(name), project.Get());
+        auto *test = read ? dynamic_cast<expression::CExprIsHiddenNode *>(read->Root()) : nullptr;
+        return test ? test->GetFieldDef() : nullptr;
     }
 
     /// A formula field summing over the chart; `option` is its flag byte, `function` its

@@ -113,7 +113,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kConsolidation, "Consolidation (the ribbon's Data tab)"},
     SCommandNotBuilt{nmCommand::kPasteAsNewDocument,
                      "Paste As New Document (the ribbon's Home tab)"},
-    SCommandNotBuilt{nmCommand::kDefineConstants, "Define Constants (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kChartSubChartArrows,
                      "Sub-chart Arrows... (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kCompareCharts, "Compare Charts (the ribbon's Data tab)"},

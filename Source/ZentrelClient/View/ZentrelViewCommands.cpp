@@ -14,6 +14,7 @@
 #include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ViewLevelCommands.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
+#include "ZentrelClient/View/ViewConstantsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -35,6 +36,8 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
+    // Define Constants.
+    m_commandGroups.push_back(std::make_shared<CViewConstantsCommand>(*this));
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewCommentCommands>(*this));
