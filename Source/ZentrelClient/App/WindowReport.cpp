@@ -16,6 +16,11 @@
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "Smorvale/Model/ConstantStyle.h"
+#include "Smorvale/Model/IteratedObjects.h"
+#include "Smorvale/Model/XChConstant.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -226,6 +231,19 @@ QString CWindowReport::Describe(CZentrelApp &app)
             << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
         windowReportView(out, int(d), frames.front()->GetActiveView(), app);
         CWindowReportScreen::DescribeUndo(out, int(d), document->GetModel());
+        // The chart's constants (name:type), in the project's order.
+        if (auto *project = dynamic_cast<XChProject *>(document->GetModel().GetProject())) {
+            QStringList names;
+            XPtr<XIterator> constants;
+            project->GetConstants(&constants);
+            for (const XPtr<XObj> &object : IteratedObjects(constants.Get()))
+                if (auto *constant = dynamic_cast<XChConstant *>(object.Get())) {
+                    CConstantStyle style(CConstantStyle::maskName | CConstantStyle::maskKind);
+                    constant->GetConstantStyle(style);
+                    names << style.m_name.GetText() + u':' + QString::number(style.m_kindWord);
+                }
+            out << "constants " << d << ' ' << names.join(QLatin1Char('|')) << '\n';
+        }
     }
     windowReportMenus(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
