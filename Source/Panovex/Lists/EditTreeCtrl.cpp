@@ -65,11 +65,11 @@ void CEditTreeCtrl::SetItemData(HTREEITEM item, std::uint32_t data)
         item->setData(0, kDataRole, data);
 }
 
-void CEditTreeCtrl::SetItemSelected(HTREEITEM item, bool selected)
+void CEditTreeCtrl::SetItemSelected(HTREEITEM item, bool selected, bool repaint)
 {
     if (!item)
         return;
-    if (selected ? m_selected.insert(item).second : m_selected.erase(item) != 0)
+    if ((selected ? m_selected.insert(item).second : m_selected.erase(item) != 0) && repaint)
         viewport()->update(visualItemRect(item));
 }
 

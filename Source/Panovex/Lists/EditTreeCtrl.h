@@ -58,7 +58,8 @@ public:
     static void SetItemData(HTREEITEM item, std::uint32_t data);
     HTREEITEM GetSelectedItem() const { return currentItem(); }
     bool IsItemSelected(HTREEITEM item) const { return item && m_selected.count(item) != 0; }
-    void SetItemSelected(HTREEITEM item, bool selected);
+    /// Marks or unmarks the item; `repaint` false leaves the repaint to the caller.
+    void SetItemSelected(HTREEITEM item, bool selected, bool repaint = true);
     HTREEITEM GetDropHilightItem() const { return m_dropHilite; }
     void SetDropHilight(HTREEITEM item);
     HTREEITEM GetFirstItem() const { return topLevelItemCount() ? topLevelItem(0) : nullptr; }
@@ -120,7 +121,7 @@ public:
     void OnContextCmd(int id);
     void OnDragContextCmd(int id);
     /// Begins a drag of the item, as the tree does when the mouse moves with a button down.
-    void OnBeginDrag(HTREEITEM item, bool rightButton);
+    virtual void OnBeginDrag(HTREEITEM item, bool rightButton);
     /// Ends an edit: the text is set when not cancelled and CanSetLabelText allows it.
     void OnEndLabelEdit(HTREEITEM item, const QString &text);
     /// The modifiers of the input being handled.
