@@ -330,12 +330,18 @@ void CEditTreeCtrl::TrackMenu(QMenu *menu, QPoint screenPoint, void (CEditTreeCt
     delete m_menu.data();
     m_menu = menu;
     m_menuCommand = false;
-    connect(menu, &QMenu::triggered, this, [this, command](QAction *action) {
+    // A submenu's command reaches the menu too; the first one counts.
+    auto chosen = [this, command](QAction *action) {
+        if (m_menuCommand)
+            return;
         m_menuCommand = true;
         if (m_menu)
             m_menu->hide();
         (this->*command)(action->data().toInt());
-    });
+    };
+    connect(menu, &QMenu::triggered, this, chosen);
+    for (QMenu *submenu : menu->findChildren<QMenu *>())
+        connect(submenu, &QMenu::triggered, this, chosen);
     connect(menu, &QMenu::aboutToHide, this, [this, menu] {
         menu->deleteLater();
         // A drop menu closed without a command ends the drag; the command, when one was

@@ -1,0 +1,252 @@
+// The editable tree and its multi-selection kind, driven by the mouse and keys as a user
+// drives them: drags inside the tree, the drop menu, the context menu, the selection rules.
+
+#include "Panovex/Lists/DragData.h"
+#include "Panovex/Lists/EditTreeCtrlEx.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace kvx::test::EditTreeTest {
+
+/// The tree as text: "A(A1,A2),B,C(C1)"; a "+" after an expanded item with children.
+QString shape(QTreeWidgetItem *parent)
+{
+    QStringList parts;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem *item = parent->child(i);
+        QString part = item->text(0);
+        if (item->childCount())
+            part += (item->isExpanded() ? QStringLiteral("+(") : QStringLiteral("(")) +
+                    shape(item) + QLatin1Char(')');
+        parts << part;
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString shape(QTreeWidget &tree) { return shape(tree.invisibleRootItem()); }
+
+QTreeWidgetItem *find(QTreeWidget &tree, const QString &text)
+{
+    const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    return found.isEmpty() ? nullptr : found.front();
+}
+
+/// A(A1,A2),B,C(C1), everything expanded but C; A1 has data 7 and an icon.
+template <class Tree>
+void fill(Tree &tree)
+{
+    auto *a = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("A")));
+    auto *a1 = new QTreeWidgetItem(a, QStringList(QStringLiteral("A1")));
+    new QTreeWidgetItem(a, QStringList(QStringLiteral("A2")));
+    new QTreeWidgetItem(&tree, QStringList(QStringLiteral("B")));
+    auto *c = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("C")));
+    new QTreeWidgetItem(c, QStringList(QStringLiteral("C1")));
+    CEditTreeCtrl::SetItemData(a1, 7);
+    QPixmap icon(16, 16);
+    icon.fill(Qt::blue);
+    a1->setIcon(0, QIcon(icon));
+    a->setExpanded(true);
+    tree.resize(300, 300);
+    tree.show();
+}
+
+void mouse(CEditTreeCtrl &tree, QEvent::Type type, QPoint point, Qt::MouseButton button,
+           Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWidget *viewport = tree.viewport();
+    QMouseEvent event(type, QPointF(point), QPointF(viewport->mapToGlobal(point)), button, buttons,
+                      modifiers);
+    QCoreApplication::sendEvent(viewport, &event);
+}
+
+QPoint onLabel(CEditTreeCtrl &tree, const QString &text, int dy = 0)
+{
+    const QRect rect = tree.LabelRect(find(tree, text));
+    return QPoint(rect.left() + rect.width() / 2, rect.center().y() + dy);
+}
+
+QPoint rightOf(CEditTreeCtrl &tree, const QString &text)
+{
+    const QRect rect = tree.LabelRect(find(tree, text));
+    return QPoint(rect.right() + 30, rect.center().y());
+}
+
+QPoint below(CEditTreeCtrl &tree)
+{
+    return QPoint(40, tree.viewport()->height() - 10);
+}
+
+/// Presses on `from`, moves past the drag distance, then `moves` times onto `to`; releases
+/// there with the modifiers unless `release` is false.
+void drag(CEditTreeCtrl &tree, QPoint from, QPoint to, Qt::MouseButton button,
+          Qt::KeyboardModifiers atRelease = Qt::NoModifier, int moves = 3, bool release = true)
+{
+    mouse(tree, QEvent::MouseButtonPress, from, button, button);
+    mouse(tree, QEvent::MouseMove, from + QPoint(0, QApplication::startDragDistance() + 1), Qt::NoButton,
+          button);
+    for (int i = 0; i < moves; ++i)
+        mouse(tree, QEvent::MouseMove, to, Qt::NoButton, button, atRelease);
+    if (release)
+        mouse(tree, QEvent::MouseButtonRelease, to, button, Qt::NoButton, atRelease);
+}
+
+QAction *entry(QMenu *menu, const QString &text)
+{
+    for (QAction *action : menu->actions()) {
+        if (action->text() == text)
+            return action;
+        if (action->menu())
+            if (QAction *inner = entry(action->menu(), text))
+                return inner;
+    }
+    return nullptr;
+}
+
+/// A tree whose hooks all refuse.
+class RefusingTree final : public CEditTreeCtrl
+{
+public:
+    bool CanInsertItem(HTREEITEM) override { return false; }
+};
+
+TEST(EditTree, EditsAndDragsAsTheUserMakesThem)
+{
+    const struct
+    {
+        const char *what;
+        std::function<void(CEditTreeCtrl &)> act;
+        const char *after;
+    } cases[] = {
+        {"onto itself", [](CEditTreeCtrl &t) { drag(t, onLabel(t, "A"), onLabel(t, "A"), Qt::LeftButton); },
+         "A+(A1,A2),B,C(C1)"},
+        {"onto a descendant",
+         [](CEditTreeCtrl &t) { drag(t, onLabel(t, "A"), rightOf(t, "A2"), Qt::LeftButton); },
+         "A+(A1,A2),B,C(C1)"},
+        {"the empty area appends",
+         [](CEditTreeCtrl &t) { drag(t, onLabel(t, "A1"), below(t), Qt::LeftButton); },
+         "A+(A2),B,C(C1),A1"},
+        {"Ctrl copies inside",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "A1"), rightOf(t, "B"), Qt::LeftButton, Qt::ControlModifier);
+         },
+         "A+(A1,A2),B+(A1),C(C1)"},
+        {"a move keeps the subtree, collapsed",
+         [](CEditTreeCtrl &t) { drag(t, onLabel(t, "A"), below(t), Qt::LeftButton); },
+         "B,C(C1),A(A1,A2)"},
+        {"before an item",
+         [](CEditTreeCtrl &t) { drag(t, onLabel(t, "C"), onLabel(t, "B", -4), Qt::LeftButton); },
+         "A+(A1,A2),C(C1),B"},
+        {"15 moves expand",
+         [](CEditTreeCtrl &t) { drag(t, onLabel(t, "B"), onLabel(t, "C"), Qt::LeftButton, {}, 16, false); t.DragStop(); },
+         "A+(A1,A2),B,C+(C1)"},
+        {"14 moves do not",
+         [](CEditTreeCtrl &t) { drag(t, onLabel(t, "B"), onLabel(t, "C"), Qt::LeftButton, {}, 14, false); t.DragStop(); },
+         "A+(A1,A2),B,C(C1)"},
+        {"the right drag's menu moves",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "A2"), rightOf(t, "B"), Qt::RightButton);
+             ASSERT_NE(t.OpenMenu(), nullptr);
+             EXPECT_EQ(t.OpenMenu()->defaultAction()->text(), QStringLiteral("Move Here"));
+             entry(t.OpenMenu(), QStringLiteral("Move Here"))->trigger();
+             EXPECT_FALSE(t.IsDragging());
+         },
+         "A+(A1),B+(A2),C(C1)"},
+        {"the right drag's menu with Ctrl, cancelled",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "A2"), rightOf(t, "B"), Qt::RightButton, Qt::ControlModifier);
+             ASSERT_NE(t.OpenMenu(), nullptr);
+             EXPECT_EQ(t.OpenMenu()->defaultAction()->text(), QStringLiteral("Copy Here"));
+             entry(t.OpenMenu(), QStringLiteral("Cancel"))->trigger();
+             EXPECT_FALSE(t.IsDragging());
+         },
+         "A+(A1,A2),B,C(C1)"},
+        {"a right click cancels a left drag",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "A1"), below(t), Qt::LeftButton, {}, 2, false);
+             ASSERT_TRUE(t.IsDragging());
+             mouse(t, QEvent::MouseButtonRelease, below(t), Qt::RightButton, Qt::LeftButton);
+             EXPECT_FALSE(t.IsDragging());
+             mouse(t, QEvent::MouseButtonRelease, below(t), Qt::LeftButton, Qt::NoButton);
+         },
+         "A+(A1,A2),B,C(C1)"},
+        {"Escape cancels",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "A1"), below(t), Qt::LeftButton, {}, 2, false);
+             EXPECT_TRUE(t.HandleKeyDown(Qt::Key_Escape, Qt::NoModifier));
+             EXPECT_FALSE(t.IsDragging());
+         },
+         "A+(A1,A2),B,C(C1)"},
+        {"F2 with the editor open",
+         [](CEditTreeCtrl &t) {
+             t.SelectItem(find(t, "B"));
+             EXPECT_TRUE(t.HandleKeyDown(Qt::Key_F2, Qt::NoModifier));
+             EXPECT_TRUE(t.IsEditing());
+             EXPECT_FALSE(t.HandleKeyDown(Qt::Key_Insert, Qt::NoModifier)) << "no shortcut";
+             EXPECT_TRUE(t.HandleKeyDown(Qt::Key_Escape, Qt::NoModifier));
+         },
+         "A+(A1,A2),B,C(C1)"},
+        {"Insert and Ctrl+Insert",
+         [](CEditTreeCtrl &t) {
+             t.SelectItem(find(t, "B"));
+             EXPECT_TRUE(t.HandleKeyDown(Qt::Key_Insert, Qt::ControlModifier));
+             t.closePersistentEditor(t.currentItem());
+         },
+         "A+(A1,A2),B+(New Item),C(C1)"},
+        {"Ctrl+Shift+S sorts the level and below",
+         [](CEditTreeCtrl &t) {
+             find(t, "A")->setText(0, QStringLiteral("Z"));
+             find(t, "A1")->setText(0, QStringLiteral("Y"));
+             t.SelectItem(find(t, "B"));
+             EXPECT_TRUE(t.HandleKeyDown(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier));
+         },
+         "B,C(C1),Z+(A2,Y)"},
+        {"the empty space's menu",
+         [](CEditTreeCtrl &t) {
+             mouse(t, QEvent::MouseButtonPress, below(t), Qt::RightButton, Qt::RightButton);
+             mouse(t, QEvent::MouseButtonRelease, below(t), Qt::RightButton, Qt::NoButton);
+             ASSERT_NE(t.OpenMenu(), nullptr);
+             ASSERT_EQ(t.OpenMenu()->actions().size(), 1);
+             EXPECT_EQ(t.OpenMenu()->actions()[0]->text(), QStringLiteral("Add"));
+             const auto inside = t.OpenMenu()->actions()[0]->menu()->actions();
+             ASSERT_EQ(inside.size(), 1);
+             EXPECT_EQ(inside[0]->text(), QStringLiteral("New Root Item\tShift+INS"));
+             t.OpenMenu()->hide();
+         },
+         "A+(A1,A2),B,C(C1)"},
+    };
+    for (const auto &c : cases) {
+        CEditTreeCtrl tree;
+        fill(tree);
+        c.act(tree);
+        EXPECT_EQ(shape(tree), QString::fromUtf8(c.after)) << c.what;
+        EXPECT_FALSE(tree.IsDragging()) << c.what;
+        tree.DragStop();
+    }
+}
+
+TEST(EditTree, AMovedItemKeepsItsDataAndIconAndEveryHookRefusedShowsNoMenu)
+{
+    CEditTreeCtrl tree;
+    fill(tree);
+    drag(tree, onLabel(tree, "A1"), rightOf(tree, "B"), Qt::LeftButton);
+    QTreeWidgetItem *moved = find(tree, "A1");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->parent(), find(tree, "B"));
+    EXPECT_EQ(CEditTreeCtrl::GetItemData(moved), 7u);
+    EXPECT_FALSE(moved->icon(0).isNull());
+    EXPECT_EQ(tree.currentItem(), moved) << "the moved item is selected";
+
+    RefusingTree refusing;
+    fill(refusing);
+    refusing.DisplayContextMenu(refusing.viewport()->mapToGlobal(below(refusing)));
+    EXPECT_EQ(refusing.OpenMenu(), nullptr);
+}
+
+} // namespace kvx::test::EditTreeTest
