@@ -1,8 +1,9 @@
 // The editable tree and its multi-selection kind, driven by the mouse and keys as a user
 // drives them: drags inside the tree, the drop menu, the context menu, the selection rules.
 
+#include "EditTreeTestSupport.h"
+
 #include "Panovex/Lists/DragData.h"
-#include "Panovex/Lists/EditTreeCtrlEx.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QMouseEvent>
@@ -15,99 +16,7 @@
 
 namespace kvx::test::EditTreeTest {
 
-/// The tree as text: "A(A1,A2),B,C(C1)"; a "+" after an expanded item with children.
-QString shape(QTreeWidgetItem *parent)
-{
-    QStringList parts;
-    for (int i = 0; i < parent->childCount(); ++i) {
-        QTreeWidgetItem *item = parent->child(i);
-        QString part = item->text(0);
-        if (item->childCount())
-            part += (item->isExpanded() ? QStringLiteral("+(") : QStringLiteral("(")) +
-                    shape(item) + QLatin1Char(')');
-        parts << part;
-    }
-    return parts.join(QLatin1Char(','));
-}
-
-QString shape(QTreeWidget &tree) { return shape(tree.invisibleRootItem()); }
-
-QTreeWidgetItem *find(QTreeWidget &tree, const QString &text)
-{
-    const auto found = tree.findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.front();
-}
-
-/// A(A1,A2),B,C(C1), everything expanded but C; A1 has data 7 and an icon.
-template <class Tree>
-void fill(Tree &tree)
-{
-    auto *a = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("A")));
-    auto *a1 = new QTreeWidgetItem(a, QStringList(QStringLiteral("A1")));
-    new QTreeWidgetItem(a, QStringList(QStringLiteral("A2")));
-    new QTreeWidgetItem(&tree, QStringList(QStringLiteral("B")));
-    auto *c = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("C")));
-    new QTreeWidgetItem(c, QStringList(QStringLiteral("C1")));
-    CEditTreeCtrl::SetItemData(a1, 7);
-    QPixmap icon(16, 16);
-    icon.fill(Qt::blue);
-    a1->setIcon(0, QIcon(icon));
-    a->setExpanded(true);
-    tree.resize(300, 300);
-    tree.show();
-}
-
-void mouse(CEditTreeCtrl &tree, QEvent::Type type, QPoint point, Qt::MouseButton button,
-           Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget *viewport = tree.viewport();
-    QMouseEvent event(type, QPointF(point), QPointF(viewport->mapToGlobal(point)), button, buttons,
-                      modifiers);
-    QCoreApplication::sendEvent(viewport, &event);
-}
-
-QPoint onLabel(CEditTreeCtrl &tree, const QString &text, int dy = 0)
-{
-    const QRect rect = tree.LabelRect(find(tree, text));
-    return QPoint(rect.left() + rect.width() / 2, rect.center().y() + dy);
-}
-
-QPoint rightOf(CEditTreeCtrl &tree, const QString &text)
-{
-    const QRect rect = tree.LabelRect(find(tree, text));
-    return QPoint(rect.right() + 30, rect.center().y());
-}
-
-QPoint below(CEditTreeCtrl &tree)
-{
-    return QPoint(40, tree.viewport()->height() - 10);
-}
-
-/// Presses on `from`, moves past the drag distance, then `moves` times onto `to`; releases
-/// there with the modifiers unless `release` is false.
-void drag(CEditTreeCtrl &tree, QPoint from, QPoint to, Qt::MouseButton button,
-          Qt::KeyboardModifiers atRelease = Qt::NoModifier, int moves = 3, bool release = true)
-{
-    mouse(tree, QEvent::MouseButtonPress, from, button, button);
-    mouse(tree, QEvent::MouseMove, from + QPoint(0, QApplication::startDragDistance() + 1), Qt::NoButton,
-          button);
-    for (int i = 0; i < moves; ++i)
-        mouse(tree, QEvent::MouseMove, to, Qt::NoButton, button, atRelease);
-    if (release)
-        mouse(tree, QEvent::MouseButtonRelease, to, button, Qt::NoButton, atRelease);
-}
-
-QAction *entry(QMenu *menu, const QString &text)
-{
-    for (QAction *action : menu->actions()) {
-        if (action->text() == text)
-            return action;
-        if (action->menu())
-            if (QAction *inner = entry(action->menu(), text))
-                return inner;
-    }
-    return nullptr;
-}
+using namespace EditTreeSupport;
 
 /// A tree whose hooks all refuse.
 class RefusingTree final : public CEditTreeCtrl
@@ -225,7 +134,7 @@ TEST(EditTree, EditsAndDragsAsTheUserMakesThem)
         CEditTreeCtrl tree;
         fill(tree);
         c.act(tree);
-        EXPECT_EQ(shape(tree), QString::fromUtf8(c.after)) << c.what;
+        EXPECT_EQ(shape(tree).toStdString(), c.after) << c.what;
         EXPECT_FALSE(tree.IsDragging()) << c.what;
         tree.DragStop();
     }
