@@ -80,7 +80,8 @@ DROPEFFECT CXDropSource::DoDragDrop(QObject *source, COleDataSourceEx *data, DRO
     });
     const Qt::DropAction done = drag->exec(actions, Qt::CopyAction);
     QCoreApplication::instance()->removeEventFilter(this);
-    drag->deleteLater();
+    // The drag stays: the target may still ask for its data after the drop, and Qt deletes it
+    // once it is done with it (with its source at the latest).
     switch (done) {
     case Qt::CopyAction:
         return nsDropEffect::kCopy;
