@@ -1,8 +1,16 @@
 // Two running programs, each showing a drag list in a real window on a virtual X server: rows
 // dragged with the mouse (xdotool) from one window to the other arrive there, carried by the
-// drag list's format from one process to the other.
+// drag list's format from one process to the other. A drag cancelled with Escape in a real
+// drag loop: a tree's calls its two hooks, a list's neither.
+
+#include "Panovex/Lists/ListDragController.h"
+#include "Panovex/Lists/TreeDragController.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
+#include <QtGui/QDrag>
+#include <QtGui/QKeyEvent>
+#include <QtTest/QTest>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QThread>
@@ -12,6 +20,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kvx::test::DragListWindowTest {
@@ -111,6 +120,86 @@ TEST_F(DragListWindow, RowsDraggedToAnotherRunningProgramArriveThere)
     EXPECT_EQ(lineOf(target, QStringLiteral("added"), 15000), QStringLiteral("added 17 34"));
     EXPECT_TRUE(lineOf(source, QStringLiteral("moved"), 500).isEmpty())
         << "the source's own rows were not dropped back on it";
+}
+
+using Calls = std::vector<std::string>;
+
+class NotingListController final : public CDragController
+{
+public:
+    NotingListController(CXOleDragListCtrl *list, Calls &calls)
+        : CDragController(list, false)
+        , m_calls(calls)
+    {}
+    void onDragNone() override { m_calls.push_back("none"); }
+
+private:
+    Calls &m_calls;
+};
+
+class NotingTreeController final : public CTreeDragController
+{
+public:
+    NotingTreeController(CXOleDragTreeCtrl *tree, Calls &calls)
+        : CTreeDragController(tree, false)
+        , m_calls(calls)
+    {}
+    void onDragNone() override { m_calls.push_back("none"); }
+
+private:
+    Calls &m_calls;
+};
+
+class NotingTree final : public CXOleDragTreeCtrl
+{
+public:
+    explicit NotingTree(Calls &calls)
+        : m_calls(calls)
+    {}
+    void onEscapeDrag() override { m_calls.push_back("escape"); }
+
+private:
+    Calls &m_calls;
+};
+
+/// Presses Escape on the widget once its drag loop runs; a drag still running after five
+/// seconds is ended.
+void escapeSoon(QWidget &widget)
+{
+    QTimer::singleShot(400, &widget, [&widget] {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(&widget, &escape);
+    });
+    QTimer::singleShot(5000, &widget, [] { QDrag::cancel(); });
+}
+
+TEST_F(DragListWindow, EscapeEndsATreeDragWithItsHooksAndAListDragWithout)
+{
+    Calls treeCalls;
+    NotingTree tree(treeCalls);
+    auto *item = new QTreeWidgetItem(&tree, QStringList(QStringLiteral("Top")));
+    CEditTreeCtrl::SetItemData(item, 5);
+    tree.doInitController(new NotingTreeController(&tree, treeCalls));
+    tree.resize(200, 200);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    escapeSoon(tree);
+    tree.OnBeginDrag(item, false);
+    EXPECT_EQ(treeCalls, (Calls{"none", "escape"}));
+
+    Calls listCalls;
+    CXOleDragListCtrl list;
+    list.InsertColumn(0, QStringLiteral("Row"), 0, 120);
+    list.SetItemData(list.InsertItem(0, QStringLiteral("Row")), 5);
+    list.setDragController(new NotingListController(&list, listCalls));
+    list.RegisterDragDrop();
+    list.resize(200, 200);
+    list.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    list.SelectItem(0);
+    escapeSoon(list);
+    list.OnBeginDrag(0, QPoint(10, 10));
+    EXPECT_TRUE(listCalls.empty());
 }
 
 } // namespace kvx::test::DragListWindowTest
