@@ -120,9 +120,9 @@ void BM_DragPicture(benchmark::State &state)
 {
     auto tree = makeTree();
     QTreeWidgetItem *first = tree->topLevelItem(0);
-    QTreeWidgetItem *thousandth = tree->topLevelItem(10)->child(0);
+    QTreeWidgetItem *thousandth = tree->topLevelItem(9)->child(kChildren - 1);
     tree->SelectItem(first);
-    tree->SelectItems(first, tree->itemAbove(thousandth));
+    tree->SelectItems(first, thousandth);
     if (tree->GetSelectedCount() != 1000) {
         state.SkipWithError("not 1,000 items selected");
         return;

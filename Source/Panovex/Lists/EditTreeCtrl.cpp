@@ -25,6 +25,8 @@ CEditTreeCtrl::CEditTreeCtrl(QWidget *parent)
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setExpandsOnDoubleClick(true);
+    // Every row is one line high: the view need not measure each row to place the rows.
+    setUniformRowHeights(true);
     setItemDelegate(new CEditTreeDelegate(*this));
     setMouseTracking(true);
 
