@@ -172,10 +172,12 @@ QPixmap CXOleDragListCtrl::createPreDefinedImage(int row)
     const QModelIndex index = model()->index(row, 0);
     const QIcon icon = index.isValid() ? index.data(Qt::DecorationRole).value<QIcon>() : QIcon();
     if (!icon.isNull()) {
+        image.fill(Qt::white);
         QPainter painter(&image);
-        painter.fillRect(QRect(0, 0, 32, image.height()), Qt::white);
-        icon.paint(&painter, QRect(0, 0, 32, std::min(32, image.height())));
+        icon.paint(&painter, QRect(QPoint(0, 0), image.size()));
     }
+    // White is the picture's transparent colour.
+    image.setMask(image.createMaskFromColor(Qt::white, Qt::MaskInColor));
     return image;
 }
 

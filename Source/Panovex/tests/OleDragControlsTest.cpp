@@ -235,6 +235,17 @@ TEST(OleDragList, RowsGoByTheirData)
     EXPECT_EQ(list.GetItemCount(), 3);
 }
 
+TEST(OleDragList, ThePredefinedPictureIsASmallChartOnClear)
+{
+    CXOleDragListCtrl list;
+    fill(list, 1);
+    const QImage picture = list.createPreDefinedImage(0).toImage();
+    ASSERT_EQ(picture.size(), QSize(32, 32));
+    EXPECT_EQ(picture.pixelColor(0, 0).alpha(), 0) << "white is clear";
+    EXPECT_EQ(picture.pixelColor(11, 3).rgb(), QColor(0, 51, 153).rgb()) << "the manager's box";
+    EXPECT_EQ(picture.pixelColor(1, 21).rgb(), QColor(0, 51, 153).rgb()) << "the first of three";
+}
+
 TEST(OleDragList, ThePanelListIsADragListKeepingItsColours)
 {
     CZTPanelListCtrl list;
