@@ -6,6 +6,7 @@
 #include "Panovex/Lists/XOleDragListCtrl.h"
 #include "Panovex/Lists/XOleDragTreeCtrl.h"
 #include "Panovex/Panels/ZTPanelListCtrl.h"
+#include "Panovex/Transfer/DragInfoRecord.h"
 #include "Panovex/Transfer/XDropTarget.h"
 
 #include <QtCore/QCoreApplication>
@@ -16,6 +17,8 @@
 
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace kvx::test::OleDragControlsTest {
 
@@ -120,6 +123,25 @@ TEST(OleDragList, TheRecordOfADragIsTheListFormatByteForByte)
     EXPECT_EQ(read.data, (std::vector<std::uint32_t>{0x11, 0x44}));
     EXPECT_EQ(CXOleDragListCtrl::getClipboardFormat(),
               QStringLiteral("application/x-cxoledraglistctrl-format"));
+}
+
+long peakKilobytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+TEST(OleDragList, ACountTheBlockCannotHoldReservesNothingForIt)
+{
+    // The block says 268 million values (a gigabyte) follow and holds two of them.
+    const QByteArray block =
+        exampleBlock().left(16) + QByteArray::fromHex("ffff00000010") + QByteArray(8, '\0');
+    const long before = peakKilobytes();
+    CDragInfoRecord record;
+    EXPECT_EQ(CDragInfoRecord::Read(block, record), CDragInfoRecord::ERead::CutShort);
+    EXPECT_TRUE(record.data.empty());
+    EXPECT_LT(peakKilobytes() - before, 128 * 1024) << "nothing reserved for the count";
 }
 
 TEST(OleDragList, OwnRowsMoveAndAnotherListsRowsCopy)
