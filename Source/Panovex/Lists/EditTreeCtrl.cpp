@@ -198,10 +198,16 @@ bool CEditTreeCtrl::HandleKeyDown(int key, Qt::KeyboardModifiers modifiers)
         return true;
     }
     if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        // The edit box leaves Enter to its parents, which are this tree: the key comes back
+        // here once and stops.
+        if (m_forwardingKey)
+            return true;
         if (!editor)
             return false;
+        m_forwardingKey = true;
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(editor, &press);
+        m_forwardingKey = false;
         return true;
     }
     return false;

@@ -164,6 +164,7 @@ private:
     HTREEITEM m_dropHilite = nullptr;
     QPointer<QMenu> m_menu;
     bool m_menuCommand = false;
+    bool m_forwardingKey = false;
     Qt::KeyboardModifiers m_modifiers;
     HTREEITEM m_pressItem = nullptr;
     unsigned m_pressHit = 0;

@@ -12,11 +12,46 @@
 
 #include <gtest/gtest.h>
 
+#include <QtWidgets/QLineEdit>
+
 #include <functional>
 
 namespace kvx::test::EditTreeTest {
 
 using namespace EditTreeSupport;
+
+/// A tree that keeps every label as it is.
+class KeepingTree final : public CEditTreeCtrl
+{
+public:
+    bool CanSetLabelText(HTREEITEM, const QString &) override { return false; }
+};
+
+/// Renames B by F2, typing and Enter; answers the label B's item has then.
+QString renameB(CEditTreeCtrl &tree)
+{
+    fill(tree);
+    QTreeWidgetItem *b = find(tree, QStringLiteral("B"));
+    tree.SelectItem(b);
+    if (!tree.HandleKeyDown(Qt::Key_F2, Qt::NoModifier))
+        return QStringLiteral("no editor");
+    auto *editor = tree.viewport()->findChild<QLineEdit *>();
+    if (!editor)
+        return QStringLiteral("no editor");
+    editor->setText(QStringLiteral("Beatrice"));
+    EXPECT_TRUE(tree.HandleKeyDown(Qt::Key_Return, Qt::NoModifier));
+    QCoreApplication::processEvents(); // the edit box ends its edit on its next turn
+    EXPECT_FALSE(tree.IsEditing());
+    return b->text(0);
+}
+
+TEST(EditTree, ARenameSetsTheLabelUnlessTheHookKeepsIt)
+{
+    CEditTreeCtrl tree;
+    EXPECT_EQ(renameB(tree).toStdString(), "Beatrice");
+    KeepingTree keeping;
+    EXPECT_EQ(renameB(keeping).toStdString(), "B");
+}
 
 /// A tree whose hooks all refuse.
 class RefusingTree final : public CEditTreeCtrl
