@@ -68,8 +68,24 @@ TEST(EditTree, EditsAndDragsAsTheUserMakesThem)
         std::function<void(CEditTreeCtrl &)> act;
         const char *after;
     } cases[] = {
-        {"onto itself", [](CEditTreeCtrl &t) { drag(t, onLabel(t, "A"), onLabel(t, "A"), Qt::LeftButton); },
+        {"onto itself, with the no-drop cursor",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "A"), onLabel(t, "A"), Qt::LeftButton, {}, 3, false);
+             const QCursor none = CEditTreeCtrl::DragCursor(CEditTreeCtrl::DropNone, false);
+             EXPECT_EQ(t.viewport()->cursor().bitmap().toImage(), none.bitmap().toImage());
+             EXPECT_EQ(t.viewport()->cursor().hotSpot(), QPoint(4, 2));
+             mouse(t, QEvent::MouseButtonRelease, onLabel(t, "A"), Qt::LeftButton, Qt::NoButton);
+         },
          "A+(A1,A2),B,C(C1)"},
+        {"after an item, with the move cursor",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "C"), onLabel(t, "A2", 4), Qt::LeftButton, {}, 3, false);
+             const QCursor after = CEditTreeCtrl::DragCursor(CEditTreeCtrl::DropAfter, false);
+             EXPECT_EQ(t.viewport()->cursor().bitmap().toImage(), after.bitmap().toImage());
+             EXPECT_EQ(t.viewport()->cursor().hotSpot(), QPoint(4, 29));
+             mouse(t, QEvent::MouseButtonRelease, onLabel(t, "A2", 4), Qt::LeftButton, Qt::NoButton);
+         },
+         "A+(A1,A2,C(C1)),B"},
         {"onto a descendant",
          [](CEditTreeCtrl &t) { drag(t, onLabel(t, "A"), rightOf(t, "A2"), Qt::LeftButton); },
          "A+(A1,A2),B,C(C1)"},
