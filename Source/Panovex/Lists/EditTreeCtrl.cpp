@@ -1,6 +1,7 @@
 #include "Panovex/Lists/EditTreeCtrl.h"
 
 #include "Panovex/Lists/DragData.h"
+#include "Panovex/Lists/EditTreeTexts.h"
 #include "Panovex/Lists/EditTreeDelegate.h"
 
 #include <QtCore/QTimer>
@@ -243,7 +244,7 @@ bool CEditTreeCtrl::NewItem(HTREEITEM parent, HTREEITEM after)
 {
     if (!CanInsertItem(parent))
         return false;
-    auto *item = new QTreeWidgetItem(QStringList(QStringLiteral("New Item")));
+    auto *item = new QTreeWidgetItem(QStringList(nmEditTreeText::editTreeString(nmEditTreeText::kNewItem)));
     item->setFlags(item->flags() | Qt::ItemIsEditable);
     QTreeWidgetItem *under = parent ? parent : invisibleRootItem();
     under->insertChild(after ? under->indexOfChild(after) + 1 : under->childCount(), item);
@@ -370,23 +371,23 @@ void CEditTreeCtrl::DisplayContextMenu(QPoint screenPoint)
     auto add = [](QMenu &to, const QString &text, int id) {
         to.addAction(text)->setData(id);
     };
-    auto *insert = new QMenu(QStringLiteral("Add"), menu);
+    auto *insert = new QMenu(nmEditTreeText::editTreeString(nmEditTreeText::kAddMenu), menu);
     if (onItem) {
         if (CanInsertItem(item->parent()))
-            add(*insert, QStringLiteral("New Sibling\tINS"), CmdNewSibling);
+            add(*insert, nmEditTreeText::editTreeString(nmEditTreeText::kNewSibling), CmdNewSibling);
         if (CanInsertItem(item))
-            add(*insert, QStringLiteral("New Child Item\tCtrl+INS"), CmdNewChild);
+            add(*insert, nmEditTreeText::editTreeString(nmEditTreeText::kNewChild), CmdNewChild);
     }
     if (CanInsertItem(nullptr))
-        add(*insert, QStringLiteral("New Root Item\tShift+INS"), CmdNewRoot);
-    auto *sort = new QMenu(QStringLiteral("Sort"), menu);
-    add(*sort, QStringLiteral("Current Level\tCtrl+S"), CmdSortLevel);
-    add(*sort, QStringLiteral("Current Level And Below\tCtrl+Shift+S"), CmdSortLevelAndBelow);
+        add(*insert, nmEditTreeText::editTreeString(nmEditTreeText::kNewRoot), CmdNewRoot);
+    auto *sort = new QMenu(nmEditTreeText::editTreeString(nmEditTreeText::kSortMenu), menu);
+    add(*sort, nmEditTreeText::editTreeString(nmEditTreeText::kSortLevel), CmdSortLevel);
+    add(*sort, nmEditTreeText::editTreeString(nmEditTreeText::kSortLevelAndBelow), CmdSortLevelAndBelow);
     if (onItem) {
         if (CanEditLabel(item))
-            add(*menu, QStringLiteral("Rename\tF2"), CmdRename);
+            add(*menu, nmEditTreeText::editTreeString(nmEditTreeText::kRename), CmdRename);
         if (CanDeleteItem(item))
-            add(*menu, QStringLiteral("Delete\tDEL"), CmdDelete);
+            add(*menu, nmEditTreeText::editTreeString(nmEditTreeText::kDelete), CmdDelete);
     }
     if (!insert->isEmpty())
         menu->addMenu(insert);

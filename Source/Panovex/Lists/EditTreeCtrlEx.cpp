@@ -1,6 +1,7 @@
 #include "Panovex/Lists/EditTreeCtrlEx.h"
 
 #include "Panovex/Lists/DragDataEx.h"
+#include "Panovex/Lists/EditTreeTexts.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -314,8 +315,8 @@ void CEditTreeCtrlEx::ExtendContextMenu(QMenu &menu)
         return;
     if (!menu.isEmpty())
         menu.addSeparator();
-    menu.addAction(QStringLiteral("Select All"))->setData(int(CmdSelectAll));
-    menu.addAction(QStringLiteral("Select None"))->setData(int(CmdSelectNone));
+    menu.addAction(nmEditTreeText::editTreeString(nmEditTreeText::kSelectAll))->setData(int(CmdSelectAll));
+    menu.addAction(nmEditTreeText::editTreeString(nmEditTreeText::kSelectNone))->setData(int(CmdSelectNone));
 }
 
 void CEditTreeCtrlEx::OnExCmd(int id)

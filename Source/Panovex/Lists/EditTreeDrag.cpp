@@ -2,6 +2,7 @@
 // drags inside the tree with their cursors, drop hints, drop menu and moves.
 
 #include "Panovex/Lists/DragData.h"
+#include "Panovex/Lists/EditTreeTexts.h"
 #include "Panovex/Lists/EditTreeCtrl.h"
 
 #include <QtGui/QBitmap>
@@ -290,12 +291,12 @@ void CEditTreeCtrl::DragStop()
 void CEditTreeCtrl::DragDisplayContextMenu(QPoint screenPoint)
 {
     auto *menu = new QMenu(this);
-    QAction *copy = menu->addAction(QStringLiteral("Copy Here"));
+    QAction *copy = menu->addAction(nmEditTreeText::editTreeString(nmEditTreeText::kCopyHere));
     copy->setData(int(CmdCopyHere));
-    QAction *move = menu->addAction(QStringLiteral("Move Here"));
+    QAction *move = menu->addAction(nmEditTreeText::editTreeString(nmEditTreeText::kMoveHere));
     move->setData(int(CmdMoveHere));
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Cancel"))->setData(int(CmdCancelDrag));
+    menu->addAction(nmEditTreeText::editTreeString(nmEditTreeText::kCancelDrop))->setData(int(CmdCancelDrag));
     menu->setDefaultAction(m_modifiers.testFlag(Qt::ControlModifier) ? copy : move);
     TrackMenu(menu, screenPoint, &CEditTreeCtrl::OnDragContextCmd);
 }
