@@ -12,6 +12,10 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMimeData>
 #include <QtGui/QDropEvent>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -268,6 +272,24 @@ TEST(OleDragList, ThePredefinedPictureIsASmallChartOnClear)
     EXPECT_EQ(picture.pixelColor(1, 21).rgb(), QColor(0, 51, 153).rgb()) << "the first of three";
 }
 
+TEST(OleDragList, ThePictureOfSeveralRowsIsTheirRowsOnTheClearMask)
+{
+    CXOleDragListCtrl list;
+    fill(list, 5);
+    list.SelectItem(1);
+    list.SelectItem(3);
+    const QRect first = list.visualRect(list.model()->index(1, 0));
+    const QRect last = list.visualRect(list.model()->index(3, 0));
+    QPoint hot;
+    const QImage picture = list.CreateDragImageEx(&hot).toImage();
+    EXPECT_EQ(picture.size(), (first | last).size());
+    EXPECT_EQ(hot, list.viewport()->mapFromGlobal(QCursor::pos()) - first.topLeft())
+        << "no drag of this list: the cursor's place";
+    const int between = (first.bottom() + last.top()) / 2 - first.top();
+    EXPECT_EQ(picture.pixelColor(first.width() / 2, between).alpha(), 0) << "row 2 is not in it";
+    EXPECT_NE(picture.pixelColor(2, first.height() / 2).alpha(), 0) << "row 1 is";
+}
+
 TEST(OleDragList, ThePanelListIsADragListKeepingItsColours)
 {
     CZTPanelListCtrl list;
@@ -385,6 +407,50 @@ TEST(OleDragTree, FindDataLooksBelowTheFirstTopItemAndLevelsCount)
     EXPECT_FALSE(tree.CanEditLabel(tree.topLevelItem(0)));
     tree.HandleKeyDown(Qt::Key_Delete, Qt::NoModifier);
     EXPECT_EQ(tree.topLevelItemCount(), 2) << "editing is off";
+}
+
+TEST(OleDragTree, TheRightDragInsideStaysAndTheControllerScrolls)
+{
+    CXOleDragTreeCtrl tree;
+    fill(tree);
+    tree.doInitController(nullptr);
+    QTreeWidgetItem *leaf = tree.topLevelItem(0)->child(0)->child(0);
+    QTreeWidgetItem *target = tree.topLevelItem(1);
+    QWidget *viewport = tree.viewport();
+    auto send = [&](QEvent::Type type, QPoint point, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(point), QPointF(viewport->mapToGlobal(point)), button,
+                          buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &event);
+    };
+    const QPoint from = tree.LabelRect(leaf).center();
+    const QPoint to(tree.LabelRect(target).right() + 30, tree.LabelRect(target).center().y());
+    send(QEvent::MouseButtonPress, from, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, from + QPoint(0, QApplication::startDragDistance() + 1), Qt::NoButton,
+         Qt::RightButton);
+    for (int i = 0; i < 3; ++i)
+        send(QEvent::MouseMove, to, Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, to, Qt::RightButton, Qt::NoButton);
+    ASSERT_NE(tree.OpenMenu(), nullptr) << "the drop menu of a right drag";
+    QAction *move = tree.OpenMenu()->actions().value(1);
+    ASSERT_NE(move, nullptr);
+    move->trigger();
+    EXPECT_EQ(tree.FindData(1000, tree.topLevelItem(0)), nullptr) << "gone from its place";
+    ASSERT_EQ(target->childCount(), 4);
+    EXPECT_EQ(CEditTreeCtrl::GetItemData(target->child(3)), 1000u) << "moved inside";
+
+    for (int i = 0; i < 200; ++i)
+        new QTreeWidgetItem(&tree, QStringList(QStringLiteral("More %1").arg(i)));
+    tree.resize(240, 120);
+    QCoreApplication::processEvents();
+    QScrollBar *bar = tree.verticalScrollBar();
+    const int before = bar->value();
+    IDragController *controller = tree.getDragController();
+    EXPECT_EQ(controller->doDragScroll(CDragKeys(), QPoint(5, 5)), nsDropEffect::kCopy)
+        << "no scrolling during a drag";
+    EXPECT_FALSE(controller->onScroll((1u << 8) | 0xFFu, 0, false));
+    EXPECT_EQ(bar->value(), before);
+    controller->onScroll((1u << 8) | 0xFFu, 0, true);
+    EXPECT_GT(bar->value(), before) << "a step down";
 }
 
 } // namespace kvx::test::OleDragControlsTest
