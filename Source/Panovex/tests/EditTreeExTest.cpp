@@ -89,6 +89,12 @@ TEST(EditTreeEx, SelectsAndDragsAsTheUserMakesIt)
              QCoreApplication::sendEvent(&t, &down);
          },
          "A1,A2,B|B", "A+(A1,A2),B,C(C1)"},
+        {"a range with one end only selects that end",
+         [](CEditTreeCtrlEx &t) {
+             t.SelectItems(nullptr, find(t, "A2"));
+             t.SelectItems(find(t, "C"), find(t, "C"));
+         },
+         "A2,C|", "A+(A1,A2),B,C(C1)"},
         {"a still band keeps the selection",
          [](CEditTreeCtrlEx &t) {
              click(t, "A1");

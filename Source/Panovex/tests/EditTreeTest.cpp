@@ -127,6 +127,15 @@ TEST(EditTree, EditsAndDragsAsTheUserMakesThem)
              EXPECT_FALSE(t.IsDragging());
          },
          "A+(A1,A2),B,C(C1)"},
+        {"the drop menu closed without a command ends the drag",
+         [](CEditTreeCtrl &t) {
+             drag(t, onLabel(t, "A2"), rightOf(t, "B"), Qt::RightButton);
+             ASSERT_NE(t.OpenMenu(), nullptr);
+             t.OpenMenu()->hide();
+             QCoreApplication::processEvents();
+             EXPECT_FALSE(t.IsDragging());
+         },
+         "A+(A1,A2),B,C(C1)"},
         {"a right click cancels a left drag",
          [](CEditTreeCtrl &t) {
              drag(t, onLabel(t, "A1"), below(t), Qt::LeftButton, {}, 2, false);
