@@ -5,7 +5,9 @@
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Panovex/Grid/GridComboCell.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Resources/PanovexResources.h"
 #include "Platform/DateTime/OleDate.h"
+#include "ImageHelper/ResLoader.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/ConstantStyle.h"
@@ -14,6 +16,9 @@
 #include "Smorvale/Model/XVariant.h"
 #include "TessarinEdit/View/ConstantEdit.h"
 
+#include <QtGui/QIcon>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QHeaderView>
 
 namespace kvx {
@@ -178,6 +183,14 @@ void CDefineConstantTbl::Load()
         }
     }
     SetColCount(4);
+    // The type icons: a strip of 16 x 16 pictures.
+    QImage strip;
+    if (loadPanovexPicture(zt::ResName(kIconsBitmap), zt::ResName(kPanovexBitmapType), strip)) {
+        std::vector<QIcon> icons;
+        for (int left = 0; left + 16 <= strip.width(); left += 16)
+            icons.emplace_back(QPixmap::fromImage(strip.copy(left, 0, 16, 16)));
+        SetImageList(icons, 0);
+    }
     Model().EnsureHeaderRow(20);
     SetHeaderText(colIcon, QString());
     SetHeaderText(colName, T::Text(T::kNameColumn));

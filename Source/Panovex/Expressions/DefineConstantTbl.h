@@ -26,6 +26,8 @@ public:
     enum EColumn : long { colIcon = 0, colName = 1, colType = 2, colValue = 3 };
     /// The constant types the table offers.
     static constexpr int kText = 3, kDate = 8, kNumber = 7, kPercentage = 183;
+    /// The strip of the type icons (the library's bitmap).
+    static constexpr unsigned kIconsBitmap = 11195;
 
     /// One row.
     struct CConstantDesc

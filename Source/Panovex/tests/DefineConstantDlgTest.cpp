@@ -218,6 +218,11 @@ TEST_F(DefineConstantDlg, PercentagesShowTimesAHundredAndStoreTheFraction)
     CDefineConstantTbl &table = *dialog->Table();
     const long row = rowOf(table, QStringLiteral("Share"));
     ASSERT_GE(row, 0);
+    EXPECT_EQ(table.Model().Icons().size(), 8u) << "the strip of the type icons";
+    EXPECT_EQ(table.Model().index(static_cast<int>(row), CDefineConstantTbl::colIcon)
+                  .data(CZTGridModel::IconIndexRole)
+                  .toInt(),
+              CDefineConstantTbl::IconOf(CDefineConstantTbl::kPercentage));
     QString shown;
     table.GetInnerText(CDefineConstantTbl::colValue, row, shown);
     XVariant hundredfold = number(25.0);
