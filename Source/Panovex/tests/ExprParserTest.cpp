@@ -253,13 +253,17 @@ TEST_F(ExprParser, TheGroupTestRefusesFormulaFieldsNotCountedPerBox)
     ASSERT_TRUE(sum);
     chart.AddFormulaField(QStringLiteral("Flagged"), 1);
     chart.AddFormulaField(QStringLiteral("Over total"), 1, ThreeLetterCode("sum"), sum);
+    chart.AddFormulaField(QStringLiteral("Mapped"), 0, CFormula6::mapFunction,
+                          chart.fields[QStringLiteral("Name")].Get());
     struct SCase
     {
         const char *field;
         bool passes;
     };
-    for (const SCase row : {SCase{"Total", false}, SCase{"Flagged", true}, SCase{"Over total", false}, SCase{"Salary", true}}) {
-        const QString text = QStringLiteral("[%1] > 1").arg(QString::fromUtf8(row.field));
+    for (const SCase row : {SCase{"Total", false}, SCase{"Flagged", true}, SCase{"Mapped", true},
+                            SCase{"Over total", false}, SCase{"Salary", true}}) {
+        const QString text =
+            QStringLiteral("[%1] IS NOT EMPTY").arg(QString::fromUtf8(row.field));
         CExprParser groups(true, nullptr, false, true);
         XPtr<CExpression> tree = groups.ReadExpression(text, chart.project.Get());
         EXPECT_EQ(bool(tree), row.passes) << row.field;

@@ -3,6 +3,8 @@
 // field no criteria uses, the last found first, the items to be deleted, and the answers.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Styles/ChartSplitStyles.h"
 #include "CriteriaTestChart.h"
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Smorvale/Expression/ExprTypeHolder.h"
@@ -52,6 +54,18 @@ protected:
 
 TEST_F(ExpressionsWarning, EveryTouchedHolderIsListedTheLastFoundFirst)
 {
+    // The first chart split on a condition over the field.
+    auto *split = dynamic_cast<CChart *>(chart.generator->Charts().front());
+    ASSERT_NE(split, nullptr);
+    XPtr<CExpression> condition = chart.Read(QStringLiteral("[Salary] > 3"));
+    ASSERT_TRUE(condition);
+    {
+        XPropAuto<CSplitStyleProp> style(CSplitStyle::mSplitKind | CSplitStyle::mCriterion);
+        style.m_splitKind = skLevelCondition;
+        style.m_criterion.SetObject(condition.Get());
+        CDoingScope step(chart.project.Get());
+        split->SetProp(&style);
+    }
     RecordingPrompter prompter;
     QStringList shown;
     prompter.OnModal([&shown](QDialog &dialog) {
@@ -66,6 +80,8 @@ TEST_F(ExpressionsWarning, EveryTouchedHolderIsListedTheLastFoundFirst)
     // The walk's order reversed: the deleted item, the chart rules, the conditional
     // formatting of each chart, the report, then the groups (G2 above G1).
     EXPECT_EQ(shown.front(), QStringLiteral("Temp(will be deleted)"));
+    ASSERT_GE(shown.size(), 2);
+    EXPECT_EQ(shown[1], QStringLiteral("Conditional sub-charting")) << "found last of the walk";
     const auto at = [&shown](const char *line) { return shown.indexOf(QString::fromUtf8(line)); };
     EXPECT_GE(at("Chart rule \"G2\""), 0);
     EXPECT_GE(at("Conditional formatting group \"G1\""), 0);
