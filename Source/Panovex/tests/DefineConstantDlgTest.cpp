@@ -55,7 +55,7 @@ public:
     CConstantEditStep *beginEdit(const QString &label) override
     {
         labels.push_back(label);
-        return reinterpret_cast<CConstantEditStep *>(&open);
+        return refuseStep ? nullptr : reinterpret_cast<CConstantEditStep *>(&open);
     }
     void setConstant(XChConstant *constant, const QString *name, XVariant value,
                      int type) override
@@ -74,6 +74,7 @@ public:
     CProject *project = nullptr;
     int open = 1;
     int ended = 0;
+    bool refuseStep = false; ///< as a read-only chart's editor: no step
     std::vector<QString> labels;
     std::vector<SCall> calls;
 };
@@ -373,6 +374,54 @@ TEST_F(DefineConstantDlg, OkAppliesNothingWhileARowFailsItsCheck)
         table.GetCurrentCell(focusedRow, focusedColumn, false);
         EXPECT_EQ(focusedRow, at);
         EXPECT_EQ(focusedColumn, row.column);
+    }
+}
+
+TEST_F(DefineConstantDlg, AnEditorThatOpensNoStepGetsNothingApplied)
+{
+    chart.AddConstant(QStringLiteral("Rate"), CDefineConstantTbl::kNumber, number(2));
+    edit.refuseStep = true;
+    RecordingPrompter prompter;
+    auto dialog = open();
+    QTest::mouseClick(dialog->AddButton(), Qt::LeftButton);
+    QTest::qWait(20);
+    dialog->OnOK();
+    EXPECT_EQ(edit.labels, std::vector<QString>{QStringLiteral("Constants")});
+    EXPECT_TRUE(edit.calls.empty());
+    EXPECT_EQ(edit.ended, 0);
+    EXPECT_EQ(dialog->result(), QDialog::Accepted) << "the dialog closes";
+}
+
+TEST_F(DefineConstantDlg, AnUnusedConstantIsDeletedOnlyOnYes)
+{
+    XChConstant *spare =
+        chart.AddConstant(QStringLiteral("Spare"), CDefineConstantTbl::kNumber, number(1));
+    ASSERT_TRUE(spare);
+    struct SCase
+    {
+        int answer;
+        bool deleted;
+    };
+    for (const SCase row : {SCase{zt::platform::IDNO, false}, SCase{zt::platform::IDYES, true}}) {
+        RecordingPrompter prompter;
+        prompter.Script({row.answer});
+        auto dialog = open();
+        CDefineConstantTbl &table = *dialog->Table();
+        const long at = rowOf(table, QStringLiteral("Spare"));
+        ASSERT_GT(at, 0);
+        table.SetCurrentCell(at, CDefineConstantTbl::colValue, 0);
+        dialog->OnBnClickedDelete();
+        const auto prompts = prompter.Prompts();
+        ASSERT_EQ(prompts.size(), 1u);
+        EXPECT_EQ(prompts.front().text,
+                  QStringLiteral("Do you want to permanently delete this constant?"));
+        EXPECT_EQ(prompts.front().buttons, zt::platform::MB_YESNO);
+        EXPECT_EQ(prompter.ModalRuns(), 0) << "no expression uses it: no warning";
+        EXPECT_EQ(rowOf(table, QStringLiteral("Spare")) < 0, row.deleted);
+        EXPECT_EQ(table.Deleted().size(), row.deleted ? 1u : 0u);
+        long focusedRow = -1, focusedColumn = -1;
+        table.GetCurrentCell(focusedRow, focusedColumn, false);
+        EXPECT_EQ(focusedColumn, CDefineConstantTbl::colValue) << "the same column keeps the focus";
     }
 }
 
