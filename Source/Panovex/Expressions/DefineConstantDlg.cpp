@@ -81,8 +81,9 @@ void CDefineConstantDlg::updateBtnState()
     m_delete->setVisible(editing);
     long row = -1, column = -1;
     const bool focused = m_table->GetCurrentCell(row, column, false) && row >= 0;
-    m_delete->setEnabled(editing && focused && row > 0 &&
-                         row < static_cast<long>(m_table->Rows().size()));
+    m_delete->setEnabled(editing && focused &&
+                         row < static_cast<long>(m_table->Rows().size()) &&
+                         !m_table->IsFixedRow(row));
 }
 
 void CDefineConstantDlg::OnBnClickedAdd()

@@ -1,5 +1,6 @@
 #include "Panovex/Expressions/DefineConstantTbl.h"
 
+#include "Corvalin/Annotations/Constant.h"
 #include "Panovex/App/ExpressionWalk.h"
 #include "Panovex/Expressions/ExpressionsTexts.h"
 #include "Panovex/Expressions/ExpressionsWarning.h"
@@ -148,8 +149,11 @@ QString CDefineConstantTbl::Shown(const CConstantDesc &row)
 
 bool CDefineConstantTbl::IsFixedRow(long row) const
 {
-    // The first constant of a chart is its built-in date, which is never changed.
-    return row == 0 && row < static_cast<long>(m_rows.size()) && m_rows.front().constant;
+    // The chart's built-in date (first in the list) is never changed nor deleted.
+    if (row < 0 || row >= static_cast<long>(m_rows.size()))
+        return false;
+    const XPtr<XChConstant> &constant = m_rows[static_cast<std::size_t>(row)].constant;
+    return constant && constant->GetId() == CConstant::todayId;
 }
 
 void CDefineConstantTbl::Load()

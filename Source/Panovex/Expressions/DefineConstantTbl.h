@@ -80,7 +80,7 @@ public:
     static QString Shown(const CConstantDesc &row);
     /// The icon index of a type.
     static int IconOf(int type);
-    /// Whether a row may be changed or deleted (the built-in first constant may not).
+    /// Whether a row is the chart's built-in date, which may be neither changed nor deleted.
     bool IsFixedRow(long row) const;
 
     void OnCellInputComplete(CTextChanges *changes) override;

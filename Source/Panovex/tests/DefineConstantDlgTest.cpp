@@ -310,8 +310,10 @@ TEST_F(DefineConstantDlg, DeletingAUsedConstantListsItsUsersAndWaitsForOk)
     EXPECT_EQ(edit.calls.back().constant, rate);
     EXPECT_FALSE(edit.calls.back().hasName);
 
-    // With the first row focused Delete is disabled.
+    // With the first row (the chart's built-in date) focused Delete is disabled.
     auto again = open();
+    ASSERT_FALSE(again->Table()->Rows().empty());
+    ASSERT_TRUE(again->Table()->IsFixedRow(0));
     again->Table()->SetCurrentCell(0, CDefineConstantTbl::colName, 0);
     again->updateBtnState();
     EXPECT_FALSE(again->DeleteButton()->isEnabled());
