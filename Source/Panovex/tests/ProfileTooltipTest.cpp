@@ -26,9 +26,7 @@
 #include "Smorvale/Model/XCommand.h"
 #include "Tessarin/BoxContent/ZTLabel.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
-#include "Tessarin/Boxes/ZTBox.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
-#include "Tessarin/Chart/Tessarin.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 
 #include <QtCore/QTemporaryDir>
@@ -125,10 +123,11 @@ struct CHotSpotBoard
 
     bool Ready() const { return view && boxes.size() == 2; }
     CZTTooltipManager *Manager() const { return view->GetTooltipManager(); }
+    /// The chart's box of `boxes[at]`, found by selecting it as a click does.
     CZTBox *BoxOf(std::size_t at) const
     {
-        return dynamic_cast<CZTBox *>(view->GetTessarin()->Finder().Find(
-            static_cast<XChPosition *>(boxes[at]), true));
+        view->DoSelectPosition(static_cast<XChPosition *>(boxes[at]), false, false);
+        return view->GetActiveBox();
     }
     /// The hot-spot label of box `at`; none.
     CZTLabel *HotSpot(std::size_t at) const
@@ -175,6 +174,7 @@ TEST(ProfileTooltip, ARestOnAHotSpotOpensTheBalloonUntilAClickElsewhere)
     ASSERT_TRUE(board.Ready());
     const QPoint spot = board.HotSpotPoint(0);
     ASSERT_NE(spot, QPoint(-1, -1)) << "the label names the profile";
+    CZTLabel *label = board.HotSpot(0);
     board.MoveTo(spot);
     EXPECT_TRUE(board.Manager()->IsWaiting());
     QTest::qWait(CZTTooltipManager::kInitialDelayMs / 2);
@@ -188,7 +188,7 @@ TEST(ProfileTooltip, ARestOnAHotSpotOpensTheBalloonUntilAClickElsewhere)
     ASSERT_NE(balloon->Content(), nullptr);
     EXPECT_EQ(balloon->Content()->GetRowCount(), 2) << "the profile's two items";
     EXPECT_TRUE(balloon->Content()->isVisible());
-    EXPECT_TRUE(board.HotSpot(0)->IsHighlight()) << "the hovered label";
+    EXPECT_TRUE(label->IsHighlight()) << "the hovered label";
     // The balloon stands right of the box, its pointer on the left, centred on the anchor.
     const QRect window = board.Manager()->Window()->geometry();
     EXPECT_EQ(balloon->GetPointerSide(), CProfileTooltip::psLeft);
@@ -202,7 +202,7 @@ TEST(ProfileTooltip, ARestOnAHotSpotOpensTheBalloonUntilAClickElsewhere)
     QTest::mouseClick(board.view->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_FALSE(board.Shown());
     EXPECT_FALSE(balloon->IsShown());
-    EXPECT_FALSE(board.HotSpot(0)->IsHighlight());
+    EXPECT_FALSE(label->IsHighlight());
 }
 
 TEST(ProfileTooltip, TheManagerRefusesASecondBalloonAndResetsTheAnchorItStopsUsing)
