@@ -5,6 +5,9 @@
 // BM_ProfileCommit: a name typed into the grid's editor and Return: the text read, the value
 // written through the person editing (the engine's command, as the application's step runs
 // it) and the grid filled again (target under 50 ms; `first_ms`, `warm_ms`).
+// BM_HtmlProfileNextBox: an HTML profile's page of 40 references (the chart's 20 fields, each
+// as a value and again as a value inside a table cell) rewritten for the next box and
+// painted (target under 30 ms; `first_ms`, `warm_ms`).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -17,10 +20,16 @@
 #include "OrgGenerator.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Profile/HtmlProfileCtl.h"
+#include "Panovex/Profile/HtmlProfileText.h"
 #include "Panovex/Profile/ProfileCtl.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XCommand.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -205,6 +214,68 @@ void BM_ProfileCommit(benchmark::State &state)
     state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_ProfileCommit)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_HtmlProfileNextBox(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    if (!chart.profile || chart.boxes.size() < 100) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    // A template of 40 references of the chart's fields, in a file of the bench's own.
+    QTemporaryDir folder;
+    QString page = QStringLiteral("<html><body><table>");
+    const HtmlNames names = HtmlFieldNames(chart.project.Get());
+    for (CFieldDef *field : chart.generator->Fields().Fields()) {
+        for (const auto &[name, id] : names) {
+            if (id != int(field->GetId()) || name != HtmlReferenceName(name))
+                continue;
+            page += QStringLiteral("<tr><td>[@%1@]</td><td><b>[@%1@]</b></td></tr>").arg(name);
+            break;
+        }
+    }
+    page += QStringLiteral("</table></body></html>");
+    const QString path = folder.filePath(QStringLiteral("bench.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0) {
+        state.SkipWithError("no template file");
+        return;
+    }
+    file.close();
+    XPtr<XChProfile> html;
+    if (chart.project->NewProfile(&html) < 0 || !html) {
+        state.SkipWithError("no profile");
+        return;
+    }
+    XPropAuto<CProfileStyleProp> style(CProfileStyle::mProfileData);
+    style.m_profileData.SetText(path);
+    chart.project->ExecuteCommand(XCommand(static_cast<XObj *>(html.Get()), &style));
+    CHtmlProfileCtl control;
+    control.resize(330, 900);
+    control.SetChartApp(&chart.app);
+    control.SetProject(chart.project.Get());
+    control.SetProfile(html.Get());
+    control.show();
+    while (control.IsLoading())
+        QCoreApplication::processEvents();
+    QImage shown(control.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> rounds;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CPosition *box = chart.boxes[(next++ * 997) % chart.boxes.size()];
+        const auto start = Clock::now();
+        control.SetPosition(box);
+        control.render(&shown);
+        rounds.push_back(msSince(start));
+    }
+    state.counters["references"] = control.ReferenceCount();
+    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
+    state.counters["warm_ms"] =
+        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
+                                   rounds.end()));
+    state.counters["target_ms"] = 30;
+}
+BENCHMARK(BM_HtmlProfileNextBox)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 } // namespace
 
