@@ -241,6 +241,23 @@ TEST(ProfileTooltip, TheManagerRefusesASecondBalloonAndResetsTheAnchorItStopsUsi
     EXPECT_EQ(profile->GetTopLeftPoint(), QPoint(-1, -1));
 }
 
+TEST(ProfileTooltip, TheShownProfileDeletedEmptiesTheBalloon)
+{
+    CHotSpotBoard board;
+    ASSERT_TRUE(board.Ready());
+    board.MoveTo(board.HotSpotPoint(0));
+    ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return board.Shown(); }, 2000));
+    auto *balloon = dynamic_cast<CProfileTooltip *>(board.Manager()->CurrentRenderer());
+    ASSERT_NE(balloon, nullptr);
+    // Another step's end leaves it as it is; the step that deletes the profile empties it.
+    board.app.NotifyItemsChanged(nullptr);
+    EXPECT_EQ(balloon->GetProfile(), board.profile.Get());
+    ASSERT_EQ(board.project->ExecuteCommand(XCommand(static_cast<XObj *>(board.profile.Get()))),
+              0);
+    board.app.NotifyItemsChanged(nullptr);
+    EXPECT_EQ(balloon->GetProfile(), nullptr);
+}
+
 TEST(ProfileTooltip, TheBalloonsMeasures)
 {
     const std::pair<int, int> insets[] = {{10, 10}, {29, 0}, {30, 0}, {60, 0}, {0, 15}};
