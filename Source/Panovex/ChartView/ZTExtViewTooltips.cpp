@@ -11,7 +11,6 @@
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
 
-#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 
 #include <cmath>
@@ -100,7 +99,7 @@ void CZTExtView::OnTooltipMouseEvent(QEvent *event)
     if (!manager)
         return;
     if (event->type() == QEvent::MouseMove &&
-        QGuiApplication::mouseButtons() == Qt::NoButton && GetTessarin()) {
+        static_cast<QMouseEvent *>(event)->buttons() == Qt::NoButton && GetTessarin()) {
         const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
         CHitTestInfo hit;
         auto *record = CZTBaseTooltip::BoxHitAt(*this, at, hit)

@@ -100,7 +100,9 @@ struct CHotSpotBoard
             boxes.push_back(box);
         }
         view = std::make_unique<CZTExtView>();
-        view->resize(900, 600);
+        // Whole on the screen, where the cursor can be put.
+        view->move(0, 0);
+        view->resize(760, 560);
         view->SetFitOnNavigate(false);
         view->show();
         view->OnInitialUpdate();
