@@ -58,8 +58,6 @@ void InstallTooltipRelay(CZTExtView &view, QObject *&relay)
 {
     relay = new CTooltipRelay(view);
     view.viewport()->installEventFilter(relay);
-    // The hover over a hot spot is heard without a button held.
-    view.viewport()->setMouseTracking(true);
 }
 
 bool CZTExtView::ActivateProfileTooltip(const CBoxHitTestInfo *hit)

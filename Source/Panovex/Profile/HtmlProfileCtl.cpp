@@ -136,10 +136,13 @@ void CHtmlProfileCtl::Refresh()
 
 void CHtmlProfileCtl::LoadTemplate()
 {
-    if (m_loading)
-        return;
-    m_bits.clear();
     const QString text = TemplateOf(m_profile.Get());
+    // The template being read is not read again; another one replaces that reading (whose
+    // completion is then dropped), so a page never shows one profile by another's template.
+    if (m_loading && text == m_loadedTemplate)
+        return;
+    m_loading = false;
+    m_bits.clear();
     m_loadedTemplate = text;
     if (text.isEmpty()) {
         m_page.clear();
@@ -209,7 +212,13 @@ void CHtmlProfileCtl::finishFetch(QNetworkReply *reply)
         completeLater(std::nullopt);
         return;
     }
-    completeLater(DecodeHtmlTemplate(bytes));
+    // The charset the server names for the page counts as the page's own.
+    QString charset;
+    const QString type = reply->header(QNetworkRequest::ContentTypeHeader).toString();
+    const qsizetype at = type.indexOf(QLatin1String("charset="), 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        charset = type.mid(at + 8).section(QLatin1Char(';'), 0, 0).remove(QLatin1Char('"'));
+    completeLater(DecodeHtmlTemplate(bytes, charset));
 }
 
 void CHtmlProfileCtl::completeLater(std::optional<QString> text)

@@ -54,7 +54,7 @@ public:
     XChPosition *GetPosition() const override { return m_position.Get(); }
     XProject *GetProject() const override { return m_project.Get(); }
     XChartApp *GetChartApp() const override { return m_app; }
-    /// Shows `profile`: its template is read anew (unless a reading is under way).
+    /// Shows `profile`: its template is read anew (unless that very template is being read).
     void SetProfile(XChProfile *profile) override;
     /// Shows the box: the page is written again with its values.
     void SetPosition(XChPosition *position) override;

@@ -109,7 +109,7 @@ bool g_fnGenerateHtmlProfileText(XProject *project, QString &out)
     return true;
 }
 
-QString DecodeHtmlTemplate(const QByteArray &bytes)
+QString DecodeHtmlTemplate(const QByteArray &bytes, const QString &declared)
 {
     if (const std::optional<QStringConverter::Encoding> marked =
             QStringConverter::encodingForData(bytes);
@@ -123,6 +123,13 @@ QString DecodeHtmlTemplate(const QByteArray &bytes)
             if (text.startsWith(QChar(0xFEFF)))
                 text.remove(0, 1);
             return text;
+        }
+    }
+    if (!declared.isEmpty()) {
+        if (const std::optional<QStringConverter::Encoding> named =
+                QStringConverter::encodingForName(declared.trimmed().toLatin1().constData())) {
+            QStringDecoder decoder(*named);
+            return decoder.decode(bytes);
         }
     }
     // A page that declares no charset is read in the system's encoding (the reader of the

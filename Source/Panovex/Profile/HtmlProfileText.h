@@ -25,8 +25,8 @@ QString HtmlReferenceName(const QString &name);
 /// also under its `HtmlReferenceName` form, to their ids.
 HtmlNames HtmlFieldNames(XProject *project);
 
-/// A template's bytes as text: by a byte-order mark, else by the charset the page declares,
-/// else by the system's encoding.
-QString DecodeHtmlTemplate(const QByteArray &bytes);
+/// A template's bytes as text: by a byte-order mark, else by the charset `declared` names (a
+/// web server's), else by the charset the page declares, else by the system's encoding.
+QString DecodeHtmlTemplate(const QByteArray &bytes, const QString &declared = {});
 
 } // namespace kvx

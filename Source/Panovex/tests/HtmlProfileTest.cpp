@@ -21,6 +21,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QTextBlock>
+#include <QtNetwork/QNetworkProxy>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QTest>
@@ -332,6 +335,92 @@ TEST(HtmlProfile, ATemplateThatCannotBeReadShowsNothing)
         EXPECT_TRUE(board.Html()->document()->toPlainText().trimmed().isEmpty())
             << "no error page";
     }
+}
+
+/// A web server of one page on this machine: every request answered `status` with `body`.
+class COnePageServer
+{
+public:
+    COnePageServer(QByteArray status, QByteArray body)
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, [this, status, body] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, status, body] {
+                    if (!socket->readAll().contains("\r\n\r\n"))
+                        return;
+                    socket->write("HTTP/1.1 " + status + "\r\nContent-Type: text/html; "
+                                  "charset=ISO-8859-1\r\nContent-Length: " +
+                                  QByteArray::number(body.size()) +
+                                  "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+                QObject::connect(socket, &QTcpSocket::disconnected, socket,
+                                 &QObject::deleteLater);
+            }
+        });
+        m_server.listen(QHostAddress::LocalHost);
+    }
+    QString Url(const char *path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1/%2").arg(m_server.serverPort()).arg(
+            QLatin1String(path));
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+TEST(HtmlProfile, AWebTemplateIsFetchedAndReadByItsCharset)
+{
+    // The page is fetched from this machine itself, whatever proxy the desktop names.
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    struct SCase
+    {
+        QByteArray status;
+        bool shows;
+    };
+    for (const SCase &c : {SCase{"200 OK", true}, SCase{"404 Not Found", false}}) {
+        COnePageServer server(c.status, "<html><body><p>Caf\xe9 [@Name@]</p></body></html>");
+        CHtmlBoard board(server.Url("card.html"), false);
+        ASSERT_TRUE(board.Ready());
+        CPosition *box = board.chart.BoxWithPerson();
+        ASSERT_TRUE(board.chart.SetValue(box, board.FieldId(COrgFields::designedNameField),
+                                         textValue(QStringLiteral("Ada"))));
+        board.chart.Select(box);
+        ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return !board.Html()->IsLoading(); }))
+            << c.status.toStdString();
+        QTest::qWait(20);
+        EXPECT_EQ(board.Html()->document()->toPlainText().contains(QStringLiteral("Caf\u00e9 Ada")),
+                  c.shows)
+            << c.status.toStdString();
+        EXPECT_EQ(board.Html()->Bits().empty(), !c.shows);
+    }
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::DefaultProxy);
+}
+
+TEST(HtmlProfile, AnotherProfileWhileATemplateIsReadShowsItsOwnPage)
+{
+    CHtmlBoard board({});
+    ASSERT_TRUE(board.Ready());
+    const QString other = board.folder.filePath(QStringLiteral("other.html"));
+    ASSERT_TRUE(zt::test::writeFile(other, "<p>Other [@Title@]</p>"));
+    XPtr<XChProfile> second = board.chart.NewProfile({});
+    XPropAuto<CProfileStyleProp> style(CProfileStyle::mProfileData);
+    style.m_profileData.SetText(other);
+    ASSERT_EQ(board.chart.project->ExecuteCommand(
+                  XCommand(static_cast<XObj *>(second.Get()), &style)),
+              0);
+    board.chart.Select(board.chart.BoxWithPerson());
+    CHtmlProfileCtl &control = *board.Html();
+    // The first profile's reading is under way when the second is shown.
+    control.SetProfile(board.profile.Get());
+    control.SetProfile(second.Get());
+    ASSERT_TRUE(zt::test::pumpEventsUntil(
+        [&] { return !control.IsLoading() && !control.PageText().isEmpty(); }));
+    QTest::qWait(20);
+    EXPECT_TRUE(control.PageText().startsWith(QStringLiteral("<p>Other ")))
+        << control.PageText().toStdString();
+    EXPECT_EQ(control.ReferenceCount(), 1);
 }
 
 TEST(HtmlProfile, NoPictureFileIsLeftBehind)
