@@ -3,6 +3,7 @@
 #include "Corvalin/Model/XChProfileItem.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Corvalin/Styles/ShadowStyle.h"
 #include "Platform/Canvas/CanvasPath.h"
 #include "Platform/Canvas/QtCanvas.h"
@@ -59,6 +60,35 @@ CProfileTooltip::CProfileTooltip()
 {}
 
 CProfileTooltip::~CProfileTooltip() = default;
+
+void CProfileTooltip::SetProfile(XChProfile *profile)
+{
+    m_profile = profile;
+    m_profileSignature = signatureOf(profile);
+}
+
+QString CProfileTooltip::signatureOf(XChProfile *profile)
+{
+    if (!profile)
+        return {};
+    CProfileStyle style(CProfileStyle::AllMembers);
+    profile->GetStyle(style);
+    int items = 0;
+    XPtr<XIterator> all;
+    profile->GetItems(&all);
+    if (all) {
+        all->xiRestart();
+        for (XPtr<XObj> each; all->Next(each);)
+            ++items;
+    }
+    const QString data =
+        style.m_profileData.GetKind() == xvText ? style.m_profileData.GetText() : QString();
+    return QStringLiteral("%1|%2|%3|%4")
+        .arg(profile->GetProfileKind())
+        .arg(style.m_options)
+        .arg(items)
+        .arg(data);
+}
 
 int CProfileTooltip::BorderWidthPx(std::int32_t borderKind)
 {
@@ -322,7 +352,8 @@ void CProfileTooltip::OnHide()
 void CProfileTooltip::OnItemsChanged(XUpdator *updator)
 {
     auto *element = dynamic_cast<XObject *>(m_profile.Get());
-    if (m_profile && (!element || element->IsDeleted())) {
+    if (m_profile && (!element || element->IsDeleted() ||
+                      signatureOf(m_profile.Get()) != m_profileSignature)) {
         SetProfile(nullptr);
         return;
     }

@@ -34,7 +34,9 @@ public:
     CProfileTooltip();
     ~CProfileTooltip() override;
 
-    virtual void SetProfile(XChProfile *profile) { m_profile = profile; }
+    /// Holds `profile` and what it is now (its kind, data, options and items), to tell a
+    /// change of it from the changes of the chart.
+    virtual void SetProfile(XChProfile *profile);
     XChProfile *GetProfile() const { return m_profile.Get(); }
     /// The chart view window the hovered label is highlighted in.
     void SetViewWnd(QWidget *view) { m_view = view; }
@@ -58,8 +60,9 @@ public:
     void OnHide() override;
 
     // ---- INotifyElement ----
-    /// A change of the profile shown empties the balloon; any other finds the box again and
-    /// highlights the hovered label again while shown.
+    /// A change of the profile shown (deleted, or another kind, data, options or item count)
+    /// empties the balloon; any other finds the box again and highlights the hovered label
+    /// again while shown.
     void OnItemsChanged(XUpdator *updator) override;
 
     /// The width in pixels of a border line kind.
@@ -82,10 +85,13 @@ protected:
 
 private:
     void highlight(bool on);
+    static QString signatureOf(XChProfile *profile);
     QColor backgroundColor() const;
 
     int m_verticalInset = 0;
     XPtr<XChProfile> m_profile;
+    /// What the profile was when it was given.
+    QString m_profileSignature;
     QPointer<QWidget> m_view;
     bool m_labelHighlighted = false;
     int m_pointerSide = psLeft;

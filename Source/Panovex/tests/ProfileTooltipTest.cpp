@@ -243,7 +243,7 @@ TEST(ProfileTooltip, TheManagerRefusesASecondBalloonAndResetsTheAnchorItStopsUsi
     EXPECT_EQ(profile->GetTopLeftPoint(), QPoint(-1, -1));
 }
 
-TEST(ProfileTooltip, TheShownProfileDeletedEmptiesTheBalloon)
+TEST(ProfileTooltip, TheShownProfileChangedOrDeletedEmptiesTheBalloon)
 {
     CHotSpotBoard board;
     ASSERT_TRUE(board.Ready());
@@ -251,8 +251,17 @@ TEST(ProfileTooltip, TheShownProfileDeletedEmptiesTheBalloon)
     ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return board.Shown(); }, 2000));
     auto *balloon = dynamic_cast<CProfileTooltip *>(board.Manager()->CurrentRenderer());
     ASSERT_NE(balloon, nullptr);
-    // Another step's end leaves it as it is; the step that deletes the profile empties it.
+    // Another step's end leaves it as it is; a step that changes the profile (an item more)
+    // empties it, as does one that deletes it.
     board.app.NotifyItemsChanged(nullptr);
+    EXPECT_EQ(balloon->GetProfile(), board.profile.Get());
+    XPtr<XChProfileItem> item;
+    ASSERT_TRUE(board.profile->AddItem(&item, -1, nullptr));
+    board.app.NotifyItemsChanged(nullptr);
+    EXPECT_EQ(balloon->GetProfile(), nullptr) << "an item more";
+    board.Manager()->HideTooltip();
+    board.MoveTo(board.HotSpotPoint(1));
+    ASSERT_TRUE(zt::test::pumpEventsUntil([&] { return board.Shown(); }, 2000));
     EXPECT_EQ(balloon->GetProfile(), board.profile.Get());
     ASSERT_EQ(board.project->ExecuteCommand(XCommand(static_cast<XObj *>(board.profile.Get()))),
               0);
