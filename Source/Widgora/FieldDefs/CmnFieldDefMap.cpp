@@ -329,8 +329,9 @@ bool CCmnFieldDef::ConvertToCMapsTo6(CMapsTo6 *table, MapRows &rows, IErrorTypeI
     XLocaleInfo *host = locale();
     for (const auto &held : rows) {
         CMapRow &row = *held;
+        // An empty key is no key: the map keeps none, so it is told like any other.
         XVariant key;
-        if (!table->Key(row.getKey(false), key)) {
+        if (row.getKey(false).isEmpty() || !table->Key(row.getKey(false), key)) {
             if (reporting && errors)
                 reporting = errors->keyError(&row);
             continue;
@@ -375,7 +376,10 @@ bool CCmnFieldDef::getXPicture(CMapRow *row, XPtr<kvxpu::IPUPicture> *out)
     if (image && row->isUrl())
         g_fnWaitForImgDownloadingWithin(image, kPictureDownloadLimitMs);
     bool made = false;
-    if (image && image->isStatusOk()) {
+    // The picture exists when the manager can tell its size (a file that is not there, an
+    // address that answered no picture cannot).
+    zt::ImgInfo info{};
+    if (image && image->getState() != zt::eStateFailed && image->getImgInfo(info)) {
         if (row->isLinked()) {
             made = pictures.GetPictureForFile(out, path, row->isUrl() ? 2 : 1) && *out;
         } else {
