@@ -7,6 +7,9 @@
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "Widgora/FieldDefs/CmnMapRow.h"
 #include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
+#include "Corvalin/Model/DataUnknown.h"
+
+#include <algorithm>
 
 #include <memory>
 
@@ -218,6 +221,65 @@ TEST_F(FieldDef, ApplyingAPropertyToDeletedNewAndExistingCopies)
     added.setPropItem(CFieldDefStyle::mOwner, &plain);
     EXPECT_EQ(added.FormulaProp()->m_function, 0);
     EXPECT_EQ(added.FormulaProp()->lineFdIds(), (std::vector<long>{-1, -1, -1}));
+}
+
+/// Takes the kinds it is offered, in order.
+class OfferedKinds final : public IXPropSink
+{
+public:
+    bool analyze(XProperty *property) override
+    {
+        kinds.push_back(property->GetPropId());
+        return true;
+    }
+    std::vector<EXProperty> kinds;
+};
+
+/// Selects the kinds it lists; refuses the ones it is told to.
+class KindSelector final : public CObj, public IXPropSelector
+{
+public:
+    int getPropIds(const EXProperty *&ids) override
+    {
+        ids = listed.data();
+        return int(listed.size());
+    }
+    bool preAnalyze(XProperty *property) override
+    {
+        return property->GetPropId() != refused;
+    }
+    std::vector<EXProperty> listed;
+    EXProperty refused = xpNone;
+};
+
+TEST_F(FieldDef, ThePropertiesAreOfferedStyleFirstThroughTheSelector)
+{
+    MakeField(QStringLiteral("Budget"), 0xA03);
+    CCmnFieldDefList list(project.Get());
+    CCmnFieldDef &copy = *list.Items().front();
+    OfferedKinds all;
+    copy.parseProps(&all, nullptr);
+    ASSERT_FALSE(all.kinds.empty());
+    EXPECT_EQ(all.kinds.front(), xpFieldDefStyle);
+    EXPECT_NE(std::find(all.kinds.begin(), all.kinds.end(), xpMoneyStyle), all.kinds.end());
+    struct Row
+    {
+        std::vector<EXProperty> listed;
+        EXProperty refused;
+        std::vector<EXProperty> offered;
+    } rows[] = {
+        {{xpMoneyStyle}, xpNone, {xpMoneyStyle}},
+        {{xpFieldDefStyle, xpMoneyStyle}, xpMoneyStyle, {xpFieldDefStyle}},
+        {{xpPictureStyle}, xpNone, {}},
+    };
+    for (const Row &row : rows) {
+        XPtr<KindSelector> selector(new KindSelector);
+        selector->listed = row.listed;
+        selector->refused = row.refused;
+        OfferedKinds offered;
+        copy.parseProps(&offered, selector.Get());
+        EXPECT_EQ(offered.kinds, row.offered);
+    }
 }
 
 TEST_F(FieldDef, ACopySharesItsValueMapRowsAndTheLastHolderLetsThemGo)
