@@ -277,7 +277,8 @@ std::int32_t CCmnFieldDef::getOwner() const
 void CCmnFieldDef::SetSchema(std::int32_t schema)
 {
     if (CFieldDefStyleProp *held = style()) {
-        held->m_schema = (schema & ~kFormulaBit) | (m_formula ? kFormulaBit : 0);
+        const bool computed = m_formula || held->m_owner == kFormulaOwner;
+        held->m_schema = (schema & ~kFormulaBit) | (computed ? kFormulaBit : 0);
         held->m_members |= CFieldDefStyle::mSchema;
     }
     SetChangedFlag();

@@ -122,8 +122,8 @@ public:
     /// The schema and the owner of the field-definition style.
     std::int32_t getSchema() const;
     std::int32_t getOwner() const;
-    /// Gives the copy another schema (the formula bit follows the formula); an unchanged copy
-    /// becomes changed.
+    /// Gives the copy another schema (a computed copy keeps the formula bit, a plain one never
+    /// takes it); an unchanged copy becomes changed.
     void SetSchema(std::int32_t schema);
     /// The field the copy edits; null for a new copy before the write-back makes it.
     XChFieldDef *GetField() const { return m_fieldDef.Get(); }

@@ -1,6 +1,7 @@
 #pragma once
 // The texts of the common controls library, registered under the library's name ("Widgora")
-// when the library loads; other languages come from its translation (Widgora_<lang>.qm).
+// when the library loads. They answer in English; the library loads no translation of its own
+// yet.
 
 #include <QtCore/QString>
 
