@@ -17,6 +17,9 @@ namespace kvx {
 
 class XProject;
 
+/// The dialogs' array of copies: pointers into a list, which owns them.
+using CCmnFieldDefArray = std::vector<CCmnFieldDef *>;
+
 class CCmnFieldDefList
 {
 public:
