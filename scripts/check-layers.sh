@@ -112,7 +112,6 @@ Panels
 Themes
 Controls
 Links
-Persons
 App
 Find
 Notices
@@ -126,6 +125,7 @@ FileDialogs
 Tree
 Profile
 Comments
+Persons
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

@@ -3,6 +3,9 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Panovex/Transfer/DropTarget.h"
+#include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Persons/PersonCfInfo.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -14,6 +17,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
@@ -117,9 +121,33 @@ bool CChartDropHandler::TakesBoxes() const
            m_view.GetTessarin() && !m_view.GetMasterPageMode();
 }
 
+XChPerson *CChartDropHandler::DraggedPerson(const QMimeData *data) const
+{
+    TPersonCfInfo info;
+    XChartApp *app = m_view.getXChartApp();
+    auto *panel = app ? app->Services().Find<IPersonDragSource>() : nullptr;
+    return panel && TPersonCfInfo::FromMimeData(data, info) ? panel->FindPersonByCfInfo(info)
+                                                            : nullptr;
+}
+
+CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, const QPoint &point)
+{
+    XChartApp *app = m_view.getXChartApp();
+    auto *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
+    CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+    XChPerson *person = DraggedPerson(data);
+    if (!edit || !box || !person || !edit->PlacePerson(person, box->GetRecord()))
+        return EDrop::Refused;
+    return EDrop::Placed;
+}
+
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
+    // An unassigned person of the directory goes into a vacant box.
+    if (data && data->hasFormat(TPersonCfInfo::MimeType()))
+        return TakesBoxes() && BoxAt(point) && DraggedPerson(data) ? Qt::MoveAction
+                                                                   : Qt::IgnoreAction;
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
@@ -128,6 +156,8 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
 CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QPoint &point,
                                                  Qt::KeyboardModifiers held, QObject *source)
 {
+    if (data && data->hasFormat(TPersonCfInfo::MimeType()))
+        return DropPerson(data, point);
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;
     CZTGroupBox *box = BoxAt(point);

@@ -1,0 +1,854 @@
+#include "Panovex/Persons/IdxCtlNew.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Index.h"
+#include "Corvalin/Persons/IndexItem.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "Panovex/Grid/GridCellProps.h"
+#include "Panovex/Links/LinkOpen.h"
+#include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Persons/IdxCellDelegate.h"
+#include "Panovex/Persons/IdxRowHeader.h"
+#include "Panovex/Persons/PersonCfInfo.h"
+#include "Panovex/Persons/PersonsTexts.h"
+#include "Panovex/Profile/ProfileValueEntry.h"
+#include "Panovex/Sorting/SortInfo.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtWidgets/QHeaderView>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kvx {
+namespace {
+
+/// A box that shows no person of its own in the directory (a group's frame).
+constexpr std::uint32_t kIdxHiddenBoxFlag = 0x20;
+/// The kind of a co-manager box, whose person the record's main box lists.
+constexpr int kIdxCoManagerKind = 1;
+constexpr int kIdxRowHeight = 30;
+constexpr int kIdxRowHeaderWidth = 24;
+constexpr int kIdxDefaultWidth = 100;
+constexpr int kIdxTextType = 1;
+constexpr int kIdxNameType = 2;
+constexpr int kIdxMoneyType = 3;
+constexpr int kIdxAmountType = 4;
+constexpr int kIdxPictureType = 5;
+constexpr int kIdxDateType = 6;
+/// The flag of a field definition whose values are links.
+constexpr std::int32_t kIdxLinkFlag = 0x8;
+/// Text alignments: right and left, vertically centred.
+constexpr int kIdxAlignRight = 26;
+constexpr int kIdxAlignLeft = 24;
+
+CPerson *idxPersonOf(XChPerson *person)
+{
+    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+    return data ? data->AsPerson() : nullptr;
+}
+
+XChPerson *idxPersonOfBox(XChPosition *position)
+{
+    CPosition *box = CPosition::Of(position);
+    XPtr<XChPerson> person;
+    if (!box || !box->Record() || !box->Record()->GetPerson(&person))
+        return nullptr;
+    return person.Get(); // the record keeps it
+}
+
+bool idxIsGone(XObj *object)
+{
+    auto *element = dynamic_cast<XObject *>(object);
+    return !element || element->IsDeleted();
+}
+
+QString idxNameOf(XObj *object)
+{
+    auto *named = dynamic_cast<XObject *>(object);
+    if (!named)
+        return {};
+    XVariant name;
+    named->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+bool idxIsLinkField(XChFieldDef &definition)
+{
+    CFieldDef *engine = CFieldDef::Of(&definition);
+    XPropAuto<CFieldDefStyleProp> style(CFieldDefStyle::mLink);
+    return engine && engine->GetProp(&style, false) && (style.m_members & CFieldDefStyle::mLink) &&
+           (style.m_flags & kIdxLinkFlag) != 0;
+}
+
+XVariant idxRawValue(XChFieldVal *value)
+{
+    XVariant held;
+    if (CDataUnknown *data = value ? value->AsDataUnknown() : nullptr)
+        data->GetValue(held);
+    return held;
+}
+
+/// -1, 0 or 1: empty values last, numbers by size, texts without case.
+int idxCompare(const XVariant &left, const XVariant &right)
+{
+    const bool leftEmpty = left.IsEmpty() || (left.GetKind() == xvText && left.GetText().isEmpty());
+    const bool rightEmpty =
+        right.IsEmpty() || (right.GetKind() == xvText && right.GetText().isEmpty());
+    if (leftEmpty || rightEmpty)
+        return leftEmpty == rightEmpty ? 0 : (leftEmpty ? 1 : -1);
+    const auto number = [](const XVariant &value, double &out) {
+        switch (value.GetKind()) {
+        case xvInt:
+            out = value.GetInt();
+            return true;
+        case xvMoney:
+            out = double(value.GetMoney());
+            return true;
+        case xvAmount:
+        case xvDate:
+            out = value.GetDouble();
+            return true;
+        default:
+            return false;
+        }
+    };
+    double a = 0;
+    double b = 0;
+    if (number(left, a) && number(right, b))
+        return a < b ? -1 : (a > b ? 1 : 0);
+    const QString leftText = left.GetKind() == xvText ? left.GetText() : QString();
+    const QString rightText = right.GetKind() == xvText ? right.GetText() : QString();
+    const int order = QString::compare(leftText, rightText, Qt::CaseInsensitive);
+    return order < 0 ? -1 : (order > 0 ? 1 : 0);
+}
+
+} // namespace
+
+CIdxCtlNew::CIdxCtlNew(XChartApp *app, QWidget *parent)
+    : CZTPanelGridWnd(parent)
+    , m_app(app)
+{
+    setObjectName(QStringLiteral("DirectoryGrid"));
+    setItemDelegate(new CIdxCellDelegate(*this));
+    setVerticalHeader(new CIdxRowHeader(*this));
+    verticalHeader()->show();
+    verticalHeader()->setFixedWidth(kIdxRowHeaderWidth);
+    verticalHeader()->setDefaultSectionSize(kIdxRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setMinimumHeight(kIdxRowHeight);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
+    SetInputCompleteType(true);
+    SetGridLinesColor(0xCFCAC0);
+    QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                     [this](int column, int, int width) {
+                         if (!m_fittingWidths)
+                             doSetIdxColWidth(column, width);
+                     });
+    // A click on a link opens it once the click is over (the rows may be filled again
+    // meanwhile, so the cell is read again then).
+    QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
+        QString url;
+        if (!at.isValid() || !isLink(at.column(), at.row(), url))
+            return;
+        QTimer::singleShot(0, this, [this, url] { goUrl(url); });
+    });
+    hide();
+}
+
+CIdxCtlNew::~CIdxCtlNew() = default;
+
+void CIdxCtlNew::setXProject(XProject *project)
+{
+    if (project == m_project.Get())
+        return;
+    m_project = project;
+    setXChIndex(nullptr);
+}
+
+void CIdxCtlNew::setActiveXChart(XChart *chart)
+{
+    m_activeChart = chart;
+}
+
+void CIdxCtlNew::setXChIndex(XChIndex *index)
+{
+    m_index = index;
+    m_shownPersons.clear();
+    if (!index) {
+        CUpdateLocker lock(this);
+        m_rows.clear();
+        m_columns.clear();
+        SetRowCount(0);
+        SetColCount(0);
+        hide();
+        return;
+    }
+    show();
+    fillHeaders();
+    CIndexStyle style(CIndexStyle::AllMembers);
+    if (auto *own = dynamic_cast<CIndex *>(index); own && own->GetStyle(&style)) {
+        if ((style.m_members & CIndexStyle::mOddRows) && style.m_oddRows.m_color != noColor)
+            SetOddRowBackgroundColor(style.m_oddRows.m_color);
+        if ((style.m_members & CIndexStyle::mEvenRows) && style.m_evenRows.m_color != noColor)
+            SetEvenRowBackgroundColor(style.m_evenRows.m_color);
+        if (style.m_members & CIndexStyle::mGridLines)
+            setShowGrid(style.m_gridLines != 0);
+    }
+}
+
+void CIdxCtlNew::fillHeaders()
+{
+    CUpdateLocker lock(this);
+    m_sortOrder.clear();
+    m_columns.clear();
+    m_rows.clear();
+    SetRowCount(0);
+    SetColCount(0);
+    XPtr<XIterator> items;
+    if (m_index)
+        m_index->GetItems(&items);
+    if (items)
+        items->xiRestart();
+    for (XPtr<XObj> each; items && items->Next(each);) {
+        XPtr<XChIndexItem> item(each.Get());
+        if (!item)
+            continue;
+        CColumnData column;
+        column.m_item = item;
+        column.m_fieldId = item->GetId();
+        XPtr<XChFieldDef> definition;
+        if (m_project && column.m_fieldId >= 0)
+            m_project->GetFieldDef(column.m_fieldId, &definition);
+        if (definition) {
+            column.m_fieldType = definition->FieldType();
+            column.m_isLink = idxIsLinkField(*definition);
+        }
+        column.m_caption = idxNameOf(item.Get());
+        if (column.m_caption.isEmpty() && definition)
+            column.m_caption = idxNameOf(definition.Get());
+        // The item keeps its width in points; the grid shows it in screen pixels.
+        CIndexItemStyle look(CIndexItemStyle::mColumnWidth);
+        auto *own = dynamic_cast<CIndexItem *>(item.Get());
+        if (own && own->GetStyle(&look) && (look.m_members & CIndexItemStyle::mColumnWidth) &&
+            look.m_columnWidth > 0)
+            column.m_width = look.m_columnWidth * kScreenDpi / 72;
+        m_columns.push_back(std::move(column));
+    }
+    SetColCount(static_cast<long>(m_columns.size()));
+    for (std::size_t at = 0; at < m_columns.size(); ++at)
+        SetHeaderText(static_cast<long>(at), m_columns[at].m_caption);
+    doFitColWidths();
+}
+
+void CIdxCtlNew::doFitColWidths()
+{
+    m_fittingWidths = true;
+    for (std::size_t at = 0; at < m_columns.size(); ++at) {
+        const int width = m_columns[at].m_width > 0 ? m_columns[at].m_width : kIdxDefaultWidth;
+        SetColWidth(static_cast<long>(at), static_cast<long>(at), width);
+    }
+    m_fittingWidths = false;
+}
+
+bool CIdxCtlNew::doSetIdxColWidth(long column, int widthPx)
+{
+    if (column < 0 || column >= ColumnCount() || widthPx <= 0)
+        return false;
+    CColumnData &data = m_columns[static_cast<std::size_t>(column)];
+    data.m_width = widthPx;
+    IDirectoryEdit *edit = m_app ? m_app->Services().Find<IDirectoryEdit>() : nullptr;
+    if (!edit || !data.m_item)
+        return false;
+    const int points = int(double(widthPx) / kScreenDpi * 72.0 + 0.5);
+    return edit->SetIndexColumnWidth(data.m_item.Get(), points);
+}
+
+const CIdxCtlNew::CColumnData *CIdxCtlNew::GetColumnData(long column) const
+{
+    return column >= 0 && column < ColumnCount() ? &m_columns[static_cast<std::size_t>(column)]
+                                                 : nullptr;
+}
+
+std::vector<int> CIdxCtlNew::ColumnFieldIds() const
+{
+    std::vector<int> ids;
+    for (const CColumnData &column : m_columns)
+        ids.push_back(column.m_fieldId);
+    return ids;
+}
+
+XChPerson *CIdxCtlNew::GetXChPerson(long row) const
+{
+    return row >= 0 && row < static_cast<long>(m_rows.size())
+               ? m_rows[static_cast<std::size_t>(row)].Get()
+               : nullptr;
+}
+
+long CIdxCtlNew::RowOf(XChPerson *person) const
+{
+    for (std::size_t at = 0; at < m_rows.size(); ++at)
+        if (m_rows[at].Get() == person)
+            return static_cast<long>(at);
+    return -1;
+}
+
+bool CIdxCtlNew::isOrphan(XChPerson *person) const
+{
+    CPerson *own = idxPersonOf(person);
+    return own && own->IsOrphan(m_activeChart.Get()) &&
+           !own->IsInStagingArea(m_activeChart.Get());
+}
+
+bool CIdxCtlNew::isStagingArea(XChPerson *person) const
+{
+    CPerson *own = idxPersonOf(person);
+    return own && m_activeChart && own->IsInStagingArea(m_activeChart.Get());
+}
+
+int CIdxCtlNew::RowIcon(XChPerson *person) const
+{
+    if (isStagingArea(person))
+        return riUnassignedLinked;
+    return isOrphan(person) ? riUnassigned : riPlaced;
+}
+
+int CIdxCtlNew::RowIconOfRow(long row) const
+{
+    XChPerson *person = GetXChPerson(row);
+    return person ? RowIcon(person) : riBlank;
+}
+
+// ---- filling ----
+
+void CIdxCtlNew::preRefill()
+{
+    m_rows.clear();
+    m_shownPersons.clear();
+}
+
+void CIdxCtlNew::postRefill()
+{
+    m_shownPersons.clear();
+    sortRows();
+    writeRows();
+}
+
+void CIdxCtlNew::addPerson(XChPerson *person)
+{
+    if (!person || m_columns.empty() || idxIsGone(person) || !m_shownPersons.insert(person).second)
+        return;
+    m_rows.emplace_back(person);
+}
+
+bool CIdxCtlNew::populateAllPersons(XChScenario *scenario, EAssigned filter)
+{
+    preRefill();
+    XPtr<XIterator> persons;
+    if (scenario)
+        scenario->GetPersons(&persons);
+    if (persons)
+        persons->xiRestart();
+    for (XPtr<XObj> each; persons && persons->Next(each);) {
+        XPtr<XChPerson> person(each.Get());
+        if (!person)
+            continue;
+        const bool unassigned = isOrphan(person.Get()) || isStagingArea(person.Get());
+        if (filter == asAll || (filter == asUnassigned) == unassigned)
+            addPerson(person.Get());
+    }
+    postRefill();
+    return true;
+}
+
+void CIdxCtlNew::extractBox(XChPosition *box)
+{
+    if (!box || (box->GetFlags(false) & kIdxHiddenBoxFlag) || box->GetKind() == kIdxCoManagerKind)
+        return;
+    XPtr<XChPosition> linked;
+    const bool links = box->GetLinkedPosition(&linked) && linked;
+    if (links && (m_choice == chEntireChart || (m_choice == chDynamic && !m_limitToSubchart)))
+        return;
+    addPerson(idxPersonOfBox(box));
+}
+
+bool CIdxCtlNew::populateXChart(XChart *chart)
+{
+    preRefill();
+    if (CChart *own = CChart::Of(chart))
+        own->ForEachOwnBox(
+            [](CPosition &box, void *grid) {
+                static_cast<CIdxCtlNew *>(grid)->extractBox(static_cast<XChPosition *>(&box));
+            },
+            this, false, false);
+    postRefill();
+    return true;
+}
+
+bool CIdxCtlNew::populateSubchart(XChSubChart *sub)
+{
+    preRefill();
+    XPtr<XChPosition> top;
+    if (sub && sub->GetTopPosition(&top) && top)
+        addBranch(top.Get(), sub);
+    postRefill();
+    return true;
+}
+
+void CIdxCtlNew::addBranch(XChPosition *box, XChSubChart *sub)
+{
+    CPosition *root = CPosition::Of(box);
+    if (!root)
+        return;
+    CChartTree::ForEachBox(
+        root,
+        [&](CPosition &each) {
+            if (sub) {
+                XPtr<XObj> own;
+                if (!each.GetSubChart(&own) || own.Get() != static_cast<XObj *>(sub))
+                    return;
+            }
+            if (!(each.GetFlags(false) & kIdxHiddenBoxFlag) && each.GetKind() != kIdxCoManagerKind)
+                addPerson(idxPersonOfBox(static_cast<XChPosition *>(&each)));
+        },
+        false, false, false);
+}
+
+bool CIdxCtlNew::populateDependants(const std::vector<XChPosition *> &boxes, bool withBranches,
+                                    XChSubChart *sub)
+{
+    preRefill();
+    for (XChPosition *box : boxes) {
+        if (withBranches)
+            addBranch(box, sub);
+        else
+            addPerson(idxPersonOfBox(box));
+    }
+    postRefill();
+    return !boxes.empty();
+}
+
+// ---- rows ----
+
+XChFieldVal *CIdxCtlNew::valueOf(XChPerson *person, int fieldId, XPtr<XObj> &held) const
+{
+    held.Release();
+    CPerson *own = idxPersonOf(person);
+    if (!own || fieldId < 0 || !own->GetFieldValue(fieldId, &held) || !held)
+        return nullptr;
+    return dynamic_cast<XChFieldVal *>(held.Get());
+}
+
+XPtr<XChFieldDef> CIdxCtlNew::definitionOf(const CColumnData &column) const
+{
+    XPtr<XChFieldDef> definition;
+    if (m_project && column.m_fieldId >= 0)
+        m_project->GetFieldDef(column.m_fieldId, &definition);
+    return definition;
+}
+
+QString CIdxCtlNew::CellText(long column, long row) const
+{
+    const CColumnData *data = GetColumnData(column);
+    XChPerson *person = GetXChPerson(row);
+    if (!data || !person || data->m_fieldType == kIdxPictureType)
+        return {};
+    XPtr<XObj> held;
+    XChFieldVal *value = valueOf(person, data->m_fieldId, held);
+    auto *element = value ? dynamic_cast<XObject *>(value) : nullptr;
+    XVariant shown;
+    if (!element || !element->GetValueWatched(shown) || shown.IsEmpty())
+        return {};
+    if (CFieldDef *engine = CFieldDef::Of(definitionOf(*data).Get()))
+        engine->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
+void CIdxCtlNew::writeRow(long row)
+{
+    XChPerson *person = GetXChPerson(row);
+    SetRowData(row, static_cast<long>(reinterpret_cast<std::intptr_t>(person)));
+    for (long column = 0; column < ColumnCount(); ++column) {
+        const CColumnData &data = m_columns[static_cast<std::size_t>(column)];
+        SetInnerText(column, row, CellText(column, row));
+        CZTGridCellProps props;
+        const bool numeric = data.m_fieldType == kIdxMoneyType ||
+                             data.m_fieldType == kIdxAmountType || data.m_fieldType == kIdxDateType;
+        props.SetTextAlign(numeric ? kIdxAlignRight : kIdxAlignLeft);
+        props.SetSelectedTextColor(0);
+        props.SetSelectedBackgroundColor(0xC8F1F8);
+        if (data.m_isLink)
+            props.SetHoverCursor(Qt::PointingHandCursor + 1);
+        SetCellProps(row, column, props);
+        SetCellEditable(column, row,
+                        m_editable && data.m_fieldId >= 0 && data.m_fieldType != kIdxPictureType);
+    }
+}
+
+void CIdxCtlNew::writeRows()
+{
+    CUpdateLocker lock(this);
+    SetRowCount(0);
+    SetRowCount(static_cast<long>(m_rows.size()));
+    for (long row = 0; row < static_cast<long>(m_rows.size()); ++row)
+        writeRow(row);
+    verticalHeader()->viewport()->update();
+}
+
+void CIdxCtlNew::RefreshRows()
+{
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
+                                [](const XPtr<XChPerson> &person) {
+                                    return idxIsGone(person.Get());
+                                }),
+                 m_rows.end());
+    sortRows();
+    writeRows();
+}
+
+void CIdxCtlNew::updatePrsn(XChPerson *person)
+{
+    const long row = m_index ? RowOf(person) : -1;
+    if (row < 0)
+        return;
+    CUpdateLocker lock(this);
+    writeRow(row);
+}
+
+void CIdxCtlNew::deletePrsn(XChPerson *person)
+{
+    const long row = RowOf(person);
+    if (row < 0)
+        return;
+    m_rows.erase(m_rows.begin() + row);
+    writeRows();
+}
+
+void CIdxCtlNew::updateOrphanState()
+{
+    if (m_index)
+        verticalHeader()->viewport()->update();
+}
+
+// ---- sorting ----
+
+void CIdxCtlNew::SetSortOrder(const SortOrder &order)
+{
+    m_sortOrder.clear();
+    for (const auto &key : order)
+        if (key.first >= 0 && key.first < ColumnCount() && m_sortOrder.size() < 3)
+            m_sortOrder.push_back(key);
+    sortRows();
+    writeRows();
+}
+
+void CIdxCtlNew::sortRows()
+{
+    if (m_sortOrder.empty())
+        return;
+    struct SKeyed
+    {
+        XPtr<XChPerson> person;
+        std::vector<XVariant> keys;
+    };
+    std::vector<SKeyed> keyed;
+    keyed.reserve(m_rows.size());
+    for (const XPtr<XChPerson> &person : m_rows) {
+        SKeyed entry{person, {}};
+        for (const auto &[column, ascending] : m_sortOrder) {
+            (void)ascending;
+            XPtr<XObj> held;
+            entry.keys.push_back(idxRawValue(
+                valueOf(person.Get(), m_columns[static_cast<std::size_t>(column)].m_fieldId, held)));
+        }
+        keyed.push_back(std::move(entry));
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [this](const SKeyed &a, const SKeyed &b) {
+        for (std::size_t key = 0; key < m_sortOrder.size(); ++key) {
+            const int order = idxCompare(a.keys[key], b.keys[key]);
+            if (order != 0)
+                return m_sortOrder[key].second ? order < 0 : order > 0;
+        }
+        return false;
+    });
+    for (std::size_t at = 0; at < keyed.size(); ++at)
+        m_rows[at] = keyed[at].person;
+}
+
+QStringList CIdxCtlNew::SortColumnNames() const
+{
+    QStringList names;
+    for (std::size_t at = 0; at < m_columns.size(); ++at)
+        names << personsString(nmPersonsText::kSortColumnName)
+                     .arg(m_columns[at].m_caption)
+                     .arg(static_cast<int>(at) + 1);
+    return names;
+}
+
+bool CIdxCtlNew::doSortDlg(QWidget *owner)
+{
+    if (m_columns.empty())
+        return false;
+    CSortInfo info(nullptr);
+    const QStringList names = SortColumnNames();
+    info.m_allFields = names;
+    if (m_sortOrder.empty()) {
+        info.setStrInfo(0, names.front(), true);
+    } else {
+        for (std::size_t key = 0; key < m_sortOrder.size() && key < 3; ++key)
+            info.setStrInfo(int(key), names[int(m_sortOrder[key].first)], m_sortOrder[key].second);
+    }
+    if (info.doSortDlgModal(owner, 0) != 1)
+        return false;
+    SortOrder order;
+    for (int key = 0; key < CSortInfo::kKeys; ++key) {
+        if (info.m_sortKeys[key].isEmpty())
+            break;
+        const qsizetype column = names.indexOf(info.m_sortKeys[key]);
+        if (column >= 0)
+            order.emplace_back(static_cast<long>(column), info.m_ascending[key]);
+    }
+    SetSortOrder(order);
+    return true;
+}
+
+// ---- selection and dragging ----
+
+bool CIdxCtlNew::doSelectAll()
+{
+    selectAll();
+    return true;
+}
+
+std::vector<XChPerson *> CIdxCtlNew::SelectedPersons() const
+{
+    std::vector<std::uint32_t> rows;
+    const_cast<CIdxCtlNew *>(this)->GetSelectedRows(rows, false, true);
+    std::sort(rows.begin(), rows.end());
+    std::vector<XChPerson *> persons;
+    for (std::uint32_t row : rows)
+        if (XChPerson *person = GetXChPerson(static_cast<long>(row)))
+            persons.push_back(person);
+    return persons;
+}
+
+bool CIdxCtlNew::CanDragRow(long row) const
+{
+    XChPerson *person = GetXChPerson(row);
+    return person && (isOrphan(person) || isStagingArea(person));
+}
+
+QMimeData *CIdxCtlNew::MakeDragData(long row) const
+{
+    if (!CanDragRow(row))
+        return nullptr;
+    auto *element = dynamic_cast<XObject *>(static_cast<XObj *>(GetXChPerson(row)));
+    return element ? TPersonCfInfo(m_dragStamp, element->GetKey64()).MakeMimeData() : nullptr;
+}
+
+void CIdxCtlNew::OnRowHeaderDoubleClick(long row)
+{
+    if (m_navigate && GetXChPerson(row))
+        m_navigate(row);
+}
+
+// ---- links ----
+
+bool CIdxCtlNew::isLinkCell(long column, long row) const
+{
+    (void)row;
+    const CColumnData *data = GetColumnData(column);
+    return data && data->m_isLink;
+}
+
+bool CIdxCtlNew::isLink(long column, long row, QString &url) const
+{
+    if (!isLinkCell(column, row))
+        return false;
+    XPtr<XObj> held;
+    XChFieldVal *value = valueOf(GetXChPerson(row), m_columns[std::size_t(column)].m_fieldId, held);
+    if (!value)
+        return false;
+    XPropAuto<CFieldValStyleProp> style(CFieldValStyle::mLink);
+    QString link;
+    if (value->GetStyle(style) && (style.m_members & CFieldValStyle::mLink) &&
+        style.m_link.GetKind() == xvText)
+        link = style.m_link.GetText().trimmed();
+    if (link.isEmpty()) {
+        const XVariant text = idxRawValue(value);
+        link = text.GetKind() == xvText ? text.GetText().trimmed() : QString();
+    }
+    url = link;
+    return !url.isEmpty();
+}
+
+bool CIdxCtlNew::goUrl(const QString &url)
+{
+    if (url.trimmed().isEmpty())
+        return false;
+    // Only the link opener opens a link: web, mail and document links; a program, a script or
+    // a desktop entry opens nothing and the user is told.
+    if (OpenLinkThroughOpener(url, m_launcher)) {
+        tell(QString());
+        return true;
+    }
+    tell(personsString(nmPersonsText::kLinkRefused).arg(url));
+    return false;
+}
+
+// ---- editing ----
+
+bool CIdxCtlNew::IsMultiLineCell(long column) const
+{
+    const CColumnData *data = GetColumnData(column);
+    return data && (data->m_fieldType == kIdxTextType || data->m_fieldType == kIdxNameType);
+}
+
+QString CIdxCtlNew::EditorStartText(long column, long row) const
+{
+    const CColumnData *data = GetColumnData(column);
+    XChPerson *person = GetXChPerson(row);
+    if (!data || !person || data->m_fieldType == kIdxPictureType)
+        return {};
+    if (IsMultiLineCell(column)) {
+        // The value as it is, its line breaks kept for the multi-line editor; a person without
+        // a value of the field starts from an empty text.
+        XPtr<XObj> held;
+        const XVariant raw = idxRawValue(valueOf(person, data->m_fieldId, held));
+        return raw.GetKind() == xvText ? raw.GetText() : QString();
+    }
+    return CellText(column, row);
+}
+
+bool CIdxCtlNew::EditCell()
+{
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return false;
+    edit(at, AllEditTriggers, nullptr);
+    return IsEditing();
+}
+
+bool CIdxCtlNew::OnActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = true;
+    return true;
+}
+
+bool CIdxCtlNew::OnDeActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = false;
+    if (QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr) {
+        commitData(editor);
+        CZTPanelGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}
+
+bool CIdxCtlNew::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opening = !IsEditing() && index.isValid() &&
+                         (model()->flags(index) & Qt::ItemIsEditable) &&
+                         (editTriggers() & trigger || trigger == AllEditTriggers);
+    if (opening && m_app && m_app->ActivateNewZTEditor(this) != this)
+        return false; // the editor open elsewhere stays
+    const bool opened = CZTPanelGridWnd::edit(index, trigger, event);
+    if (opening && !opened && m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    return opened;
+}
+
+void CIdxCtlNew::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    CZTPanelGridWnd::closeEditor(editor, hint);
+    if (m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    m_editorActive = false;
+}
+
+void CIdxCtlNew::tell(const QString &message)
+{
+    if (m_sink)
+        m_sink(message);
+}
+
+CIdxCtlNew::ECommit CIdxCtlNew::commit(long column, long row, const QString &text,
+                                       QString &message)
+{
+    const CColumnData *data = GetColumnData(column);
+    XChPerson *person = GetXChPerson(row);
+    IPersonEdit *edit = m_app ? m_app->Services().Find<IPersonEdit>() : nullptr;
+    if (!data || !person || !edit || !m_editable || data->m_fieldType == kIdxPictureType) {
+        message = personsString(nmPersonsText::kNotWritten).arg(data ? data->m_caption : QString());
+        return ECommit::NotWritten;
+    }
+    const XPtr<XChFieldDef> definition = definitionOf(*data);
+    XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
+    XVariant value;
+    switch (CProfileValueEntry::Read(text, data->m_fieldType, definition.Get(), host, value)) {
+    case CProfileValueEntry::EEntry::Read:
+        break;
+    case CProfileValueEntry::EEntry::NotMoney:
+        message = personsString(nmPersonsText::kNotMoney).arg(text, data->m_caption);
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotAmount:
+        message = personsString(nmPersonsText::kNotAmount).arg(text, data->m_caption);
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotDate:
+        message = personsString(nmPersonsText::kNotDate).arg(text, data->m_caption);
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotWritten:
+        message = personsString(nmPersonsText::kNotWritten).arg(data->m_caption);
+        return ECommit::NotWritten;
+    }
+    if (!edit->ChangePerson(person, data->m_fieldId, value)) {
+        message = personsString(nmPersonsText::kNotWritten).arg(data->m_caption);
+        return ECommit::NotWritten;
+    }
+    return ECommit::Written;
+}
+
+void CIdxCtlNew::OnCellInputComplete(CTextChanges *changes)
+{
+    if (!changes || !GetXChPerson(changes->row) || !GetColumnData(changes->column))
+        return;
+    const long column = changes->column;
+    const long row = changes->row;
+    if (changes->newText == EditorStartText(column, row)) {
+        m_lastCommit = ECommit::None;
+        CTextChanges back{changes->newText, CellText(column, row), column, row};
+        CZTPanelGridWnd::OnCellInputComplete(&back);
+        return;
+    }
+    QString message;
+    m_lastCommit = commit(column, row, changes->newText, message);
+    // The cell shows the value the model holds: the new one, or the old one kept.
+    CTextChanges shown{changes->newText, CellText(column, row), column, row};
+    CZTPanelGridWnd::OnCellInputComplete(&shown);
+    tell(m_lastCommit == ECommit::Written ? QString() : message);
+}
+
+} // namespace kvx
