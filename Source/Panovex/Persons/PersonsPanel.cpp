@@ -348,7 +348,7 @@ bool CPersonsPanel::CreateDirectory()
     IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
     XPtr<XChIndex> made;
     if (!edit || !m_project ||
-        !edit->CreateDirectory(m_project.Get(), personsString(pt::kCaption),
+        !edit->CreateDirectory(m_project.Get(), personsString(pt::kNewDirectoryStep),
                                personsString(pt::kCaption), &made) ||
         !made)
         return false;

@@ -13,8 +13,6 @@ const zt::platform::StringTableRegistration directoryEditTextsRegistration(
     {
         {kPlacePersonStep, "Place person"},
         {kColumnWidthStep, "Column width"},
-        {kNewDirectoryStep, "New Directory"},
-        {kNewDirectoryName, "Directory"},
     });
 
 } // namespace

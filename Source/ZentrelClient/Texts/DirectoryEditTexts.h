@@ -11,8 +11,6 @@ namespace kvx {
 namespace nmDirectoryEditText {
 inline constexpr std::uint32_t kPlacePersonStep = 43530;  ///< "Place person"
 inline constexpr std::uint32_t kColumnWidthStep = 43531;  ///< "Column width"
-inline constexpr std::uint32_t kNewDirectoryStep = 43532; ///< "New Directory"
-inline constexpr std::uint32_t kNewDirectoryName = 43533; ///< "Directory"
 } // namespace nmDirectoryEditText
 
 /// A text of the directory answers in the loaded language.
