@@ -35,6 +35,7 @@
 #include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QMimeData>
+#include <QtCore/QEvent>
 #include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
 
@@ -161,11 +162,13 @@ CIdxCtlNew::CIdxCtlNew(XChartApp *app, QWidget *parent)
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     SetInputCompleteType(true);
     SetGridLinesColor(0xCFCAC0);
+    // A user's drag of a header edge is kept once, when the button goes up.
     QObject::connect(horizontalHeader(), &QHeaderView::sectionResized, this,
                      [this](int column, int, int width) {
                          if (!m_fittingWidths)
-                             doSetIdxColWidth(column, width);
+                             m_pendingWidth = {column, width};
                      });
+    horizontalHeader()->viewport()->installEventFilter(this);
     // A click on a link opens it once the click is over (the rows may be filled again
     // meanwhile, so the cell is read again then).
     QObject::connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex &at) {
@@ -178,6 +181,17 @@ CIdxCtlNew::CIdxCtlNew(XChartApp *app, QWidget *parent)
 }
 
 CIdxCtlNew::~CIdxCtlNew() = default;
+
+bool CIdxCtlNew::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == horizontalHeader()->viewport() &&
+        event->type() == QEvent::MouseButtonRelease && m_pendingWidth.first >= 0) {
+        const auto [column, width] = m_pendingWidth;
+        m_pendingWidth = {-1, 0};
+        doSetIdxColWidth(column, width);
+    }
+    return CZTPanelGridWnd::eventFilter(watched, event);
+}
 
 void CIdxCtlNew::setXProject(XProject *project)
 {
@@ -278,6 +292,9 @@ bool CIdxCtlNew::doSetIdxColWidth(long column, int widthPx)
         return false;
     CColumnData &data = m_columns[static_cast<std::size_t>(column)];
     data.m_width = widthPx;
+    m_fittingWidths = true;
+    SetColWidth(column, column, widthPx); // the grid's own record of the width (printing)
+    m_fittingWidths = false;
     IDirectoryEdit *edit = m_app ? m_app->Services().Find<IDirectoryEdit>() : nullptr;
     if (!edit || !data.m_item)
         return false;

@@ -185,6 +185,7 @@ public:
     bool ElementChanging(XObj *, EReason) override { return true; }
 
 protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void OnCellInputComplete(CTextChanges *changes) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
@@ -222,6 +223,7 @@ private:
     std::int32_t m_dragStamp = 0;
     bool m_editorActive = false;
     bool m_fittingWidths = false;
+    std::pair<long, int> m_pendingWidth{-1, 0};
 };
 
 } // namespace kvx
