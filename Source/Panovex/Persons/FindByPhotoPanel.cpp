@@ -326,6 +326,14 @@ void CFindByPhotoPanel::OnPhotoClicked(int row)
 
 void CFindByPhotoPanel::OnAfterHideShow(bool shown)
 {
+    // Shown before any view reported a selection: the active view's chart is searched.
+    XChartApp *app = AttachedApp();
+    if (shown && !m_project && app)
+        if (auto *view = static_cast<CZTView *>(app->getActiveZTView()); view && view->getXProject()) {
+            m_selector = static_cast<ISelectAction *>(view);
+            m_chart = view->GetXChart();
+            ChangeData(view->getXProject(), view->GetXSubChart());
+        }
     if (shown && m_refillPending && m_project && m_subChartShown) {
         FillPhoto();
         m_refillPending = false;

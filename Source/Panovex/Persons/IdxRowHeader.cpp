@@ -87,7 +87,9 @@ bool CIdxRowHeader::StartDrag(int row)
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     drag->setPixmap(Card(m_grid.RowIconOfRow(row), 24));
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+    ++m_dragsStarted;
+    m_lastDragAction =
+        int(drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction));
     return true;
 }
 

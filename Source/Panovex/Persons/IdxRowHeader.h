@@ -20,6 +20,9 @@ public:
     static QPixmap Card(int icon, int size = 16);
     /// Starts the drag of the person of `row`; whether one started.
     bool StartDrag(int row);
+    /// How many drags started from the cards, and what the last one did (Qt::DropAction).
+    int DragsStarted() const { return m_dragsStarted; }
+    int LastDragAction() const { return m_lastDragAction; }
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
@@ -31,6 +34,8 @@ private:
     CIdxCtlNew &m_grid;
     QPoint m_pressAt;
     int m_pressRow = -1;
+    int m_dragsStarted = 0;
+    int m_lastDragAction = 0;
 };
 
 } // namespace kvx

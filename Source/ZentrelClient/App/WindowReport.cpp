@@ -16,6 +16,7 @@
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -250,6 +251,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
             windowReportCommentTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
+    windowReportDirectory(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

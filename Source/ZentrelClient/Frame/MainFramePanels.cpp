@@ -192,6 +192,9 @@ void CMainFrame::RegisterPanelCommands()
                 GetFramePaletteManager().ShowPalette(kTemplatesPanel, true);
         });
     }
+    commands.Register(nmCommand::kFindByPhoto, [this](unsigned) {
+        GetFramePaletteManager().ShowPalette(kFindByPhotoPanel, true);
+    });
     commands.Register(nmCommand::kCloseActivePanel,
                       [this](unsigned) { GetFramePaletteManager().CloseActivePalette(); });
     CPanelTabsMenu::Install(*this);

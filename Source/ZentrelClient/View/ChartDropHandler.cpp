@@ -32,7 +32,17 @@ public:
     explicit CEvents(CChartDropHandler &owner)
         : m_owner(owner)
     {}
-    void DragEnter(QWidget &, QDragEnterEvent &event) override { Offer(event); }
+    void DragEnter(QWidget &, QDragEnterEvent &event) override
+    {
+        // A person of the directory enters wherever it comes in: the moves then say over
+        // which boxes it may be dropped.
+        if (m_owner.TakesPersonDrag(event.mimeData())) {
+            event.setDropAction(Qt::MoveAction);
+            event.accept();
+            return;
+        }
+        Offer(event);
+    }
     void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
     void DragLeave(QWidget &, QDragLeaveEvent &) override {}
     void Drop(QWidget &, QDropEvent &event) override
@@ -121,6 +131,12 @@ bool CChartDropHandler::TakesBoxes() const
            m_view.GetTessarin() && !m_view.GetMasterPageMode();
 }
 
+CChartDropHandler::SPersonDrops &CChartDropHandler::PersonDrops()
+{
+    static SPersonDrops counts;
+    return counts;
+}
+
 XChPerson *CChartDropHandler::DraggedPerson(const QMimeData *data) const
 {
     TPersonCfInfo info;
@@ -130,14 +146,22 @@ XChPerson *CChartDropHandler::DraggedPerson(const QMimeData *data) const
                                                             : nullptr;
 }
 
+bool CChartDropHandler::TakesPersonDrag(const QMimeData *data) const
+{
+    return data && data->hasFormat(TPersonCfInfo::MimeType()) && TakesBoxes() &&
+           DraggedPerson(data);
+}
+
 CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, const QPoint &point)
 {
     XChartApp *app = m_view.getXChartApp();
     auto *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
     CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
     XChPerson *person = DraggedPerson(data);
+    ++PersonDrops().drops;
     if (!edit || !box || !person || !edit->PlacePerson(person, box->GetRecord()))
         return EDrop::Refused;
+    ++PersonDrops().placed;
     return EDrop::Placed;
 }
 
@@ -145,9 +169,13 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
     // An unassigned person of the directory goes into a vacant box.
-    if (data && data->hasFormat(TPersonCfInfo::MimeType()))
-        return TakesBoxes() && BoxAt(point) && DraggedPerson(data) ? Qt::MoveAction
-                                                                   : Qt::IgnoreAction;
+    if (data && data->hasFormat(TPersonCfInfo::MimeType())) {
+        ++PersonDrops().offers;
+        if (!TakesBoxes() || !BoxAt(point) || !DraggedPerson(data))
+            return Qt::IgnoreAction;
+        ++PersonDrops().taken;
+        return Qt::MoveAction;
+    }
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;

@@ -55,6 +55,17 @@ public:
     EDrop Drop(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held,
                QObject *source);
 
+    /// What the chart views of this process did with the drags of the directory's persons:
+    /// offers seen, offers taken, drops seen, persons placed (the window report's line).
+    struct SPersonDrops
+    {
+        int offers = 0;
+        int taken = 0;
+        int drops = 0;
+        int placed = 0;
+    };
+    static SPersonDrops &PersonDrops();
+
     /// The box at the client point; none.
     CZTGroupBox *BoxAt(const QPoint &point) const;
     /// The chart view `source` is, or lies in, when it shows this view's chart; none.
@@ -65,6 +76,9 @@ private:
 
     /// The unassigned person a drag of the directory carries; none.
     XChPerson *DraggedPerson(const QMimeData *data) const;
+    /// Whether the view takes the drag of `data` in: it carries a person of the directory and
+    /// the chart may be changed.
+    bool TakesPersonDrag(const QMimeData *data) const;
     /// The drop of an unassigned person onto a vacant box: one step "Place person".
     EDrop DropPerson(const QMimeData *data, const QPoint &point);
 
