@@ -1,6 +1,7 @@
 #include "Panovex/Persons/PersonsPanel.h"
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Panovex/Controls/DisplayModeBtn.h"
@@ -14,6 +15,7 @@
 #include "Panovex/Persons/PersonsTexts.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XChIndex.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIFHolder.h"
@@ -504,6 +506,8 @@ void CPersonsPanel::OnItemsChanged(XUpdator *updator)
         return;
     if (m_grid->IsEditing())
         return; // the edit's own step; the commit reads the rows again
+    if (updateChangedPersons(updator))
+        return;
     // A directory made, renamed or taken away (an undo, a redo), or columns changed.
     XChIndex *current = CurrentDirectory();
     if (directoryIds() != m_shownIndexes || (current && panelIsGone(current)))
@@ -511,6 +515,42 @@ void CPersonsPanel::OnItemsChanged(XUpdator *updator)
     else if (current && columnIds(current) != m_grid->ColumnFieldIds())
         m_grid->setXChIndex(current);
     onDisplayModeChange();
+}
+
+bool CPersonsPanel::updateChangedPersons(XUpdator *updator)
+{
+    // A step that only changed values of persons (an edit, its undo) shows them again row by
+    // row; any other step lists the people of the mode again.
+    if (!updator || updator->GetProject() != m_project.Get() ||
+        updator->GetReportedClasses().empty())
+        return false;
+    for (const auto &[classId, bits] : updator->GetReportedClasses())
+        if ((classId != ciPerson && classId != ciFieldVal) || (bits & (ufCreated | ufDeleted)) ||
+            (bits & ufEverything))
+            return false;
+    std::vector<XChPerson *> persons;
+    XPtr<XIterator> changed;
+    if (updator->GetObjects(~0 & ~(ufCreated | ufDeleted | ufKind8), ciPerson, &changed) && changed) {
+        changed->xiRestart();
+        for (XPtr<XObj> each; changed->Next(each);)
+            if (XPtr<XChPerson> person(each.Get()); person)
+                persons.push_back(person.Get());
+    }
+    XPtr<XIterator> values;
+    if (updator->GetObjects(~0 & ~(ufCreated | ufDeleted | ufKind8), ciFieldVal, &values) &&
+        values) {
+        values->xiRestart();
+        for (XPtr<XObj> each; values->Next(each);) {
+            auto *value = dynamic_cast<XChFieldVal *>(each.Get());
+            XPtr<XChPerson> person;
+            if (!value || value->GetPerson(&person) < 0 || !person)
+                return false; // a box's own value: the rows may change
+            persons.push_back(person.Get());
+        }
+    }
+    for (XChPerson *person : persons)
+        m_grid->updatePrsn(person);
+    return true;
 }
 
 void CPersonsPanel::OnSelectionChanged(ISelectionChange *change, CZTView *view)

@@ -41,6 +41,7 @@ class XChIndex;
 class XChScenario;
 class XChartApp;
 class XProject;
+class XUpdator;
 
 class CPersonsPanel : public CPaletteBaseFrame,
                       public CPersonsPalette,
@@ -137,6 +138,7 @@ private:
     bool activeChartEditable() const;
     void followView(CZTView *view);
     void updateXProject(XProject *project);
+    bool updateChangedPersons(XUpdator *updator);
     void rebuildIndexes();
     void showIndex(XChIndex *index);
     int defaultIndexId() const;

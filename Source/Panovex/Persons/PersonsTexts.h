@@ -9,20 +9,19 @@
 namespace kvx {
 
 namespace nmPersonsText {
-inline constexpr std::uint32_t kCaption = 12195;            ///< "Directory"
-inline constexpr std::uint32_t kModeDynamic = 12201;
-inline constexpr std::uint32_t kModeSelectionOnly = 12202;
-inline constexpr std::uint32_t kModeOrphans = 12203;
-inline constexpr std::uint32_t kModeEntireChart = 12204;
-inline constexpr std::uint32_t kModeAllRecords = 12205;
-inline constexpr std::uint32_t kModeDynamicLimited = 12206;
-inline constexpr std::uint32_t kCreateDirectory = 12224;    ///< the link of a project of none
-inline constexpr std::uint32_t kMultipleSelections = 12225;
-inline constexpr std::uint32_t kUnableToOpenLink = 12340;
-inline constexpr std::uint32_t kNoDirectories = 12395;      ///< the link of other hosts
-inline constexpr std::uint32_t kSortColumnName = 12462;     ///< %1 the caption, %2 the number
-inline constexpr std::uint32_t kFindByPhotoCaption = 12964;
-// Texts of our own.
+inline constexpr std::uint32_t kCaption = 43540;            ///< "Directory"
+inline constexpr std::uint32_t kModeDynamic = 43541;
+inline constexpr std::uint32_t kModeSelectionOnly = 43542;
+inline constexpr std::uint32_t kModeOrphans = 43543;
+inline constexpr std::uint32_t kModeEntireChart = 43544;
+inline constexpr std::uint32_t kModeAllRecords = 43545;
+inline constexpr std::uint32_t kModeDynamicLimited = 43546;
+inline constexpr std::uint32_t kCreateDirectory = 43547;    ///< the link of a project of none
+inline constexpr std::uint32_t kMultipleSelections = 43548;
+inline constexpr std::uint32_t kUnableToOpenLink = 43549;
+inline constexpr std::uint32_t kNoDirectories = 43550;      ///< the link of other hosts
+inline constexpr std::uint32_t kSortColumnName = 43551;     ///< %1 the caption, %2 the number
+inline constexpr std::uint32_t kFindByPhotoCaption = 43552;
 inline constexpr std::uint32_t kNotMoney = 43500;           ///< %1 the text, %2 the caption
 inline constexpr std::uint32_t kNotAmount = 43501;
 inline constexpr std::uint32_t kNotDate = 43502;
