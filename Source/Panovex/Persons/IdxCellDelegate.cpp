@@ -58,6 +58,14 @@ void CIdxCellDelegate::updateEditorGeometry(QWidget *editor, const QStyleOptionV
     }
 }
 
+void CIdxCellDelegate::initStyleOption(QStyleOptionViewItem *option,
+                                       const QModelIndex &index) const
+{
+    CGridCellDelegate::initStyleOption(option, index);
+    option->displayAlignment =
+        (m_idx.IsNumericColumn(index.column()) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
 bool CIdxCellDelegate::eventFilter(QObject *watched, QEvent *event)
 {
     auto *lines = qobject_cast<QPlainTextEdit *>(watched);

@@ -23,6 +23,8 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    /// Money, amounts and dates right-aligned, every other value left, vertically centred.
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
 
 private:
     CIdxCtlNew &m_idx;

@@ -14,6 +14,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Panovex/Grid/GridCellProps.h"
+#include "Panovex/Grid/GridModel.h"
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
@@ -60,9 +61,6 @@ constexpr int kIdxPictureType = 5;
 constexpr int kIdxDateType = 6;
 /// The flag of a field definition whose values are links.
 constexpr std::int32_t kIdxLinkFlag = 0x8;
-/// Text alignments: right and left, vertically centred.
-constexpr int kIdxAlignRight = 26;
-constexpr int kIdxAlignLeft = 24;
 
 CPerson *idxPersonOf(XChPerson *person)
 {
@@ -256,6 +254,7 @@ void CIdxCtlNew::fillHeaders()
         if (m_project && column.m_fieldId >= 0)
             m_project->GetFieldDef(column.m_fieldId, &definition);
         if (definition) {
+            column.m_definition = definition;
             column.m_fieldType = definition->FieldType();
             column.m_isLink = idxIsLinkField(*definition);
         }
@@ -477,12 +476,19 @@ XChFieldVal *CIdxCtlNew::valueOf(XChPerson *person, int fieldId, XPtr<XObj> &hel
     return dynamic_cast<XChFieldVal *>(held.Get());
 }
 
-XPtr<XChFieldDef> CIdxCtlNew::definitionOf(const CColumnData &column) const
+CFieldDef *CIdxCtlNew::definitionOf(const CColumnData &column) const
 {
-    XPtr<XChFieldDef> definition;
-    if (m_project && column.m_fieldId >= 0)
-        m_project->GetFieldDef(column.m_fieldId, &definition);
-    return definition;
+    return column.m_definition ? CFieldDef::Of(column.m_definition.Get()) : nullptr;
+}
+
+XVariant CIdxCtlNew::storedValue(XChPerson *person, int fieldId) const
+{
+    // The value as the person keeps it, read without making a value object of a table entry.
+    CPerson *own = idxPersonOf(person);
+    XVariant scratch;
+    const XVariant *stored = own && fieldId >= 0 ? own->StoredValueForReading(fieldId, scratch)
+                                                 : nullptr;
+    return stored ? *stored : XVariant();
 }
 
 QString CIdxCtlNew::CellText(long column, long row) const
@@ -491,36 +497,52 @@ QString CIdxCtlNew::CellText(long column, long row) const
     XChPerson *person = GetXChPerson(row);
     if (!data || !person || data->m_fieldType == kIdxPictureType)
         return {};
-    XPtr<XObj> held;
-    XChFieldVal *value = valueOf(person, data->m_fieldId, held);
-    auto *element = value ? dynamic_cast<XObject *>(value) : nullptr;
-    XVariant shown;
-    if (!element || !element->GetValueWatched(shown) || shown.IsEmpty())
+    // A plain text field shows its text as it is kept: read in place, without a copy.
+    CFieldDef *engine = definitionOf(*data);
+    const int category = engine ? (engine->TypeWord() >> 8) & 0xff : 0;
+    if (data->m_fieldType == kIdxTextType && (category < 2 || category > 5)) {
+        CPerson *own = idxPersonOf(person);
+        XVariant scratch;
+        const XVariant *stored = own ? own->StoredValueForReading(data->m_fieldId, scratch)
+                                     : nullptr;
+        return stored && stored->GetKind() == xvText ? stored->GetText() : QString();
+    }
+    XVariant shown = storedValue(person, data->m_fieldId);
+    if (shown.IsEmpty())
         return {};
-    if (CFieldDef *engine = CFieldDef::Of(definitionOf(*data).Get()))
+    if (engine)
         engine->FormatValue(shown);
     return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
 
 void CIdxCtlNew::writeRow(long row)
 {
-    XChPerson *person = GetXChPerson(row);
-    SetRowData(row, static_cast<long>(reinterpret_cast<std::intptr_t>(person)));
+    // The texts go straight into the grid's cells: a refill tells the view once, not per cell.
+    if (ColumnCount() > 0)
+        Model().TakeCell(int(ColumnCount()) - 1, int(row));
     for (long column = 0; column < ColumnCount(); ++column) {
         const CColumnData &data = m_columns[static_cast<std::size_t>(column)];
-        SetInnerText(column, row, CellText(column, row));
-        CZTGridCellProps props;
-        const bool numeric = data.m_fieldType == kIdxMoneyType ||
-                             data.m_fieldType == kIdxAmountType || data.m_fieldType == kIdxDateType;
-        props.SetTextAlign(numeric ? kIdxAlignRight : kIdxAlignLeft);
-        props.SetSelectedTextColor(0);
-        props.SetSelectedBackgroundColor(0xC8F1F8);
-        if (data.m_isLink)
+        if (CZTGridCell *cell = Model().TakeCell(int(column), int(row)))
+            cell->text = CellText(column, row);
+        // Cells are plain (the delegate aligns them by their column); only a link's hover
+        // cursor and a cell the user may not type into carry a format of their own.
+        if (data.m_isLink) {
+            CZTGridCellProps props;
             props.SetHoverCursor(Qt::PointingHandCursor + 1);
-        SetCellProps(row, column, props);
-        SetCellEditable(column, row,
-                        m_editable && data.m_fieldId >= 0 && data.m_fieldType != kIdxPictureType);
+            SetCellProps(row, column, props);
+        }
+        const bool editable =
+            m_editable && data.m_fieldId >= 0 && data.m_fieldType != kIdxPictureType;
+        if (!editable || data.m_isLink)
+            SetCellEditable(column, row, editable);
     }
+}
+
+bool CIdxCtlNew::IsNumericColumn(long column) const
+{
+    const CColumnData *data = GetColumnData(column);
+    return data && (data->m_fieldType == kIdxMoneyType || data->m_fieldType == kIdxAmountType ||
+                    data->m_fieldType == kIdxDateType);
 }
 
 void CIdxCtlNew::writeRows()
@@ -530,6 +552,7 @@ void CIdxCtlNew::writeRows()
     SetRowCount(static_cast<long>(m_rows.size()));
     for (long row = 0; row < static_cast<long>(m_rows.size()); ++row)
         writeRow(row);
+    viewport()->update();
     verticalHeader()->viewport()->update();
 }
 
@@ -551,6 +574,8 @@ void CIdxCtlNew::updatePrsn(XChPerson *person)
         return;
     CUpdateLocker lock(this);
     writeRow(row);
+    for (long column = 0; column < ColumnCount(); ++column)
+        Model().CellChanged(int(column), int(row));
 }
 
 void CIdxCtlNew::deletePrsn(XChPerson *person)
@@ -595,9 +620,8 @@ void CIdxCtlNew::sortRows()
         SKeyed entry{person, {}};
         for (const auto &[column, ascending] : m_sortOrder) {
             (void)ascending;
-            XPtr<XObj> held;
-            entry.keys.push_back(idxRawValue(
-                valueOf(person.Get(), m_columns[static_cast<std::size_t>(column)].m_fieldId, held)));
+            entry.keys.push_back(
+                storedValue(person.Get(), m_columns[static_cast<std::size_t>(column)].m_fieldId));
         }
         keyed.push_back(std::move(entry));
     }
@@ -751,8 +775,7 @@ QString CIdxCtlNew::EditorStartText(long column, long row) const
     if (IsMultiLineCell(column)) {
         // The value as it is, its line breaks kept for the multi-line editor; a person without
         // a value of the field starts from an empty text.
-        XPtr<XObj> held;
-        const XVariant raw = idxRawValue(valueOf(person, data->m_fieldId, held));
+        const XVariant raw = storedValue(person, data->m_fieldId);
         return raw.GetKind() == xvText ? raw.GetText() : QString();
     }
     return CellText(column, row);
@@ -822,7 +845,9 @@ CIdxCtlNew::ECommit CIdxCtlNew::commit(long column, long row, const QString &tex
         message = personsString(nmPersonsText::kNotWritten).arg(data ? data->m_caption : QString());
         return ECommit::NotWritten;
     }
-    const XPtr<XChFieldDef> definition = definitionOf(*data);
+    XPtr<XChFieldDef> definition;
+    if (m_project && data->m_fieldId >= 0)
+        m_project->GetFieldDef(data->m_fieldId, &definition);
     XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
     XVariant value;
     switch (CProfileValueEntry::Read(text, data->m_fieldType, definition.Get(), host, value)) {

@@ -15,7 +15,9 @@
 
 #include "Panovex/Notify/ZTEditor.h"
 #include "Panovex/Panels/ZTPanelGridWnd.h"
+#include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XPtr.h"
+#include "Smorvale/Model/XVariant.h"
 
 #include <QtCore/QStringList>
 
@@ -29,6 +31,7 @@ class QMimeData;
 
 namespace kvx {
 
+class CFieldDef;
 class ILinkLauncher;
 class XChart;
 class XChartApp;
@@ -72,6 +75,7 @@ public:
         int m_fieldType = 0;
         bool m_isLink = false;
         XPtr<XChIndexItem> m_item;
+        XPtr<XChFieldDef> m_definition;
         QString m_caption;
         /// The width in pixels; 0 or less means 100.
         int m_width = 0;
@@ -141,6 +145,8 @@ public:
     // Editing.
     /// The text the in-place editor starts with for the value of `column` of `row`.
     QString EditorStartText(long column, long row) const;
+    /// Whether the column shows money, amounts or dates (right-aligned).
+    bool IsNumericColumn(long column) const;
     /// Whether the cell edits in the multi-line editor (a text or name field).
     bool IsMultiLineCell(long column) const;
     /// Opens the editor on the current cell; false when none opened.
@@ -201,7 +207,8 @@ private:
     void writeRow(long row);
     void sortRows();
     XChFieldVal *valueOf(XChPerson *person, int fieldId, XPtr<XObj> &held) const;
-    XPtr<XChFieldDef> definitionOf(const CColumnData &column) const;
+    CFieldDef *definitionOf(const CColumnData &column) const;
+    XVariant storedValue(XChPerson *person, int fieldId) const;
     ECommit commit(long column, long row, const QString &text, QString &message);
     void tell(const QString &message);
 
