@@ -13,6 +13,7 @@
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/ValueFormatStyles.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Links/LinkOpen.h"
@@ -671,6 +672,63 @@ bool CIdxCtlNew::doSortDlg(QWidget *owner)
             order.emplace_back(static_cast<long>(column), info.m_ascending[key]);
     }
     SetSortOrder(order);
+    return true;
+}
+
+// ---- the spreadsheet ----
+
+bool CIdxCtlNew::SpreadsheetText(QString &text, std::list<CAdvExportExcelInfo> &records)
+{
+    text.clear();
+    records.clear();
+    bool selected = false;
+    if (isNonContinuousSelection(selected))
+        return false;
+    const std::vector<QRect> areas = SelectionAreas();
+    // One cell selected (or none): the whole grid goes.
+    QRect range(0, 0, int(ColumnCount()), int(GetRowCount()));
+    if (areas.size() == 1 && (areas.front().width() > 1 || areas.front().height() > 1))
+        range = QRect(areas.front().left(), areas.front().top(), areas.front().right() -
+                      areas.front().left() + 1, areas.front().bottom() - areas.front().top() + 1);
+    const auto clean = [](QString cell) {
+        return cell.replace(QLatin1Char('\t'), QLatin1Char(' '))
+            .replace(QLatin1String("\r\n"), QLatin1String(" "))
+            .replace(QLatin1Char('\n'), QLatin1Char(' '));
+    };
+    QStringList header;
+    for (int column = range.left(); column < range.left() + range.width(); ++column) {
+        const CColumnData &data = m_columns[std::size_t(column)];
+        header << clean(data.m_caption);
+        const int at = column - range.left();
+        records.push_back({0, at, 1});
+        records.push_back({-1, at, data.m_fieldType > 0 && data.m_fieldType != kIdxPictureType
+                                       ? data.m_fieldType
+                                       : 1});
+    }
+    QStringList lines{header.join(QLatin1Char('\t'))};
+    for (int row = range.top(); row < range.top() + range.height(); ++row) {
+        QStringList cells;
+        for (int column = range.left(); column < range.left() + range.width(); ++column)
+            cells << clean(CellText(column, row));
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    text = lines.join(QLatin1String("\r\n"));
+    return !records.empty();
+}
+
+bool CIdxCtlNew::SendToSpreadsheet(const QString &path)
+{
+    QString text;
+    std::list<CAdvExportExcelInfo> records;
+    if (!SpreadsheetText(text, records)) {
+        tell(personsString(nmPersonsText::kMultipleSelections));
+        return false;
+    }
+    if (!g_fnDoXlPaste(true, path, &records, true, false, text, false)) {
+        tell(personsString(nmPersonsText::kNotSent));
+        return false;
+    }
+    tell(QString());
     return true;
 }
 

@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -33,6 +34,7 @@ namespace kvx {
 
 class CFieldDef;
 class ILinkLauncher;
+struct CAdvExportExcelInfo;
 class XChart;
 class XChartApp;
 class XChFieldDef;
@@ -169,6 +171,16 @@ public:
     /// The user's width of `column`: kept in its directory item as points; false when only
     /// the screen changed.
     bool doSetIdxColWidth(long column, int widthPx);
+
+    // The spreadsheet.
+    /// The cells a spreadsheet takes, with their captions: the whole grid when at most one
+    /// cell is selected, else the selected rows and columns; a record per column for the
+    /// header (kind 1) and the data (the field's type; pictures as empty text). False for a
+    /// selection of areas apart.
+    bool SpreadsheetText(QString &text, std::list<CAdvExportExcelInfo> &records);
+    /// Writes them as a workbook at `path`, or, with none, as a new one the desktop opens;
+    /// false when it was not written.
+    bool SendToSpreadsheet(const QString &path = QString());
 
     // Selection and dragging.
     bool doSelectAll();

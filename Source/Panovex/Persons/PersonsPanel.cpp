@@ -129,6 +129,7 @@ bool CPersonsPanel::createPersons(XChartApp *app, QWidget *parent)
     m_toolbar->SetOwner(this);
     const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
         {kCopy, pt::kButtonCopy},
+        {kSendToSpreadsheet, pt::kButtonSend},
         {kNewPerson, pt::kButtonNew},
         {kDeletePersons, pt::kButtonDelete},
     };

@@ -53,6 +53,7 @@ public:
     static constexpr unsigned kPaletteId = 104;
     /// The panel's commands.
     static constexpr std::uint32_t kCopy = 12173;
+    static constexpr std::uint32_t kSendToSpreadsheet = 12174;
     static constexpr std::uint32_t kNavigate = 12504;
     static constexpr std::uint32_t kSort = 12509;
     static constexpr std::uint32_t kEditCell = 12716;
@@ -120,6 +121,8 @@ public:
     QString GetCaption() const override;
     bool IsAutoDeleted() const override { return true; }
     void OnAfterHideShow(bool shown) override;
+    /// A host that sends no directory to a spreadsheet: the command and its button go.
+    void DisableSendToExcel() override;
 
     // ---- INotifyElement ----
     void OnItemsChanged(XUpdator *updator) override;

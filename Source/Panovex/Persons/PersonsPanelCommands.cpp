@@ -42,6 +42,8 @@ bool CPersonsPanel::CanRunCommand(std::uint32_t command) const
     switch (command) {
     case kCopy:
         return rows && m_grid->hasSelection();
+    case kSendToSpreadsheet:
+        return !m_bSendToExcelDisabled && rows;
     case kSort:
         return directory && m_grid->ColumnCount() > 0;
     case kSelectAll:
@@ -100,6 +102,8 @@ bool CPersonsPanel::RunCommand(std::uint32_t command)
         }
         return m_grid->Copy(true, 0, 0, false);
     }
+    case kSendToSpreadsheet:
+        return m_grid->SendToSpreadsheet();
     case kSort:
         return m_grid->doSortDlg(this);
     case kSelectAll:
@@ -240,6 +244,14 @@ QMenu *CPersonsPanel::ShowContextMenu(const QPoint &globalPoint)
     });
     menu->popup(globalPoint);
     return menu;
+}
+
+void CPersonsPanel::DisableSendToExcel()
+{
+    m_bSendToExcelDisabled = true;
+    for (int at = 0; m_toolbar && at < m_toolbar->GetButtonsCount(); ++at)
+        if (m_toolbar->GetButtonCommand(at) == kSendToSpreadsheet)
+            m_toolbar->RemoveButton(at);
 }
 
 void CPersonsPanel::updateToolBar()

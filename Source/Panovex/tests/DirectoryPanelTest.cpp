@@ -9,7 +9,10 @@
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/PersonsPanel.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "TessarinEdit/View/ZTView.h"
+
+#include <QtCore/QProcess>
 
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
@@ -181,6 +184,44 @@ TEST(DirectoryPanel, CopyPutsTheSelectedCellsWithTheirCaptionsOnTheClipboard)
     ASSERT_EQ(lines.size(), board.Grid().GetRowCount() + 1) << "the captions and every row";
     EXPECT_TRUE(lines.front().startsWith(board.Grid().GetColumnData(0)->m_caption));
     EXPECT_TRUE(lines[1].startsWith(board.Grid().CellText(0, 0)));
+}
+
+TEST(DirectoryPanel, OneSelectedCellSendsTheWholeGridToTheSpreadsheet)
+{
+    CPanelBoard board;
+    ASSERT_TRUE(board.Ready());
+    CIdxCtlNew &grid = board.Grid();
+    grid.setCurrentIndex(grid.model()->index(1, 1));
+    ASSERT_EQ(grid.SelectionAreas().size(), 1u);
+    const QString path = zt::test::makeTempFolder(QStringLiteral("directory-sheet")) +
+                         QStringLiteral("/directory.xlsx");
+    ASSERT_TRUE(grid.SendToSpreadsheet(path));
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZT_SHEETRIN_READER), path});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    // The reader's lines of cells (its last line gives the column widths).
+    const auto cellLines = [&reader] {
+        QStringList lines = QString::fromUtf8(reader.readAllStandardOutput())
+                                .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        lines.removeIf([](const QString &line) { return line.startsWith(QLatin1String("widths:")); });
+        return lines;
+    };
+    const QStringList rows = cellLines();
+    ASSERT_EQ(rows.size(), grid.GetRowCount() + 1) << "the captions and every person";
+    const QStringList captions = rows.front().split(QLatin1Char('\t'));
+    ASSERT_EQ(captions.size(), grid.ColumnCount());
+    EXPECT_EQ(captions.front(), QStringLiteral("s:") + grid.GetColumnData(0)->m_caption);
+    EXPECT_EQ(rows[1].split(QLatin1Char('\t')).front(), QStringLiteral("s:") + grid.CellText(0, 0));
+    // Two rows selected send those two.
+    grid.selectionModel()->select(QItemSelection(grid.model()->index(2, 0),
+                                                 grid.model()->index(3, 2)),
+                                  QItemSelectionModel::ClearAndSelect);
+    ASSERT_TRUE(grid.SendToSpreadsheet(path));
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZT_SHEETRIN_READER), path});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    const QStringList two = cellLines();
+    ASSERT_EQ(two.size(), 3);
+    EXPECT_EQ(two.front().split(QLatin1Char('\t')).size(), 3);
 }
 
 } // namespace kvx::test::DirectoryPanelTest
