@@ -52,7 +52,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kPublishImage, "Publish to Image (a command picture of its own)"},
     SCommandNotBuilt{nmCommand::kImportData, "Import Data (the application menu)"},
     SCommandNotBuilt{nmCommand::kManageGroups, "Manage (the ribbon's Review tab)"},
-    SCommandNotBuilt{nmCommand::kFindByPhoto, "Find by Photo (the ribbon's Home tab)"},
     SCommandNotBuilt{nmCommand::kBringToFront, "Bring to Front (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kSendToBack, "Send to Back (the ribbon's Insert tab)"},
     SCommandNotBuilt{nmCommand::kAddBox, "Add Box (a command picture of its own)"},

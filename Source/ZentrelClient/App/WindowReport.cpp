@@ -21,6 +21,7 @@
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
+#include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -273,6 +274,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
             windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
+    windowReportDirectory(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();
