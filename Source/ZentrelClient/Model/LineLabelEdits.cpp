@@ -68,9 +68,14 @@ CDrawing *CreateLabelForDrawing(XObj *drawing, CZTModel *model)
         return nullptr;
     if (CDrawing *label = GetDrawingLabel(drawing))
         return label;
-    if (!applyLabelMode(drawing, model))
+    XChart *chart = line->GetChart();
+    if (!chart || !CChartEditStep::Editable(*model) || !CChartEditStep::Owns(*model, drawing))
         return nullptr;
-    return GetDrawingLabel(drawing);
+    CChartEditStep step(*model, 0);
+    CDrawing *made = kvxutils::CreateLabel(drawing, CDrawing::bindDrawing, chart);
+    if (!step.Conclude())
+        return nullptr;
+    return made ? GetDrawingLabel(drawing) : nullptr;
 }
 
 CDrawing *CreateLabelForConnector(XChConnector *connector, CZTModel *model)

@@ -198,4 +198,23 @@ TEST_F(ViewHandlersLabels, EditOpensTheLabelForTypingInPlace)
     EXPECT_EQ(org.UndoCount(), steps + 1) << "the typing is the one step";
 }
 
+TEST_F(ViewHandlersLabels, ALineDrawingsLabelGoesWithTheDrawingAndTheChart)
+{
+    // The chart is let go at the end of the case with the label still there: its drawings
+    // are deleted once each, a label with its line (the sanitizers watch the teardown).
+    XObj *drawn = NewFloating(CDrawing::typeLine, {0.5, 2.0, 2.5, 2.0});
+    XObj *kept = NewFloating(CDrawing::typeLine, {0.5, 3.0, 2.5, 3.0});
+    ASSERT_TRUE(drawn && kept);
+    Select({ElementOf(drawn), ElementOf(kept)});
+    ASSERT_TRUE(runViewCommand(*view, kInsertLabel));
+    CDrawing *label = labels::GetDrawingLabel(drawn);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Anchor(), drawn->AsDataUnknown()) << "bound to its line";
+    CXObjList gone;
+    gone.AddTail(drawn);
+    ASSERT_TRUE(Model().DeleteObjects(&gone, view->GetTessarin(), nullptr));
+    EXPECT_TRUE(label->IsDeleted()) << "the label went with its line";
+    EXPECT_NE(labels::GetDrawingLabel(kept), nullptr);
+}
+
 } // namespace kvx::test::ViewHandlersLabelsTest

@@ -22,6 +22,7 @@
 #include "ZentrelClient/Texts/CommentEditTexts.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
+#include <QtCore/QPoint>
 #include <QtCore/QRect>
 
 #include <cmath>
@@ -243,13 +244,12 @@ void CShowCommentHandler::Execute(CZentrelViewBase *view)
     if (!main || !comment)
         return;
     comment->ForceShowComment();
+    // Scrolled to when a corner lies outside the window.
     CDRect rect = comment->GetDrawRect();
-    CDRect client(0, 0, main->viewport()->width(), main->viewport()->height());
-    controller->DPtoABS(client);
-    const auto inside = [&client](double x, double y) {
-        return x >= client.left && x <= client.right && y >= client.top && y <= client.bottom;
-    };
-    if (!inside(rect.left, rect.top) || !inside(rect.right, rect.bottom))
+    main->ABStoDP(rect);
+    const QRect client = main->viewport()->rect();
+    if (!client.contains(QPoint(int(rect.left), int(rect.top))) ||
+        !client.contains(QPoint(int(rect.right), int(rect.bottom))))
         main->Navigate(comment, false);
     main->SetActiveElement(comment, true, true, true, true);
     RepaintEverywhere(*main, *comment);
