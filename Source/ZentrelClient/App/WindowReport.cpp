@@ -15,6 +15,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
@@ -104,6 +105,7 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
         }
     }
     out << "selected " << document << selected << '\n';
+    windowReportLines(out, document, view);
 }
 
 void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp &app)
@@ -228,6 +230,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         CWindowReportScreen::DescribeUndo(out, int(d), document->GetModel());
     }
     windowReportMenus(out, app.GetMainWnd());
+    windowReportMenuPlaces(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
     if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
