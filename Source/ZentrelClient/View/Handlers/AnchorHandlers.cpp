@@ -47,11 +47,11 @@ CZTGroupBox *asBox(CZTElement *element)
 
 std::vector<CZTElement *> selectionElements(CZentrelView &view)
 {
+    const CZTElementList &list = view.GetSelection()->GetSelectionList();
     std::vector<CZTElement *> elements;
-    CZTElementList list;
-    view.GetSelection()->GetSelList(list);
-    for (auto at = list.GetHeadPosition(); at;)
-        if (CZTElement *element = list.GetNext(at))
+    elements.reserve(std::size_t(list.GetCount()));
+    for (CZTElement *element : list)
+        if (element)
             elements.push_back(element);
     return elements;
 }

@@ -103,12 +103,11 @@ void VisitSelection(CZentrelView *view, CBaseLabelHandler::IFunc &visitor)
     if (!selection)
         return;
     // A copy: an action may rebuild the chart's elements while the walk goes on.
+    const CZTElementList &list = selection->GetSelectionList();
     std::vector<CZTElement *> elements;
-    CZTElementList list;
-    selection->GetSelList(list);
     elements.reserve(std::size_t(list.GetCount()));
-    for (auto at = list.GetHeadPosition(); at;)
-        if (CZTElement *element = list.GetNext(at))
+    for (CZTElement *element : list)
+        if (element)
             elements.push_back(element);
     for (CZTElement *element : elements) {
         bool stop = false;
