@@ -87,7 +87,14 @@ TEST_F(ViewHandlersLabels, TheCommandsAreOfferedByTheLinesOfTheSelection)
         Select(row.selection);
         EXPECT_EQ(Offered(), row.offered) << row.why;
     }
+    // Insert offered by the line beside a free text labels the line, never the text.
+    Select({ElementOf(text), ElementOf(drawn)});
+    ASSERT_TRUE(runViewCommand(*view, kInsertLabel));
+    EXPECT_NE(labels::GetDrawingLabel(drawn), nullptr);
+    EXPECT_EQ(labels::GetDrawingLabel(text), nullptr) << "a text box takes no line label";
+    ASSERT_TRUE(Model().Undo());
     // ... but Edit's walk ends at that first line: no editing starts.
+    Select({SegmentOf(labelled), ElementOf(drawn)});
     ASSERT_TRUE(runViewCommand(*view, kEditLabel));
     QApplication::processEvents();
     EXPECT_EQ(view->GetCurrentTool(), int(CT_SELECT));
