@@ -216,6 +216,26 @@ TEST_F(ViewHandlersComments, InsertCommentOpensItForTypingAndHideAndShowRepaintI
     EXPECT_EQ(view->GetSelection()->GetActiveElement(), Balloon(comment)) << "Show selects it";
 }
 
+TEST_F(ViewHandlersComments, EditCommentOpensTheBoxsCommentForTypingAtOnce)
+{
+    CPosition *box = PlainBox(1);
+    ASSERT_NE(box, nullptr);
+    XObj *comment = CommentOn(box, QStringLiteral("Old"));
+    ASSERT_NE(comment, nullptr);
+    Select({BoxOf(box)});
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(runViewCommand(*view, kEditComment));
+    ASSERT_EQ(view->GetCurrentTool(), int(CT_TEXT_EDIT)) << "switched at once";
+    auto *tool = dynamic_cast<CTextEditController *>(view->Viewport().GetController());
+    ASSERT_TRUE(tool && tool->GetEditor() && tool->GetEditor()->GetControl());
+    EXPECT_EQ(tool->GetEditor()->GetEditElement(), Balloon(comment));
+    QTest::keyClick(tool->GetEditor()->GetControl(), Qt::Key_End);
+    QTest::keyClicks(tool->GetEditor()->GetControl(), QStringLiteral(" and new"));
+    tool->EndEdit(true);
+    EXPECT_EQ(PlainTextOf(comment), QStringLiteral("Old and new"));
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "the typing is the one step";
+}
+
 TEST_F(ViewHandlersComments, ShowCommentOutsideTheWindowScrollsToItAndSelectsIt)
 {
     view->OnZoomBox(200);
@@ -297,6 +317,13 @@ TEST_F(ViewHandlersComments, AnchorIsOfferedForOneBoxAndObjectsNotBoundToItAlrea
         Select(row.selection);
         EXPECT_EQ(OfferedAnchors(), row.offered) << row.why;
     }
+    // The split button with two boxes binds to the first box of the selection list (the one
+    // made active last heads it).
+    Select({ElementOf(text), BoxOf(first), BoxOf(second)});
+    ASSERT_TRUE(runViewCommand(*view, kAnchorMenu));
+    CDataUnknown *anchor = nullptr;
+    EXPECT_EQ(CDrawing::Of(text)->BindingKind(&anchor), CDrawing::bindBox);
+    EXPECT_EQ(anchor, ObjOf(second)->AsDataUnknown());
 }
 
 TEST_F(ViewHandlersComments, AnAnchoredObjectMovesWithItsBoxUntilItIsUnanchored)
