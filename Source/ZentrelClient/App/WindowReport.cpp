@@ -15,6 +15,7 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/IteratedObjects.h"
@@ -112,6 +113,7 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             windowReportProfileHotSpots(out, document, position->GetID(), *box, view);
     }
     out << "selected " << document << selected << '\n';
+    windowReportLines(out, document, view);
 }
 
 void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp &app)
@@ -249,6 +251,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         }
     }
     windowReportMenus(out, app.GetMainWnd());
+    windowReportMenuPlaces(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
     if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
