@@ -130,10 +130,9 @@ protected:
     void chooseFields(CCopyTableDlg &dialog)
     {
         for (const QString &name : fields) {
-            const auto found = dialog.AvailableList()->findItems(name, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            dialog.AvailableList()->clearSelection();
-            found.front()->setSelected(true);
+            const QStringList names = dialog.AvailableList()->Texts();
+            ASSERT_EQ(names.count(name), 1);
+            dialog.AvailableList()->SelectRows({int(names.indexOf(name))});
             dialog.OnAdd();
         }
     }
