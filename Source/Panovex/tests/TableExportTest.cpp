@@ -190,6 +190,25 @@ TEST_F(TableExport, CommaSeparatedFilesReadBackCellForCellInEitherEncoding)
     }
 }
 
+TEST_F(TableExport, ExportDataWithoutATargetWritesWhereTheUserChose)
+{
+    ASSERT_TRUE(folder.isValid());
+    files.path = folder.filePath(QStringLiteral("chosen.csv"));
+    files.fileType = 1; // "Comma Separated"
+    files.saveType = TSaveEncodingMgr::encodingAnsi;
+    exportTo = CCopyTableInfo::TARGET_FILE;
+    ASSERT_TRUE(shown.view->ExportTable(CCopyTableInfo::TARGET_NONE, CZTExtView::exportNormal));
+    const QStringList rows = csvRows(files.path, "cp1252");
+    ASSERT_EQ(rows.size(), 26);
+    EXPECT_EQ(rows.front(), QStringLiteral("Surname | Department | Grade"));
+
+    QGuiApplication::clipboard()->clear();
+    exportTo = CCopyTableInfo::TARGET_CLIPBOARD;
+    ASSERT_TRUE(shown.view->ExportTable(CCopyTableInfo::TARGET_NONE, CZTExtView::exportNormal));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Surname\tDepartment\tGrade\r\n")));
+}
+
 TEST_F(TableExport, AWorkbookReadsBackWithTextKeptAndNumbersAsNumbers)
 {
     ASSERT_TRUE(folder.isValid());
