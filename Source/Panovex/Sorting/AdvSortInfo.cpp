@@ -1,5 +1,6 @@
 #include "Panovex/Sorting/AdvSortInfo.h"
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Persons/Person.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Panovex/Sorting/AdvSortDlg.h"
@@ -45,10 +46,9 @@ XPtr<XChFieldVal> advSortPersonValue(XChPerson *person, XChFieldDef &definition)
     switch (definition.GetKind()) {
     case 1:
     case 2: {
-        XPtr<XObj> value;
-        if (!own->KeepsValueOf(id) || !own->GetFieldValue(id, &value))
-            return {};
-        return XPtr<XChFieldVal>(value.Get());
+        // Read as a box's field reads it: no object made for a value the person keeps.
+        CDataUnknown *value = own->KeepsValueOf(id) ? own->ValueForReading(id) : nullptr;
+        return value ? XPtr<XChFieldVal>(static_cast<XObj *>(value)) : XPtr<XChFieldVal>();
     }
     case 3: {
         XPtr<XIterator> records;
@@ -178,7 +178,7 @@ void CAdvSortInfo::PreSort(XChPosition *box, void *data)
         static_cast<std::vector<XPtr<XChPosition>> *>(data)->emplace_back(box);
 }
 
-int CAdvSortInfo::SortProject()
+int CAdvSortInfo::SortProject() const
 {
     auto *project = dynamic_cast<XChProject *>(m_project.Get());
     if (!project)

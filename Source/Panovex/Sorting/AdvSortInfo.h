@@ -60,7 +60,7 @@ public:
     /// Sorts the direct subordinates of every box of the project that has any by this order:
     /// one sort command per box, all inside one step. The result code of the step (0 to 9
     /// success); 10 without a project.
-    int SortProject();
+    int SortProject() const;
     /// Collects `box` into the list `data` (a std::vector<XPtr<XChPosition>>) when it has
     /// subordinates and is not left out of sorting (flag 0x4).
     static void PreSort(XChPosition *box, void *data);
