@@ -2,8 +2,10 @@
 // fields) in a 1920 x 1080 view at zoom 1:
 // BM_InsertSubordinates: the Add Subordinate tool counted up to 99 and one click on a box in
 // the middle of the chart: the 99 boxes made in one step, the step closed and the view brought
-// up to date and repainted as the tool's update scope ends (the step taken back after each
-// round, not timed); target under 300 ms (`median_ms`, `first_ms` the first round).
+// up to date and repainted as the tool's update scope ends; target under 300 ms (`median_ms`,
+// `first_ms` the first round). The step is taken back after each round by the document's
+// Undo, as Ctrl+Z takes it, with the events it queues (`undo_median_ms`, `undo_first_ms`:
+// printed, outside the click's time).
 
 #include "../Support/ChartViewInput.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
@@ -41,7 +43,7 @@ void BM_InsertSubordinates(benchmark::State &state)
     CZentrelView &view = *input.view;
     const std::vector<CPosition *> &boxes = input.org.generator->Boxes();
     CPosition *target = boxes[boxes.size() / 2];
-    std::vector<double> times;
+    std::vector<double> times, undos;
     for (auto _ : state) {
         state.PauseTiming();
         view.OnToolSwitch(CT_SELECT, 1);
@@ -65,10 +67,15 @@ void BM_InsertSubordinates(benchmark::State &state)
         state.PauseTiming();
         if (target->Children().size() != before + 99)
             state.SkipWithError("the click did not make 99 boxes");
+        const auto undoStart = Clock::now();
         input.org.Model().Undo();
         QApplication::processEvents();
+        undos.push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - undoStart).count());
         state.ResumeTiming();
     }
+    state.counters["undo_median_ms"] = kvx::bench::medianOf(undos);
+    state.counters["undo_first_ms"] = undos.empty() ? 0 : undos.front();
     state.counters["median_ms"] = kvx::bench::medianOf(times);
     state.counters["first_ms"] = times.empty() ? 0 : times.front();
 }

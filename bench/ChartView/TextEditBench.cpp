@@ -45,8 +45,7 @@ void BM_TypeLetterToEditor(benchmark::State &state)
 {
     const bool factoryBefore = CZTEditorFactory::IsInstalled();
     CZTEditorFactory::Install();
-    auto app = std::make_unique<CModelTestApp>();
-    auto org = std::make_unique<CDesignedOrg>(*app, 100000);
+    auto org = std::make_unique<CDesignedOrg>(kvx::bench::benchApp(), 100000);
     if (!org->built) {
         state.SkipWithError("the organisation was not built");
         return;
@@ -103,7 +102,6 @@ void BM_TypeLetterToEditor(benchmark::State &state)
     state.counters["boxes"] = double(boxes.size());
     view.reset();
     org.reset();
-    app.reset();
     if (!factoryBefore)
         CZTEditorFactory::Uninstall();
 }

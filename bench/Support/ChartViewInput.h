@@ -2,7 +2,9 @@
 // What the chart window's benchmarks share: a designed organisation (every box showing its
 // fields) and a main view of it shown on its first chart in a 1920 x 1080 window, made once for
 // the run and kept to its end (the window outlives the benchmarks' statics, so it is never
-// destroyed after the application).
+// destroyed after the application). Every input of a process shares one application, as the
+// program has one: a second application becomes the current one, and the steps of a chart made
+// beside the first no longer reached its view (its clicks timed no update at all).
 
 #include "ZentrelClient/tests/EditingToolsSupport.h"
 
@@ -11,6 +13,14 @@
 #include <vector>
 
 namespace kvx::bench {
+
+/// The application of the process's chart-window benchmarks: made at its first use, never
+/// destroyed (the inputs that use it outlive the benchmarks' statics).
+inline test::CModelTestApp &benchApp()
+{
+    static auto *app = new test::CModelTestApp;
+    return *app;
+}
 
 /// A main view of `model` shown on `subChart` in a 1920 x 1080 window.
 inline std::unique_ptr<CZentrelView> openBenchView(CZTModel &model, XChSubChart *subChart)
@@ -28,7 +38,7 @@ inline std::unique_ptr<CZentrelView> openBenchView(CZTModel &model, XChSubChart 
 /// opens it); no view when it was not built.
 struct CChartViewInput
 {
-    test::CModelTestApp app;
+    test::CModelTestApp &app = benchApp();
     test::CDesignedOrg org;
     std::unique_ptr<CZentrelView> view;
 

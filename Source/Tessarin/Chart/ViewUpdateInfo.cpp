@@ -214,9 +214,12 @@ void CViewUpdateInfo::CheckPositionChanges()
     }
     std::vector<XChPosition *> fields = changedPositions(vpbFields);
     if (m_initKind == ikPositions) {
-        // The boxes added are made and measured whole: their fields are no change to lay out.
+        // The boxes added are made and measured whole, the boxes removed go: the fields of
+        // neither are a change to lay out.
         const std::vector<XChPosition *> added = changedPositions(vpbAdded);
-        const std::unordered_set<XChPosition *> made(added.begin(), added.end());
+        const std::vector<XChPosition *> removed = changedPositions(vpbRemoved);
+        std::unordered_set<XChPosition *> made(added.begin(), added.end());
+        made.insert(removed.begin(), removed.end());
         fields.erase(std::remove_if(fields.begin(), fields.end(),
                                     [&made](XChPosition *each) { return made.count(each) != 0; }),
                      fields.end());

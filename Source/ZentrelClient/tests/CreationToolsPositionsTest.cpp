@@ -4,9 +4,11 @@
 // adds one manager a click and stays; a collapsed box is expanded before its new subordinate;
 // Ctrl keeps the clicked box selected; the fit-to-window zoom becomes the normal zoom; a box
 // the relation refuses shows the refusal and a click on it changes nothing; a click in an
-// empty chart makes its root box.
+// empty chart makes its root box. Many boxes added at once leave the tree on Undo and come
+// back on Redo without the chart being built again.
 
 #include "CreationToolsSupport.h"
+#include "Tessarin/tests/ChartGeometrySupport.h"
 #include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "TessarinEdit/View/ZTZoomView.h"
 #include "ZentrelClient/Controllers/NewPositionController.h"
@@ -243,6 +245,38 @@ TEST(CreationToolsEmptyChart, AClickInAnEmptyChartMakesItsRootBox)
     EXPECT_EQ(positionBoxes(*view), 1);
     ASSERT_TRUE(org.Model().Undo());
     EXPECT_EQ(positionBoxes(*view), 0);
+}
+
+TEST_F(CreationToolsPositions, UndoAndRedoOfManySubordinatesKeepTheTreeAndItsGeometry)
+{
+    // More boxes than a step's changed fields are laid out one by one: the boxes themselves
+    // leave and join the tree, which is not built again.
+    constexpr int kMade = 25;
+    CPosition *manager = ShownManager(1);
+    ASSERT_NE(manager, nullptr);
+    view->OnToolSwitch(CT_NEW_SUBORDINATE, 0);
+    while (view->Viewport().GetRepeatCount() < kMade)
+        view->Viewport().IncrementRepeatCount();
+    const std::size_t children = manager->Children().size();
+    CTessarin *chart = view->GetTessarin();
+    const std::vector<double> before = chartgeometry::geometry(*chart);
+    clickOn(*view, boxCentre(*view, manager));
+    ASSERT_EQ(manager->Children().size(), children + kMade);
+    ASSERT_EQ(view->GetTessarin(), chart);
+    const std::vector<double> added = chartgeometry::geometry(*chart);
+    const int instance = chart->GetChartInstance();
+
+    ASSERT_TRUE(org.Model().Undo());
+    QApplication::processEvents();
+    EXPECT_EQ(manager->Children().size(), children);
+    EXPECT_EQ(chart->GetChartInstance(), instance) << "Undo builds the chart again";
+    EXPECT_EQ(chartgeometry::geometry(*chart), before) << "the chart as before the click";
+
+    ASSERT_TRUE(org.Model().Redo());
+    QApplication::processEvents();
+    EXPECT_EQ(manager->Children().size(), children + kMade);
+    EXPECT_EQ(chart->GetChartInstance(), instance) << "Redo builds the chart again";
+    EXPECT_EQ(chartgeometry::geometry(*chart), added) << "the chart as after the click";
 }
 
 } // namespace kvx::test::CreationToolsPositionsTest
