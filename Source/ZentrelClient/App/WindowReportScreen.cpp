@@ -11,6 +11,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -153,6 +154,15 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                         << at.y() << ' ' << area.width() << ' ' << area.height() << ' '
                         << list->GetItemText(row, 0) << '\n';
                 }
+            }
+            // Where a dialog's drop-down lists stand, whether they take input, what they show.
+            for (const QComboBox *combo : shown->findChildren<QComboBox *>()) {
+                if (!combo->isVisible() || combo->objectName().isEmpty())
+                    continue;
+                const QPoint at = combo->mapToGlobal(QPoint(0, 0));
+                out << "combo " << combo->objectName() << ' ' << at.x() << ' ' << at.y() << ' '
+                    << combo->width() << ' ' << combo->height() << ' ' << int(combo->isEnabled())
+                    << ' ' << combo->currentText() << '\n';
             }
         }
     }

@@ -1,6 +1,7 @@
 // The user's road to the table export in the real program, on an X server, driven with
 // xdotool: the Data tab's Export Data opens "Select Fields"; "Add all" fills the export list;
-// the first field dragged with the mouse onto the fourth row lands there; Export and a file
+// the first field dragged with the mouse onto the fourth row lands there; the three levels
+// chosen in "Sort data first..." come back when it opens again; Export and a file
 // name in "Save As" write the workbook, whose header row holds the fields in the new order.
 // The program's window report (ZT_WINDOW_REPORT) tells the ribbon's buttons, the dialogs
 // shown and the rows of their lists. Runs only on the xcb platform (ctest's
@@ -18,6 +19,10 @@ namespace kvx::test::ExportFieldsWindowTest {
 
 constexpr int exportDataCommand = 32918;
 const QString exportListId = QStringLiteral("12229");
+// The sort dialog's lists of levels 1 to 3.
+const QString sortFirst = QStringLiteral("12222");
+const QString sortSecond = QStringLiteral("12223");
+const QString sortThird = QStringLiteral("12225");
 
 class ZentrelWindowExportFields : public CZentrelWindowFixture
 {
@@ -76,6 +81,34 @@ protected:
               << QStringLiteral("1");
         return xdo(steps);
     }
+    /// The fields of the report's line of the drop-down list `id`: the id, its rectangle,
+    /// whether it takes input, its text; empty without one.
+    static QStringList comboOf(const QString &text, const QString &id)
+    {
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            const QStringList fields = line.split(QLatin1Char(' '));
+            if (fields.size() >= 7 && fields[0] == QLatin1String("combo") && fields[1] == id)
+                return fields.mid(1);
+        }
+        return {};
+    }
+    static QString comboText(const QString &text, const QString &id)
+    {
+        return comboOf(text, id).mid(6).join(QLatin1Char(' '));
+    }
+    /// Opens the drop-down list `id` with a click and goes `steps` entries down in it.
+    bool chooseNext(const QString &text, const QString &id, int steps)
+    {
+        const QRect area = rectAt(comboOf(text, id), 1);
+        if (area.isEmpty() || !clickAt(area.center()))
+            return false;
+        for (int step = 0; step < steps; ++step)
+            if (!key(QStringLiteral("Down")))
+                return false;
+        QThread::msleep(200);
+        return key(QStringLiteral("Return"));
+    }
+
     /// The workbook's first row, its cells joined by "|".
     static QString headerRowOf(const QString &path)
     {
@@ -131,6 +164,43 @@ TEST_F(ZentrelWindowExportFields, AFieldDraggedToTheFourthRowIsTheFourthColumnOf
                                   << reportText(report()).toStdString();
     const QStringList after = textsOf(shown, exportListId);
     EXPECT_EQ(after.mid(4), before.mid(4)) << "the other rows keep their places";
+
+    // "Sort data first...": three levels chosen come back when the sort dialog opens again.
+    ASSERT_TRUE(key(QStringLiteral("alt+s")));
+    shown = ReportWhen([](const QString &text) { return !comboOf(text, sortFirst).isEmpty(); });
+    ASSERT_FALSE(shown.isEmpty()) << "no sort dialog: " << reportText(report()).toStdString();
+    EXPECT_EQ(comboText(shown, sortSecond), QStringLiteral("<none>"));
+    EXPECT_EQ(comboOf(shown, sortThird).value(5), QStringLiteral("0")) << "level 3 closed";
+    ASSERT_TRUE(chooseNext(shown, sortSecond, 1));
+    shown = ReportWhen([](const QString &text) {
+        return comboOf(text, sortThird).value(5) == QLatin1String("1");
+    });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report()).toStdString();
+    ASSERT_TRUE(chooseNext(shown, sortThird, 2));
+    shown = ReportWhen([](const QString &text) {
+        return !comboOf(text, sortThird).isEmpty() &&
+               comboText(text, sortThird) != QLatin1String("<none>");
+    });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report()).toStdString();
+    const QStringList levels{comboText(shown, sortFirst), comboText(shown, sortSecond),
+                             comboText(shown, sortThird)};
+    ASSERT_TRUE(key(QStringLiteral("Return"))); // OK
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return comboOf(text, sortFirst).isEmpty();
+                 }).isEmpty());
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("alt+s")));
+    shown = ReportWhen([](const QString &text) { return !comboOf(text, sortFirst).isEmpty(); });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report()).toStdString();
+    EXPECT_EQ((QStringList{comboText(shown, sortFirst), comboText(shown, sortSecond),
+                           comboText(shown, sortThird)}),
+              levels)
+        << "the three levels come back";
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return comboOf(text, sortFirst).isEmpty();
+                 }).isEmpty());
+    QThread::msleep(300);
 
     // Export..., and the file's name in Save As.
     ASSERT_TRUE(key(QStringLiteral("alt+e")));
