@@ -152,7 +152,10 @@ bool CDragList::MoveRow(int from, int to)
     const int image = cell ? cell->iconIndex : -1;
     const long data = GetItemData(from);
     const unsigned state = GetItemState(from, ~0u);
+    // The row only moves: its owner is not told of a deletion (its data stays the row's).
+    m_moving = true;
     DeleteItem(from);
+    m_moving = false;
     const int at = InsertItem(to, texts.front().isNull() ? QString(QLatin1String("")) : texts.front());
     if (at < 0)
         return false;
@@ -173,6 +176,8 @@ bool CDragList::MoveRow(int from, int to)
 
 bool CDragList::SpareOwner(const CListNotify &notice)
 {
+    if (notice.code == kDeleteItem)
+        return m_moving;
     if (notice.code != kItemChanged)
         return false;
     // The delegate's notice of a click on a row's check box (sent before the box changes).

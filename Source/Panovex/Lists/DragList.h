@@ -70,6 +70,8 @@ private:
     CRowDragger m_dragger;
     bool m_dragging = false;
     bool m_dragEnabled = false;
+    /// A row is being moved: the deletion of its old place is no deletion for the owner.
+    bool m_moving = false;
     /// The row pressed and where, while a drag may still start.
     int m_pressedRow = -1;
     QPoint m_pressedAt;

@@ -132,9 +132,14 @@ TEST(DragList, EveryColumnTheImageTheDataAndTheCheckBoxMoveWithTheRow)
     CDragList list(true);
     fillRows(list);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&list));
+    int deletions = 0;
+    QObject::connect(&list, &CZTExtListCtrl::notify, &list, [&](const CListNotify &notice, bool *) {
+        deletions += notice.code == kDeleteItem;
+    });
     drag(list, 0, rowPoint(list, 3)); // order 1, 2, 3, 0, 4
     drag(list, 4, rowPoint(list, 1)); // order 1, 4, 2, 3, 0
     ASSERT_EQ(order(list), (std::vector<long>{1, 4, 2, 3, 0}));
+    EXPECT_EQ(deletions, 0) << "a moved row is no deleted row for the owner, who keeps its data";
     for (int row = 0; row < 5; ++row) {
         const long was = order(list)[std::size_t(row)];
         EXPECT_EQ(list.GetItemText(row, 0), QStringLiteral("name %1").arg(was));
