@@ -6,6 +6,7 @@
 #include "Panovex/Sorting/AdvSortDlg.h"
 #include "Panovex/Sorting/SortInfoHelper.h"
 #include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/CachedCast.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldDef.h"
@@ -35,43 +36,38 @@ XPtr<XChField> advSortFieldOf(XChPosition *box, long id)
     return held;
 }
 
-/// The value a person has of definition `definition`: its own for a record field (kinds 1
-/// and 2), that of the field in the first box of its first record for a formula (kind 3).
-XPtr<XChFieldVal> advSortPersonValue(XChPerson *person, XChFieldDef &definition)
+/// The value a person keeps of a record field (kinds 1 and 2), read as a box's field reads
+/// it (no object made, none counted: the person keeps it); null when it keeps none.
+XChFieldVal *advSortOwnValue(XChPerson *person, int id)
 {
-    auto *own = dynamic_cast<CPerson *>(person);
+    auto *own = CachedCast<CPerson>(person);
+    CDataUnknown *value = own && own->KeepsValueOf(id) ? own->ValueForReading(id) : nullptr;
+    return value ? CachedCast<XChFieldVal>(static_cast<XObj *>(value)) : nullptr;
+}
+
+/// The value of a formula field (kind 3) in the first box of the person's first record.
+XPtr<XChFieldVal> advSortFirstBoxValue(XChPerson *person, int id)
+{
+    auto *own = CachedCast<CPerson>(person);
     if (!own)
         return {};
-    const int id = static_cast<int>(definition.GetId());
-    switch (definition.GetKind()) {
-    case 1:
-    case 2: {
-        // Read as a box's field reads it: no object made for a value the person keeps.
-        CDataUnknown *value = own->KeepsValueOf(id) ? own->ValueForReading(id) : nullptr;
-        return value ? XPtr<XChFieldVal>(static_cast<XObj *>(value)) : XPtr<XChFieldVal>();
-    }
-    case 3: {
-        XPtr<XIterator> records;
-        own->GetRecords(&records);
-        XPtr<XObj> first;
-        if (!records || !records->Reset() || !records->Next(first))
-            return {};
-        XPtr<XChRecord> record(first.Get());
-        XPtr<XIterator> boxes;
-        if (record)
-            record->GetPositions(&boxes);
-        XPtr<XObj> firstBox;
-        if (!boxes || !boxes->Reset() || !boxes->Next(firstBox))
-            return {};
-        XPtr<XChField> field = advSortFieldOf(XPtr<XChPosition>(firstBox.Get()).Get(), id);
-        XPtr<XChFieldVal> value;
-        if (field && field->GetFieldVal(&value) && value)
-            return value;
+    XPtr<XIterator> records;
+    own->GetRecords(&records);
+    XPtr<XObj> first;
+    if (!records || !records->Reset() || !records->Next(first))
         return {};
-    }
-    default:
+    XPtr<XChRecord> record(first.Get());
+    XPtr<XIterator> boxes;
+    if (record)
+        record->GetPositions(&boxes);
+    XPtr<XObj> firstBox;
+    if (!boxes || !boxes->Reset() || !boxes->Next(firstBox))
         return {};
-    }
+    XPtr<XChField> field = advSortFieldOf(XPtr<XChPosition>(firstBox.Get()).Get(), id);
+    XPtr<XChFieldVal> value;
+    if (field && field->GetFieldVal(&value) && value)
+        return value;
+    return {};
 }
 
 } // namespace
@@ -236,11 +232,28 @@ int CAdvSortInfo::ComparePersons(XChPerson *a, XChPerson *b) const
             continue;
         XPtr<XChFieldDef> definition;
         definition.Attach(found);
-        const XPtr<XChFieldVal> ofA = advSortPersonValue(a, *definition);
-        const XPtr<XChFieldVal> ofB = advSortPersonValue(b, *definition);
+        const int id = static_cast<int>(level.fieldDefId);
+        // The scope decides where each person's value comes from.
+        XChFieldVal *ofA = nullptr, *ofB = nullptr;
+        XPtr<XChFieldVal> heldA, heldB;
+        switch (definition->GetKind()) {
+        case 1:
+        case 2:
+            ofA = advSortOwnValue(a, id);
+            ofB = advSortOwnValue(b, id);
+            break;
+        case 3:
+            heldA = advSortFirstBoxValue(a, id);
+            heldB = advSortFirstBoxValue(b, id);
+            ofA = heldA.Get();
+            ofB = heldB.Get();
+            break;
+        default:
+            break;
+        }
         int order = 0;
         if (ofA && ofB)
-            order = CComparer::CompareFieldVals(ofA.Get(), ofB.Get(), nullptr);
+            order = CComparer::CompareFieldVals(ofA, ofB, nullptr);
         else if (ofA)
             order = 1;
         else if (ofB)
