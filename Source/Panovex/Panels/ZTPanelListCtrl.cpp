@@ -5,7 +5,7 @@
 namespace kvx {
 
 CZTPanelListCtrl::CZTPanelListCtrl(QWidget *parent)
-    : QTreeWidget(parent)
+    : CXOleDragListCtrl(parent)
     , m_listLines(ZT::Panel::color::gridLines)
     , m_oddRowText(ZT::Panel::color::standardRowText)
     , m_oddRowBackground(ZT::Panel::color::standardRowBkgnd)
@@ -13,9 +13,7 @@ CZTPanelListCtrl::CZTPanelListCtrl(QWidget *parent)
     , m_evenRowBackground(ZT::Panel::color::alternatingRowBkgnd)
     , m_selectionText(ZT::Panel::color::selectedRowText)
     , m_selectionBackground(ZT::Panel::color::selectedRowBkgnd)
-{
-    setRootIsDecorated(false);
-}
+{}
 
 CZTPanelListCtrl::~CZTPanelListCtrl() = default;
 

@@ -1,16 +1,16 @@
 #pragma once
 // CZTPanelListCtrl: the list control of the list-based panels. It holds the panels' colours,
 // taken from the theme when the list is made; the list itself paints nothing with them, the
-// lists derived from it read them as they draw their rows. Until the drag-and-drop list exists
-// it derives from the report-style list widget that list is built on.
+// lists derived from it read them as they draw their rows. It is a drag list: its rows drag to
+// a list of its kind once a controller is set.
 
-#include <QtWidgets/QTreeWidget>
+#include "Panovex/Lists/XOleDragListCtrl.h"
 
 #include <cstdint>
 
 namespace kvx {
 
-class CZTPanelListCtrl : public QTreeWidget
+class CZTPanelListCtrl : public CXOleDragListCtrl
 {
 public:
     explicit CZTPanelListCtrl(QWidget *parent = nullptr);

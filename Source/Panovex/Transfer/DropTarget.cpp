@@ -1,5 +1,7 @@
 #include "Panovex/Transfer/DropTarget.h"
 
+#include "Panovex/Transfer/XOleDropTargetEx.h"
+
 #include <QtGui/QDropEvent>
 #include <QtWidgets/QWidget>
 
@@ -69,7 +71,7 @@ bool CDropTarget::eventFilter(QObject *watched, QEvent *event)
 
 CDropTarget *g_fnCreateOleDropTarget()
 {
-    return new (std::nothrow) CDropTarget;
+    return new (std::nothrow) CXOleDropTargetEx;
 }
 
 bool g_fnRegisterOleDropTarget(CDropTarget *target, QWidget *window)

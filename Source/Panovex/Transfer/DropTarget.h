@@ -44,6 +44,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    IDropHandler *Handler() const { return m_handler; }
 
 private:
     IDropHandler *m_handler = nullptr;
@@ -51,7 +52,7 @@ private:
     bool m_formerAcceptDrops = false;
 };
 
-/// A new drop target; null when it cannot be made.
+/// A new drop target (a CXOleDropTargetEx); null when it cannot be made.
 CDropTarget *g_fnCreateOleDropTarget();
 /// Registers the target for the window; false for a null target or window.
 bool g_fnRegisterOleDropTarget(CDropTarget *target, QWidget *window);

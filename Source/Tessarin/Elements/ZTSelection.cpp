@@ -54,11 +54,13 @@ template <class Test> bool zsAnyOf(const CZTElementList &list, Test test)
 
 void CZTSelection::addMember(CZTElement *element)
 {
+    ++m_changeSerial;
     ++m_members[element];
 }
 
 void CZTSelection::dropMember(const CZTElement *element)
 {
+    ++m_changeSerial;
     auto at = m_members.find(element);
     if (at != m_members.end() && --at->second <= 0)
         m_members.erase(at);
@@ -99,6 +101,7 @@ void CZTSelection::Init()
     m_elements.RemoveAll();
     m_members.clear();
     m_cursor = {};
+    ++m_changeSerial;
 }
 
 void CZTSelection::Clear()

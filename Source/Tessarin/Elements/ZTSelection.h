@@ -142,6 +142,9 @@ public:
     virtual void ShowSelection(bool show) { (void)show; }
     virtual bool IsShowSelection() const { return true; }
     virtual int GetCount() const { return m_elements.GetCount(); }
+    /// Grows at every change of the list (an element added or taken out, the list emptied): a
+    /// reader may keep what it read of the selection while the number stays.
+    std::uint64_t ChangeSerial() const { return m_changeSerial; }
     /// Some selected element has exactly this type.
     virtual bool IsElementSelected(EZTElementType type) const;
     /// Every box of `box`'s group is selected and none is free form.
@@ -234,6 +237,7 @@ private:
 
     CZTElementList::POSITION m_cursor;
     CZTElementList m_elements{false};
+    std::uint64_t m_changeSerial = 0;
     CZTMRBInnerBox *m_innerBox = nullptr;
     ESelectionType m_type;
     /// How often each element stands in the list (more than once only after a group move).

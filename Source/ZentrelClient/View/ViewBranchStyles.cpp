@@ -156,29 +156,10 @@ int CViewBranchStyles::toolStyle() const
 const CViewBranchStyles::SSelectionStyles &CViewBranchStyles::selectionStyles() const
 {
     SSelectionStyles key;
-    CZTModel *model = m_view.GetModel();
-    key.model = model;
-    key.modelChanges = model ? model->ChangeCount() : 0;
-    key.subChart = m_view.GetXSubChart();
-    if (CZTSelection *selection = m_view.GetSelection()) {
-        key.count = 0;
-        for (CZTElement *element : selection->GetSelectionList()) {
-            if (!key.first)
-                key.first = element;
-            key.last = element;
-            ++key.count;
-        }
-    }
-    // The boxes' styles are read from the chart's nodes: a build or a layout of the chart
-    // (each a layout run) may change them without the selection changing.
-    if (key.first)
-        if (IElementHost *chart = static_cast<const CZTElement *>(key.first)->GetChart())
-            key.layoutRun = chart->Outline().GetLayoutGeneration();
+    key.key = CSelectionStateKey::Of(m_view);
+    key.read = true;
     SSelectionStyles &kept = m_selectionStyles;
-    if (key.model == kept.model && key.modelChanges == kept.modelChanges &&
-        key.subChart == kept.subChart && key.layoutRun == kept.layoutRun &&
-        key.count == kept.count && key.first == kept.first &&
-        key.last == kept.last)
+    if (kept.read && key.key == kept.key)
         return kept;
     const std::vector<CZTGroupBox *> boxes = selectedBoxes(m_view);
     key.hasPositions = !boxes.empty();

@@ -10,6 +10,8 @@
 // other styles only to the other position tools. The last item chooses among the advanced
 // styles through a chooser installed by the style editing (none yet: the item stays off).
 
+#include "ZentrelClient/View/SelectionStateKey.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -65,13 +67,8 @@ private:
     /// chart: every item's update rule of an idle pass asks the same.
     struct SSelectionStyles
     {
-        const void *model = nullptr;
-        unsigned modelChanges = 0;
-        const void *subChart = nullptr;
-        std::uint32_t layoutRun = 0;
-        int count = -1;
-        const void *first = nullptr;
-        const void *last = nullptr;
+        CSelectionStateKey key;
+        bool read = false;
         bool hasPositions = false;
         int commonStyle = -1;
     };

@@ -111,29 +111,38 @@ bool CViewGroupCommands::CanEdit() const
 
 bool CViewGroupCommands::CanRunGroupAction() const
 {
+    return groupState().canRun;
+}
+
+const CViewGroupCommands::SGroupState &CViewGroupCommands::groupState() const
+{
+    const CSelectionStateKey key = CSelectionStateKey::Of(m_view);
+    if (m_groupState.read && m_groupState.key == key)
+        return m_groupState;
+    SGroupState state;
+    state.key = key;
+    state.read = true;
     const CZTSelection *selection = m_view.GetSelection();
-    if (!selection || !m_view.GetTessarin() || selection->IsMRB())
-        return false;
-    if (selection->IsPositions()) {
+    state.canRun = selection && m_view.GetTessarin() && !selection->IsMRB();
+    if (state.canRun && selection->IsPositions()) {
         std::vector<CZTGroupBox *> boxes;
         for (CZTElement *element : selection->GetSelectionList())
             if (auto *node = dynamic_cast<CZTGroupBox *>(element); node && node->AsBox())
                 boxes.push_back(node);
         if (!boxes.empty() && std::all_of(boxes.begin(), boxes.end(),
                                           [](CZTGroupBox *box) { return box->IsFreeForm(); }))
-            return false;
+            state.canRun = false;
     }
-    return true;
+    if (state.canRun)
+        state.allowed = CZTModel::GetAllowedGroupActions(selection->GetSelectionList());
+    m_groupState = state;
+    return m_groupState;
 }
 
 void CViewGroupCommands::UpdateGroupAction(CCmdUIState &state, int bit) const
 {
-    if (!CanRunGroupAction()) {
-        state.Enable(false);
-        return;
-    }
-    const CZTSelection *selection = m_view.GetSelection();
-    state.Enable((CZTModel::GetAllowedGroupActions(selection->GetSelectionList()) & bit) != 0);
+    const SGroupState &group = groupState();
+    state.Enable(group.canRun && (group.allowed & bit) != 0);
 }
 
 bool CViewGroupCommands::RunGroupAction(int bit)

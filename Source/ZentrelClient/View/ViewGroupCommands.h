@@ -13,6 +13,7 @@
 // carried out, even when it reaches the view.
 
 #include "Sharvel/Commands/CmdUIState.h"
+#include "ZentrelClient/View/SelectionStateKey.h"
 
 #include <cstdint>
 #include <span>
@@ -66,7 +67,19 @@ private:
     bool CanEdit() const;
     void Register();
 
+    /// What the group actions' rules read of the selection, once for a state of the chart and
+    /// the selection: every action's update of an idle pass asks the same.
+    struct SGroupState
+    {
+        CSelectionStateKey key;
+        bool read = false;
+        bool canRun = false;
+        int allowed = 0;
+    };
+    const SGroupState &groupState() const;
+
     CZentrelView &m_view;
+    mutable SGroupState m_groupState;
 };
 
 } // namespace kvx

@@ -4,16 +4,29 @@
 //   hold-mutex <milliseconds>                    takes the template-reading lock, prints
 //                                                "held", keeps it that long (-1: until killed)
 //                                                and exits without letting it go
+//   drag-list <x> <y> <selected> [<data>...]    shows a drag list at (x, y) on the screen with
+//                                                one row per data value, the first <selected>
+//                                                rows selected; prints "ready" with the screen
+//                                                centres of the first and the last row, then
+//                                                "added" and the data of the rows dropped on it;
+//                                                ends after a minute or when its input closes
 
 #include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/Lists/ListDragController.h"
+#include "Panovex/Lists/XOleDragListCtrl.h"
 #include "Platform/NamedMutex/NamedMutex.h"
 #include "Platform/Registry/AppProfile.h"
 
 #include <QtCore/QThread>
+#include <QtCore/QSocketNotifier>
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 #include <unistd.h>
 
 namespace {
@@ -24,10 +37,74 @@ public:
     kvx::IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
 };
 
+/// A list that adds the rows another list drops on it and says so.
+class CProbeDragController final : public kvx::CDragController
+{
+public:
+    using CDragController::CDragController;
+    bool addItems(kvx::CXOleDragListCtrl::CDragInfo *info, QPoint) override
+    {
+        std::string line = "added";
+        for (std::uint32_t value : info->data) {
+            const int row = List()->InsertItem(List()->GetItemCount(),
+                                               QStringLiteral("Row %1").arg(value));
+            List()->SetItemData(row, long(value));
+            line += " " + std::to_string(value);
+        }
+        std::puts(line.c_str());
+        std::fflush(stdout);
+        return true;
+    }
+    bool moveItems(kvx::CXOleDragListCtrl::CDragInfo *, QPoint) override
+    {
+        std::puts("moved");
+        std::fflush(stdout);
+        return true;
+    }
+};
+
+int dragList(int argc, char **argv)
+{
+    QApplication application(argc, argv);
+    kvx::CXOleDragListCtrl list;
+    list.setWindowTitle(QStringLiteral("PanovexProbe drag list"));
+    list.InsertColumn(0, QStringLiteral("Row"), 0, 200);
+    for (int i = 5; i < argc; ++i) {
+        const int row = list.InsertItem(list.GetItemCount(), QStringLiteral("Row %1").arg(argv[i]));
+        list.SetItemData(row, std::strtol(argv[i], nullptr, 10));
+    }
+    list.setDragController(new CProbeDragController(&list, false));
+    list.RegisterDragDrop();
+    list.setGeometry(std::atoi(argv[2]), std::atoi(argv[3]), 300, 240);
+    list.show();
+    QTimer::singleShot(800, &list, [&list, selected = std::atoi(argv[4])] {
+        for (int row = 0; row < selected; ++row)
+            list.SelectItem(row);
+        const int last = std::max(list.GetItemCount() - 1, 0);
+        const QPoint first = list.viewport()->mapToGlobal(
+            list.visualRect(list.model()->index(0, 0)).center());
+        const QPoint end = list.viewport()->mapToGlobal(
+            list.GetItemCount() ? list.visualRect(list.model()->index(last, 0)).center()
+                         : QPoint(40, 40));
+        std::printf("ready %d %d %d %d\n", first.x(), first.y(), end.x(), end.y());
+        std::fflush(stdout);
+    });
+    QSocketNotifier input(0, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &application, [&application] {
+        char buffer[64];
+        if (read(0, buffer, sizeof buffer) <= 0)
+            application.quit();
+    });
+    QTimer::singleShot(60000, &application, &QCoreApplication::quit);
+    return application.exec();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc >= 5 && std::strcmp(argv[1], "drag-list") == 0)
+        return dragList(argc, argv);
     QGuiApplication application(argc, argv);
     if (argc >= 4 && std::strcmp(argv[1], "current-user") == 0) {
         zt::platform::setProfileRegistryKey(QString::fromLocal8Bit(argv[2]),
@@ -52,6 +129,8 @@ int main(int argc, char **argv)
         QThread::msleep(static_cast<unsigned long>(hold));
         _exit(0); // the lock is let go by the process ending, not by an unlock
     }
-    std::fputs("usage: PanovexProbe current-user <key> <profile> | hold-mutex <ms>\n", stderr);
+    std::fputs("usage: PanovexProbe current-user <key> <profile> | hold-mutex <ms> | drag-list <x> "
+               "<y> <selected> [<data>...]\n",
+               stderr);
     return 2;
 }
