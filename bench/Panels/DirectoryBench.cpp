@@ -3,7 +3,8 @@
 // BM_DirectoryEntireChart: the people of a 100,000-box chart listed by a directory of the
 // chart's 20 fields ("Entire chart") and painted (target under 1.5 s).
 // BM_DirectoryPersonChanged: one person's value changed by the engine's command and shown again
-// in that grid (target under 20 ms).
+// in that grid (target under 20 ms). A part: the grid's row update is called here, not reached
+// through the panel's update from the step's record.
 // BM_FindByPhotoList: the 1,000 photos of a 9,000-box chart listed (target under 1 s).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
