@@ -38,6 +38,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::ClipboardChart, 41400, "Clipboard chart", EZTEditKeeping::OutsideHistory},
     {EZTEditAction::FindReplace, 12996, "Replace", EZTEditKeeping::UndoStep},
     {EZTEditAction::SortSubordinates, 46000, "Sort boxes", EZTEditKeeping::UndoStep},
+    {EZTEditAction::FieldLooks, 445, "Define Fields", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

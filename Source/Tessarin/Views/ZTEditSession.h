@@ -34,6 +34,7 @@ enum class EZTEditAction : int {
     ClipboardChart,   ///< a clipboard chart's own settings: its mark of where it came from
     FindReplace,      ///< a found text replaced in a field (the find window's Replace)
     SortSubordinates, ///< every manager's subordinates put in a chosen order of fields
+    FieldLooks,       ///< items showing a field follow its new type (inside Define Fields)
 };
 
 class IZTEditSession

@@ -12,8 +12,10 @@
 // read each other in a cycle, and the whole list is refused.
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Formulas/FormulaRecalc.h"
 #include "Corvalin/Styles/ConstantStyles.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Panovex/ChartView/XObjList.h"
@@ -22,7 +24,8 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
-#include "ZentrelClient/Model/ChangeTypeColl.h"
+#include "Widgora/FieldDefs/ChangeTypeColl.h"
+#include "ZentrelClient/Model/TypeWordChanges.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/XPropList.h"
@@ -174,9 +177,12 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
         step.Cancel();
         return EFieldDefsResult::Failed;
     };
-    nmChangeFldType::CChangeTypeColl types(project);
+    nmChangeFldType::CTypeWordChanges types(project);
     for (const auto &copy : list.Items())
         types.Collect(*copy);
+    // The items showing fields are noted now, against the looks the fields have before the step.
+    nmChangeFldType::CChangeTypeColl looks;
+    looks.InitChngTypeCol(project);
 
     // Deleted fields go, the last first; unchanged and deleted copies leave the list.
     std::vector<CCmnFieldDef *> remaining;
@@ -247,6 +253,20 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                         &properties, fieldObj(copy.GetField()), nullptr, kFieldChangeHint))))
                     return failed();
             }
+            // The hyperlink flag, when the copy says otherwise than the field.
+            if (auto *live = dynamic_cast<CFieldDef *>(copy.GetField()); live && copy.canbeLink()) {
+                XPropAuto<CFieldDefStyleProp> held(CFieldDefStyle::mLink);
+                const bool wasLink = live->GetFieldDefStyle(held) &&
+                                     (held.m_flags & CFieldDefStyle::flagOf(CFieldDefStyle::mLink));
+                if (wasLink != copy.isLink()) {
+                    XPropAuto<CFieldDefStyleProp> link(CFieldDefStyle::mLink);
+                    link.m_flags = copy.isLink() ? CFieldDefStyle::flagOf(CFieldDefStyle::mLink) : 0;
+                    if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&link),
+                                                                fieldObj(copy.GetField()), nullptr,
+                                                                kFieldChangeHint))))
+                        return failed();
+                }
+            }
             if (const CCmnFieldDef::SFormula *formula = copy.Formula(); formula && !copy.isMap()) {
                 XPropAuto<CFormula6Prop> bound(CFormula6::mFunction);
                 bound.m_function = formula->function;
@@ -278,6 +298,9 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
             return EFieldDefsResult::FormulaCycle;
         }
     }
+    // Profiles, directories and the tree follow the fields' new types.
+    for (const auto &copy : list.Items())
+        looks.OnChangeFieldsType(copy.get());
     if (deleted || addedToBoxes) {
         CZTCommand rebuild(static_cast<XIterator *>(nullptr), nullptr, kRebuildBoxesHint);
         if (IsFailureCode(ExecuteCommand(rebuild)))

@@ -1,4 +1,4 @@
-#include "ZentrelClient/Model/ChangeTypeColl.h"
+#include "ZentrelClient/Model/TypeWordChanges.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Styles/ConstantStyles.h"
@@ -17,7 +17,7 @@
 
 namespace kvx::nmChangeFldType {
 
-void CChangeTypeColl::Collect(const CCmnFieldDef &copy)
+void CTypeWordChanges::Collect(const CCmnFieldDef &copy)
 {
     XChFieldDef *field = copy.GetField();
     if (!field || copy.GetState() != CCmnFieldDef::EState::Changed)
@@ -33,7 +33,7 @@ void CChangeTypeColl::Collect(const CCmnFieldDef &copy)
         m_changes.push_back({XPtr<XChFieldDef>(field), wanted});
 }
 
-bool CChangeTypeColl::Apply(CZTModel &model, int endHint)
+bool CTypeWordChanges::Apply(CZTModel &model, int endHint)
 {
     if (m_changes.empty())
         return true;

@@ -1,5 +1,5 @@
 #pragma once
-// nmChangeFldType::CChangeTypeColl: the field-type changes of a list of edit copies. The
+// nmChangeFldType::CTypeWordChanges: the field-type changes of a list of edit copies. The
 // write-back passes every copy to it; Apply then gives each field whose copy has another type
 // word that type, and sets the formula of every formula field reading such a field again, so
 // that the formula follows the new type. Each change is a command of the chart model inside
@@ -19,10 +19,10 @@ class XProject;
 
 namespace kvx::nmChangeFldType {
 
-class CChangeTypeColl
+class CTypeWordChanges
 {
 public:
-    explicit CChangeTypeColl(XProject *project)
+    explicit CTypeWordChanges(XProject *project)
         : m_pProject(project)
     {}
 
