@@ -2,15 +2,12 @@
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/EngineStrings.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectSteps.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Tracking/Tracking.h"
 #include "Platform/StringTable/StringTable.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "Smorvale/Model/XChTracking.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -271,15 +268,12 @@ void GetIdentifyFieldMap(XProject *project, CRoleMap &map, const std::vector<lon
 
     // 2. Detection: the change-tracking settings first.
     long nameField = kUnmapped, titleField = kUnmapped, idField = kUnmapped;
-    if (auto *chart = dynamic_cast<CProject *>(project)) {
-        XPtr<XChTracking> tracking;
-        if (chart->Steps().GetTracking(&tracking) && tracking)
-            if (auto *own = dynamic_cast<CTracking *>(tracking.Get())) {
-                nameField = own->IdentifyField(0);
-                titleField = own->IdentifyField(1);
-                idField = own->IdentifyField(2);
-            }
-    }
+    if (!fields.empty())
+        if (CTracking *tracking = CTracking::Of(fields.front()->AsDataUnknown())) {
+            nameField = tracking->IdentifyField(0);
+            titleField = tracking->IdentifyField(1);
+            idField = tracking->IdentifyField(2);
+        }
     auto isExcluded = [excluded](long id) {
         return excluded && std::find(excluded->begin(), excluded->end(), id) != excluded->end();
     };

@@ -4,8 +4,6 @@
 // generated organisation whose boxes show their fields.
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Model/DoingScope.h"
-#include "Corvalin/Project/Project.h"
-#include "Corvalin/Project/ProjectCreation.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -13,7 +11,7 @@
 #include "Panovex/Expressions/IdentifyFields.h"
 #include "Smorvale/Model/XCommand.h"
 #include "Smorvale/Model/XVariant.h"
-#include "TestChartApp.h"
+#include "CriteriaTestChart.h"
 
 #include <gtest/gtest.h>
 
@@ -78,23 +76,7 @@ TEST(IdentifyFieldPairs, AStoredBlockIsReadAsWholePairsOnly)
 class IdentifyFieldMap : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        project = CProject::MakeProject(&app);
-        project->Attach();
-        generator = std::make_unique<COrgGenerator>(*project, 8);
-        generator->SetDesign(COrgGenerator::EDesign::Default);
-        ASSERT_EQ(generator->Build(), COrgGenerator::EBuild::Built);
-        project->ClearHistory(true, true);
-    }
-    void TearDown() override
-    {
-        generator.reset();
-        if (project) {
-            project->ClearHistory(true, true);
-            project->Detach();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(chart.built); }
     CFieldDef *Field(const QString &name)
     {
         for (CFieldDef *field : generator->Fields().Fields())
@@ -132,9 +114,11 @@ protected:
         return map;
     }
 
-    CTestChartApp app;
-    XPtr<CProject> project;
-    std::unique_ptr<COrgGenerator> generator;
+    // A designed organisation with the criteria tests' fields besides ("Name" text, "Salary"
+    // and "Unused" numbers, "Pay" money, "Hired" a date).
+    CCriteriaTestChart chart;
+    XPtr<CProject> &project = chart.project;
+    std::unique_ptr<COrgGenerator> &generator = chart.generator;
 };
 
 TEST_F(IdentifyFieldMap, DetectionFindsRolesBySchemaAndName)
@@ -168,6 +152,9 @@ TEST_F(IdentifyFieldMap, AFieldOfTheWrongKindPlaysNoRole)
     XVariant text;
     text.SetText(QStringLiteral("Pay"));
     money->SetValue(text);
+    auto *number = dynamic_cast<CFieldDef *>(chart.fields.at(QStringLiteral("Salary")).Get());
+    ASSERT_TRUE(number);
+    CCriteriaTestChart::Rename(number, QStringLiteral("Amount"));
     CFieldDef *dated = AddField(QStringLiteral("Salary"), 0x806);
     ASSERT_TRUE(dated);
     EXPECT_EQ(Map().count(19), 0u) << "a date named Salary is no salary";
