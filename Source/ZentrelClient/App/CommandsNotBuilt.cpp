@@ -13,7 +13,6 @@ constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kDefineFields, "the define-fields dialog"},
     SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
     SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
-    SCommandNotBuilt{nmCommand::kFieldMapping, "the field-identification dialog"},
     SCommandNotBuilt{nmCommand::kWindowList,
                      "the list of the chart windows in the ribbon's Switch menu"},
     SCommandNotBuilt{nmCommand::kFilePrintSetup, "the printer setup (the application menu)"},

@@ -6,6 +6,7 @@
 #include "Smorvale/Model/XVersion.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Document/ChartMailer.h"
+#include "ZentrelClient/Document/FieldMappingCommand.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 
 namespace kvx {
@@ -71,6 +72,11 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
         nmCommand::kFileSaveAs, [this](unsigned) { m_document.OnFileSaveAs(); },
         [this](nmZTUI::Commands::CCmdUIState &state) {
             state.Enable(m_document.GetProject() != nullptr);
+        });
+    Register(
+        nmCommand::kFieldMapping, [this](unsigned) { CFieldMappingCommand(m_document).Run(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(CFieldMappingCommand(m_document).IsEnabled());
         });
     Register(
         nmCommand::kFileSendMail, [this](unsigned) { CChartMailer::Send(m_document); },

@@ -31,6 +31,7 @@
 #include <memory>
 #include <vector>
 
+class QByteArray;
 class QObject;
 class QWidget;
 
@@ -383,6 +384,9 @@ public:
     bool SetAutomaticRecalculation(bool automatic);
     /// Step 490: every formula of every chart recalculated.
     bool RecalculateFormulas();
+    /// Step 988: the chart keeps `pairs` (little-endian role and field id pairs) as its mapping
+    /// of the fields' roles (ZTModelFieldMapping.cpp); false when nothing was stored.
+    bool StoreFieldMapping(const QByteArray &pairs);
 
     /// What the project tells a refresh from its data source; all false without a project.
     SRefreshState RefreshState();
