@@ -11,11 +11,13 @@
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/CriteriaTexts.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Expressions/SearchPanelHost.h"
 #include "Panovex/Parsing/ExprParserTexts.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <gtest/gtest.h>
@@ -427,6 +429,63 @@ TEST_F(ExpressionCtrl, RandomRowsReadBackTheSame)
         EXPECT_EQ(shown->Stringize().toStdString(), text.toStdString()) << round;
     }
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+}
+
+/// A search panel's side: its search takes the editor's criterion as the panel would.
+class CTestSearchHost final : public ISearchPanelHost
+{
+public:
+    void Search() override
+    {
+        XPtr<CExpression> criterion;
+        if (editor && editor->getExpression(criterion, true))
+            received.push_back(criterion->Stringize().toStdString());
+    }
+    bool ShowResultMenu(const QPoint &) override { return false; }
+    QWidget *SearchButton() const override { return button; }
+    QWidget *SearchWhatBox() const override { return what; }
+
+    CExpressionCtrl *editor = nullptr;
+    QWidget *button = nullptr;
+    QWidget *what = nullptr;
+    std::vector<std::string> received;
+};
+
+TEST_F(ExpressionCtrl, EnterSearchesAndTabLeavesForThePanel)
+{
+    QWidget panel;
+    auto *button = new QPushButton(QStringLiteral("Search"), &panel);
+    auto *what = new QLineEdit(&panel);
+    auto *ctrl = new CExpressionCtrl(chart.project.Get(), emList, nullptr, 2, nullptr, &panel);
+    CTestSearchHost host;
+    host.editor = ctrl;
+    host.button = button;
+    host.what = what;
+    ctrl->setSearchPanel(&host);
+    panel.resize(700, 300);
+    panel.show();
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    Row(*ctrl, 0, QStringLiteral("Name"), QStringLiteral("contains"), QStringLiteral("Sales"));
+    choose(ctrl->andOrBox(1), QStringLiteral("and"));
+    Row(*ctrl, 1, QStringLiteral("Unused"), QStringLiteral(">"), QStringLiteral("2"));
+    QTest::mouseClick(ctrl->matchCase(), Qt::LeftButton);
+    QTest::keyClick(ctrl->contentsBox(1)->lineEdit(), Qt::Key_Return);
+    ASSERT_EQ(host.received.size(), 1u);
+    EXPECT_EQ(host.received.back(),
+              Parsed(QStringLiteral("[Name] CONTAINS \"Sales\" AND [Unused] > 2")));
+    // Enter elsewhere waits for the next choice in the first rows.
+    ctrl->matchWholeWord()->setFocus();
+    QTest::keyClick(ctrl->matchWholeWord(), Qt::Key_Return);
+    EXPECT_EQ(host.received.size(), 1u);
+    choose(ctrl->comparisonBox(0), QStringLiteral("="));
+    EXPECT_EQ(host.received.size(), 2u);
+    QTest::keyClick(ctrl->matchWholeWord(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), what);
+    ctrl->fieldBox(0)->setFocus();
+    QTest::keyClick(ctrl->fieldBox(0), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), button);
+    EXPECT_TRUE(Messages().isEmpty());
 }
 
 } // namespace kvx::test::ExpressionCtrlTest
