@@ -6,6 +6,7 @@
 // program has one: a second application becomes the current one, and the steps of a chart made
 // beside the first no longer reached its view (its clicks timed no update at all).
 
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
 #include "ZentrelClient/tests/EditingToolsSupport.h"
 
 #include <algorithm>
