@@ -312,6 +312,12 @@ def cell(text):
     return text.replace("|", "\\|")
 
 
+def bench_name(row):
+    """What the table's Benchmark cell names for `row` (inside the backquotes)."""
+    return "layout-peer.sh " + row.benchmark if row.program == "peer" else \
+        f"{row.program} {row.benchmark}" + ("" if row.value == "real_time" else f" {row.value}")
+
+
 def table_row(row):
     value = median(row.values)
     ratio = ratio_of(row)
@@ -329,8 +335,7 @@ def table_row(row):
         ratio_cell = f"{figure(ratio)} ({figure(1 / ratio)} times as fast)"
     else:
         ratio_cell = figure(ratio)
-    bench = "layout-peer.sh " + row.benchmark if row.program == "peer" else \
-        f"{row.program} {row.benchmark}" + ("" if row.value == "real_time" else f" {row.value}")
+    bench = bench_name(row)
     size = f"{int(row.size):,}" if row.size.isdigit() else row.size
     if row.counted:
         size = f"{int(median(row.counted)):,}"
@@ -345,6 +350,47 @@ def table_row(row):
 def benchmark_cell(line):
     cells = line.split(" | ")
     return cells[1] if len(cells) > 2 else None
+
+
+def place_new_rows(lines, fresh):
+    """Puts the rows of `fresh` (cells the table has not yet) where the whole table would put
+    them: after the nearest row before them in bench/report-rows.txt that the table holds, a
+    section of their own made where theirs is new. Answers how many were placed."""
+    placed = 0
+    shown = {benchmark_cell(line): i for i, line in enumerate(lines) if line.startswith("| ")}
+    sections = {line[3:].strip(): i for i, line in enumerate(lines) if line.startswith("## ")}
+    previous = None  # the table line of the last row of report-rows.txt met in the table
+    for row in read_rows():
+        cell = f"`{bench_name(row)}`"
+        if cell in fresh and fresh[cell]:
+            made = fresh[cell].pop(0)
+            if row.section in sections or previous is None:
+                at = previous + 1 if previous is not None else len(lines)
+                # The first row of a section the table has: under that section's head.
+                if row.section in sections and (previous is None or
+                                                previous < sections[row.section]):
+                    at = sections[row.section] + 5
+                lines.insert(at, made)
+            else:
+                at = previous + 1
+                lines[at:at] = ["", f"## {row.section}", "",
+                                "| What | Benchmark | Size | Boxes with text | First round | "
+                                "Median | Peer | Ours / peer | Target | Met |",
+                                "|---|---|---|---|---|---|---|---|---|---|", made]
+                at += 5
+                sections[row.section] = at - 4
+            placed += 1
+            previous = at
+            shown = {benchmark_cell(line): i for i, line in enumerate(lines)
+                     if line.startswith("| ")}
+            sections = {line[3:].strip(): i for i, line in enumerate(lines)
+                        if line.startswith("## ")}
+        elif cell in shown:
+            previous = shown[cell]
+    left = [cell for cell, made in fresh.items() if made]
+    if left:
+        sys.exit(f"rows not placed in {os.path.relpath(OUT, ROOT)}: " + ", ".join(left))
+    return placed
 
 
 def merge(rows, note):
@@ -367,8 +413,8 @@ def merge(rows, note):
                 del fresh[cell]
             replaced += 1
     if fresh:
-        sys.exit(f"rows not in {os.path.relpath(OUT, ROOT)} (run the whole table): "
-                 + ", ".join(fresh))
+        added = place_new_rows(lines, fresh)
+        print(f"{added} new rows placed in {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
     at = next(i for i, line in enumerate(lines) if line.startswith("- Load")) + 1
     while at < len(lines) and lines[at].startswith("- "):
         at += 1

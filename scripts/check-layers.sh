@@ -27,8 +27,9 @@ Tessarin            3 -         no
 TessarinEdit        4 -         yes
 OfficeHelpers       4 -         no
 Panovex             5 -         yes
-Sharvel             6 -         yes
-ZentrelClient       7 -         yes
+Widgora             6 -         yes
+Sharvel             7 -         yes
+ZentrelClient       8 -         yes
 '
 # The engine's folders (Source/Corvalin), lowest first: a folder may include every folder
 # before it, never one after it. A lower folder that needs a service of a higher one asks
@@ -126,6 +127,19 @@ FileDialogs
 Tree
 Profile
 Comments
+'
+# The folders of the common controls and editing models (Source/Widgora), lowest first: the
+# library's texts, the property lists, the field-definition edit copies, the other edit copies,
+# their holders, the property catalogue, the dialogs. The same rule as the engine's order,
+# without exceptions; no source lies outside a folder. A new folder gets its line here.
+widgoraOrder='
+Texts
+PropList
+FieldDefs
+EditCopies
+Holders
+PropInfo
+Dialogs
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document
@@ -251,6 +265,13 @@ for flat in $(find Source/Panovex -mindepth 1 -maxdepth 1 -type f \( -name '*.h'
     echo "$flat: a source of the view and panel library outside its folders"
     readmeStatus=1
 done
+widgoraFolders=$(find Source/Widgora -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
+    -printf '%P\n' 2>/dev/null | sort)
+for flat in $(find Source/Widgora -mindepth 1 -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) \
+        2>/dev/null | sort); do
+    echo "$flat: a source of the common controls library outside its folders"
+    readmeStatus=1
+done
 sharvelFolders=$(find Source/Sharvel -mindepth 1 -maxdepth 1 -type d ! -name tests ! -name fuzz \
     -printf '%P\n' 2>/dev/null | sort)
 for flat in $(find Source/Sharvel -mindepth 1 -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) \
@@ -274,6 +295,7 @@ awk -v layers="$layers" -v known="$known" -v testSupport="$testSupport" \
     -v editOrder="$editOrder" -v editFolders="$editFolders" -v chartOrder="$chartOrder" \
     -v panovexOrder="$panovexOrder" -v panovexFolders="$panovexFolders" \
     -v sharvelOrder="$sharvelOrder" -v sharvelFolders="$sharvelFolders" \
+    -v widgoraOrder="$widgoraOrder" -v widgoraFolders="$widgoraFolders" \
     -v clientOrder="$clientOrder" -v clientFolders="$clientFolders" \
     -v chartExceptions="$chartExceptions" -v chartFolders="$chartFolders" '
 BEGIN {
@@ -326,6 +348,17 @@ BEGIN {
     for (i = 1; i <= n; ++i)
         if (k[i] != "" && !(k[i] in panovexRank))
             fail("Source/Panovex/" k[i], "a folder missing from the order in " \
+                 "scripts/check-layers.sh (give it its line)")
+    n = split(widgoraOrder, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] ~ /[^[:space:]]/) {
+            gsub(/[[:space:]]/, "", k[i])
+            widgoraRank[k[i]] = ++widgoraRanks
+        }
+    n = split(widgoraFolders, k, "\n")
+    for (i = 1; i <= n; ++i)
+        if (k[i] != "" && !(k[i] in widgoraRank))
+            fail("Source/Widgora/" k[i], "a folder missing from the order in " \
                  "scripts/check-layers.sh (give it its line)")
     n = split(sharvelOrder, k, "\n")
     for (i = 1; i <= n; ++i)
@@ -482,6 +515,17 @@ function fail(where, message) {
             next # a file outside the folders fails above, where it is found
         if (panovexRank[toParts[2]] + 0 > panovexRank[fromParts[1]] + 0)
             fail(where, "Panovex/" fromParts[1] " includes " included ", which lies above it " \
+                 "in the order of scripts/check-layers.sh")
+        next
+    }
+    if (to == "Widgora" && from == "Widgora") {
+        if (isTest)
+            next
+        inside = substr(file, 16) # past "Source/Widgora/"
+        if (split(inside, fromParts, "/") < 2 || split(included, toParts, "/") < 3)
+            next # a file outside the folders fails above, where it is found
+        if (widgoraRank[toParts[2]] + 0 > widgoraRank[fromParts[1]] + 0)
+            fail(where, "Widgora/" fromParts[1] " includes " included ", which lies above it " \
                  "in the order of scripts/check-layers.sh")
         next
     }

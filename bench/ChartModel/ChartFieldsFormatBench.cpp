@@ -8,7 +8,7 @@
 
 #include "Corvalin/Styles/StyleKinds.h"
 #include "Corvalin/Styles/TextStyle.h"
-#include "Panovex/Services/StdPropList.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Smorvale/Model/XChChart.h"
 
 #include <benchmark/benchmark.h>

@@ -10,7 +10,7 @@
 // (the progress worker's part). Target: under 10 s.
 
 #include "Smorvale/Progress/ProgressDlg.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Model/OrgUnitChartBuilder.h"
 #include "ZentrelClient/tests/ModelTestSupport.h"
 

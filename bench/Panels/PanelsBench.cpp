@@ -5,6 +5,12 @@
 // BM_ProfileCommit: a name typed into the grid's editor and Return: the text read, the value
 // written through the person editing (the engine's command, as the application's step runs
 // it) and the grid filled again (target under 50 ms; `first_ms`, `warm_ms`).
+// BM_HtmlProfileNextBox: an HTML profile's page of 40 references (the chart's 20 fields, each
+// as a value and again as a value inside a table cell) rewritten for the next box and
+// painted (target under 30 ms; `first_ms`, `warm_ms`).
+// BM_ProfileBalloon: the 40-item profile's balloon over a box's hot spot in a chart view of
+// the organisation: from the rest's end (the manager's rest timer firing) to the balloon
+// painted (target under 50 ms; `first_ms`, `warm_ms`).
 
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/Hierarchy/Record.h"
@@ -14,14 +20,32 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/Project.h"
 #include "Corvalin/Styles/ProfileItemStyle.h"
+#include "OrgDesign.h"
 #include "OrgGenerator.h"
+#include "Panovex/ChartView/ProfileTooltip.h"
+#include "Panovex/ChartView/ZTBaseTooltip.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/ChartView/ZTTooltipManager.h"
+#include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "TessarinEdit/View/ZTViewZoomCommands.h"
+#include "Smorvale/Model/XChChart.h"
 #include "Panovex/App/ChartAppImpl.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Profile/HtmlProfileCtl.h"
+#include "Panovex/Profile/HtmlProfileText.h"
 #include "Panovex/Profile/ProfileCtl.h"
+#include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XCommand.h"
 
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QCursor>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -47,6 +71,9 @@ class CBenchApp final : public CChartAppImpl
 {
 public:
     IPrintDataHolder *getIPrintDataHolder() override { return nullptr; }
+    CZTView *getActiveZTView() override { return active; }
+    IChartView *GetActiveZTView() override { return active; }
+    CZTView *active = nullptr;
 };
 
 /// Writes a value as the application's step does: the engine's command on the person's value.
@@ -205,6 +232,145 @@ void BM_ProfileCommit(benchmark::State &state)
     state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_ProfileCommit)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_HtmlProfileNextBox(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    if (!chart.profile || chart.boxes.size() < 100) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    // A template of 40 references of the chart's fields, in a file of the bench's own.
+    QTemporaryDir folder;
+    QString page = QStringLiteral("<html><body><table>");
+    const HtmlNames names = HtmlFieldNames(chart.project.Get());
+    for (CFieldDef *field : chart.generator->Fields().Fields()) {
+        for (const auto &[name, id] : names) {
+            if (id != int(field->GetId()) || name != HtmlReferenceName(name))
+                continue;
+            page += QStringLiteral("<tr><td>[@%1@]</td><td><b>[@%1@]</b></td></tr>").arg(name);
+            break;
+        }
+    }
+    page += QStringLiteral("</table></body></html>");
+    const QString path = folder.filePath(QStringLiteral("bench.html"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(page.toUtf8()) < 0) {
+        state.SkipWithError("no template file");
+        return;
+    }
+    file.close();
+    XPtr<XChProfile> html;
+    if (chart.project->NewProfile(&html) < 0 || !html) {
+        state.SkipWithError("no profile");
+        return;
+    }
+    XPropAuto<CProfileStyleProp> style(CProfileStyle::mProfileData);
+    style.m_profileData.SetText(path);
+    chart.project->ExecuteCommand(XCommand(static_cast<XObj *>(html.Get()), &style));
+    CHtmlProfileCtl control;
+    control.resize(330, 900);
+    control.SetChartApp(&chart.app);
+    control.SetProject(chart.project.Get());
+    control.SetProfile(html.Get());
+    control.show();
+    while (control.IsLoading())
+        QCoreApplication::processEvents();
+    QImage shown(control.size(), QImage::Format_ARGB32_Premultiplied);
+    std::vector<double> rounds;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        CPosition *box = chart.boxes[(next++ * 997) % chart.boxes.size()];
+        const auto start = Clock::now();
+        control.SetPosition(box);
+        control.render(&shown);
+        rounds.push_back(msSince(start));
+    }
+    state.counters["references"] = control.ReferenceCount();
+    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
+    state.counters["warm_ms"] =
+        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
+                                   rounds.end()));
+    state.counters["target_ms"] = 30;
+}
+BENCHMARK(BM_HtmlProfileNextBox)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+void BM_ProfileBalloon(benchmark::State &state)
+{
+    CBenchChart &chart = benchChart();
+    if (!chart.profile || chart.boxes.size() < 100) {
+        state.SkipWithError("no organisation");
+        return;
+    }
+    CPosition *target = chart.boxes[1];
+    XPtr<XChSubChart> subChart;
+    auto *model = dynamic_cast<XChart *>(
+        static_cast<XDataUnknown *>(chart.generator->Charts().front()));
+    if (!model || !model->GetChartSubChart(&subChart) ||
+        !test::COrgDesign::GiveHotSpotLabel(*chart.project, *target,
+                                            static_cast<XObj *>(chart.profile.Get()),
+                                            QStringLiteral("Card"))) {
+        state.SkipWithError("no hot spot");
+        return;
+    }
+    CZTExtView view;
+    view.resize(1600, 1000);
+    view.SetFitOnNavigate(false);
+    view.show();
+    view.OnInitialUpdate();
+    view.Init(subChart.Get());
+    view.ZoomCommands().DoSetZoomLevel(1.0);
+    chart.app.active = &view;
+    view.DoSelectPosition(static_cast<XChPosition *>(target), false, false);
+    CZTBox *box = view.GetActiveBox();
+    if (box)
+        view.Scrolling().ScrollToBox(box, true, false);
+    QCoreApplication::processEvents();
+    view.ClearSelection(true, true, false);
+    QPoint spot(-1, -1);
+    if (box) {
+        const CZTBoxFields fields(*box);
+        for (short order = 0; order < 64 && spot.x() < 0; ++order) {
+            CZTLabel *label = fields.GetLabel(order);
+            CDRect rect;
+            if (label && label->GetHotSpotID() != -1 && label->GetEditRect(rect)) {
+                view.ABStoDP(rect);
+                spot = QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2));
+            }
+        }
+    }
+    CZTTooltipManager *manager = view.GetTooltipManager();
+    if (spot.x() < 0 || !manager) {
+        chart.app.active = nullptr;
+        state.SkipWithError("the hot spot is not in sight");
+        return;
+    }
+    const QPoint global = view.viewport()->mapToGlobal(spot);
+    std::vector<double> rounds;
+    int shown = 0;
+    for (auto _ : state) {
+        manager->HideTooltip();
+        QCursor::setPos(global);
+        QMouseEvent move(QEvent::MouseMove, QPointF(spot), QPointF(global), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view.viewport(), &move);
+        const auto start = Clock::now();
+        const bool opened = manager->IsWaiting() && manager->ShowWaitingBalloon();
+        if (opened && manager->Window())
+            manager->Window()->repaint();
+        rounds.push_back(msSince(start));
+        shown += opened ? 1 : 0;
+    }
+    manager->HideTooltip();
+    chart.app.active = nullptr;
+    state.counters["shown"] = shown;
+    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
+    state.counters["warm_ms"] =
+        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
+                                   rounds.end()));
+    state.counters["target_ms"] = 50;
+}
+BENCHMARK(BM_ProfileBalloon)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

@@ -126,6 +126,7 @@ CMapsTo6 &CMapsTo6::operator=(const CMapsTo6 &other)
     m_valSchema = other.m_valSchema;
     m_defaultKey = other.m_defaultKey;
     m_entries = other.m_entries;
+    m_foldedKeys = other.m_foldedKeys;
     m_objectKeys = other.m_objectKeys;
     for (XObj *object : m_objectKeys)
         object->AddRef();
@@ -142,6 +143,7 @@ void CMapsTo6::clear()
 {
     m_defaultKey.clear();
     m_entries.clear();
+    m_foldedKeys.clear();
     const std::set<XObj *> held = std::move(m_objectKeys);
     m_objectKeys.clear();
     for (XObj *object : held)
@@ -287,11 +289,19 @@ bool CMapsTo6::keyIn(const QString &keyText, std::int32_t schema, XProperty *for
 
 CMapsTo6::Entries::const_iterator CMapsTo6::findIgnoringCase(const QString &text) const
 {
-    for (auto entry = m_entries.begin(); entry != m_entries.end(); ++entry) {
-        if (value_map::SameIgnoringCase(entry->first, text))
-            return entry;
+    const auto [first, last] = m_foldedKeys.equal_range(text.toCaseFolded());
+    for (auto spelling = first; spelling != last; ++spelling) {
+        if (value_map::SameIgnoringCase(spelling->second, text))
+            return m_entries.find(spelling->second);
     }
     return m_entries.end();
+}
+
+void CMapsTo6::reindexFolded()
+{
+    m_foldedKeys.clear();
+    for (const auto &entry : m_entries)
+        m_foldedKeys.emplace(entry.first.toCaseFolded(), entry.first);
 }
 
 bool CMapsTo6::SetAt(const XVariant &key, const XVariant &value, bool makeDefault)
@@ -313,19 +323,24 @@ bool CMapsTo6::SetAt(const XVariant &key, const XVariant &value, bool makeDefaul
         if (m_objectKeys.insert(object.Get()).second)
             object->AddRef();
     }
+    const QString folded = text.toCaseFolded();
     if (!m_matchCase) {
-        for (auto entry = m_entries.begin(); entry != m_entries.end();) {
-            if (entry->first != text && value_map::SameIgnoringCase(entry->first, text)) {
+        const auto [first, last] = m_foldedKeys.equal_range(folded);
+        for (auto spelling = first; spelling != last;) {
+            if (spelling->second != text &&
+                value_map::SameIgnoringCase(spelling->second, text)) {
                 // The default goes with its key to the spelling that replaces it.
-                if (entry->first == m_defaultKey)
+                if (spelling->second == m_defaultKey)
                     m_defaultKey = text;
-                entry = m_entries.erase(entry);
+                m_entries.erase(spelling->second);
+                spelling = m_foldedKeys.erase(spelling);
             } else {
-                ++entry;
+                ++spelling;
             }
         }
     }
-    m_entries[text] = value;
+    if (m_entries.insert_or_assign(text, value).second)
+        m_foldedKeys.emplace(folded, text);
     if (makeDefault)
         m_defaultKey = text;
     return true;
@@ -389,6 +404,7 @@ bool CMapsTo6::SetKeyType(std::int32_t schema, XProperty *format)
         m_keyFormat = std::move(newFormat);
     m_keySchema = schema;
     m_entries = std::move(entries);
+    reindexFolded();
     m_objectKeys = std::move(objects);
     m_defaultKey = defaultKey;
     return true;
@@ -461,6 +477,7 @@ void CMapsTo6::RemapRefs(XRecache &mapper, XProject *project)
     m_keyFormat = std::move(format);
     m_matchCase = matchCase;
     m_entries = std::move(entries);
+    reindexFolded();
     m_objectKeys = std::move(objects);
     m_defaultKey = defaultKey;
 }

@@ -114,6 +114,10 @@ private:
     std::int32_t m_valSchema = textSchema;
     QString m_defaultKey;
     Entries m_entries;
+    /// The key texts of the entries by their case-folded text, so that a map without match
+    /// case finds the spellings of a key without walking every entry.
+    std::multimap<QString, QString> m_foldedKeys;
+    void reindexFolded();
     /// Every picture used as a key, one reference each (released by clear).
     std::set<XObj *> m_objectKeys;
     bool m_matchCase = false;

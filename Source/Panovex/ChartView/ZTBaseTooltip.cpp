@@ -210,6 +210,30 @@ bool CZTBaseTooltip::canDisplayToolTip()
     return true;
 }
 
+bool CZTBaseTooltip::BoxHitAt(CZTView &view, QPoint point, CHitTestInfo &hit)
+{
+    CTessarin *chart = view.GetTessarin();
+    if (!chart)
+        return false;
+    CDPoint at(point.x(), point.y());
+    view.DPtoABS(at);
+    CViewInfo info(view);
+    chart->HitTest(at, hit, &info, nullptr);
+    CZTElement *element = hit.GetHitElement();
+    return element && element->GetType() == zteBox &&
+           dynamic_cast<CBoxHitTestInfo *>(hit.GetElHitTestInfo());
+}
+
+XProject *CZTBaseTooltip::ChartProject(CTessarin *chart)
+{
+    return chart ? chart->GetXProject() : nullptr;
+}
+
+XChPosition *CZTBaseTooltip::BoxPosition(CZTBox *box)
+{
+    return box ? box->GetXPosition() : nullptr;
+}
+
 bool CZTBaseTooltip::IsCommentShownOnChart(CZTComment &comment, CTessarin &chart)
 {
     return baseTooltipCommentVisible(comment, chart);
@@ -261,7 +285,7 @@ void CZTBaseTooltip::OnDocumentOpened(XProject *project)
 
 void CZTBaseTooltip::popDown()
 {
-    MarkHidden();
+    OnHide();
     if (m_pTooltipWindow)
         m_pTooltipWindow->hide();
 }

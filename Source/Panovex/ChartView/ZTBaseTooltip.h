@@ -15,11 +15,13 @@
 
 namespace kvx {
 
+class CHitTestInfo;
 class CTessarin;
 class CZTGroupBox;
 class CZTBox;
 class CZTComment;
 class CZTLabel;
+class CZTView;
 class XChPosition;
 class XProject;
 
@@ -48,12 +50,12 @@ public:
     /// Refuses (false) while the tooltip is shown; otherwise keeps `owner`. Derived tooltips
     /// call it first and then prepare their content.
     bool InitTooltip(QWidget *owner) override;
-    void MarkHidden() override { m_bShown = false; }
+    void OnHide() override { m_bShown = false; }
     bool IsShown() const override { return m_bShown; }
-    void SetMousePos(QPoint point) override { m_mousePos = point; }
-    QPoint GetMousePos() const override { return m_mousePos; }
-    bool HasMousePos() const override { return m_mousePos != QPoint(-1, -1); }
-    QSize GetOffset() const override { return {0, 0}; }
+    void SetTopLeftPoint(QPoint point) override { m_mousePos = point; }
+    QPoint GetTopLeftPoint() const override { return m_mousePos; }
+    bool HasTopLeftPoint() const override { return m_mousePos != QPoint(-1, -1); }
+    void GetOffset(QSize &offset, const QRect &) override { offset = QSize(0, 0); }
 
     // ---- INotifyElement ----
     /// Finds the box of the held person again in the chart; none found clears the box.
@@ -92,6 +94,13 @@ public:
     void PrepareFor(CTessarin *chart, CZTBox *box);
     /// The balloon of the held box's comment; none without a box or a comment.
     CZTComment *GetBoxComment() const;
+    /// What lies at `point` of `view`'s viewport: true, `hit` filled, over an element of a
+    /// box's content (a box hit with its record).
+    static bool BoxHitAt(CZTView &view, QPoint point, CHitTestInfo &hit);
+    /// The project of `chart`; none without a chart.
+    static XProject *ChartProject(CTessarin *chart);
+    /// The position `box` shows; none without a box.
+    static XChPosition *BoxPosition(CZTBox *box);
     /// The tooltip window that is popped down when the chart, selection or documents change.
     void SetTooltipWindow(QWidget *window) { m_pTooltipWindow = window; }
     QWidget *GetTooltipWindow() const { return m_pTooltipWindow; }

@@ -44,12 +44,18 @@ int extViewPixel(double value)
 
 } // namespace
 
+/// Puts the filter that hands the viewport's mouse events to the tooltips on `view`'s
+/// viewport (ZTExtViewTooltips.cpp).
+void InstallTooltipRelay(CZTExtView &view, QObject *&relay);
+
 int CZTExtView::m_iStUnitInch = -1;
 
 CZTExtView::CZTExtView(QWidget *parent)
     : CZTView(parent)
     , m_pTooltipManager(new CZTTooltipManager)
-{}
+{
+    InstallTooltipRelay(*this, m_pTooltipRelay);
+}
 
 CZTExtView::~CZTExtView()
 {

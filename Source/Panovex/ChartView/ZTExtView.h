@@ -240,6 +240,12 @@ public:
     void DoInit() override;
     int GetCalloutOrder(CZTBox *box) override;
     bool ActivateCommentTooltip(CZTBox *box) override;
+    /// Prepares the profile balloon of the hot spot `hit` names; it opens once the mouse has
+    /// rested on it (ZTExtViewTooltips.cpp). True while it waits or is shown.
+    bool ActivateProfileTooltip(const CBoxHitTestInfo *hit) override;
+    /// The viewport's mouse events for the tooltips: a move over a profile hot spot prepares
+    /// its balloon, and every event is relayed to the tooltip manager.
+    void OnTooltipMouseEvent(QEvent *event);
     void ClearRenderObjects() override;
 
     // Find entry points (each does nothing without project, application or find holder)
@@ -273,6 +279,8 @@ private:
     QString m_strSavedTitle;
     QPointer<CMFC6PreviewView> m_previewView;
     CZTTooltipManager *m_pTooltipManager = nullptr;
+    /// Hands the viewport's mouse events to OnTooltipMouseEvent.
+    QObject *m_pTooltipRelay = nullptr;
     std::shared_ptr<nsFind::IFindCallback> m_findCallback;
 
     static int m_iStUnitInch;

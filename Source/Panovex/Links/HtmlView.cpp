@@ -72,8 +72,14 @@ void ZtHtmlView::OnDocumentComplete()
     QString html;
     if (!m_getHtmlData(html, m_getHtmlDataParam) || !m_htmlParser(html, m_htmlParserParam))
         return;
+    ShowPage(std::move(html));
+}
+
+void ZtHtmlView::ShowPage(QString html)
+{
     if (html.startsWith(QChar(0xFEFF)))
         html.remove(0, 1);
+    m_loadingBlank = false;
     setHtml(html);
     m_hasPage = true;
     queueDocumentComplete();
@@ -148,7 +154,8 @@ void ZtHtmlView::contextMenuEvent(QContextMenuEvent *event)
 
 void ZtHtmlView::openClickedLink(const QUrl &link)
 {
-    OpenLinkThroughOpener(link.toString(), m_launcher);
+    if (!OpenLinkThroughOpener(link.toString(), m_launcher) && m_linkRefused)
+        m_linkRefused(link.toString());
 }
 
 } // namespace kvx

@@ -75,6 +75,20 @@ public:
     void SetPageFolder(const QString &folder) { m_resources.SetPageFolder(folder); }
     const QString &PageFolder() const { return m_resources.PageFolder(); }
 
+    /// A file the page may show wherever it lies (see CHtmlViewResources::AllowFile).
+    void AllowFile(const QString &path) { m_resources.AllowFile(path); }
+    void ClearAllowedFiles() { m_resources.ClearAllowedFiles(); }
+
+    /// Shows `html` as the page at once (one leading byte-order mark dropped); the listener
+    /// hears of it on the next turn of the loop.
+    void ShowPage(QString html);
+
+    /// Told each clicked link the link opener did not open.
+    void SetLinkRefusedSink(std::function<void(const QString &)> sink)
+    {
+        m_linkRefused = std::move(sink);
+    }
+
     /// A resource the page names: its bytes when CHtmlViewResources allows it (a picture
     /// decoded), else an empty answer (an empty square for a picture), never a null one, so
     /// that the document reads no file by itself.
@@ -97,6 +111,7 @@ private:
     unsigned m_htmlParserParam = 0;
     IIEStaticState *m_stateListener = nullptr;
     ILinkLauncher *m_launcher = nullptr;
+    std::function<void(const QString &)> m_linkRefused;
     CHtmlViewResources m_resources;
     bool m_loadingBlank = false;
     bool m_hasPage = false;

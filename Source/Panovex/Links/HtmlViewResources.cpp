@@ -92,13 +92,23 @@ std::optional<QByteArray> CHtmlViewResources::Load(const QUrl &name) const
     return LoadLocal(path);
 }
 
+void CHtmlViewResources::AllowFile(const QString &path)
+{
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (!target.isEmpty() && !m_allowed.contains(target))
+        m_allowed.push_back(target);
+}
+
 std::optional<QByteArray> CHtmlViewResources::LoadLocal(const QString &path) const
 {
-    if (m_localFolder.isEmpty())
-        return std::nullopt;
-    // The file itself, links followed: it must lie under the page's folder.
+    // The file itself, links followed: it must lie under the page's folder, or be one the
+    // owner allowed.
     const QString target = QFileInfo(path).canonicalFilePath();
-    if (target.isEmpty() || !target.startsWith(m_localFolder + QLatin1Char('/')))
+    if (target.isEmpty())
+        return std::nullopt;
+    const bool inFolder =
+        !m_localFolder.isEmpty() && target.startsWith(m_localFolder + QLatin1Char('/'));
+    if (!inFolder && !m_allowed.contains(target))
         return std::nullopt;
     // Only a regular file: a device reads on without end, a pipe blocks the reader.
     const QFileInfo file(target);

@@ -9,6 +9,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -30,6 +31,11 @@ public:
     void SetPageFolder(const QString &folder);
     const QString &PageFolder() const { return m_pageFolder; }
 
+    /// A file the page may show wherever it lies (a picture its owner wrote or chose for it),
+    /// still only a regular file of at most kMaxBytes.
+    void AllowFile(const QString &path);
+    void ClearAllowedFiles() { m_allowed.clear(); }
+
     /// The bytes of the resource `name` names, or nothing when the page may not show it.
     std::optional<QByteArray> Load(const QUrl &name) const;
 
@@ -44,6 +50,8 @@ private:
     QString m_localFolder;
     /// The resource page folder (":/..."); empty when the page's folder is not one.
     QString m_resourceFolder;
+    /// The canonical paths of the files allowed one by one.
+    QStringList m_allowed;
 };
 
 } // namespace kvx

@@ -12,6 +12,7 @@
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
+#include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfileTexts.h"
 #include "Smorvale/Model/XChChart.h"
@@ -139,6 +140,10 @@ bool CProfilePanel::doCreate(XChartApp *app, QWidget *parent)
     m_composite->SetMessageSink([this](const QString &text) { showMessage(text); });
     m_composite->hide();
     layout->addWidget(m_composite, 1);
+    m_html = CreateHtmlProfileCtl(this);
+    m_html->SetChartApp(app);
+    m_html->SetMessageSink([this](const QString &text) { showMessage(text); });
+    layout->addWidget(m_html, 1);
     m_message = new QLabel(this);
     m_message->setObjectName(QStringLiteral("ProfileMessage"));
     m_message->setWordWrap(true);
@@ -224,6 +229,11 @@ bool CProfilePanel::isComposite() const
     return m_profile && m_profile->GetProfileKind() == kCompositeKind;
 }
 
+bool CProfilePanel::isHtml() const
+{
+    return CHtmlProfileCtl::IsHtmlProfile(m_profile.Get());
+}
+
 CProfileCtl *CProfilePanel::ActiveGrid() const
 {
     if (!isComposite())
@@ -237,6 +247,7 @@ void CProfilePanel::SetProject(XProject *project)
     m_project = project;
     m_grid->SetProject(project);
     m_composite->SetProject(project);
+    m_html->SetProject(project);
     m_profile = nullptr;
     if (project) {
         CZTView *view = activeView();
@@ -245,6 +256,7 @@ void CProfilePanel::SetProject(XProject *project)
     fillCombo();
     m_grid->SetProfile(isComposite() ? nullptr : m_profile.Get());
     m_composite->SetProfile(isComposite() ? m_profile.Get() : nullptr);
+    m_html->SetProfile(isHtml() ? m_profile.Get() : nullptr);
     showState();
 }
 
@@ -256,6 +268,7 @@ void CProfilePanel::SetProfile(XChProfile *profile)
     fillCombo();
     m_grid->SetProfile(isComposite() ? nullptr : profile);
     m_composite->SetProfile(isComposite() ? profile : nullptr);
+    m_html->SetProfile(isHtml() ? profile : nullptr);
     if (m_positionIsAuto && !asksForTopPosition()) {
         m_positionIsAuto = false;
         SetPosition(nullptr);
@@ -271,6 +284,7 @@ void CProfilePanel::SetPosition(XChPosition *position)
     m_position = position;
     m_grid->SetPosition(position);
     m_composite->SetPosition(position);
+    m_html->SetPosition(position);
     showState();
 }
 
@@ -300,14 +314,13 @@ void CProfilePanel::showState()
     QString state;
     if (!m_project)
         state = profileString(nmProfileText::kNoChart);
-    else if (m_profile && m_profile->GetProfileKind() == ptHtml)
-        state = profileString(nmProfileText::kOtherKind);
     else if (anyProfile && !m_position)
         state = profileString(nmProfileText::kNoBox);
     m_state->setText(state);
     m_state->setVisible(!state.isEmpty());
-    m_grid->setVisible(anyProfile && !isComposite());
+    m_grid->setVisible(anyProfile && !isComposite() && !isHtml());
     m_composite->setVisible(anyProfile && isComposite());
+    m_html->setVisible(anyProfile && isHtml());
     m_toolbar->setVisible(anyProfile);
     UpdateToolBar();
 }
@@ -455,6 +468,8 @@ void CProfilePanel::OnItemsChanged(XUpdator *updator)
     m_grid->Refresh();
     if (isComposite())
         m_composite->Refresh();
+    if (isHtml())
+        m_html->Refresh();
     showState();
 }
 

@@ -25,6 +25,7 @@ class CZTStaticToolBar;
 }
 
 class CCompositeProfileCtl;
+class CHtmlProfileCtl;
 class CPanelLink;
 class CProfileCtl;
 class CZTComboBox;
@@ -60,6 +61,8 @@ public:
     CProfileCtl *Grid() const { return m_grid; }
     /// The control of a composite profile, shown in place of the grid for one.
     CCompositeProfileCtl *Composite() const { return m_composite; }
+    /// The page of an HTML profile, shown in place of the grid for one.
+    CHtmlProfileCtl *Html() const { return m_html; }
     /// The grid the commands work on: the composite's active cell for a composite profile.
     CProfileCtl *ActiveGrid() const;
     CZTComboBox *Combo() const { return m_combo; }
@@ -133,6 +136,7 @@ private:
     void showState();
     void showMessage(const QString &text);
     bool isComposite() const;
+    bool isHtml() const;
     bool asksForTopPosition() const;
     XPtr<XChProfile> defaultProfile(CZTView *view) const;
     std::vector<XPtr<XChProfile>> profiles() const;
@@ -142,6 +146,7 @@ private:
     CPanelLink *m_link = nullptr;
     CProfileCtl *m_grid = nullptr;
     CCompositeProfileCtl *m_composite = nullptr;
+    CHtmlProfileCtl *m_html = nullptr;
     QLabel *m_state = nullptr;
     QLabel *m_message = nullptr;
     XPtr<XProject> m_project;

@@ -165,6 +165,27 @@ CProfileRow CProfileRow::Make(XChProfileItem *item, XChPosition *position, XProj
     return row;
 }
 
+XPtr<XChFieldVal> CProfileRow::FieldValue(XChPosition *position, int fieldId)
+{
+    return rowValueOf(position, fieldId);
+}
+
+QString CProfileRow::FieldText(XChPosition *position, XChFieldDef &definition)
+{
+    return rowFieldText(position, definition);
+}
+
+bool CProfileRow::IsLinkField(XChFieldDef &definition)
+{
+    return rowIsLinkField(definition);
+}
+
+QString CProfileRow::FieldLink(XChPosition *position, XChFieldDef &definition,
+                               const QString &text)
+{
+    return rowLinkOf(position, definition, text);
+}
+
 bool CProfileRow::CanEdit(bool caption) const
 {
     if (!m_item || (caption && !m_fullWidth))

@@ -12,6 +12,7 @@
 namespace kvx {
 
 class XChFieldDef;
+class XChFieldVal;
 class XChPosition;
 class XChProfileItem;
 class XProject;
@@ -43,6 +44,16 @@ public:
     /// a full-width row or a value cell, of a field the user writes (no formula, no smart
     /// field), of a box that has a person to hold the value.
     bool CanEdit(bool caption) const;
+
+    /// The value the person of `position` holds for the field `fieldId`; none when it holds
+    /// none.
+    static XPtr<XChFieldVal> FieldValue(XChPosition *position, int fieldId);
+    /// The value of `definition` as the box of `position` shows it, in the field's format.
+    static QString FieldText(XChPosition *position, XChFieldDef &definition);
+    /// Whether the definition's values are links (the link flag of its look).
+    static bool IsLinkField(XChFieldDef &definition);
+    /// The address of a value: its own link, else `text`.
+    static QString FieldLink(XChPosition *position, XChFieldDef &definition, const QString &text);
 
 private:
     XPtr<XChProfileItem> m_item;

@@ -346,10 +346,12 @@ TEST(BaseTooltip, AShownTooltipRefusesToBePreparedAgainAndKeepsItsOwner)
     CSquareTooltip tooltip(CZTBaseTooltip::tkField);
     QWidget first;
     QWidget second;
-    EXPECT_FALSE(tooltip.HasMousePos());
-    tooltip.SetMousePos(QPoint(3, 4));
-    EXPECT_TRUE(tooltip.HasMousePos());
-    EXPECT_EQ(tooltip.GetOffset(), QSize(0, 0));
+    EXPECT_FALSE(tooltip.HasTopLeftPoint());
+    tooltip.SetTopLeftPoint(QPoint(3, 4));
+    EXPECT_TRUE(tooltip.HasTopLeftPoint());
+    QSize offset(5, 5);
+    tooltip.GetOffset(offset, QRect(0, 0, 40, 30));
+    EXPECT_EQ(offset, QSize(0, 0));
 
     ASSERT_TRUE(tooltip.InitTooltip(&first));
     EXPECT_FALSE(tooltip.IsShown());
@@ -358,7 +360,7 @@ TEST(BaseTooltip, AShownTooltipRefusesToBePreparedAgainAndKeepsItsOwner)
     EXPECT_FALSE(tooltip.InitTooltip(&second));
     EXPECT_EQ(tooltip.GetOwner(), &first);
 
-    tooltip.MarkHidden();
+    tooltip.OnHide();
     EXPECT_TRUE(tooltip.InitTooltip(&second));
     EXPECT_EQ(tooltip.GetOwner(), &second);
 }

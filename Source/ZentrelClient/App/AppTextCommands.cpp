@@ -2,7 +2,7 @@
 
 #include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Resources/CommandIds.h"
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Panovex/ValueEntry/DataHoldersMap.h"
 #include "Panovex/ValueEntry/FontFaceNameHolder.h"
 #include "Panovex/ValueEntry/FontSizeHolderEx.h"

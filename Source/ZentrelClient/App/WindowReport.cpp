@@ -102,6 +102,8 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             windowReportCommentMark(out, document, position->GetID(), *area, mark.left, mark.top,
                                     mark.right, mark.bottom);
         }
+        if (position)
+            windowReportProfileHotSpots(out, document, position->GetID(), *box, view);
     }
     out << "selected " << document << selected << '\n';
 }
@@ -248,6 +250,9 @@ QString CWindowReport::Describe(CZentrelApp &app)
     for (CZentrelDoc *document : documents)
         for (CChildFrame *frame : document->CollectChildFrames())
             windowReportCommentTip(out, frame->GetActiveView());
+    for (CZentrelDoc *document : documents)
+        for (CChildFrame *frame : document->CollectChildFrames())
+            windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())

@@ -46,7 +46,11 @@ void windowReportCommentTip(QTextStream &out, CZTView *view)
 {
     auto *shown = dynamic_cast<CZTExtView *>(view);
     CZTTooltipManager *manager = shown ? shown->GetTooltipManager() : nullptr;
-    QLabel *tip = manager && manager->HasWindow() ? manager->Window() : nullptr;
+    // The same window shows the profile balloons, which have a line of their own.
+    QLabel *tip = manager && manager->HasWindow() &&
+                          manager->GetType() == CZTTooltipManager::ttComment
+                      ? manager->Window()
+                      : nullptr;
     if (!tip || !tip->isVisible())
         return;
     const QRect at = tip->geometry();

@@ -1,10 +1,19 @@
 #include "ZentrelClient/App/WindowReportProfile.h"
 
+#include "Panovex/ChartView/ProfileTooltip.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/ChartView/ZTTooltipManager.h"
 #include "Panovex/Links/PanelLink.h"
+#include "Panovex/Profile/HtmlProfileCtl.h"
 #include "Panovex/Profile/ProfileCtl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 
+#include "Tessarin/BoxContent/ZTLabel.h"
+#include "Tessarin/Boxes/ZTBoxFields.h"
+#include "TessarinEdit/View/ZTView.h"
+
 #include <QtCore/QTextStream>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -21,6 +30,10 @@ void windowReportProfile(QTextStream &out, QWidget *main)
         const bool shown = panel->isVisible();
         out << "profilepanel " << int(shown) << " rows=" << (grid ? grid->GetRowCount() : 0)
             << " message=" << panel->Message() << '\n';
+        if (CHtmlProfileCtl *html = panel->Html(); html && shown) {
+            out << "profilehtml " << int(html->isVisible()) << ' '
+                << html->document()->toPlainText().simplified() << '\n';
+        }
         if (!shown)
             continue;
         if (CPanelLink *link = panel->CreateLink(); link && link->isVisible()) {
@@ -42,6 +55,39 @@ void windowReportProfile(QTextStream &out, QWidget *main)
                 << value << '\n';
         }
     }
+}
+
+void windowReportProfileHotSpots(QTextStream &out, int document, long id, CZTBox &box,
+                                 CZTView &view)
+{
+    const CZTBoxFields fields(box);
+    QWidget *area = view.viewport();
+    for (short order = 0; order < 256; ++order) {
+        CZTLabel *label = fields.GetLabel(order);
+        CDRect rect;
+        if (!label || label->GetHotSpotID() == -1 || !label->GetEditRect(rect))
+            continue;
+        view.ABStoDP(rect);
+        const QPoint from = area->mapToGlobal(QPoint(int(rect.left + 0.5), int(rect.top + 0.5)));
+        const QPoint to =
+            area->mapToGlobal(QPoint(int(rect.right + 0.5), int(rect.bottom + 0.5)));
+        out << "profilehotspot " << document << ' ' << id << ' ' << from.x() << ' ' << from.y()
+            << ' ' << to.x() - from.x() << ' ' << to.y() - from.y() << ' '
+            << int(label->IsHighlight()) << '\n';
+    }
+}
+
+void windowReportProfileTip(QTextStream &out, CZTView *view)
+{
+    auto *shown = dynamic_cast<CZTExtView *>(view);
+    CZTTooltipManager *manager = shown ? shown->GetTooltipManager() : nullptr;
+    if (!manager || !manager->HasWindow() || !manager->Window()->isVisible() ||
+        manager->GetType() != CZTTooltipManager::ttProfile)
+        return;
+    auto *balloon = dynamic_cast<CProfileTooltip *>(manager->CurrentRenderer());
+    const QRect at = manager->Window()->geometry();
+    out << "profiletip " << at.x() << ' ' << at.y() << ' ' << at.width() << ' ' << at.height()
+        << ' ' << (balloon ? balloon->GetPointerSide() : -1) << '\n';
 }
 
 } // namespace kvx

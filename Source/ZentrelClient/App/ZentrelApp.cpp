@@ -2,7 +2,7 @@
 #include "ZentrelClient/App/ZentrelApp.h"
 
 #include "Panovex/App/ChartAppImpl.h"
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Platform/Registry/AppProfile.h"
 #include "Platform/StringTable/StringTable.h"

@@ -1,7 +1,7 @@
 #include "ZentrelClient/Controllers/ChartFieldsFormat.h"
 
 #include "Panovex/ChartView/XObjList.h"
-#include "Panovex/Services/StdPropList.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Smorvale/Model/XChBox.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChField.h"

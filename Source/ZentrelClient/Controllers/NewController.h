@@ -11,7 +11,7 @@
 // merged into the held one of its kind (ApplyProp) and refused for a kind not held.
 // A right click shows the creation tools' menu (Undo and Redo).
 
-#include "Panovex/Services/StdPropList.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 
 #include <memory>

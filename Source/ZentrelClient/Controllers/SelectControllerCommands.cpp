@@ -10,7 +10,7 @@
 #include "ZentrelClient/Controllers/FieldHyperlink.h"
 #include "ZentrelClient/Controllers/SelectFieldsDialog.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChField.h"

@@ -3,7 +3,7 @@
 // every sub-chart, by the list's scope, in one step.
 
 #include "Corvalin/Model/PropEvent.h"
-#include "Panovex/Services/StdPropList.h"
+#include "Widgora/PropList/StdPropList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"

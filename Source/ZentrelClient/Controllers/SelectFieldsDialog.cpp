@@ -1,8 +1,8 @@
 #include "ZentrelClient/Controllers/SelectFieldsDialog.h"
 
 #include "Smorvale/Model/XChFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDef.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Texts/FormatTexts.h"
 
 #include <QtWidgets/QListWidget>

@@ -4,7 +4,7 @@
 #include "ZentrelClient/Controllers/TextEditController.h"
 
 #include "Panovex/App/ChartAppImpl.h"
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChField.h"

@@ -1,6 +1,6 @@
 #include "ZentrelClient/Controllers/ZTViewport.h"
 
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XChChart.h"
 #include "TessarinEdit/View/SelChanger.h"

@@ -1,6 +1,6 @@
 #include "ZentrelClient/Frame/FrameTextFormat.h"
 
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 #include "Tessarin/Elements/ZTSelection.h"

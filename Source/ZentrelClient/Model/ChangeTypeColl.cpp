@@ -8,7 +8,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
-#include "ZentrelClient/Model/CmnFieldDef.h"
+#include "Widgora/FieldDefs/CmnFieldDef.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTCommand.h"
 #include "ZentrelClient/Model/ZTModel.h"

@@ -23,7 +23,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/Model/ChangeTypeColl.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -239,8 +239,10 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
             // A type the field has already is not set again: setting a type walks every box.
             const std::int32_t typeBits = ~CCmnFieldDef::kFormulaBit;
             if ((copy.GetField()->TypeWord() & typeBits) != (copy.getSchema() & typeBits)) {
+                XPropAuto<CFieldDefStyleProp> typed(CFieldDefStyle::mSchema);
+                typed.m_schema = copy.getSchema() & typeBits;
                 CXPropList properties;
-                copy.parseProps(properties);
+                properties.AddTail(&typed);
                 if (IsFailureCode(ExecuteCommand(CZTCommand(
                         &properties, fieldObj(copy.GetField()), nullptr, kFieldChangeHint))))
                     return failed();

@@ -4,6 +4,7 @@
 // layout that is still being built.
 
 #include "Corvalin/LayoutPrep/BoxLayoutPrep.h"
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/PositionProps.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/L6LayoutStyles.h"

@@ -5,6 +5,7 @@
 // undo record of a regrouping (the step empties the history), a box's level in a stepped list
 // it keeps.
 
+#include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/BranchStyles.h"
 #include "Corvalin/Styles/PosLayout.h"
 #include "Corvalin/Styles/PropT.h"

@@ -21,7 +21,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"

@@ -3,7 +3,7 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Panovex/Dialogs/ExtPropertySheet.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Texts/SpellTexts.h"
 
 #include <QtWidgets/QGridLayout>

@@ -5,7 +5,7 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Texts/SpellTexts.h"
 
 #include <QtWidgets/QButtonGroup>

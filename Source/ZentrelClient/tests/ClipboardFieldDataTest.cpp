@@ -17,8 +17,8 @@
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/ZTBoxFields.h"
 #include "ZentrelClient/Clipboard/FieldValueData.h"
-#include "ZentrelClient/Model/CmnFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDef.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QRegularExpression>

@@ -16,7 +16,7 @@
 #include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XIterator.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>

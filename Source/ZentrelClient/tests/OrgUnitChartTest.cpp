@@ -16,7 +16,7 @@
 #include "Smorvale/Progress/ProgressDlg.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Document/OrgUnitChartCreation.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/Model/OrgUnitChartBuilder.h"
 
 #include <QtCore/QCoreApplication>

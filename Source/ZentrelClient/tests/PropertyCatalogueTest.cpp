@@ -8,8 +8,8 @@
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
 #include "EditingToolsSupport.h"
-#include "Panovex/Services/StdPropList.h"
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropList/StdPropList.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "EditingToolsSupport.h"
 #include "Panovex/Dialogs/ExtPropertySheet.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/View/SelectFieldsPage.h"
 
 #include <QtTest/QTest>

@@ -11,8 +11,8 @@
 #include "Tessarin/Elements/ZTSelection.h"
 #include "ZentrelClient/Controllers/SelectFieldsDialog.h"
 #include "Smorvale/Model/XChFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDef.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 
 #include <QtWidgets/QListWidget>
 

@@ -15,7 +15,7 @@
 #include "SpellTestSupport.h"
 #include "Tessarin/Chart/ChartFinder.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 #include "ZentrelClient/View/ChartSpellAgent.h"
 #include "ZentrelClient/View/SpellDialog.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"

@@ -10,7 +10,7 @@
 #include "Corvalin/FieldDefs/FieldValueText.h"
 #include "Corvalin/Styles/TextStyle.h"
 #include "EditingToolsSupport.h"
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XObject.h"
 #include "Tessarin/BoxContent/ZTField.h"
@@ -23,8 +23,8 @@
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "TessarinEdit/XRichEdit.h"
 #include "ZentrelClient/Controllers/TextEditController.h"
-#include "ZentrelClient/Model/CmnFieldDef.h"
-#include "ZentrelClient/Model/CmnFieldDefList.h"
+#include "Widgora/FieldDefs/CmnFieldDef.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "Corvalin/Boundary/NewProjectContent.h"
 #include "Corvalin/BoxDesigns/BoxDesign.h"
 #include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Item.h"
 #include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/Designs/DesignItem.h"
 #include "Corvalin/Designs/DesignList.h"
@@ -263,6 +264,36 @@ bool COrgDesign::GivePictureLayout(CProject &project, CPosition &box, CFieldDef 
     if (!cell || !root->GetItemByKey(int(picture->CDataTNamed::GetId()), &entry) || !entry ||
         !cell->InsertItem(0, entry.Get(), &placed) || !placed)
         return false;
+    XPropAuto<CL6PosStyleProp> own(CL6PosStyle::mBoxLayout);
+    own.m_boxLayout = layout;
+    return org_design::execute(project, static_cast<XChPosition *>(&box), own);
+}
+
+bool COrgDesign::GiveHotSpotLabel(CProject &project, CPosition &box, XObj *profile,
+                                  const QString &text)
+{
+    XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+    if (!profile || !org_design::layoutStyleOf(box.AsDataUnknown(), style))
+        return false;
+    kvxl6::ILSBoxLayout *copy = nullptr;
+    if (!style.m_boxLayout->CloneSimple(&copy) || !copy)
+        return false;
+    XPtr<kvxl6::ILSBoxLayout> layout;
+    layout.Attach(copy);
+    CL6Root *root = CL6Root::Of(static_cast<XObj *>(copy));
+    XPtr<kvxl6::ILSItem> entry;
+    XPtr<kvxl6::ILSItem> placed;
+    CL6Cell *cell = root && root->InsertColumn(0) ? root->CellAt(0, 0) : nullptr;
+    if (!cell || !root->GetItemByKey(CL6Root::labelKey, &entry) || !entry ||
+        !cell->InsertItem(0, entry.Get(), &placed) || !placed)
+        return false;
+    CL6Item *label = CL6Item::Of(placed.Get());
+    if (!label)
+        return false;
+    label->SetLabelText(text);
+    XPropAuto<CL6ItemStyleProp> hotSpot(CL6ItemStyle::mHotSpot);
+    hotSpot.m_hotSpot = XPtr<XObj>(profile);
+    label->SetProp(&hotSpot);
     XPropAuto<CL6PosStyleProp> own(CL6PosStyle::mBoxLayout);
     own.m_boxLayout = layout;
     return org_design::execute(project, static_cast<XChPosition *>(&box), own);

@@ -14,6 +14,8 @@
 
 #include "Smorvale/Model/XPtr.h"
 
+#include <QtCore/QString>
+
 #include <vector>
 
 namespace kvxpu {
@@ -80,6 +82,10 @@ public:
 
     /// The box keeps its size (fixedWidth by fixedHeight): a text too long for it is cut.
     static bool GiveFixedSize(CProject &project, CPosition &box);
+    /// Gives `box` a layout of its own with a label `text` in a new first column whose hot
+    /// spot names `profile` (the mouse resting on it shows that profile), as one step.
+    static bool GiveHotSpotLabel(CProject &project, CPosition &box, XObj *profile,
+                                 const QString &text);
 };
 
 } // namespace test

@@ -1,12 +1,11 @@
 #pragma once
 // CStdPropList: a set of properties with at most one property of each kind (EXProperty),
 // handed out in ascending kind order through its iterator face. It holds one reference on
-// each property; the list itself is not counted (AddRef and Release count nothing): its
-// holder owns it. It may carry the event sink of the format sheets (not owned) and a flags
+// each property; the list itself is not counted (AddRef and Release answer 1 and destroy
+// nothing): its holder owns it. It may carry the event sink of the format sheets (not owned) and a flags
 // word. Adding a kind already held intersects the held property with the new one (it keeps
 // the members both agree on), so a list built over several objects shows what they share.
 
-#include "Corvalin/Model/AutoObj.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
@@ -17,13 +16,17 @@ namespace kvx {
 
 class IXPropEvent;
 
-class CStdPropList : public XIterator, public CAutoObj
+class CStdPropList : public XIterator
 {
 public:
     explicit CStdPropList(IXPropEvent *event = nullptr);
     CStdPropList(const CStdPropList &other);
     CStdPropList &operator=(const CStdPropList &other);
     ~CStdPropList() override;
+
+    // XObj: the holder owns the list.
+    unsigned long AddRef() override { return 1; }
+    unsigned long Release() override { return 1; }
 
     /// Stores a property of a kind not held yet (one reference), or intersects the held one
     /// with it. False for none.
@@ -37,6 +40,9 @@ public:
     /// The property of `id`; none.
     XProperty *Find(EXProperty id) const;
     void Clear();
+    /// Fills `property` with `object`'s values of its kind through the object's property
+    /// interface; without one (or with none of that kind) the property defines no member.
+    static bool ReadFrom(XObj *object, XProperty &property);
     long Size() const { return long(m_props.size()); }
 
     IXPropEvent *GetEvent() const { return m_pEvent; }

@@ -1,4 +1,6 @@
-#include "Panovex/Services/StdPropList.h"
+#include "Widgora/PropList/StdPropList.h"
+
+#include "Smorvale/Model/XProped.h"
 
 namespace kvx {
 
@@ -10,7 +12,6 @@ CStdPropList::CStdPropList(IXPropEvent *event)
 CStdPropList::CStdPropList(const CStdPropList &other)
     : XObj(other)
     , XIterator(other)
-    , CAutoObj(other)
     , m_props(other.m_props)
     , m_cursor(m_props.begin())
     , m_pEvent(other.m_pEvent)
@@ -84,6 +85,16 @@ void CStdPropList::Clear()
 {
     m_props.clear();
     m_cursor = m_props.begin();
+}
+
+bool CStdPropList::ReadFrom(XObj *object, XProperty &property)
+{
+    auto *proped = object ? dynamic_cast<XProped *>(object) : nullptr;
+    if (!proped || !proped->GetProp(false, &property)) {
+        property.SetMembers(0);
+        return false;
+    }
+    return true;
 }
 
 bool CStdPropList::xiGetNext(XObj **out)

@@ -1,8 +1,8 @@
-#include "Panovex/Services/XPropInfo.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PropAgent.h"
-#include "Panovex/Services/StdPropList.h"
+#include "Widgora/PropList/StdPropList.h"
 
 #include <utility>
 
