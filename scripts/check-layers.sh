@@ -113,8 +113,8 @@ Panels
 Themes
 Controls
 Links
-Persons
 App
+Expressions
 Find
 Notices
 Tabs
@@ -127,6 +127,7 @@ FileDialogs
 Tree
 Profile
 Comments
+Persons
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's texts, the property lists, the field-definition edit copies, the other edit copies,

@@ -458,9 +458,12 @@ void CChart::emptyBeforeDetach()
     if (!own)
         return;
     auto deleteAll = [own](const std::vector<CDataUnknown *> &list) {
-        const std::vector<CDataUnknown *> copy = list;
-        for (CDataUnknown *element : copy)
-            own->DeleteObject(element);
+        // Held while the walk goes: deleting one may delete another of the list with it (a
+        // line drawing its label), which is then passed over.
+        const std::vector<XPtr<CDataUnknown>> copy(list.begin(), list.end());
+        for (const XPtr<CDataUnknown> &element : copy)
+            if (element && !element->IsDeleted())
+                own->DeleteObject(element.Get());
     };
     deleteAll(m_auxLines);
     deleteAll(m_boundDrawings);

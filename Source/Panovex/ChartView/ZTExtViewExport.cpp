@@ -151,6 +151,9 @@ bool CZTExtView::ExportTable(int target, EExportMode mode)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     if (chosen != zt::platform::IDOK)
         return false;
+    // Opened without a target (Export Data), the export goes where the user chose.
+    if (target == CCopyTableInfo::TARGET_NONE)
+        target = info.m_target;
 
     CXPositionList positions;
     switch (info.m_scope) {

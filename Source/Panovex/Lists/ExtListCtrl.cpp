@@ -36,6 +36,8 @@ CZTExtListCtrl::~CZTExtListCtrl()
 
 void CZTExtListCtrl::send(const CListNotify &notice, bool *stop)
 {
+    if (SpareOwner(notice))
+        return;
     emit notify(notice, stop);
 }
 

@@ -86,6 +86,9 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    /// Asked before each notification goes to the owner: true spares the owner this one (a
+    /// derived list that answers for some notices itself).
+    virtual bool SpareOwner(const CListNotify & /*notice*/) { return false; }
 
 private:
     void send(const CListNotify &notice, bool *stop = nullptr);

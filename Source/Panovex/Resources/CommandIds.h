@@ -20,6 +20,12 @@
 #define ZT_COMMAND_TABLE(COMMAND)                                                                  \
     /* The bars' placeholder menu (the item a new bar's menu starts with). */                      \
     COMMAND(BarsPlaceholder, 10, "ToolBarInit_Dummy", "")                                          \
+    /* The chart view's line labels and comments. */                                               \
+    COMMAND(EditComment, 33250, "Edit Comment", "")                                                \
+    COMMAND(ShowComment, 33259, "Show Comment", "")                                                \
+    COMMAND(HideComment, 33261, "Hide Comment", "")                                                \
+    COMMAND(DeleteLabel, 33315, "Delete Label", "")                                                \
+    COMMAND(EditLabel, 33319, "Edit Label", "")                                                    \
     /* The application. */                                                                         \
     COMMAND(HelpIndex, 140, "Index", "F1")                                                         \
     COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \

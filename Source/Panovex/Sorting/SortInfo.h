@@ -33,10 +33,22 @@ public:
     /// without a dialog, when the settings have a project without a sortable field.
     virtual int doSortDlgModal(QWidget *parent, unsigned int captionId);
 
+    /// Empties the keys (ascending) and the field lists, and fills the lists again from the
+    /// project; the further key choices stay.
+    void Init();
+
     /// Whether the first key is empty (then nothing is sorted).
     bool IsSortEmpty() const { return m_sortKeys[0].isEmpty(); }
     /// Sets key `slot` (0 to 2) and its direction; other slots are ignored.
     void setStrInfo(int slot, const QString &key, bool ascending);
+    /// Key `slot` (0 to 2) and its direction; another slot answers an empty key, ascending.
+    const QString &getStrInfo(int slot, bool &ascending) const;
+    QString &getFirstStr() { return m_sortKeys[0]; }
+    QString &getSecondStr() { return m_sortKeys[1]; }
+    QString &getThirdStr() { return m_sortKeys[2]; }
+    bool &getFirstAscending() { return m_ascending[0]; }
+    bool &getSecondAscending() { return m_ascending[1]; }
+    bool &getThirdAscending() { return m_ascending[2]; }
     XProject *GetProject() const { return m_project.Get(); }
     /// The settings sort `project` from then on (one reference held).
     void SetProject(XProject *project);
@@ -55,6 +67,8 @@ protected:
     bool CanShowSortDialog() const;
     /// A dialog's result: an accepted dialog that left the first key empty answers 2.
     int SortDialogResult(int accepted) const;
+    /// Fills the field lists from the project; `namedSortable`: only named fields are keys.
+    void FillFieldLists(bool namedSortable);
 
 private:
     XPtr<XProject> m_project;

@@ -19,6 +19,11 @@ public:
     explicit CSortInfoExt(XProject *project);
     ~CSortInfoExt() override;
 
+    /// Makes the field lists again from the project (only named fields are keys) and keeps
+    /// the keys that are still sortable fields, in their order with their directions; the
+    /// places left become empty and ascending. Without a project every key is emptied.
+    void Update();
+
     using CSortInfo::doSortDlgModal;
     /// The extended sort dialog, with the same results as the sort dialog.
     virtual int doSortDlgModal(QWidget *parent);

@@ -18,6 +18,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
+#include <algorithm>
 #include <string>
 
 namespace kvx {
@@ -88,11 +89,15 @@ CCopyTableDlg::CCopyTableDlg(CCopyTableInfo *settings, int helpId, QWidget *pare
     Place(availableLabel, -1, QRect(7, 7, 100, 8));
     m_available = new CDragList(false, this);
     Place(m_available, kAvailable, QRect(7, 17, 100, 120));
+    m_available->PostSubclassWindow(nsListView::kNoColumnHeader | nsListView::kShowSelectionAlways,
+                                    nsListView::kExFullRowSelect);
     availableLabel->setBuddy(m_available);
     auto *exportedLabel = new QLabel(QStringLiteral("Fields &to export:"), this);
     Place(exportedLabel, -1, QRect(173, 7, 100, 8));
     m_exported = new CDragList(true, this);
     Place(m_exported, kExported, QRect(173, 17, 100, 120));
+    m_exported->PostSubclassWindow(nsListView::kNoColumnHeader | nsListView::kShowSelectionAlways,
+                                   nsListView::kExFullRowSelect);
     exportedLabel->setBuddy(m_exported);
     const struct
     {
@@ -160,9 +165,12 @@ CCopyTableDlg::CCopyTableDlg(CCopyTableInfo *settings, int helpId, QWidget *pare
     connect(m_ok, &QPushButton::clicked, this, &CCopyTableDlg::accept);
     connect(cancel, &QPushButton::clicked, this, &CCopyTableDlg::reject);
     for (CDragList *list : {m_available, m_exported})
-        connect(list, &QListWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
-    connect(m_available, &QListWidget::itemDoubleClicked, this, [this] { OnAdd(); });
-    connect(m_exported, &QListWidget::itemDoubleClicked, this, [this] { OnRemove(); });
+        connect(list, &CZTExtListCtrl::notify, this, [this](const CListNotify &notice, bool *) {
+            if (notice.code == nsListView::kItemChanged)
+                UpdateControls();
+        });
+    connect(m_available, &QAbstractItemView::doubleClicked, this, [this] { OnAdd(); });
+    connect(m_exported, &QAbstractItemView::doubleClicked, this, [this] { OnRemove(); });
     connect(m_reporting, &QCheckBox::toggled, this, [this] { UpdateControls(); });
     connect(m_reportingKind, &QButtonGroup::idClicked, this, [this] { UpdateControls(); });
     connect(m_exportTo, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
@@ -210,12 +218,12 @@ void CCopyTableDlg::SetScopeChoice(int scope)
 void CCopyTableDlg::RefillAvailable()
 {
     const QStringList exported = m_exported->Texts();
-    m_available->clear();
+    m_available->DeleteAllItems();
     for (const QString &name : m_settings->m_allFields)
         if (!name.isEmpty() && !exported.contains(name))
-            m_available->addItem(name);
-    if (m_available->count() > 0)
-        m_available->item(0)->setSelected(true);
+            m_available->AddText(name);
+    if (m_available->GetItemCount() > 0)
+        m_available->SelectRows({0});
 }
 
 void CCopyTableDlg::OnInitDialog()
@@ -240,10 +248,10 @@ void CCopyTableDlg::OnInitDialog()
     }
     {
         QSignalBlocker quiet(m_exported);
-        m_exported->clear();
+        m_exported->DeleteAllItems();
         for (const QString &name : m_settings->m_fields)
             if (!name.isEmpty() && m_basedOn->findText(name, Qt::MatchFixedString) >= 0)
-                m_exported->addItem(name);
+                m_exported->AddText(name);
     }
     {
         QSignalBlocker quiet(m_available);
@@ -303,7 +311,7 @@ void CCopyTableDlg::UpdateControls()
     } else {
         Control(kSelection)->setEnabled(!m_settings->m_noPositionsSelected);
     }
-    const bool anyExported = m_exported->count() > 0;
+    const bool anyExported = m_exported->GetItemCount() > 0;
     const bool reporting = ReportingOn();
     // A control about to be disabled passes the focus on first.
     auto enable = [this](QWidget *control, bool on, bool passFocus) {
@@ -311,9 +319,9 @@ void CCopyTableDlg::UpdateControls()
             focusNextChild();
         control->setEnabled(on);
     };
-    enable(Control(kAdd), !m_available->selectedItems().isEmpty(), true);
-    enable(Control(kAddAll), m_available->count() > 0, true);
-    enable(Control(kRemove), !m_exported->selectedItems().isEmpty(), true);
+    enable(Control(kAdd), m_available->GetSelectedCount() > 0, true);
+    enable(Control(kAddAll), m_available->GetItemCount() > 0, true);
+    enable(Control(kRemove), m_exported->GetSelectedCount() > 0, true);
     enable(Control(kRemoveAll), anyExported, true);
     enable(m_reporting, anyExported, true);
     enable(Control(kBasedOnChoice), anyExported && reporting, !anyExported);
@@ -325,7 +333,7 @@ void CCopyTableDlg::UpdateControls()
                         m_settings->m_mode != CCopyTableInfo::modePushData;
     enable(m_exportTo, target, false);
     enable(Control(kExportToLabel), target, false);
-    const bool exportedSelection = !m_exported->selectedItems().isEmpty();
+    const bool exportedSelection = m_exported->GetSelectedCount() > 0;
     enable(Control(kMoveUp), exportedSelection, false);
     enable(Control(kMoveDown), exportedSelection, false);
 }
@@ -337,10 +345,10 @@ void CCopyTableDlg::MoveSelected(CDragList &from, CDragList &to)
         QSignalBlocker quietFrom(&from);
         QSignalBlocker quietTo(&to);
         for (int row : rows)
-            if (!from.item(row)->text().isEmpty())
-                to.addItem(from.item(row)->text());
+            if (!from.GetItemText(row, 0).isEmpty())
+                to.AddText(from.GetItemText(row, 0));
         for (auto row = rows.rbegin(); row != rows.rend(); ++row)
-            delete from.takeItem(*row);
+            from.DeleteItem(*row);
     }
 }
 
@@ -371,30 +379,45 @@ void CCopyTableDlg::OnRemoveAll()
 void CCopyTableDlg::OnMoveUp()
 {
     QSignalBlocker quiet(m_exported);
-    for (int row : m_exported->SelectedRows()) {
-        if (row == 0 || m_exported->item(row - 1)->isSelected() || m_exported->item(row)->text().isEmpty())
+    std::vector<bool> selected(std::size_t(m_exported->GetItemCount()), false);
+    for (int row : m_exported->SelectedRows())
+        selected[std::size_t(row)] = true;
+    for (int row = 1; row < int(selected.size()); ++row) {
+        if (!selected[std::size_t(row)] || selected[std::size_t(row) - 1] ||
+            m_exported->GetItemText(row, 0).isEmpty())
             continue;
-        QListWidgetItem *item = m_exported->takeItem(row);
-        m_exported->insertItem(row - 1, item);
-        item->setSelected(true);
+        m_exported->MoveRow(row, row - 1);
+        selected.swap(selected[std::size_t(row)], selected[std::size_t(row) - 1]);
     }
+    MarkSelected(selected);
     UpdateControls();
 }
 
 void CCopyTableDlg::OnMoveDown()
 {
     QSignalBlocker quiet(m_exported);
-    const std::vector<int> rows = m_exported->SelectedRows();
-    for (auto at = rows.rbegin(); at != rows.rend(); ++at) {
-        const int row = *at;
-        if (row == m_exported->count() - 1 || m_exported->item(row + 1)->isSelected() ||
-            m_exported->item(row)->text().isEmpty())
+    std::vector<bool> selected(std::size_t(m_exported->GetItemCount()), false);
+    for (int row : m_exported->SelectedRows())
+        selected[std::size_t(row)] = true;
+    for (int row = int(selected.size()) - 2; row >= 0; --row) {
+        if (!selected[std::size_t(row)] || selected[std::size_t(row) + 1] ||
+            m_exported->GetItemText(row, 0).isEmpty())
             continue;
-        QListWidgetItem *item = m_exported->takeItem(row);
-        m_exported->insertItem(row + 1, item);
-        item->setSelected(true);
+        // Dropped on the row below it: it lands just after that row.
+        m_exported->MoveRow(row, row + 1);
+        selected.swap(selected[std::size_t(row)], selected[std::size_t(row) + 1]);
     }
+    MarkSelected(selected);
     UpdateControls();
+}
+
+void CCopyTableDlg::MarkSelected(const std::vector<bool> &selected)
+{
+    std::vector<int> rows;
+    for (std::size_t row = 0; row < selected.size(); ++row)
+        if (selected[row])
+            rows.push_back(int(row));
+    m_exported->SelectRows(rows);
 }
 
 void CCopyTableDlg::OnSort()
@@ -441,10 +464,10 @@ void CCopyTableDlg::OnOpenTemplate()
     }
     {
         QSignalBlocker quiet(m_exported);
-        m_exported->clear();
+        m_exported->DeleteAllItems();
         for (const QString &label : read.labels)
             if (m_basedOn->findText(label, Qt::MatchFixedString) >= 0)
-                m_exported->addItem(label);
+                m_exported->AddText(label);
     }
     {
         QSignalBlocker quiet(m_available);

@@ -7,6 +7,8 @@
 
 #include "Panovex/Dialogs/ZTDialog.h"
 
+#include <vector>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -83,6 +85,8 @@ private:
     void Place(QWidget *control, int id, const QRect &units);
     static void MoveSelected(CDragList &from, CDragList &to);
     void RefillAvailable();
+    /// Selects the export list's rows marked in `selected` alone.
+    void MarkSelected(const std::vector<bool> &selected);
     bool ReportingOn() const;
     int ReportingKind() const;
     int ScopeChoice() const;

@@ -94,9 +94,7 @@ protected:
     /// Selects the rows `rows` of `list` alone.
     static void select(CDragList *list, std::initializer_list<int> rows)
     {
-        list->clearSelection();
-        for (int row : rows)
-            list->item(row)->setSelected(true);
+        list->SelectRows(std::vector<int>(rows));
     }
 
     CExtViewChart shown{12};
@@ -113,14 +111,14 @@ TEST_F(CopyTableDialog, FieldsMoveBetweenTheListsAndTheControlsFollowWhatIsChose
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Fields"));
     EXPECT_EQ(dialog.ExportList()->Texts(), QStringList{QStringLiteral("Title")})
         << "a name the project does not have is dropped";
-    EXPECT_EQ(dialog.AvailableList()->count(), 19);
+    EXPECT_EQ(dialog.AvailableList()->GetItemCount(), 19);
     EXPECT_EQ(dialog.BasedOnList()->currentText(), QStringLiteral("Surname"));
     EXPECT_EQ(dialog.ExportToList()->currentIndex(), CCopyTableInfo::TARGET_FILE)
         << "without a stored choice: a file";
     EXPECT_TRUE(info.m_keyChoices.contains(CCopyTableInfo::HierarchyOrderKey()));
 
     click(dialog, CCopyTableDlg::kRemoveAll);
-    EXPECT_EQ(dialog.ExportList()->count(), 0);
+    EXPECT_EQ(dialog.ExportList()->GetItemCount(), 0);
     for (int id : {int(zt::platform::IDOK), CCopyTableDlg::kReporting, CCopyTableDlg::kBasedOnChoice,
                    CCopyTableDlg::kPositionIds, CCopyTableDlg::kBasedOnList, CCopyTableDlg::kRemove,
                    CCopyTableDlg::kRemoveAll, CCopyTableDlg::kMoveUp})
@@ -345,6 +343,41 @@ TEST_F(CopyTableDialog, TheImmediateModeNeverShowsAndThePushDataModeFixesScopeAn
 
     CCopyTableInfo none(nullptr);
     EXPECT_EQ(none.doCopyTableDlgModal(nullptr, 0), zt::platform::IDCANCEL) << "no fields: no dialog";
+}
+
+TEST_F(CopyTableDialog, AFieldDraggedInTheExportListKeepsItsNewPlaceAndTheButtonsStillMoveIt)
+{
+    CCopyTableInfo info(shown.project.Get());
+    info.m_fields = {QStringLiteral("First name"), QStringLiteral("Surname"),
+                     QStringLiteral("Title"), QStringLiteral("Department")};
+    CCopyTableDlg dialog(&info, 72, nullptr, 0);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    CDragList *list = dialog.ExportList();
+    ASSERT_EQ(list->Texts(), info.m_fields);
+    auto rowPoint = [list](int row) {
+        QRect area;
+        list->GetItemRect(row, &area, 0);
+        return QPoint(area.left() + 20, area.center().y());
+    };
+    // The first field pressed and dragged onto the fourth.
+    QTest::mousePress(list->viewport(), Qt::LeftButton, {}, rowPoint(0));
+    for (int row = 1; row <= 3; ++row) {
+        QTest::mouseMove(list->viewport(), rowPoint(row));
+        QCoreApplication::processEvents();
+    }
+    QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, rowPoint(3));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->Texts(), (QStringList{QStringLiteral("Surname"), QStringLiteral("Title"),
+                                          QStringLiteral("Department"), QStringLiteral("First name")}));
+    EXPECT_EQ(list->SelectedRows(), std::vector<int>{3});
+    EXPECT_TRUE(dialog.Control(CCopyTableDlg::kMoveUp)->isEnabled()) << "the dropped row is chosen";
+    click(dialog, CCopyTableDlg::kMoveUp);
+    EXPECT_EQ(list->Texts(), (QStringList{QStringLiteral("Surname"), QStringLiteral("Title"),
+                                          QStringLiteral("First name"), QStringLiteral("Department")}));
+    dialog.ExportToList()->setCurrentIndex(CCopyTableInfo::TARGET_CLIPBOARD);
+    click(dialog, zt::platform::IDOK);
+    EXPECT_EQ(info.m_fields, list->Texts());
 }
 
 } // namespace kvx::test::CopyTableDialogTest

@@ -130,10 +130,9 @@ protected:
     void chooseFields(CCopyTableDlg &dialog)
     {
         for (const QString &name : fields) {
-            const auto found = dialog.AvailableList()->findItems(name, Qt::MatchExactly);
-            ASSERT_EQ(found.size(), 1);
-            dialog.AvailableList()->clearSelection();
-            found.front()->setSelected(true);
+            const QStringList names = dialog.AvailableList()->Texts();
+            ASSERT_EQ(names.count(name), 1);
+            dialog.AvailableList()->SelectRows({int(names.indexOf(name))});
             dialog.OnAdd();
         }
     }
@@ -189,6 +188,25 @@ TEST_F(TableExport, CommaSeparatedFilesReadBackCellForCellInEitherEncoding)
             expected << line.split(u'\t').join(QStringLiteral(" | "));
         EXPECT_EQ(rows, expected) << c.encoding;
     }
+}
+
+TEST_F(TableExport, ExportDataWithoutATargetWritesWhereTheUserChose)
+{
+    ASSERT_TRUE(folder.isValid());
+    files.path = folder.filePath(QStringLiteral("chosen.csv"));
+    files.fileType = 1; // "Comma Separated"
+    files.saveType = TSaveEncodingMgr::encodingAnsi;
+    exportTo = CCopyTableInfo::TARGET_FILE;
+    ASSERT_TRUE(shown.view->ExportTable(CCopyTableInfo::TARGET_NONE, CZTExtView::exportNormal));
+    const QStringList rows = csvRows(files.path, "cp1252");
+    ASSERT_EQ(rows.size(), 26);
+    EXPECT_EQ(rows.front(), QStringLiteral("Surname | Department | Grade"));
+
+    QGuiApplication::clipboard()->clear();
+    exportTo = CCopyTableInfo::TARGET_CLIPBOARD;
+    ASSERT_TRUE(shown.view->ExportTable(CCopyTableInfo::TARGET_NONE, CZTExtView::exportNormal));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(
+        QStringLiteral("Surname\tDepartment\tGrade\r\n")));
 }
 
 TEST_F(TableExport, AWorkbookReadsBackWithTextKeptAndNumbersAsNumbers)

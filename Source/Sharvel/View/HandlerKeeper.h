@@ -38,6 +38,12 @@ public:
 
     /// Whether `id` has a handler.
     bool HasHandler(unsigned id) const { return m_handlers.count(id) != 0; }
+    /// The handler of `id`; none.
+    std::shared_ptr<IHandler> FindHandler(unsigned id) const
+    {
+        const auto found = m_handlers.find(id);
+        return found == m_handlers.end() ? nullptr : found->second;
+    }
     CZentrelViewBase *GetView() const { return m_pView; }
     /// How many command ids have a handler.
     std::size_t GetHandlerCount() const { return m_handlers.size(); }

@@ -178,7 +178,8 @@ void CExprPairNode::writeInfix(QString &out, kvx::XLocaleInfo *locale,
                                const char16_t *operatorText) const
 {
     const int priority = GetPriority();
-    operand(m_left).Stringize(out, locale, priority);
+    // Comparisons do not chain: a comparison or field test on the left is bracketed.
+    operand(m_left).Stringize(out, locale, priority == epCompare ? priority - 1 : priority);
     out += u' ';
     out += QStringView(operatorText);
     out += u' ';
@@ -205,7 +206,8 @@ void CExprDotNode::ToString(QString &out, kvx::XLocaleInfo *locale) const
 void CExprNotNode::ToString(QString &out, kvx::XLocaleInfo *locale) const
 {
     out += u"NOT ";
-    operand(m_oper).Stringize(out, locale, epNot);
+    // A negation is not negated again without brackets.
+    operand(m_oper).Stringize(out, locale, epNot - 1);
 }
 
 void CExprToTextNode::ToString(QString &out, kvx::XLocaleInfo *locale) const

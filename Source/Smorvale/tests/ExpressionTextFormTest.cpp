@@ -73,7 +73,8 @@ TEST(ExpressionTextForm, ParenthesesFollowPriorities)
          "[A] = 1 OR [B] = 2 AND [C] = 3"},
         {negate(eq(f.A(), 1)), "NOT [A] = 1"},
         {negate(logical(eq(f.A(), 1), oaAnd, eq(f.B(), 2))), "NOT ([A] = 1 AND [B] = 2)"},
-        {negate(negate(level)), "NOT NOT LEVEL"},
+        // A negation under a negation is bracketed: the text form reads back.
+        {negate(negate(level)), "NOT (NOT LEVEL)"},
         {IExprNodePtr(new CExprToTextNode(f.A().Get())), "TEXT([Salary])"},
         {IExprNodePtr(new CExprToTextNode(intConst(5).Get())), "TEXT(5)"},
         {IExprNodePtr(new CExprToTextNode(IExprNodePtr(new CExprToTextNode(level.Get())).Get())),

@@ -37,6 +37,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::OpeningMarks, 9952, "Prepare opened chart", EZTEditKeeping::AsItWas},
     {EZTEditAction::ClipboardChart, 41400, "Clipboard chart", EZTEditKeeping::OutsideHistory},
     {EZTEditAction::FindReplace, 12996, "Replace", EZTEditKeeping::UndoStep},
+    {EZTEditAction::SortSubordinates, 46000, "Sort boxes", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -33,6 +33,7 @@ enum class EZTEditAction : int {
     OpeningMarks,     ///< the import's marks of a chart removed once the chart was prepared
     ClipboardChart,   ///< a clipboard chart's own settings: its mark of where it came from
     FindReplace,      ///< a found text replaced in a field (the find window's Replace)
+    SortSubordinates, ///< every manager's subordinates put in a chosen order of fields
 };
 
 class IZTEditSession

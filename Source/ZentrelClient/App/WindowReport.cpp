@@ -15,7 +15,14 @@
 #include "ZentrelClient/App/ApplicationPorts.h"
 #include "ZentrelClient/App/WindowReportScreen.h"
 #include "ZentrelClient/App/WindowReportComments.h"
+#include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "Smorvale/Model/ConstantStyle.h"
+#include "Smorvale/Model/IteratedObjects.h"
+#include "Smorvale/Model/XChConstant.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -106,6 +113,7 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             windowReportProfileHotSpots(out, document, position->GetID(), *box, view);
     }
     out << "selected " << document << selected << '\n';
+    windowReportLines(out, document, view);
 }
 
 void windowReportView(QTextStream &out, int document, CZTView *view, CZentrelApp &app)
@@ -228,8 +236,22 @@ QString CWindowReport::Describe(CZentrelApp &app)
             << " hiddenboxes=" << int(options.IsShown(EOption::HiddenBoxes)) << '\n';
         windowReportView(out, int(d), frames.front()->GetActiveView(), app);
         CWindowReportScreen::DescribeUndo(out, int(d), document->GetModel());
+        // The chart's constants (name:type), in the project's order.
+        if (auto *project = dynamic_cast<XChProject *>(document->GetModel().GetProject())) {
+            QStringList names;
+            XPtr<XIterator> constants;
+            project->GetConstants(&constants);
+            for (const XPtr<XObj> &object : IteratedObjects(constants.Get()))
+                if (auto *constant = dynamic_cast<XChConstant *>(object.Get())) {
+                    CConstantStyle style(CConstantStyle::maskName | CConstantStyle::maskKind);
+                    constant->GetConstantStyle(style);
+                    names << style.m_name.GetText() + u':' + QString::number(style.m_kindWord);
+                }
+            out << "constants " << d << ' ' << names.join(QLatin1Char('|')) << '\n';
+        }
     }
     windowReportMenus(out, app.GetMainWnd());
+    windowReportMenuPlaces(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
     if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
@@ -255,6 +277,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
             windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
+    windowReportDirectory(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

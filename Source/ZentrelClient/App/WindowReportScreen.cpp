@@ -1,5 +1,6 @@
 #include "ZentrelClient/App/WindowReportScreen.h"
 
+#include "Panovex/Lists/ExtListCtrl.h"
 #include "Sharvel/Commands/CommandManager.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
@@ -10,6 +11,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -137,6 +139,30 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                         ticked << list->item(row)->text();
                 out << "ticks " << list->objectName() << ' ' << ticked.join(QLatin1Char('|'))
                     << '\n';
+            }
+            // The rows a report-style list of a dialog shows: where each stands on the screen.
+            for (const CZTExtListCtrl *list : shown->findChildren<CZTExtListCtrl *>()) {
+                if (!list->isVisible())
+                    continue;
+                for (int row = 0; row < list->GetItemCount(); ++row) {
+                    QRect area;
+                    list->GetItemRect(row, &area, 0);
+                    if (!area.intersects(list->viewport()->rect()))
+                        continue;
+                    const QPoint at = list->viewport()->mapToGlobal(area.topLeft());
+                    out << "listrow " << list->objectName() << ' ' << row << ' ' << at.x() << ' '
+                        << at.y() << ' ' << area.width() << ' ' << area.height() << ' '
+                        << list->GetItemText(row, 0) << '\n';
+                }
+            }
+            // Where a dialog's drop-down lists stand, whether they take input, what they show.
+            for (const QComboBox *combo : shown->findChildren<QComboBox *>()) {
+                if (!combo->isVisible() || combo->objectName().isEmpty())
+                    continue;
+                const QPoint at = combo->mapToGlobal(QPoint(0, 0));
+                out << "combo " << combo->objectName() << ' ' << at.x() << ' ' << at.y() << ' '
+                    << combo->width() << ' ' << combo->height() << ' ' << int(combo->isEnabled())
+                    << ' ' << combo->currentText() << '\n';
             }
         }
     }

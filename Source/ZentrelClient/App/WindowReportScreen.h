@@ -12,6 +12,10 @@
 //   button <command id> <x> <y> <width> <height> <enabled 0|1>
 //                                          (each ribbon and toolbar button shown now)
 //   dialog <title>                         (each dialog or message box shown now)
+//   listrow <list id> <row> <x> <y> <width> <height> <text>
+//                                          (the rows a dialog's report-style list shows)
+//   combo <id> <x> <y> <width> <height> <enabled 0|1> <text>
+//                                          (a dialog's named drop-down lists)
 // The painted frames are counted by a filter on the view's chart area that also has the
 // report written again after each frame.
 

@@ -51,6 +51,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     Services().Register<IPersonEdit>(&m_personEdit);
+    Services().Register<IDirectoryEdit>(&m_directoryEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
@@ -61,6 +62,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);
+    Services().Unregister<IDirectoryEdit>(&m_directoryEdit);
     Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
@@ -471,6 +473,17 @@ void CZentrelApp::SetOptimizeLayoutMode(bool on)
 CMainFrameBase *CZentrelApp::MainFrameOfPanels() const
 {
     return dynamic_cast<CMainFrameBase *>(GetMainWnd());
+}
+
+void CZentrelApp::implementShowDockableFindByFace(bool show)
+{
+    constexpr unsigned findByPhotoPanel = 106;
+    if (CMainFrameBase *frame = MainFrameOfPanels()) {
+        if (show)
+            frame->GetFramePaletteManager().ShowPalette(findByPhotoPanel, false);
+        else
+            frame->GetFramePaletteManager().ClosePalette(findByPhotoPanel);
+    }
 }
 
 void CZentrelApp::EnableMainWindow(bool enable)

@@ -27,6 +27,7 @@
 #include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
+#include "ZentrelClient/App/DirectoryEdit.h"
 #include "ZentrelClient/App/ProfileEdit.h"
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
@@ -69,6 +70,8 @@ public:
 
     CZentrelApp();
     ~CZentrelApp() override;
+    /// Shows or closes the Find by Photo panel of the main window.
+    void implementShowDockableFindByFace(bool show) override;
 
     /// The start-up; true keeps the program running (with a main window, or without one after
     /// the command line went to a running instance), false ends it at once.
@@ -251,6 +254,7 @@ private:
     CAppChartModels m_chartModels{*this};
     CTreePanelEdit m_treePanelEdit{m_chartModels};
     CPersonEdit m_personEdit{m_chartModels};
+    CDirectoryEdit m_directoryEdit{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};
     CCommentsEdit m_commentsEdit{m_chartModels};
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};

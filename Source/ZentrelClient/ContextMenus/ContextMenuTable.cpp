@@ -4,6 +4,7 @@
 #include "ZentrelClient/ContextMenus/ContextMenuTexts.h"
 #include "ZentrelClient/Texts/CreationToolTexts.h"
 #include "ZentrelClient/Texts/HandleEditTexts.h"
+#include "ZentrelClient/Texts/HandlerTexts.h"
 #include "ZentrelClient/Texts/ViewCommandTexts.h"
 
 #include <array>
@@ -31,17 +32,48 @@ std::vector<Item> BindToItems()
     return items;
 }
 
+/// The labels of the selected lines, the hot box's comment and the anchors of the selected
+/// floating objects; each sub-menu shows what can be done now.
+std::vector<Item> LineAndCommentItems()
+{
+    using namespace nmCommand;
+    return {Item::Popup(nmHandlerText::kLabelMenu, {Item::Command(kInsertLabel),
+                                                    Item::Command(kEditLabel),
+                                                    Item::Command(kDeleteLabel)}),
+            Item::Popup(nmHandlerText::kCommentMenu,
+                        {Item::Command(kNewComment), Item::Command(kEditComment),
+                         Item::Command(kDeleteComment), Item::Command(kShowComment),
+                         Item::Command(kHideComment)}),
+            Item::Popup(nmHandlerText::kAnchorMenu,
+                        {Item::Command(kAddAnchor), Item::Command(kRemoveAnchor)})};
+}
+
+/// The select tool's menu with something selected.
+std::vector<Item> SelectItems()
+{
+    std::vector<Item> items{Item::Command(nmCommand::kEditCut),
+                            Item::Command(nmCommand::kEditCopy),
+                            Item::Command(nmCommand::kEditPaste),
+                            Item::Separator(),
+                            Item::Command(nmCommand::kEditUndo),
+                            Item::Command(nmCommand::kEditRedo),
+                            Item::Separator(),
+                            Item::Command(nmCommand::kEditFind),
+                            Item::Separator(),
+                            Item::Popup(nmViewCommandText::kActionMenu, ActionItems()),
+                            Item::Popup(nmViewCommandText::kBindToMenu, BindToItems()),
+                            Item::Separator()};
+    for (Item &item : LineAndCommentItems())
+        items.push_back(std::move(item));
+    return items;
+}
+
 const std::array<SContextMenuTable, 4> &contextMenuTables()
 {
     static const std::array<SContextMenuTable, 4> tables{{
         {nmContextMenu::kSelect,
          nmContextMenuText::kSelectTitle,
-         {Item::Command(nmCommand::kEditCut), Item::Command(nmCommand::kEditCopy),
-          Item::Command(nmCommand::kEditPaste), Item::Separator(),
-          Item::Command(nmCommand::kEditUndo), Item::Command(nmCommand::kEditRedo),
-          Item::Separator(), Item::Command(nmCommand::kEditFind), Item::Separator(),
-          Item::Popup(nmViewCommandText::kActionMenu, ActionItems()),
-          Item::Popup(nmViewCommandText::kBindToMenu, BindToItems())}},
+         SelectItems()},
         {nmContextMenu::kSelectNothingSelected,
          nmContextMenuText::kSelectNothingTitle,
          {Item::Command(nmCommand::kEditPaste), Item::Separator(),

@@ -5,6 +5,8 @@
 
 #include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Panels/PaletteManager.h"
+#include "Panovex/Persons/FindByPhotoPanel.h"
+#include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Tree/TreeFrame.h"
@@ -97,6 +99,17 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         tree->createOrgTree(m_pHost->PanelServices(), holderBar);
         return tree;
     }
+    // The Directory panel: the people of the open chart.
+    if (paletteId == CPersonsPanel::kPaletteId) {
+        auto *panel = new CPersonsPanel(manager);
+        panel->createPersons(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    if (paletteId == CFindByPhotoPanel::kPaletteId) {
+        auto *panel = new CFindByPhotoPanel(manager);
+        panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
     if (paletteId == CCommentPanel::kPaletteId) {
         auto *panel = new CCommentPanel(manager);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
@@ -179,6 +192,9 @@ void CMainFrame::RegisterPanelCommands()
                 GetFramePaletteManager().ShowPalette(kTemplatesPanel, true);
         });
     }
+    commands.Register(nmCommand::kFindByPhoto, [this](unsigned) {
+        GetFramePaletteManager().ShowPalette(kFindByPhotoPanel, true);
+    });
     commands.Register(nmCommand::kCloseActivePanel,
                       [this](unsigned) { GetFramePaletteManager().CloseActivePalette(); });
     CPanelTabsMenu::Install(*this);

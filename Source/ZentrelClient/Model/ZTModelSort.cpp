@@ -40,6 +40,8 @@ CSortInfoExt &CZTModel::SortSettings()
         }
         fresh->m_scope = m_pSortSettings->m_scope;
         fresh->m_noPositionsSelected = m_pSortSettings->m_noPositionsSelected;
+        // A key whose field has gone since is dropped, the later keys moving up.
+        fresh->Update();
     }
     m_pSortSettings = std::move(fresh);
     return *m_pSortSettings;

@@ -3,6 +3,9 @@
 #include "Panovex/ChartView/XObjList.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Panovex/Transfer/DropTarget.h"
+#include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Persons/PersonCfInfo.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -14,6 +17,7 @@
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
 
+#include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
@@ -28,7 +32,17 @@ public:
     explicit CEvents(CChartDropHandler &owner)
         : m_owner(owner)
     {}
-    void DragEnter(QWidget &, QDragEnterEvent &event) override { Offer(event); }
+    void DragEnter(QWidget &, QDragEnterEvent &event) override
+    {
+        // A person of the directory enters wherever it comes in: the moves then say over
+        // which boxes it may be dropped.
+        if (m_owner.TakesPersonDrag(event.mimeData())) {
+            event.setDropAction(Qt::MoveAction);
+            event.accept();
+            return;
+        }
+        Offer(event);
+    }
     void DragMove(QWidget &, QDragMoveEvent &event) override { Offer(event); }
     void DragLeave(QWidget &, QDragLeaveEvent &) override {}
     void Drop(QWidget &, QDropEvent &event) override
@@ -117,9 +131,51 @@ bool CChartDropHandler::TakesBoxes() const
            m_view.GetTessarin() && !m_view.GetMasterPageMode();
 }
 
+CChartDropHandler::SPersonDrops &CChartDropHandler::PersonDrops()
+{
+    static SPersonDrops counts;
+    return counts;
+}
+
+XChPerson *CChartDropHandler::DraggedPerson(const QMimeData *data) const
+{
+    TPersonCfInfo info;
+    XChartApp *app = m_view.getXChartApp();
+    auto *panel = app ? app->Services().Find<IPersonDragSource>() : nullptr;
+    return panel && TPersonCfInfo::FromMimeData(data, info) ? panel->FindPersonByCfInfo(info)
+                                                            : nullptr;
+}
+
+bool CChartDropHandler::TakesPersonDrag(const QMimeData *data) const
+{
+    return data && data->hasFormat(TPersonCfInfo::MimeType()) && TakesBoxes() &&
+           DraggedPerson(data);
+}
+
+CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, const QPoint &point)
+{
+    XChartApp *app = m_view.getXChartApp();
+    auto *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
+    CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+    XChPerson *person = DraggedPerson(data);
+    ++PersonDrops().drops;
+    if (!edit || !box || !person || !edit->PlacePerson(person, box->GetRecord()))
+        return EDrop::Refused;
+    ++PersonDrops().placed;
+    return EDrop::Placed;
+}
+
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
+    // An unassigned person of the directory goes into a vacant box.
+    if (data && data->hasFormat(TPersonCfInfo::MimeType())) {
+        ++PersonDrops().offers;
+        if (!TakesBoxes() || !BoxAt(point) || !DraggedPerson(data))
+            return Qt::IgnoreAction;
+        ++PersonDrops().taken;
+        return Qt::MoveAction;
+    }
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
@@ -128,6 +184,8 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
 CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QPoint &point,
                                                  Qt::KeyboardModifiers held, QObject *source)
 {
+    if (data && data->hasFormat(TPersonCfInfo::MimeType()))
+        return DropPerson(data, point);
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;
     CZTGroupBox *box = BoxAt(point);

@@ -7,7 +7,9 @@
 // "Move boxes"; the drop of a copy pastes the drag's chart below that box (CChartPaste), one
 // step "Paste". A dragged box dropped onto itself stays where it is and the user is told so
 // ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
-// is refused, so that the drag's source keeps what it offered.
+// is refused, so that the drag's source keeps what it offered. An unassigned person dragged
+// from the directory goes into the vacant box it is dropped on, one step "Place person"; a
+// box that names a person refuses it.
 
 #include <QtCore/Qt>
 
@@ -24,6 +26,7 @@ class CDropTarget;
 class CZentrelViewBase;
 class CZTGroupBox;
 class CZTModel;
+class XChPerson;
 
 class CChartDropHandler
 {
@@ -33,6 +36,7 @@ public:
         Refused, ///< nothing there to take it, or nothing could be taken: nothing changed
         Copied,  ///< the drag's chart pasted below the box
         Moved,   ///< the source view's boxes moved below the box
+        Placed,  ///< an unassigned person of the directory went into the vacant box
     };
 
     CChartDropHandler(CZentrelViewBase &view, CZTModel *model);
@@ -51,6 +55,17 @@ public:
     EDrop Drop(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held,
                QObject *source);
 
+    /// What the chart views of this process did with the drags of the directory's persons:
+    /// offers seen, offers taken, drops seen, persons placed (the window report's line).
+    struct SPersonDrops
+    {
+        int offers = 0;
+        int taken = 0;
+        int drops = 0;
+        int placed = 0;
+    };
+    static SPersonDrops &PersonDrops();
+
     /// The box at the client point; none.
     CZTGroupBox *BoxAt(const QPoint &point) const;
     /// The chart view `source` is, or lies in, when it shows this view's chart; none.
@@ -58,6 +73,14 @@ public:
 
 private:
     class CEvents;
+
+    /// The unassigned person a drag of the directory carries; none.
+    XChPerson *DraggedPerson(const QMimeData *data) const;
+    /// Whether the view takes the drag of `data` in: it carries a person of the directory and
+    /// the chart may be changed.
+    bool TakesPersonDrag(const QMimeData *data) const;
+    /// The drop of an unassigned person onto a vacant box: one step "Place person".
+    EDrop DropPerson(const QMimeData *data, const QPoint &point);
 
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;

@@ -229,6 +229,9 @@ public:
     /// One undoable step of the document's model named `label`; none without a model or a
     /// chart that may be changed. The caller ends it with endEdit.
     CConstantEditStep *beginEdit(const QString &label) override;
+    /// The chart's constants; they may be edited while the document's model may be changed
+    /// (whatever kind of host the project names).
+    bool getConstants(XPtr<XIterator> *out) override;
     /// Makes, changes or (no or an empty name) deletes one constant inside the open step.
     void setConstant(XChConstant *constant, const QString *name, XVariant value, int type) override;
     /// Closes the step (a null one is ignored).

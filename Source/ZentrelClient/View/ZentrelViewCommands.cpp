@@ -5,15 +5,15 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/Handlers/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ViewAlignCommands.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
-#include "ZentrelClient/View/ViewCommentCommands.h"
 #include "ZentrelClient/View/ViewFindCommands.h"
 #include "ZentrelClient/View/ViewGroupCommands.h"
-#include "ZentrelClient/View/ViewHandlerKeeper.h"
 #include "ZentrelClient/View/ViewLevelCommands.h"
 #include "ZentrelClient/View/ViewSmallCommands.h"
+#include "ZentrelClient/View/ViewConstantsCommand.h"
 #include "ZentrelClient/View/ViewSpellCommands.h"
 #include "ZentrelClient/View/ZentrelViewCommandMap.h"
 #include "ZentrelClient/View/ZentrelViewEditCommands.h"
@@ -35,9 +35,10 @@ void CZentrelView::RegisterViewCommands()
     m_commandGroups.push_back(std::make_shared<CViewLevelCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewGroupCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSmallCommands>(*this));
+    // Define Constants.
+    m_commandGroups.push_back(std::make_shared<CViewConstantsCommand>(*this));
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
-    m_commandGroups.push_back(std::make_shared<CViewCommentCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
     // The alignment of floating objects.
     m_commandGroups.push_back(std::make_shared<CViewAlignCommands>(*this));
@@ -71,7 +72,7 @@ bool CZentrelView::PrintFromCommand()
 
 std::shared_ptr<nmHandler::CHandlerKeeper> CZentrelView::DoCreateHandler()
 {
-    return std::make_shared<CViewHandlerKeeper>(this);
+    return std::make_shared<nmHandler::CViewHandlerKeeper>(this);
 }
 
 } // namespace kvx

@@ -6,6 +6,7 @@
 #include "Sharvel/App/ZentrelBaseApp.h"
 #include "Sharvel/Frame/MainFrameBase.h"
 #include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "ZentrelClient/Model/ConstantEditStep.h"
@@ -23,6 +24,12 @@ CConstantEditStep *CZentrelView::beginEdit(const QString &label)
     if (!m_pModel || !m_pModel->GetProject() || m_pModel->IsReadOnly())
         return nullptr;
     return new CConstantEditStep(*m_pModel, label);
+}
+
+bool CZentrelView::getConstants(XPtr<XIterator> *out)
+{
+    CZTView::getConstants(out);
+    return m_pModel && m_pModel->GetProject() && !m_pModel->IsReadOnly();
 }
 
 void CZentrelView::setConstant(XChConstant *constant, const QString *name, XVariant value,

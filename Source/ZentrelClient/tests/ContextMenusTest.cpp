@@ -139,8 +139,16 @@ TEST_F(ContextMenus, ARightClickInTheChartShowsTheSelectToolsMenuForTheSelection
         EXPECT_TRUE(faultsOf(menu).empty()) << layoutOf(menu);
         EXPECT_TRUE(holds(menu, nmCommand::kEditUndo));
         EXPECT_TRUE(holds(menu, nmCommand::kEditRedo));
-        for (QAction *action : menu.actions())
-            if (!action->isSeparator()) {
+        // Every command item, in the menu or one of its sub-menus, is the window's action.
+        std::vector<QMenu *> menus{&menu};
+        for (std::size_t at = 0; at < menus.size(); ++at)
+            for (QAction *action : menus[at]->actions()) {
+                if (action->isSeparator())
+                    continue;
+                if (QMenu *sub = action->menu()) {
+                    menus.push_back(sub);
+                    continue;
+                }
                 EXPECT_EQ(action, main->Commands().FindAction(
                                       CZTContextMenuPopup::commandOf(action)))
                     << "an item is the window's action";

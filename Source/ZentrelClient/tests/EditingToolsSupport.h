@@ -47,21 +47,29 @@ inline std::unique_ptr<CZentrelView> openToolView(CZTModel &model, XChSubChart *
     return view;
 }
 
-/// A command of the view's level as the route carries it out; false when disabled.
+/// A command of the view's level, or of its handler keeper after it, as the route carries it
+/// out; false when disabled.
 inline bool runViewCommand(CZentrelView &view, unsigned id)
 {
     nmZTUI::Commands::CCmdUIState state(id);
-    if (!view.OnUpdateCommand(state) || !state.m_bEnabled)
+    if (view.OnUpdateCommand(state))
+        return state.m_bEnabled && view.OnCommand(id);
+    nmZTUI::Commands::CCmdUIState kept(id);
+    if (!view.OnCommonUpdate(kept) || !kept.m_bEnabled)
         return false;
-    return view.OnCommand(id);
+    return view.OnCommonAction(id);
 }
 
-/// The view's answer about a command's state.
+/// The answer of the view, or of its handler keeper after it, about a command's state.
 inline nmZTUI::Commands::CCmdUIState viewCommandState(CZentrelView &view, unsigned id)
 {
     nmZTUI::Commands::CCmdUIState state(id);
     state.m_bHandled = view.OnUpdateCommand(state);
-    return state;
+    if (state.m_bHandled)
+        return state;
+    nmZTUI::Commands::CCmdUIState kept(id);
+    kept.m_bHandled = view.OnCommonUpdate(kept);
+    return kept;
 }
 
 /// A mouse event on the view's client area, as the window system sends it.

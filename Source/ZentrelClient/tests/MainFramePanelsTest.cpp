@@ -15,6 +15,7 @@
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
+#include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ProgramFrameTestSupport.h"
@@ -142,6 +143,11 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         EXPECT_TRUE(tabs.contains(dock)) << "a tab of the start page's group";
         if (id == CProfilePanel::kPaletteId) {
             EXPECT_NE(dynamic_cast<CProfilePanel *>(main->GetPanel(id)), nullptr);
+            continue;
+        }
+        if (id == CPersonsPanel::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CPersonsPanel *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Directory"));
             continue;
         }
         // The tree panel is built: the outline of the shown chart.

@@ -1,0 +1,43 @@
+#pragma once
+// IDirectoryEdit: what the persons panel (the directory grid) asks of the main program for the
+// changes of a chart's people and directories that are no field value (those go through
+// IPersonEdit): a new person, a person placed into a vacant box, a column width kept in the
+// directory, a new directory. Each runs on the chart model of the document concerned as one undoable step. The
+// panel finds the face through the application's service context (XChartApp::Services()).
+
+#include "Smorvale/Model/XPtr.h"
+
+#include <QtCore/QString>
+
+namespace kvx {
+
+class XChIndex;
+class XChIndexItem;
+class XChPerson;
+class XChPosition;
+class XChScenario;
+class XProject;
+
+class IDirectoryEdit
+{
+public:
+    /// Makes a person of `scenario` with no values in one step "New person" into `out`; false,
+    /// nothing made, for a scenario of no open document or a chart that may not be changed.
+    virtual bool NewPerson(XChScenario *scenario, XPtr<XChPerson> *out) = 0;
+    /// Places `person` into the vacant box `position` in one step; false, nothing changed,
+    /// for a box that already names a person, objects of different documents or a chart that
+    /// may not be changed.
+    virtual bool PlacePerson(XChPerson *person, XChPosition *position) = 0;
+    /// Keeps the width of the column `item` as `points` in one step; false when it was not
+    /// kept.
+    virtual bool SetIndexColumnWidth(XChIndexItem *item, int points) = 0;
+    /// Makes a directory of `project` named `name` with a column for each field a directory
+    /// shows, in one step `stepName`, into `out`; false, nothing made, when none was made.
+    virtual bool CreateDirectory(XProject *project, const QString &stepName, const QString &name,
+                                 XPtr<XChIndex> *out) = 0;
+
+protected:
+    ~IDirectoryEdit() = default;
+};
+
+} // namespace kvx

@@ -1,0 +1,235 @@
+// The directory grid's links (opened through the link opener only) and its in-place editing
+// (the start text, the application's active editor, the commit of a typed value).
+
+#include "Panovex/Persons/IdxCtlNew.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Chart/ChartTree.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Index.h"
+#include "Corvalin/Persons/IndexItem.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/Grid/GridCellProps.h"
+#include "Panovex/Grid/GridModel.h"
+#include "Panovex/Links/LinkOpen.h"
+#include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Persons/IdxCellDelegate.h"
+#include "Panovex/Persons/IdxRowHeader.h"
+#include "Panovex/Persons/PersonCfInfo.h"
+#include "Panovex/Persons/PersonsTexts.h"
+#include "Panovex/Profile/ProfileValueEntry.h"
+#include "Panovex/Sorting/SortInfo.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtCore/QMimeData>
+#include <QtCore/QEvent>
+#include <QtCore/QTimer>
+#include <QtWidgets/QHeaderView>
+
+#include <algorithm>
+#include <cmath>
+
+#include "Panovex/Persons/IdxCtlNew_p.h"
+
+namespace kvx {
+
+using namespace idx_detail;
+
+// ---- links ----
+
+bool CIdxCtlNew::isLinkCell(long column, long row) const
+{
+    (void)row;
+    const CColumnData *data = GetColumnData(column);
+    return data && data->m_isLink;
+}
+
+bool CIdxCtlNew::isLink(long column, long row, QString &url) const
+{
+    if (!isLinkCell(column, row))
+        return false;
+    XPtr<XObj> held;
+    XChFieldVal *value = valueOf(GetXChPerson(row), m_columns[std::size_t(column)].m_fieldId, held);
+    if (!value)
+        return false;
+    XPropAuto<CFieldValStyleProp> style(CFieldValStyle::mLink);
+    QString link;
+    if (value->GetStyle(style) && (style.m_members & CFieldValStyle::mLink) &&
+        style.m_link.GetKind() == xvText)
+        link = style.m_link.GetText().trimmed();
+    if (link.isEmpty()) {
+        const XVariant text = idxRawValue(value);
+        link = text.GetKind() == xvText ? text.GetText().trimmed() : QString();
+    }
+    url = link;
+    return !url.isEmpty();
+}
+
+bool CIdxCtlNew::goUrl(const QString &url)
+{
+    if (url.trimmed().isEmpty())
+        return false;
+    // Only the link opener opens a link: web, mail and document links; a program, a script or
+    // a desktop entry opens nothing and the user is told.
+    if (OpenLinkThroughOpener(url, m_launcher)) {
+        tell(QString());
+        return true;
+    }
+    tell(personsString(nmPersonsText::kLinkRefused).arg(url));
+    return false;
+}
+
+// ---- editing ----
+
+bool CIdxCtlNew::IsMultiLineCell(long column) const
+{
+    const CColumnData *data = GetColumnData(column);
+    return data && (data->m_fieldType == kIdxTextType || data->m_fieldType == kIdxNameType);
+}
+
+QString CIdxCtlNew::EditorStartText(long column, long row) const
+{
+    const CColumnData *data = GetColumnData(column);
+    XChPerson *person = GetXChPerson(row);
+    if (!data || !person || data->m_fieldType == kIdxPictureType)
+        return {};
+    if (IsMultiLineCell(column)) {
+        // The value as it is, its line breaks kept for the multi-line editor; a person without
+        // a value of the field starts from an empty text.
+        const XVariant raw = storedValue(person, data->m_fieldId);
+        return raw.GetKind() == xvText ? raw.GetText() : QString();
+    }
+    return CellText(column, row);
+}
+
+bool CIdxCtlNew::EditCell()
+{
+    const QModelIndex at = currentIndex();
+    if (!at.isValid())
+        return false;
+    edit(at, AllEditTriggers, nullptr);
+    return IsEditing();
+}
+
+bool CIdxCtlNew::OnActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = true;
+    return true;
+}
+
+bool CIdxCtlNew::OnDeActivateEditor(XChartApp *app)
+{
+    (void)app;
+    m_editorActive = false;
+    if (QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr) {
+        commitData(editor);
+        CZTPanelGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+    return true;
+}
+
+bool CIdxCtlNew::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opening = !IsEditing() && index.isValid() &&
+                         (model()->flags(index) & Qt::ItemIsEditable) &&
+                         (editTriggers() & trigger || trigger == AllEditTriggers);
+    if (opening && m_app && m_app->ActivateNewZTEditor(this) != this)
+        return false; // the editor open elsewhere stays
+    const bool opened = CZTPanelGridWnd::edit(index, trigger, event);
+    if (opening && !opened && m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    return opened;
+}
+
+void CIdxCtlNew::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    CZTPanelGridWnd::closeEditor(editor, hint);
+    if (m_app && m_app->GetActiveZTEditor() == this)
+        m_app->ActivateNewZTEditor(nullptr);
+    m_editorActive = false;
+}
+
+void CIdxCtlNew::tell(const QString &message)
+{
+    if (m_sink)
+        m_sink(message);
+}
+
+CIdxCtlNew::ECommit CIdxCtlNew::commit(long column, long row, const QString &text,
+                                       QString &message)
+{
+    const CColumnData *data = GetColumnData(column);
+    XChPerson *person = GetXChPerson(row);
+    IPersonEdit *edit = m_app ? m_app->Services().Find<IPersonEdit>() : nullptr;
+    if (!data || !person || !edit || !m_editable || data->m_fieldType == kIdxPictureType) {
+        message = personsString(nmPersonsText::kNotWritten).arg(data ? data->m_caption : QString());
+        return ECommit::NotWritten;
+    }
+    XPtr<XChFieldDef> definition;
+    if (m_project && data->m_fieldId >= 0)
+        m_project->GetFieldDef(data->m_fieldId, &definition);
+    XIFHolder *host = m_project ? m_project->GetHolder() : nullptr;
+    XVariant value;
+    switch (CProfileValueEntry::Read(text, data->m_fieldType, definition.Get(), host, value)) {
+    case CProfileValueEntry::EEntry::Read:
+        break;
+    case CProfileValueEntry::EEntry::NotMoney:
+        message = personsString(nmPersonsText::kNotMoney).arg(text, data->m_caption);
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotAmount:
+        message = personsString(nmPersonsText::kNotAmount).arg(text, data->m_caption);
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotDate:
+        message = personsString(nmPersonsText::kNotDate).arg(text, data->m_caption);
+        return ECommit::Refused;
+    case CProfileValueEntry::EEntry::NotWritten:
+        message = personsString(nmPersonsText::kNotWritten).arg(data->m_caption);
+        return ECommit::NotWritten;
+    }
+    if (!edit->ChangePerson(person, data->m_fieldId, value)) {
+        message = personsString(nmPersonsText::kNotWritten).arg(data->m_caption);
+        return ECommit::NotWritten;
+    }
+    return ECommit::Written;
+}
+
+void CIdxCtlNew::OnCellInputComplete(CTextChanges *changes)
+{
+    if (!changes || !GetXChPerson(changes->row) || !GetColumnData(changes->column))
+        return;
+    const long column = changes->column;
+    const long row = changes->row;
+    if (changes->newText == EditorStartText(column, row)) {
+        m_lastCommit = ECommit::None;
+        CTextChanges back{changes->newText, CellText(column, row), column, row};
+        CZTPanelGridWnd::OnCellInputComplete(&back);
+        return;
+    }
+    QString message;
+    m_lastCommit = commit(column, row, changes->newText, message);
+    // The cell shows the value the model holds: the new one, or the old one kept.
+    CTextChanges shown{changes->newText, CellText(column, row), column, row};
+    CZTPanelGridWnd::OnCellInputComplete(&shown);
+    tell(m_lastCommit == ECommit::Written ? QString() : message);
+}
+
+} // namespace kvx

@@ -1,0 +1,552 @@
+#include "Panovex/Persons/PersonsPanel.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Model/ClassIds.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Panovex/Controls/DisplayModeBtn.h"
+#include "Panovex/Links/PanelLink.h"
+#include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Panels/ZtCommandEvent.h"
+#include "Panovex/Persons/DirComboDlg.h"
+#include "Panovex/Persons/IdxCtlNew.h"
+#include "Panovex/Persons/PersonsTexts.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTView.h"
+
+#include <QtCore/QDateTime>
+#include <QtGui/QPainter>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
+
+#include <functional>
+
+namespace kvx {
+namespace {
+
+namespace pt = nmPersonsText;
+
+constexpr int kPanelMargin = 4;
+
+/// The panel's link: it runs the panel's command instead of opening an address.
+class CDirectoryLink final : public CPanelLink
+{
+public:
+    CDirectoryLink(QWidget *parent, std::function<void()> run)
+        : CPanelLink(parent)
+        , m_run(std::move(run))
+    {}
+    bool OnHyperLinkOpen(const QString &, int, bool) override
+    {
+        m_run();
+        return true;
+    }
+
+private:
+    std::function<void()> m_run;
+};
+
+QString panelNameOf(XObj *object)
+{
+    auto *named = dynamic_cast<XObject *>(object);
+    if (!named)
+        return {};
+    XVariant name;
+    named->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+bool panelIsGone(XObj *object)
+{
+    auto *element = dynamic_cast<XObject *>(object);
+    return !element || element->IsDeleted();
+}
+
+/// A stamp that tells this panel's drag records from those of any other panel: the time it
+/// was made, and a count of the panels made before it in this process.
+std::int32_t panelTimeStamp()
+{
+    static std::int32_t made = 0;
+    return static_cast<std::int32_t>(QDateTime::currentSecsSinceEpoch() & 0x7FFFFFFF) + made++;
+}
+
+/// The directory `id` of `project`; none.
+XPtr<XChIndex> panelIndexOf(XProject *project, int id)
+{
+    XPtr<XChIndex> index;
+    if (auto *chartProject = dynamic_cast<XChProject *>(project))
+        chartProject->GetIndex(id, &index);
+    return index;
+}
+
+} // namespace
+
+CPersonsPanel::CPersonsPanel(IPaletteManager *manager)
+    : CZTPalette(manager)
+    , m_timeStamp(panelTimeStamp())
+{
+    setObjectName(QStringLiteral("DirectoryPanel"));
+    TPersonCfInfo::MimeType(); // the format is registered with the panel
+}
+
+CPersonsPanel::~CPersonsPanel()
+{
+    if (XChartApp *app = AttachedApp())
+        app->Services().Unregister<IPersonDragSource>(this);
+    Detach();
+}
+
+QString CPersonsPanel::GetCaption() const
+{
+    return personsString(pt::kCaption);
+}
+
+bool CPersonsPanel::createPersons(XChartApp *app, QWidget *parent)
+{
+    if (parent)
+        setParent(parent);
+    m_dirBar = CDirComboDlg::Create(this);
+    m_toolbar = new nmZTUI::ToolBar::CZTStaticToolBar(this);
+    m_toolbar->setObjectName(QStringLiteral("DirectoryToolBar"));
+    m_toolbar->SetOwner(this);
+    const std::pair<std::uint32_t, std::uint32_t> buttons[] = {
+        {kCopy, pt::kButtonCopy},
+        {kSendToSpreadsheet, pt::kButtonSend},
+        {kNewPerson, pt::kButtonNew},
+        {kDeletePersons, pt::kButtonDelete},
+    };
+    for (const auto &[command, text] : buttons)
+        m_toolbar->AddButton(command, QIcon(), personsString(text));
+    m_link = new CDirectoryLink(this, [this] { CreateDirectory(); });
+    m_link->setObjectName(QStringLiteral("DirectoryCreateLink"));
+    m_link->Init();
+    m_link->setText(personsString(pt::kCreateDirectory));
+    m_link->hide();
+    m_grid = new CIdxCtlNew(app, this);
+    m_grid->SetDragStamp(m_timeStamp);
+    m_grid->SetMessageSink([this](const QString &text) { showMessage(text); });
+    m_grid->SetNavigate([this](long row) { navigateTo(m_grid->GetXChPerson(row)); });
+    m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_grid, &QWidget::customContextMenuRequested, this, [this](QPoint at) {
+        const QModelIndex cell = m_grid->indexAt(at);
+        if (cell.isValid())
+            m_grid->setCurrentIndex(cell);
+        ShowContextMenu(m_grid->viewport()->mapToGlobal(at));
+    });
+    QObject::connect(m_grid->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                     [this] { updateToolBar(); });
+    m_message = new QLabel(this);
+    m_message->setObjectName(QStringLiteral("DirectoryMessage"));
+    m_message->setWordWrap(true);
+    m_message->hide();
+    if (app) {
+        Attach(app);
+        app->Services().Register<IPersonDragSource>(this);
+    }
+    updateDisplayModeText();
+    followView(activeView());
+    updateLayout();
+    return true;
+}
+
+QComboBox *CPersonsPanel::getCbIndexes()
+{
+    return m_dirBar ? m_dirBar->GetIndexList() : nullptr;
+}
+
+QWidget *CPersonsPanel::getIdxCtl()
+{
+    return m_grid;
+}
+
+XChIndex *CPersonsPanel::CurrentDirectory() const
+{
+    return m_grid ? m_grid->getXChIndex() : nullptr;
+}
+
+QString CPersonsPanel::Message() const
+{
+    return m_message && !m_message->isHidden() ? m_message->text() : QString();
+}
+
+void CPersonsPanel::showMessage(const QString &text)
+{
+    if (!m_message)
+        return;
+    m_message->setText(text);
+    m_message->setVisible(!text.isEmpty());
+    updateLayout();
+}
+
+// ---- the active view ----
+
+CZTView *CPersonsPanel::activeView() const
+{
+    XChartApp *app = AttachedApp();
+    return app ? static_cast<CZTView *>(app->getActiveZTView()) : nullptr;
+}
+
+XChart *CPersonsPanel::activeChart() const
+{
+    CZTView *view = activeView();
+    return view && view->getXProject() == m_project.Get() ? view->GetXChart() : nullptr;
+}
+
+XChScenario *CPersonsPanel::activeScenario() const
+{
+    CChart *chart = CChart::Of(activeChart());
+    XPtr<XChScenario> scenario;
+    if (chart)
+        chart->GetScenario(&scenario);
+    return scenario.Get(); // the chart keeps it
+}
+
+bool CPersonsPanel::activeChartEditable() const
+{
+    XChart *chart = activeChart();
+    return chart && chart->IsEditable();
+}
+
+void CPersonsPanel::followView(CZTView *view)
+{
+    updateXProject(view ? view->getXProject() : nullptr);
+    onDisplayModeChange();
+}
+
+// ---- directories ----
+
+std::vector<int> CPersonsPanel::directoryIds() const
+{
+    std::vector<int> ids;
+    XPtr<XIterator> all;
+    if (auto *chartProject = dynamic_cast<XChProject *>(m_project.Get()))
+        chartProject->GetIndexes(&all);
+    if (all)
+        all->xiRestart();
+    for (XPtr<XObj> each; all && all->Next(each);) {
+        XPtr<XChIndex> index(each.Get());
+        if (index && !panelIsGone(index.Get()))
+            ids.push_back(index->GetId());
+    }
+    return ids;
+}
+
+std::vector<int> CPersonsPanel::columnIds(XChIndex *index) const
+{
+    std::vector<int> ids;
+    XPtr<XIterator> items;
+    if (index)
+        index->GetItems(&items);
+    if (items)
+        items->xiRestart();
+    for (XPtr<XObj> each; items && items->Next(each);)
+        if (XPtr<XChIndexItem> item(each.Get()); item)
+            ids.push_back(item->GetId());
+    return ids;
+}
+
+int CPersonsPanel::defaultIndexId() const
+{
+    XPtr<XObj> own;
+    if (CChart *chart = CChart::Of(activeChart()); chart && chart->GetIndex(&own) >= 0 && own)
+        if (XPtr<XChIndex> index(own.Get()); index)
+            return index->GetId();
+    return 0;
+}
+
+void CPersonsPanel::updateXProject(XProject *project)
+{
+    if (project == m_project.Get())
+        return;
+    m_project = project;
+    m_grid->setXProject(project);
+    rebuildIndexes();
+}
+
+void CPersonsPanel::rebuildIndexes()
+{
+    QComboBox *combo = getCbIndexes();
+    const int shown = CurrentDirectory() && !panelIsGone(CurrentDirectory())
+                          ? CurrentDirectory()->GetId()
+                          : defaultIndexId();
+    m_shownIndexes = directoryIds();
+    if (combo) {
+        m_inSetCurSel = true;
+        combo->clear();
+        int selected = m_shownIndexes.empty() ? -1 : 0;
+        for (int id : m_shownIndexes) {
+            const XPtr<XChIndex> index = panelIndexOf(m_project.Get(), id);
+            if (id == shown)
+                selected = combo->count();
+            combo->addItem(panelNameOf(index.Get()), id);
+        }
+        combo->setCurrentIndex(selected);
+        m_inSetCurSel = false;
+    }
+    XPtr<XChIndex> index;
+    if (m_project && combo && combo->currentIndex() >= 0)
+        index = panelIndexOf(m_project.Get(), combo->currentData().toInt());
+    showIndex(index.Get());
+    updateComboCtls();
+}
+
+void CPersonsPanel::showIndex(XChIndex *index)
+{
+    if (index != CurrentDirectory())
+        m_grid->setXChIndex(index);
+    updateLayout();
+}
+
+void CPersonsPanel::doSelChangeCombo()
+{
+    QComboBox *combo = getCbIndexes();
+    if (m_inSetCurSel || !m_project || !combo)
+        return;
+    XChartApp *app = AttachedApp();
+    if (app && app->GetActiveZTEditor() != m_grid && app->ActivateNewZTEditor(nullptr))
+        return; // an editor elsewhere stays open
+    XPtr<XChIndex> index;
+    if (combo->currentIndex() >= 0)
+        index = panelIndexOf(m_project.Get(), combo->currentData().toInt());
+    m_grid->setXChIndex(index.Get());
+    updateLayout();
+    onDisplayModeChange();
+    m_grid->setFocus();
+}
+
+void CPersonsPanel::updateComboCtls()
+{
+    QComboBox *combo = getCbIndexes();
+    const bool any = combo && combo->count() > 0;
+    if (m_dirBar) {
+        m_dirBar->setEnabled(any);
+        if (combo)
+            combo->setEnabled(any);
+        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn())
+            button->setEnabled(any);
+    }
+}
+
+bool CPersonsPanel::CreateDirectory()
+{
+    XChartApp *app = AttachedApp();
+    IDirectoryEdit *edit = app ? app->Services().Find<IDirectoryEdit>() : nullptr;
+    XPtr<XChIndex> made;
+    if (!edit || !m_project ||
+        !edit->CreateDirectory(m_project.Get(), personsString(pt::kNewDirectoryStep),
+                               personsString(pt::kCaption), &made) ||
+        !made)
+        return false;
+    rebuildIndexes();
+    if (QComboBox *combo = getCbIndexes()) {
+        const int at = combo->findData(made->GetId());
+        if (at >= 0 && at != combo->currentIndex()) {
+            combo->setCurrentIndex(at);
+            doSelChangeCombo();
+        }
+    }
+    onDisplayModeChange();
+    return true;
+}
+
+// ---- display modes ----
+
+int CPersonsPanel::getChoice() const
+{
+    return m_grid->getChoice();
+}
+
+void CPersonsPanel::setChoice(int choice)
+{
+    if (choice < CIdxCtlNew::chDynamic || choice > CIdxCtlNew::chAllRecords)
+        return;
+    if (choice != m_grid->getChoice()) {
+        m_grid->setChoice(static_cast<CIdxCtlNew::EChoices>(choice));
+        updateDisplayModeText();
+        onDisplayModeChange();
+    }
+    m_grid->setFocus();
+}
+
+void CPersonsPanel::toggleLimitToSubchart()
+{
+    m_grid->setLimitToSubchart(!m_grid->isLimitToSubchart());
+    updateDisplayModeText();
+    onDisplayModeChange();
+}
+
+void CPersonsPanel::updateDisplayModeText()
+{
+    static constexpr std::uint32_t texts[] = {pt::kModeDynamic, pt::kModeSelectionOnly,
+                                              pt::kModeOrphans, pt::kModeEntireChart,
+                                              pt::kModeAllRecords};
+    const int mode = m_grid ? m_grid->getChoice() : 0;
+    const std::uint32_t id = mode == 0 && m_grid && m_grid->isLimitToSubchart()
+                                 ? pt::kModeDynamicLimited
+                                 : texts[mode];
+    if (m_dirBar)
+        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn()) {
+            button->setText(personsString(id));
+            button->setToolTip(personsString(id));
+        }
+}
+
+void CPersonsPanel::handleDisplayModeMenu()
+{
+    QPoint at;
+    if (m_dirBar)
+        m_dirBar->GetDisplayModeMenuPoint(at);
+    ShowDisplayModeMenu(at);
+}
+
+QMenu *CPersonsPanel::ShowDisplayModeMenu(const QPoint &globalPoint)
+{
+    auto *menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("DirectoryModeMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const std::pair<std::uint32_t, std::uint32_t> modes[] = {
+        {kModeDynamic, pt::kModeDynamic},       {kModeSelectionOnly, pt::kModeSelectionOnly},
+        {kModeOrphans, pt::kModeOrphans},       {kModeEntireChart, pt::kModeEntireChart},
+        {kModeAllRecords, pt::kModeAllRecords},
+    };
+    int mode = 0;
+    for (const auto &[command, text] : modes) {
+        QAction *action = menu->addAction(personsString(text));
+        action->setCheckable(true);
+        action->setChecked(m_grid->getChoice() == mode++);
+        action->setData(command);
+    }
+    menu->addSeparator();
+    QAction *limit = menu->addAction(personsString(pt::kMenuLimitToSub));
+    limit->setCheckable(true);
+    limit->setChecked(m_grid->isLimitToSubchart());
+    limit->setEnabled(m_grid->getChoice() == CIdxCtlNew::chDynamic);
+    limit->setData(kModeLimitToSub);
+    QObject::connect(menu, &QMenu::triggered, this,
+                     [this](QAction *action) { RunCommand(action->data().toUInt()); });
+    menu->popup(globalPoint);
+    return menu;
+}
+
+void CPersonsPanel::onDisplayModeChange()
+{
+    if (!m_grid || m_refilling)
+        return;
+    m_refilling = true;
+    CZTView *view = activeView();
+    XChart *chart = activeChart();
+    m_grid->setActiveXChart(chart);
+    m_grid->setEditable(activeChartEditable());
+    std::vector<XChPosition *> boxes;
+    if (CZTSelection *selection = view && chart ? view->GetSelection() : nullptr)
+        for (CZTElement *element : selection->GetSelectionList())
+            if (auto *position = element ? dynamic_cast<XChPosition *>(element->GetXObj())
+                                         : nullptr)
+                boxes.push_back(position);
+    XChSubChart *sub = view && chart ? view->GetXSubChart() : nullptr;
+    const bool limited = m_grid->isLimitToSubchart();
+    if (!CurrentDirectory() || !chart) {
+        m_grid->populateDependants({}, false, nullptr);
+    } else {
+        switch (m_grid->getChoice()) {
+        case CIdxCtlNew::chDynamic:
+            if (!boxes.empty())
+                m_grid->populateDependants(boxes, true, limited ? sub : nullptr);
+            else if (limited)
+                m_grid->populateSubchart(sub);
+            else
+                m_grid->populateXChart(chart);
+            break;
+        case CIdxCtlNew::chSelectionOnly:
+            m_grid->populateDependants(boxes, false, nullptr);
+            break;
+        case CIdxCtlNew::chOrphans:
+            m_grid->populateAllPersons(activeScenario(), CIdxCtlNew::asUnassigned);
+            break;
+        case CIdxCtlNew::chEntireChart:
+            m_grid->populateXChart(chart);
+            break;
+        case CIdxCtlNew::chAllRecords:
+            m_grid->populateAllPersons(activeScenario(), CIdxCtlNew::asAll);
+            break;
+        }
+    }
+    m_refilling = false;
+    updateToolBar();
+}
+
+// ---- layout and painting ----
+
+void CPersonsPanel::updateLayout()
+{
+    if (!m_grid || !m_dirBar)
+        return;
+    const int width = this->width();
+    const int barHeight = m_dirBar->height();
+    m_dirBar->setGeometry(3, 3, std::max(0, width - 6), barHeight);
+    const int toolTop = 3 + barHeight + 7;
+    const int toolHeight = m_toolbar->sizeHint().height();
+    m_toolbar->setGeometry(kPanelMargin, toolTop, std::max(0, width - 2 * kPanelMargin),
+                           toolHeight);
+    int bottom = height() - kPanelMargin;
+    if (!m_message->isHidden()) {
+        const int messageHeight = m_message->heightForWidth(width - 2 * kPanelMargin);
+        m_message->setGeometry(kPanelMargin, bottom - messageHeight, width - 2 * kPanelMargin,
+                               messageHeight);
+        bottom -= messageHeight + kPanelMargin;
+    }
+    const QRect gridArea(kPanelMargin, toolTop + toolHeight + kPanelMargin,
+                         std::max(0, width - 2 * kPanelMargin),
+                         std::max(0, bottom - (toolTop + toolHeight + kPanelMargin)));
+    m_grid->setGeometry(gridArea);
+    m_grid->setVisible(m_project && CurrentDirectory());
+    const QSize linkSize = m_link->sizeHint();
+    m_link->setGeometry(gridArea.center().x() - linkSize.width() / 2,
+                        gridArea.center().y() - linkSize.height() / 2, linkSize.width(),
+                        linkSize.height());
+    m_link->setVisible(m_project && !CurrentDirectory());
+}
+
+void CPersonsPanel::resizeEvent(QResizeEvent *event)
+{
+    CPaletteBaseFrame::resizeEvent(event);
+    updateLayout();
+}
+
+void CPersonsPanel::paintEvent(QPaintEvent *event)
+{
+    (void)event;
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0xFF, 0xFF, 0xFF));
+    painter.setPen(QColor(0xC0, 0xCA, 0xCF));
+    if (m_toolbar)
+        painter.drawRect(m_toolbar->geometry().adjusted(-1, -1, 0, 0));
+    if (m_grid && m_grid->isVisible())
+        painter.drawRect(m_grid->geometry().adjusted(-1, -1, 0, 0));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+bool CPersonsPanel::event(QEvent *event)
+{
+    if (event->type() == ZtCommandEvent::eventType()) {
+        const std::uint32_t command = static_cast<ZtCommandEvent *>(event)->command();
+        RunCommand(command);
+        event->accept();
+        return true;
+    }
+    return CPaletteBaseFrame::event(event);
+}
+
+} // namespace kvx

@@ -1,0 +1,169 @@
+#pragma once
+// CPersonsPanel: the docked Directory panel (palette 104). At its top the directory bar picks
+// the project's directory and opens the display-mode menu (Dynamic, Selection only, Orphans,
+// Entire chart, All Records, Limit to sub-chart); below it a toolbar and the directory grid
+// (CIdxCtlNew) of the people the mode lists. It follows the application's active chart view
+// (its document, chart, selection) and every change the document reports (an edit, undo,
+// redo), catching up once when it is shown after changes arrived while it was hidden. A
+// project without a directory shows "Click here to create a Directory", which makes one of the
+// project's fields in one step. Its commands: copy, navigate to the person's box, sort, edit
+// the current cell, go to its link, select all, new person (listed as an orphan: the mode
+// turns to "All Orphans"), delete persons and delete every orphan; new persons, deletions
+// and edits each one undoable step of the main program (IDirectoryEdit, IPersonEdit). It
+// answers, as IPersonDragSource, which of its persons a drag record names: one of its own,
+// made since it was made.
+
+#include "Panovex/Notify/NotifyElement.h"
+#include "Panovex/Panels/PaletteBaseFrame.h"
+#include "Panovex/Panels/ZTPalette.h"
+#include "Panovex/Persons/PersonCfInfo.h"
+#include "Panovex/Persons/PersonsPalette.h"
+#include "Smorvale/Model/XPtr.h"
+
+#include <cstdint>
+#include <vector>
+
+class QLabel;
+class QMenu;
+
+namespace kvx {
+
+namespace nmZTUI::ToolBar {
+class CZTStaticToolBar;
+}
+
+class CDirComboDlg;
+class CIdxCtlNew;
+class CPanelLink;
+class CZTView;
+class XChart;
+class XChIndex;
+class XChScenario;
+class XChartApp;
+class XProject;
+class XUpdator;
+
+class CPersonsPanel : public CPaletteBaseFrame,
+                      public CPersonsPalette,
+                      public CZTPalette,
+                      public INotifyElement,
+                      public IPersonDragSource
+{
+public:
+    static constexpr unsigned kPaletteId = 104;
+    /// The panel's commands.
+    static constexpr std::uint32_t kCopy = 12173;
+    static constexpr std::uint32_t kSendToSpreadsheet = 12174;
+    static constexpr std::uint32_t kNavigate = 12504;
+    static constexpr std::uint32_t kSort = 12509;
+    static constexpr std::uint32_t kEditCell = 12716;
+    static constexpr std::uint32_t kGoToUrl = 12814;
+    static constexpr std::uint32_t kSelectAll = 12809;
+    static constexpr std::uint32_t kNewPerson = 12508;
+    static constexpr std::uint32_t kDeletePersons = 12503;
+    static constexpr std::uint32_t kDeleteOrphans = 12507;
+    static constexpr std::uint32_t kModeDynamic = 12707;
+    static constexpr std::uint32_t kModeSelectionOnly = 12713;
+    static constexpr std::uint32_t kModeOrphans = 12709;
+    static constexpr std::uint32_t kModeEntireChart = 12710;
+    static constexpr std::uint32_t kModeAllRecords = 12711;
+    static constexpr std::uint32_t kModeLimitToSub = 12712;
+    /// The changes kept while the panel is hidden.
+    enum EPending : int { pdProject = 1, pdIndexes = 2, pdRefill = 4 };
+
+    explicit CPersonsPanel(IPaletteManager *manager);
+    ~CPersonsPanel() override;
+
+    // ---- CPersonsPalette ----
+    bool createPersons(XChartApp *app, QWidget *parent) override;
+    QWidget *GetPaletteWnd() override { return this; }
+    void doSelChangeCombo() override;
+    QComboBox *getCbIndexes() override;
+    QWidget *getIdxCtl() override;
+    void handleDisplayModeMenu() override;
+    void updateComboCtls() override;
+    void updateDisplayModeText() override;
+    void updateLayout() override;
+
+    CIdxCtlNew *Grid() const { return m_grid; }
+    CDirComboDlg *DirectoryBar() const { return m_dirBar; }
+    CPanelLink *CreateLink() const { return m_link; }
+    nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolbar; }
+    XProject *getXProject() const { return m_project.Get(); }
+    XChIndex *CurrentDirectory() const;
+    std::int32_t getTimeStamp() const { return m_timeStamp; }
+    int Pending() const { return m_pending; }
+    /// The line that tells the user what the last action did not do.
+    QString Message() const;
+
+    /// The display mode (CIdxCtlNew::EChoices): a new one refills the grid.
+    void setChoice(int choice);
+    int getChoice() const;
+    /// Toggles "Limit to sub-chart" and refills.
+    void toggleLimitToSubchart();
+    /// Lists the people of the mode again.
+    void onDisplayModeChange();
+    /// Makes a directory of the project's fields (the link's command); false when none was made.
+    bool CreateDirectory();
+    bool CanRunCommand(std::uint32_t command) const;
+    bool RunCommand(std::uint32_t command);
+    /// The grid's menu at `globalPoint` (it deletes itself when it closes).
+    QMenu *ShowContextMenu(const QPoint &globalPoint);
+    /// The display-mode menu at `globalPoint` (it deletes itself when it closes).
+    QMenu *ShowDisplayModeMenu(const QPoint &globalPoint);
+
+    // ---- IPersonDragSource ----
+    XChPerson *FindPersonByCfInfo(const TPersonCfInfo &info) override;
+
+    // ---- CZTPalette ----
+    unsigned GetID() const override { return kPaletteId; }
+    QIcon GetIcon() const override { return {}; }
+    QString GetCaption() const override;
+    bool IsAutoDeleted() const override { return true; }
+    void OnAfterHideShow(bool shown) override;
+    /// A host that sends no directory to a spreadsheet: the command and its button go.
+    void DisableSendToExcel() override;
+
+    // ---- INotifyElement ----
+    void OnItemsChanged(XUpdator *updator) override;
+    void OnSelectionChanged(ISelectionChange *change, CZTView *view) override;
+    void OnDocumentClosed(XProject *project) override;
+
+protected:
+    bool event(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    CZTView *activeView() const;
+    XChart *activeChart() const;
+    XChScenario *activeScenario() const;
+    bool activeChartEditable() const;
+    void followView(CZTView *view);
+    void updateXProject(XProject *project);
+    bool updateChangedPersons(XUpdator *updator);
+    void rebuildIndexes();
+    void showIndex(XChIndex *index);
+    int defaultIndexId() const;
+    std::vector<int> directoryIds() const;
+    std::vector<int> columnIds(XChIndex *index) const;
+    void showMessage(const QString &text);
+    void updateToolBar();
+    void navigateTo(XChPerson *person);
+    bool newPerson();
+    bool deletePersons(bool orphans);
+
+    CDirComboDlg *m_dirBar = nullptr;
+    nmZTUI::ToolBar::CZTStaticToolBar *m_toolbar = nullptr;
+    CIdxCtlNew *m_grid = nullptr;
+    CPanelLink *m_link = nullptr;
+    QLabel *m_message = nullptr;
+    XPtr<XProject> m_project;
+    std::vector<int> m_shownIndexes;
+    std::int32_t m_timeStamp = 0;
+    int m_pending = 0;
+    bool m_inSetCurSel = false;
+    bool m_refilling = false;
+};
+
+} // namespace kvx

@@ -1,0 +1,124 @@
+#include "ZentrelClient/App/DirectoryEdit.h"
+
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/IndexStyles.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChIndex.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+#include "ZentrelClient/App/ChartModelFinder.h"
+#include "ZentrelClient/Model/ChartEditStep.h"
+#include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/DirectoryEditTexts.h"
+
+#include <vector>
+
+namespace kvx {
+namespace {
+
+XProject *directoryProjectOf(XObj *object)
+{
+    auto *element = dynamic_cast<XObject *>(object);
+    return element && !element->IsDeleted() ? element->GetProject() : nullptr;
+}
+
+} // namespace
+
+bool CDirectoryEdit::NewPerson(XChScenario *scenario, XPtr<XChPerson> *out)
+{
+    if (out)
+        out->Release();
+    CZTModel *model = m_models.ModelOfProject(directoryProjectOf(static_cast<XObj *>(scenario)));
+    XPtr<XChPerson> made;
+    if (!model || !CChartEditStep::Editable(*model) || !model->NewPerson(&made, scenario, nullptr) ||
+        !made)
+        return false;
+    if (out)
+        *out = made;
+    return true;
+}
+
+bool CDirectoryEdit::PlacePerson(XChPerson *person, XChPosition *position)
+{
+    XProject *project = directoryProjectOf(static_cast<XObj *>(person));
+    CZTModel *model = m_models.ModelOfProject(project);
+    CPosition *box = CPosition::Of(position);
+    if (!model || !box || !box->Record() || !CChartEditStep::Editable(*model) ||
+        directoryProjectOf(static_cast<XObj *>(position)) != project)
+        return false;
+    XPtr<XChPerson> named;
+    if (box->Record()->GetPerson(&named) && named)
+        return false; // a box that names a person keeps it
+    CZTTransaction step(model, directoryEditString(nmDirectoryEditText::kPlacePersonStep));
+    if (!model->SetPositionPerson(person, position)) {
+        step.Cancel();
+        return false;
+    }
+    return !IsFailureCode(step.End());
+}
+
+bool CDirectoryEdit::SetIndexColumnWidth(XChIndexItem *item, int points)
+{
+    CZTModel *model = m_models.ModelOfProject(directoryProjectOf(static_cast<XObj *>(item)));
+    if (!model || points <= 0 || !CChartEditStep::Editable(*model))
+        return false;
+    CZTTransaction step(model, directoryEditString(nmDirectoryEditText::kColumnWidthStep));
+    XPropAuto<CIndexItemStyleProp> width(CIndexItemStyle::mColumnWidth);
+    width.m_columnWidth = points;
+    if (!model->ApplyObject(static_cast<XObj *>(item), &width, 0, nullptr)) {
+        step.Cancel();
+        return false;
+    }
+    return !IsFailureCode(step.End());
+}
+
+bool CDirectoryEdit::CreateDirectory(XProject *project, const QString &stepName,
+                                     const QString &name, XPtr<XChIndex> *out)
+{
+    if (out)
+        out->Release();
+    auto *chartProject = dynamic_cast<XChProject *>(project);
+    CZTModel *model = chartProject ? m_models.ModelOfProject(project) : nullptr;
+    if (!model || model->GetProject() != project || !CChartEditStep::Editable(*model))
+        return false;
+    std::vector<int> fields;
+    XPtr<XIterator> definitions;
+    chartProject->GetFieldDefs(&definitions);
+    if (definitions) {
+        definitions->xiRestart();
+        for (XPtr<XObj> each; definitions->Next(each);)
+            if (XChFieldDef *definition = each ? each->AsFieldDef() : nullptr)
+                fields.push_back(int(definition->GetId()));
+    }
+    CZTTransaction step(model, stepName);
+    XPtr<XChIndex> made;
+    if (chartProject->NewIndex(&made) < 0 || !made) {
+        step.Cancel();
+        return false;
+    }
+    XVariant shownName;
+    shownName.SetText(name);
+    if (!model->ChangeContents(shownName, static_cast<XObj *>(made.Get()), 0, nullptr)) {
+        step.Cancel();
+        return false;
+    }
+    // A field a directory cannot show (no person field) is left out.
+    for (int field : fields) {
+        XPtr<XChIndexItem> item;
+        made->AddField(&item, field, nullptr);
+    }
+    if (IsFailureCode(step.End(1)))
+        return false;
+    if (out)
+        *out = made;
+    return true;
+}
+
+} // namespace kvx

@@ -1,0 +1,31 @@
+#pragma once
+// CDirectoryEdit: the application's answer to the persons panel (IDirectoryEdit). Each change
+// runs on the chart model of the document its objects belong to as one undoable step: a new
+// person of a scenario, an unassigned person placed into a vacant box ("Place person": a box
+// that names a person already keeps it), the width of a directory column, and a new directory
+// with a column for every field a directory shows.
+
+#include "Panovex/Panels/IDirectoryEdit.h"
+
+namespace kvx {
+
+class IChartModelFinder;
+
+class CDirectoryEdit final : public IDirectoryEdit
+{
+public:
+    explicit CDirectoryEdit(IChartModelFinder &models)
+        : m_models(models)
+    {}
+
+    bool NewPerson(XChScenario *scenario, XPtr<XChPerson> *out) override;
+    bool PlacePerson(XChPerson *person, XChPosition *position) override;
+    bool SetIndexColumnWidth(XChIndexItem *item, int points) override;
+    bool CreateDirectory(XProject *project, const QString &stepName, const QString &name,
+                         XPtr<XChIndex> *out) override;
+
+private:
+    IChartModelFinder &m_models;
+};
+
+} // namespace kvx

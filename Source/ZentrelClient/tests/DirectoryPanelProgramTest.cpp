@@ -1,0 +1,282 @@
+// The Directory panel in the program's own main window, over a generated chart without a
+// directory: the panel's command docks it; its link makes a directory of the chart's fields in
+// one step; it lists the chart's people; the sort dialog sorts the rows; a name typed into the
+// grid (in its multi-line editor) is the person's in one step that Undo takes back, while a
+// refused money text changes nothing; a new person is listed as an orphan and, dropped onto a
+// vacant box, fills it in one step; Find by Photo lists the photos and a click selects the box.
+
+#include "ProgramFrameTestSupport.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Links/PanelLink.h"
+#include "Panovex/Persons/FindByPhotoPanel.h"
+#include "Panovex/Persons/IdxCtlNew.h"
+#include "Panovex/Persons/PersonCfInfo.h"
+#include "Panovex/Persons/PersonsPanel.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Sorting/SortDlg.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QPlainTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvx::test::DirectoryPanelProgramTest {
+
+XChPerson *personOf(CPosition *box)
+{
+    XPtr<XChPerson> person;
+    return box && box->Record() && box->Record()->GetPerson(&person) ? person.Get() : nullptr;
+}
+
+std::vector<CPosition *> boxesWithPersons(CZTView &view)
+{
+    std::vector<CPosition *> boxes;
+    if (CChart *chart = CChart::Of(view.GetXChart()))
+        chart->ForEachOwnBox(
+            [](CPosition &box, void *data) {
+                if (personOf(&box))
+                    static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+            },
+            &boxes, false, true);
+    return boxes;
+}
+
+/// The centre of the box of `position` in the view's drawing area.
+QPoint centreOf(CZentrelView &view, CPosition *position)
+{
+    CZTGroupBox *box = CControllerChart::FindBox(&view, position);
+    if (!box)
+        return {-1, -1};
+    IZTEditView &edit = view;
+    const zt::platform::Rect at = edit.ABStoDP(box->GetDrawRect());
+    return {(at.left + at.right) / 2, (at.top + at.bottom) / 2};
+}
+
+/// A drag of `data` entering the view's drawing area and dropped at `point`, as the toolkit
+/// hands it over; whether the drop was taken.
+bool dropInto(CZentrelView &view, const QMimeData *data, const QPoint &point)
+{
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, {});
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+class DirectoryPanelProgram : public CProgramFrameFixture
+{
+protected:
+    CMainFrame *Main() const { return dynamic_cast<CMainFrame *>(main); }
+    template <class T> T *PanelOf(unsigned id) const
+    {
+        CZTPalette *palette = Main() ? Main()->GetPanel(id) : nullptr;
+        return palette ? dynamic_cast<T *>(palette->GetPaletteWnd()) : nullptr;
+    }
+    QString UndoText() const
+    {
+        QString text;
+        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
+                                            &document->GetModel(), false, text);
+        return text;
+    }
+    void Undo()
+    {
+        ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+        QCoreApplication::processEvents();
+    }
+    /// The panel docked by its command, with a directory made by its link.
+    CPersonsPanel *DirectoryPanel()
+    {
+        if (!Main()->SendCommand(nmCommand::kPanelDirectory))
+            return nullptr;
+        QCoreApplication::processEvents();
+        auto *panel = PanelOf<CPersonsPanel>(CPersonsPanel::kPaletteId);
+        if (!panel || !panel->isVisible() || !panel->CreateLink()->isVisible())
+            return nullptr;
+        QTest::mouseClick(panel->CreateLink(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return panel->CurrentDirectory() ? panel : nullptr;
+    }
+    /// Types `text` into the cell as a user does: a double click, the keys, Return.
+    void Type(CIdxCtlNew &grid, int row, int column, const QString &text)
+    {
+        const QRect cell = grid.visualRect(grid.model()->index(row, column));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell.center());
+        QWidget *editor = grid.indexWidget(grid.currentIndex());
+        ASSERT_NE(editor, nullptr);
+        if (auto *lines = qobject_cast<QPlainTextEdit *>(editor))
+            lines->selectAll();
+        else
+            QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+    static long ColumnOfType(const CIdxCtlNew &grid, int type)
+    {
+        for (long column = 0; column < grid.ColumnCount(); ++column)
+            if (grid.GetColumnData(column)->m_fieldType == type)
+                return column;
+        return -1;
+    }
+};
+
+TEST_F(DirectoryPanelProgram, ListsTheChartSortsAndAnEditIsOneStepThatUndoTakesBack)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr) << "the panel is docked and its link makes a directory";
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo New Directory"));
+    CIdxCtlNew &grid = *panel->Grid();
+    ASSERT_TRUE(grid.isVisible());
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_GE(boxes.size(), 3u);
+    EXPECT_EQ(grid.GetRowCount(), long(boxes.size())) << "the whole chart, each person once";
+    ASSERT_GT(grid.ColumnCount(), 2);
+
+    // The sort dialog: the first column descending.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CSortDlg &>(shown);
+        dialog.KeyList(0)->setCurrentIndex(1);
+        QTest::mouseClick(static_cast<QAbstractButton *>(dialog.Control(CSortDlg::kFirstDescending)),
+                          Qt::LeftButton);
+        QTest::mouseClick(static_cast<QAbstractButton *>(dialog.Control(zt::platform::IDOK)),
+                          Qt::LeftButton);
+    });
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kSort));
+    ASSERT_EQ(grid.GetSortOrder().size(), 1u);
+    EXPECT_FALSE(grid.GetSortOrder().front().second);
+    for (long row = 1; row < grid.GetRowCount(); ++row)
+        EXPECT_GE(grid.CellText(0, row - 1).compare(grid.CellText(0, row), Qt::CaseInsensitive),
+                  0)
+            << row;
+
+    // A name typed into the first row: one step; Undo puts the old one back in the grid too.
+    XChPerson *person = grid.GetXChPerson(0);
+    const QString before = grid.CellText(0, 0);
+    ASSERT_FALSE(before.isEmpty());
+    Type(grid, 0, 0, QStringLiteral("Wilma Ortega"));
+    EXPECT_EQ(grid.LastCommit(), CIdxCtlNew::ECommit::Written);
+    const long moved = grid.RowOf(person);
+    ASSERT_GE(moved, 0);
+    EXPECT_EQ(grid.CellText(0, moved), QStringLiteral("Wilma Ortega"));
+    QString shown;
+    grid.GetInnerText(0, moved, shown);
+    EXPECT_EQ(shown, QStringLiteral("Wilma Ortega"));
+    EXPECT_TRUE(UndoText().endsWith(QStringLiteral("Change person"))) << UndoText().toStdString();
+
+    // A money text that does not read changes nothing and adds no step.
+    const long money = ColumnOfType(grid, 3);
+    ASSERT_GE(money, 0);
+    const QString moneyBefore = grid.CellText(money, 1);
+    Type(grid, 1, int(money), QStringLiteral("plenty"));
+    EXPECT_EQ(grid.LastCommit(), CIdxCtlNew::ECommit::Refused);
+    grid.GetInnerText(money, 1, shown);
+    EXPECT_EQ(shown, moneyBefore);
+    EXPECT_FALSE(panel->Message().isEmpty());
+    EXPECT_TRUE(UndoText().endsWith(QStringLiteral("Change person")));
+
+    Undo();
+    const long back = grid.RowOf(person);
+    ASSERT_GE(back, 0);
+    EXPECT_EQ(grid.CellText(0, back), before);
+    grid.GetInnerText(0, back, shown);
+    EXPECT_EQ(shown, before) << "the grid follows the undo";
+}
+
+TEST_F(DirectoryPanelProgram, ANewPersonIsAnOrphanThatADropPutsIntoAVacantBoxInOneStep)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    CIdxCtlNew &grid = *panel->Grid();
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_GE(boxes.size(), 3u);
+    CPosition *vacant = boxes[2];
+    XChPerson *former = personOf(vacant);
+    ASSERT_TRUE(document->GetModel().SetPositionPerson(nullptr, vacant)) << "a vacant box";
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(panel->RunCommand(CPersonsPanel::kNewPerson));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel->getChoice(), CIdxCtlNew::chOrphans) << "the mode turns to the orphans";
+    EXPECT_TRUE(UndoText().endsWith(QStringLiteral("New person"))) << UndoText().toStdString();
+    ASSERT_EQ(grid.GetRowCount(), 2) << "the new person and the one the box let go";
+    const long formerRow = grid.RowOf(former);
+    ASSERT_GE(formerRow, 0);
+    const long newRow = 1 - formerRow;
+    XChPerson *made = grid.GetXChPerson(newRow);
+    EXPECT_EQ(grid.RowIconOfRow(newRow), CIdxCtlNew::riUnassigned);
+    ASSERT_TRUE(grid.CanDragRow(newRow));
+
+    // A drop onto a box that names a person is refused; onto the vacant one it fills it.
+    std::unique_ptr<QMimeData> data(grid.MakeDragData(newRow));
+    ASSERT_NE(data, nullptr);
+    EXPECT_FALSE(dropInto(*view, data.get(), centreOf(*view, boxes[0])));
+    EXPECT_EQ(personOf(boxes[0]) != made, true);
+    // A record of another panel names nobody, even with the person's id.
+    TPersonCfInfo record;
+    ASSERT_TRUE(TPersonCfInfo::FromMimeData(data.get(), record));
+    std::unique_ptr<QMimeData> foreign(
+        TPersonCfInfo(record.getTimeStamp() + 1, record.getPersonUNID()).MakeMimeData());
+    EXPECT_FALSE(dropInto(*view, foreign.get(), centreOf(*view, vacant)));
+    EXPECT_EQ(personOf(vacant), nullptr);
+
+    ASSERT_TRUE(dropInto(*view, data.get(), centreOf(*view, vacant)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(personOf(vacant), made);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Place person"));
+    EXPECT_EQ(grid.RowOf(made), -1) << "placed: no orphan any more";
+    Undo();
+    EXPECT_EQ(personOf(vacant), nullptr);
+    EXPECT_GE(grid.RowOf(made), 0) << "an orphan again";
+}
+
+TEST_F(DirectoryPanelProgram, FindByPhotoListsThePhotosAndAClickSelectsTheBox)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    auto *photos = PanelOf<CFindByPhotoPanel>(CFindByPhotoPanel::kPaletteId);
+    ASSERT_NE(photos, nullptr) << "the panel of the photos is built";
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    view->DoSelectPosition(static_cast<XChPosition *>(boxes.front()), false, false);
+    QCoreApplication::processEvents();
+    view->ShowFindByFace();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(photos->isVisible());
+    ASSERT_GE(photos->List()->count(), 1) << "the generated chart gives some persons a photo";
+    EXPECT_EQ(photos->List()->count(), int(photos->FoundPositions().size()));
+    const QRect first = photos->List()->visualItemRect(photos->List()->item(0));
+    QTest::mouseClick(photos->List()->viewport(), Qt::LeftButton, {}, first.center());
+    QCoreApplication::processEvents();
+    std::vector<XObj *> selected;
+    for (CZTElement *element : view->GetSelection()->GetSelectionList())
+        selected.push_back(element ? element->GetXObj() : nullptr);
+    ASSERT_EQ(selected.size(), 1u);
+    EXPECT_EQ(selected.front(), static_cast<XObj *>(photos->FoundPositions().front().Get()));
+}
+
+} // namespace kvx::test::DirectoryPanelProgramTest

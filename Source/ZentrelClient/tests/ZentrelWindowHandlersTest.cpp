@@ -1,0 +1,345 @@
+// A user's roads through the chart window's label, comment and anchor commands in the real
+// program, on an X server, driven by xdotool as a user drives it, on a designed chart (its
+// boxes show their fields): a connector clicked, Label of the ribbon's Insert tab, a text
+// typed onto the new label, which shows on the line, and Ctrl+Z taking the text and then the
+// label back; a comment inserted from a box's context menu and typed, hidden and shown again;
+// a floating text anchored to a box, the box dragged onto another and the text following it.
+// What the window shows is read from its report (ZT_WINDOW_REPORT: the connectors, their
+// labels, the comments' balloons, the floating objects, the context menus' items). Runs only
+// on the xcb platform (ctest's ZentrelClientHandlersWindow runs it under a virtual X server).
+
+#include "ChartOpsTestSupport.h"
+#include "ModelTestSupport.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "ZentrelWindowFixture.h"
+
+#include <QtCore/QRect>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace kvx::test::ZentrelWindowHandlersTest {
+
+/// The lines of the report whose first word is `key`, split into words.
+std::vector<QStringList> linesOf(const QString &report, const QString &key)
+{
+    std::vector<QStringList> found;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        if (line.startsWith(key + QLatin1Char(' ')))
+            found.push_back(line.split(QLatin1Char(' ')));
+    return found;
+}
+
+/// The place of the context-menu item of `command` (0: a sub-menu captioned `text`), enabled.
+QRect menuItem(const QString &report, unsigned command, const QString &text = {})
+{
+    for (const QStringList &words : linesOf(report, QStringLiteral("menuat")))
+        if (words.size() >= 7 && words[5].toUInt() == command && words[6] == QLatin1String("1") &&
+            (text.isEmpty() || words.mid(7).join(QLatin1Char(' ')) == text))
+            return rectAt(words, 1);
+    return {};
+}
+
+/// A box of document 0 shown whole below the ribbon: its id and place.
+bool shownBox(const QString &report, QString &id, QRect &place, int skip = 0)
+{
+    for (const QStringList &words : linesOf(report, QStringLiteral("box"))) {
+        if (words.size() < 7 || words[1] != QLatin1String("0"))
+            continue;
+        const QRect at = rectAt(words, 3);
+        if (!at.isEmpty() && at.left() > 0 && at.top() > 220 && at.right() < 1200 &&
+            at.bottom() < 760 && skip-- == 0) {
+            id = words[2];
+            place = at;
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A designed chart of `boxes` boxes with one floating text, written by the chart model.
+bool writeChartWithText(const QString &path, int boxes)
+{
+    CModelTestApp app;
+    COrgModel org(app, boxes, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default);
+    if (!org.built)
+        return false;
+    XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                       CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                       CDrawingStyle::mBottom);
+    style.m_kind = CDrawing::typeFreeText;
+    // Below the boxes, in the middle of the chart, where the window shows it.
+    style.m_rect = {5.2, 3.6, 6.7, 4.1};
+    CXPropList defaults;
+    defaults.AddTail(&style);
+    if (!org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0))
+        return false;
+    XVariant text;
+    text.SetText(QStringLiteral("Note"));
+    XObj *made = static_cast<XObj *>(org.Model().GetLastFloatingObject());
+    if (!made || !org.Model().ChangeContents(text, made, 0, nullptr))
+        return false;
+    return XSaveProjectFile(static_cast<XChProject *>(org.project), path.toStdWString().c_str(),
+                            ftCurrentChart, false) == 0;
+}
+
+class ZentrelWindowHandlers : public CZentrelWindowFixture
+{
+protected:
+    /// The program on `chart`, its window filling the screen and given the keys.
+    void Open(const QString &chart)
+    {
+        start(chart, reportFile);
+        QString report;
+        unsigned long window = 0;
+        ASSERT_TRUE(settledWithWindow(reportFile, report, window));
+        ASSERT_TRUE(fillScreen(window));
+        ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                         QString::number(window)}));
+        QString id;
+        QRect place;
+        ASSERT_FALSE(reportWhen(reportFile, [&](const QString &text) {
+                         return shownBox(text, id, place);
+                     }).isEmpty());
+        // The window filled the screen: its places are read once they stay.
+        ASSERT_FALSE(settledReport(reportFile).isEmpty());
+    }
+    template <class Holds> QString Await(Holds holds)
+    {
+        return reportWhen(reportFile, [&holds](const QString &text) { return holds(text); });
+    }
+    /// A right click at `at`, then the item of sub-menu `caption` and its `command` clicked.
+    ::testing::AssertionResult FromMenu(const QPoint &at, const QString &caption, unsigned command)
+    {
+        if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                  QStringLiteral("click"), QStringLiteral("3")}))
+            return ::testing::AssertionFailure() << "no right click";
+        QString report = Await([&](const QString &text) {
+            return !menuItem(text, 0, caption).isEmpty();
+        });
+        const QRect sub = menuItem(report, 0, caption);
+        if (sub.isEmpty())
+            return ::testing::AssertionFailure() << "no sub-menu " << caption.toStdString() << ": "
+                                                 << reportText(reportFile).toStdString();
+        if (!clickAt(sub.center()))
+            return ::testing::AssertionFailure() << "no click";
+        report = Await([&](const QString &text) { return !menuItem(text, command).isEmpty(); });
+        const QRect item = menuItem(report, command);
+        if (item.isEmpty())
+            return ::testing::AssertionFailure() << "no item " << command << ": "
+                                                 << reportText(reportFile).toStdString();
+        if (!clickAt(item.center()))
+            return ::testing::AssertionFailure() << "no click";
+        return ::testing::AssertionSuccess();
+    }
+
+    QString reportFile = home.filePath(QStringLiteral("report.txt"));
+};
+
+TEST_F(ZentrelWindowHandlers, ALabelTypedOnAConnectorShowsOnItsLineAndUndoTakesItBack)
+{
+    const QString chart = file(QStringLiteral("labels.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    ASSERT_NO_FATAL_FAILURE(Open(chart));
+    QString report = settledReport(reportFile);
+    // A connector that takes a label (kind 1 or 4), long enough to be hit.
+    std::vector<QStringList> segments;
+    for (const QStringList &words : linesOf(report, QStringLiteral("segment")))
+        if (words.size() > 7 && (words[3] == QLatin1String("1") || words[3] == QLatin1String("4")) &&
+            words[7].toInt() >= 10 && words[4].toInt() > 60 && words[5].toInt() > 220)
+            segments.push_back(words);
+    ASSERT_FALSE(segments.empty()) << reportText(reportFile).toStdString();
+    const QString owner = segments.front()[2];
+    const QPoint on(segments.front()[4].toInt(), segments.front()[5].toInt());
+    ASSERT_TRUE(clickAt(on));
+    report = Await([&owner](const QString &text) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("segment")))
+            if (words[2] == owner && words[6] == QLatin1String("1"))
+                return true;
+        return false;
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the connector is selected: "
+                                   << reportText(reportFile).toStdString();
+
+    // Insert, Label: the ribbon's tab by its key tip, then its button.
+    QRect button;
+    for (const QString &tip : {QStringLiteral("n"), QStringLiteral("i")}) {
+        ASSERT_TRUE(key(QStringLiteral("alt")));
+        QThread::msleep(300);
+        ASSERT_TRUE(key(tip));
+        QThread::msleep(300);
+        ASSERT_TRUE(key(QStringLiteral("Escape")));
+        report = reportWhen(
+            reportFile,
+            [](const QString &text) {
+                return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kInsertLabel));
+            },
+            4000);
+        for (const QStringList &words : linesOf(report, QStringLiteral("ribbonbutton")))
+            if (words[1].toUInt() == nmCommand::kInsertLabel && words.value(6) == QLatin1String("1"))
+                button = rectAt(words, 2);
+        if (!button.isEmpty())
+            break;
+    }
+    ASSERT_FALSE(button.isEmpty()) << "Label is offered: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(button.center()));
+    const auto labelOf = [&owner](const QString &text) -> QStringList {
+        for (const QStringList &words : linesOf(text, QStringLiteral("linelabel")))
+            if (words[2] == owner)
+                return words;
+        return {};
+    };
+    report = Await([&](const QString &text) {
+        const QStringList label = labelOf(text);
+        return !label.isEmpty() && label[7] == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the new label is selected: "
+                                   << reportText(reportFile).toStdString();
+
+    // Typed onto the selected label: it opens in place holding what is typed.
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Reports")}));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    report = Await([&](const QString &text) {
+        return labelOf(text).mid(8).join(QLatin1Char(' ')) == QLatin1String("Reports");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the label shows the text: "
+                                   << reportText(reportFile).toStdString();
+    const QRect shown = rectAt(labelOf(report), 3);
+    // The label sits on the connector's line into the box: across the bar above the boxes.
+    EXPECT_LE(std::abs(shown.center().y() - on.y()), 30)
+        << "on its line: label at " << shown.center().x() << ',' << shown.center().y()
+        << ", line at " << on.x() << ',' << on.y() << "\n" << report.toStdString();
+
+    // Ctrl+Z takes the text back, the next Ctrl+Z the label.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = Await([&](const QString &text) {
+        const QStringList label = labelOf(text);
+        return !label.isEmpty() && label.mid(8).join(QLatin1Char(' ')).isEmpty();
+    });
+    EXPECT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = Await([&](const QString &text) {
+        return labelOf(text).isEmpty() && text.contains(QLatin1String("\nsegment 0 "));
+    });
+    EXPECT_FALSE(report.isEmpty()) << "the label is gone: " << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowHandlers, ACommentFromTheBoxMenuIsTypedHiddenAndShownAgain)
+{
+    const QString chart = file(QStringLiteral("comments.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    ASSERT_NO_FATAL_FAILURE(Open(chart));
+    QString id;
+    QRect box;
+    ASSERT_TRUE(shownBox(reportText(reportFile), id, box));
+    ASSERT_TRUE(clickAt(box.center()));
+    const auto balloonOf = [&id](const QString &text) -> QStringList {
+        for (const QStringList &words : linesOf(text, QStringLiteral("balloon")))
+            if (words[2] == id)
+                return words;
+        return {};
+    };
+    ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Co&mment"), nmCommand::kNewComment));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Call back")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    QString report = Await([&](const QString &text) {
+        const QStringList balloon = balloonOf(text);
+        return !balloon.isEmpty() && balloon[3] == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the comment shows: " << reportText(reportFile).toStdString();
+
+    ASSERT_TRUE(clickAt(box.center()));
+    ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Co&mment"), nmCommand::kHideComment));
+    report = Await([&](const QString &text) {
+        const QStringList balloon = balloonOf(text);
+        return !balloon.isEmpty() && balloon[3] == QLatin1String("0");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "hidden: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Co&mment"), nmCommand::kShowComment));
+    report = Await([&](const QString &text) {
+        const QStringList balloon = balloonOf(text);
+        return !balloon.isEmpty() && balloon[3] == QLatin1String("1");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "shown again: " << reportText(reportFile).toStdString();
+}
+
+TEST_F(ZentrelWindowHandlers, AnAnchoredTextFollowsItsBoxDraggedOntoAnother)
+{
+    const QString chart = file(QStringLiteral("anchors.ztx"));
+    ASSERT_TRUE(writeChartWithText(chart, 6));
+    ASSERT_NO_FATAL_FAILURE(Open(chart));
+    const auto textOf = [](const QString &text) -> QStringList {
+        for (const QStringList &words : linesOf(text, QStringLiteral("floating")))
+            if (words[2] == QString::number(CDrawing::typeFreeText))
+                return words;
+        return {};
+    };
+    QString report = settledReport(reportFile);
+    ASSERT_FALSE(textOf(report).isEmpty()) << reportText(reportFile).toStdString();
+    const QRect text = rectAt(textOf(report), 4);
+    ASSERT_TRUE(text.left() > 0 && text.top() > 0) << reportText(reportFile).toStdString();
+    QString id;
+    QRect box;
+    ASSERT_TRUE(shownBox(report, id, box, 1));
+    ASSERT_TRUE(clickAt(text.center()));
+    ASSERT_TRUE(clickAt(box.center(), true));
+    ASSERT_TRUE(FromMenu(box.center(), QStringLiteral("Ancho&r"), nmCommand::kAddAnchor));
+    report = Await([&](const QString &text) {
+        const QStringList words = textOf(text);
+        return !words.isEmpty() && words[3] == QLatin1String("1");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "anchored: " << reportText(reportFile).toStdString();
+    const QRect anchored = rectAt(textOf(report), 4);
+
+    // The box dragged onto the next box: it moves below that box, the text with it.
+    QString onto;
+    QRect target;
+    ASSERT_TRUE(shownBox(report, onto, target, 2));
+    const QPoint from(box.center().x(), box.center().y() + 2);
+    const QPoint to(target.center().x(), target.center().y() + 2);
+    ASSERT_TRUE(clickBesideBoxes(viewArea(report)));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(from.x()),
+                     QString::number(from.y()), QStringLiteral("mousedown"), QStringLiteral("1")}));
+    for (int step = 1; step <= 8; ++step) {
+        QThread::msleep(120);
+        const QPoint at = from + (to - from) * step / 8;
+        ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(at.x()),
+                         QString::number(at.y())}));
+    }
+    QThread::msleep(300);
+    ASSERT_TRUE(xdo({QStringLiteral("mouseup"), QStringLiteral("1")}));
+    report = Await([&](const QString &text) {
+        for (const QStringList &words : linesOf(text, QStringLiteral("box")))
+            if (words.size() > 6 && words[1] == QLatin1String("0") && words[2] == id)
+                return rectAt(words, 3).topLeft() != box.topLeft();
+        return false;
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the box moved: " << reportText(reportFile).toStdString();
+    QRect moved;
+    for (const QStringList &words : linesOf(report, QStringLiteral("box")))
+        if (words.size() > 6 && words[1] == QLatin1String("0") && words[2] == id)
+            moved = rectAt(words, 3);
+    // The text keeps its place from the point of the box it is bound to (an edge or the
+    // middle: a box of another level may have another size).
+    const QRect textNow = rectAt(textOf(report), 4);
+    const QPoint textDelta = textNow.topLeft() - anchored.topLeft();
+    const auto follows = [](int delta, int near, int middle, int far) {
+        return std::abs(delta - near) <= 2 || std::abs(delta - middle) <= 2 ||
+               std::abs(delta - far) <= 2;
+    };
+    EXPECT_TRUE(follows(textDelta.x(), moved.left() - box.left(),
+                        moved.center().x() - box.center().x(), moved.right() - box.right()))
+        << "across: the text moved by " << textDelta.x() << "\n" << report.toStdString();
+    EXPECT_TRUE(follows(textDelta.y(), moved.top() - box.top(),
+                        moved.center().y() - box.center().y(), moved.bottom() - box.bottom()))
+        << "down: the text moved by " << textDelta.y() << "\n" << report.toStdString();
+    EXPECT_GT(std::abs(textDelta.x()) + std::abs(textDelta.y()), 10) << "the text moved";
+}
+
+} // namespace kvx::test::ZentrelWindowHandlersTest
