@@ -296,7 +296,9 @@ void CExpressionCtrl::FillLabelName(int row)
     std::vector<XObj *> used;
     if (m_criteria && (m_flags & flagGroup)) {
         XPtr<XIterator> referred;
-        if (m_criteria->GetFieldDefs(&referred) && referred) {
+        // The answer tells whether ANYFIELD occurs; the list is given either way.
+        m_criteria->GetFieldDefs(&referred);
+        if (referred) {
             referred->Reset();
             XPtr<XObj> object;
             while (referred->Next(object))

@@ -488,4 +488,22 @@ TEST_F(ExpressionCtrl, EnterSearchesAndTabLeavesForThePanel)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
+TEST_F(ExpressionCtrl, GroupCriteriaOnAnExcludedFormulaShowFalse)
+{
+    chart.AddFormulaField(QStringLiteral("Total"), 0);
+    XPtr<CExpression> criteria = chart.Read(QStringLiteral("[Total] > 3"));
+    ASSERT_TRUE(criteria);
+    CExpressionCtrl ctrl(chart.project.Get(), emFull, criteria.Get(),
+                         CExpressionCtrl::flagGroup);
+    EXPECT_EQ(ctrl.fieldBox(0)->findText(QStringLiteral("Total")), -1);
+    EXPECT_FALSE(ctrl.isWizard());
+    EXPECT_EQ(ctrl.manualText()->text(), QStringLiteral("FALSE"));
+    EXPECT_TRUE(prompter.Prompts().empty());
+    // Outside group mode the field is offered and the criteria shows as rows.
+    CExpressionCtrl plain(chart.project.Get(), emFull, criteria.Get(), 0);
+    EXPECT_GE(plain.fieldBox(0)->findText(QStringLiteral("Total")), 0);
+    EXPECT_TRUE(plain.isWizard());
+    EXPECT_EQ(plain.fieldBox(0)->currentText(), QStringLiteral("Total"));
+}
+
 } // namespace kvx::test::ExpressionCtrlTest
