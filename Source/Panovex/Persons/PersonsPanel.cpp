@@ -4,7 +4,7 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
-#include "Panovex/Controls/DisplayModeBtn.h"
+#include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
@@ -334,9 +334,15 @@ void CPersonsPanel::updateComboCtls()
         m_dirBar->setEnabled(any);
         if (combo)
             combo->setEnabled(any);
-        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn())
+        if (CDsplModePicker *button = m_dirBar->GetDisplayModeBtn())
             button->setEnabled(any);
     }
+}
+
+IDirectoryEdit *CPersonsPanel::getIDirEdit()
+{
+    XChartApp *app = AttachedApp();
+    return app ? app->Services().Find<IDirectoryEdit>() : nullptr;
 }
 
 bool CPersonsPanel::CreateDirectory()
@@ -397,8 +403,8 @@ void CPersonsPanel::updateDisplayModeText()
                                  ? pt::kModeDynamicLimited
                                  : texts[mode];
     if (m_dirBar)
-        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn()) {
-            button->setText(personsString(id));
+        if (CDsplModePicker *button = m_dirBar->GetDisplayModeBtn()) {
+            button->setWindowTitle(personsString(id)); // no caption: named for its tooltip
             button->setToolTip(personsString(id));
         }
 }
