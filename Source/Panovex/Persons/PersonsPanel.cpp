@@ -4,7 +4,6 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
-#include "Panovex/Controls/DisplayModeBtn.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
@@ -13,6 +12,7 @@
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Persons/DirComboDlg.h"
+#include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/PersonsTexts.h"
 #include "Platform/Prompter/Prompter.h"
@@ -302,9 +302,15 @@ void CPersonsPanel::updateComboCtls()
         m_dirBar->setEnabled(any);
         if (combo)
             combo->setEnabled(any);
-        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn())
+        if (CDsplModePicker *button = m_dirBar->GetDisplayModeBtn())
             button->setEnabled(any);
     }
+}
+
+IDirectoryEdit *CPersonsPanel::getIDirEdit()
+{
+    XChartApp *app = AttachedApp();
+    return app ? app->Services().Find<IDirectoryEdit>() : nullptr;
 }
 
 bool CPersonsPanel::CreateDirectory()
@@ -365,8 +371,8 @@ void CPersonsPanel::updateDisplayModeText()
                                  ? pt::kModeDynamicLimited
                                  : texts[mode];
     if (m_dirBar)
-        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn()) {
-            button->setText(personsString(id));
+        if (CDsplModePicker *button = m_dirBar->GetDisplayModeBtn()) {
+            button->setWindowTitle(personsString(id)); // no caption: named for its tooltip
             button->setToolTip(personsString(id));
         }
 }
