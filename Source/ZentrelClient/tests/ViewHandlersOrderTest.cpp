@@ -5,7 +5,9 @@
 #include "HandleEditSupport.h"
 #include "ViewHandlersSupport.h"
 #include "Corvalin/Styles/DrawingStyle.h"
+#include "Corvalin/Styles/PosLayout.h"
 #include "Sharvel/View/HandlerKeeper.h"
+#include "Tessarin/Elements/ZTContentBox.h"
 #include "Tessarin/FreeObjects/ZTFreeObj.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/View/Handlers/HyperlinkHandlers.h"
@@ -201,6 +203,73 @@ TEST_F(ViewHandlersOrder, RemoveHyperlinkEmptiesTheFirstObjectsLinkInOneStep)
     // A box drawing carries no link.
     Select({ElementOf(objects[0])});
     EXPECT_FALSE(Enabled(kRemoveHyperlink));
+}
+
+TEST_F(ViewHandlersOrder, LineLabelsAloneAreNeverReorderedOrAlignedFreeFormBoxesAre)
+{
+    // Two labels made as Insert Label makes them: afterwards they alone are selected.
+    std::vector<CZTConnectorSegment *> lines = Segments(1);
+    ASSERT_GE(lines.size(), 2u);
+    Select({lines[0], lines[1]});
+    ASSERT_TRUE(runViewCommand(*view, kInsertLabel));
+    QApplication::processEvents();
+    ASSERT_EQ(Selected().size(), 2u);
+    ASSERT_TRUE(view->GetSelection()->IsLineLabelsOnly());
+    for (unsigned id : kOrder)
+        EXPECT_FALSE(Enabled(id)) << id;
+    for (unsigned id : kAlign)
+        EXPECT_FALSE(Enabled(id)) << id;
+
+    // Boxes placed freely where they stand, as the free-form tool places them.
+    const auto freeForm = [&](CPosition *position) {
+        auto *box = dynamic_cast<CZTContentBox *>(
+            CControllerChart::FindBox(view.get(), static_cast<XChPosition *>(position)));
+        if (!box)
+            return false;
+        XPropAuto<CPosLayoutProp> layout(CPosLayout::mOffset | CPosLayout::mFreeForm);
+        position->GetProp(&layout, true);
+        layout.SetMembers(CPosLayout::mOffset | CPosLayout::mFreeForm);
+        layout.m_options |= poFreeForm;
+        const CDRect at = box->GetRect(false);
+        layout.m_offset = CDPoint(at.left, at.top);
+        return Model().ApplyObject(static_cast<XObj *>(static_cast<XChPosition *>(position)),
+                                   &layout, 6, nullptr);
+    };
+    CPosition *first = org.generator->Boxes().at(1);
+    CPosition *second = org.generator->Boxes().at(2);
+    ASSERT_TRUE(freeForm(first));
+    ASSERT_TRUE(freeForm(second));
+    const auto boxOf = [&](CPosition *position) -> CZTElement * {
+        return CControllerChart::FindBox(view.get(), static_cast<XChPosition *>(position));
+    };
+    struct Row
+    {
+        const char *what;
+        std::function<std::vector<CZTElement *>()> selection;
+        bool align;
+    };
+    const Row rows[] = {
+        {"two free-form boxes", [&] { return std::vector{boxOf(first), boxOf(second)}; }, true},
+        {"one object and one free-form box",
+         [&] { return std::vector{ElementOf(objects[0]), boxOf(first)}; }, true},
+        {"one free-form box", [&] { return std::vector{boxOf(first)}; }, false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        Select(row.selection());
+        for (unsigned id : kAlign)
+            EXPECT_EQ(Enabled(id), row.align) << id;
+    }
+    // The two boxes aligned left in one step, one Undo takes it back.
+    Select({boxOf(first), boxOf(second)});
+    ASSERT_GT(std::fabs(handles::layoutOf(first).m_offset.x - handles::layoutOf(second).m_offset.x),
+              0.1)
+        << "side by side";
+    const long steps = Steps();
+    ASSERT_TRUE(runViewCommand(*view, kAlignLeft));
+    QApplication::processEvents();
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_NEAR(handles::layoutOf(first).m_offset.x, handles::layoutOf(second).m_offset.x, 1e-3);
 }
 
 } // namespace kvx::test::ViewHandlersOrderTest
