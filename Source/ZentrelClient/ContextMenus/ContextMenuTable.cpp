@@ -6,7 +6,6 @@
 #include "ZentrelClient/Texts/HandleEditTexts.h"
 #include "ZentrelClient/Texts/HandlerTexts.h"
 #include "ZentrelClient/Texts/ViewCommandTexts.h"
-#include "ZentrelClient/Texts/ViewHandlerTexts.h"
 
 #include <array>
 
@@ -48,10 +47,10 @@ std::vector<Item> LineAndCommentItems()
                          Item::Command(kHideComment)}),
             Item::Popup(nmHandlerText::kAnchorMenu,
                         {Item::Command(kAddAnchor), Item::Command(kRemoveAnchor)}),
-            Item::Popup(nmViewHandlerText::kOrderMenu,
+            Item::Popup(nmHandlerText::kOrderMenu,
                         {Item::Command(kBringToFront), Item::Command(kSendToBack),
                          Item::Command(kBringForward), Item::Command(kSendBackward)}),
-            Item::Popup(nmViewHandlerText::kHyperlinkMenu,
+            Item::Popup(nmHandlerText::kHyperlinkMenu,
                         {Item::Command(kEditHyperlink), Item::Command(kRemoveHyperlink)})};
 }
 
