@@ -393,6 +393,18 @@ def place_new_rows(lines, fresh):
     return placed
 
 
+def drop_rows_gone(lines):
+    """Takes out of the table the rows whose benchmark bench/report-rows.txt no longer names
+    (a row renamed there is run again under its new name); answers how many."""
+    named = {f"`{bench_name(row)}`" for row in read_rows()}
+    header = "| What | Benchmark |"
+    gone = [i for i, line in enumerate(lines) if line.startswith("| ") and
+            not line.startswith(header) and benchmark_cell(line) not in named]
+    for i in reversed(gone):
+        del lines[i]
+    return len(gone)
+
+
 def merge(rows, note):
     """The rows run replace the rows of the same benchmark cell in docs/benchmarks.md; `note`
     joins the table's head."""
@@ -415,6 +427,10 @@ def merge(rows, note):
     if fresh:
         added = place_new_rows(lines, fresh)
         print(f"{added} new rows placed in {os.path.relpath(OUT, ROOT)}", file=sys.stderr)
+    dropped = drop_rows_gone(lines)
+    if dropped:
+        print(f"{dropped} rows no longer in {os.path.relpath(ROWS, ROOT)} taken out",
+              file=sys.stderr)
     at = next(i for i, line in enumerate(lines) if line.startswith("- Load")) + 1
     while at < len(lines) and lines[at].startswith("- "):
         at += 1

@@ -89,7 +89,9 @@ void CDragList::beginDrag(int row, const QPoint &start)
     QRect bounds;
     GetItemRect(row, &bounds, 0);
     bounds = bounds.intersected(viewport()->rect());
-    m_dragger.Begin(viewport()->grab(bounds), start - bounds.topLeft(), row);
+    const QPoint hotSpot = start - bounds.topLeft();
+    m_dragger.BeginDrag(viewport()->grab(bounds), QSize(hotSpot.x(), hotSpot.y()),
+                        std::uint32_t(row));
     m_lastPoint = start;
     postContinue();
 }
@@ -99,14 +101,14 @@ void CDragList::ContinueDrag()
     if (!m_dragging || !m_dragEnabled)
         return;
     viewport()->repaint();
-    m_dragger.Show(viewport()->mapToGlobal(m_lastPoint));
+    m_dragger.DragEnter(viewport(), viewport()->mapToGlobal(m_lastPoint));
 }
 
 void CDragList::DoMouseMove(const QPoint &point)
 {
     if (!m_dragEnabled)
         return;
-    m_dragger.Hide();
+    m_dragger.DragLeave(viewport());
     m_lastPoint = point;
     const int row = rowAt(point);
     clearSelection();
@@ -122,12 +124,12 @@ void CDragList::DoMouseUp(const QPoint &point)
 {
     if (!m_dragEnabled)
         return;
-    m_dragger.Hide();
+    m_dragger.DragLeave(viewport());
     int target = rowAt(point);
     if (target < 0)
         target = GetItemCount();
-    const int from = m_dragger.Row();
-    m_dragger.End();
+    const int from = int(m_dragger.Data());
+    m_dragger.EndDrag();
     m_dragging = false;
     viewport()->releaseMouse();
     EndDrag(target, from);

@@ -9,7 +9,7 @@
 // when the owner reads it.
 
 #include "Panovex/Lists/ExtListCtrl.h"
-#include "Panovex/Lists/RowDragger.h"
+#include "Panovex/Lists/Dragger.h"
 
 #include <vector>
 
@@ -25,8 +25,8 @@ public:
 
     bool IsDragEnabled() const { return m_dragEnabled; }
     bool IsDragging() const { return m_dragging; }
-    /// The picture that follows the cursor while a row is dragged.
-    const CRowDragger &Dragger() const { return m_dragger; }
+    /// The picture that follows the cursor while a row is dragged (laid over the rows).
+    const CDragger &Dragger() const { return m_dragger; }
 
     /// Ends a running drag at `point` (the list's client pixels): the row moves there.
     virtual void DoMouseUp(const QPoint &point);
@@ -67,7 +67,7 @@ private:
     int rowAt(const QPoint &point) const;
     void postContinue();
 
-    CRowDragger m_dragger;
+    CDragger m_dragger;
     bool m_dragging = false;
     bool m_dragEnabled = false;
     /// A row is being moved: the deletion of its old place is no deletion for the owner.

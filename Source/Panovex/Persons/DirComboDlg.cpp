@@ -1,6 +1,6 @@
 #include "Panovex/Persons/DirComboDlg.h"
 
-#include "Panovex/Controls/DisplayModeBtn.h"
+#include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Persons/PersonsPalette.h"
 #include "Panovex/Resources/DialogUnits.h"
 #include "Panovex/Resources/PanovexResources.h"
@@ -51,13 +51,13 @@ CDirComboDlg::CDirComboDlg(CPersonsPalette *panel, QWidget *parent)
     // own height.
     dirComboPlace(m_indexList, kIndexList, QRect(0, 1, 57, 80));
     m_indexList->resize(m_indexList->width(), m_indexList->sizeHint().height());
-    m_displayModeBtn = new CDisplayModeBtn(this);
+    m_displayModeBtn = new CDsplModePicker(this);
     dirComboPlace(m_displayModeBtn, kDisplayModeButton, QRect(62, 0, 31, 14));
     connect(m_indexList, &QComboBox::activated, this, [this] {
         if (m_panel)
             m_panel->doSelChangeCombo();
     });
-    connect(m_displayModeBtn, &QPushButton::clicked, this, [this] { ShowMenu(); });
+    // A click on the button reaches ShowMenu through the bar's ISubjectMenuPicker.
     resize(mapDialogRect(QRect(0, 0, 93, 15), font()).size());
 }
 

@@ -20,7 +20,7 @@ class QComboBox;
 
 namespace kvx {
 
-class CDisplayModeBtn;
+class CDsplModePicker;
 class CPersonsPalette;
 
 class CDirComboDlg final : public CHelpDlg, public ISubjectMenuPicker
@@ -51,7 +51,7 @@ public:
     QString GetToolTipText(const QWidget *tool) const;
 
     QComboBox *GetIndexList() const { return m_indexList; }
-    CDisplayModeBtn *GetDisplayModeBtn() const { return m_displayModeBtn; }
+    CDsplModePicker *GetDisplayModeBtn() const { return m_displayModeBtn; }
     bool IsInitialized() const { return m_initialized; }
 
     void DoAnchors() override;
@@ -68,7 +68,7 @@ private:
 
     CPersonsPalette *m_panel;
     QComboBox *m_indexList = nullptr;
-    CDisplayModeBtn *m_displayModeBtn = nullptr;
+    CDsplModePicker *m_displayModeBtn = nullptr;
     bool m_initialized = false;
 };
 

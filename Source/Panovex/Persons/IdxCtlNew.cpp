@@ -19,6 +19,7 @@
 #include "Panovex/Links/LinkOpen.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Persons/IdxCellDelegate.h"
 #include "Panovex/Persons/IdxRowHeader.h"
 #include "Panovex/Persons/PersonCfInfo.h"
@@ -164,9 +165,9 @@ void CIdxCtlNew::fillHeaders()
             column.m_fieldType = definition->FieldType();
             column.m_isLink = idxIsLinkField(*definition);
         }
-        column.m_caption = idxNameOf(item.Get());
+        column.m_caption = PanelObjectName(item.Get());
         if (column.m_caption.isEmpty() && definition)
-            column.m_caption = idxNameOf(definition.Get());
+            column.m_caption = PanelObjectName(definition.Get());
         // The item keeps its width in points; the grid shows it in screen pixels.
         CIndexItemStyle look(CIndexItemStyle::mColumnWidth);
         auto *own = dynamic_cast<CIndexItem *>(item.Get());
@@ -279,7 +280,7 @@ void CIdxCtlNew::postRefill()
 
 void CIdxCtlNew::addPerson(XChPerson *person)
 {
-    if (!person || m_columns.empty() || idxIsGone(person) || !m_shownPersons.insert(person).second)
+    if (!person || m_columns.empty() || PanelObjectIsGone(person) || !m_shownPersons.insert(person).second)
         return;
     m_rows.emplace_back(person);
 }
@@ -466,7 +467,7 @@ void CIdxCtlNew::RefreshRows()
 {
     m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(),
                                 [](const XPtr<XChPerson> &person) {
-                                    return idxIsGone(person.Get());
+                                    return PanelObjectIsGone(person.Get());
                                 }),
                  m_rows.end());
     sortRows();

@@ -51,22 +51,6 @@ inline XChPerson *idxPersonOfBox(XChPosition *position)
     return person.Get(); // the record keeps it
 }
 
-inline bool idxIsGone(XObj *object)
-{
-    auto *element = dynamic_cast<XObject *>(object);
-    return !element || element->IsDeleted();
-}
-
-inline QString idxNameOf(XObj *object)
-{
-    auto *named = dynamic_cast<XObject *>(object);
-    if (!named)
-        return {};
-    XVariant name;
-    named->GetDisplayName(name);
-    return name.GetKind() == xvText ? name.GetText() : QString();
-}
-
 inline bool idxIsLinkField(XChFieldDef &definition)
 {
     CFieldDef *engine = CFieldDef::Of(&definition);

@@ -5,11 +5,14 @@
 // project's indexes, enables the list, the display-mode button and the bar exactly when the
 // list has entries, and opens its display-mode menu where the bar says.
 
+#include <cstdint>
+
 class QComboBox;
 class QWidget;
 
 namespace kvx {
 
+class IDirectoryEdit;
 class XChartApp;
 
 class CPersonsPalette
@@ -37,6 +40,19 @@ public:
     virtual void updateDisplayModeText() = 0;
     /// Places the bar at the top of the panel, keeping its height.
     virtual void updateLayout() = 0;
+
+    /// The panel's identifier among the dockable panels.
+    static constexpr unsigned kPersonsPaletteId = 104;
+    /// The directory editing of the program the panel serves; none without one.
+    virtual IDirectoryEdit *getIDirEdit() { return nullptr; }
+    /// Whether the panel shows a project.
+    virtual bool hasXProject() const { return false; }
+    /// The stamp the panel puts in the drag records of its people (TPersonCfInfo).
+    virtual std::int32_t getTimeStamp() const { return 0; }
+    /// Whether the panel holds its link (the "create a directory" link).
+    virtual bool hasLinkInfo() const { return false; }
+    /// 104 for every persons panel.
+    virtual unsigned GetID() const { return kPersonsPaletteId; }
 
 protected:
     CPersonsPalette() = default;

@@ -1,16 +1,18 @@
 #include "Panovex/Persons/PersonsPanel.h"
 
 #include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Persons/Person.h"
-#include "Panovex/Controls/DisplayModeBtn.h"
+#include "Panovex/Links/CommandLink.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"
+#include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Persons/DirComboDlg.h"
+#include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/PersonsTexts.h"
 #include "Platform/Prompter/Prompter.h"
@@ -39,40 +41,6 @@ namespace {
 namespace pt = nmPersonsText;
 
 constexpr int kPanelMargin = 4;
-
-/// The panel's link: it runs the panel's command instead of opening an address.
-class CDirectoryLink final : public CPanelLink
-{
-public:
-    CDirectoryLink(QWidget *parent, std::function<void()> run)
-        : CPanelLink(parent)
-        , m_run(std::move(run))
-    {}
-    bool OnHyperLinkOpen(const QString &, int, bool) override
-    {
-        m_run();
-        return true;
-    }
-
-private:
-    std::function<void()> m_run;
-};
-
-QString panelNameOf(XObj *object)
-{
-    auto *named = dynamic_cast<XObject *>(object);
-    if (!named)
-        return {};
-    XVariant name;
-    named->GetDisplayName(name);
-    return name.GetKind() == xvText ? name.GetText() : QString();
-}
-
-bool panelIsGone(XObj *object)
-{
-    auto *element = dynamic_cast<XObject *>(object);
-    return !element || element->IsDeleted();
-}
 
 /// A stamp that tells this panel's drag records from those of any other panel: the time it
 /// was made, and a count of the panels made before it in this process.
@@ -129,7 +97,7 @@ bool CPersonsPanel::createPersons(XChartApp *app, QWidget *parent)
     };
     for (const auto &[command, text] : buttons)
         m_toolbar->AddButton(command, QIcon(), personsString(text));
-    m_link = new CDirectoryLink(this, [this] { CreateDirectory(); });
+    m_link = new CCommandLink(this, [this] { CreateDirectory(); });
     m_link->setObjectName(QStringLiteral("DirectoryCreateLink"));
     m_link->Init();
     m_link->setText(personsString(pt::kCreateDirectory));
@@ -237,7 +205,7 @@ std::vector<int> CPersonsPanel::directoryIds() const
         all->xiRestart();
     for (XPtr<XObj> each; all && all->Next(each);) {
         XPtr<XChIndex> index(each.Get());
-        if (index && !panelIsGone(index.Get()))
+        if (index && !PanelObjectIsGone(index.Get()))
             ids.push_back(index->GetId());
     }
     return ids;
@@ -278,7 +246,7 @@ void CPersonsPanel::updateXProject(XProject *project)
 void CPersonsPanel::rebuildIndexes()
 {
     QComboBox *combo = getCbIndexes();
-    const int shown = CurrentDirectory() && !panelIsGone(CurrentDirectory())
+    const int shown = CurrentDirectory() && !PanelObjectIsGone(CurrentDirectory())
                           ? CurrentDirectory()->GetId()
                           : defaultIndexId();
     m_shownIndexes = directoryIds();
@@ -290,7 +258,7 @@ void CPersonsPanel::rebuildIndexes()
             const XPtr<XChIndex> index = panelIndexOf(m_project.Get(), id);
             if (id == shown)
                 selected = combo->count();
-            combo->addItem(panelNameOf(index.Get()), id);
+            combo->addItem(PanelObjectName(index.Get()), id);
         }
         combo->setCurrentIndex(selected);
         m_inSetCurSel = false;
@@ -334,9 +302,15 @@ void CPersonsPanel::updateComboCtls()
         m_dirBar->setEnabled(any);
         if (combo)
             combo->setEnabled(any);
-        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn())
+        if (CDsplModePicker *button = m_dirBar->GetDisplayModeBtn())
             button->setEnabled(any);
     }
+}
+
+IDirectoryEdit *CPersonsPanel::getIDirEdit()
+{
+    XChartApp *app = AttachedApp();
+    return app ? app->Services().Find<IDirectoryEdit>() : nullptr;
 }
 
 bool CPersonsPanel::CreateDirectory()
@@ -397,8 +371,8 @@ void CPersonsPanel::updateDisplayModeText()
                                  ? pt::kModeDynamicLimited
                                  : texts[mode];
     if (m_dirBar)
-        if (CDisplayModeBtn *button = m_dirBar->GetDisplayModeBtn()) {
-            button->setText(personsString(id));
+        if (CDsplModePicker *button = m_dirBar->GetDisplayModeBtn()) {
+            button->setWindowTitle(personsString(id)); // no caption: named for its tooltip
             button->setToolTip(personsString(id));
         }
 }

@@ -50,7 +50,7 @@ class CPersonsPanel : public CPaletteBaseFrame,
                       public IPersonDragSource
 {
 public:
-    static constexpr unsigned kPaletteId = 104;
+    static constexpr unsigned kPaletteId = kPersonsPaletteId;
     /// The panel's commands.
     static constexpr std::uint32_t kCopy = 12173;
     static constexpr std::uint32_t kSendToSpreadsheet = 12174;
@@ -91,7 +91,10 @@ public:
     nmZTUI::ToolBar::CZTStaticToolBar *ToolBar() const { return m_toolbar; }
     XProject *getXProject() const { return m_project.Get(); }
     XChIndex *CurrentDirectory() const;
-    std::int32_t getTimeStamp() const { return m_timeStamp; }
+    std::int32_t getTimeStamp() const override { return m_timeStamp; }
+    IDirectoryEdit *getIDirEdit() override;
+    bool hasXProject() const override { return m_project.Get() != nullptr; }
+    bool hasLinkInfo() const override { return m_link != nullptr; }
     int Pending() const { return m_pending; }
     /// The line that tells the user what the last action did not do.
     QString Message() const;

@@ -8,7 +8,6 @@
 #include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
-#include "Panovex/Controls/DisplayModeBtn.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Panels/IPersonEdit.h"

@@ -1,14 +1,16 @@
 #include "Panovex/Profile/ProfilePanel.h"
 
 #include "Corvalin/Chart/Chart.h"
-#include "Corvalin/Position/Position.h"
-#include "Corvalin/SubCharts/SubChart.h"
 #include "Corvalin/Model/XChProfile.h"
+#include "Corvalin/Position/Position.h"
 #include "Corvalin/Styles/ProfileStyles.h"
+#include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Controls/ZTContextMenuPopup.h"
+#include "Panovex/Links/CommandLink.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/IProfileEdit.h"
+#include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Profile/CompositeProfileCtl.h"
@@ -39,40 +41,6 @@ namespace {
 
 /// The kind of a profile made of other profiles, which the grid does not show.
 constexpr int kCompositeKind = 3;
-
-/// The panel's link: it runs the panel's command instead of opening an address.
-class CCommandLink final : public CPanelLink
-{
-public:
-    CCommandLink(QWidget *parent, std::function<void()> run)
-        : CPanelLink(parent)
-        , m_run(std::move(run))
-    {}
-    bool OnHyperLinkOpen(const QString &, int, bool) override
-    {
-        m_run();
-        return true;
-    }
-
-private:
-    std::function<void()> m_run;
-};
-
-QString panelNameOf(XObj *object)
-{
-    auto *named = dynamic_cast<XObject *>(object);
-    if (!named)
-        return {};
-    XVariant name;
-    named->GetDisplayName(name);
-    return name.GetKind() == xvText ? name.GetText() : QString();
-}
-
-bool panelIsGone(XObj *object)
-{
-    auto *element = dynamic_cast<XObject *>(object);
-    return !element || element->IsDeleted();
-}
 
 /// Whether the profile is one the combo lists (its style does not leave it out).
 bool panelIsListed(XChProfile &profile)
@@ -189,7 +157,7 @@ std::vector<XPtr<XChProfile>> CProfilePanel::profiles() const
     all->xiRestart();
     for (XPtr<XObj> each; all->Next(each);) {
         XPtr<XChProfile> profile(each.Get());
-        if (profile && !panelIsGone(profile.Get()) && panelIsListed(*profile))
+        if (profile && !PanelObjectIsGone(profile.Get()) && panelIsListed(*profile))
             listed.push_back(profile);
     }
     return listed;
@@ -295,7 +263,7 @@ void CProfilePanel::fillCombo()
     int current = -1;
     const std::vector<XPtr<XChProfile>> listed = profiles();
     for (std::size_t i = 0; i < listed.size(); ++i) {
-        m_combo->addItem(panelNameOf(listed[i].Get()));
+        m_combo->addItem(PanelObjectName(listed[i].Get()));
         if (listed[i].Get() == m_profile.Get())
             current = static_cast<int>(i);
     }
@@ -456,9 +424,9 @@ void CProfilePanel::OnItemsChanged(XUpdator *updator)
     if (!m_project)
         return;
     // A box or a profile the step took away (or an undo took back) is shown no more.
-    if (m_position && panelIsGone(m_position.Get()))
+    if (m_position && PanelObjectIsGone(m_position.Get()))
         SetPosition(nullptr);
-    if (m_profile && panelIsGone(m_profile.Get())) {
+    if (m_profile && PanelObjectIsGone(m_profile.Get())) {
         SetProject(m_project.Get());
     } else {
         fillCombo();
@@ -553,7 +521,7 @@ bool CProfilePanel::PrintProfile(bool showDialog, QPrinter &printer)
     if (!CanRunCommand(kPrintProfile))
         return false;
     CProfileCtl *grid = ActiveGrid();
-    grid->setWindowTitle(m_profile ? panelNameOf(m_profile.Get()) : GetCaption());
+    grid->setWindowTitle(m_profile ? PanelObjectName(m_profile.Get()) : GetCaption());
     if (grid->DoPrintDoc(showDialog, printer) == 1)
         return true;
     showMessage(profileString(nmProfileText::kNotPrinted));

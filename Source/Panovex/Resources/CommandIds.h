@@ -26,6 +26,9 @@
     COMMAND(HideComment, 33261, "Hide Comment", "")                                                \
     COMMAND(DeleteLabel, 33315, "Delete Label", "")                                                \
     COMMAND(EditLabel, 33319, "Edit Label", "")                                                    \
+    /* The chart view's hyperlinks and save-as variants. */                                        \
+    COMMAND(RemoveHyperlink, 33220, "Remove Hyperlink", "")                                        \
+    COMMAND(SaveAsVersion9, 934, "Save As Zentrel 9 Project", "")                                  \
     /* The application. */                                                                         \
     COMMAND(HelpIndex, 140, "Index", "F1")                                                         \
     COMMAND(ToolsOptions, 242, "Options", "Ctrl+,")                                                \

@@ -172,13 +172,17 @@ TEST(DragList, ThePictureFollowsTheCursorAndTheOwnerHearsNoSelectionWhileDraggin
     EXPECT_FALSE(list.Dragger().IsShown()) << "hidden until the list has been repainted";
     QCoreApplication::processEvents();
     ASSERT_TRUE(list.Dragger().IsShown());
-    const QLabel *picture = list.Dragger().Picture();
+    const QLabel *picture = list.Dragger().Overlay();
     ASSERT_NE(picture, nullptr);
     EXPECT_TRUE(picture->isVisible());
+    EXPECT_EQ(picture->parentWidget(), area) << "laid over the rows, no window of its own";
+    EXPECT_TRUE(picture->testAttribute(Qt::WA_TransparentForMouseEvents));
     QRect first;
     list.GetItemRect(0, &first, 0);
-    EXPECT_EQ(picture->pos(), area->mapToGlobal(rowPoint(list, 2)) - (start - first.topLeft()))
+    EXPECT_EQ(picture->pos(), rowPoint(list, 2) - (start - first.topLeft()))
         << "the point pressed stays under the cursor";
+    EXPECT_EQ(area->findChildren<QLabel *>(QString::fromLatin1(CDragger::kImageName)).size(), 1)
+        << "one picture, however often the cursor moved";
     EXPECT_EQ(list.SelectedRows(), std::vector<int>{2}) << "the row under the cursor";
     QTest::mouseMove(area, rowPoint(list, 3));
     QCoreApplication::processEvents();
@@ -186,8 +190,10 @@ TEST(DragList, ThePictureFollowsTheCursorAndTheOwnerHearsNoSelectionWhileDraggin
     EXPECT_EQ(changes, 0) << "no selection change told during the drag";
     QTest::mouseRelease(area, Qt::LeftButton, {}, rowPoint(list, 3));
     QCoreApplication::processEvents();
-    EXPECT_FALSE(list.Dragger().IsActive());
-    EXPECT_EQ(list.Dragger().Picture(), nullptr);
+    EXPECT_FALSE(list.Dragger().HasImage());
+    EXPECT_EQ(list.Dragger().Overlay(), nullptr);
+    EXPECT_TRUE(area->findChildren<QLabel *>(QString::fromLatin1(CDragger::kImageName)).isEmpty())
+        << "the drop leaves no picture over the rows";
     EXPECT_GT(changes, 0) << "the moved row's selection is told";
     EXPECT_EQ(order(list), (std::vector<long>{1, 2, 3, 0, 4}));
 }
@@ -226,7 +232,7 @@ TEST(DragList, ListWithoutDraggingNeverDragsAndCheckClicksAreToldAfterTheBoxChan
         if (!c.dragging) {
             drag(list, 0, rowPoint(list, 3));
             EXPECT_FALSE(list.IsDragging()) << c.why;
-            EXPECT_EQ(list.Dragger().Picture(), nullptr) << c.why;
+            EXPECT_EQ(list.Dragger().Overlay(), nullptr) << c.why;
             EXPECT_EQ(order(list), (std::vector<long>{0, 1, 2, 3, 4})) << c.why;
         }
     }

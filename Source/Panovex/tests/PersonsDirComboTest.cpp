@@ -5,7 +5,7 @@
 // menu opens at the bar's own right corner when the panel stands at the screen's right edge,
 // at its left corner on the left.
 
-#include "Panovex/Controls/DisplayModeBtn.h"
+#include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Persons/DirComboDlg.h"
 #include "Panovex/Persons/PersonsPalette.h"
 
@@ -59,7 +59,7 @@ public:
         bar->GetDisplayModeBtn()->setEnabled(entries);
         bar->setEnabled(entries);
     }
-    void updateDisplayModeText() override { bar->GetDisplayModeBtn()->setText("Dynamic"); }
+    void updateDisplayModeText() override { bar->GetDisplayModeBtn()->setWindowTitle("Dynamic"); }
     void updateLayout() override
     {
         if (bar)
@@ -141,7 +141,7 @@ TEST_F(DirectoryBar, IsAChildOfThePanelWithItsControlsDisabledUntilThePanelEnabl
 TEST_F(DirectoryBar, TheButtonsTooltipIsDisplayModeAndOtherControlsHaveNone)
 {
     open();
-    CDisplayModeBtn *button = panel.bar->GetDisplayModeBtn();
+    CDsplModePicker *button = panel.bar->GetDisplayModeBtn();
     EXPECT_EQ(panel.bar->GetToolTipText(button), QStringLiteral("Display Mode"));
     EXPECT_TRUE(panel.bar->GetToolTipText(panel.bar->GetIndexList()).isNull());
     EXPECT_TRUE(panel.bar->GetToolTipText(panel.grid).isNull());

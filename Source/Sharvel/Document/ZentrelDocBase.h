@@ -120,6 +120,13 @@ public:
     /// Sets that mark; the previous value.
     virtual bool SetModelInPlaceSave(bool inPlace) = 0;
 
+    // ---- the chart window's save-as variants ----
+    /// The file type the next Save As dialog opens on (EFileType; -1 none).
+    virtual void SetPresetSaveType(int type) { (void)type; }
+    virtual int GetPresetSaveType() const { return -1; }
+    /// The document's Save As command; false when nothing was saved (cancelled, failed).
+    virtual bool RunSaveAs() { return false; }
+
     // ---- open, save, close ----
     bool OnOpenDocument(const wchar_t *path) override;
     bool OnSaveDocument(const wchar_t *path) override;

@@ -294,11 +294,28 @@ void CTessarin::HitTestBoxMoved(CZTBox &box)
     CChartHitTest::HitTestBoxMoved(box);
 }
 
-// After a step that wrote only values of many boxes (the full build it asks for): keeps the
-// tree and lays out again the written boxes' fields over it, when a build would make every
-// node again as it stands; false, and nothing done, otherwise.
+// After a step that wrote only values of many boxes, or nothing but many boxes' sizes (the full
+// build it asks for): keeps the tree and lays out again the written boxes' fields over it, when
+// a build would make every node again as it stands; false, and nothing done, otherwise.
 bool CTessarin::keepTreeAfterValues(CViewUpdateInfo &update)
 {
+    // A build reads no box's size: where the model moved by nothing else since the last run
+    // read it, over the same tree, the tree stands as a build would make it again, and the
+    // boxes laid out again over it (as a step of a few boxes lays them out) give what the
+    // build's layout gives.
+    if (const std::vector<CZTBox *> &sized = update.m_manySizedBoxes; !sized.empty()) {
+        if (!m_subChart || !m_root || !m_outline.OnlySizesChangedSinceRun())
+            return false;
+        for (CZTBox *box : sized)
+            if (!box || box->GetChart() != this)
+                return false;
+        m_viewLink.SetHighlightRect(CDRect());
+        for (CZTBox *box : sized)
+            box->ForceFieldsLayout();
+        update.m_layoutInfo.m_scopeMask = CLayoutInfo::scIncremental;
+        Layout(update.m_layoutInfo);
+        return true;
+    }
     // A build reads the tree's nodes from the positions, their children and records, the
     // drills, the free objects and the aux lines. A step of values alone changes none of them
     // where no value reaches anything but its own box's content (CChartLayoutRun::

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace kvx {
@@ -100,6 +101,31 @@ bool viewUpdateOnlyValues(XUpdator &updator)
         else if (classId == viewUpdatePersonClass)
             allowed = allowed || bits == viewUpdatePersonValues;
         if (!allowed)
+            return false;
+        for (int kind : {int(ufCreated), int(ufDeleted)}) {
+            XPtr<XIterator> listed;
+            if (updator.GetObjects(kind, classId, &listed) && listed && listed->xiGetSize() > 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+/// Whether the step wrote nothing but the looks of positions themselves: positions and the
+/// chart's sub-chart (its bits `subChartBits`) report only their fields, every other class but
+/// the sub-charts' nothing (no person's value among them); nothing made or deleted, no type
+/// changed. Whether those looks were only boxes' sizes is the chart's to tell from the model
+/// (CTessarin::Reconstruct).
+bool viewUpdateOnlyPositionLooks(XUpdator &updator, int subChartBits)
+{
+    if (subChartBits != 0 && subChartBits != vsbFields)
+        return false;
+    std::map<XObj *, const ITypeChange *> types;
+    if (updator.GetTypeChanges(types))
+        return false;
+    for (const auto &[classId, bits] : updator.GetReportedClasses()) {
+        if (classId != viewUpdateSubChartClass && bits != 0 &&
+            !(classId == viewUpdatePositionClass && bits == vpbFields))
             return false;
         for (int kind : {int(ufCreated), int(ufDeleted)}) {
             XPtr<XIterator> listed;
@@ -227,19 +253,21 @@ void CViewUpdateInfo::CheckPositionChanges()
     if (!fields.empty()) {
         if (fields.size() > viewUpdateFieldBoxes) {
             setInit(ikFull);
-            // Each position shown as its own box, in a step of values only: the chart may
-            // keep its tree for them.
-            if (!viewUpdateOnlyValues(*m_updator))
-                return;
-            m_manyValueBoxes.reserve(fields.size());
+            // Each position shown as its own box: after a step of values only, or one that
+            // changed nothing but these boxes' sizes (the chart tells from the model), the
+            // chart may keep its tree for them.
+            std::vector<CZTBox *> boxes;
+            boxes.reserve(fields.size());
             for (XChPosition *position : fields) {
                 CZTBox *box = viewUpdateBoxOf(*m_chart, position);
-                if (!box || box->GetXPosition() != position) {
-                    m_manyValueBoxes.clear();
+                if (!box || box->GetXPosition() != position)
                     return;
-                }
-                m_manyValueBoxes.push_back(box);
+                boxes.push_back(box);
             }
+            if (viewUpdateOnlyValues(*m_updator))
+                m_manyValueBoxes = std::move(boxes);
+            else if (viewUpdateOnlyPositionLooks(*m_updator, m_subChartMask))
+                m_manySizedBoxes = std::move(boxes);
             return;
         }
         // After a step of values only, each changed position's own box may keep the layout.

@@ -83,6 +83,16 @@ void CChartOutline::followSegmentsSerial()
         m_segmentsModelSerial = besideSizes;
 }
 
+bool CChartOutline::OnlySizesChangedSinceRun() const
+{
+    std::uint64_t besideSizes = 0;
+    return m_layoutRun == 0 && m_stylesEpoch != 0 && m_segmentsEpoch != 0 &&
+           m_chart.BoxIndex().Changes() == m_stylesTreeChanges &&
+           ChartModelDocumentMode(m_chart.GetXSubChart()) == m_stylesDocumentMode &&
+           ChartModelSerialBesideSizes(m_chart.GetXSubChart(), besideSizes) &&
+           besideSizes == m_segmentsModelSerial;
+}
+
 void CChartOutline::FollowValueEdits()
 {
     // The kept serial is taken as current before this step without a check. Every step reaches

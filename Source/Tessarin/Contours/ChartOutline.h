@@ -108,6 +108,11 @@ public:
     /// for the model beside the sizes (the run's own first reads may have made objects).
     void FollowRunOwnChange(std::uint64_t before, std::uint64_t besideBefore);
     std::uint32_t LayoutRun() const override { return m_layoutRun; }
+    /// Outside a run: whether the model moved since the last run read it by nothing but boxes'
+    /// sizes (ChartModelSerialBesideSizes, beside the objects made on a read), over the same
+    /// tree and document mode. False in a run, before the first, or when the model cannot be
+    /// followed.
+    bool OnlySizesChangedSinceRun() const;
     /// What the nodes' kept styles are valid for in an open run (0 outside one): the number
     /// of the run that last found the model or the chart's tree changed. Runs over an
     /// unchanged model and tree keep it, so the styles read once serve them all.

@@ -115,6 +115,11 @@ struct CViewUpdateInfo
     /// by one: the full build the step asks for may keep the tree and lay these boxes' fields
     /// out again over it (CTessarin::Reconstruct). Empty for any other step.
     std::vector<CZTBox *> m_manyValueBoxes;
+    /// The boxes of a step over more boxes than are laid out one by one that wrote their
+    /// positions' own looks, not only values: where the model changed by nothing but boxes'
+    /// sizes, the full build the step asks for may keep the tree and lay these boxes out again
+    /// over it (CTessarin::Reconstruct). Empty for any other step.
+    std::vector<CZTBox *> m_manySizedBoxes;
 
     bool IsNeedInit() const { return m_initKind != ikNone; }
     bool IsNeedLayout() const { return m_layoutInfo.IsNeedLayout(); }

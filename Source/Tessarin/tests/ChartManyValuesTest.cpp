@@ -4,8 +4,8 @@
 // Where nothing in the chart reads a value but its own box's content, the chart keeps its tree
 // through the step (the same nodes, their written boxes' fields laid out again); a chart whose
 // rules, formula fields, dotted lines by key values, aux lines or grouping expression read
-// values is built again, and so is a chart after a step that sizes its boxes (its record holds
-// more than values).
+// values is built again. A step that sizes the boxes instead (its record holds more than
+// values) keeps the tree too (ChartManySizesTest).
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Model/DoingScope.h"
@@ -70,7 +70,7 @@ TEST(ChartManyValues, ValuesOfManyBoxesGiveTheChartMadeAfreshAndKeepTheTreeWhere
         {"twenty-one boxes joined by key values", EReader::DottedKey, false, 21, false},
         {"twenty-one boxes beside an aux line", EReader::AuxLine, false, 21, false},
         {"twenty-one boxes under a grouping expression", EReader::None, true, 21, false},
-        {"twenty-one boxes given a larger least size", EReader::None, false, 21, false, true},
+        {"twenty-one boxes given a larger least size", EReader::None, false, 21, true, true},
     };
     for (const SManyValues &each : cases) {
         CSizedOrganisation sized(160);

@@ -2,8 +2,8 @@
 // to date from its change record as the chart's owner does it: after every step the chart is the
 // chart made afresh over the same sub-chart, its boxes' places and sizes and every item of their
 // content (each field's place, which its measured text sets, and its text), so that no measure
-// kept from before shows an old text. A few boxes sized by the box-size command are laid out
-// again over the tree the chart keeps; many are built again. The surnames of every box written,
+// kept from before shows an old text. Boxes sized by the box-size command, a few or every one,
+// are laid out again over the tree the chart keeps. The surnames of every box written,
 // twice over with new names (some boxes keep their size, some grow), keep the tree where only
 // the boxes read them.
 
@@ -110,7 +110,7 @@ TEST(DesignedChartSteps, StepsOfFewAndManyBoxesLayTheChartOutAsAFreshOneWithItsN
     const SRow rows[] = {
         {"one box sized", EStep::Size, 1, true},
         {"twenty boxes sized", EStep::Size, 20, true},
-        {"every box sized", EStep::Size, 0, false},
+        {"every box sized", EStep::Size, 0, true},
         {"one surname written", EStep::Surname, 1, true},
         {"every surname written", EStep::Surname, 0, true},
     };

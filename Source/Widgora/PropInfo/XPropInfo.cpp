@@ -2,6 +2,7 @@
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PropAgent.h"
+#include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropList/StdPropList.h"
 
 #include <utility>
@@ -103,6 +104,53 @@ std::optional<CXTextSink> CXPropInfo::getText() const
 bool CXPropInfo::ApplyPropList(CStdPropList *list)
 {
     return m_pAgent && list && m_pAgent->SetStdPropList(list);
+}
+
+CXPropCtgr *CXPropInfo::addCtgr(std::unique_ptr<CXPropCtgr> ctgr)
+{
+    if (!ctgr || !ctgr->getXProperty() || ctgr->getPropInfo())
+        return nullptr;
+    const EXProperty kind = ctgr->getKind();
+    if (m_ctgrMap.count(kind))
+        return nullptr;
+    CXPropCtgr *added = ctgr.get();
+    m_ctgrs.push_back(std::move(ctgr));
+    m_ctgrMap[kind] = added;
+    added->m_pPropInfo = this;
+    added->m_bPassive = true;
+    added->m_nItsRow = addRow(added);
+    return added;
+}
+
+int CXPropInfo::addRow(CXPropAttr *attr)
+{
+    m_rows.push_back(attr);
+    return getRowCount();
+}
+
+CXPropCtgr *CXPropInfo::getCtgr(EXProperty kind) const
+{
+    const auto found = m_ctgrMap.find(kind);
+    return found == m_ctgrMap.end() ? nullptr : found->second;
+}
+
+CXPropCtgr *CXPropInfo::searchCtgr(CFnInfo &info) const
+{
+    info.m_pResult = nullptr;
+    const int count = getRowCount();
+    for (int at = 0; at < count; ++at) {
+        const int row = info.m_bFromFirst ? at + 1 : count - at;
+        auto *ctgr = dynamic_cast<CXPropCtgr *>(getRow(row));
+        if (!ctgr || ctgr->getItsRow() != row)
+            continue;
+        if (info.m_fnIter)
+            info.m_fnIter(ctgr, info.m_pData);
+        if (info.m_fnCond && info.m_fnCond(ctgr, info.m_pData)) {
+            info.m_pResult = ctgr;
+            break;
+        }
+    }
+    return info.m_pResult;
 }
 
 } // namespace kvx

@@ -6,16 +6,27 @@
 // properties that carry its event sink (applying a list hands it to the agent). The
 // application makes the one catalogue at start-up (createGlobalPropInfo) and releases it last
 // at its end (releaseGlobalPropInfo). User-interface thread only.
+// The catalogue's rows describe what the sheets can show: one category row per style kind
+// (CXPropCtgr, which the catalogue keeps) followed by its attribute rows (CXPropAttr, kept by
+// whoever made them, usually the category). Rows count from 1; a category's own row is one
+// before its first attribute's.
 
 #include "Corvalin/Model/PropEvent.h"
 #include "Panovex/Services/XTextSink.h"
 
+#include "Smorvale/Model/XProperty.h"
+
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace kvx {
 
 class CStdPropList;
+class CXPropAttr;
+class CXPropCtgr;
 class IXPropAgent;
 class IXPropSelector;
 
@@ -52,10 +63,65 @@ public:
     /// The text-colour sink over the current agent; none without one.
     std::optional<CXTextSink> getTextColor() const { return getText(); }
 
+    // ---- rows ----
+    /// A search over the categories: `iter` is called with each category (from the first
+    /// row, or from the last) and the user data until `cond` holds for one, the result.
+    class CFnInfo
+    {
+    public:
+        using FnIter = std::function<void(CXPropCtgr *, void *)>;
+        using FnCond = std::function<bool(CXPropCtgr *, void *)>;
+        CFnInfo(FnIter iter, FnCond cond, void *data = nullptr, bool fromFirst = true)
+            : m_fnIter(std::move(iter))
+            , m_fnCond(std::move(cond))
+            , m_bFromFirst(fromFirst)
+            , m_pData(data)
+        {}
+        const FnIter &getIter() const { return m_fnIter; }
+        const FnCond &getCond() const { return m_fnCond; }
+        bool isFromFirst() const { return m_bFromFirst; }
+        CXPropCtgr *getResult() const { return m_pResult; }
+        void *getData() const { return m_pData; }
+
+    private:
+        friend class CXPropInfo;
+        FnIter m_fnIter;
+        FnCond m_fnCond;
+        bool m_bFromFirst = true;
+        CXPropCtgr *m_pResult = nullptr;
+        void *m_pData = nullptr;
+    };
+
+    /// Takes `ctgr` in as the next row, passive, keyed by its property's kind; a second
+    /// category of a kind, or one without a property, is refused (null). The category.
+    CXPropCtgr *addCtgr(std::unique_ptr<CXPropCtgr> ctgr);
+    /// Appends `attr` as the next row (CXPropCtgr::operator+ calls it); its row.
+    int addRow(CXPropAttr *attr);
+    int getRowCount() const { return int(m_rows.size()); }
+    bool isValidRow(int row) const { return row >= 1 && row <= getRowCount(); }
+    /// The row `row`; none outside the rows.
+    CXPropAttr *getRow(int row) const { return isValidRow(row) ? m_rows[std::size_t(row - 1)] : nullptr; }
+    /// The category of property kind `kind`; none when the catalogue has none.
+    CXPropCtgr *getCtgr(EXProperty kind) const;
+    CXPropCtgr *getBoxCtgr() const { return getCtgr(xpBoxStyle); }
+    CXPropCtgr *getLineCtgr() const { return getCtgr(xpLineStyle); }
+    CXPropCtgr *getTextCtgr() const { return getCtgr(xpTextStyle); }
+    CXPropCtgr *getPictCtgr() const { return getCtgr(xpPictureStyle); }
+    CXPropCtgr *getSpacingCtgr() const { return getCtgr(xpSpacingStyle); }
+    CXPropCtgr *getPosLayoutCtgr() const { return getCtgr(xpPosLayout); }
+    /// Runs the search `info` (its result set); the category found, or none.
+    CXPropCtgr *searchCtgr(CFnInfo &info) const;
+    IXPropSelector *getPropSelector() const { return m_pPropSelector; }
+    void setPropSelector(IXPropSelector *selector) { m_pPropSelector = selector; }
+
 private:
     bool ApplyPropList(CStdPropList *list) override;
 
     IXPropAgent *m_pAgent = nullptr;
+    IXPropSelector *m_pPropSelector = nullptr;
+    std::vector<CXPropAttr *> m_rows;
+    std::map<EXProperty, CXPropCtgr *> m_ctgrMap;
+    std::vector<std::unique_ptr<CXPropCtgr>> m_ctgrs;
 };
 
 } // namespace kvx

@@ -2,6 +2,8 @@
 
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
+#include "Panovex/Persons/DirComboDlg.h"
+#include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Persons/FindByPhotoPanel.h"
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/IdxRowHeader.h"
@@ -12,6 +14,7 @@
 #include <QtCore/QTextStream>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
 namespace kvx {
@@ -40,6 +43,16 @@ void reportDirectory(QTextStream &out, CPersonsPanel &panel)
         reportRect(out, button, button->rect());
         out << ' ' << int(button->isEnabled()) << '\n';
     }
+    // The directory bar's display-mode button and its menu while open.
+    if (CDirComboDlg *dirBar = panel.DirectoryBar())
+        if (QWidget *mode = dirBar->GetDisplayModeBtn(); mode && mode->isVisible()) {
+            out << "dirmode ";
+            reportRect(out, mode, mode->rect());
+            out << ' ' << int(mode->isEnabled()) << '\n';
+        }
+    for (QMenu *menu : panel.findChildren<QMenu *>(QStringLiteral("DirectoryModeMenu")))
+        if (menu->isVisible())
+            out << "dirmodemenu " << menu->actions().size() << '\n';
     if (panel.CreateLink()->isVisible()) {
         out << "dirlink ";
         reportRect(out, panel.CreateLink(), panel.CreateLink()->rect());

@@ -32,8 +32,9 @@ std::vector<Item> BindToItems()
     return items;
 }
 
-/// The labels of the selected lines, the hot box's comment and the anchors of the selected
-/// floating objects; each sub-menu shows what can be done now.
+/// The labels of the selected lines, the hot box's comment, the anchors, the stacking order
+/// and the hyperlink of the selected floating objects; each sub-menu shows what can be done
+/// now.
 std::vector<Item> LineAndCommentItems()
 {
     using namespace nmCommand;
@@ -45,7 +46,12 @@ std::vector<Item> LineAndCommentItems()
                          Item::Command(kDeleteComment), Item::Command(kShowComment),
                          Item::Command(kHideComment)}),
             Item::Popup(nmHandlerText::kAnchorMenu,
-                        {Item::Command(kAddAnchor), Item::Command(kRemoveAnchor)})};
+                        {Item::Command(kAddAnchor), Item::Command(kRemoveAnchor)}),
+            Item::Popup(nmHandlerText::kOrderMenu,
+                        {Item::Command(kBringToFront), Item::Command(kSendToBack),
+                         Item::Command(kBringForward), Item::Command(kSendBackward)}),
+            Item::Popup(nmHandlerText::kHyperlinkMenu,
+                        {Item::Command(kEditHyperlink), Item::Command(kRemoveHyperlink)})};
 }
 
 /// The select tool's menu with something selected.

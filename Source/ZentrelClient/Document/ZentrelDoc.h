@@ -171,6 +171,9 @@ public:
     void SetQuietClose(bool quiet) { m_bQuietClose = quiet; }
     int GetDefaultSaveType() const { return m_nDefaultSaveType; }
     void SetDefaultSaveType(int type) { m_nDefaultSaveType = type; }
+    void SetPresetSaveType(int type) override { m_nDefaultSaveType = type; }
+    int GetPresetSaveType() const override { return m_nDefaultSaveType; }
+    bool RunSaveAs() override { return OnFileSaveAs(); }
     int GetLoadedChartVersion() const { return m_nLoadedChartVersion; }
     /// Whether the file opened last was imported into a new chart (it then keeps no path).
     bool IsImported() const { return m_bImported; }

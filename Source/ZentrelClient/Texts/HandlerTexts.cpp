@@ -16,7 +16,9 @@ const zt::platform::StringTableRegistration handlerTextsRegistration(
                          {kEditLabel, "Edit Connector Label"},
                          {kLabelMenu, "La&bel"},
                          {kCommentMenu, "Co&mment"},
-                         {kAnchorMenu, "Ancho&r"}});
+                         {kAnchorMenu, "Ancho&r"},
+                         {kOrderMenu, "&Order"},
+                         {kHyperlinkMenu, "H&yperlink"}});
 
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
-// The undo texts of the chart window's label and anchor commands and the captions of their
-// context sub-menus, in the main program's table (ClientStrings.h).
+// The undo texts of the chart window's label and anchor commands and the captions of the
+// context sub-menus of its handler commands, in the main program's table (ClientStrings.h).
 
 #include <QtCore/QString>
 
@@ -18,6 +18,8 @@ inline constexpr std::uint32_t kEditLabel = 945;       ///< "Edit Connector Labe
 inline constexpr std::uint32_t kLabelMenu = 44000;     ///< "La&bel"
 inline constexpr std::uint32_t kCommentMenu = 44001;   ///< "Co&mment"
 inline constexpr std::uint32_t kAnchorMenu = 44002;    ///< "Ancho&r"
+inline constexpr std::uint32_t kOrderMenu = 47000;     ///< "&Order"
+inline constexpr std::uint32_t kHyperlinkMenu = 47001; ///< "H&yperlink"
 } // namespace nmHandlerText
 
 /// A text of the handlers in the loaded language.

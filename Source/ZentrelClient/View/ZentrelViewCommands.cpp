@@ -6,7 +6,6 @@
 #include "Sharvel/Commands/CmdUIState.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/View/Handlers/ViewHandlerKeeper.h"
-#include "ZentrelClient/View/ViewAlignCommands.h"
 #include "ZentrelClient/View/ViewBranchStyles.h"
 #include "ZentrelClient/View/ViewChartCommands.h"
 #include "ZentrelClient/View/ViewFindCommands.h"
@@ -40,8 +39,6 @@ void CZentrelView::RegisterViewCommands()
     // The find window's commands.
     m_commandGroups.push_back(std::make_shared<CViewFindCommands>(*this));
     m_commandGroups.push_back(std::make_shared<CViewSpellCommands>(*this));
-    // The alignment of floating objects.
-    m_commandGroups.push_back(std::make_shared<CViewAlignCommands>(*this));
     m_pBranchStyles = std::make_unique<CViewBranchStyles>(*this);
     m_pBranchStyles->Register();
     ViewCommands().Register(

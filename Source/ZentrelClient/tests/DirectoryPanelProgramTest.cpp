@@ -12,6 +12,8 @@
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Panovex/Links/PanelLink.h"
+#include "Panovex/Persons/DirComboDlg.h"
+#include "Panovex/Persons/DsplModePicker.h"
 #include "Panovex/Persons/FindByPhotoPanel.h"
 #include "Panovex/Persons/IdxCtlNew.h"
 #include "Panovex/Persons/PersonCfInfo.h"
@@ -32,6 +34,7 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 
 #include <gtest/gtest.h>
@@ -277,6 +280,41 @@ TEST_F(DirectoryPanelProgram, FindByPhotoListsThePhotosAndAClickSelectsTheBox)
         selected.push_back(element ? element->GetXObj() : nullptr);
     ASSERT_EQ(selected.size(), 1u);
     EXPECT_EQ(selected.front(), static_cast<XObj *>(photos->FoundPositions().front().Get()));
+}
+
+// The docked panel's directory bar: the display-mode picker shows its icon and a click opens
+// the display-mode menu.
+TEST_F(DirectoryPanelProgram, TheBarsDisplayModeButtonShowsItsIconAndOpensTheMenu)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    CPersonsPanel *panel = DirectoryPanel();
+    ASSERT_NE(panel, nullptr);
+    CDsplModePicker *button = panel->DirectoryBar()->GetDisplayModeBtn();
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    ASSERT_TRUE(button->isEnabled());
+    const QImage face = button->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage icon = QImage(QStringLiteral(":/res/Panovex/ICON/12818"))
+                            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_FALSE(icon.isNull());
+    // The icon's first opaque pixel, found on the button's face.
+    QColor mark;
+    for (int y = 0; y < icon.height() && !mark.isValid(); ++y)
+        for (int x = 0; x < icon.width() && !mark.isValid(); ++x)
+            if (icon.pixelColor(x, y).alpha() == 255)
+                mark = icon.pixelColor(x, y);
+    bool shown = false;
+    for (int y = 0; y < face.height() && !shown; ++y)
+        for (int x = 0; x < face.width() && !shown; ++x)
+            shown = face.pixelColor(x, y) == mark;
+    EXPECT_TRUE(shown) << "the display-mode icon is on the button";
+
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), QStringLiteral("DirectoryModeMenu"));
+    EXPECT_GE(menu->actions().size(), 5);
+    menu->close();
 }
 
 } // namespace kvx::test::DirectoryPanelProgramTest

@@ -1,7 +1,8 @@
 // A user's road through the Directory and Find by Photo panels in the program's real window,
 // on an X server, driven by xdotool as a user drives it, on a designed chart with one vacant
-// box: the panel opened from the View tab, a directory made by its link, the rows sorted
-// through the grid's menu and the sort dialog, a name typed into a cell (the box shows it) and
+// box: the panel opened from the View tab, a directory made by its link, the bar's display-mode
+// button opening the display-mode menu (Escape closes it), the rows sorted through the grid's
+// menu and the sort dialog, a name typed into a cell (the box shows it) and
 // Ctrl+Z (the old name is back), a new person (listed as an orphan) named and dragged by its
 // card onto the vacant box (the box shows the person), and in Find by Photo (Ctrl+E) a click on
 // a photo selects its box. What the window shows is read from its report (ZT_WINDOW_REPORT).
@@ -189,6 +190,22 @@ TEST_F(ZentrelWindowDirectory, SortEditUndoANewPersonOntoAVacantBoxAndAPhotosCli
     ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("dirlink")), 0).center()));
     text = reportWhen(report, [](const QString &shown) { return cellsOf(shown).size() >= 4; });
     ASSERT_FALSE(text.isEmpty()) << "the directory lists nobody";
+
+    // The bar's display-mode button opens the display-mode menu; Escape closes it.
+    const QStringList mode = reportLine(text, QStringLiteral("dirmode"));
+    ASSERT_EQ(mode.size(), 5) << "the bar shows no display-mode button";
+    EXPECT_EQ(mode[4], QStringLiteral("1"));
+    ASSERT_TRUE(clickAt(rectAt(mode, 0).center()));
+    text = reportWhen(report, [](const QString &shown) {
+        return !reportLine(shown, QStringLiteral("dirmodemenu")).isEmpty();
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the display-mode menu did not open";
+    EXPECT_GE(reportLine(text, QStringLiteral("dirmodemenu")).value(0).toInt(), 5);
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    text = reportWhen(report, [](const QString &shown) {
+        return reportLine(shown, QStringLiteral("dirmodemenu")).isEmpty() && cellsOf(shown).size() >= 4;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the menu stayed open";
 
     // The grid's menu, Sort..., and the dialog's proposal (the first column) taken.
     const SCell first = cellAt(text, 0, 0);

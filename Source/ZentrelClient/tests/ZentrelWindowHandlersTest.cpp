@@ -3,7 +3,9 @@
 // boxes show their fields): a connector clicked, Label of the ribbon's Insert tab, a text
 // typed onto the new label, which shows on the line, and Ctrl+Z taking the text and then the
 // label back; a comment inserted from a box's context menu and typed, hidden and shown again;
-// a floating text anchored to a box, the box dragged onto another and the text following it.
+// a floating text anchored to a box, the box dragged onto another and the text following it;
+// the left one of two floating texts brought to the front from the select tool's Order menu
+// and put back by Ctrl+Z.
 // What the window shows is read from its report (ZT_WINDOW_REPORT: the connectors, their
 // labels, the comments' balloons, the floating objects, the context menus' items). Runs only
 // on the xcb platform (ctest's ZentrelClientHandlersWindow runs it under a virtual X server).
@@ -56,6 +58,34 @@ bool shownBox(const QString &report, QString &id, QRect &place, int skip = 0)
         }
     }
     return false;
+}
+
+/// A designed chart of `boxes` boxes with a floating text at each of `places`, written by the
+/// chart model.
+bool writeChartWithTexts(const QString &path, int boxes, const std::vector<CDRect> &places)
+{
+    CModelTestApp app;
+    COrgModel org(app, boxes, COrgGenerator::EShape::Flat, COrgGenerator::EDesign::Default);
+    if (!org.built)
+        return false;
+    for (const CDRect &place : places) {
+        XPropAuto<CDrawingStyleProp> style(CDrawingStyle::mKind | CDrawingStyle::mTop |
+                                           CDrawingStyle::mLeft | CDrawingStyle::mRight |
+                                           CDrawingStyle::mBottom);
+        style.m_kind = CDrawing::typeFreeText;
+        style.m_rect = place;
+        CXPropList defaults;
+        defaults.AddTail(&style);
+        if (!org.Model().InsertFloatingObject(&defaults, org.FirstSubChart().Get(), nullptr, 0))
+            return false;
+        XVariant text;
+        text.SetText(QStringLiteral("Note"));
+        XObj *made = static_cast<XObj *>(org.Model().GetLastFloatingObject());
+        if (!made || !org.Model().ChangeContents(text, made, 0, nullptr))
+            return false;
+    }
+    return XSaveProjectFile(static_cast<XChProject *>(org.project), path.toStdWString().c_str(),
+                            ftCurrentChart, false) == 0;
 }
 
 /// A designed chart of `boxes` boxes with one floating text, written by the chart model.
@@ -340,6 +370,41 @@ TEST_F(ZentrelWindowHandlers, AnAnchoredTextFollowsItsBoxDraggedOntoAnother)
                         moved.center().y() - box.center().y(), moved.bottom() - box.bottom()))
         << "down: the text moved by " << textDelta.y() << "\n" << report.toStdString();
     EXPECT_GT(std::abs(textDelta.x()) + std::abs(textDelta.y()), 10) << "the text moved";
+}
+
+TEST_F(ZentrelWindowHandlers, ATextBroughtToFrontFromTheMenuIsDrawnLastAndUndoPutsItBack)
+{
+    const QString chart = file(QStringLiteral("order.ztx"));
+    // Two texts side by side right of the top box, high enough for the whole context menu
+    // below them; the left one made first, drawn first.
+    ASSERT_TRUE(writeChartWithTexts(chart, 6, {{7.4, 0.7, 8.4, 1.1}, {8.7, 0.7, 9.7, 1.1}}));
+    ASSERT_NO_FATAL_FAILURE(Open(chart));
+    // The texts' left edges in the order the window draws them.
+    const auto stack = [](const QString &text) {
+        std::vector<int> lefts;
+        for (const QStringList &words : linesOf(text, QStringLiteral("floating")))
+            if (words[2] == QString::number(CDrawing::typeFreeText))
+                lefts.push_back(rectAt(words, 4).left());
+        return lefts;
+    };
+    QString report = settledReport(reportFile);
+    const std::vector<int> before = stack(report);
+    ASSERT_EQ(before.size(), 2u) << reportText(reportFile).toStdString();
+    ASSERT_LT(before[0], before[1]) << "the left one first";
+    QRect left;
+    for (const QStringList &words : linesOf(report, QStringLiteral("floating")))
+        if (rectAt(words, 4).left() == before[0])
+            left = rectAt(words, 4);
+    ASSERT_TRUE(clickAt(left.center())) << report.toStdString();
+    ASSERT_TRUE(FromMenu(left.center(), QStringLiteral("&Order"), nmCommand::kBringToFront));
+    report = Await([&](const QString &text) {
+        const std::vector<int> now = stack(text);
+        return now.size() == 2 && now[0] == before[1] && now[1] == before[0];
+    });
+    ASSERT_FALSE(report.isEmpty()) << "brought to front: " << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = Await([&](const QString &text) { return stack(text) == before; });
+    EXPECT_FALSE(report.isEmpty()) << "one Undo: " << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowHandlersTest

@@ -1,0 +1,586 @@
+#include "Panovex/Expressions/ExpressionCtrl.h"
+
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/CriteriaTexts.h"
+#include "Panovex/Expressions/DefineConstantDlg.h"
+#include "Panovex/Expressions/SearchPanelHost.h"
+#include "Panovex/Parsing/ExprParser.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XObject.h"
+#include "Smorvale/Model/XProject.h"
+#include "Smorvale/Model/XVariant.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
+
+namespace kvx {
+namespace {
+
+using T = CriteriaTexts;
+
+QString fieldName(XObj *object)
+{
+    auto *named = dynamic_cast<XObject *>(object);
+    if (!named)
+        return QString();
+    XVariant name;
+    named->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+/// The comparison's text in the short forms (modes 0 and 1) or the long one (mode 2).
+QString comparisonText(int code, bool longForm)
+{
+    static const char *const shortForms[] = {"=", "!=", "<=", "<", ">=", ">"};
+    static const std::uint32_t longForms[] = {T::kEqualTo,        T::kNotEqualTo,
+                                              T::kLessOrEqual,    T::kLessThan,
+                                              T::kGreaterOrEqual, T::kGreaterThan};
+    static const std::uint32_t others[] = {T::kLike,     T::kNotLike,     T::kContains,
+                                           T::kIsHidden, T::kIsNotHidden, T::kIsEmpty,
+                                           T::kIsNotEmpty};
+    if (code >= 0 && code <= 5)
+        return longForm ? T::Text(longForms[code]) : QString::fromLatin1(shortForms[code]);
+    return code >= 6 && code <= 12 ? T::Text(others[code - 6]) : QString();
+}
+
+} // namespace
+
+CExpressionCtrl::CExpressionCtrl(XProject *project, EExprCtrlMode mode, CExpression *criteria,
+                                 std::uint8_t flags, IConstantEdit *constantEdit,
+                                 QWidget *parent)
+    : QWidget(parent)
+    , m_project(project)
+    , m_mode(mode)
+    , m_criteria(criteria)
+    , m_flags(flags)
+    , m_constantEdit(constantEdit)
+{
+    buildForm();
+    Initialize();
+}
+
+CExpressionCtrl::~CExpressionCtrl() = default;
+
+void CExpressionCtrl::buildForm()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    m_rowsPane = new QWidget(this);
+    auto *grid = new QGridLayout(m_rowsPane);
+    grid->setContentsMargins(0, 0, 0, 0);
+    // The field and comparison columns take a tenth of the growth each, the contents the rest.
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    grid->setColumnStretch(3, 8);
+    int line = 0;
+    if (m_mode == emFull) {
+        grid->addWidget(new QLabel(T::Text(T::kAndOrLabel), m_rowsPane), 0, 0);
+        grid->addWidget(new QLabel(T::Text(T::kFieldLabel), m_rowsPane), 0, 1);
+        grid->addWidget(new QLabel(T::Text(T::kComparisonLabel), m_rowsPane), 0, 2);
+        grid->addWidget(new QLabel(T::Text(T::kContentsLabel), m_rowsPane), 0, 3);
+        line = 1;
+    }
+    for (int row = 0; row < LineCount(); ++row) {
+        Row &r = m_rows[row];
+        if (row > 0) {
+            auto *andOr = new CZTComboBox(m_rowsPane);
+            andOr->setObjectName(QStringLiteral("andOr%1").arg(row));
+            andOr->addItem(QString(9, QLatin1Char(' ')), -1);
+            andOr->addItem(T::Text(T::kOr), 0);
+            andOr->addItem(T::Text(T::kAnd), 1);
+            m_andOr[row - 1] = andOr;
+            grid->addWidget(andOr, line + row, 0);
+            connect(andOr, &QComboBox::activated, this, [this, row] {
+                enableRows(row);
+                dropCriteria();
+            });
+        }
+        r.field = new CZTComboBox(m_rowsPane);
+        r.field->setObjectName(QStringLiteral("field%1").arg(row));
+        r.comparison = new CZTComboBox(m_rowsPane);
+        r.comparison->setObjectName(QStringLiteral("comparison%1").arg(row));
+        r.contents = new CCriteriaEdit(m_rowsPane);
+        r.contents->setObjectName(QStringLiteral("contents%1").arg(row));
+        grid->addWidget(r.field, line + row, 1);
+        grid->addWidget(r.comparison, line + row, 2);
+        grid->addWidget(r.contents, line + row, 3);
+        connect(r.field, &QComboBox::activated, this, [this, row] { onFieldChosen(row); });
+        connect(r.comparison, &QComboBox::activated, this,
+                [this, row] { onComparisonChosen(row); });
+        connect(r.contents, &QComboBox::editTextChanged, this, [this] { dropCriteria(); });
+        connect(r.contents, &QComboBox::currentIndexChanged, this, [this] { dropCriteria(); });
+        for (QWidget *box : {static_cast<QWidget *>(r.field), static_cast<QWidget *>(r.comparison),
+                             static_cast<QWidget *>(r.contents)})
+            box->installEventFilter(this);
+        if (r.contents->lineEdit())
+            r.contents->lineEdit()->installEventFilter(this);
+    }
+    outer->addWidget(m_rowsPane);
+    if (m_mode != emSingle) {
+        auto *options = new QHBoxLayout();
+        m_matchCase = new QCheckBox(T::Text(T::kMatchCase), this);
+        m_wholeWord = new QCheckBox(T::Text(T::kMatchWholeWord), this);
+        for (QCheckBox *box : {m_matchCase, m_wholeWord}) {
+            connect(box, &QCheckBox::clicked, this, [this] { dropCriteria(); });
+            box->installEventFilter(this);
+            options->addWidget(box);
+        }
+        options->addStretch(1);
+        outer->addLayout(options);
+    }
+    if (m_mode == emFull) {
+        auto *level = new QHBoxLayout();
+        m_limitTo = new QCheckBox(T::Text(T::kLimitTo), this);
+        m_levelType = new CZTComboBox(this);
+        m_levelType->addItem(T::Text(T::kChart), 0);
+        m_levelType->addItem(T::Text(T::kSubChart), 1);
+        m_levelLabel = new QLabel(T::Text(T::kLevelLabel), this);
+        m_levelEdit = new QLineEdit(this);
+        m_levelLabel->setBuddy(m_levelEdit);
+        level->addWidget(m_limitTo);
+        level->addWidget(m_levelType);
+        level->addWidget(m_levelLabel);
+        level->addWidget(m_levelEdit, 1);
+        outer->addLayout(level);
+        m_levelHint = new QLabel(T::Text(T::kLevelHint), this);
+        m_levelHint->setWordWrap(true);
+        outer->addWidget(m_levelHint);
+        connect(m_limitTo, &QCheckBox::clicked, this, [this] { onLimitToggled(); });
+        connect(m_levelType, &QComboBox::currentIndexChanged, this, [this] { dropCriteria(); });
+        connect(m_levelEdit, &QLineEdit::textChanged, this, [this] { dropCriteria(); });
+
+        m_manualLabel = new QLabel(T::Text(T::kCriteriaLabel), this);
+        m_manualText = new QLineEdit(this);
+        m_manualLabel->setBuddy(m_manualText);
+        outer->addWidget(m_manualLabel);
+        outer->addWidget(m_manualText);
+        connect(m_manualText, &QLineEdit::textChanged, this, [this] { dropCriteria(); });
+
+        auto *modes = new QHBoxLayout();
+        m_byWizard = new QRadioButton(T::Text(T::kByWizard), this);
+        m_manually = new QRadioButton(T::Text(T::kManually), this);
+        auto *group = new QButtonGroup(this);
+        group->addButton(m_byWizard);
+        group->addButton(m_manually);
+        modes->addWidget(m_byWizard);
+        modes->addWidget(m_manually);
+        modes->addStretch(1);
+        m_constants = new QPushButton(T::Text(T::kConstants), this);
+        modes->addWidget(m_constants);
+        outer->addLayout(modes);
+        connect(m_byWizard, &QRadioButton::clicked, this, [this] { onWizardClicked(); });
+        connect(m_manually, &QRadioButton::clicked, this, [this] { onManualClicked(); });
+        connect(m_constants, &QPushButton::clicked, this, [this] { onConstants(); });
+    }
+    outer->addStretch(1);
+}
+
+void CExpressionCtrl::Initialize()
+{
+    m_busy = true;
+    for (CZTComboBox *andOr : m_andOr)
+        if (andOr)
+            andOr->setCurrentIndex(0);
+    if (m_levelType)
+        m_levelType->setCurrentIndex(0);
+    for (int row = 0; row < LineCount(); ++row) {
+        FillLabelName(row);
+        RefillOperators(row);
+    }
+    if (m_mode != emSingle)
+        enableRows(1);
+    if (m_limitTo) {
+        m_levelEdit->setEnabled(false);
+        m_levelType->setEnabled(false);
+    }
+    FillMode(true, true);
+    for (int row = 0; row < LineCount(); ++row)
+        FillCriteriaEdit(row);
+    m_busy = false;
+}
+
+void CExpressionCtrl::ChangeData(XProject *project)
+{
+    m_project = project;
+    for (int row = 0; row < LineCount(); ++row) {
+        FillLabelName(row);
+        RefillOperators(row);
+        FillCriteriaEdit(row);
+    }
+    dropCriteria();
+}
+
+XObj *CExpressionCtrl::FindField(const QString &name)
+{
+    XPtr<XIterator> fields;
+    if (auto *chart = dynamic_cast<XChProject *>(m_project.Get()))
+        chart->GetFieldDefs(&fields);
+    if (!fields)
+        return nullptr;
+    fields->Reset();
+    XPtr<XObj> object;
+    while (fields->Next(object))
+        if (object && object->AsFieldDef() &&
+            fieldName(object.Get()).compare(name, Qt::CaseInsensitive) == 0)
+            return object.Get();
+    return nullptr;
+}
+
+XObj *CExpressionCtrl::GetFieldDef(int id) const
+{
+    XPtr<XIterator> fields;
+    if (auto *chart = dynamic_cast<XChProject *>(m_project.Get()))
+        chart->GetFieldDefs(&fields);
+    if (!fields)
+        return nullptr;
+    fields->Reset();
+    XPtr<XObj> object;
+    while (fields->Next(object))
+        if (object && object->AsFieldDef() && object->AsFieldDef()->GetId() == id)
+            return object.Get();
+    return nullptr;
+}
+
+int CExpressionCtrl::ValueKindOfField(XObj *field)
+{
+    XChFieldDef *def = field ? field->AsFieldDef() : nullptr;
+    if (!def)
+        return vkText;
+    switch (def->FieldType()) {
+    case 3:
+        return vkMoney;
+    case 4:
+        return vkNumber;
+    case 5:
+        return vkPicture;
+    case 6:
+        return vkDate;
+    default:
+        return vkText;
+    }
+}
+
+int CExpressionCtrl::fieldIdOf(int row) const
+{
+    const QVariant data = m_rows[row].field->currentData();
+    return data.isValid() ? data.toInt() : -1;
+}
+
+int CExpressionCtrl::comparisonOf(int row) const
+{
+    const QVariant data = m_rows[row].comparison->currentData();
+    return data.isValid() ? data.toInt() : -1;
+}
+
+void CExpressionCtrl::FillLabelName(int row)
+{
+    CZTComboBox *box = m_rows[row].field;
+    const QVariant selected = box->currentData();
+    const QSignalBlocker quiet(box);
+    box->clear();
+    box->addItem(T::Text(T::kAnyField), -1);
+    XPtr<XIterator> fields;
+    if (auto *chart = dynamic_cast<XChProject *>(m_project.Get()))
+        chart->GetFieldDefs(&fields);
+    std::vector<XObj *> used;
+    if (m_criteria && (m_flags & flagGroup)) {
+        XPtr<XIterator> referred;
+        // The answer tells whether ANYFIELD occurs; the list is given either way.
+        m_criteria->GetFieldDefs(&referred);
+        if (referred) {
+            referred->Reset();
+            XPtr<XObj> object;
+            while (referred->Next(object))
+                used.push_back(object.Get());
+        }
+    }
+    if (fields) {
+        fields->Reset();
+        XPtr<XObj> object;
+        while (fields->Next(object)) {
+            XChFieldDef *def = object ? object->AsFieldDef() : nullptr;
+            if (!def)
+                continue;
+            if (!(m_flags & flagSmartFields) && (def->TypeWord() & (1 << 18)))
+                continue;
+            if ((m_flags & flagGroup) && def->GetKind() == 3 &&
+                !CExprParser::FieldPassesGroupTest(def)) {
+                if (std::find(used.begin(), used.end(), object.Get()) != used.end())
+                    m_refersToExcluded = true;
+                continue;
+            }
+            box->addItem(fieldName(def), int(def->GetId()));
+        }
+    }
+    const int again = selected.isValid() ? box->findData(selected) : -1;
+    box->setCurrentIndex(again >= 0 ? again : 0);
+}
+
+void CExpressionCtrl::RefillOperators(int row)
+{
+    Row &r = m_rows[row];
+    const int before = comparisonOf(row);
+    const int id = fieldIdOf(row);
+    const int kind = id == -1 ? vkNone : ValueKindOfField(GetFieldDef(id));
+    std::vector<int> codes;
+    if (kind == vkNone)
+        codes = {8, 0, 1, 5, 3, 4, 2, 6, 7, 11};
+    else if (kind == vkText)
+        codes = {8, 0, 1, 5, 3, 4, 2, 6, 7, 11, 12, 9, 10};
+    else if (kind == vkPicture)
+        codes = {11, 12, 9, 10};
+    else
+        codes = {0, 1, 5, 3, 4, 2, 11, 12, 9, 10};
+    const QSignalBlocker quiet(r.comparison);
+    r.comparison->clear();
+    for (int code : codes)
+        r.comparison->addItem(comparisonText(code, m_mode == emFull), code);
+    int index = r.lastComparison >= 0 ? r.comparison->findData(r.lastComparison) : -1;
+    if (index < 0 && before >= 0)
+        index = r.comparison->findData(before);
+    if (index < 0) {
+        index = 0;
+        if (r.lastComparison < 0)
+            r.lastComparison = before;
+    }
+    r.comparison->setCurrentIndex(index);
+    if (r.comparison->isEnabled()) {
+        const int code = comparisonOf(row);
+        r.contents->setEnabled(code < cmpIsHidden);
+    }
+}
+
+bool CExpressionCtrl::rowEnabled(int row) const
+{
+    for (int n = 1; n <= row; ++n)
+        if (m_andOr[n - 1]->currentData().toInt() < 0)
+            return false;
+    return true;
+}
+
+void CExpressionCtrl::enableRows(int from)
+{
+    for (int row = std::max(from, 1); row < LineCount(); ++row) {
+        const bool on = rowEnabled(row);
+        Row &r = m_rows[row];
+        r.field->setEnabled(on);
+        r.comparison->setEnabled(on);
+        r.contents->setEnabled(on && comparisonOf(row) < cmpIsHidden);
+        if (row < LineCount() - 1)
+            m_andOr[row]->setEnabled(on);
+    }
+}
+
+void CExpressionCtrl::onFieldChosen(int row)
+{
+    dropCriteria();
+    RefillOperators(row);
+    FillCriteriaEdit(row);
+    if (row < 2 && m_pendingSearch) {
+        m_pendingSearch = false;
+        startSearch();
+    }
+}
+
+void CExpressionCtrl::onComparisonChosen(int row)
+{
+    Row &r = m_rows[row];
+    r.contents->setEnabled(comparisonOf(row) < cmpIsHidden);
+    dropCriteria();
+    r.lastComparison = -1;
+    if (row < 2 && m_pendingSearch) {
+        m_pendingSearch = false;
+        startSearch();
+    }
+}
+
+void CExpressionCtrl::onLimitToggled()
+{
+    const bool on = m_limitTo->isChecked();
+    m_levelEdit->setEnabled(on);
+    m_levelType->setEnabled(on && !(m_flags & flagGroup));
+    dropCriteria();
+}
+
+void CExpressionCtrl::DisableAllControls(bool reset)
+{
+    if (m_manualText) {
+        m_manualText->setEnabled(false);
+        m_manualLabel->setEnabled(false);
+    }
+    for (int row = 0; row < LineCount(); ++row) {
+        Row &r = m_rows[row];
+        if (reset)
+            r.field->setCurrentIndex(0);
+        onFieldChosen(row);
+        if (reset) {
+            r.comparison->setCurrentIndex(0);
+            r.contents->setEditText(QString());
+        }
+        r.field->setEnabled(false);
+        r.contents->setEnabled(false);
+        r.comparison->setEnabled(false);
+        if (row > 0) {
+            if (reset)
+                m_andOr[row - 1]->setCurrentIndex(0);
+            m_andOr[row - 1]->setEnabled(false);
+        }
+    }
+    for (QWidget *w : {static_cast<QWidget *>(m_levelEdit), static_cast<QWidget *>(m_limitTo),
+                       static_cast<QWidget *>(m_levelType), static_cast<QWidget *>(m_matchCase),
+                       static_cast<QWidget *>(m_wholeWord), static_cast<QWidget *>(m_byWizard),
+                       static_cast<QWidget *>(m_manually)})
+        if (w)
+            w->setEnabled(false);
+}
+
+void CExpressionCtrl::EnableFirstRow()
+{
+    for (QWidget *w :
+         {static_cast<QWidget *>(m_rows[0].field), static_cast<QWidget *>(m_rows[0].contents),
+          static_cast<QWidget *>(m_rows[0].comparison),
+          static_cast<QWidget *>(m_andOr[0]), static_cast<QWidget *>(m_limitTo),
+          static_cast<QWidget *>(m_matchCase), static_cast<QWidget *>(m_wholeWord),
+          static_cast<QWidget *>(m_byWizard), static_cast<QWidget *>(m_manually),
+          static_cast<QWidget *>(m_manualLabel), static_cast<QWidget *>(m_manualText)})
+        if (w)
+            w->setEnabled(true);
+}
+
+bool CExpressionCtrl::isFocusInExpression(QWidget *widget) const
+{
+    if (!widget)
+        return false;
+    for (int row = 0; row < LineCount(); ++row) {
+        const Row &r = m_rows[row];
+        if (widget == r.field || widget == r.contents || widget == r.contents->lineEdit())
+            return true;
+    }
+    for (CZTComboBox *andOr : m_andOr)
+        if (andOr && widget == andOr)
+            return true;
+    return widget && (widget == m_matchCase || widget == m_wholeWord);
+}
+
+void CExpressionCtrl::SwitchControls()
+{
+    if (m_mode != emFull)
+        return;
+    m_rowsPane->setVisible(m_wizard);
+    for (QWidget *w : {static_cast<QWidget *>(m_limitTo), static_cast<QWidget *>(m_levelType),
+                       static_cast<QWidget *>(m_levelLabel), static_cast<QWidget *>(m_levelEdit),
+                       static_cast<QWidget *>(m_levelHint)})
+        w->setVisible(m_wizard && m_showLevel);
+    m_manualLabel->setVisible(!m_wizard);
+    m_manualText->setVisible(!m_wizard);
+    m_constants->setVisible(m_showConstants);
+}
+
+void CExpressionCtrl::setExpression(CExpression *criteria, bool silent)
+{
+    m_criteria = criteria;
+    if (!FillMode(m_wizard, silent))
+        m_criteria = nullptr;
+}
+
+bool CExpressionCtrl::FillMode(bool wizard, bool silent)
+{
+    bool result = true;
+    if (m_criteria && m_matchCase) {
+        const expression::CountOptions &options = m_criteria->GetCountOptions();
+        m_matchCase->setChecked(options.caseSensitive);
+        m_wholeWord->setChecked(options.wholeWord);
+    }
+    if (m_criteria && m_criteria->IsEmpty())
+        m_criteria = nullptr;
+    const XPtr<CExpression> shown = m_criteria;
+    if (m_mode != emFull)
+        return FillByExpression();
+    if (wizard) {
+        if (!FillByExpression()) {
+            if (silent ||
+                zt::platform::prompter().Message(this, T::Text(T::kTranslate),
+                                                 T::Text(T::kCaption), zt::platform::MB_YESNO,
+                                                 zt::platform::MB_ICONQUESTION) !=
+                    zt::platform::IDYES) {
+                wizard = false;
+            } else {
+                result = false;
+            }
+        }
+    }
+    m_wizard = wizard;
+    if (!m_wizard) {
+        const QSignalBlocker quiet(m_manualText);
+        if (!shown)
+            m_manualText->setText(QStringLiteral("TRUE"));
+        else if (m_refersToExcluded)
+            m_manualText->setText(QStringLiteral("FALSE"));
+        else
+            m_manualText->setText(shown->Stringize(nullptr));
+        m_criteria = shown;
+    }
+    m_byWizard->setChecked(m_wizard);
+    m_manually->setChecked(!m_wizard);
+    SwitchControls();
+    return result;
+}
+
+void CExpressionCtrl::onWizardClicked()
+{
+    if (m_switching || m_wizard) {
+        m_byWizard->setChecked(m_wizard);
+        return;
+    }
+    m_switching = true;
+    XPtr<CExpression> built;
+    if (getExpression(built, true)) {
+        m_criteria = built;
+        FillMode(true, false);
+    } else {
+        m_manually->setChecked(true);
+    }
+    m_switching = false;
+}
+
+void CExpressionCtrl::onManualClicked()
+{
+    if (m_switching || !m_wizard) {
+        m_manually->setChecked(!m_wizard);
+        return;
+    }
+    m_switching = true;
+    XPtr<CExpression> built;
+    if (getExpression(built, true)) {
+        m_criteria = built;
+        FillMode(false, true);
+    } else {
+        m_byWizard->setChecked(true);
+    }
+    m_switching = false;
+}
+
+void CExpressionCtrl::onConstants()
+{
+    if (!m_constantEdit)
+        return;
+    XPtr<CExpression> current;
+    if (!getExpression(current, true))
+        return;
+    CDefineConstantDlg dialog(m_constantEdit, parentWidget(), m_project.Get());
+    zt::platform::prompter().RunModal(&dialog);
+    setExpression(current.Get(), false);
+}
+
+} // namespace kvx

@@ -1,0 +1,355 @@
+// Showing a criterion in the editor's rows and level limit, and the rows' value suggestions.
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Services/ProjectCharts.h"
+#include "Smorvale/Expression/ExprNodes.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Corvalin/Model/DataUnknown.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+
+#include <cmath>
+
+namespace kvx {
+namespace {
+
+using namespace expression;
+
+QString nameOf(XObj *object)
+{
+    auto *named = dynamic_cast<XObject *>(object);
+    if (!named)
+        return QString();
+    XVariant name;
+    named->GetDisplayName(name);
+    return name.GetKind() == xvText ? name.GetText() : QString();
+}
+
+/// The text a field shows (its value formatted by its definition); empty when none.
+QString shownText(XChField *field, XVariant &stored)
+{
+    XPtr<XChFieldVal> value;
+    XPtr<XChFieldDef> definition;
+    if (!field || !field->GetFieldVal(&value) || !value || !field->GetFieldDef(&definition) ||
+        !definition)
+        return {};
+    CDataUnknown *data = value->AsDataUnknown();
+    auto *own = ExactCast<CFieldDef>(definition->AsDataUnknown());
+    if (!data || !own || !data->GetValue(stored))
+        return {};
+    XVariant shown = stored;
+    own->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
+struct SuggestionWalk
+{
+    int fieldId = -1;
+    CCriteriaValueSet values;
+};
+
+void collectSuggestion(XChPosition *position, void *data)
+{
+    auto *walk = static_cast<SuggestionWalk *>(data);
+    CPosition *box = CPosition::Of(position);
+    XPtr<XObj> held;
+    if (!box || !box->FindField(walk->fieldId, &held) || !held)
+        return;
+    auto *field = dynamic_cast<XChField *>(held.Get());
+    if (!field)
+        return;
+    CCriteriaValue value;
+    const QString text = shownText(field, value.value);
+    if (text.isEmpty())
+        return;
+    const std::int32_t schema = field->GetSchema();
+    value.schema = schema == 1794 ? 257 : schema;
+    if (value.value.GetKind() == xvEmpty)
+        value.value.SetText(text);
+    value.text = text;
+    walk->values.insert(value);
+}
+
+/// The level of a level comparison (its operator 0 to 5 and its number), or none: the left
+/// side names a level and the right side is a number that a level can be.
+struct LevelTest
+{
+    bool ok = false;
+    bool relative = false;
+    int op = 0;
+    long long level = 0;
+};
+
+LevelTest levelTestOf(IExprNode *node)
+{
+    LevelTest test;
+    auto *compare = dynamic_cast<CExprBinaryNode *>(node);
+    if (!compare || compare->GetOperation() > boGreater)
+        return test;
+    IExprNode *left = compare->GetLeft().Get();
+    if (auto *variable = dynamic_cast<CExprVarNode *>(left)) {
+        const QString name = variable->Name();
+        if (name.compare(u"ABSLEVEL", Qt::CaseInsensitive) == 0)
+            test.relative = false;
+        else if (name.compare(u"RELLEVEL", Qt::CaseInsensitive) == 0)
+            test.relative = true;
+        else
+            return test;
+    } else if (left && left->GetType() == etLevel) {
+        test.relative = true;
+    } else {
+        return test;
+    }
+    auto *constant = dynamic_cast<CExprConstNode *>(compare->GetRight().Get());
+    if (!constant)
+        return test;
+    const XVariant &value = constant->GetValue();
+    double number = 0.0;
+    if (value.GetKind() == xvAmount)
+        number = value.GetDouble();
+    else if (value.GetKind() == xvInt || value.GetKind() == xvInt64)
+        number = double(value.GetInt64());
+    else
+        return test;
+    // A number that no level can be makes no level comparison (it is kept as a condition).
+    if (!std::isfinite(number) || std::fabs(number) > CExpressionCtrl::kMaxLevel)
+        return test;
+    test.level = static_cast<long long>(number);
+    test.op = compare->GetOperation();
+    test.ok = true;
+    return test;
+}
+
+/// The exact level text of a node ("3", ">=3", "2-4", joined by ", "); empty when none.
+QString exactLevelText(IExprNode *node, bool &relative)
+{
+    static const char *const signs[] = {"", "<>", "<=", "<", ">=", ">"};
+    const LevelTest test = levelTestOf(node);
+    if (test.ok) {
+        relative = test.relative;
+        return QString::fromLatin1(signs[test.op]) + QString::number(test.level);
+    }
+    auto *log = dynamic_cast<CExprLogNode *>(node);
+    if (!log)
+        return QString();
+    if (log->GetOper() == oaAnd) {
+        const LevelTest low = levelTestOf(log->GetLeft().Get());
+        const LevelTest high = levelTestOf(log->GetRight().Get());
+        if (low.ok && high.ok && low.op == boGreaterOrEqual && high.op == boLessOrEqual &&
+            low.relative == high.relative) {
+            relative = low.relative;
+            return QStringLiteral("%1-%2").arg(low.level).arg(high.level);
+        }
+        return QString();
+    }
+    bool leftRelative = false, rightRelative = false;
+    const QString left = exactLevelText(log->GetLeft().Get(), leftRelative);
+    const QString right = exactLevelText(log->GetRight().Get(), rightRelative);
+    if (left.isEmpty() || right.isEmpty() || leftRelative != rightRelative)
+        return QString();
+    relative = leftRelative;
+    return left + QStringLiteral(", ") + right;
+}
+
+} // namespace
+
+void CExpressionCtrl::FillCriteriaEdit(int row)
+{
+    CCriteriaEdit *box = m_rows[row].contents;
+    box->ClearValues();
+    const int id = fieldIdOf(row);
+    if (id == -1 || !GetFieldDef(id))
+        return;
+    auto *project = dynamic_cast<XChProject *>(m_project.Get());
+    if (!project)
+        return;
+    SuggestionWalk walk;
+    walk.fieldId = id;
+    XPtr<XIterator> scenarios;
+    project->GetScenarios(&scenarios);
+    for (const XPtr<XObj> &scenarioObject : listedObjects(scenarios.Get())) {
+        XPtr<XChScenario> scenario(scenarioObject.Get());
+        XPtr<XIterator> hierarchies;
+        if (scenario)
+            scenario->GetHierarchies(&hierarchies);
+        for (const XPtr<XObj> &hierarchyObject : listedObjects(hierarchies.Get()))
+            if (XPtr<XChHierarchy> hierarchy(hierarchyObject.Get()); hierarchy)
+                hierarchy->VisitPositions(&collectSuggestion, &walk);
+    }
+    box->SetValues(walk.values);
+}
+
+bool CExpressionCtrl::FillByExpression()
+{
+    if (!m_criteria)
+        return true;
+    XPtr<IExprNode> rest(m_criteria->Root());
+    bool exact = true;
+    if (m_mode == emFull)
+        exact = FillLevel(m_criteria->Root(), rest);
+    int row = 0;
+    if (rest)
+        exact = FillByExpression(rest.Get(), row, false) && exact;
+    for (int n = std::max(row, 1); n < LineCount(); ++n)
+        m_andOr[n - 1]->setCurrentIndex(0);
+    enableRows(1);
+    for (int n = 0; n < LineCount(); ++n)
+        RefillOperators(n);
+    return exact;
+}
+
+bool CExpressionCtrl::FillByExpression(IExprNode *node, int &row, bool right)
+{
+    if (!node)
+        return false;
+    if (auto *log = dynamic_cast<CExprLogNode *>(node)) {
+        bool exact = FillByExpression(log->GetLeft().Get(), row, false);
+        if (row >= LineCount())
+            return false;
+        if (row > 0) {
+            CZTComboBox *join = m_andOr[row - 1];
+            join->setCurrentIndex(join->findData(int(log->GetOper())));
+        }
+        exact = FillByExpression(log->GetRight().Get(), row, true) && exact;
+        return exact && !right;
+    }
+    if (row >= LineCount())
+        return false;
+    if (node->GetType() == etBinary) {
+        const bool exact = FillField(node, row) && FillCompAndData(node, row);
+        ++row;
+        return exact;
+    }
+    if (node->GetType() == etIsHidden) {
+        const bool exact = FillByHidden(node, row);
+        ++row;
+        return exact;
+    }
+    return false;
+}
+
+bool CExpressionCtrl::FillField(IExprNode *node, int row)
+{
+    auto *compare = dynamic_cast<CExprBinaryNode *>(node);
+    if (!compare || compare->GetOperation() > boContains)
+        return false;
+    IExprNode *left = compare->GetLeft().Get();
+    CZTComboBox *box = m_rows[row].field;
+    if (left && left->GetType() == etAnyField) {
+        box->setCurrentIndex(0);
+    } else if (auto *value = dynamic_cast<CExprValueNode *>(left)) {
+        XChFieldDef *def = value->GetFieldDef() ? value->GetFieldDef()->AsFieldDef() : nullptr;
+        const int index = def ? box->findData(int(def->GetId())) : -1;
+        if (index < 0)
+            return false;
+        box->setCurrentIndex(index);
+        FillCriteriaEdit(row);
+    } else {
+        return false;
+    }
+    RefillOperators(row);
+    return true;
+}
+
+bool CExpressionCtrl::FillCompAndData(IExprNode *node, int row)
+{
+    auto *compare = dynamic_cast<CExprBinaryNode *>(node);
+    if (!compare || compare->GetOperation() > boContains)
+        return false;
+    int code = compare->GetOperation();
+    IExprNode *right = compare->GetRight().Get();
+    QString text;
+    if (auto *value = dynamic_cast<CExprValueNode *>(right)) {
+        text = QLatin1Char('[') + nameOf(value->GetFieldDef()) + QLatin1Char(']');
+    } else if (auto *variable = dynamic_cast<CExprVarNode *>(right); variable &&
+                                                                      variable->GetConstant()) {
+        text = QStringLiteral("[$") + variable->Name() + QLatin1Char(']');
+    } else if (auto *constant = dynamic_cast<CExprConstNode *>(right)) {
+        const XVariant &value = constant->GetValue();
+        if (value.GetKind() == xvText) {
+            text = value.GetText();
+            if (text.isEmpty() && code == boEqual)
+                code = cmpIsEmpty;
+        } else if (!CExprConstNode::VarToString(value, text, nullptr, false)) {
+            return false;
+        }
+    } else {
+        return false;
+    }
+    Row &r = m_rows[row];
+    r.contents->setEditText(text);
+    const int index = r.comparison->findData(code);
+    if (index < 0)
+        return false;
+    r.comparison->setCurrentIndex(index);
+    r.contents->setEnabled(r.comparison->isEnabled() && code < cmpIsHidden);
+    return true;
+}
+
+bool CExpressionCtrl::FillByHidden(IExprNode *node, int row)
+{
+    auto *test = dynamic_cast<CExprIsHiddenNode *>(node);
+    XChFieldDef *def = test && test->GetFieldDef() ? test->GetFieldDef()->AsFieldDef() : nullptr;
+    Row &r = m_rows[row];
+    const int index = def ? r.field->findData(int(def->GetId())) : -1;
+    if (index < 0)
+        return false;
+    r.field->setCurrentIndex(index);
+    RefillOperators(row);
+    const int at = r.comparison->findData(int(test->OPer()) + cmpIsHidden);
+    if (at < 0)
+        return false;
+    r.comparison->setCurrentIndex(at);
+    r.contents->setEnabled(false);
+    return true;
+}
+
+bool CExpressionCtrl::FillLevel(IExprNode *node, XPtr<IExprNode> &rest)
+{
+    m_limitTo->setChecked(false);
+    {
+        const QSignalBlocker quiet(m_levelEdit);
+        m_levelEdit->clear();
+    }
+    m_levelEdit->setEnabled(false);
+    m_levelType->setEnabled(false);
+    rest = node;
+    bool relative = false;
+    QString text = exactLevelText(node, relative);
+    if (text.isEmpty()) {
+        auto *log = dynamic_cast<CExprLogNode *>(node);
+        if (log && log->GetOper() == oaAnd) {
+            text = exactLevelText(log->GetRight().Get(), relative);
+            if (!text.isEmpty())
+                rest = log->GetLeft();
+        }
+    } else {
+        rest = nullptr;
+    }
+    if (text.isEmpty()) {
+        rest = node;
+        return true;
+    }
+    const bool group = (m_flags & flagGroup) != 0;
+    const QSignalBlocker quiet(m_levelEdit);
+    m_levelEdit->setText(text);
+    m_limitTo->setChecked(true);
+    m_levelEdit->setEnabled(true);
+    m_levelType->setEnabled(!group);
+    m_levelType->setCurrentIndex(relative && !group ? 1 : 0);
+    return !(group && relative);
+}
+
+} // namespace kvx

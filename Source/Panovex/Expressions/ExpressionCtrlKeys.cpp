@@ -1,0 +1,68 @@
+// The criteria editor's messages and its keys when a search panel hosts it.
+
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/CriteriaTexts.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Expressions/SearchPanelHost.h"
+#include "Platform/Prompter/Prompter.h"
+
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLineEdit>
+
+namespace kvx {
+
+using T = CriteriaTexts;
+
+void CExpressionCtrl::message(std::uint32_t id, unsigned icon, QWidget *focus)
+{
+    if (focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    if (!m_showMessages)
+        return;
+    zt::platform::prompter().Message(this, T::Text(id), T::Text(T::kCaption),
+                                     zt::platform::MB_OK, zt::platform::PromptIcon(icon));
+}
+
+void CExpressionCtrl::startSearch()
+{
+    if (m_searchPanel)
+        m_searchPanel->Search();
+}
+
+bool CExpressionCtrl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (!m_searchPanel || event->type() != QEvent::KeyPress)
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        for (int row = 0; row < std::min(2, LineCount()); ++row)
+            if (watched == m_rows[row].contents->lineEdit() || watched == m_rows[row].contents) {
+                startSearch();
+                return true;
+            }
+        m_pendingSearch = true;
+        return false;
+    }
+    const bool back = key->key() == Qt::Key_Backtab ||
+                      (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (back && watched == m_rows[0].field && m_searchPanel->SearchButton()) {
+        m_searchPanel->SearchButton()->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (key->key() == Qt::Key_Tab && !back && m_searchPanel->SearchWhatBox()) {
+        QWidget *last = m_mode == emSingle
+                            ? (m_rows[0].contents->isEnabled()
+                                   ? static_cast<QWidget *>(m_rows[0].contents)
+                                   : static_cast<QWidget *>(m_rows[0].comparison))
+                            : static_cast<QWidget *>(m_wholeWord);
+        if (watched == last || (last == m_rows[0].contents && watched == m_rows[0].contents->lineEdit())) {
+            m_searchPanel->SearchWhatBox()->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace kvx
