@@ -167,9 +167,11 @@ void readIdentifying(CDesignItem &item, CProjectStyle &own, const void *data, in
     const QByteArray present = bytesIn(own.m_identifyingFields);
     if (given == present)
         return;
-    recordChange(item, identifyingTag, present.isEmpty() ? nullptr : present.constData(),
-                 given.isEmpty() ? nullptr : given.constData(), static_cast<int>(present.size()),
-                 static_cast<int>(given.size()));
+    // An empty side is recorded as an empty value, never as none: the undo record keeps a
+    // side only for data it is given, and a mapping made where there was none must be
+    // undone to none (constData() is never null).
+    recordChange(item, identifyingTag, present.constData(), given.constData(),
+                 static_cast<int>(present.size()), static_cast<int>(given.size()));
     own.m_identifyingFields.SetBytes(static_cast<std::uint32_t>(given.size()), given.constData());
     noteProjectChange(item, 4);
 }

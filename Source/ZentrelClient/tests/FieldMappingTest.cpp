@@ -135,6 +135,14 @@ TEST_F(FieldMapping, OKStoresTheChoiceAsOneNamedStepThatTheSavedChartKeeps)
     reread->ClearHistory(true, true);
 
     EXPECT_NE(location, -1);
+    // Undo gives the chart its detected roles back, Redo the stored choice again.
+    ASSERT_TRUE(document->GetModel().Undo());
+    EXPECT_TRUE(StoredPairs(project).empty()) << "the former mapping comes back";
+    CRoleMap undone;
+    GetIdentifyFieldMap(project, undone, nullptr, -1);
+    EXPECT_NE(undone, after);
+    ASSERT_TRUE(document->GetModel().Redo());
+    EXPECT_EQ(StoredPairs(project), stored);
 }
 
 TEST_F(FieldMapping, CancelChangesNothing)
