@@ -21,6 +21,7 @@
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XCommand.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "../Support/Rounds.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
@@ -41,14 +42,6 @@ using Clock = std::chrono::steady_clock;
 double directoryMsSince(Clock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double directoryMedian(std::vector<double> values)
-{
-    if (values.size() < 2)
-        return values.empty() ? 0 : values.front();
-    std::sort(values.begin() + 1, values.end());
-    return values[1 + (values.size() - 1) / 2];
 }
 
 class CDirectoryBenchApp final : public CChartAppImpl
@@ -118,8 +111,7 @@ void BM_DirectoryEntireChart(benchmark::State &state)
         rounds.push_back(directoryMsSince(start));
         grid.setXChIndex(nullptr);
     }
-    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
-    state.counters["warm_ms"] = directoryMedian(rounds);
+    kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 1500;
 }
 BENCHMARK(BM_DirectoryEntireChart)->Unit(benchmark::kMillisecond)->Iterations(4);
@@ -160,8 +152,7 @@ void BM_DirectoryPersonChanged(benchmark::State &state)
         grid.render(&page);
         rounds.push_back(directoryMsSince(start));
     }
-    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
-    state.counters["warm_ms"] = directoryMedian(rounds);
+    kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 20;
 }
 BENCHMARK(BM_DirectoryPersonChanged)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -195,8 +186,7 @@ void BM_FindByPhotoList(benchmark::State &state)
         rounds.push_back(directoryMsSince(start));
     }
     state.counters["photos"] = double(panel.List()->count());
-    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
-    state.counters["warm_ms"] = directoryMedian(rounds);
+    kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 1000;
     chart->app.active = nullptr;
 }

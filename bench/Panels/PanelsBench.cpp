@@ -39,6 +39,7 @@
 #include "Corvalin/Styles/ProfileStyles.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XCommand.h"
+#include "../Support/Rounds.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -147,14 +148,6 @@ CBenchChart &benchChart()
     return *chart;
 }
 
-double median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 void BM_ProfileSetBox(benchmark::State &state)
 {
     CBenchChart &chart = benchChart();
@@ -179,10 +172,7 @@ void BM_ProfileSetBox(benchmark::State &state)
         rounds.push_back(msSince(start));
     }
     state.counters["rows"] = double(grid.GetRowCount());
-    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
-    state.counters["warm_ms"] =
-        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
-                                   rounds.end()));
+    kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 30;
 }
 BENCHMARK(BM_ProfileSetBox)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -225,10 +215,7 @@ void BM_ProfileCommit(benchmark::State &state)
         written += grid.LastCommit() == CProfileCtl::ECommit::Written ? 1 : 0;
     }
     state.counters["written"] = written;
-    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
-    state.counters["warm_ms"] =
-        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
-                                   rounds.end()));
+    kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_ProfileCommit)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -287,10 +274,7 @@ void BM_HtmlProfileNextBox(benchmark::State &state)
         rounds.push_back(msSince(start));
     }
     state.counters["references"] = control.ReferenceCount();
-    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
-    state.counters["warm_ms"] =
-        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
-                                   rounds.end()));
+    kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 30;
 }
 BENCHMARK(BM_HtmlProfileNextBox)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -364,10 +348,7 @@ void BM_ProfileBalloon(benchmark::State &state)
     manager->HideTooltip();
     chart.app.active = nullptr;
     state.counters["shown"] = shown;
-    state.counters["first_ms"] = rounds.empty() ? 0 : rounds.front();
-    state.counters["warm_ms"] =
-        median(std::vector<double>(rounds.begin() + std::min<std::size_t>(1, rounds.size()),
-                                   rounds.end()));
+    kvx::bench::putRounds(state, rounds);
     state.counters["target_ms"] = 50;
 }
 BENCHMARK(BM_ProfileBalloon)->Unit(benchmark::kMillisecond)->Iterations(20);
