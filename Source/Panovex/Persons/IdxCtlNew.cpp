@@ -53,8 +53,7 @@ using namespace idx_detail;
 
 
 CIdxCtlNew::CIdxCtlNew(XChartApp *app, QWidget *parent)
-    : CZTPanelGridWnd(parent)
-    , m_app(app)
+    : CZTEditorGridWnd(parent, app)
 {
     setObjectName(QStringLiteral("DirectoryGrid"));
     setItemDelegate(new CIdxCellDelegate(*this));

@@ -14,7 +14,7 @@
 // the user sets is kept in the directory item as points and read back as pixels.
 
 #include "Panovex/Notify/ZTEditor.h"
-#include "Panovex/Panels/ZTPanelGridWnd.h"
+#include "Panovex/Panels/ZTEditorGridWnd.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XPtr.h"
 #include "Smorvale/Model/XVariant.h"
@@ -47,7 +47,7 @@ class XChScenario;
 class XChSubChart;
 class XProject;
 
-class CIdxCtlNew : public CZTPanelGridWnd, public IZTEditor
+class CIdxCtlNew : public CZTEditorGridWnd
 {
 public:
     /// The display modes (stored as numbers by the panel).
@@ -153,10 +153,8 @@ public:
     bool IsMultiLineCell(long column) const;
     /// Opens the editor on the current cell; false when none opened.
     bool EditCell();
-    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
     ECommit LastCommit() const { return m_lastCommit; }
     void SetMessageSink(std::function<void(const QString &)> sink) { m_sink = std::move(sink); }
-    using CZTPanelGridWnd::edit;
 
     // Links.
     bool isLinkCell(long column, long row) const;
@@ -195,18 +193,10 @@ public:
     void SetNavigate(std::function<void(long)> navigate) { m_navigate = std::move(navigate); }
     void OnRowHeaderDoubleClick(long row);
 
-    // ---- IZTEditor ----
-    bool OnActivateEditor(XChartApp *app) override;
-    bool OnDeActivateEditor(XChartApp *app) override;
-    bool IsActiveEditor() const override { return m_editorActive; }
-    bool CanCloseEditor() override { return true; }
-    bool ElementChanging(XObj *, EReason) override { return true; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void OnCellInputComplete(CTextChanges *changes) override;
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     void fillHeaders();
@@ -224,7 +214,6 @@ private:
     ECommit commit(long column, long row, const QString &text, QString &message);
     void tell(const QString &message);
 
-    XChartApp *m_app;
     XPtr<XProject> m_project;
     XPtr<XChIndex> m_index;
     XPtr<XChart> m_activeChart;
@@ -240,7 +229,6 @@ private:
     std::function<void(long)> m_navigate;
     ILinkLauncher *m_launcher = nullptr;
     std::int32_t m_dragStamp = 0;
-    bool m_editorActive = false;
     bool m_fittingWidths = false;
     std::pair<long, int> m_pendingWidth{-1, 0};
 };

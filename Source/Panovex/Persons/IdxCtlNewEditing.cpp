@@ -129,45 +129,6 @@ bool CIdxCtlNew::EditCell()
     return IsEditing();
 }
 
-bool CIdxCtlNew::OnActivateEditor(XChartApp *app)
-{
-    (void)app;
-    m_editorActive = true;
-    return true;
-}
-
-bool CIdxCtlNew::OnDeActivateEditor(XChartApp *app)
-{
-    (void)app;
-    m_editorActive = false;
-    if (QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr) {
-        commitData(editor);
-        CZTPanelGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-    return true;
-}
-
-bool CIdxCtlNew::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
-{
-    const bool opening = !IsEditing() && index.isValid() &&
-                         (model()->flags(index) & Qt::ItemIsEditable) &&
-                         (editTriggers() & trigger || trigger == AllEditTriggers);
-    if (opening && m_app && m_app->ActivateNewZTEditor(this) != this)
-        return false; // the editor open elsewhere stays
-    const bool opened = CZTPanelGridWnd::edit(index, trigger, event);
-    if (opening && !opened && m_app && m_app->GetActiveZTEditor() == this)
-        m_app->ActivateNewZTEditor(nullptr);
-    return opened;
-}
-
-void CIdxCtlNew::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    CZTPanelGridWnd::closeEditor(editor, hint);
-    if (m_app && m_app->GetActiveZTEditor() == this)
-        m_app->ActivateNewZTEditor(nullptr);
-    m_editorActive = false;
-}
-
 void CIdxCtlNew::tell(const QString &message)
 {
     if (m_sink)

@@ -36,7 +36,7 @@ XPtr<XChPerson> ctlPersonOf(XChPosition *position)
 } // namespace
 
 CProfileCtl::CProfileCtl(QWidget *parent)
-    : CZTPanelGridWnd(parent)
+    : CZTEditorGridWnd(parent)
 {
     setObjectName(QStringLiteral("ProfileGrid"));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -266,46 +266,6 @@ bool CProfileCtl::SendToSpreadsheet(const QString &path)
     }
     tell(profileString(nmProfileText::kNotSent));
     return false;
-}
-
-bool CProfileCtl::OnActivateEditor(XChartApp *app)
-{
-    (void)app;
-    m_editorActive = true;
-    return true;
-}
-
-bool CProfileCtl::OnDeActivateEditor(XChartApp *app)
-{
-    (void)app;
-    m_editorActive = false;
-    if (QWidget *editor = IsEditing() ? indexWidget(currentIndex()) : nullptr) {
-        commitData(editor);
-        CZTPanelGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    }
-    return true;
-}
-
-bool CProfileCtl::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
-{
-    const bool opening = !IsEditing() && index.isValid() &&
-                         (model()->flags(index) & Qt::ItemIsEditable) &&
-                         (editTriggers() & trigger || trigger == AllEditTriggers);
-    if (opening && m_app && m_app->ActivateNewZTEditor(this) != this)
-        return false; // the editor open elsewhere stays
-    const bool opened = CZTPanelGridWnd::edit(index, trigger, event);
-    if (opening && !opened && m_app && m_app->GetActiveZTEditor() == this)
-        m_app->ActivateNewZTEditor(nullptr);
-    return opened;
-}
-
-void CProfileCtl::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
-{
-    CZTPanelGridWnd::closeEditor(editor, hint);
-    // The edit is over (kept or cancelled): the grid is the active editor no more.
-    if (m_app && m_app->GetActiveZTEditor() == this)
-        m_app->ActivateNewZTEditor(nullptr);
-    m_editorActive = false;
 }
 
 void CProfileCtl::keyPressEvent(QKeyEvent *event)

@@ -11,7 +11,7 @@
 // the application closing the active editor commits the grid's.
 
 #include "Panovex/Notify/ZTEditor.h"
-#include "Panovex/Panels/ZTPanelGridWnd.h"
+#include "Panovex/Panels/ZTEditorGridWnd.h"
 #include "Panovex/Profile/ProfileRow.h"
 #include "Smorvale/Model/XPtr.h"
 
@@ -29,7 +29,7 @@ class XChPosition;
 class XChProfile;
 class XProject;
 
-class CProfileCtl : public CZTPanelGridWnd, public IZTEditor
+class CProfileCtl : public CZTEditorGridWnd
 {
 public:
     /// The outcome of the last edit the grid carried out.
@@ -89,23 +89,11 @@ public:
     void SetLinkLauncher(ILinkLauncher *launcher) { m_launcher = launcher; }
     /// The height of every row shown, together.
     int ContentHeight() const;
-    /// Whether the grid's editor is open on a cell.
-    bool IsEditing() const { return state() == QAbstractItemView::EditingState; }
 
-    using CZTPanelGridWnd::edit;
 
-    // ---- IZTEditor ----
-    bool OnActivateEditor(XChartApp *app) override;
-    /// Closes the grid's editor, keeping what was typed.
-    bool OnDeActivateEditor(XChartApp *app) override;
-    bool IsActiveEditor() const override { return m_editorActive; }
-    bool CanCloseEditor() override { return true; }
-    bool ElementChanging(XObj *, EReason) override { return true; }
 
 protected:
     void OnCellInputComplete(CTextChanges *changes) override;
-    bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
-    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     /// Ctrl+C copies the whole profile.
     void keyPressEvent(QKeyEvent *event) override;
 
@@ -119,12 +107,10 @@ private:
     XPtr<XChProfile> m_profile;
     XPtr<XChPosition> m_position;
     XPtr<XProject> m_project;
-    XChartApp *m_app = nullptr;
     std::vector<CProfileRow> m_rows;
     std::function<void(const QString &)> m_sink;
     ECommit m_lastCommit = ECommit::None;
     bool m_documentEditable = true;
-    bool m_editorActive = false;
     ILinkLauncher *m_launcher = nullptr;
 };
 
