@@ -111,6 +111,15 @@ void CCommentPanel::OnAfterHideShow(bool shown)
 {
     if (!shown && m_pGrid)
         m_pGrid->EndCommentEditing();
+    // Shown: the chart of the active view is listed at once, whether or not its selection
+    // changed since the panel was made (a chart opened while the panel was hidden).
+    if (shown)
+        OnSelectionChanged(nullptr, nullptr);
+}
+
+void CCommentPanel::OnDocumentOpened(XProject *)
+{
+    OnSelectionChanged(nullptr, nullptr);
 }
 
 ICommentsEdit *CCommentPanel::CommentsEdit() const

@@ -66,12 +66,15 @@ public:
     QString GetCaption() const override;
     QWidget *GetPaletteWnd() override { return this; }
     bool IsAutoDeleted() const override { return true; }
-    /// Hidden: an open comment edit ends, its text stored.
+    /// Hidden: an open comment edit ends, its text stored. Shown: the active view's chart
+    /// is listed.
     void OnAfterHideShow(bool shown) override;
 
     // ---- INotifyElement ----
     void OnItemsChanged(XUpdator *updator) override;
     void OnSelectionChanged(ISelectionChange *change, CZTView *view) override;
+    /// A document opened: the active view's chart is listed (none yet: nothing).
+    void OnDocumentOpened(XProject *project) override;
     void OnDocumentClosed(XProject *project) override;
 
     // ---- commands ----

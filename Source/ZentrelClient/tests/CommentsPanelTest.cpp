@@ -236,6 +236,23 @@ TEST_F(CommentsPanel, ListsEveryCommentWithItsSubChartPersonAndAuthor)
               QStringLiteral("Moves to Leeds"));
 }
 
+TEST_F(CommentsPanel, APanelShownAgainListsTheViewsChartWithNoSelectionHeardMeanwhile)
+{
+    ASSERT_NE(Comment(0, QStringLiteral("Joins in May")), nullptr);
+    ASSERT_NE(Comment(1, QStringLiteral("Leaves in June")), nullptr);
+    ASSERT_EQ(Grid().GetRowCount(), 2);
+    // The panel let go of the chart (its document closed as far as it knows), then hidden and
+    // shown again by its holder: it lists the view's chart at once.
+    panel->OnDocumentClosed(org.Model().GetProject());
+    ASSERT_EQ(Grid().GetRowCount(), 0);
+    panel->NotifyHideShow(1);
+    panel->NotifyHideShow(0);
+    EXPECT_EQ(Grid().GetRowCount(), 2);
+    EXPECT_EQ(Cell(CCommentControlNew::colComment, 1), QStringLiteral("Leaves in June"));
+    QApplication::processEvents();
+    EXPECT_TRUE(Grid().isVisibleTo(panel.get())) << "the grid shows once it lists a chart";
+}
+
 TEST_F(CommentsPanel, ACommentBoundToNoBoxIsNotListed)
 {
     XObj *bound = Comment(1, QStringLiteral("on a box"));
@@ -293,10 +310,13 @@ TEST_F(CommentsPanel, ADoubleClickEditsTheCommentInPlaceAndEscapeStoresItAsOneSt
     const long row = Grid().RowOfDrawing(drawing);
     const QRect cell =
         Grid().visualRect(Grid().Model().index(int(row), CCommentControlNew::colComment));
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     CRichEditForCell *editor = Grid().ActiveEditor();
     ASSERT_NE(editor, nullptr) << "the double-click opened the editor";
     EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(app.GetActiveZTEditor(), &Grid()) << "the grid is the application's editor";
     const long steps = org.UndoCount();
     editor->selectAll();
@@ -304,6 +324,7 @@ TEST_F(CommentsPanel, ADoubleClickEditsTheCommentInPlaceAndEscapeStoresItAsOneSt
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(Grid().ActiveEditor(), nullptr);
     EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &Grid()) << "the keys go back to the list";
     EXPECT_EQ(plainOf(drawing), QStringLiteral("New words")) << "Escape keeps the typed text";
     EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change text"));
