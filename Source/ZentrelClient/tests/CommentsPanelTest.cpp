@@ -15,6 +15,8 @@
 #include "Panovex/Comments/ExtGridCellRichEdit.h"
 #include "Panovex/Comments/RichEditForCell.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Grid/GridPrintPreview.h"
+#include "Panovex/tests/RecordingHelpService.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/BoxSupport.h"
@@ -44,6 +46,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFontDialog>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrintPreviewWidget>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +132,15 @@ QString workbookTexts(const QString &path)
                   path});
     reader.waitForFinished(60000);
     return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+/// The commands of `panel`'s toolbar buttons, in order.
+std::vector<std::uint32_t> buttonsOf(CCommentPanel &panel)
+{
+    std::vector<std::uint32_t> buttons;
+    for (int i = 0; i < panel.ToolBar()->GetButtonsCount(); ++i)
+        buttons.push_back(panel.ToolBar()->GetButtonCommand(i));
+    return buttons;
 }
 
 /// The application of the chart reader: comments are shown, not changed.
@@ -586,6 +599,88 @@ TEST_F(CommentsPanel, SendToExcelWritesTheListWithItsHeaderAndLeavesTheClipboard
                              "Moves to Leeds"})
         EXPECT_TRUE(texts.contains(QLatin1String(word))) << word;
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
+}
+
+TEST_F(CommentsPanel, PrintPreviewShowsTheListsPagesInThePreviewWindow)
+{
+    zt::test::RecordingPrompter prompter;
+    EXPECT_FALSE(panel->IsCommandEnabled(CCommentPanel::cmdPrintPreview)) << "no rows";
+    EXPECT_FALSE(panel->RunCommand(CCommentPanel::cmdPrintPreview));
+    EXPECT_EQ(prompter.ModalRuns(), 0);
+    ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
+    ASSERT_NE(Comment(2, QStringLiteral("Moves to Leeds")), nullptr);
+    ASSERT_TRUE(panel->IsCommandEnabled(CCommentPanel::cmdPrintPreview));
+    int pages = -1;
+    QString name;
+    prompter.OnModal([&pages, &name](QDialog &dialog) {
+        name = dialog.objectName();
+        if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
+            preview->updatePreview();
+            pages = preview->pageCount();
+        }
+        dialog.reject();
+    });
+    EXPECT_TRUE(panel->RunCommand(CCommentPanel::cmdPrintPreview));
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_EQ(name, QLatin1String(CGridPrintPreview::kObjectName));
+    EXPECT_EQ(pages, 1) << "two rows make one page";
+    // The pages drawn for the preview are the ones the grid prints.
+    QPrinter printer;
+    EXPECT_EQ(Grid().PreparePrintPages(printer), 1);
+    Grid().EndPrinting();
+}
+
+TEST_F(CommentsPanel, PrintAndSendToExcelTakenAwayOnlyWhereTheHostAsks)
+{
+    ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
+    CReaderHostApp reader;
+    struct Row
+    {
+        const char *name;
+        XChartApp *host;
+        bool disablePrint;
+        bool disableSend;
+        bool printKept;
+        bool sendKept;
+    };
+    const Row rows[] = {
+        {"main program, print disabled", &app, true, false, true, true},
+        {"main program, send disabled", &app, false, true, true, false},
+        {"reader, print disabled", &reader, true, false, false, true},
+        {"reader, both disabled", &reader, true, true, false, false},
+    };
+    for (const Row &row : rows) {
+        CCommentPanel shown(nullptr);
+        shown.doCreate(row.host, nullptr);
+        shown.OnSelectionChanged(nullptr, view.get());
+        ASSERT_EQ(shown.Grid()->GetRowCount(), 1) << row.name;
+        if (row.disablePrint)
+            shown.DisablePrint();
+        if (row.disableSend)
+            shown.DisableSendToExcel();
+        const std::vector<std::uint32_t> buttons = buttonsOf(shown);
+        const auto has = [&buttons](std::uint32_t command) {
+            return std::count(buttons.begin(), buttons.end(), command) == 1;
+        };
+        for (std::uint32_t command : {std::uint32_t(CCommentPanel::cmdPrint),
+                                      std::uint32_t(CCommentPanel::cmdPrintPreview)}) {
+            EXPECT_EQ(has(command), row.printKept) << row.name << ' ' << command;
+            EXPECT_EQ(shown.IsCommandEnabled(command), row.printKept) << row.name;
+        }
+        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdPageSetup), row.printKept) << row.name;
+        EXPECT_EQ(has(CCommentPanel::cmdSendToSpreadsheet), row.sendKept) << row.name;
+        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdSendToSpreadsheet), row.sendKept)
+            << row.name;
+        EXPECT_TRUE(has(CCommentPanel::cmdCopy)) << row.name;
+    }
+}
+
+TEST_F(CommentsPanel, F1InTheListOpensThePanelsHelpTopic)
+{
+    ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
+    CRecordingHelpService help;
+    QTest::keyClick(&Grid(), Qt::Key_F1);
+    EXPECT_EQ(help.asked, (std::vector<std::string>{"topic 302"}));
 }
 
 TEST_F(CommentsPanel, TheReaderListsCommentsButOffersNoInsertDeleteOrEditing)
