@@ -12,6 +12,7 @@
 // only on the xcb platform (ctest's ZentrelClientCommentsWindow runs it under a virtual X
 // server); elsewhere it is skipped.
 
+#include "Common/TestSupport/ImageCompare.h"
 #include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelWindowFixture.h"
@@ -211,6 +212,15 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
     EXPECT_EQ(body, QColor(0xFF, 0xFF, 0xE0)) << body.name().toStdString();
     EXPECT_EQ(shot.pixelColor(tip.right() - 1, tip.bottom()), QColor(Qt::black)) << "shadow";
     EXPECT_EQ(shot.pixelColor(tip.left() + 1, tip.top() + 9), QColor(Qt::black)) << "pointer";
+    // The balloon's body inside its frame (the typed text on light yellow) against its golden
+    // picture, photographed from this road once and looked at.
+    const QImage inside = shot.copy(QRect(tip.left() + 11, tip.top() + 1, tip.width() - 14,
+                                        tip.height() - 4));
+    QString why;
+    EXPECT_TRUE(zt::test::matchesGolden(
+        inside, QStringLiteral(ZT_TEST_DATA_DIR "/goldens/comment-balloon-on-screen.png"),
+        why))
+        << why.toStdString();
     // Hiding the comments was a step of its own: the first Ctrl+Z shows them again.
     ASSERT_TRUE(clickAt(row.center()));
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
