@@ -134,6 +134,34 @@ QString workbookTexts(const QString &path)
     return QString::fromUtf8(reader.readAllStandardOutput());
 }
 
+/// The application's comment editing, each list it is given to delete recorded before it
+/// deletes them.
+class CRecordingCommentsEdit final : public ICommentsEdit
+{
+public:
+    explicit CRecordingCommentsEdit(ICommentsEdit &real)
+        : m_real(real)
+    {}
+    bool AddComment(CZTView *view, XPtr<XObj> *out) override
+    {
+        return m_real.AddComment(view, out);
+    }
+    bool CanAddComment(CZTView *view) override { return m_real.CanAddComment(view); }
+    bool DeleteComments(const nmZTUI::View::CXObjList &comments) override
+    {
+        deleted.push_back(comments.Objects());
+        return m_real.DeleteComments(comments);
+    }
+    bool ModifyComment(XObj *comment, const QString &rtf, XProperty *style) override
+    {
+        return m_real.ModifyComment(comment, rtf, style);
+    }
+    std::vector<std::vector<XObj *>> deleted;
+
+private:
+    ICommentsEdit &m_real;
+};
+
 /// The commands of `panel`'s toolbar buttons, in order.
 std::vector<std::uint32_t> buttonsOf(CCommentPanel &panel)
 {
@@ -750,6 +778,42 @@ TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
     ASSERT_TRUE(org.Model().Undo());
     QApplication::processEvents();
     EXPECT_EQ(Grid().GetRowCount(), 4) << "the undo brings the three back";
+}
+
+TEST_F(CommentsPanel, RowsCtrlClickedOneByOneAreDeletedInTheOrderTheyWereAdded)
+{
+    XObj *a = Comment(1, QStringLiteral("a"));
+    XObj *b = Comment(2, QStringLiteral("b"));
+    XObj *c = Comment(3, QStringLiteral("c"));
+    XObj *kept = Comment(4, QStringLiteral("kept"));
+    ASSERT_TRUE(a && b && c && kept);
+    CRecordingCommentsEdit recording(edit);
+    app.Services().Unregister<ICommentsEdit>(&edit);
+    app.Services().Register<ICommentsEdit>(&recording);
+    // The third row clicked, then the first and the second with Ctrl, as a user picks them.
+    const auto click = [this](XObj *drawing, Qt::KeyboardModifiers keys) {
+        const QRect cell = Grid().visualRect(
+            Grid().Model().index(int(Grid().RowOfDrawing(drawing)), CCommentControlNew::colAuthor));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, keys, cell.center());
+    };
+    std::vector<XObj *> order = {a, b, c};
+    std::sort(order.begin(), order.end(),
+              [&](XObj *x, XObj *y) { return Grid().RowOfDrawing(x) < Grid().RowOfDrawing(y); });
+    const std::vector<XObj *> picked = {order[2], order[0], order[1]};
+    click(picked[0], Qt::NoModifier);
+    click(picked[1], Qt::ControlModifier);
+    click(picked[2], Qt::ControlModifier);
+    EXPECT_EQ(Grid().SelectionAreas().size(), 3u);
+    const long steps = org.UndoCount();
+    const bool deleted = panel->RunCommand(CCommentPanel::cmdDelete);
+    app.Services().Unregister<ICommentsEdit>(&recording);
+    app.Services().Register<ICommentsEdit>(&edit);
+    ASSERT_TRUE(deleted);
+    ASSERT_EQ(recording.deleted.size(), 1u) << "one call";
+    EXPECT_EQ(recording.deleted.front(), picked) << "in the order the rows were picked";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(Grid().GetRowCount(), 1);
+    EXPECT_EQ(Grid().DrawingOfRow(0), kept);
 }
 
 TEST_F(CommentsPanel, RowsAreAsHighAsTheirTextAndABurstOfSelectionsShowsTheGridOnce)
