@@ -14,6 +14,40 @@ namespace {
 CXPropInfo *g_globalPropInfo = nullptr;
 IXPropSheetCallBack *g_globalPropSheetCallBack = nullptr;
 
+/// What an analysis asks the agent for: the kinds the catalogue has a category of (and, with
+/// the catalogue's own selector, only those it names), so that the agent fills no property the
+/// catalogue would drop.
+class CCategoryKinds final : public IXPropSelector, public CObj
+{
+public:
+    CCategoryKinds(const CXPropInfo &info, IXPropSelector *narrower)
+        : m_info(info)
+        , m_narrower(narrower)
+    {
+        for (int kind = 0; kind < propKindCount; ++kind)
+            if (hasPropId(static_cast<EXProperty>(kind)))
+                m_kinds.push_back(static_cast<EXProperty>(kind));
+    }
+    int getPropIds(const EXProperty *&ids) override
+    {
+        ids = m_kinds.data();
+        return int(m_kinds.size());
+    }
+    bool hasPropId(EXProperty id) override
+    {
+        return m_info.getCtgr(id) && (!m_narrower || m_narrower->hasPropId(id));
+    }
+    bool preAnalyze(XProperty *property) override
+    {
+        return !m_narrower || m_narrower->preAnalyze(property);
+    }
+
+private:
+    const CXPropInfo &m_info;
+    IXPropSelector *m_narrower;
+    std::vector<EXProperty> m_kinds;
+};
+
 } // namespace
 
 CXPropInfo *CXPropInfo::createGlobalPropInfo(XChartApp *app)
@@ -129,8 +163,10 @@ bool CXPropInfo::analyze(XProperty *property)
 void CXPropInfo::refreshAnalyzer()
 {
     prepareAnalyzer();
-    if (m_pAgent)
-        m_pAgent->EnumProps(this, m_pPropSelector);
+    if (m_pAgent) {
+        XPtr<CCategoryKinds> kinds(new CCategoryKinds(*this, m_pPropSelector));
+        m_pAgent->EnumProps(this, kinds.Get());
+    }
     for (const std::unique_ptr<CXPropCtgr> &ctgr : m_ctgrs)
         if (!ctgr->isPassiveCategory())
             ctgr->doExchange(true);
