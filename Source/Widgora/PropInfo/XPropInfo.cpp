@@ -278,8 +278,10 @@ void CXPropInfo::OnItemsChanged(XUpdator *)
 
 void CXPropInfo::OnDocumentClosed(XProject *)
 {
+    // The agent goes even while busy: the values it handed over may belong to the project
+    // that closed.
     if (isGlobal())
-        setPropAgent(nullptr);
+        releasePropAgent(m_pAgent);
 }
 
 CXPropAttr &CXPropInfo::keepAttr(std::unique_ptr<CXPropAttr> attr)

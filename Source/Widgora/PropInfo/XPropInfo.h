@@ -11,7 +11,8 @@
 // The catalogue holds its agent with one reference and refuses to change agents while the
 // current or the new one is busy. The application makes one global catalogue at start-up
 // (createGlobalPropInfo), which follows the application's notices: a selection change gives it
-// the view's tool as agent, a change of items refreshes it, a closed document drops the agent.
+// the view's tool as agent, a change of items refreshes it, a closed document drops the agent
+// (even a busy one).
 // Dialogs make private catalogues (their own agent), which ignore the notices.
 // Rows count from 1; a category's own row is one before its first attribute's.
 // User-interface thread only.

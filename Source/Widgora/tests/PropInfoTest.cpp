@@ -331,8 +331,11 @@ TEST(PropInfo, OnlyTheGlobalCatalogueFollowsTheNotices)
     priv.setPropAgent(agent.Get());
     priv.OnDocumentClosed(nullptr);
     EXPECT_EQ(priv.getPropAgent(), agent.Get());
+    agent->busy = true;
     global->OnDocumentClosed(nullptr);
-    EXPECT_EQ(global->getPropAgent(), nullptr);
+    EXPECT_EQ(global->getPropAgent(), nullptr) << "a closed document's agent goes, even busy";
+    EXPECT_TRUE(global->activeCategoryNames().isEmpty());
+    agent->busy = false;
     CXPropInfo::releaseGlobalPropInfo();
     EXPECT_EQ(CXPropInfo::getGlobalPropInfo(), nullptr);
 }
