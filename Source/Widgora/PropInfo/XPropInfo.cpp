@@ -52,11 +52,10 @@ private:
 
 CXPropInfo *CXPropInfo::createGlobalPropInfo(XChartApp *app)
 {
-    if (!g_globalPropInfo) {
+    if (!g_globalPropInfo)
         g_globalPropInfo = new CXPropInfo;
-        if (app)
-            g_globalPropInfo->Attach(app, false);
-    }
+    if (app && !g_globalPropInfo->AttachedApp())
+        g_globalPropInfo->Attach(app, false);
     return g_globalPropInfo;
 }
 

@@ -45,7 +45,8 @@ class CXPropInfo final : public INotifyElement, private IXPropEvent, private IXP
 {
 public:
     /// Makes the global catalogue (once; a second call answers the first) and, given `app`,
-    /// registers it at the tail of the application's observers; the catalogue.
+    /// registers it at the tail of the application's observers (unless it follows one
+    /// already); the catalogue.
     static CXPropInfo *createGlobalPropInfo(XChartApp *app = nullptr);
     /// Releases the global catalogue (forgotten first, then unregistered, then deleted);
     /// nothing without one.
