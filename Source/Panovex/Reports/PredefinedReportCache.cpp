@@ -11,7 +11,7 @@
 namespace Report {
 
 PredefinedReportCache::PredefinedReportCache()
-    : PredefinedReportCache(kvx::GetReportsFolder())
+    : PredefinedReportCache(kvx::ReportsFolderPath())
 {}
 
 PredefinedReportCache::PredefinedReportCache(const QString &folder)

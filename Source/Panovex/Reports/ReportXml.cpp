@@ -50,12 +50,18 @@ xmlNode *firstNamed(xmlNode *node, const char *name)
     return nullptr;
 }
 
-/// Appends the character data below the list starting at `node`; false past the limit.
-bool appendText(xmlDoc *doc, xmlNode *node, int depth, QByteArray &out)
+/// How many nodes one text content may visit: entities referring to each other many times
+/// over would otherwise make a small document cost without end.
+constexpr qsizetype kMaxVisits = 1 << 20;
+
+/// Appends the character data below the list starting at `node`; false past the limits.
+bool appendText(xmlDoc *doc, xmlNode *node, int depth, QByteArray &out, qsizetype &visits)
 {
     if (depth > kMaxDepth)
         return false;
     for (; node; node = node->next) {
+        if (++visits > kMaxVisits)
+            return false;
         switch (node->type) {
         case XML_TEXT_NODE:
         case XML_CDATA_SECTION_NODE:
@@ -63,14 +69,14 @@ bool appendText(xmlDoc *doc, xmlNode *node, int depth, QByteArray &out)
                 out.append(reinterpret_cast<const char *>(node->content));
             break;
         case XML_ELEMENT_NODE:
-            if (!appendText(doc, node->children, depth + 1, out))
+            if (!appendText(doc, node->children, depth + 1, out, visits))
                 return false;
             break;
         case XML_ENTITY_REF_NODE: {
             // Only entities the document declares itself; an outside one stays unread.
             xmlEntity *entity = xmlGetDocEntity(doc, node->name);
             if (entity && entity->etype == XML_INTERNAL_GENERAL_ENTITY &&
-                !appendText(doc, entity->children, depth + 1, out))
+                !appendText(doc, entity->children, depth + 1, out, visits))
                 return false;
             break;
         }
@@ -149,7 +155,8 @@ std::vector<Node *> Children(Node *parent, const char *name)
 bool TextOf(Node *element, QString &out)
 {
     QByteArray bytes;
-    if (!element || !appendText(element->doc, element->children, 0, bytes))
+    qsizetype visits = 0;
+    if (!element || !appendText(element->doc, element->children, 0, bytes, visits))
         return false;
     out = QString::fromUtf8(bytes);
     return true;

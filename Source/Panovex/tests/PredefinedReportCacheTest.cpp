@@ -131,6 +131,17 @@ TEST_F(PredefinedReportCache, FilesPastTheLimitsAreSkipped)
                                "</name></report>";
     const QByteArray inside = "<?xml version=\"1.0\"?><!DOCTYPE report [<!ENTITY co "
                               "\"Company\">]><report><name>&co; &amp; staff</name></report>";
+    // Entities naming each other ten times over, nine deep: a small file whose name would
+    // take a billion steps to spell out.
+    QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE report [<!ENTITY a0 \"\">";
+    for (int level = 1; level <= 9; ++level) {
+        laughs += "<!ENTITY a" + QByteArray::number(level) + " \"";
+        for (int times = 0; times < 10; ++times)
+            laughs += "&a" + QByteArray::number(level - 1) + ";";
+        laughs += "\">";
+    }
+    laughs += "]><report><name>Laughs&a9;</name></report>";
+    Write("laughs.ztxr", laughs);
     Write("deep.ztxr", deep);
     Write("large.ztxr", large);
     Write("outside.ztxr", outside);

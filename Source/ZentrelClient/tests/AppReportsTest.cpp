@@ -16,6 +16,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,8 +48,11 @@ protected:
         dirs.write("XDG_DOCUMENTS_DIR=\"" + QFile::encodeName(home.filePath("Documents")) +
                    "\"\n");
         dirs.close();
-        reports = GetReportsFolder();
+        reports = ReportsFolderPath();
         ASSERT_TRUE(reports.startsWith(home.path())) << reports.toStdString();
+        ASSERT_FALSE(QFileInfo::exists(home.filePath(QStringLiteral("Documents"))))
+            << "the path is found without making a folder";
+        EXPECT_EQ(GetReportsFolder(), reports);
         ASSERT_TRUE(QDir().mkpath(reports));
         for (const char *name : {"Head count", "Open positions"}) {
             QFile file(QDir(reports).filePath(QString::fromUtf8(name) + ".ztxr"));
