@@ -10,6 +10,7 @@
 #include "Panovex/Expressions/IdentifyFields.h"
 #include "Panovex/Reports/PreReport.h"
 #include "Panovex/Reports/PredefinedReportCache.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChReport.h"
 
 #include <QtCore/QFile>
