@@ -122,6 +122,7 @@ ValueEntry
 Printing
 Preview
 ChartView
+Reports
 PageSetup
 FileDialogs
 Tree

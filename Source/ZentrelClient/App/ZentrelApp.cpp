@@ -67,6 +67,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     CloseAllDocuments();
+    m_reports.DropCache();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
         zentrelAppInstance = nullptr;
@@ -190,6 +191,8 @@ bool CZentrelApp::InitInstance()
         return false;
     }
 
+    // The user's report definitions are known before the first chart is made.
+    m_reports.MakeCache();
     m_recentFiles.ReadList();
     auto frame = std::make_unique<CMainFrame>(this, this);
     CMainFrameBase *main = frame.get();
