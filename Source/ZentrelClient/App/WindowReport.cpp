@@ -23,6 +23,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportDirectory.h"
+#include "ZentrelClient/App/WindowReportSearch.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -278,6 +279,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportTree(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
+    windowReportSearch(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

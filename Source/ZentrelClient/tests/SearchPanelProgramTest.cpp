@@ -1,0 +1,364 @@
+// The Search panel in the program's own main window, over a generated chart without a search
+// definition: the panel's command docks it; its link makes the default definition in one step;
+// a criterion on the department lists exactly the people of that department, each once; a press
+// on a row's select icon selects the person's box; a row dropped onto a box moves the person's
+// box below it, or (an orphan) adds a box below it that shows the person, each one step that
+// Undo takes back; each open document keeps its own search.
+
+#include "ProgramFrameTestSupport.h"
+
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
+#include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Links/PanelLink.h"
+#include "Panovex/Panels/PanelObjects.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Search/SearchCfInfo.h"
+#include "Panovex/Search/SearchFrameWnd.h"
+#include "Panovex/Search/SearchGrid.h"
+#include "Panovex/Search/SearchPanel.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "Tessarin/Elements/ZTSelection.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHeaderView>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+
+namespace kvx::test::SearchPanelProgramTest {
+
+XChPerson *personOf(CPosition *box)
+{
+    XPtr<XChPerson> person;
+    return box && box->Record() && box->Record()->GetPerson(&person) ? person.Get() : nullptr;
+}
+
+std::vector<CPosition *> boxesWithPersons(CZTView &view)
+{
+    std::vector<CPosition *> boxes;
+    if (CChart *chart = CChart::Of(view.GetXChart()))
+        chart->ForEachOwnBox(
+            [](CPosition &box, void *data) {
+                if (personOf(&box))
+                    static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+            },
+            &boxes, false, true);
+    return boxes;
+}
+
+/// The id of the field named `name` of `project`; -1 for none.
+int fieldNamed(XProject *project, const QString &name)
+{
+    XPtr<XIterator> definitions;
+    if (auto *chartProject = dynamic_cast<XChProject *>(project))
+        chartProject->GetFieldDefs(&definitions);
+    if (definitions)
+        definitions->xiRestart();
+    for (XPtr<XObj> each; definitions && definitions->Next(each);)
+        if (XChFieldDef *definition = each ? each->AsFieldDef() : nullptr;
+            definition && PanelObjectName(each.Get()) == name)
+            return int(definition->GetId());
+    return -1;
+}
+
+QString valueOf(XChPerson *person, int fieldId)
+{
+    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+    CPerson *own = data ? data->AsPerson() : nullptr;
+    XVariant scratch;
+    const XVariant *stored = own ? own->StoredValueForReading(fieldId, scratch) : nullptr;
+    return stored && stored->GetKind() == xvText ? stored->GetText() : QString();
+}
+
+XChPosition *managerOf(CPosition *box)
+{
+    XPtr<XChPosition> manager;
+    return box && box->GetManager(&manager) >= 0 ? manager.Get() : nullptr;
+}
+
+QPoint centreOf(CZentrelView &view, CPosition *position)
+{
+    CZTGroupBox *box = CControllerChart::FindBox(&view, position);
+    if (!box)
+        return {-1, -1};
+    IZTEditView &edit = view;
+    const zt::platform::Rect at = edit.ABStoDP(box->GetDrawRect());
+    return {(at.left + at.right) / 2, (at.top + at.bottom) / 2};
+}
+
+bool dropInto(CZentrelView &view, const QMimeData *data, const QPoint &point,
+              Qt::KeyboardModifiers held = {})
+{
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, held);
+    QCoreApplication::sendEvent(view.viewport(), &enter);
+    QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, held);
+    QCoreApplication::sendEvent(view.viewport(), &move);
+    QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, held);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(view.viewport(), &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+void choose(QComboBox *box, const QString &text)
+{
+    const int target = box->findText(text);
+    ASSERT_GE(target, 0) << text.toStdString();
+    box->setFocus();
+    for (int step = 0; step < box->count() && box->currentIndex() != target; ++step)
+        QTest::keyClick(box, box->currentIndex() < target ? Qt::Key_Down : Qt::Key_Up);
+    ASSERT_EQ(box->currentIndex(), target);
+}
+
+class SearchPanelProgram : public CProgramFrameFixture
+{
+protected:
+    CMainFrame *Main() const { return dynamic_cast<CMainFrame *>(main); }
+    QString UndoText() const
+    {
+        QString text;
+        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
+                                            &document->GetModel(), false, text);
+        return text;
+    }
+    void Undo()
+    {
+        ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+        QCoreApplication::processEvents();
+    }
+    /// The palette docked by its command, defined by a click on its link.
+    CSearchPanel *SearchPanel()
+    {
+        if (!Main()->SendCommand(nmCommand::kPanelSearch))
+            return nullptr;
+        QCoreApplication::processEvents();
+        CZTPalette *palette = Main()->GetPanel(CSearchFrameWnd::kPaletteId);
+        auto *frame = palette ? dynamic_cast<CSearchFrameWnd *>(palette->GetPaletteWnd()) : nullptr;
+        CSearchPanel *panel = frame ? frame->Panel() : nullptr;
+        if (!panel || !panel->isVisible() || panel->isPanelCreated() ||
+            !panel->DefineLink()->isVisible()) {
+            ADD_FAILURE() << "the palette shows no link to define the search: " << (palette != nullptr)
+                          << (frame != nullptr) << (panel != nullptr)
+                          << (panel && panel->isVisible()) << (panel && panel->isPanelCreated())
+                          << (panel && panel->getXProject() != nullptr);
+            return nullptr;
+        }
+        QTest::mouseClick(panel->DefineLink(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        return panel->isPanelCreated() ? panel : nullptr;
+    }
+    /// A row of the standard criterion as a user sets it, and the Search button.
+    static void Criterion(CSearchPanel &panel, const QString &field, const QString &comparison,
+                          const QString &contents)
+    {
+        CExpressionCtrl *editor = panel.CurrentEditor();
+        ASSERT_NE(editor, nullptr);
+        choose(editor->fieldBox(0), field);
+        choose(editor->comparisonBox(0), comparison);
+        editor->contentsBox(0)->lineEdit()->selectAll();
+        QTest::keyClick(editor->contentsBox(0)->lineEdit(), Qt::Key_Delete);
+        QTest::keyClicks(editor->contentsBox(0)->lineEdit(), contents);
+    }
+    static void PressSearch(CSearchPanel &panel)
+    {
+        QTest::mouseClick(panel.SearchBtn(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+    /// Presses the left (select) or right (state) icon of a row header.
+    static void PressIcon(CSearchGrid &grid, int row, bool state)
+    {
+        QHeaderView *rows = grid.verticalHeader();
+        const QPoint at(state ? CSearchGrid::kIconColumnWidth + 8 : 8,
+                        rows->sectionViewportPosition(row) + rows->sectionSize(row) / 2);
+        QTest::mousePress(rows->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(rows->viewport(), Qt::LeftButton, {}, at);
+        QCoreApplication::processEvents();
+    }
+    /// The people of the chart whose department is `department`.
+    std::set<XChPerson *> PeopleOf(CZTView &view, const QString &department)
+    {
+        std::set<XChPerson *> people;
+        const int field = fieldNamed(document->GetModel().GetProject(), QStringLiteral("Department"));
+        for (CPosition *box : boxesWithPersons(view))
+            if (valueOf(personOf(box), field) == department)
+                people.insert(personOf(box));
+        return people;
+    }
+    static std::set<XChPerson *> Listed(const CSearchPanel &panel)
+    {
+        std::set<XChPerson *> listed;
+        for (const XPtr<XObj> &result : panel.Results())
+            listed.insert(CSearchPanel::PersonOfResult(result.Get()));
+        return listed;
+    }
+};
+
+TEST_F(SearchPanelProgram, DefinedByItsLinkADepartmentsPeopleAreListedAndTheIconSelectsTheBox)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr) << "the link made a definition";
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
+    CSearchGrid &grid = *panel->getSearchGrid();
+    ASSERT_GE(grid.GetColCount(), 3);
+    EXPECT_TRUE(panel->SearchBtn()->isVisible());
+    EXPECT_EQ(panel->Scope(), CSearchPanel::scAllRecords);
+
+    const int field = fieldNamed(document->GetModel().GetProject(), QStringLiteral("Department"));
+    ASSERT_GE(field, 0);
+    const QString department = valueOf(personOf(boxesWithPersons(*view)[1]), field);
+    ASSERT_FALSE(department.isEmpty());
+    const std::set<XChPerson *> expected = PeopleOf(*view, department);
+    Criterion(*panel, QStringLiteral("Department"), QStringLiteral("="), department);
+    PressSearch(*panel);
+    EXPECT_EQ(Listed(*panel), expected);
+    EXPECT_EQ(panel->Results().size(), expected.size()) << "each person once";
+    ASSERT_EQ(grid.GetRowCount(), long(expected.size()));
+    for (long row = 0; row < grid.GetRowCount(); ++row)
+        EXPECT_EQ(grid.RowState(row), CSearchGrid::rsChart) << row;
+
+    // The select icon of the first row: that person's box alone is selected.
+    XChPerson *first = grid.PersonOfRow(0);
+    view->ClearSelection(false, false, false);
+    PressIcon(grid, 0, false);
+    std::vector<XObj *> selected;
+    for (CZTElement *element : view->GetSelection()->GetSelectionList())
+        selected.push_back(element ? element->GetXObj() : nullptr);
+    ASSERT_EQ(selected.size(), 1u);
+    auto *box = CPosition::Of(dynamic_cast<XChPosition *>(selected.front()));
+    EXPECT_EQ(personOf(box), first);
+}
+
+TEST_F(SearchPanelProgram, ADroppedRowMovesThePersonsBoxOrAddsAnOrphanBelowTheBoxInOneStep)
+{
+    auto *view = dynamic_cast<CZentrelView *>(ShowPage(0));
+    ASSERT_NE(view, nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    CSearchGrid &grid = *panel->getSearchGrid();
+    std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_GE(boxes.size(), 6u);
+    // A box let go of its person: the person is an orphan of the chart.
+    CPosition *vacant = boxes[2];
+    XChPerson *orphan = personOf(vacant);
+    ASSERT_TRUE(document->GetModel().SetPositionPerson(nullptr, vacant));
+    QCoreApplication::processEvents();
+
+    // The orphans: the one person, without a manager, no select icon's box to select.
+    panel->setScope(CSearchPanel::scAllOrphans);
+    PressSearch(*panel);
+    ASSERT_EQ(panel->Results().size(), 1u);
+    EXPECT_EQ(grid.PersonOfRow(0), orphan);
+    EXPECT_EQ(grid.RowState(0), CSearchGrid::rsOrphan);
+    EXPECT_FALSE(grid.SelectBoxOfRow(0)) << "an orphan has no box to select";
+    EXPECT_FALSE(grid.CanStartDrag(0, 4)) << "no drag from the select icon";
+    ASSERT_TRUE(grid.CanStartDrag(0, CSearchGrid::kIconColumnWidth + 4));
+
+    // Dropped onto a box: a new box below it shows the person, one step.
+    std::unique_ptr<QMimeData> data(grid.MakeDragData(0));
+    ASSERT_NE(data, nullptr);
+    CPosition *target = boxes[4];
+    const std::size_t before = boxes.size();
+    ASSERT_TRUE(dropInto(*view, data.get(), centreOf(*view, target)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Add person"));
+    boxes = boxesWithPersons(*view);
+    ASSERT_EQ(boxes.size(), before + 1);
+    CPosition *added = nullptr;
+    for (CPosition *each : boxes)
+        if (personOf(each) == orphan)
+            added = each;
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(managerOf(added), static_cast<XChPosition *>(target));
+    Undo();
+    EXPECT_EQ(boxesWithPersons(*view).size(), before);
+
+    // A person with a box: dropped, the box moves below the box dropped on.
+    panel->setScope(CSearchPanel::scEntireChart);
+    PressSearch(*panel);
+    boxes = boxesWithPersons(*view);
+    CPosition *mover = boxes[5];
+    CPosition *newManager = boxes[1];
+    ASSERT_NE(managerOf(mover), static_cast<XChPosition *>(newManager));
+    long row = -1;
+    for (long at = 0; at < grid.GetRowCount(); ++at)
+        if (grid.PersonOfRow(at) == personOf(mover))
+            row = at;
+    ASSERT_GE(row, 0);
+    data.reset(grid.MakeDragData(row));
+    ASSERT_TRUE(dropInto(*view, data.get(), centreOf(*view, newManager)));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(managerOf(mover), static_cast<XChPosition *>(newManager));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Move boxes"));
+    // A record of another panel names nobody, even with the person's id; a short one either.
+    TSearchPersonCfInfo record;
+    ASSERT_TRUE(TSearchPersonCfInfo::FromMimeData(data.get(), record));
+    std::unique_ptr<QMimeData> foreign(
+        TSearchPersonCfInfo(record.getTimeStamp() ^ 0x1000, record.getHowCreate(),
+                            record.getPersonUNID())
+            .MakeMimeData());
+    EXPECT_FALSE(dropInto(*view, foreign.get(), centreOf(*view, boxes[3])));
+    QMimeData shortData;
+    shortData.setData(TSearchPersonCfInfo::MimeType(), record.ToBytes().left(15));
+    EXPECT_FALSE(dropInto(*view, &shortData, centreOf(*view, boxes[3])));
+    EXPECT_EQ(managerOf(mover), static_cast<XChPosition *>(newManager));
+}
+
+TEST_F(SearchPanelProgram, EachDocumentKeepsItsSearchAndRepeatsItWhenActiveAgain)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    const int field = fieldNamed(document->GetModel().GetProject(), QStringLiteral("Department"));
+    const QString department = valueOf(personOf(boxesWithPersons(*view)[1]), field);
+    panel->setScope(CSearchPanel::scEntireChart);
+    Criterion(*panel, QStringLiteral("Department"), QStringLiteral("="), department);
+    PressSearch(*panel);
+    const std::set<XChPerson *> found = Listed(*panel);
+    ASSERT_FALSE(found.empty());
+
+    // A second document (a copy of the chart): a search of its own, none yet.
+    const QString other = folder.filePath(QStringLiteral("other.ztx"));
+    ASSERT_TRUE(QFile::copy(path, other));
+    auto *second = dynamic_cast<CZentrelDoc *>(app->OpenDocumentFile(other));
+    ASSERT_NE(second, nullptr);
+    CChildFrame *secondFrame = second->CollectChildFrames().front();
+    main->MdiArea()->setActiveSubWindow(secondFrame);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->getXProject(), second->GetModel().GetProject());
+    EXPECT_TRUE(panel->Results().empty());
+    EXPECT_FALSE(panel->isPanelCreated()) << "the copy has no definition";
+
+    // Back: the same scope, criterion and results, searched again.
+    const int searches = panel->SearchesRun();
+    main->MdiArea()->setActiveSubWindow(frame);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(panel->getXProject(), document->GetModel().GetProject());
+    EXPECT_EQ(panel->Scope(), CSearchPanel::scEntireChart);
+    EXPECT_EQ(panel->SearchesRun(), searches + 1);
+    EXPECT_EQ(Listed(*panel), found);
+    EXPECT_EQ(panel->CurrentEditor()->contentsBox(0)->currentText(), department);
+}
+
+} // namespace kvx::test::SearchPanelProgramTest
