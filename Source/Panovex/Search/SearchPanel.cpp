@@ -17,6 +17,7 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -52,6 +53,16 @@ CSearchPanel::CSearchPanel(XChartApp *app, QWidget *parent)
         OnSelectionChanged(nullptr, static_cast<CZTView *>(app->getActiveZTView()));
     }
     MakeCreateSearchPanelView(!isPanelCreated());
+    // Another document or chart taken up (a click into its view) is followed once the
+    // application has made its view the active one.
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        for (QWidget *at = now; at; at = at->parentWidget())
+            if (dynamic_cast<CZTView *>(at)) {
+                QMetaObject::invokeMethod(this, [this] { FollowActiveView(); },
+                                          Qt::QueuedConnection);
+                return;
+            }
+    });
 }
 
 CSearchPanel::~CSearchPanel()

@@ -226,6 +226,7 @@ private:
     // SearchPanelFind.cpp
     void doRecreateControls(XProject *project);
     void FillFindResults();
+    void addRecordsOutsideChart(XChart *chart);
     void doUpdateOrphanMap();
     void FillGrid();
     void postDelayedSearch();

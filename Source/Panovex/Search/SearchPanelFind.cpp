@@ -4,6 +4,8 @@
 #include "Panovex/Search/SearchPanel.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Formulas/PosCountContext.h"
 #include "Corvalin/Formulas/PositionsList.h"
 #include "Corvalin/Persons/Index.h"
 #include "Corvalin/Persons/Person.h"
@@ -294,6 +296,10 @@ void CSearchPanel::FillFindResults()
         break;
     }
     kvxutils::CreatePositionsList(options);
+    const bool withRecords = code == scAllRecords || code == scAllOrphans ||
+                             code == scOrphansWithManager || code == scOrphansWithoutManager;
+    if (withRecords)
+        addRecordsOutsideChart(chart);
     // Vacant boxes are left out; a person is listed once however many boxes show it.
     std::set<XChPerson *> listed;
     std::vector<XPtr<XObj>> kept;
@@ -310,6 +316,39 @@ void CSearchPanel::FillFindResults()
         std::erase_if(m_results, [chart, wanted](const XPtr<XObj> &result) {
             return HasManager(PersonOfResult(result.Get()), chart) != wanted;
         });
+    }
+}
+
+void CSearchPanel::addRecordsOutsideChart(XChart *chart)
+{
+    // The walk lists the people without a box only for a chart with a directory; the search
+    // lists them in any case, each person once, in the scenario's order.
+    CChart *own = CChart::Of(chart);
+    XPtr<XChScenario> scenario;
+    if (!own || own->GetScenario(&scenario) == -1 || !scenario)
+        return;
+    std::set<XObj *> listed;
+    for (const XPtr<XObj> &result : m_results)
+        listed.insert(static_cast<XObj *>(PersonOfResult(result.Get())));
+    XPtr<kvxutils::CPosCountContext> context;
+    const bool condition = m_expression && !m_expression->IsEmpty();
+    if (condition)
+        context.Assign(new kvxutils::CPosCountContext(m_project.Get(), false));
+    XPtr<XIterator> people;
+    scenario->GetPersons(&people);
+    if (people)
+        people->xiRestart();
+    for (XPtr<XObj> each; people && people->Next(each);) {
+        CDataUnknown *data = each ? each->AsDataUnknown() : nullptr;
+        CPerson *person = data ? data->AsPerson() : nullptr;
+        auto *found = static_cast<XChPerson *>(person);
+        if (!person || listed.count(static_cast<XObj *>(found)) ||
+            !IsOrphanIn(found, chart))
+            continue;
+        if (condition && !m_expression->Count(context->SetPerson(found)))
+            continue;
+        listed.insert(static_cast<XObj *>(found));
+        m_results.emplace_back(static_cast<XObj *>(found));
     }
 }
 

@@ -4,7 +4,8 @@
 // of an editable chart: a person whose box is in this chart is offered a move (its box goes
 // below the box dropped on, one step "Move boxes"), unless Ctrl is held and the panel lets a
 // drop copy; an orphan, or a copy, is offered a copy: a new subordinate box below the box
-// dropped on shows the person, one step "Add person". A record of another panel or program, a
+// dropped on shows the person (the blank person a new box brings is not kept), one step "Add
+// person". A record of another panel or program, a
 // person deleted since, a drop onto the person's own box or into its own branch, and a chart
 // that may not be changed take nothing.
 

@@ -21,6 +21,7 @@
 #include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Search/SearchGrid.h"
 #include "Panovex/Search/SearchPanel.h"
+#include "Smorvale/Expression/Expression.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
@@ -278,7 +279,7 @@ TEST_F(SearchPanelProgram, ADroppedRowMovesThePersonsBoxOrAddsAnOrphanBelowTheBo
     std::unique_ptr<QMimeData> data(grid.MakeDragData(0));
     ASSERT_NE(data, nullptr);
     CPosition *target = boxes[4];
-    const std::size_t before = boxes.size();
+    const std::size_t before = boxesWithPersons(*view).size();
     ASSERT_TRUE(dropInto(*view, data.get(), centreOf(*view, target)));
     QCoreApplication::processEvents();
     EXPECT_EQ(UndoText(), QStringLiteral("Undo Add person"));
@@ -290,6 +291,8 @@ TEST_F(SearchPanelProgram, ADroppedRowMovesThePersonsBoxOrAddsAnOrphanBelowTheBo
             added = each;
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(managerOf(added), static_cast<XChPosition *>(target));
+    PressSearch(*panel);
+    EXPECT_TRUE(panel->Results().empty()) << "placed, and no other person made an orphan";
     Undo();
     EXPECT_EQ(boxesWithPersons(*view).size(), before);
 
@@ -346,6 +349,8 @@ TEST_F(SearchPanelProgram, EachDocumentKeepsItsSearchAndRepeatsItWhenActiveAgain
     CChildFrame *secondFrame = second->CollectChildFrames().front();
     main->MdiArea()->setActiveSubWindow(secondFrame);
     QCoreApplication::processEvents();
+    secondFrame->GetActiveView()->setFocus(Qt::MouseFocusReason); // a click into its chart
+    QCoreApplication::processEvents();
     ASSERT_EQ(panel->getXProject(), second->GetModel().GetProject());
     EXPECT_TRUE(panel->Results().empty());
     EXPECT_FALSE(panel->isPanelCreated()) << "the copy has no definition";
@@ -353,6 +358,8 @@ TEST_F(SearchPanelProgram, EachDocumentKeepsItsSearchAndRepeatsItWhenActiveAgain
     // Back: the same scope, criterion and results, searched again.
     const int searches = panel->SearchesRun();
     main->MdiArea()->setActiveSubWindow(frame);
+    QCoreApplication::processEvents();
+    frame->GetActiveView()->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     ASSERT_EQ(panel->getXProject(), document->GetModel().GetProject());
     EXPECT_EQ(panel->Scope(), CSearchPanel::scEntireChart);
