@@ -43,7 +43,11 @@ void reportSearch(QTextStream &out, CSearchPanel &panel)
     reportWidget(out, "searchscope", panel.SearchWhat());
     if (CExpressionCtrl *editor = panel.CurrentEditor(); editor && editor->isVisible()) {
         reportWidget(out, "searchfield", static_cast<QWidget *>(editor->fieldBox(0)));
+        reportWidget(out, "searchcomparison", static_cast<QWidget *>(editor->comparisonBox(0)));
         reportWidget(out, "searchcontents", static_cast<QWidget *>(editor->contentsBox(0)));
+        out << "searchcriterion " << editor->fieldBox(0)->currentText() << '|'
+            << editor->comparisonBox(0)->currentText() << '|'
+            << editor->contentsBox(0)->currentText() << '\n';
     }
     if (!grid || !grid->isVisible())
         return;
