@@ -132,6 +132,11 @@ struct CSearchBench
             CExprParser parser(false, nullptr, false, true);
             criterion = parser.ReadExpression(text, large.project.Get());
         }
+        if (!criterion) {
+            // The rows emptied as the panel's default settings leave them.
+            panel->CurrentEditor()->DisableAllControls(true);
+            panel->CurrentEditor()->EnableFirstRow();
+        }
         panel->CurrentEditor()->setExpression(criterion.Get(), true);
     }
 };

@@ -37,7 +37,8 @@ CSearchGrid::CSearchGrid(CSearchPanel &owner, QWidget *parent)
     setVerticalHeader(new CSearchRowHeader(*this));
     verticalHeader()->show();
     verticalHeader()->setFixedWidth(2 * kIconColumnWidth);
-    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     SetGridLinesColor(0xCFCAC0);
 }

@@ -44,6 +44,8 @@ public:
     static constexpr int kIconColumnWidth = 19;
     /// The width the columns start with.
     static constexpr int kColumnWidth = 150;
+    /// The height of a row (the icons and a line of text).
+    static constexpr int kRowHeight = 22;
     /// The search menu's commands.
     static constexpr std::uint32_t kPrint = 13029;
     static constexpr std::uint32_t kPrintPreview = 13031;

@@ -186,11 +186,8 @@ void CSearchPanel::DoCheckPanelState(XProject *project)
         }
         if (!m_standard || !m_advanced)
             makeEditors();
-        else if (otherProject) {
-            m_standard->ChangeData(project);
-            m_advanced->ChangeData(project);
-            CurrentEditor()->setExpression(m_expression.Get(), true);
-        }
+        else if (otherProject)
+            showExpression(CurrentEditor(), m_expression.Get());
         if (otherProject || !m_initialised)
             doRecreateControls(project);
         if (!m_initialised) {
@@ -223,6 +220,25 @@ void CSearchPanel::makeEditors()
     }
     CurrentEditor()->setExpression(m_expression.Get(), true);
     CurrentEditor()->show();
+}
+
+void CSearchPanel::syncEditor(CExpressionCtrl *editor)
+{
+    // An editor takes up another project when it is next used: its fields and suggestions
+    // are read once, not for both editors at every change of the active document.
+    if (editor && editor->getXProject() != m_project.Get())
+        editor->ChangeData(m_project.Get());
+}
+
+void CSearchPanel::showExpression(CExpressionCtrl *editor, CExpression *criterion)
+{
+    if (!editor)
+        return;
+    syncEditor(editor);
+    XPtr<CExpression> shown;
+    if (criterion && editor->getExpression(shown, false) && shown.Get() == criterion)
+        return; // shown already
+    editor->setExpression(criterion, true);
 }
 
 void CSearchPanel::destroyEditors()
@@ -302,6 +318,7 @@ void CSearchPanel::DoChangeMode()
     if (m_standard && m_advanced) {
         XPtr<CExpression> criterion;
         if (m_standardMode) {
+            syncEditor(m_advanced);
             m_advanced->getExpression(criterion, false);
             m_savedMatchCase = m_advanced->matchCase()->isChecked();
             m_savedWholeWord = m_advanced->matchWholeWord()->isChecked();
@@ -315,8 +332,10 @@ void CSearchPanel::DoChangeMode()
                 options.wholeWord = false;
                 plain = new CExpression(criterion->Root(), &options);
             }
+            syncEditor(m_standard);
             m_standard->setExpression(plain.Get(), true);
         } else {
+            syncEditor(m_standard);
             m_standard->getExpression(criterion, false);
             XPtr<CExpression> flagged;
             if (criterion) {
@@ -325,6 +344,7 @@ void CSearchPanel::DoChangeMode()
                 options.wholeWord = m_savedWholeWord;
                 flagged = new CExpression(criterion->Root(), &options);
             }
+            syncEditor(m_advanced);
             m_advanced->setExpression(flagged.Get(), true);
             m_advanced->matchCase()->setChecked(m_savedMatchCase);
             m_advanced->matchWholeWord()->setChecked(m_savedWholeWord);

@@ -216,6 +216,8 @@ private:
     void DoCheckPanelState(XProject *project);
     void makeEditors();
     void destroyEditors();
+    void syncEditor(CExpressionCtrl *editor);
+    void showExpression(CExpressionCtrl *editor, CExpression *criterion);
     void MakeCreateSearchPanelView(bool noDefinition);
     void DoSetDefaultSettings();
     void fillScopes();

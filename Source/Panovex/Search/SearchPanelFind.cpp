@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/IndexStyles.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Grid/GridModel.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Persons/IdxCtlNew_p.h"
 #include "Panovex/Search/SearchDefinition.h"
@@ -33,6 +34,7 @@
 #include "TessarinEdit/View/ZTViewUpdator.h"
 
 #include <QtGui/QGuiApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QCheckBox>
 #include <QtCore/QTimer>
 
@@ -44,24 +46,30 @@ namespace {
 
 using namespace idx_detail;
 
-/// The text of `fieldId` that the result `person` shows: its value in the field's format.
-QString cellText(XProject *project, XChPerson *person, int fieldId)
+/// A column's field as the rows read it: its id and the engine's definition (none for a
+/// field the project no longer has); pictures show no text.
+struct SColumnField
+{
+    int id = -1;
+    CFieldDef *definition = nullptr;
+    bool picture = false;
+};
+
+/// The text the result `person` shows in the column: its value in the field's format.
+QString cellText(const SColumnField &column, XChPerson *person)
 {
     CPerson *own = idxPersonOf(person);
-    if (!own || fieldId < 0)
+    if (!own || column.id < 0 || column.picture)
         return {};
     XVariant scratch;
-    const XVariant *stored = own->StoredValueForReading(fieldId, scratch);
+    const XVariant *stored = own->StoredValueForReading(column.id, scratch);
     if (!stored || stored->IsEmpty())
         return {};
+    if (stored->GetKind() == xvText && !column.definition)
+        return stored->GetText();
     XVariant shown = *stored;
-    XPtr<XChFieldDef> definition;
-    if (project && project->GetFieldDef(fieldId, &definition) && definition) {
-        if (definition->FieldType() == kIdxPictureType)
-            return {};
-        if (CFieldDef *engine = CFieldDef::Of(definition.Get()))
-            engine->FormatValue(shown);
-    }
+    if (column.definition)
+        column.definition->FormatValue(shown);
     return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
 
@@ -240,9 +248,7 @@ bool CSearchPanel::DoSearchResults(bool readEditors)
             m_savedWholeWord = m_advanced->matchWholeWord()->isChecked();
         }
     } else {
-        for (CExpressionCtrl *editor : {m_standard, m_advanced})
-            if (editor)
-                editor->setExpression(m_expression.Get(), true);
+        showExpression(CurrentEditor(), m_expression.Get());
     }
     ClearSearchResults(true);
     FillFindResults();
@@ -408,7 +414,21 @@ void CSearchPanel::FillGrid()
     const long rows = static_cast<long>(m_results.size());
     m_grid->SetResultRowCount(rows);
     m_grid->SetGridLines(m_gridLines);
-    const long columns = static_cast<long>(m_columnFieldIds.size());
+    std::vector<SColumnField> fields;
+    for (int id : m_columnFieldIds) {
+        SColumnField field;
+        field.id = id;
+        XPtr<XChFieldDef> definition;
+        if (m_project && m_project->GetFieldDef(id, &definition) && definition) {
+            field.definition = CFieldDef::Of(definition.Get());
+            field.picture = definition->FieldType() == kIdxPictureType;
+        }
+        fields.push_back(field);
+    }
+    const long columns = static_cast<long>(fields.size());
+    // The texts go straight into the grid's cells: the view is told once, not per cell.
+    if (columns > 0)
+        m_grid->Model().TakeCell(int(columns) - 1, int(rows) - 1);
     for (long row = 0; row < rows; ++row) {
         XChPerson *person = PersonOfResult(m_results[std::size_t(row)].Get());
         CSearchGrid::ERowState state = CSearchGrid::rsChart;
@@ -417,10 +437,11 @@ void CSearchPanel::FillGrid()
                                               : CSearchGrid::rsOrphan;
         m_grid->SetRowState(row, state);
         for (long column = 0; column < columns; ++column)
-            m_grid->SetInnerText(
-                column, row,
-                cellText(m_project.Get(), person, m_columnFieldIds[std::size_t(column)]));
+            if (CZTGridCell *cell = m_grid->Model().TakeCell(int(column), int(row)))
+                cell->text = cellText(fields[std::size_t(column)], person);
     }
+    m_grid->viewport()->update();
+    m_grid->verticalHeader()->viewport()->update();
 }
 
 // ---- queued work ----

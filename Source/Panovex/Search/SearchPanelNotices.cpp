@@ -103,9 +103,7 @@ void CSearchPanel::OnSelectionChanged(ISelectionChange *change, CZTView *view)
             m_justDefined = false;
             DoSetDefaultSettings();
         }
-        for (CExpressionCtrl *editor : {m_standard, m_advanced})
-            if (editor)
-                editor->setExpression(m_expression.Get(), true);
+        showExpression(CurrentEditor(), m_expression.Get());
         if (m_advanced && held) {
             m_advanced->matchCase()->setChecked(m_savedMatchCase);
             m_advanced->matchWholeWord()->setChecked(m_savedWholeWord);
