@@ -7,6 +7,9 @@
 #include "Smorvale/Model/XProject.h"
 #include "Smorvale/Model/XVariant.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
+#include "ZentrelClient/App/SearchSettingsDlg.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Platform/Prompter/Prompter.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/ZTModel.h"
@@ -42,10 +45,12 @@ bool CSearchPanelEdit::EditSearchIndex(XProject *project, XChIndex *index, bool 
 {
     auto *element = dynamic_cast<XObject *>(static_cast<XObj *>(index));
     CZTModel *model = project ? m_models.ModelOfProject(project) : nullptr;
-    if (!createDefault || !model || !element || element->IsDeleted() ||
+    if (!model || !element || element->IsDeleted() ||
         element->GetProject() != project || model->GetProject() != project ||
         !CChartEditStep::Editable(*model))
         return false;
+    if (!createDefault)
+        return ModifyColumns(*model, project, index);
     const std::vector<int> fields = DefaultFields(project);
     if (fields.empty())
         return false;
@@ -65,6 +70,50 @@ bool CSearchPanelEdit::EditSearchIndex(XProject *project, XChIndex *index, bool 
     if (shown == 0) {
         step.Cancel();
         return false;
+    }
+    return !IsFailureCode(step.End(1));
+}
+
+bool CSearchPanelEdit::ModifyColumns(CZTModel &model, XProject *project, XChIndex *index)
+{
+    CSearchSettingsDlg dialog(project, index);
+    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+        return false;
+    const std::vector<int> chosen = dialog.ChosenFields();
+    std::vector<XPtr<XChIndexItem>> items;
+    XPtr<XIterator> all;
+    index->GetItems(&all);
+    if (all)
+        all->xiRestart();
+    for (XPtr<XObj> each; all && all->Next(each);)
+        if (XPtr<XChIndexItem> item(each.Get()); item)
+            items.emplace_back(item);
+    std::vector<int> kept;
+    nmZTUI::View::CXObjList gone;
+    for (const XPtr<XChIndexItem> &item : items) {
+        if (std::find(chosen.begin(), chosen.end(), item->GetId()) == chosen.end())
+            gone.AddTail(static_cast<XObj *>(item.Get()));
+        else
+            kept.push_back(item->GetId());
+    }
+    // The columns kept stay in their order; the new ones follow in the order chosen.
+    std::vector<int> added;
+    for (int field : chosen)
+        if (std::find(kept.begin(), kept.end(), field) == kept.end())
+            added.push_back(field);
+    if (gone.IsEmpty() && added.empty())
+        return false; // nothing changed
+    CZTTransaction step(&model, searchEditString(nmSearchEditText::kModifySearchStep));
+    if (!gone.IsEmpty() && !model.DeleteObjects(&gone, nullptr, nullptr)) {
+        step.Cancel();
+        return false;
+    }
+    for (int field : added) {
+        XPtr<XChIndexItem> item;
+        if (!index->AddField(&item, field, nullptr) || !item) {
+            step.Cancel();
+            return false;
+        }
     }
     return !IsFailureCode(step.End(1));
 }

@@ -3,8 +3,10 @@
 // definition is made in one undoable step "Define Search": the search index named "Unnamed"
 // with a column for each of the project's first fields (pictures left out). It runs on the
 // chart model of the project's document; a chart that may not be changed or a project of no
-// open document changes nothing. Changing a definition (the settings dialog) is not built
-// yet: it answers false and changes nothing.
+// open document changes nothing. A definition is changed in the settings dialog
+// (CSearchSettingsDlg): the columns no longer ticked go, the newly ticked ones are added after
+// the kept ones, in one step "Modify Search Settings"; a cancelled dialog or one that changed
+// nothing answers false with no step.
 
 #include "Panovex/Panels/ISearchPanelEdit.h"
 
@@ -12,6 +14,7 @@
 
 namespace kvx {
 
+class CZTModel;
 class IChartModelFinder;
 
 class CSearchPanelEdit final : public ISearchPanelEdit
@@ -30,6 +33,8 @@ public:
     static std::vector<int> DefaultFields(XProject *project);
 
 private:
+    bool ModifyColumns(CZTModel &model, XProject *project, XChIndex *index);
+
     IChartModelFinder &m_models;
 };
 

@@ -27,6 +27,7 @@
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
 #include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/App/SearchSettingsDlg.h"
 #include "ZentrelClient/Controllers/ControllerChart.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
@@ -39,6 +40,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
 #include <gtest/gtest.h>
@@ -366,6 +368,66 @@ TEST_F(SearchPanelProgram, EachDocumentKeepsItsSearchAndRepeatsItWhenActiveAgain
     EXPECT_EQ(panel->SearchesRun(), searches + 1);
     EXPECT_EQ(Listed(*panel), found);
     EXPECT_EQ(panel->CurrentEditor()->contentsBox(0)->currentText(), department);
+}
+
+TEST_F(SearchPanelProgram, ModifySearchSettingsChangesTheColumnsInOneStepThatUndoTakesBack)
+{
+    ASSERT_NE(ShowPage(0), nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    CSearchGrid &grid = *panel->getSearchGrid();
+    const long before = grid.GetColCount();
+    QString firstCaption;
+    grid.GetHeaderText(0, firstCaption);
+    ASSERT_GE(before, 3);
+
+    // Cancelled: nothing changes, no step.
+    prompter.OnModal([](QDialog &shown) { shown.reject(); });
+    EXPECT_FALSE(panel->RunCommand(CSearchGrid::kModify));
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Define Search"));
+
+    // The first column unticked, the first field not shown ticked: one step.
+    QString added;
+    prompter.OnModal([&added](QDialog &shown) {
+        auto &dialog = dynamic_cast<CSearchSettingsDlg &>(shown);
+        QListWidget *fields = dialog.Fields();
+        fields->item(0)->setCheckState(Qt::Unchecked);
+        for (int row = 0; row < fields->count(); ++row)
+            if (fields->item(row)->checkState() == Qt::Unchecked && row > 0) {
+                fields->item(row)->setCheckState(Qt::Checked);
+                added = fields->item(row)->text();
+                break;
+            }
+        dialog.accept();
+    });
+    ASSERT_TRUE(panel->RunCommand(CSearchGrid::kModify));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Modify Search Settings"));
+    ASSERT_EQ(grid.GetColCount(), before);
+    QString caption;
+    grid.GetHeaderText(0, caption);
+    EXPECT_NE(caption, firstCaption);
+    grid.GetHeaderText(before - 1, caption);
+    EXPECT_EQ(caption, added) << "the new column after the kept ones";
+
+    // Nothing ticked: refused with a message, the dialog kept open; then cancelled.
+    prompter.OnModal([](QDialog &shown) {
+        auto &dialog = dynamic_cast<CSearchSettingsDlg &>(shown);
+        for (int row = 0; row < dialog.Fields()->count(); ++row)
+            dialog.Fields()->item(row)->setCheckState(Qt::Unchecked);
+        dialog.accept();
+        EXPECT_TRUE(dialog.isVisible() || dialog.result() != QDialog::Accepted);
+        dialog.reject();
+    });
+    EXPECT_FALSE(panel->RunCommand(CSearchGrid::kModify));
+    ASSERT_FALSE(prompter.Prompts().empty());
+    EXPECT_EQ(prompter.Prompts().back().text,
+              QStringLiteral("Choose at least one field for the search results."));
+    checkedPrompts = prompter.Prompts().size();
+
+    Undo();
+    grid.GetHeaderText(0, caption);
+    EXPECT_EQ(caption, firstCaption) << "Undo gives the columns back";
 }
 
 } // namespace kvx::test::SearchPanelProgramTest
