@@ -1,6 +1,8 @@
 #include "Panovex/Search/SearchPanel.h"
 
 #include "Panovex/App/ChartFileCheck.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Links/CommandLink.h"
 #include "Panovex/Panels/ISearchPanelEdit.h"
@@ -16,6 +18,7 @@
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtGui/QCursor>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -102,6 +105,8 @@ void CSearchPanel::buildControls()
     m_subchartsLink = makeLink("SearchSubchartsLink", [this] { doShowSubchartPanel(); });
     m_dragLink->setText(searchString(st::kDragDropLink));
     m_subchartsLink->setText(searchString(st::kSubchartsLink));
+    m_searchButton->installEventFilter(this);
+    m_searchWhat->installEventFilter(this);
     fillScopes();
     updateTooltips();
     for (QWidget *control : {static_cast<QWidget *>(m_searchButton),
@@ -574,6 +579,38 @@ void CSearchPanel::paintEvent(QPaintEvent *event)
     painter.setFont(font);
     painter.drawText(m_grid->geometry(), Qt::AlignCenter | Qt::TextWordWrap,
                      searchString(st::kNoResults));
+}
+
+bool CSearchPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // Tab between the Search button, the criteria and "Search What": from the button into the
+    // criterion's first box, back from it to "Search What"; from "Search What" to the button,
+    // back to the criterion's last box that takes input.
+    if (event->type() != QEvent::KeyPress || (watched != m_searchButton && watched != m_searchWhat))
+        return QWidget::eventFilter(watched, event);
+    auto *key = static_cast<QKeyEvent *>(event);
+    const bool back = key->key() == Qt::Key_Backtab ||
+                      (key->key() == Qt::Key_Tab && (key->modifiers() & Qt::ShiftModifier));
+    if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
+        return QWidget::eventFilter(watched, event);
+    CExpressionCtrl *editor = CurrentEditor();
+    if (!editor)
+        return QWidget::eventFilter(watched, event);
+    QWidget *next = nullptr;
+    if (watched == m_searchButton)
+        next = back ? static_cast<QWidget *>(m_searchWhat)
+                    : static_cast<QWidget *>(editor->fieldBox(0));
+    else if (!back)
+        next = m_searchButton;
+    else if (m_standardMode)
+        next = editor->contentsBox(0)->isEnabled() ? static_cast<QWidget *>(editor->contentsBox(0))
+                                                   : static_cast<QWidget *>(editor->comparisonBox(0));
+    else
+        next = editor->matchWholeWord();
+    if (!next)
+        return QWidget::eventFilter(watched, event);
+    next->setFocus(back ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    return true;
 }
 
 bool CSearchPanel::event(QEvent *event)

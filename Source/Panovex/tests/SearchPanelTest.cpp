@@ -8,6 +8,8 @@
 #include "DirectoryTestSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/Controls/ZTComboBox.h"
+#include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
 #include "Panovex/Links/PanelLink.h"
 #include "Panovex/Panels/ISearchPanelEdit.h"
@@ -27,6 +29,7 @@
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
 #include <QtTest/QTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -335,6 +338,41 @@ TEST(SearchPanel, TheMatchFlagsAreKeptWhileTheStandardEditorShows)
     board.panel->OnChangeSearchType();
     EXPECT_TRUE(advanced->matchCase()->isChecked());
     EXPECT_FALSE(advanced->matchWholeWord()->isChecked());
+}
+
+TEST(SearchPanel, TabGoesFromTheButtonIntoTheCriterionAndFromSearchWhatBackToIt)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    ASSERT_TRUE(board.Define());
+    board.frame->show();
+    board.frame->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(board.frame.get()));
+    CExpressionCtrl *editor = board.panel->CurrentEditor();
+    const struct
+    {
+        QWidget *from;
+        Qt::Key key;
+        Qt::KeyboardModifiers held;
+        QWidget *to;
+    } rows[] = {
+        {board.panel->SearchBtn(), Qt::Key_Tab, {}, static_cast<QWidget *>(editor->fieldBox(0))},
+        {board.panel->SearchBtn(), Qt::Key_Backtab, Qt::ShiftModifier, board.panel->SearchWhat()},
+        {board.panel->SearchWhat(), Qt::Key_Tab, {}, board.panel->SearchBtn()},
+    };
+    for (const auto &row : rows) {
+        row.from->setFocus();
+        QTest::keyClick(row.from, row.key, row.held);
+        EXPECT_EQ(QApplication::focusWidget(), row.to) << row.from->objectName().toStdString();
+    }
+    // Back from "Search What": the criterion's contents or, while they take nothing, its
+    // comparison.
+    board.panel->SearchWhat()->setFocus();
+    QTest::keyClick(board.panel->SearchWhat(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QWidget *focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == static_cast<QWidget *>(editor->contentsBox(0)) ||
+                focus == static_cast<QWidget *>(editor->comparisonBox(0)) ||
+                (focus && focus->parentWidget() == static_cast<QWidget *>(editor->contentsBox(0))));
 }
 
 // ---- the palette ----
