@@ -12,6 +12,7 @@
 #include "Corvalin/Styles/IndexStyles.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
+#include "Panovex/Grid/GridCellProps.h"
 #include "Panovex/Grid/GridModel.h"
 #include "Panovex/Panels/PanelObjects.h"
 #include "Panovex/Persons/IdxCtlNew_p.h"
@@ -439,6 +440,13 @@ void CSearchPanel::FillGrid()
         for (long column = 0; column < columns; ++column)
             if (CZTGridCell *cell = m_grid->Model().TakeCell(int(column), int(row)))
                 cell->text = cellText(fields[std::size_t(column)], person);
+        // A link field's cells show the hand over them.
+        for (long column = 0; column < columns; ++column)
+            if (m_grid->Columns()[std::size_t(column)].isLink) {
+                CZTGridCellProps props;
+                props.SetHoverCursor(Qt::PointingHandCursor + 1);
+                m_grid->SetCellProps(row, column, props);
+            }
     }
     m_grid->viewport()->update();
     m_grid->verticalHeader()->viewport()->update();
