@@ -8,6 +8,11 @@
 #include "DirectoryTestSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Model/DoingScope.h"
+#include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "RecordingLinkLauncher.h"
 #include "Panovex/Controls/ZTComboBox.h"
 #include "Panovex/Expressions/CriteriaEdit.h"
 #include "Panovex/Expressions/ExpressionCtrl.h"
@@ -318,6 +323,47 @@ TEST(SearchPanel, EdgeCases)
         EXPECT_FALSE(board.panel->ShowsNoResultsMessage());
         EXPECT_EQ(grid.showGrid(), lines) << "the definition's grid lines again";
     }
+}
+
+TEST(SearchPanel, ALinkCellOpensThroughTheLinkOpenerAndARefusedOneIsTold)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    // The third column's field holds links; one person's value is a web address.
+    CFieldDef *field = board.chart.Field(2);
+    XPropAuto<CFieldDefStyleProp> linked(CFieldDefStyle::mLink);
+    linked.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mLink);
+    ASSERT_EQ(board.chart.project->ExecuteCommand(XCommand(static_cast<XObj *>(
+                  static_cast<XChFieldDef *>(field)), &linked)),
+              0);
+    ASSERT_TRUE(board.Define());
+    ASSERT_TRUE(board.Grid().Columns()[2].isLink);
+    ASSERT_TRUE(board.Search(CSearchPanel::scEntireChart));
+    XChPerson *person = board.Grid().PersonOfRow(0);
+    CPerson *own = person->AsDataUnknown()->AsPerson();
+    XVariant address;
+    address.SetText(QStringLiteral("https://example.org/people"));
+    {
+        CDoingScope step(board.chart.project.Get());
+        own->SetValueOf(int(field->CDataTNamed::GetId()), address);
+    }
+    CRecordingLinkLauncher launcher;
+    board.Grid().SetLinkLauncher(&launcher);
+    zt::test::RecordingPrompter prompter;
+    EXPECT_EQ(board.Grid().LinkOf(2, 0), address.GetText());
+    EXPECT_TRUE(board.Grid().OpenLink(2, 0));
+    EXPECT_EQ(launcher.opened(), QStringList{address.GetText()});
+    EXPECT_TRUE(prompter.Prompts().empty());
+    // A value of another row that is no address the opener takes: nothing opens, it is told.
+    long other = -1;
+    for (long row = 1; row < board.Grid().GetRowCount() && other < 0; ++row)
+        if (!board.Grid().LinkOf(2, row).isEmpty())
+            other = row;
+    ASSERT_GE(other, 1);
+    EXPECT_FALSE(board.Grid().OpenLink(2, other));
+    EXPECT_EQ(launcher.opened().size(), 1);
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_EQ(prompter.Prompts().front().text, QStringLiteral("Unable to open link"));
 }
 
 TEST(SearchPanel, TheMatchFlagsAreKeptWhileTheStandardEditorShows)
