@@ -32,7 +32,6 @@ namespace {
 
 namespace st = nmSearchText;
 
-
 } // namespace
 
 CSearchPanel::CSearchPanel(XChartApp *app, QWidget *parent)

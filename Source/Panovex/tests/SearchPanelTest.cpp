@@ -450,6 +450,31 @@ TEST(SearchPalette, OnePerApplicationAndAReadOnlyHostHasNoModifyButton)
     EXPECT_FALSE(reader.panel->DefineLink()->isEnabled());
 }
 
+TEST(SearchPalette, TheDragAndDropLinkOpensTheInformationByTheLink)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    ASSERT_TRUE(board.Define());
+    board.frame->show();
+    QCoreApplication::processEvents();
+    CPanelLink *link = board.panel->DragDropLink();
+    ASSERT_TRUE(link->isVisible());
+    EXPECT_EQ(link->text(), QStringLiteral("Drag && Drop"));
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    CDragInfoDlg *dialog = nullptr;
+    for (QWidget *child : board.panel->findChildren<QWidget *>())
+        if (auto *shown = dynamic_cast<CDragInfoDlg *>(child))
+            dialog = shown;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Drag & Drop"));
+    EXPECT_EQ(dialog->GetHelpID(), 330);
+    const QRect at(link->mapToGlobal(QPoint(0, 0)), link->size());
+    EXPECT_EQ(dialog->geometry().topLeft(), CDragInfoDlg::PlaceBy(at, dialog->size()).topLeft());
+    dialog->close();
+}
+
 TEST(SearchPalette, TheDragInformationStandsBelowAndRightOfALinkNearTheTopLeft)
 {
     const QSize size(300, 200);
