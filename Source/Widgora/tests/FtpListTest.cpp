@@ -154,12 +154,14 @@ TEST_F(FtpList, AHostTextWithAFolderOpensThatFolderAndTheListWalksItsFolders)
     QString location, inA, backUp;
     QStringList names;
     bool upEnabled = false;
+    bool selectInA = false;
     Browse(*plainServer(), QStringLiteral("127.0.0.1/docs\\"), false, 0, [&](CFtpList &browser) {
         location = browser.LocationBox()->currentText();
         names = Names(browser);
         upEnabled = browser.UpButton()->isEnabled();
         DoubleClick(browser, QStringLiteral("a"));
         inA = browser.LocationBox()->currentText();
+        selectInA = browser.SelectButton()->isEnabled();
         QTest::mouseClick(browser.UpButton(), Qt::LeftButton);
         backUp = browser.LocationBox()->currentText();
     });
@@ -168,6 +170,7 @@ TEST_F(FtpList, AHostTextWithAFolderOpensThatFolderAndTheListWalksItsFolders)
     EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_TRUE(upEnabled);
     EXPECT_EQ(inA, QStringLiteral("127.0.0.1/docs/a/"));
+    EXPECT_TRUE(selectInA) << "the folder entered may be selected";
     EXPECT_EQ(backUp, QStringLiteral("127.0.0.1/docs/"));
 }
 
