@@ -8,6 +8,7 @@
 #include "DirectoryTestSupport.h"
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Common/TestSupport/TestSupport.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -33,6 +34,9 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
+#include <QtCore/QProcess>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -364,6 +368,37 @@ TEST(SearchPanel, ALinkCellOpensThroughTheLinkOpenerAndARefusedOneIsTold)
     EXPECT_EQ(launcher.opened().size(), 1);
     ASSERT_EQ(prompter.Prompts().size(), 1u);
     EXPECT_EQ(prompter.Prompts().front().text, QStringLiteral("Unable to open link"));
+}
+
+TEST(SearchPanel, TheResultsCopyAsTextAndGoToASpreadsheetWithTheirCaptions)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    ASSERT_TRUE(board.Define());
+    EXPECT_FALSE(board.panel->CanRunCommand(CSearchGrid::kCopy)) << "no rows yet";
+    ASSERT_TRUE(board.Search(CSearchPanel::scEntireChart));
+    CSearchGrid &grid = board.Grid();
+    ASSERT_GE(grid.GetRowCount(), 3);
+    QString name;
+    grid.GetInnerText(0, 1, name);
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_TRUE(board.panel->RunCommand(CSearchGrid::kCopy));
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().contains(name));
+
+    const QString path = zt::test::makeTempFolder(QStringLiteral("search-sheet")) +
+                         QStringLiteral("/search.xlsx");
+    ASSERT_TRUE(board.panel->SendToSpreadsheet(path));
+    QProcess reader;
+    reader.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZT_SHEETRIN_READER), path});
+    ASSERT_TRUE(reader.waitForFinished(60000));
+    QStringList rows = QString::fromUtf8(reader.readAllStandardOutput())
+                           .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    rows.removeIf([](const QString &line) { return line.startsWith(QLatin1String("widths:")); });
+    ASSERT_EQ(rows.size(), grid.GetRowCount() + 1) << "the captions and every result";
+    QString caption;
+    grid.GetHeaderText(0, caption);
+    EXPECT_EQ(rows.front().split(QLatin1Char('\t')).front(), QStringLiteral("s:") + caption);
+    EXPECT_EQ(rows[2].split(QLatin1Char('\t')).front(), QStringLiteral("s:") + name);
 }
 
 TEST(SearchPanel, TheMatchFlagsAreKeptWhileTheStandardEditorShows)
