@@ -12,7 +12,7 @@
 // (ISearchPanelEdit). Each open document keeps its own search: when another document becomes
 // active the panel keeps mode, scope, criterion and flags for the one left and shows the other
 // one's, repeating its search when it had results. Changes of the model queue one search again
-// and one redraw, however many arrive at once. The panel answers, as ISearchDragSource, which
+// and one redraw, however many arrive at once; a hidden panel searches again once shown. The panel answers, as ISearchDragSource, which
 // person a drag record names: only its own records, made since it was made.
 
 #include "Panovex/Expressions/SearchPanelHost.h"
@@ -275,6 +275,7 @@ private:
     bool m_noPrint = false;
     bool m_searchPending = false;
     bool m_redrawPending = false;
+    bool m_searchDeferred = false; ///< changes arrived while hidden: search once shown
     int m_searchesRun = 0;
     std::function<void(bool)> m_showSubcharts;
     std::function<void()> m_stateListener;

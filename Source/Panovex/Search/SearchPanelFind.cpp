@@ -456,6 +456,11 @@ void CSearchPanel::FillGrid()
 
 void CSearchPanel::postDelayedSearch()
 {
+    // A hidden panel searches again once it is shown (FollowActiveView).
+    if (!isVisible()) {
+        m_searchDeferred = true;
+        return;
+    }
     if (m_searchPending)
         return;
     m_searchPending = true;

@@ -127,8 +127,12 @@ void CSearchPanel::OnSelectionChanged(ISelectionChange *change, CZTView *view)
 void CSearchPanel::FollowActiveView()
 {
     auto *view = m_app ? static_cast<CZTView *>(m_app->getActiveZTView()) : nullptr;
+    const bool deferred = m_searchDeferred;
+    m_searchDeferred = false;
     if ((view ? view->getXProject() : nullptr) != m_project.Get() || view != m_view)
         OnSelectionChanged(nullptr, view);
+    else if (deferred && m_grid && m_searched)
+        DoSearchResults(true);
 }
 
 void CSearchPanel::OnDocumentOpened(XProject *project)

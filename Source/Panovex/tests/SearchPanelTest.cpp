@@ -9,6 +9,7 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Common/TestSupport/TestSupport.h"
+#include "Corvalin/Model/ClassIds.h"
 #include "Corvalin/Model/DoingScope.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/PropT.h"
@@ -81,6 +82,36 @@ XPtr<CExpression> readCriterion(XProject *project, const QString &text)
     EXPECT_TRUE(read) << text.toStdString() << ": " << parser.GetLastError().toStdString();
     return read;
 }
+
+/// The record of one finished step as the application's hub hands it: the project and the
+/// bits of the classes the step reported.
+class CStepRecord final : public CObj, public XUpdator
+{
+public:
+    CStepRecord(XProject *project, std::map<int, int> classes)
+        : m_project(project)
+    {
+        m_classFlags = std::move(classes);
+    }
+    int GetObjectFlags(XObj *) override { return 0; }
+    bool GetObjects(int, int, XPtr<XIterator> *out) override
+    {
+        if (out)
+            out->Release();
+        return false;
+    }
+    XProject *GetProject() override { return m_project; }
+    bool HasChanges() override { return true; }
+    bool GetTypeChanges(std::map<XObj *, const ITypeChange *> &) override { return false; }
+    int GetUpdateLevel() override { return 0; }
+    int GetStatus() override { return 0; }
+    std::intptr_t GetStepCode() override { return 0; }
+    Area &GetChangedArea(Area &out) override { return out; }
+    void Reset() override {}
+
+private:
+    XProject *m_project;
+};
 
 struct CSearchBoard
 {
@@ -399,6 +430,47 @@ TEST(SearchPanel, TheResultsCopyAsTextAndGoToASpreadsheetWithTheirCaptions)
     grid.GetHeaderText(0, caption);
     EXPECT_EQ(rows.front().split(QLatin1Char('\t')).front(), QStringLiteral("s:") + caption);
     EXPECT_EQ(rows[2].split(QLatin1Char('\t')).front(), QStringLiteral("s:") + name);
+}
+
+TEST(SearchPanel, ChangesWhileHiddenSearchOnceWhenShown)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    ASSERT_TRUE(board.Define());
+    ASSERT_TRUE(board.Search(CSearchPanel::scEntireChart));
+    const std::size_t found = board.panel->Results().size();
+    const int searches = board.panel->SearchesRun();
+    board.frame->hide();
+    board.frame->NotifyHideShow(1);
+    // A box lets go of its person: while hidden, nothing is searched.
+    ASSERT_TRUE(board.chart.SetBoxPerson(board.chart.generator->Boxes()[3], nullptr));
+    CStepRecord step(board.chart.project.Get(), {{ciPosition, 0x4}});
+    board.panel->OnItemsChanged(&step);
+    board.panel->OnItemsChanged(&step);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.panel->SearchesRun(), searches);
+    board.frame->show();
+    board.frame->NotifyHideShow(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.panel->SearchesRun(), searches + 1) << "once, when shown";
+    EXPECT_EQ(board.panel->Results().size(), found - 1);
+}
+
+TEST(SearchPanel, ChangesOfTheModelQueueOneSearchHoweverManyArrive)
+{
+    CSearchBoard board;
+    ASSERT_TRUE(board.Ready());
+    ASSERT_TRUE(board.Define());
+    ASSERT_TRUE(board.Search(CSearchPanel::scEntireChart));
+    const int searches = board.panel->SearchesRun();
+    CStepRecord step(board.chart.project.Get(), {{ciPerson, 0x1}});
+    CStepRecord other(nullptr, {{ciPerson, 0x1}});
+    for (int round = 0; round < 3; ++round)
+        board.panel->OnItemsChanged(&step);
+    board.panel->OnItemsChanged(&other);
+    EXPECT_EQ(board.panel->SearchesRun(), searches) << "queued, not run at once";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(board.panel->SearchesRun(), searches + 1);
 }
 
 TEST(SearchPanel, TheMatchFlagsAreKeptWhileTheStandardEditorShows)
