@@ -7,17 +7,21 @@
 #include "Panovex/Search/SearchPanel.h"
 #include "Panovex/Search/SearchRowHeader.h"
 #include "Panovex/Search/SearchTexts.h"
+#include "Panovex/Transfer/DragController.h"
+#include "Panovex/Transfer/OleDataSourceEx.h"
+#include "Panovex/Transfer/XDropSource.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Smorvale/Model/XProject.h"
 
 #include <QtCore/QMimeData>
-#include <QtGui/QDrag>
 #include <QtGui/QMouseEvent>
 #include <QtPrintSupport/QPrintPreviewDialog>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QMenu>
+
+#include <memory>
 
 namespace kvx {
 namespace {
@@ -211,14 +215,18 @@ QMimeData *CSearchGrid::MakeDragData(long row) const
 
 bool CSearchGrid::DoDrag(long row)
 {
-    QMimeData *data = MakeDragData(row);
-    if (!data)
+    std::unique_ptr<QMimeData> record(MakeDragData(row));
+    if (!record)
         return false;
-    auto *drag = new QDrag(this);
-    drag->setMimeData(data);
-    drag->setPixmap(CSearchRowHeader::StateIcon(RowState(row), 24));
+    // The record goes as the data of the drag-and-drop layer, with the state icon as its
+    // picture; copy, move and link are offered.
+    auto *data = new COleDataSourceEx;
+    data->CacheGlobalData(TSearchPersonCfInfo::MimeType(),
+                          record->data(TSearchPersonCfInfo::MimeType()));
+    CXDropSource source(CSearchRowHeader::StateIcon(RowState(row), 24), QPoint(), QPoint());
+    source.SetDragImage(*data);
     ++m_dragsStarted;
-    drag->exec(Qt::CopyAction | Qt::MoveAction | Qt::LinkAction, Qt::MoveAction);
+    source.DoDragDrop(this, data, nsDropEffect::kCopy | nsDropEffect::kMove | nsDropEffect::kLink);
     clearSelection();
     return true;
 }
