@@ -370,6 +370,58 @@ TEST_F(SearchPanelProgram, EachDocumentKeepsItsSearchAndRepeatsItWhenActiveAgain
     EXPECT_EQ(panel->CurrentEditor()->contentsBox(0)->currentText(), department);
 }
 
+TEST_F(SearchPanelProgram, ActiveSubchartKeepsToTheBranchUnderTheSubchartsTopBox)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    CSearchPanel *panel = SearchPanel();
+    ASSERT_NE(panel, nullptr);
+    const std::vector<CPosition *> boxes = boxesWithPersons(*view);
+    ASSERT_GE(boxes.size(), 6u);
+    // The branch of a box with subordinates on a sub-chart of its own.
+    CPosition *branch = nullptr;
+    for (CPosition *box : boxes)
+        if (box != boxes.front() && managerOf(box) && !branch) {
+            for (CPosition *other : boxes)
+                if (managerOf(other) == static_cast<XChPosition *>(box))
+                    branch = box;
+        }
+    ASSERT_NE(branch, nullptr) << "a box with subordinates below the top";
+    // The people of the branch: its box's and those of every box below it.
+    std::set<XChPerson *> branchPeople;
+    for (CPosition *box : boxes) {
+        bool below = false;
+        for (XChPosition *up = static_cast<XChPosition *>(box); up && !below;
+             up = managerOf(CPosition::Of(up)))
+            below = up == static_cast<XChPosition *>(branch);
+        if (below)
+            branchPeople.insert(personOf(box));
+    }
+    ASSERT_GE(branchPeople.size(), 2u);
+    XPtr<XChSubChart> sub = document->GetModel().InsertSubChartBreak(
+        static_cast<XChPosition *>(branch), 0, nullptr, false);
+    ASSERT_TRUE(sub);
+    QCoreApplication::processEvents();
+    CZTView *shown = view->NavigateSubchart(sub.Get(), nullptr);
+    ASSERT_NE(shown, nullptr);
+    QCoreApplication::processEvents();
+    shown->setFocus(Qt::MouseFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shown->GetXSubChart(), sub.Get());
+    QCoreApplication::processEvents();
+
+    panel->setScope(CSearchPanel::scActiveSubchart);
+    PressSearch(*panel);
+    const std::set<XChPerson *> listed = Listed(*panel);
+    ASSERT_FALSE(listed.empty());
+    // Exactly the branch's people; the top box's person is not among them.
+    EXPECT_EQ(listed, branchPeople);
+    EXPECT_FALSE(listed.count(personOf(boxes.front())));
+    panel->setScope(CSearchPanel::scEntireChart);
+    PressSearch(*panel);
+    EXPECT_GT(Listed(*panel).size(), listed.size());
+}
+
 TEST_F(SearchPanelProgram, ModifySearchSettingsChangesTheColumnsInOneStepThatUndoTakesBack)
 {
     ASSERT_NE(ShowPage(0), nullptr);
