@@ -211,6 +211,19 @@ TEST_F(FtpList, AnotherLocationTypedWithEnterIsListedAndTheSameOneDoesNothing)
     EXPECT_TRUE(stillOpen) << "Enter in the location box does not close the browser";
 }
 
+TEST_F(FtpList, AHostThatCannotBeReachedIsToldAndTheBrowserCloses)
+{
+    bool closed = false;
+    Browse(*plainServer(), QStringLiteral("127.0.0.1/docs/"), false, 0, [&](CFtpList &browser) {
+        // Nothing listens there on the server's port.
+        TypeLocation(browser, QStringLiteral("127.0.0.2/docs/"));
+        closed = !browser.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    ASSERT_FALSE(prompter.Prompts().empty());
+    EXPECT_EQ(prompter.Prompts().back().caption, QStringLiteral("FTP List"));
+}
+
 TEST_F(FtpList, InFileModeSelectGivesTheProfileItsFolderAndTheFileNameAlone)
 {
     bool selectAtFirst = true;
