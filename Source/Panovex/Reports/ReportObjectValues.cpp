@@ -1,0 +1,101 @@
+#include "Panovex/Reports/ReportObjectValues.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Panels/PanelObjects.h"
+#include "Smorvale/Model/XChField.h"
+#include "Smorvale/Model/XChFieldDef.h"
+#include "Smorvale/Model/XChFieldVal.h"
+#include "Smorvale/Model/XVariant.h"
+
+namespace ReportControl {
+
+using namespace kvx;
+
+namespace {
+
+CPerson *personOf(XObj *object)
+{
+    CDataUnknown *data = object ? object->AsDataUnknown() : nullptr;
+    return data ? data->AsPerson() : nullptr;
+}
+
+} // namespace
+
+XChPosition *ReportObjectValues::PositionOf(XObj *object)
+{
+    return CPosition::Of(object);
+}
+
+bool ReportObjectValues::IsPerson(XObj *object)
+{
+    return personOf(object) != nullptr;
+}
+
+bool ReportObjectValues::PersonHasNoManager(XObj *object)
+{
+    CPerson *person = personOf(object);
+    return person && (person->IsOrphan(nullptr) || person->IsInStagingArea(nullptr));
+}
+
+bool ReportObjectValues::FieldValueOf(XObj *object, long fieldId, XPtr<XChFieldVal> &out)
+{
+    out.Release();
+    if (!object || fieldId < 0)
+        return false;
+    if (CPosition *box = CPosition::Of(object)) {
+        XPtr<XObj> found;
+        if (!box->FindField(int(fieldId), &found) || !found)
+            return false;
+        auto *field = dynamic_cast<XChField *>(found.Get());
+        return field && field->GetFieldVal(&out) && out;
+    }
+    if (CPerson *person = personOf(object)) {
+        XPtr<XObj> found;
+        if (!person->GetFieldValue(int(fieldId), &found) || !found)
+            return false;
+        out = XPtr<XChFieldVal>(found.Get());
+        return bool(out);
+    }
+    return false;
+}
+
+bool ReportObjectValues::ValueOf(XObj *object, long fieldId, XVariant &out)
+{
+    out.Clear();
+    XPtr<XChFieldVal> value;
+    if (!FieldValueOf(object, fieldId, value))
+        return false;
+    CDataUnknown *data = value->AsDataUnknown();
+    return data && data->GetValue(out);
+}
+
+QString ReportObjectValues::TextOf(XChFieldVal *value)
+{
+    if (!value)
+        return {};
+    CDataUnknown *data = value->AsDataUnknown();
+    XVariant shown;
+    if (!data || !data->GetValue(shown) || shown.IsEmpty())
+        return {};
+    if (shown.GetKind() == xvObject || shown.GetKind() == xvTaggedObject) {
+        if (XObj *target = shown.GetObject())
+            return PanelObjectName(target);
+        return {};
+    }
+    XPtr<XChFieldDef> keep;
+    if (CFieldDef *definition = value->GetFieldDef(&keep) ? CFieldDef::Of(keep.Get()) : nullptr)
+        definition->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
+}
+
+QString ReportObjectValues::CellText(XObj *object, long fieldId)
+{
+    XPtr<XChFieldVal> value;
+    if (!FieldValueOf(object, fieldId, value))
+        return {};
+    return TextOf(value.Get());
+}
+
+} // namespace ReportControl
