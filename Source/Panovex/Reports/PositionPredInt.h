@@ -21,6 +21,7 @@
 
 namespace kvx {
 class CXARObjList;
+class XChFieldDef;
 class XChFieldVal;
 class XChartApp;
 class XObj;
@@ -66,9 +67,18 @@ public:
     static int LevelNumber(const QString &text);
 
 private:
+    struct SSlot;
     kvx::XChFieldVal *valueOf(std::size_t key, kvx::XObj *object);
+    /// Ranks the rows of a key of few distinct values; false (nothing ranked) for many.
+    bool rankFew(std::vector<SSlot> &rows, std::size_t count);
+    void find(SSlot &slot);
+    /// Gives the rows of a key of names the collation's sort keys; false when the key holds
+    /// anything but names of one field.
+    bool keyNames(std::vector<SSlot> &rows, std::size_t count);
 
     std::vector<XCmp> m_keys;
+    /// Per key: the field's definition (null for the relationship or a field the chart lacks).
+    std::vector<kvx::XPtr<kvx::XChFieldDef>> m_definitions;
     /// Per key: the values read so far.
     std::vector<std::unordered_map<kvx::XObj *, kvx::XPtr<kvx::XChFieldVal>>> m_values;
     std::unique_ptr<CReportCompareChacher> m_cache;

@@ -22,6 +22,11 @@ bool CReportCompareChacher::GetCachedNameText(kvx::XChFieldVal *value, QString &
 {
     if (!value)
         return false;
+    for (const SFound *found : {&m_first, &m_second})
+        if (found->value == value && found->name) {
+            out = *found->name;
+            return true;
+        }
     if (const auto found = m_texts.find(value); found != m_texts.end()) {
         out = found->second;
         return true;
@@ -29,7 +34,8 @@ bool CReportCompareChacher::GetCachedNameText(kvx::XChFieldVal *value, QString &
     if (value->GetType() != kNameType || !m_locale)
         return false;
     kvx::XVariant stored;
-    GetCachedValue(value, stored);
+    if (kvx::CDataUnknown *data = value->AsDataUnknown())
+        data->GetValue(stored);
     if (stored.GetKind() != kvx::xvText)
         return false;
     m_locale->FormatName(out, stored.GetText(), kCompareNameFormat);
@@ -66,6 +72,10 @@ const kvx::CCompareKey *CReportCompareChacher::GetCachedKey(kvx::XChFieldVal *va
 {
     if (!value)
         return nullptr;
+    if (value == m_first.value && m_first.key)
+        return m_first.key;
+    if (value == m_second.value && m_second.key)
+        return m_second.key;
     auto found = m_keys.find(value);
     if (found == m_keys.end()) {
         kvx::CCompareKey key;
@@ -73,6 +83,19 @@ const kvx::CCompareKey *CReportCompareChacher::GetCachedKey(kvx::XChFieldVal *va
         found = m_keys.emplace(value, std::move(key)).first;
     }
     return &found->second;
+}
+
+CReportCompareChacher::SFound CReportCompareChacher::Find(kvx::XChFieldVal *value)
+{
+    SFound found;
+    if (!value)
+        return found;
+    found.value = value;
+    found.key = GetCachedKey(value);
+    QString name;
+    if (GetCachedNameText(value, name))
+        found.name = &m_texts.find(value)->second;
+    return found;
 }
 
 } // namespace Report

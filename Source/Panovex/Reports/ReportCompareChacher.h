@@ -34,7 +34,25 @@ public:
     /// How many values were read from the model (for the tests of the once-only reading).
     int ValuesRead() const { return m_reads; }
 
+    /// What a sort already found of one value: its key and, for a name, its formatted text.
+    struct SFound
+    {
+        kvx::XChFieldVal *value = nullptr;
+        const kvx::CCompareKey *key = nullptr;
+        const QString *name = nullptr;
+    };
+    /// The value's key and name text as cached (made now when missing).
+    SFound Find(kvx::XChFieldVal *value);
+    /// The two values the next comparison asks about: answered without a look-up.
+    void SetPair(const SFound &first, const SFound &second)
+    {
+        m_first = first;
+        m_second = second;
+    }
+
 private:
+    SFound m_first;
+    SFound m_second;
     kvx::XLocaleInfo *m_locale = nullptr;
     std::unordered_map<kvx::XChFieldVal *, QString> m_texts;
     std::unordered_map<kvx::XChFieldVal *, kvx::XVariant> m_values;

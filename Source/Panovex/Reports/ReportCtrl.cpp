@@ -153,10 +153,16 @@ CReportCtrl::CLock::~CLock()
 
 void CReportCtrl::writeCell(int row, int column, const QString &text)
 {
-    // The table grows by halves of what it has, not a row at a time; Finish trims it.
+    // The table grows by halves of what it has, not a row at a time; Finish trims it. The
+    // views hear of the written cells once, at Finish.
+    if (row < 0 || column < 0)
+        return;
     if (row >= Model().rowCount())
         Model().SetRowCount(std::max({row + 1, Model().rowCount() * 3 / 2, 64}));
-    SetInnerText(column, row, text);
+    if (column >= Model().columnCount())
+        Model().SetColCount(column + 1);
+    if (kvx::CZTGridCell *cell = Model().TakeCell(column, row))
+        cell->text = text;
     m_lastRow = std::max(m_lastRow, row);
     m_lastColumn = std::max(m_lastColumn, column);
 }

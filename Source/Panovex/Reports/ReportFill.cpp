@@ -150,7 +150,10 @@ void CReportFill::levelValue(int level, kvx::XObj *object, kvx::XVariant &out)
         out.SetText(text);
         return;
     }
-    ReportObjectValues::ValueOf(object, m_levelIds[std::size_t(level)], out);
+    const long id = m_levelIds[std::size_t(level)];
+    const auto found = m_definitions.find(id);
+    ReportObjectValues::ValueOf(object, id, found == m_definitions.end() ? nullptr : found->second,
+                                out);
 }
 
 QString CReportFill::cellText(kvx::XObj *object, long fieldId)
@@ -162,7 +165,9 @@ QString CReportFill::cellText(kvx::XObj *object, long fieldId)
     }
     if (fieldId < 0)
         return {};
-    return ReportObjectValues::CellText(object, fieldId);
+    const auto found = m_definitions.find(fieldId);
+    return ReportObjectValues::CellText(object, fieldId,
+                                        found == m_definitions.end() ? nullptr : found->second);
 }
 
 void CReportFill::decideColumns()
@@ -230,6 +235,18 @@ void CReportFill::Run()
         }
     }
     m_report->GetSelectedItems(m_items);
+    for (const SelectedItemPtr &item : m_items) {
+        FieldDefPtr field;
+        const long id = item->GetFieldDef(&field);
+        if (field && field->GetDefinition() && id >= 0)
+            m_definitions[id] = field->GetDefinition();
+    }
+    for (const GroupPtr &level : m_levels) {
+        FieldDefPtr field;
+        const long id = level->GetFieldDef(&field);
+        if (field && field->GetDefinition() && id >= 0)
+            m_definitions[id] = field->GetDefinition();
+    }
     if (m_levels.empty() && m_items.empty()) {
         m_grid.writeCell(CReportCtrl::kFirstRow, CReportCtrl::kFirstColumn,
                          ReportGridTexts::Text(ReportGridTexts::kReportEmpty));

@@ -19,6 +19,7 @@
 namespace kvx {
 class CTextStyle;
 class CXARObjList;
+class XChFieldDef;
 class XObj;
 } // namespace kvx
 
@@ -75,6 +76,8 @@ private:
     std::map<CSummary *, std::shared_ptr<kvx::CTextStyle>> m_summaryStyles;
     ReportControl::CColumnMap m_columns;
     std::unique_ptr<CPositionPredInt> m_order;
+    /// The definitions of the fields the fill reads, by id.
+    std::map<long, kvx::XChFieldDef *> m_definitions;
     int m_row = 2;
     bool m_expanded = false;
     bool m_totalCount = false;

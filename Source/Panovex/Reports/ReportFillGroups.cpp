@@ -76,7 +76,8 @@ QString CReportFill::SummaryText(const std::vector<kvx::XObj *> &rows, int first
     double result = 0;
     for (int at = first; at < end; ++at) {
         kvx::XVariant value;
-        ReportObjectValues::ValueOf(rows[std::size_t(at)], field->GetFieldDefId(), value);
+        ReportObjectValues::ValueOf(rows[std::size_t(at)], field->GetFieldDefId(),
+                                    field->GetDefinition(), value);
         const double number = numberOf(value);
         if (at == first)
             result = number;

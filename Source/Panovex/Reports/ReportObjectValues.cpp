@@ -1,6 +1,8 @@
 #include "Panovex/Reports/ReportObjectValues.h"
 
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldValues/BoxFieldValue.h"
+#include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Panovex/Panels/PanelObjects.h"
@@ -59,6 +61,48 @@ bool ReportObjectValues::FieldValueOf(XObj *object, long fieldId, XPtr<XChFieldV
         return bool(out);
     }
     return false;
+}
+
+bool ReportObjectValues::FieldValueOf(XObj *object, long fieldId, XChFieldDef *definition,
+                                      XPtr<XChFieldVal> &out)
+{
+    if (!definition || fieldId < 0)
+        return FieldValueOf(object, fieldId, out);
+    out.Release();
+    if (CPosition *box = CPosition::Of(object)) {
+        CFieldVal *value = box_field_value::ValueOf(static_cast<XChPosition *>(box), definition);
+        out = XPtr<XChFieldVal>(static_cast<XObj *>(value));
+        return bool(out);
+    }
+    return FieldValueOf(object, fieldId, out);
+}
+
+bool ReportObjectValues::ValueOf(XObj *object, long fieldId, XChFieldDef *definition,
+                                 XVariant &out)
+{
+    out.Clear();
+    XPtr<XChFieldVal> value;
+    if (!FieldValueOf(object, fieldId, definition, value))
+        return false;
+    CDataUnknown *data = value->AsDataUnknown();
+    return data && data->GetValue(out);
+}
+
+QString ReportObjectValues::CellText(XObj *object, long fieldId, XChFieldDef *definition)
+{
+    if (!definition || fieldId < 0 || !CPosition::Of(object))
+        return CellText(object, fieldId);
+    XVariant shown;
+    if (!ValueOf(object, fieldId, definition, shown) || shown.IsEmpty())
+        return {};
+    if (shown.GetKind() == xvObject || shown.GetKind() == xvTaggedObject) {
+        if (XObj *target = shown.GetObject())
+            return PanelObjectName(target);
+        return {};
+    }
+    if (CFieldDef *own = CFieldDef::Of(definition))
+        own->FormatValue(shown);
+    return shown.GetKind() == xvText ? shown.GetText() : QString();
 }
 
 bool ReportObjectValues::ValueOf(XObj *object, long fieldId, XVariant &out)

@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 namespace kvx {
+class XChFieldDef;
 class XChFieldVal;
 class XChPosition;
 class XObj;
@@ -21,11 +22,19 @@ struct ReportObjectValues
     /// The object's value object of field `fieldId` into `out`; false and null when it has
     /// none (a field id below 0, an object that is neither box nor person).
     static bool FieldValueOf(kvx::XObj *object, long fieldId, kvx::XPtr<kvx::XChFieldVal> &out);
+    /// The same with the field's definition (of id `fieldId`) known: a box reads its value
+    /// straight from its record's person or its own values.
+    static bool FieldValueOf(kvx::XObj *object, long fieldId, kvx::XChFieldDef *definition,
+                             kvx::XPtr<kvx::XChFieldVal> &out);
     /// The value itself; false and empty without one.
     static bool ValueOf(kvx::XObj *object, long fieldId, kvx::XVariant &out);
     /// The cell text of the object for the field: a value that refers to an object gives that
     /// object's name, any other value its text in the field's format; empty without a value.
     static QString CellText(kvx::XObj *object, long fieldId);
+    /// The same with the field's definition known (null: looked up as above).
+    static QString CellText(kvx::XObj *object, long fieldId, kvx::XChFieldDef *definition);
+    static bool ValueOf(kvx::XObj *object, long fieldId, kvx::XChFieldDef *definition,
+                        kvx::XVariant &out);
     /// The same for a value object already read (null gives an empty text).
     static QString TextOf(kvx::XChFieldVal *value);
     /// The object as a box; null for anything else.

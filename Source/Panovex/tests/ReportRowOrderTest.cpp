@@ -5,6 +5,7 @@
 
 #include "Corvalin/Formulas/PositionsList.h"
 #include "Panovex/Reports/PositionPredInt.h"
+#include "Panovex/Reports/ReportsFactory.h"
 #include "ReportGridTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -186,6 +187,40 @@ TEST(ReportRowOrder, TheRelationshipRankIsOneStrictWeakOrder)
                 EXPECT_EQ(got < 0, a < b);
             EXPECT_EQ(got, -CPositionPredInt::CompareRelationships(texts[b], texts[a]));
         }
+}
+
+} // namespace kvx::test::ReportRowOrderTest
+
+namespace kvx::test::ReportRowOrderTest {
+
+TEST(ReportRowOrder, TheSortAgreesWithTheComparisonOfEveryPair)
+{
+    // Few distinct departments and titles (ranked once), many names (their collation keys) and
+    // money: every adjacent pair of the sorted rows is in order by the plain comparison.
+    CGridChart chart(200, Shape::Organisation);
+    ASSERT_TRUE(chart.built);
+    CFieldDef *money = chart.FieldOfType(3);
+    ASSERT_TRUE(money);
+    XChReport *report = chart.NewReport([&](CReportWrap &wrap) {
+        wrap.m_selected = {CGridChart::Column(chart.Field(0))};
+        wrap.m_groups.push_back(chart.Group(chart.Field(2)));
+        wrap.m_sorts = {CRepSortWrap{chart.Field(0), true}, CRepSortWrap{money, false}};
+    });
+    const Report::ReportWrapPtr view = Report::CReportsFactory::GetReportWrap(report);
+    XPtr<CXARObjList> none = CGridChart::Selection({});
+    Report::CPositionPredInt order(view, none.Get(), PosListOptions::chEntireChart, false);
+    ASSERT_EQ(order.Keys().size(), 3u);
+    std::vector<XObj *> rows;
+    for (CPosition *box : chart.Boxes())
+        rows.push_back(static_cast<XChPosition *>(box));
+    order.Sort(rows);
+    ASSERT_EQ(rows.size(), chart.Boxes().size());
+    int ordered = 0;
+    for (std::size_t at = 1; at < rows.size(); ++at) {
+        EXPECT_LE(order.Compare(rows[at - 1], rows[at]), 0) << "rows " << at - 1 << ", " << at;
+        ordered += order.Compare(rows[at - 1], rows[at]) < 0;
+    }
+    EXPECT_GT(ordered, 100) << "the keys tell most rows apart";
 }
 
 } // namespace kvx::test::ReportRowOrderTest
