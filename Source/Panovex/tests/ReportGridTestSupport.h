@@ -10,7 +10,6 @@
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
-#include "Corvalin/Project/Project.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/ChartView/XARObjList.h"
 #include "Panovex/Reports/ReportCtrl.h"
