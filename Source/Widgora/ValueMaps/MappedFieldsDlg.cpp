@@ -116,7 +116,7 @@ void CMappedFieldsDlg::OnAddMappedField()
         m_list.addNewField(kMappedSchema, vt::valueMapString(vt::kMappedFieldName), true, false);
     CCmnFieldDef::SFormula formula;
     formula.function = ThreeLetterCode("map");
-    formula.range = ThreeLetterCode("all");
+    formula.range = ThreeLetterCode("slf");
     made.SetFormula(formula);
     refill(&made);
     if (OnMapping())

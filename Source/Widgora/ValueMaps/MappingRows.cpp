@@ -37,7 +37,7 @@ using EState = CCmnFieldDef::EState;
 const QString kRowLineBreak = QStringLiteral("\r\n");
 const QString kRowShownLineBreak = QStringLiteral("\\n");
 constexpr std::int32_t kMapRowsFunction = ThreeLetterCode("map");
-constexpr std::int32_t kMapRowsRange = ThreeLetterCode("all");
+constexpr std::int32_t kMapRowsRange = ThreeLetterCode("slf");
 
 XLocaleInfo *mappingLocale(XProject *project)
 {
