@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/ValueFormatStyles.h"
 #include "TessarinEdit/Validators/ZTMoneyValidator.h"
+#include "Platform/Locale/Locale.h"
 #include "Widgora/FieldDefs/CmnMapRow.h"
 
 #include <cwchar>
@@ -10,10 +11,17 @@
 namespace kvx {
 namespace {
 
-std::optional<std::int64_t> mapRowMoney(const QString &text, const CMoneyStyle *format)
+template <std::size_t N> void mapRowFill(std::array<char16_t, N> &target, const QString &text)
+{
+    target.fill(0);
+    for (qsizetype at = 0; at < text.size() && std::size_t(at) + 1 < N; ++at)
+        target[std::size_t(at)] = text[at].unicode();
+}
+
+std::optional<std::int64_t> mapRowMoney(const QString &text, const CMoneyStyle &format)
 {
     std::int64_t amount = 0;
-    if (!format || !CZTMoneyValidator::ParseMoney(text, *format, amount))
+    if (!CZTMoneyValidator::ParseMoney(text, format, amount))
         return std::nullopt;
     return amount;
 }
@@ -26,6 +34,37 @@ double mapRowNumber(const QString &text)
 }
 
 } // namespace
+
+CMapRowLess::CMapRowLess(int keyType, bool matchCase, const CMoneyStyle *moneyFormat)
+    : m_keyType(keyType)
+    , m_matchCase(matchCase)
+    , m_money(0)
+{
+    // The separators and the currency symbol the format leaves to the user's locale are the
+    // locale's, as the keys were written with them.
+    if (moneyFormat)
+        m_money = *moneyFormat;
+    const struct
+    {
+        std::int32_t member;
+        std::uint32_t kind;
+    } parts[] = {{CMoneyStyle::mDecimalSeparator, zt::platform::LOCALE_SMONDECIMALSEP},
+                 {CMoneyStyle::mThousandsSeparator, zt::platform::LOCALE_SMONTHOUSANDSEP},
+                 {CMoneyStyle::mCurrencySymbol, zt::platform::LOCALE_SCURRENCY}};
+    for (const auto &part : parts) {
+        if (m_money.m_members & part.member)
+            continue;
+        QString text;
+        zt::platform::getLocaleInfo(zt::platform::LOCALE_USER_DEFAULT, part.kind, text);
+        if (part.member == CMoneyStyle::mDecimalSeparator)
+            mapRowFill(m_money.m_decimalSeparator, text);
+        else if (part.member == CMoneyStyle::mThousandsSeparator)
+            mapRowFill(m_money.m_thousandsSeparator, text);
+        else
+            mapRowFill(m_money.m_currencySymbol, text);
+        m_money.m_members |= part.member;
+    }
+}
 
 bool CMapRowLess::operator()(const CCmnFieldDef::CMapRow *a, const CCmnFieldDef::CMapRow *b) const
 {

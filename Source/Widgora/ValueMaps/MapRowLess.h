@@ -5,20 +5,17 @@
 // not read as money comes after every one that does, in text order; a missing row is never
 // less.
 
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Widgora/FieldDefs/CmnFieldDef.h"
 
 namespace kvx {
 
-class CMoneyStyle;
-
 class CMapRowLess
 {
 public:
-    CMapRowLess(int keyType, bool matchCase, const CMoneyStyle *moneyFormat)
-        : m_keyType(keyType)
-        , m_matchCase(matchCase)
-        , m_money(moneyFormat)
-    {}
+    /// `moneyFormat` (may be null) is the key field's; what it leaves unset is the user's
+    /// locale's.
+    CMapRowLess(int keyType, bool matchCase, const CMoneyStyle *moneyFormat);
 
     bool operator()(const CCmnFieldDef::CMapRow *a, const CCmnFieldDef::CMapRow *b) const;
     bool operator()(const std::shared_ptr<CCmnFieldDef::CMapRow> &a,
@@ -30,7 +27,7 @@ public:
 private:
     int m_keyType;
     bool m_matchCase;
-    const CMoneyStyle *m_money;
+    CMoneyStyle m_money;
 };
 
 } // namespace kvx

@@ -232,6 +232,17 @@ bool CMapTable::event(QEvent *event)
     return CZTGridWnd::event(event);
 }
 
+void CMapTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    if (hint != QAbstractItemDelegate::EditNextItem) {
+        CZTGridWnd::closeEditor(editor, hint);
+        return;
+    }
+    CZTGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (!MoveFocusToNextCell())
+        QWidget::focusNextPrevChild(true);
+}
+
 void CMapTable::OnCellInputComplete(CTextChanges *changes)
 {
     CZTGridWnd::OnCellInputComplete(changes);

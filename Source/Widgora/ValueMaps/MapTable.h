@@ -69,6 +69,8 @@ public:
     CMappingDlg &Dialog() const { return m_dialog; }
 
 protected:
+    /// An edit left by Tab moves the focus as Tab does outside an edit.
+    void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool event(QEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
