@@ -6,7 +6,7 @@
 // own file dialogs.
 
 #include "Common/TestSupport/RecordingPrompter.h"
-#include "Corvalin/Project/Project.h"
+#include "Corvalin/tests/ProjectBoxes.h"
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/FileDialogs/ZTFileDialog.h"
 #include "Panovex/FileDialogs/ZTFileDialogFactory.h"

@@ -39,7 +39,7 @@ protected:
     {
         std::set<QString> found;
         const long id = list->FindByName(QStringLiteral("Department"))->getID();
-        for (CPosition *box : org->Boxes()) {
+        for (CPosition *box : BoxesOf(*project)) {
             XPtr<XObj> held;
             if (!box->FindField(int(id), &held) || !held)
                 continue;
