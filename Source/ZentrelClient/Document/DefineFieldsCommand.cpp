@@ -24,7 +24,7 @@ bool CDefineFieldsCommand::Run()
     CMappedFieldsDlg dialog(list, m_document.MainWindow());
     if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
         return false;
-    if (m_document.GetModel().ApplyFieldDefinitions(list) != EFieldDefsResult::Applied)
+    if (m_document.GetModel().ApplyFieldDefinitions(list, true) != EFieldDefsResult::Applied)
         return false;
     m_document.SetModifiedFlag(true);
     return true;

@@ -1,18 +1,22 @@
 // "Define Fields..." in the running program: on a chart file opened as a document, a mapped
 // field is added, keyed on "Department", its rows imported from the chart's values, the mapped
 // texts typed and one row made the default; OK in the Mapping dialog and in Define Fields
-// writes it as one undoable step "Define Fields", every box then shows its department's
-// mapped text, and Undo takes the field away.
+// writes it as one undoable step "Define Fields" (the new field put into every box, as the
+// user agrees), every box then shows its department's mapped text, and Undo takes the field
+// away.
 
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
 
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
 #include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/FieldValues/BoxFieldValue.h"
 #include "Corvalin/FieldValues/FieldVal.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/Project/ProjectWalks.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CommandRoute.h"
 #include "Widgora/ValueMaps/MapChartImport.h"
@@ -87,6 +91,23 @@ protected:
             &boxes);
         return boxes;
     }
+    /// Whether the box's layout places the field `id`.
+    static bool Shows(CPosition *box, long id)
+    {
+        XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+        if (!box->AsDataUnknown()->GetProp(&style, false) || !style.m_boxLayout)
+            return false;
+        CL6Root *root = CL6Root::Of(style.m_boxLayout.Get());
+        if (!root)
+            return false;
+        for (const auto &[key, cell] : root->Cells())
+            for (int at = 0; at < cell->GetItemCount(); ++at) {
+                XPtr<kvxl6::ILSItem> entry;
+                if (cell->GetItem(at, &entry) && entry && entry->GetFieldDef(nullptr) == id)
+                    return true;
+            }
+        return false;
+    }
     static XVariant ValueIn(CPosition *box, CFieldDef *field)
     {
         CFieldVal *held = box_field_value::ValueOf(box, field);
@@ -140,8 +161,12 @@ TEST_F(DefineFieldsMapping, AMappedFieldKeyedOnDepartmentShowsTheMappedTextsInEv
         },
         [](QDialog &dialog) { Click(dialog, "1"); }, // Import from chart
     });
+    prompter.Script({zt::platform::IDYES}); // the new field into every box
     ASSERT_TRUE(Press(nmCommand::kDefineFields));
     EXPECT_TRUE(m_steps.empty());
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_EQ(prompter.Prompts().front().buttons, zt::platform::MB_YESNO);
+    checkedPrompts = 1;
     ASSERT_EQ(undoNames(project).size(), steps + 1);
     EXPECT_EQ(undoNames(project).front(), QStringLiteral("Define Fields"));
     EXPECT_TRUE(document->IsModified());
@@ -159,7 +184,7 @@ TEST_F(DefineFieldsMapping, AMappedFieldKeyedOnDepartmentShowsTheMappedTextsInEv
             continue;
         ASSERT_TRUE(typed.count(key)) << key.toStdString();
         EXPECT_EQ(ValueIn(box, mapped).GetText(), typed[key]) << key.toStdString();
-        ++shown;
+        shown += Shows(box, mapped->GetId()) ? 1 : 0;
     }
     EXPECT_GT(shown, 0);
 
