@@ -12,6 +12,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QHelpEvent>
 #include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QHeaderView>
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QPushButton>
@@ -241,6 +242,15 @@ void CMapTable::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint 
     CZTGridWnd::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (!MoveFocusToNextCell())
         QWidget::focusNextPrevChild(true);
+}
+
+void CMapTable::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid() && at.column() == kMapsToColumn && isPictureField() &&
+        OnGridCellButtonPressed(at.row(), at.column()))
+        return;
+    CZTGridWnd::mouseDoubleClickEvent(event);
 }
 
 void CMapTable::OnCellInputComplete(CTextChanges *changes)

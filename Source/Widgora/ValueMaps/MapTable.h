@@ -72,6 +72,8 @@ protected:
     /// An edit left by Tab moves the focus as Tab does outside an edit.
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool event(QEvent *event) override;
+    /// A double click on a picture row's mapped text is its browse button's press.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     bool viewportEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 

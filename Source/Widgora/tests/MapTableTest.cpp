@@ -181,7 +181,9 @@ TEST_F(MapTable, AnEmbeddedPictureShowsItsFileNameAndItsWholePathInTheToolTip)
         Type(grid, 0, 0, QStringLiteral("North"));
         EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 1)) & Qt::ItemIsEditable)
             << "a picture is chosen, not typed";
-        EXPECT_TRUE(grid.OnGridCellButtonPressed(0, CMapTable::kMapsToColumn));
+        // The browse: a double click on the row's mapped text.
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                           grid.visualRect(grid.model()->index(0, 1)).center());
         shown = Text(grid, 0, 1);
         tip = grid.OnGridCellGetToolTipText(0, CMapTable::kMapsToColumn);
         Click(dialog, "1");
