@@ -15,6 +15,7 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <list>
 
