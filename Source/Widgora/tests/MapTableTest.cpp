@@ -1,7 +1,7 @@
 // The value-mapping grid in its dialog on a generated organisation: the key drop-down offers
 // the chart's values no row uses (none left: one empty entry, the cell keeps its text), one
 // default row at most, a picture row embedded from a file shows its file name and the whole
-// path in its tool tip while a linked one shows its whole text, Tab steps to the "Default"
+// path in its tool tip while a linked one shows its whole path, Tab steps to the "Default"
 // column of the next row and leaves the grid from the last cell, and the clipboard's text.
 
 #include "Widgora/tests/MappingChart.h"
@@ -172,7 +172,12 @@ TEST_F(MapTable, AnEmbeddedPictureShowsItsFileNameAndItsWholePathInTheToolTip)
         open.SetFileNameText(path);
         open.OnOpenPicture();
     });
-    QString shown, tip;
+    Then([&path](QDialog &dialog) { // the same picture, linked
+        auto &open = dynamic_cast<COpenPictureDialog &>(dialog);
+        open.SetFileNameText(path);
+        open.OnOpenPictureLink();
+    });
+    QString shown, tip, linked;
     First([&](QDialog &dialog) {
         CMappingDlg &mapping = Mapping(dialog);
         CMapTable &grid = *mapping.Grid();
@@ -186,15 +191,22 @@ TEST_F(MapTable, AnEmbeddedPictureShowsItsFileNameAndItsWholePathInTheToolTip)
                            grid.visualRect(grid.model()->index(0, 1)).center());
         shown = Text(grid, 0, 1);
         tip = grid.OnGridCellGetToolTipText(0, CMapTable::kMapsToColumn);
+        Click(dialog, "5419");
+        Type(grid, 1, 0, QStringLiteral("South"));
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
+                           grid.visualRect(grid.model()->index(1, 1)).center());
+        linked = Text(grid, 1, 1);
         Click(dialog, "1");
     });
     const bool kept = shownFields.OnMapping();
     EXPECT_EQ(shown, QStringLiteral("badge.png"));
     EXPECT_EQ(tip, path);
+    EXPECT_EQ(linked, path) << "a linked picture shows its whole path";
     EXPECT_TRUE(kept);
-    ASSERT_EQ(pictures.GetMappedList().size(), 1u);
+    ASSERT_EQ(pictures.GetMappedList().size(), 2u);
     EXPECT_TRUE(pictures.GetMappedList().front()->isPicturePath());
     EXPECT_FALSE(pictures.GetMappedList().front()->isLinked());
+    EXPECT_TRUE(pictures.GetMappedList().back()->isLinked());
     EXPECT_EQ(StepsLeft(), 0);
 }
 
