@@ -11,6 +11,7 @@
 #include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Position/Position.h"
+#include "Corvalin/Styles/ValueFormatStyles.h"
 #include "Smorvale/Model/XChField.h"
 #include "Smorvale/Model/XChFieldVal.h"
 #include "Corvalin/Boundary/ItemNames.h"
@@ -212,6 +213,20 @@ TEST_F(MappingDlg, KeysAreCheckedSortedAndShownAsTheKeyFieldTakesThem)
     CCmnFieldDef::MapRows rows{first, second, third};
     std::stable_sort(rows.begin(), rows.end(), CMapRowLess(1, false, nullptr));
     EXPECT_EQ(rows, (CCmnFieldDef::MapRows{third, first, second}));
+    // Money keys that do not read as money come after the amounts, in text order.
+    CCmnFieldDef::MapRows money;
+    for (const char *key : {"abc", "10", "aaa", "9"}) {
+        money.push_back(std::make_shared<CCmnFieldDef::CMapRow>());
+        money.back()->setKey(QString::fromLatin1(key), false);
+    }
+    // The key field's format (none here) completed by the user's locale.
+    const auto *salary =
+        dynamic_cast<const CMoneyStyle *>(Copy(QStringLiteral("Salary"))->Props().Find(xpMoneyStyle));
+    std::stable_sort(money.begin(), money.end(), CMapRowLess(3, false, salary));
+    std::vector<QString> order;
+    for (const auto &row : money)
+        order.push_back(row->getKey(false));
+    EXPECT_EQ(order, (std::vector<QString>{"9", "10", "aaa", "abc"}));
 }
 
 TEST_F(MappingDlg, AKeyWithALineBreakShowsItAsBackslashNAndKeepsTheBreak)
