@@ -23,6 +23,7 @@
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportDirectory.h"
+#include "ZentrelClient/App/WindowReportLinks.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -109,8 +110,10 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             windowReportCommentMark(out, document, position->GetID(), *area, mark.left, mark.top,
                                     mark.right, mark.bottom);
         }
-        if (position)
+        if (position) {
             windowReportProfileHotSpots(out, document, position->GetID(), *box, view);
+            windowReportLinkFields(out, document, position->GetID(), *box, view);
+        }
     }
     out << "selected " << document << selected << '\n';
     windowReportLines(out, document, view);
