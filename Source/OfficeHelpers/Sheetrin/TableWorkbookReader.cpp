@@ -1,11 +1,12 @@
 #include "OfficeHelpers/Sheetrin/TableWorkbookReader.h"
 
+#include "OfficeHelpers/Sheetrin/OlderWorkbookReader.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtCore/QTemporaryFile>
 #include <QtCore/QXmlStreamReader>
 
-#include <freexl.h>
 #include <zip.h>
 
 #include <cmath>
@@ -21,15 +22,6 @@ constexpr qint64 kWorkbookMostCells = 8LL * 1024 * 1024;
 const QString kRelationshipsNs =
     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships");
 
-/// A number as a cell shows it: whole numbers without a point, others at their shortest.
-QString workbookNumberText(double value)
-{
-    if (!std::isfinite(value))
-        return {};
-    if (value == std::floor(value) && std::fabs(value) < 1e15)
-        return QString::number(qint64(value));
-    return QString::number(value, 'g', QLocale::FloatingPointShortest);
-}
 
 /// The rows being read: cells placed by their row and column, counted against the limits.
 class CWorkbookRowsBuilder
@@ -270,7 +262,7 @@ EReadResult workbookSheet(const QByteArray &xml, const std::vector<QString> &str
         } else if (!value.isEmpty()) {
             bool ok = false;
             const double number = value.trimmed().toDouble(&ok);
-            text = ok ? workbookNumberText(number) : value;
+            text = ok ? CTableWorkbookReader::NumberText(number) : value;
         }
         if (!rows.Place(row, column, text))
             return EReadResult::TooLarge;
@@ -278,15 +270,6 @@ EReadResult workbookSheet(const QByteArray &xml, const std::vector<QString> &str
     return reader.hasError() ? EReadResult::Damaged : EReadResult::Read;
 }
 
-/// Trailing empty cells and rows go: a row ends at its last written cell.
-void workbookTrim(Rows &rows)
-{
-    for (auto &row : rows)
-        while (!row.empty() && row.back().isEmpty())
-            row.pop_back();
-    while (!rows.empty() && rows.back().empty())
-        rows.pop_back();
-}
 
 bool workbookIsZip(const QByteArray &bytes)
 {
@@ -299,6 +282,24 @@ bool workbookIsCompound(const QByteArray &bytes)
 }
 
 } // namespace
+
+QString CTableWorkbookReader::NumberText(double value)
+{
+    if (!std::isfinite(value))
+        return {};
+    if (value == std::floor(value) && std::fabs(value) < 1e15)
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void CTableWorkbookReader::Trim(Rows &rows)
+{
+    for (auto &row : rows)
+        while (!row.empty() && row.back().isEmpty())
+            row.pop_back();
+    while (!rows.empty() && rows.back().empty())
+        rows.pop_back();
+}
 
 EReadResult CTableWorkbookReader::readXlsx(const QByteArray &bytes, Rows &rows)
 {
@@ -321,67 +322,7 @@ EReadResult CTableWorkbookReader::readXlsx(const QByteArray &bytes, Rows &rows)
     if (const EReadResult got = workbookSheet(sheet, strings, builder); got != EReadResult::Read)
         return got;
     Rows read = builder.Take();
-    workbookTrim(read);
-    rows = std::move(read);
-    return EReadResult::Read;
-}
-
-EReadResult CTableWorkbookReader::readXls(const QString &path, Rows &rows)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const void *handle = nullptr;
-    const int opened = freexl_open(name.constData(), &handle);
-    // The handle is closed on every way out, also after a failed open.
-    struct SClose
-    {
-        const void *handle;
-        ~SClose()
-        {
-            if (handle)
-                freexl_close(handle);
-        }
-    } close{handle};
-    unsigned int sheets = 0;
-    if (opened != FREEXL_OK ||
-        freexl_get_info(close.handle, FREEXL_BIFF_SHEET_COUNT, &sheets) != FREEXL_OK || sheets == 0 ||
-        freexl_select_active_worksheet(close.handle, 0) != FREEXL_OK)
-        return EReadResult::Damaged;
-    unsigned int rowCount = 0;
-    unsigned short columnCount = 0;
-    if (freexl_worksheet_dimensions(close.handle, &rowCount, &columnCount) != FREEXL_OK)
-        return EReadResult::Damaged;
-    if (rowCount > unsigned(kMostRows) || columnCount > kMostColumns ||
-        qint64(rowCount) * columnCount > kWorkbookMostCells)
-        return EReadResult::TooLarge;
-    CWorkbookRowsBuilder builder;
-    for (unsigned int row = 0; row < rowCount; ++row)
-        for (unsigned short column = 0; column < columnCount; ++column) {
-            FreeXL_CellValue cell{};
-            if (freexl_get_cell_value(close.handle, row, column, &cell) != FREEXL_OK)
-                return EReadResult::Damaged;
-            QString text;
-            switch (cell.type) {
-            case FREEXL_CELL_INT:
-                text = QString::number(cell.value.int_value);
-                break;
-            case FREEXL_CELL_DOUBLE:
-                text = workbookNumberText(cell.value.double_value);
-                break;
-            case FREEXL_CELL_TEXT:
-            case FREEXL_CELL_SST_TEXT:
-            case FREEXL_CELL_DATE:
-            case FREEXL_CELL_DATETIME:
-            case FREEXL_CELL_TIME:
-                text = cell.value.text_value ? QString::fromUtf8(cell.value.text_value) : QString();
-                break;
-            default:
-                break;
-            }
-            if (!builder.Place(row, column, text))
-                return EReadResult::TooLarge;
-        }
-    Rows read = builder.Take();
-    workbookTrim(read);
+    Trim(read);
     rows = std::move(read);
     return EReadResult::Read;
 }
@@ -397,7 +338,7 @@ EReadResult CTableWorkbookReader::Read(const QString &path, Rows &rows, QString 
             const QByteArray head = file.peek(8);
             if (workbookIsCompound(head)) {
                 file.close();
-                result = readXls(path, rows);
+                result = COlderWorkbookReader::Read(path, rows);
             } else if (workbookIsZip(head)) {
                 result = readXlsx(file.readAll(), rows);
             } else {
@@ -423,7 +364,7 @@ EReadResult CTableWorkbookReader::ReadBytes(const QByteArray &bytes, Rows &rows,
         result = EReadResult::Missing;
         if (file.open() && file.write(bytes) == bytes.size() && file.flush()) {
             file.close();
-            result = readXls(file.fileName(), rows);
+            result = COlderWorkbookReader::Read(file.fileName(), rows);
         }
     }
     if (error)

@@ -1,8 +1,8 @@
 #pragma once
 // CTableWorkbookReader: the first sheet of a spreadsheet workbook read as rows of cell texts.
 // ".xlsx" (a zip of XML parts: the workbook's first sheet through its relationships, shared
-// and inline strings, numbers, booleans) and ".xls" (the older binary workbook) are told apart
-// by their content, not by their name. A cell's text is its string, or its number written
+// and inline strings, numbers, booleans) and ".xls" (the older binary workbook, read by
+// COlderWorkbookReader) are told apart by their content, not by their name. A cell's text is its string, or its number written
 // shortest (a whole number without a point); a row keeps its cells up to its last written one,
 // and the rows up to the last written row (rows between stay, empty). A workbook that cannot
 // be read answers why and leaves the rows it was given untouched.
@@ -39,10 +39,13 @@ public:
     static EReadResult ReadBytes(const QByteArray &bytes, Rows &rows, QString *error = nullptr);
     /// The user's message for a result (empty for Read).
     static QString Describe(EReadResult result);
+    /// A number as a cell shows it: whole numbers without a point, others at their shortest.
+    static QString NumberText(double value);
+    /// Trailing empty cells of each row and trailing empty rows go.
+    static void Trim(Rows &rows);
 
 private:
     static EReadResult readXlsx(const QByteArray &bytes, Rows &rows);
-    static EReadResult readXls(const QString &path, Rows &rows);
 };
 
 } // namespace kvx

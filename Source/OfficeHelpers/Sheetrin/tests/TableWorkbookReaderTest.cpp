@@ -1,8 +1,9 @@
 // The reader of a workbook's first sheet: workbooks the table export writes read back to the
 // same rows; the older binary workbook (written by xlwt), a workbook of inline strings in
 // another column order (openpyxl) and one of shared strings with rich-text and phonetic runs
-// read as a spreadsheet shows them; files that are no workbook, damaged or missing say so and
-// leave the rows they were given; and a sheet read as a value-mapping list by its header rule.
+// read as a spreadsheet shows them; files that are no workbook, damaged (one of them a file
+// the older workbooks' library faults on) or missing say so and leave the rows they were
+// given; and a sheet read as a value-mapping list by its header rule.
 
 #include "OfficeHelpers/Sheetrin/HelpXlsFilling.h"
 #include "OfficeHelpers/Sheetrin/TableWorkbook.h"
@@ -112,6 +113,10 @@ TEST(TableWorkbookReader, WhatCannotBeReadSaysSoAndLeavesTheRows)
         {"zip head alone", exported.left(64), Reader::EReadResult::Damaged},
         {"cut older workbook", older.left(1024), Reader::EReadResult::Damaged},
         {"older head alone", older.left(8), Reader::EReadResult::Damaged},
+        // A file on which the older workbooks' library itself faults (found by fuzzing): the
+        // fault ends the reader's own process only.
+        {"older workbook the library faults on", bytesOf(fixture("freexl-fault.xls")),
+         Reader::EReadResult::Damaged},
     };
     const Rows kept = rowsOf({{u"kept"}});
     for (const auto &[name, bytes, expected] : cases) {
