@@ -13,6 +13,19 @@
 #include <cerrno>
 #include <cstring>
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZT_OLDER_WORKBOOK_SANITIZED 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZT_OLDER_WORKBOOK_SANITIZED 1
+#endif
+#if defined(ZT_OLDER_WORKBOOK_SANITIZED) && __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define ZT_OLDER_WORKBOOK_DEATH_CALLBACK 1
+#endif
+
 namespace kvx {
 namespace {
 
@@ -176,6 +189,11 @@ EReadResult COlderWorkbookReader::Read(const QString &path, Rows &rows)
     }
     if (child == 0) {
         // The child reads, answers and ends at once: no exit handler of the program runs.
+#ifdef ZT_OLDER_WORKBOOK_DEATH_CALLBACK
+        // A sanitizer's report in the child ends the child alone (a fuzzer's own death
+        // callback, inherited, would take the child's fault for one of its input).
+        __sanitizer_set_death_callback(+[] { ::_exit(3); });
+#endif
         ::close(channel[0]);
         Rows read;
         const EReadResult result = readHere(path, read);
