@@ -17,6 +17,7 @@
 #include "ZentrelClient/App/WindowReportComments.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChConstant.h"
@@ -257,6 +258,9 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportMenuPlaces(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    if (const CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo())
+        out << "catalogue" << (catalogue->activeCategoryNames().isEmpty() ? "" : " ")
+            << catalogue->activeCategoryNames().join(QLatin1Char(' ')) << '\n';
     if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
         for (const QLabel *pane : bar->findChildren<QLabel *>())
             out << "status " << pane->objectName() << ' ' << pane->text() << '\n';

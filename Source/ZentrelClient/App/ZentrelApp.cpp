@@ -67,6 +67,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
     CloseAllDocuments();
+    m_reports.DropCache();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
         zentrelAppInstance = nullptr;
@@ -161,8 +162,9 @@ bool CZentrelApp::InitInstance()
         return false;
     m_ports.Install(*this);
     CAppDataFiles::EnsurePredefinedFields();
-    // The property catalogue of the format sheets and the editing tools.
-    CXPropInfo::createGlobalPropInfo();
+    // The property catalogue of the format sheets and the editing tools, following the
+    // selection from the tail of the application's observers.
+    CXPropInfo::createGlobalPropInfo(this);
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();
@@ -189,6 +191,8 @@ bool CZentrelApp::InitInstance()
         return false;
     }
 
+    // The user's report definitions are known before the first chart is made.
+    m_reports.MakeCache();
     m_recentFiles.ReadList();
     auto frame = std::make_unique<CMainFrame>(this, this);
     CMainFrameBase *main = frame.get();

@@ -24,6 +24,7 @@
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/App/AppReports.h"
 #include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
@@ -178,6 +179,10 @@ public:
     void OnOptionsApplied() override;
     IAppMiscCallback *PanelCommands() override { return &m_welcomeCommands; }
     XChartApp *PanelServices() override { return this; }
+    // ---- the predefined reports (AppReports.h) ----
+    IReportsManager *GetReportsManager() override { return &m_reports; }
+    IReportsManager *getIReportsManager() override { return &m_reports; }
+    Report::IPredefinedReportCache *GetReportCacheHolder() override { return m_reports.Cache(); }
     /// The user's templates folder ("Templates" of the chart folder), with "Box", "Branch" or
     /// "View" below it for kinds 1 to 3 (ZentrelAppTemplates.cpp).
     bool GetUserTemplatesPath(int kind, QString &folder, bool create) const override;
@@ -263,6 +268,8 @@ private:
         [this] { UpdateFrameCounts(); }};
     CSessionRecovery m_session{*this};
     CRecentFileList m_recentFiles{[this](const QString &path) { OpenRecentFile(path); }};
+    /// The predefined reports' cache and manager.
+    CAppReports m_reports;
 };
 
 } // namespace kvx
