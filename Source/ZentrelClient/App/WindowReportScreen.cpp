@@ -157,7 +157,7 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                 }
             }
             // The cells a dialog's grids show: where each stands on the screen, its check
-            // (-1 for none) and its text.
+            // (-1 for none), whether it is the current cell, and its text.
             for (const QTableView *grid : shown->findChildren<QTableView *>()) {
                 if (!grid->isVisible() || grid->objectName().isEmpty() || !grid->model())
                     continue;
@@ -173,7 +173,8 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                         out << "gridcell " << grid->objectName() << ' ' << row << ' ' << column
                             << ' ' << corner.x() << ' ' << corner.y() << ' ' << area.width() << ' '
                             << area.height() << ' ' << (check.isValid() ? check.toInt() : -1)
-                            << ' ' << at.data(Qt::DisplayRole).toString() << '\n';
+                            << ' ' << int(grid->currentIndex() == at) << ' '
+                            << at.data(Qt::DisplayRole).toString() << '\n';
                     }
             }
             // Where a dialog's drop-down lists stand, whether they take input, what they show.

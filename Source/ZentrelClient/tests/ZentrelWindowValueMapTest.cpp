@@ -32,6 +32,7 @@ struct SCell
 {
     QRect place;
     int check = -1;
+    bool current = false;
     QString text;
 };
 
@@ -41,12 +42,13 @@ std::map<std::pair<int, int>, SCell> cellsOf(const QString &report, const QStrin
     std::map<std::pair<int, int>, SCell> cells;
     for (const QString &line : report.split(QLatin1Char('\n'))) {
         const QStringList words = line.split(QLatin1Char(' '));
-        if (words.size() < 9 || words[0] != QLatin1String("gridcell") || words[1] != grid)
+        if (words.size() < 10 || words[0] != QLatin1String("gridcell") || words[1] != grid)
             continue;
         SCell cell;
         cell.place = QRect(words[4].toInt(), words[5].toInt(), words[6].toInt(), words[7].toInt());
         cell.check = words[8].toInt();
-        cell.text = words.mid(9).join(QLatin1Char(' '));
+        cell.current = words[9] == QLatin1String("1");
+        cell.text = words.mid(10).join(QLatin1Char(' '));
         cells[{words[2].toInt(), words[3].toInt()}] = cell;
     }
     return cells;
@@ -91,10 +93,14 @@ TEST_F(ZentrelWindowValueMap, AMappedFieldKeyedOnDepartmentShowsItsTextsInEveryB
     ASSERT_TRUE(key(QStringLiteral("alt+m")));
     text = reportWhen(report, [](const QString &now) { return shows(now, "Mapping"); });
     ASSERT_FALSE(text.isEmpty());
-    ASSERT_TRUE(keysInTurn({QStringLiteral("alt+u"), QStringLiteral("D")}));
-    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
-                     return now.contains(QRegularExpression(QStringLiteral("\ncombo 5418 .* Department\n")));
-                 }).isEmpty());
+    // "Map using:" by its key, then the field by its first letter.
+    const auto departmentChosen = [](const QString &now) {
+        return now.contains(QRegularExpression(QStringLiteral("\ncombo 5418 .* Department\n")));
+    };
+    ASSERT_TRUE(key(QStringLiteral("alt+u")));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("D")));
+    ASSERT_FALSE(reportWhen(report, departmentChosen).isEmpty());
     ASSERT_TRUE(key(QStringLiteral("alt+i")));
     ASSERT_FALSE(reportWhen(report, [](const QString &now) { return shows(now, "Import"); }).isEmpty());
     ASSERT_TRUE(keysInTurn({QStringLiteral("alt+c"), QStringLiteral("Return")}));
@@ -113,6 +119,11 @@ TEST_F(ZentrelWindowValueMap, AMappedFieldKeyedOnDepartmentShowsItsTextsInEveryB
         const QString department = cells[{row, 0}].text;
         const QString mapped = QStringLiteral("Unit%1").arg(row);
         ASSERT_TRUE(clickAt(cells[{row, 1}].place.center()));
+        // The cell is current before the keys go to it.
+        ASSERT_FALSE(reportWhen(report, [&](const QString &now) {
+                         return cellsOf(now, QStringLiteral("4907"))[{row, 1}].current;
+                     }).isEmpty())
+            << "row " << row;
         ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), mapped}));
         ASSERT_TRUE(key(QStringLiteral("Return")));
         typed[department] = mapped;
@@ -123,6 +134,9 @@ TEST_F(ZentrelWindowValueMap, AMappedFieldKeyedOnDepartmentShowsItsTextsInEveryB
     }
     cells = cellsOf(text, QStringLiteral("4907"));
     ASSERT_TRUE(clickAt(cells[{rows - 1, 2}].place.center()));
+    ASSERT_FALSE(reportWhen(report, [&](const QString &now) {
+                     return cellsOf(now, QStringLiteral("4907"))[{rows - 1, 2}].current;
+                 }).isEmpty());
     ASSERT_TRUE(key(QStringLiteral("space")));
     text = reportWhen(report, [&](const QString &now) {
         return cellsOf(now, QStringLiteral("4907"))[{rows - 1, 2}].check == 2;
