@@ -44,10 +44,4 @@ void CMapTableComboCell::setEditorData(QWidget *editor, const QModelIndex &index
     CGridCellDelegate::setEditorData(editor, index);
 }
 
-void CMapTableComboCell::setModelData(QWidget *editor, QAbstractItemModel *model,
-                                      const QModelIndex &index) const
-{
-    CGridCellDelegate::setModelData(editor, model, index);
-}
-
 } // namespace kvx

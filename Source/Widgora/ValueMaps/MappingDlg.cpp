@@ -141,11 +141,6 @@ void CMappingDlg::buildControls()
     connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
 }
 
-void CMappingDlg::DoAnchors()
-{
-    // The layouts keep the controls in place as the dialog is resized.
-}
-
 void CMappingDlg::OnInitDialog()
 {
     CZTDialog::OnInitDialog();

@@ -124,7 +124,6 @@ public:
 
 protected:
     void OnInitDialog() override;
-    void DoAnchors() override;
 
 private:
     void buildControls();
