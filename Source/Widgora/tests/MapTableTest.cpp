@@ -13,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtGui/QImage>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 
 #include <set>
@@ -177,6 +178,11 @@ TEST_F(MapTable, AnEmbeddedPictureShowsItsFileNameAndItsWholePathInTheToolTip)
         open.SetFileNameText(path);
         open.OnOpenPictureLink();
     });
+    QString symbolTitle;
+    Then([&symbolTitle](QDialog &dialog) { // Use Symbol, given up
+        symbolTitle = dialog.windowTitle();
+        dialog.reject();
+    });
     QString shown, tip, linked;
     First([&](QDialog &dialog) {
         CMappingDlg &mapping = Mapping(dialog);
@@ -196,12 +202,19 @@ TEST_F(MapTable, AnEmbeddedPictureShowsItsFileNameAndItsWholePathInTheToolTip)
         QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {},
                            grid.visualRect(grid.model()->index(1, 1)).center());
         linked = Text(grid, 1, 1);
+        // Use Symbol is there on a picture row's mapped text only.
+        grid.SetCurrentCell(1, CMapTable::kKeyColumn, 0);
+        EXPECT_FALSE(mapping.SymbolButton()->isEnabled());
+        grid.SetCurrentCell(1, CMapTable::kMapsToColumn, 0);
+        Click(dialog, "5438");
+        EXPECT_EQ(Text(grid, 1, 1), linked) << "a symbol not chosen changes nothing";
         Click(dialog, "1");
     });
     const bool kept = shownFields.OnMapping();
     EXPECT_EQ(shown, QStringLiteral("badge.png"));
     EXPECT_EQ(tip, path);
     EXPECT_EQ(linked, path) << "a linked picture shows its whole path";
+    EXPECT_EQ(symbolTitle, QStringLiteral("Select Symbol"));
     EXPECT_TRUE(kept);
     ASSERT_EQ(pictures.GetMappedList().size(), 2u);
     EXPECT_TRUE(pictures.GetMappedList().front()->isPicturePath());
