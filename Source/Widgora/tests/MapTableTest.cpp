@@ -1,5 +1,6 @@
 // The value-mapping grid in its dialog on a generated organisation: the key drop-down offers
-// the chart's values no row uses (none left: one empty entry, the cell keeps its text), one
+// the chart's values no row uses (none left: one empty entry, the cell keeps its text; a key
+// field new in the list offers the values of its own map), one
 // default row at most, a picture row embedded from a file shows its file name and the whole
 // path in its tool tip while a linked one shows its whole path, Tab steps to the "Default"
 // column of the next row and leaves the grid from the last cell, and the clipboard's text.
@@ -221,6 +222,33 @@ TEST_F(MapTable, AnEmbeddedPictureShowsItsFileNameAndItsWholePathInTheToolTip)
     EXPECT_FALSE(pictures.GetMappedList().front()->isLinked());
     EXPECT_TRUE(pictures.GetMappedList().back()->isLinked());
     EXPECT_EQ(StepsLeft(), 0);
+}
+
+
+TEST_F(MapTable, AKeyFieldAddedInThisListOffersTheValuesOfItsOwnMap)
+{
+    // A first mapped field, new in the list: its map gives "North" the text "N", "South" "S".
+    CCmnFieldDef *first = AddMappedField([](QDialog &dialog) {
+        CMappingDlg &mapping = Mapping(dialog);
+        MapUsing(mapping, QStringLiteral("Department"));
+        for (const auto &[key, mapsTo] : {std::pair{"North", "N"}, std::pair{"South", "S"}}) {
+            Click(dialog, "5419");
+            Type(*mapping.Grid(), mapping.Grid()->GetRowCount() - 1, 0, QString::fromLatin1(key));
+            Type(*mapping.Grid(), mapping.Grid()->GetRowCount() - 1, 1, QString::fromLatin1(mapsTo));
+        }
+        Click(dialog, "1");
+    });
+    ASSERT_NE(first, nullptr);
+    ASSERT_EQ(first->GetState(), CCmnFieldDef::EState::New);
+    std::vector<QString> offered;
+    AddMappedField([&](QDialog &dialog) {
+        CMappingDlg &mapping = Mapping(dialog);
+        MapUsing(mapping, first->GetName());
+        Click(dialog, "5419");
+        offered = DropDown(*mapping.Grid(), 0).first;
+        Click(dialog, "2");
+    });
+    EXPECT_EQ(offered, (std::vector<QString>{"N", "S"}));
 }
 
 } // namespace kvx::test::MapTableTest
