@@ -129,6 +129,7 @@ Tree
 Profile
 Comments
 Persons
+Search
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's entry, its texts, the property lists, the field-definition edit copies, the other

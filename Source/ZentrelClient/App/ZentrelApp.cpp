@@ -55,6 +55,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
+    Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -66,6 +67,7 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
+    Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

@@ -29,6 +29,7 @@
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/DirectoryEdit.h"
+#include "ZentrelClient/App/SearchPanelEdit.h"
 #include "ZentrelClient/App/ProfileEdit.h"
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
@@ -260,6 +261,7 @@ private:
     CTreePanelEdit m_treePanelEdit{m_chartModels};
     CPersonEdit m_personEdit{m_chartModels};
     CDirectoryEdit m_directoryEdit{m_chartModels};
+    CSearchPanelEdit m_searchPanelEdit{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};
     CCommentsEdit m_commentsEdit{m_chartModels};
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
