@@ -2,7 +2,6 @@
 
 #include "Corvalin/Model/ModelServices.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
-#include "Panovex/App/ChartFileCheck.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Panovex/Panels/ZtCommandEvent.h"
 #include "Panovex/Staging/IStagingAreaEdit.h"
@@ -420,7 +419,7 @@ QMenu *CStagingAreaPanel::ShowContextMenu(const QPoint &screenPoint, bool exec)
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("StagingAreaMenu"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const bool host = GetHostKind(AttachedApp()) == 0;
+    const bool host = !CStagingAreaView::IsReaderHost(AttachedApp());
     for (std::uint32_t command : kMenuCommands) {
         if (((command == kPrintCommand || command == kPrintPreviewCommand) && m_bPrintDisabled) ||
             (command == kSendToExcelCommand && m_bSendToExcelDisabled) ||

@@ -28,6 +28,8 @@ namespace {
 constexpr int kPictureFieldType = 5;
 constexpr int kFormulaKind = 3;
 constexpr std::int32_t kSmartSchemaBit = 0x40000;
+/// The host kind of the read-only reader, where nothing is edited.
+constexpr int kReaderHostKind = 3;
 /// The staging index first, then the other built-in directories.
 constexpr int kIndexIds[] = {-1, -2, -3};
 
@@ -64,9 +66,15 @@ CStagingAreaView::~CStagingAreaView()
     clearRows();
 }
 
+bool CStagingAreaView::IsReaderHost(XChartApp *app)
+{
+    // The reader host, as the comments panel knows it; the main program answers its own kind.
+    return GetHostKind(app) == kReaderHostKind;
+}
+
 bool CStagingAreaView::IsEditable() const
 {
-    return m_chart && m_chart->IsEditable() && m_edit && GetHostKind(m_app) == 0;
+    return m_chart && m_chart->IsEditable() && m_edit && !IsReaderHost(m_app);
 }
 
 void CStagingAreaView::doUpdateChart(XChart *chart, bool force)
@@ -247,12 +255,11 @@ bool CStagingAreaView::edit(const QModelIndex &index, EditTrigger trigger, QEven
     XPtr<XChPerson> person;
     if (node && !node->GetPerson(&person) && m_edit && m_holder && m_editable &&
         trigger != NoEditTriggers && (editTriggers() & trigger)) {
-        // A blank entry is given a person before its first value is typed.
-        m_skipRefresh = true;
-        const bool given = m_edit->GiveEntryPerson(*m_holder, node);
-        m_skipRefresh = false;
-        if (!given)
+        // A blank entry is given a person before its first value is typed; the refresh that
+        // step brings is skipped, so that the editor about to open stays.
+        if (!m_edit->GiveEntryPerson(*m_holder, node))
             return false;
+        m_skipRefresh = true;
     }
     return CZTTreeGridWnd::edit(index, trigger, event);
 }
@@ -269,14 +276,12 @@ bool CStagingAreaView::CommitCellText(const QModelIndex &cell, const QString &te
     Model().Text(Model().ItemOf(cell), column, before);
     if (before == text)
         return true;
-    // The refresh the step brings keeps the cell's new text; a text refused skips nothing.
-    m_skipRefresh = true;
+    // Whatever the answer, the next change is shown: a text refused leaves no refresh skipped.
     const bool stored =
         m_edit->SetEntryValue(person.Get(), m_columns[std::size_t(column)].fieldDefId, text);
-    if (!stored) {
-        m_skipRefresh = false;
+    m_skipRefresh = false;
+    if (!stored)
         return false;
-    }
     SetItemText(Model().ItemOf(cell), column, cellText(person.Get(), m_columns[std::size_t(column)].fieldDefId));
     return true;
 }

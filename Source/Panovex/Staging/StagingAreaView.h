@@ -63,12 +63,16 @@ public:
 
     /// Shows `chart` (null: none); rebuilt when it differs from the one shown or with `force`.
     void doUpdateChart(XChart *chart, bool force);
-    /// Reads the staging tree anew and replaces every row; skipped once after a committed
-    /// cell text, so that the cell keeps its text until the next change.
+    /// Reads the staging tree anew and replaces every row; skipped once after a blank entry
+    /// was given a person for the cell about to be edited.
     void doUpdateTree();
     XChart *GetXChart() const { return m_chart.Get(); }
     bool IsEmpty() const { return m_empty; }
+    /// Whether the chart shown takes changes: an editable chart, a staging edit, and the main
+    /// program (not the read-only reader host).
     bool IsEditable() const;
+    /// Whether `app` is the read-only reader host.
+    static bool IsReaderHost(XChartApp *app);
     int RowCount() const { return static_cast<int>(m_nodeOfRow.size()); }
     const std::shared_ptr<SAWrap::HierarchyHolder> &GetHierarchyHolderPtr() const { return m_holder; }
 

@@ -71,7 +71,7 @@ bool CStagingAreaView::ReadDragged(const QMimeData *data)
     if (m_edit && m_edit->IsChartSelection(data)) {
         // The boxes the active view has selected, when it shows this chart.
         CZTSelection *selection = view->GetSelection();
-        if (selection && view->GetXChart() == m_chart.Get())
+            if (selection && view->GetXChart() == m_chart.Get())
             for (CZTElement *element : selection->GetSelectionList()) {
                 auto *box = element && element->GetType() == zteBox
                                 ? dynamic_cast<CZTGroupBox *>(element)
@@ -79,7 +79,7 @@ bool CStagingAreaView::ReadDragged(const QMimeData *data)
                 if (XChPosition *position = box ? box->GetXPosition() : nullptr)
                     m_draggedBoxes.emplace_back(position);
             }
-        return !m_draggedBoxes.empty();
+            return !m_draggedBoxes.empty();
     }
     std::vector<XChPosition *> rows;
     if (m_edit && m_edit->TreeRowPositions(data, rows)) {

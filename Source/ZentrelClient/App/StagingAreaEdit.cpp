@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XObject.h"
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
+#include "Smorvale/Model/XChFieldVal.h"
 #include "ZentrelClient/Model/ChartEditStep.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Texts/StagingAreaTexts.h"
@@ -35,7 +36,7 @@ template <class Change> bool CStagingAreaEdit::inStep(CZTModel *model, Change ch
 {
     if (!model)
         return false;
-    CChartEditStep step(*model, nmStagingAreaText::kStagingAreaStep);
+    CChartEditStep step(*model, nmStagingAreaText::stagingAreaStepId());
     if (!change()) {
         step.Cancel();
         return false;
@@ -130,9 +131,16 @@ bool CStagingAreaEdit::SetEntryValue(XChPerson *person, long fieldDefId, const Q
     if (!own || !model || !CChartEditStep::Editable(*model) ||
         !own->GetFieldValue(int(fieldDefId), &value) || !value)
         return false;
-    // The cell's text is read as the tree panel reads it, inside this step.
-    CTreePanelEdit cells(m_models);
-    return inStep(model, [&] { return cells.SetTreeCellValue(value.Get(), text); });
+    // The text is read as the tree panel's cells read it; one that does not read stores nothing.
+    XVariant stored;
+    if (!CTreePanelEdit::ReadCellText(dynamic_cast<XChFieldVal *>(value.Get()), text, stored))
+        return false;
+    CChartEditStep step(*model, nmStagingAreaText::stagingAreaStepId());
+    if (!model->ChangePerson(person, int(fieldDefId), stored)) {
+        step.Cancel();
+        return false;
+    }
+    return step.Conclude();
 }
 
 } // namespace kvx

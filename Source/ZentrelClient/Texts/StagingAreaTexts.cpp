@@ -11,6 +11,11 @@ const zt::platform::StringTableRegistration stagingAreaTextsRegistration(
 
 } // namespace
 
+std::uint32_t stagingAreaStepId()
+{
+    return kStagingAreaStep;
+}
+
 QString stagingAreaString(std::uint32_t id)
 {
     return clientString(id);

@@ -10,6 +10,9 @@ namespace kvx::nmStagingAreaText {
 
 inline constexpr std::uint32_t kStagingAreaStep = 221; ///< "Staging Area"
 
+/// The id of the step's name, with its text registered (the registration goes wherever the
+/// id is used).
+std::uint32_t stagingAreaStepId();
 /// A text of the staging area's answers in the loaded language.
 QString stagingAreaString(std::uint32_t id);
 

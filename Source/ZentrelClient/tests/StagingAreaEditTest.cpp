@@ -260,3 +260,19 @@ TEST_F(StagingAreaEdit, DeletingAnEntryKeepsItsChildrenAndAddingGivesANewPerson)
 }
 
 } // namespace kvx::test::StagingAreaEditTest
+
+namespace kvx::test::StagingAreaEditTest {
+
+TEST_F(StagingAreaEdit, ATypedValueIsThePersonsInOneStep)
+{
+    XChPerson *person = PersonOf(org.Box(1));
+    ASSERT_NE(person, nullptr);
+    const long surname = org.generator->Fields().Fields()[COrgFields::surnameField]->GetId();
+    const long steps = org.UndoCount();
+    ASSERT_TRUE(edit.SetEntryValue(person, surname, QStringLiteral("Okonkwo")));
+    EXPECT_EQ(org.UndoCount(), steps + 1);
+    EXPECT_EQ(NewestUndoText(*org.project), QStringLiteral("Staging Area"));
+    EXPECT_EQ(org.Surname(org.Box(1)), QStringLiteral("Okonkwo"));
+}
+
+} // namespace kvx::test::StagingAreaEditTest
