@@ -8,6 +8,7 @@
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XChRecord.h"
 #include "Smorvale/Model/XCommand.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 
@@ -50,8 +51,17 @@ XChPosition *BaseContent::CreatePosition(XChPosition *target, EStagingPosInsert 
     const int relation = relationOf(placement);
     if (!own || relation < 0 || !own->IsKindFrom2To4())
         return nullptr;
+    // The new box gets no person of its own: the entry's person goes into it.
+    XProject *project = Utils::ProjectOf(static_cast<XObj *>(target));
+    auto *app = project ? dynamic_cast<XChartApp *>(project->GetHolder()) : nullptr;
+    const bool automatic = app && app->GetAppAutoCreatePerson();
+    if (automatic)
+        app->SetAppAutoCreatePerson(false);
     XPtr<XChPosition> made;
-    if (!own->AddBox(relation, &made) || !made)
+    const bool added = own->AddBox(relation, &made) && made;
+    if (automatic)
+        app->SetAppAutoCreatePerson(true);
+    if (!added)
         return nullptr;
     // The chart keeps the new box; the caller gets it without a reference.
     return made.Get();

@@ -66,8 +66,8 @@ public:
 class BaseContent : public IContent
 {
 public:
-    /// A new box made by `target` for `placement`, with the automatic formatting of new boxes
-    /// left to the box itself; null when the target refuses it or the placement is unknown.
+    /// A new box made by `target` for `placement`, with the application's automatic new person
+    /// switched off meanwhile; null when the target refuses it or the placement is unknown.
     XChPosition *CreatePosition(XChPosition *target, EStagingPosInsert placement) override;
     /// The entry's person goes into `made` (the item lets it go), and `made` inherits the
     /// values a new subordinate of `target` inherits.

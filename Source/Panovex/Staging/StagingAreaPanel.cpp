@@ -337,8 +337,8 @@ bool CStagingAreaPanel::OnAddPerson()
     m_view->ClearSkipRefresh();
     SAWrap::ItemBase *parent =
         !selected.empty() && selected.front()->CanConnectChild() ? selected.front() : nullptr;
-    // The step's notice rebuilds the view.
-    edit->AddEntry(*m_view->GetHierarchyHolderPtr(), parent);
+    if (edit->AddEntry(*m_view->GetHierarchyHolderPtr(), parent))
+        m_view->doUpdateTree();
     return true;
 }
 

@@ -121,6 +121,8 @@ protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dragLeaveEvent(QDragLeaveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void keyReleaseEvent(QKeyEvent *event) override;
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
@@ -160,6 +162,9 @@ private:
     bool m_editable = false;
     bool m_building = false;
     bool m_spaceHeld = false;
+    /// Where the left button went down on a row; a move past the drag distance drags.
+    QPoint m_pressPoint;
+    bool m_pressOnRow = false;
 };
 
 } // namespace kvx

@@ -19,6 +19,8 @@
 #include <QtGui/QDragMoveEvent>
 #include <QtGui/QDropEvent>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QMouseEvent>
+#include <QtWidgets/QApplication>
 
 namespace kvx {
 
@@ -44,6 +46,27 @@ void CStagingAreaView::startDrag(Qt::DropActions supportedActions)
     auto *drag = new QDrag(this);
     drag->setMimeData(data);
     drag->exec(Qt::MoveAction | Qt::CopyAction | Qt::LinkAction, Qt::MoveAction);
+}
+
+void CStagingAreaView::mousePressEvent(QMouseEvent *event)
+{
+    CZTTreeGridWnd::mousePressEvent(event);
+    m_pressOnRow = event->button() == Qt::LeftButton && indexAt(event->position().toPoint()).isValid();
+    m_pressPoint = event->position().toPoint();
+}
+
+void CStagingAreaView::mouseMoveEvent(QMouseEvent *event)
+{
+    // The grid's rows carry no drag flag of their own: the drag of the selected rows starts
+    // here once the pressed button moved past the desktop's drag distance.
+    if (m_pressOnRow && (event->buttons() & Qt::LeftButton) &&
+        (event->position().toPoint() - m_pressPoint).manhattanLength() >=
+            QApplication::startDragDistance()) {
+        m_pressOnRow = false;
+        startDrag(Qt::MoveAction | Qt::CopyAction);
+        return;
+    }
+    CZTTreeGridWnd::mouseMoveEvent(event);
 }
 
 void CStagingAreaView::clearDragged()
@@ -79,7 +102,7 @@ bool CStagingAreaView::ReadDragged(const QMimeData *data)
                 if (XChPosition *position = box ? box->GetXPosition() : nullptr)
                     m_draggedBoxes.emplace_back(position);
             }
-            return !m_draggedBoxes.empty();
+        return !m_draggedBoxes.empty();
     }
     std::vector<XChPosition *> rows;
     if (m_edit && m_edit->TreeRowPositions(data, rows)) {
@@ -218,6 +241,10 @@ bool CStagingAreaView::DropAt(const QPoint &point)
     }
     clearDragged();
     ClearBorderFlags();
+    // The operation may have destroyed entries the rows stood for: the rows are read again
+    // at once, before anything reads them.
+    if (done)
+        doUpdateTree();
     return done;
 }
 

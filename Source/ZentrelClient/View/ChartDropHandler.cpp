@@ -207,7 +207,11 @@ CChartDropHandler::EDrop CChartDropHandler::DropEntries(const QMimeData *data, c
     // The holder lives through the step, whatever the refresh after it does.
     const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
     const bool copy = held.testFlag(Qt::ControlModifier);
-    if (!edit->EntriesIntoChart(*holder, box->GetRecord(), SAWrap::spSubordinate, nodes, copy))
+    const bool placed =
+        edit->EntriesIntoChart(*holder, box->GetRecord(), SAWrap::spSubordinate, nodes, copy);
+    // The entries placed are gone from the staging tree: its rows are read again at once.
+    staging->doUpdateTree();
+    if (!placed)
         return EDrop::Refused;
     return copy ? EDrop::Copied : EDrop::Moved;
 }

@@ -244,6 +244,7 @@ TEST_F(StagingAreaProgram, AnEntryDroppedOnABoxBecomesItsSubordinateAndOneUndoPu
     EXPECT_TRUE(inChart) << "a subordinate of the box dropped on";
     EXPECT_GE(XChPosition::ChildrenOf(target).size(), below);
     EXPECT_EQ(EntryOf(person), nullptr);
+    EXPECT_TRUE(panel->IsEmpty()) << "no new person of the new box left without a box";
 
     Undo();
     EXPECT_NE(EntryOf(person), nullptr) << "back in the staging area";
