@@ -30,8 +30,6 @@ class IStagingAreaEdit
 public:
     /// Whether `data` is a drag of boxes selected in a chart view of this program.
     virtual bool IsChartSelection(const QMimeData *data) = 0;
-    /// The positions a drag of the tree panel's rows names, in the chart shown; false for none.
-    virtual bool TreeRowPositions(const QMimeData *data, std::vector<XChPosition *> &out) = 0;
     /// Boxes with their branches into the staging area: before `target` with `insert`, else
     /// as its last children (the top level when `target` is null).
     virtual bool BoxesIntoStaging(SAWrap::HierarchyHolder &holder, SAWrap::ItemBase *target,

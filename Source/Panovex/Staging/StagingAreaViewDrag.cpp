@@ -1,6 +1,6 @@
 // CStagingAreaView's drags: the selected rows leave as "CXStagingArea format"; boxes selected
-// in a chart view of the shown chart, the tree panel's rows and the staging area's own entries
-// come in and go to the staging edit, one undoable step a drop. Where a drop goes: before the
+// in a chart view of the shown chart, the tree panel's rows (boxes of the sub-chart the active
+// view shows) and the staging area's own entries come in and go to the staging edit, one undoable step a drop. Where a drop goes: before the
 // hit row's entry less than 3 pixels below its top (never on the first row), else below it (at
 // the top level for an entry that takes none, or without a row).
 
@@ -9,6 +9,7 @@
 #include "Panovex/Staging/IStagingAreaEdit.h"
 #include "Panovex/Staging/ItemBase.h"
 #include "Panovex/Staging/StagingAreaFormat.h"
+#include "Panovex/Tree/TreeRowsFormat.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "Tessarin/Elements/ZTSelection.h"
@@ -23,6 +24,22 @@
 #include <QtWidgets/QApplication>
 
 namespace kvx {
+namespace {
+
+/// The box with the id in the branch of `at`; none.
+XPtr<XChPosition> positionWithId(XChPosition *at, long id)
+{
+    if (!at)
+        return {};
+    if (at->GetID() == id)
+        return XPtr<XChPosition>(at);
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(at))
+        if (XPtr<XChPosition> found = positionWithId(child.Get(), id); found)
+            return found;
+    return {};
+}
+
+} // namespace
 
 QMimeData *CStagingAreaView::MimeForSelectedRows() const
 {
@@ -104,10 +121,16 @@ bool CStagingAreaView::ReadDragged(const QMimeData *data)
             }
         return !m_draggedBoxes.empty();
     }
-    std::vector<XChPosition *> rows;
-    if (m_edit && m_edit->TreeRowPositions(data, rows)) {
-        for (XChPosition *position : rows)
-            m_draggedBoxes.emplace_back(position);
+    if (data->hasFormat(CTreeRowsFormat::MimeType())) {
+        // The tree panel's rows name boxes of the sub-chart the active view shows.
+        std::vector<std::int32_t> ids;
+        XChSubChart *subChart = view->GetXChart() == m_chart.Get() ? view->GetXSubChart() : nullptr;
+        XPtr<XChPosition> top;
+        if (subChart && subChart->GetTopPosition(&top) && top &&
+            CTreeRowsFormat::Read(data->data(CTreeRowsFormat::MimeType()), ids))
+            for (std::int32_t id : ids)
+                if (XPtr<XChPosition> box = positionWithId(top.Get(), id); box)
+                    m_draggedBoxes.push_back(box);
         return !m_draggedBoxes.empty();
     }
     return false;

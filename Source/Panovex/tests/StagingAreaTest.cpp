@@ -49,7 +49,6 @@ class CRecordingEdit final : public IStagingAreaEdit
 {
 public:
     bool IsChartSelection(const QMimeData *) override { return false; }
-    bool TreeRowPositions(const QMimeData *, std::vector<XChPosition *> &) override { return false; }
     bool BoxesIntoStaging(SAWrap::HierarchyHolder &, SAWrap::ItemBase *,
                           std::vector<XChPosition *> &, bool) override { return false; }
     bool EntriesInsideStaging(SAWrap::HierarchyHolder &, SAWrap::ItemBase *,

@@ -49,15 +49,6 @@ bool CStagingAreaEdit::IsChartSelection(const QMimeData *data)
     return data && !CZentrelDocBase::m_cfSel.isEmpty() && data->hasFormat(CZentrelDocBase::m_cfSel);
 }
 
-bool CStagingAreaEdit::TreeRowPositions(const QMimeData *data, std::vector<XChPosition *> &out)
-{
-    // The tree panel's rows name positions of the sub-chart it shows; the staging area does
-    // not take them yet.
-    (void)data;
-    out.clear();
-    return false;
-}
-
 bool CStagingAreaEdit::BoxesIntoStaging(SAWrap::HierarchyHolder &holder, SAWrap::ItemBase *target,
                                         std::vector<XChPosition *> &boxes, bool insert)
 {

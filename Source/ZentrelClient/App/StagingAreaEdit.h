@@ -20,7 +20,6 @@ public:
     {}
 
     bool IsChartSelection(const QMimeData *data) override;
-    bool TreeRowPositions(const QMimeData *data, std::vector<XChPosition *> &out) override;
     bool BoxesIntoStaging(SAWrap::HierarchyHolder &holder, SAWrap::ItemBase *target,
                           std::vector<XChPosition *> &boxes, bool insert) override;
     bool EntriesInsideStaging(SAWrap::HierarchyHolder &holder, SAWrap::ItemBase *target,

@@ -17,6 +17,7 @@
 #include "Panovex/Staging/StagingAreaView.h"
 #include "Panovex/Staging/StagingTexts.h"
 #include "Panovex/Staging/StagingWrites.h"
+#include "Panovex/Tree/TreeRowsFormat.h"
 #include "Sharvel/Document/ZentrelDocBase.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "TessarinEdit/View/ZTView.h"
@@ -282,6 +283,30 @@ TEST_F(StagingAreaProgram, PeopleWithoutABoxAreListedAndTheirValuesTyped)
     EXPECT_EQ(shown, QStringLiteral("Okonkwo"));
     EXPECT_TRUE(staging->LoadXlsExportString().startsWith(QStringLiteral("Okonkwo")));
     EXPECT_FALSE(staging->SkipsRefresh()) << "the refresh after the step was the one skipped";
+}
+
+} // namespace kvx::test::StagingAreaProgramTest
+
+namespace kvx::test::StagingAreaProgramTest {
+
+TEST_F(StagingAreaProgram, TheTreePanelsRowsReleasedOnThePanelArriveAsTheirBoxes)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    XChPerson *person = personOf(manager);
+    QMimeData data;
+    data.setData(CTreeRowsFormat::MimeType(),
+                 CTreeRowsFormat::Write({static_cast<std::int32_t>(manager->GetID())}));
+    ASSERT_TRUE(dropInto(panel, &data, panel->rect().center()));
+    Settle();
+    EXPECT_TRUE(manager->IsDeleted());
+    EXPECT_NE(EntryOf(person), nullptr);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+
+    // Rows of no box of the chart bring nothing.
+    QMimeData unknown;
+    unknown.setData(CTreeRowsFormat::MimeType(), CTreeRowsFormat::Write({987654}));
+    EXPECT_FALSE(dropInto(staging->viewport(), &unknown, QPoint(5, 5)));
 }
 
 } // namespace kvx::test::StagingAreaProgramTest
