@@ -337,8 +337,9 @@ bool CStagingAreaPanel::OnAddPerson()
     m_view->ClearSkipRefresh();
     SAWrap::ItemBase *parent =
         !selected.empty() && selected.front()->CanConnectChild() ? selected.front() : nullptr;
-    if (edit->AddEntry(*m_view->GetHierarchyHolderPtr(), parent))
-        m_view->doUpdateTree();
+    edit->AddEntry(*m_view->GetHierarchyHolderPtr(), parent);
+    // The rows are read again at once: a step rolled back leaves no entry behind them.
+    m_view->doUpdateTree();
     return true;
 }
 
@@ -351,9 +352,10 @@ bool CStagingAreaPanel::OnDeletePerson()
     m_view->ClearSkipRefresh();
     const std::shared_ptr<SAWrap::HierarchyHolder> holder = m_view->GetHierarchyHolderPtr();
     edit->DeleteEntries(*holder, selected);
+    // The entries deleted are gone: the rows are read again before anything reads them.
+    m_view->doUpdateTree();
     m_view->selectionModel()->clearSelection();
     m_view->setFocus();
-    m_view->doUpdateTree();
     return true;
 }
 

@@ -251,10 +251,10 @@ bool CStagingAreaView::GetSelectedItems(std::vector<SAWrap::ItemBase *> &nodes) 
 
 bool CStagingAreaView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    SAWrap::ItemBase *node = GetTreeItem(Model().ItemOf(index));
+    const bool asked = trigger != NoEditTriggers && (editTriggers() & trigger);
+    SAWrap::ItemBase *node = asked ? GetTreeItem(Model().ItemOf(index)) : nullptr;
     XPtr<XChPerson> person;
-    if (node && !node->GetPerson(&person) && m_edit && m_holder && m_editable &&
-        trigger != NoEditTriggers && (editTriggers() & trigger)) {
+    if (node && !node->GetPerson(&person) && m_edit && m_holder && m_editable) {
         // A blank entry is given a person before its first value is typed; the refresh that
         // step brings is skipped, so that the editor about to open stays.
         if (!m_edit->GiveEntryPerson(*m_holder, node))

@@ -249,7 +249,10 @@ bool CStagingAreaView::DropAt(const QPoint &point)
     if (target && insert && !target->CanConnectBefore())
         target = nullptr;
     bool done = false;
-    if (m_edit && m_holder && IsEditable()) {
+    const bool asked = m_edit && m_holder && IsEditable() &&
+                       (!m_draggedBoxes.empty() || !m_draggedNodes.empty() ||
+                        !m_draggedPeople.empty());
+    if (asked) {
         if (!m_draggedBoxes.empty()) {
             std::vector<XChPosition *> boxes;
             for (const XPtr<XChPosition> &box : m_draggedBoxes)
@@ -264,9 +267,9 @@ bool CStagingAreaView::DropAt(const QPoint &point)
     }
     clearDragged();
     ClearBorderFlags();
-    // The operation may have destroyed entries the rows stood for: the rows are read again
-    // at once, before anything reads them.
-    if (done)
+    // The operation may have destroyed entries the rows stood for (a step rolled back too):
+    // the rows are read again at once, before anything reads them.
+    if (asked)
         doUpdateTree();
     return done;
 }

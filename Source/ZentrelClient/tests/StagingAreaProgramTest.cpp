@@ -310,3 +310,64 @@ TEST_F(StagingAreaProgram, TheTreePanelsRowsReleasedOnThePanelArriveAsTheirBoxes
 }
 
 } // namespace kvx::test::StagingAreaProgramTest
+
+namespace kvx::test::StagingAreaProgramTest {
+
+TEST_F(StagingAreaProgram, TheCommandsFollowTheSelectedRows)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(ReleaseBox(manager));
+    const std::vector<HTREEITEM> rows = Rows();
+    ASSERT_GE(rows.size(), 2u) << "the box and its subordinates";
+    using namespace nmStagingText;
+    struct Row
+    {
+        const char *what;
+        std::vector<HTREEITEM> selected;
+        bool insert;
+        bool remove;
+    };
+    const Row cases[] = {
+        {"no row selected", {}, true, false},
+        {"one row", {rows[0]}, true, true},
+        {"two rows", {rows[0], rows[1]}, false, true},
+    };
+    for (const Row &row : cases) {
+        SCOPED_TRACE(row.what);
+        staging->selectionModel()->clearSelection();
+        for (HTREEITEM item : row.selected)
+            staging->selectionModel()->select(staging->Model().IndexOf(item, 0),
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
+        EXPECT_EQ(panel->IsCommandEnabled(kInsertPersonCommand), row.insert);
+        EXPECT_EQ(panel->IsCommandEnabled(kDeletePersonCommand), row.remove);
+        EXPECT_TRUE(panel->IsCommandEnabled(kSelectAllCommand));
+        EXPECT_FALSE(panel->IsCommandEnabled(kPrintCommand)) << "not offered yet";
+    }
+
+    // Insert New Person with one row: a new entry below it, one step; Delete Person: the
+    // selected entry goes, its children stay.
+    staging->selectionModel()->clearSelection();
+    staging->selectionModel()->select(staging->Model().IndexOf(rows[0], 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    SAWrap::ItemBase *top = staging->GetTreeItem(rows[0]);
+    const std::size_t children = top->GetChildren().size();
+    const long topId = top->GetStagingAreaItemId();
+    ASSERT_TRUE(panel->RunCommand(kInsertPersonCommand));
+    Settle();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    top = staging->GetTreeItemByID(topId);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetChildren().size(), children + 1);
+    staging->selectionModel()->clearSelection();
+    staging->selectionModel()->select(staging->Model().IndexOf(staging->RowOfId(topId), 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const int before = staging->RowCount();
+    ASSERT_TRUE(panel->RunCommand(kDeletePersonCommand));
+    Settle();
+    EXPECT_EQ(staging->RowCount(), before - 1) << "its children stay";
+    EXPECT_EQ(staging->GetTreeItemByID(topId), nullptr);
+}
+
+} // namespace kvx::test::StagingAreaProgramTest
