@@ -26,6 +26,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportLinks.h"
+#include "ZentrelClient/App/WindowReportSearch.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -287,6 +288,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportStaging(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
+    windowReportSearch(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

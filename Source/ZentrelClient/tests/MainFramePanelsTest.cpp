@@ -17,6 +17,7 @@
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
 #include "Panovex/Persons/PersonsPanel.h"
+#include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ProgramFrameTestSupport.h"
@@ -149,6 +150,12 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         if (id == CPersonsPanel::kPaletteId) {
             EXPECT_NE(dynamic_cast<CPersonsPanel *>(main->GetPanel(id)), nullptr);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Directory"));
+            continue;
+        }
+        // The Search palette is built.
+        if (id == CSearchFrameWnd::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CSearchFrameWnd *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Search"));
             continue;
         }
         // The tree panel is built: the outline of the shown chart.
