@@ -130,6 +130,7 @@ Profile
 Comments
 Persons
 Search
+Staging
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's entry, its texts, the property lists, the field-definition edit copies, the other

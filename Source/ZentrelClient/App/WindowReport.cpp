@@ -17,6 +17,7 @@
 #include "ZentrelClient/App/WindowReportComments.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "ZentrelClient/App/WindowReportStaging.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/IteratedObjects.h"
@@ -284,6 +285,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
         for (CChildFrame *frame : document->CollectChildFrames())
             windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
+    windowReportStaging(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
     windowReportSearch(out, app.GetMainWnd());

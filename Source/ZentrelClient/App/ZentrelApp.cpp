@@ -49,6 +49,7 @@ CZentrelApp::CZentrelApp()
     if (!zentrelAppInstance)
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Register<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IDirectoryEdit>(&m_directoryEdit);
@@ -61,6 +62,7 @@ CZentrelApp::CZentrelApp()
 CZentrelApp::~CZentrelApp()
 {
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Unregister<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);
     Services().Unregister<IDirectoryEdit>(&m_directoryEdit);

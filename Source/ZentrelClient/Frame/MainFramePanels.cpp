@@ -10,6 +10,7 @@
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "Panovex/Search/SearchFrameWnd.h"
+#include "Panovex/Staging/StagingAreaPanel.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Welcome/WelcomePanel.h"
@@ -120,6 +121,12 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     if (paletteId == CSearchFrameWnd::kPaletteId)
         return DoShowSearchPalette(manager, m_pHost ? m_pHost->PanelServices() : nullptr,
                                    holderBar, true);
+    // The staging area: boxes taken out of the chart and people without a box.
+    if (paletteId == CStagingAreaPanel::kPaletteId && m_pHost && m_pHost->PanelServices()) {
+        auto *panel = new CStagingAreaPanel(manager);
+        panel->doCreate(m_pHost->PanelServices(), holderBar);
+        return panel;
+    }
     auto *panel = new CPendingPanel(manager, paletteId,
                                     panelString(nmPanelText::kFirstCaption + paletteId -
                                                 kFirstPanelId));

@@ -3,6 +3,7 @@
 // page with the application behind its links, and the layout a restart finds again.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/Staging/StagingAreaPanel.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -161,6 +162,12 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         if (dynamic_cast<CTreeFrame *>(main->GetPanel(id))) {
             EXPECT_EQ(id, CTreeFrame::kPaletteId);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Tree"));
+            continue;
+        }
+        // The staging area is built: the entries taken out of the chart.
+        if (dynamic_cast<CStagingAreaPanel *>(main->GetPanel(id))) {
+            EXPECT_EQ(id, CStagingAreaPanel::kPaletteId);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Staging Area"));
             continue;
         }
         auto *pending = dynamic_cast<CPendingPanel *>(main->GetPanel(id));
