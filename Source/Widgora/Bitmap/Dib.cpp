@@ -39,6 +39,8 @@ std::int64_t blockSizeOf(const BITMAPINFOHEADER &header)
     if (header.biWidth < 0 || header.biHeight < 0)
         return -1;
     const std::int64_t row = CDIB::RowLengthOf(header.biWidth, header.biBitCount);
+    if (row > kMaxBlock)
+        return -1;
     const std::int64_t rows = row * std::int64_t(header.biHeight);
     const std::int64_t size =
         kInfoHeaderSize + std::int64_t(CDIB::GetPaletteSize(header)) * 4 + rows;

@@ -86,8 +86,10 @@ void CDIB::Expand(int x, int y, int factorX, int factorY, const CDIB &source, in
 {
     if (factorX <= 0 || factorY <= 0 || x < 0 || y < 0)
         return;
-    const int width = std::min({sourceWidth * factorX, m_width - x, m_rowLength - x});
-    const int height = std::min(sourceHeight * factorY, m_height - y);
+    const int width = int(std::min<std::int64_t>(
+        {std::int64_t(sourceWidth) * factorX, m_width - x, m_rowLength - x}));
+    const int height =
+        int(std::min<std::int64_t>(std::int64_t(sourceHeight) * factorY, m_height - y));
     if (width <= 0 || height <= 0)
         return;
     // The last, partial cell of a cut row repeats its source pixel as far as it goes.

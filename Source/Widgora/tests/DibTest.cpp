@@ -343,6 +343,10 @@ TEST(Dib, DamagedFilesAreRefusedAndLeaveTheImageAsItWas)
         QByteArray tall = whole;
         tall[22] = char(0x7F); // height 127 rows
         refused(tall, QStringLiteral("height past the bytes"));
+        QByteArray huge = whole;
+        for (int at = 18; at < 26; ++at)
+            huge[at] = char(at == 21 || at == 25 ? 0x7F : 0xFF); // width and height 2^31 - 1
+        refused(huge, QStringLiteral("sizes past any block"));
         QByteArray compressed = whole;
         compressed[30] = 1;
         refused(compressed, QStringLiteral("compressed"));
