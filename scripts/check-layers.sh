@@ -128,6 +128,7 @@ Tree
 Profile
 Comments
 Persons
+SubCharts
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's texts, the property lists, the field-definition edit copies, the other edit copies,

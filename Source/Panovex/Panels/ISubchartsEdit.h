@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
 namespace kvx {
 
 class XChSubChart;
@@ -22,6 +24,21 @@ public:
     virtual void InsertNewChart() = 0;
     /// Starts the main window's command that makes sub-charts of the selected boxes.
     virtual void CreateSubcharts() = 0;
+    /// Joins `subCharts` back into the sub-charts they hang from, as one undoable step; false
+    /// (no step) when none was joined. A host without it joins none.
+    virtual bool ReconnectSubcharts(const std::vector<XChSubChart *> &subCharts)
+    {
+        (void)subCharts;
+        return false;
+    }
+    /// Makes the org-unit chart of the active chart down to level `levelIndex` (0 the top
+    /// sub-chart alone), with head counts when asked; false when none was made. A host
+    /// without it makes none.
+    virtual bool CreateOrgUnitChart(const QString &name, int levelIndex, bool headcounts)
+    {
+        (void)name, (void)levelIndex, (void)headcounts;
+        return false;
+    }
 
 protected:
     ~ISubchartsEdit() = default;

@@ -24,6 +24,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
+#include "ZentrelClient/App/WindowReportSubCharts.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -278,6 +279,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportTree(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
+    windowReportSubCharts(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

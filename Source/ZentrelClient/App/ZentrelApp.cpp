@@ -22,6 +22,7 @@
 #include "ZentrelClient/App/OfficeAddins.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "ZentrelClient/App/WindowReport.h"
+#include "ZentrelClient/Document/OrgUnitChartCreation.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
@@ -50,6 +51,15 @@ CZentrelApp::CZentrelApp()
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
+    // The Sub-charts palette's org-unit chart: made from the active chart, opened untitled.
+    m_subchartsEdit.SetOrgUnitChart([this](int levelIndex, bool headcounts) {
+        COrgUnitChartCreation creation(this, [this](XProject *project) {
+            OpenNewDocumentOnProject(project);
+            return GetActiveZTView();
+        });
+        return creation.CreateOrgUnitChart(GetActiveZTView(), levelIndex, headcounts) ==
+               COrgUnitChartCreation::EResult::Queued;
+    });
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IDirectoryEdit>(&m_directoryEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);

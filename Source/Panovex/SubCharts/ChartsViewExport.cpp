@@ -1,0 +1,153 @@
+// The Sub-charts palette's table export: the boxes of the ticked sub-charts as one table,
+// through the export's field choice, to the clipboard, a workbook opened for the user, or a
+// file (a workbook, or comma- or tab-separated values in the encoding chosen), each file
+// written beside its place and put there when whole.
+
+#include "Panovex/SubCharts/ChartsViewCtrl.h"
+
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/SubCharts/SubChart.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/Files/CommonFileDialog.h"
+#include "Panovex/SubCharts/SECTreeCtrlEnter.h"
+#include "Panovex/SubCharts/SubChartTexts.h"
+#include "Panovex/TableExport/CopyTableInfo.h"
+#include "Panovex/TableExport/SaveEncodingMgr.h"
+#include "Panovex/Transfer/XCopyHelper.h"
+#include "Platform/Prompter/Prompter.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Tessarin/Elements/ZTElementLists.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtWidgets/QApplication>
+
+#include <string>
+#include <unordered_set>
+
+namespace kvx {
+namespace {
+
+namespace st = nmSubChartText;
+
+constexpr int kCoBoxGroup = 1;
+
+/// The wait cursor while the export works, taken away however it ends.
+struct CExportWaitCursor
+{
+    CExportWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~CExportWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+bool putOnClipboard(const QString &text)
+{
+    CXCopyHelper copy(text, false);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    return clipboard && !clipboard->text().isEmpty();
+}
+
+} // namespace
+
+bool CChartsViewCtrl::ExportSubcharts(bool toSpreadsheet)
+{
+    if (!m_tree || !m_tree->HasChecked() || !GetProject() || !getINavigation())
+        return false;
+    std::vector<XChSubChart *> chosen = CheckedSubCharts();
+    return !chosen.empty() && ExportSubcharts(chosen, toSpreadsheet);
+}
+
+bool CChartsViewCtrl::ExportSubcharts(std::vector<XChSubChart *> &subCharts, bool toSpreadsheet)
+{
+    XProject *project = GetProject();
+    if ((toSpreadsheet && !m_spreadsheet) || subCharts.empty() || !project || !GetChart())
+        return false;
+    CCopyTableInfo info(project);
+    if (info.m_allFields.isEmpty())
+        return false;
+    if (toSpreadsheet)
+        info.m_target = CCopyTableInfo::TARGET_EXCEL;
+    info.m_scope = CSortInfoExt::scopeFixed;
+    if (info.doCopyTableDlgModal(this, st::kExportCaption) != zt::platform::IDOK)
+        return false;
+    CExportWaitCursor wait;
+
+    // The boxes of every sub-chart in the list's order: never a co-manager group, and a box
+    // shown twice (a box a sub-chart hangs from, a clone) once.
+    CXPositionList positions;
+    std::unordered_set<const void *> records;
+    for (XChSubChart *subChart : subCharts) {
+        CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart));
+        if (!own || !own->OwnerChart())
+            continue;
+        CXPositionList walk;
+        CZTExtView::GetPositionTree(own->GetLayoutRoot(), walk, false);
+        for (XChPosition *position : walk) {
+            if (!position || position->GetKind() == kCoBoxGroup || !position->IsKindFrom2To4())
+                continue;
+            CPosition *box = CPosition::Of(position);
+            const void *record = box ? static_cast<const void *>(box->Record()) : nullptr;
+            if (record && !records.insert(record).second)
+                continue;
+            positions.AddItemRef(position);
+        }
+    }
+    if (positions.IsEmpty())
+        return false;
+    info.SortPositions(&positions);
+    QString text;
+    std::list<CAdvExportExcelInfo> cells;
+    info.CopyTable(text, &positions, &cells);
+    if (text.isEmpty()) {
+        zt::platform::numberedMessage(st::kNothingInTable, this, subChartString(st::kNothingInTable),
+                                      subChartString(st::kCaption), zt::platform::MB_OK,
+                                      zt::platform::MB_ICONERROR);
+        return false;
+    }
+    switch (info.m_target) {
+    case CCopyTableInfo::TARGET_CLIPBOARD:
+        CCopyTableInfo::PrepareExportBuffer(text, CCopyTableInfo::TARGET_CLIPBOARD);
+        return putOnClipboard(text);
+    case CCopyTableInfo::TARGET_EXCEL:
+        CCopyTableInfo::PrepareExportBuffer(text, CCopyTableInfo::TARGET_EXCEL);
+        return g_fnDoXlPaste(true, QString(), &cells, true, CXCopyHelper::IsNT(), text, false);
+    case CCopyTableInfo::TARGET_FILE:
+        break;
+    default:
+        return false; // this system has no word-processor target
+    }
+
+    // The file: a workbook, or separated values in the encoding chosen. The old workbook
+    // format and the word processor's are not offered: this system writes neither.
+    const std::vector<int> targets = {CCopyTableInfo::TARGET_EXCEL, CCopyTableInfo::TARGET_CSV,
+                                      CCopyTableInfo::TARGET_TXT};
+    const std::u16string filter =
+        (subChartString(st::kSpreadsheetFilter) + subChartString(st::kTableFilter)).toStdU16String();
+    const std::u16string title = subChartString(st::kSaveAs).toStdU16String();
+    TSaveEncodingMgr encodings(false);
+    encodings.AddFileType(1).AddFileType(2);
+    std::u16string file(260, u'\0');
+    tagXOFN ofn;
+    ofn.hwndOwner = this;
+    ofn.flags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT;
+    ofn.extraFlags = XOFN_SAVE_TYPE;
+    ofn.title = title.c_str();
+    ofn.filter = filter.c_str();
+    ofn.defExt = u"xlsx";
+    ofn.file = file.data();
+    ofn.maxFile = std::intptr_t(file.size());
+    ofn.helpId = 72;
+    ofn.saveOption = &encodings;
+    QApplication::restoreOverrideCursor();
+    const int saved = CommonGetSaveFileName(ofn);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    if (!saved || ofn.fileType < 0 || std::size_t(ofn.fileType) >= targets.size())
+        return false;
+    const bool unicode = ofn.saveType == TSaveEncodingMgr::encodingUnicode;
+    return CZTExtView::ExportTableByTarget(targets[std::size_t(ofn.fileType)],
+                                           QString::fromUtf16(file.c_str()), cells, text, unicode,
+                                           true);
+}
+
+} // namespace kvx
