@@ -37,6 +37,11 @@ protected:
         if (event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent *>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+                // The focus goes back to the tree, which ends the edit with the text typed.
+                if (auto *editor = qobject_cast<QWidget *>(watched)) {
+                    emit const_cast<CLabelDelegate *>(this)->commitData(editor);
+                    emit const_cast<CLabelDelegate *>(this)->closeEditor(editor, NoHint);
+                }
                 m_tree.setFocus(Qt::OtherFocusReason);
                 return true;
             }
@@ -185,8 +190,9 @@ void SECTreeCtrlEnter::SetDropHighlight(QTreeWidgetItem *item)
     }
 }
 
-QRect SECTreeCtrlEnter::checkRect(const QModelIndex &index) const
+QRect SECTreeCtrlEnter::CheckBoxRect(const QTreeWidgetItem *item) const
 {
+    const QModelIndex index = indexFromItem(item);
     QStyleOptionViewItem option;
     initViewItemOption(&option);
     option.rect = visualRect(index);
@@ -207,7 +213,7 @@ SECTreeCtrlEnter::EHit SECTreeCtrlEnter::HitTest(const QPoint &point, QTreeWidge
         return EHit::None;
     if (item)
         *item = itemFromIndex(index);
-    if (m_checkBoxes && checkRect(index).contains(point))
+    if (m_checkBoxes && CheckBoxRect(itemFromIndex(index)).contains(point))
         return EHit::StateIcon;
     if (point.x() >= row.left())
         return EHit::Label;

@@ -72,6 +72,8 @@ public:
 
     /// Where `point` (viewport coordinates) falls, and on which node.
     EHit HitTest(const QPoint &point, QTreeWidgetItem **item) const;
+    /// The check box of `item` in viewport coordinates.
+    QRect CheckBoxRect(const QTreeWidgetItem *item) const;
     /// Starts editing the label of `item` (where labels are editable).
     bool EditLabel(QTreeWidgetItem *item);
     /// Whether a label is being edited.
@@ -106,7 +108,6 @@ protected:
 private:
     void postNavigate(QTreeWidgetItem *item);
     void runQueuedNavigate();
-    QRect checkRect(const QModelIndex &index) const;
 
     std::function<void(QTreeWidgetItem *)> m_navigate;
     std::function<QString(QTreeWidgetItem *, const QString &)> m_endLabelEdit;

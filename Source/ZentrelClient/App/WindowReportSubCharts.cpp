@@ -46,12 +46,7 @@ void reportPalette(QTextStream &out, CChartsViewCtrl &panel)
         int depth = 0;
         for (QTreeWidgetItem *up = item->parent(); up; up = up->parent())
             ++depth;
-        QStyleOptionViewItem option;
-        option.initFrom(&tree);
-        option.rect = tree.visualItemRect(item);
-        option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box =
-            tree.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, &tree);
+        const QRect box = tree.CheckBoxRect(item);
         out << "subnode " << depth << ' ' << int(tree.IsChecked(item)) << ' '
             << int(tree.DropHighlight() == item) << ' ';
         reportArea(out, tree.viewport(), row);
