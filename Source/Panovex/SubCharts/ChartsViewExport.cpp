@@ -18,6 +18,7 @@
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIterator.h"
 #include "Tessarin/Elements/ZTElementLists.h"
 
 #include <QtGui/QClipboard>
@@ -40,6 +41,41 @@ struct CExportWaitCursor
     CExportWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~CExportWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
+
+/// The boxes a sub-chart shows, from the box it hangs from (the root of the chart's tree for
+/// the chart's own) down to the boxes that head sub-charts of their own, which are listed but
+/// not entered: never a co-manager group, and a box whose record is listed already (a box
+/// two sub-charts share, a clone) not again. Walked in the chart's tree, so a sub-chart that
+/// was never shown gives its boxes too.
+void collectSubChartBoxes(CPosition *head, CXPositionList &list,
+                          std::unordered_set<const void *> &records)
+{
+    std::vector<CPosition *> pending;
+    if (head)
+        pending.push_back(head);
+    while (!pending.empty()) {
+        CPosition *position = pending.back();
+        pending.pop_back();
+        const int kind = position->GetKind();
+        if (kind != kCoBoxGroup && position->IsKindFrom2To4()) {
+            const void *record = position->Record();
+            if (!record || records.insert(record).second)
+                list.AddItemRef(static_cast<XChPosition *>(position));
+        }
+        XPtr<XChSubChart> linked;
+        if (position != head && position->GetLinkedSubChart(&linked) && linked)
+            continue;
+        XPtr<XIterator> children;
+        std::vector<CPosition *> below;
+        if (position->GetChildren(&children) && children) {
+            children->xiRestart();
+            for (XPtr<XObj> each; children->Next(each);)
+                if (CPosition *child = CPosition::Of(each.Get()))
+                    below.push_back(child);
+        }
+        pending.insert(pending.end(), below.rbegin(), below.rend());
+    }
+}
 
 bool putOnClipboard(const QString &text)
 {
@@ -79,19 +115,8 @@ bool CChartsViewCtrl::ExportSubcharts(std::vector<XChSubChart *> &subCharts, boo
     std::unordered_set<const void *> records;
     for (XChSubChart *subChart : subCharts) {
         CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart));
-        if (!own || !own->OwnerChart())
-            continue;
-        CXPositionList walk;
-        CZTExtView::GetPositionTree(own->GetLayoutRoot(), walk, false);
-        for (XChPosition *position : walk) {
-            if (!position || position->GetKind() == kCoBoxGroup || !position->IsKindFrom2To4())
-                continue;
-            CPosition *box = CPosition::Of(position);
-            const void *record = box ? static_cast<const void *>(box->Record()) : nullptr;
-            if (record && !records.insert(record).second)
-                continue;
-            positions.AddItemRef(position);
-        }
+        if (own && own->OwnerChart())
+            collectSubChartBoxes(own->TopBox(), positions, records);
     }
     if (positions.IsEmpty())
         return false;
