@@ -20,6 +20,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "Tessarin/AutoText/AutoText.h"
 #include "TessarinEdit/View/SelectionChange.h"
+#include "TessarinEdit/View/ZTView.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QStyle>
@@ -125,8 +126,12 @@ bool CChartsViewCtrl::Create(XChartApp *app, const QRect &area, QWidget *parent)
 
 bool CChartsViewCtrl::DoOnCreate(XChartApp *app, const QRect &area)
 {
+    // A host that edits sub-charts (it offers ISubchartsEdit, as the main program does) is the
+    // full application; any other is the host kind it tells.
     if (app)
-        m_hostKind = app->getBacking() ? app->getBacking()->GetHostKind() : 0;
+        m_hostKind = app->Services().Find<ISubchartsEdit>()
+                         ? 0
+                         : (app->getBacking() ? app->getBacking()->GetHostKind() : 2);
     if (m_toolbarFlag) {
         m_toolbar = new nmZTUI::ToolBar::CZTStaticToolBar(this);
         m_toolbar->setObjectName(QStringLiteral("SubChartsToolBar"));
@@ -170,6 +175,8 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp *app, const QRect &area)
     if (app)
         Attach(app, false);
     DoResize();
+    // Made after the view was shown: it follows that view at once.
+    followActiveView();
     updateToolBar();
     return true;
 }
@@ -421,8 +428,11 @@ QString CChartsViewCtrl::NodeText(XChSubChart *subChart)
 
 // ---- the hub's notices ----
 
-void CChartsViewCtrl::OnSelectionChanged(ISelectionChange *change, CZTView *)
+void CChartsViewCtrl::OnSelectionChanged(ISelectionChange *change, CZTView *view)
 {
+    // A view made active tells its own state without a change of selection.
+    if (!change)
+        change = view;
     if (!change || !change->getXHierarchy())
         return;
     setHierarchy(change->getXHierarchy(), change->getXSubchart());
@@ -454,10 +464,19 @@ void CChartsViewCtrl::OnDocumentClosed(XProject *project)
         UpdateForSelectedChart();
 }
 
+void CChartsViewCtrl::followActiveView()
+{
+    XChartApp *app = AttachedApp();
+    if (auto *view = app ? static_cast<CZTView *>(app->getActiveZTView()) : nullptr)
+        OnSelectionChanged(view, view);
+}
+
 void CChartsViewCtrl::OnAfterHideShow(bool shown)
 {
     if (!shown)
         return;
+    // The views tell only a palette that listens: shown, it follows the active one first.
+    followActiveView();
     m_forced = true;
     populateCharts();
     if (m_lastSelected)
@@ -474,8 +493,7 @@ void CChartsViewCtrl::DisableSendToExcel()
 
 void CChartsViewCtrl::DisablePrint()
 {
-    XChartApp *app = AttachedApp();
-    if (!app || !app->getBacking() || app->getBacking()->GetHostKind() == 0)
+    if (m_hostKind == 0)
         return;
     m_bPrintDisabled = true;
     removeButton(kPrintSubCharts);

@@ -161,6 +161,7 @@ protected:
 private:
     bool DoOnCreate(XChartApp *app, const QRect &area);
     void DoResize();
+    void followActiveView();
     void UpdateForSelectedChart();
     void UpdateTree();
     void UpdateTree(XChart *chart);

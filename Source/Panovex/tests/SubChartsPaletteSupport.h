@@ -203,7 +203,9 @@ struct CSubChartBoard
             return;
         edit = std::make_unique<CRecordingSubchartsEdit>(chart.app, *chart.project);
         chart.app.Services().Register<INavigation>(&navigation);
-        chart.app.Services().Register<ISubchartsEdit>(edit.get());
+        // A read-only host offers no sub-chart editing.
+        if (hostKind == 0)
+            chart.app.Services().Register<ISubchartsEdit>(edit.get());
         navigation.shown = chart.top.Get();
         if (makeSubCharts) {
             // Two boxes right below the top box, the first with a box below it.
