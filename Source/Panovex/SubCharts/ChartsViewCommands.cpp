@@ -152,7 +152,7 @@ bool CChartsViewCtrl::IsCommandEnabled(std::uint32_t command)
     case kOrgUnitChart:
         return GetProject() && edit && edit->CanCreateOrgUnitChart();
     case kTreeInfo:
-        return moreThenOneSubCharts();
+        return m_tree->topLevelItemCount() > 0;
     case kCopyTree:
     case kExportTree:
     case kHelp:

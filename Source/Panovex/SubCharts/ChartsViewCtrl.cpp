@@ -23,6 +23,7 @@
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -149,7 +150,25 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp *app, const QRect &area)
         };
         for (const auto &[command, picture] : buttons)
             m_toolbar->AddButton(command, style()->standardIcon(picture), subChartString(command));
-        removeButton(kTreeInfo);
+        // "Tree Info" opens the menu of the tree's text: copied, saved or printed.
+        for (int at = 0; at < m_toolbar->GetButtonsCount(); ++at)
+            if (m_toolbar->GetButtonCommand(at) == kTreeInfo)
+                if (QToolButton *button = m_toolbar->GetButton(at)) {
+                    auto *menu = new QMenu(button);
+                    menu->setObjectName(QStringLiteral("SubChartsTreeMenu"));
+                    const std::pair<std::uint32_t, std::uint32_t> items[] = {
+                        {kCopyTree, st::kCopyTreeMenu},
+                        {kExportTree, st::kExportTreeMenu},
+                        {kPrintTree, st::kPrintTreeMenu},
+                    };
+                    for (const auto &[command, text] : items)
+                        menu->addAction(subChartString(text))->setData(command);
+                    QObject::connect(menu, &QMenu::triggered, this, [this](QAction *action) {
+                        RunCommand(action->data().toUInt());
+                    });
+                    button->setMenu(menu);
+                    button->setPopupMode(QToolButton::InstantPopup);
+                }
         if (m_hostKind != 0)
             for (std::uint32_t command :
                  {kNewChart, kCreateSubCharts, kCreateSubChartsForced, kReconnect, kOrgUnitChart})
@@ -166,6 +185,7 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp *app, const QRect &area)
         return subChart ? NodeText(subChart) : text;
     });
     m_tree->SetOnContextMenu([this](const QPoint &at) { ShowContextMenu(at); });
+    m_tree->SetOnChecksChanged([this] { updateToolBar(); });
     QObject::connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { updateToolBar(); });
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("SubChartsLabel"));

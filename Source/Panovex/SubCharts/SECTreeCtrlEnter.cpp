@@ -272,6 +272,8 @@ void SECTreeCtrlEnter::mousePressEvent(QMouseEvent *event)
         if (hit == EHit::StateIcon) {
             SetState(item, StateOf(item) == kUnchecked ? kChecked : kUnchecked);
             m_checkedCount = -1;
+            if (m_checksChanged)
+                m_checksChanged();
             event->accept();
             return;
         }

@@ -89,6 +89,8 @@ public:
     {
         m_endLabelEdit = std::move(end);
     }
+    /// Told when a click ticked or unticked a node.
+    void SetOnChecksChanged(std::function<void()> changed) { m_checksChanged = std::move(changed); }
     /// Told of the right button's menu at a global point.
     void SetOnContextMenu(std::function<void(const QPoint &)> menu) { m_contextMenu = std::move(menu); }
 
@@ -112,6 +114,7 @@ private:
     std::function<void(QTreeWidgetItem *)> m_navigate;
     std::function<QString(QTreeWidgetItem *, const QString &)> m_endLabelEdit;
     std::function<void(const QPoint &)> m_contextMenu;
+    std::function<void()> m_checksChanged;
     QTreeWidgetItem *m_dropHighlight = nullptr;
     QTreeWidgetItem *m_queued = nullptr;
     bool m_queuePosted = false;

@@ -385,7 +385,6 @@ TEST(SubChartsMenus, AChartOfOneSubChartOffersNoReconnectAndItsEmptyMenuDoesNotO
     ASSERT_TRUE(lone.Ready());
     EXPECT_EQ(lone.Tree().NodeCount(), 1);
     EXPECT_FALSE(lone.palette->IsCommandEnabled(CChartsViewCtrl::kReconnect));
-    EXPECT_FALSE(lone.palette->IsCommandEnabled(CChartsViewCtrl::kTreeInfo));
     EXPECT_TRUE(lone.palette->IsCommandEnabled(CChartsViewCtrl::kCheckAll));
     if (QMenu *menu = lone.palette->ShowContextMenu(QPoint(10, 10))) {
         EXPECT_FALSE(shape(*menu).contains(QString::number(CChartsViewCtrl::kReconnect)));

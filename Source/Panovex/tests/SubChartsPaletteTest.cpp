@@ -10,7 +10,10 @@
 
 #include "Common/TestSupport/RecordingPrompter.h"
 
+#include "Panovex/Panels/ZTStaticToolBar.h"
+
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QLineEdit>
 
 #include <gtest/gtest.h>
@@ -253,7 +256,16 @@ TEST(SubChartsPalette, TickedSubChartsArePreferredToTheSelectedOneAndArePrinted)
     ASSERT_EQ(board.palette->GetSelectedSubchartIDs(ids), 1);
     EXPECT_EQ(ids, std::vector<std::int64_t>{keyOf(board.second)});
     EXPECT_FALSE(board.palette->IsCommandEnabled(CChartsViewCtrl::kPrintSubCharts));
+    const auto buttonEnabled = [&board](std::uint32_t command) {
+        nmZTUI::ToolBar::CZTStaticToolBar &bar = *board.palette->ToolBar();
+        for (int at = 0; at < bar.GetButtonsCount(); ++at)
+            if (bar.GetButtonCommand(at) == command)
+                return bar.GetButton(at)->isEnabled();
+        return false;
+    };
+    EXPECT_FALSE(buttonEnabled(CChartsViewCtrl::kExportData));
     board.Click(board.BoxPoint(board.inner));
+    EXPECT_TRUE(buttonEnabled(CChartsViewCtrl::kExportData)) << "a tick turns the button on";
     board.Click(board.BoxPoint(board.chart.top.Get()));
     ASSERT_EQ(board.palette->GetSelectedSubchartIDs(ids), 2);
     EXPECT_EQ(ids, (std::vector<std::int64_t>{keyOf(board.chart.top.Get()), keyOf(board.inner)}))

@@ -9,6 +9,7 @@
 #include <QtCore/QTextStream>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 
@@ -54,6 +55,14 @@ void reportPalette(QTextStream &out, CChartsViewCtrl &panel)
         reportArea(out, tree.viewport(), box);
         out << ' ' << item->text(0) << '\n';
     }
+    for (QMenu *menu : panel.findChildren<QMenu *>())
+        if (menu->isVisible())
+            for (QAction *action : menu->actions())
+                if (!action->isSeparator()) {
+                    out << "submenu " << action->data().toUInt() << ' ';
+                    reportArea(out, menu, menu->actionGeometry(action));
+                    out << ' ' << int(action->isEnabled()) << '\n';
+                }
     if (tree.IsEditingLabel())
         if (auto *editor = tree.viewport()->findChild<QLineEdit *>(); editor && editor->isVisible()) {
             out << "subedit ";
@@ -68,8 +77,9 @@ void windowReportSubCharts(QTextStream &out, QWidget *main)
 {
     if (!main)
         return;
-    for (auto *panel : main->findChildren<CChartsViewCtrl *>())
-        if (panel->isVisible() && panel->Tree())
+    for (QWidget *child : main->findChildren<QWidget *>())
+        if (auto *panel = dynamic_cast<CChartsViewCtrl *>(child);
+            panel && panel->isVisible() && panel->Tree())
             reportPalette(out, *panel);
 }
 

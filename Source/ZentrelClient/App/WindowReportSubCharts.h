@@ -3,7 +3,9 @@
 // label and the sub-chart the active view shows, a "subbutton" line per toolbar button (its
 // command, screen rectangle, enabled), a "subnode" line per node in sight (its depth, whether
 // it is ticked, whether it is marked as the shown one, the rectangles of its label and check
-// box, its text) and "subedit" with the label editor's rectangle while a label is edited.
+// box, its text), "submenu" for each item of the palette's menu while it is open (its
+// command, rectangle, enabled) and "subedit" with the label editor's rectangle while a label
+// is edited.
 
 class QTextStream;
 class QWidget;
