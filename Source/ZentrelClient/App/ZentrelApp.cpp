@@ -171,8 +171,9 @@ bool CZentrelApp::InitInstance()
         return false;
     m_ports.Install(*this);
     CAppDataFiles::EnsurePredefinedFields();
-    // The property catalogue of the format sheets and the editing tools.
-    CXPropInfo::createGlobalPropInfo();
+    // The property catalogue of the format sheets and the editing tools, following the
+    // selection from the tail of the application's observers.
+    CXPropInfo::createGlobalPropInfo(this);
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();
