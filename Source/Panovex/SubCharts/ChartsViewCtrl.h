@@ -39,6 +39,9 @@ class XChHierarchy;
 class XChSubChart;
 class XChartApp;
 class XProject;
+class XChPosition;
+template <class T> class CXObjectListT;
+using CXPositionList = CXObjectListT<XChPosition>;
 
 class CChartsViewCtrl : public CPaletteBaseFrame,
                         public INotifyElement,
@@ -138,6 +141,9 @@ public:
     // ---- table export (ChartsViewExport.cpp) ----
     bool ExportSubcharts(bool toSpreadsheet);
     bool ExportSubcharts(std::vector<XChSubChart *> &subCharts, bool toSpreadsheet);
+    /// The boxes the sub-charts show, in their order, each box (each record) once and no
+    /// co-manager group; each listed box holds a reference.
+    static void CollectBoxes(const std::vector<XChSubChart *> &subCharts, CXPositionList &positions);
 
     // ---- CZTPalette ----
     unsigned GetID() const override { return kPaletteId; }

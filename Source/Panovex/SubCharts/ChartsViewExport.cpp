@@ -86,6 +86,17 @@ bool putOnClipboard(const QString &text)
 
 } // namespace
 
+void CChartsViewCtrl::CollectBoxes(const std::vector<XChSubChart *> &subCharts,
+                                   CXPositionList &positions)
+{
+    std::unordered_set<const void *> records;
+    for (XChSubChart *subChart : subCharts) {
+        CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart));
+        if (own && own->OwnerChart())
+            collectSubChartBoxes(own->TopBox(), positions, records);
+    }
+}
+
 bool CChartsViewCtrl::ExportSubcharts(bool toSpreadsheet)
 {
     if (!m_tree || !m_tree->HasChecked() || !GetProject() || !getINavigation())
@@ -112,12 +123,7 @@ bool CChartsViewCtrl::ExportSubcharts(std::vector<XChSubChart *> &subCharts, boo
     // The boxes of every sub-chart in the list's order: never a co-manager group, and a box
     // shown twice (a box a sub-chart hangs from, a clone) once.
     CXPositionList positions;
-    std::unordered_set<const void *> records;
-    for (XChSubChart *subChart : subCharts) {
-        CSubChart *own = CSubChart::Of(static_cast<XObj *>(subChart));
-        if (own && own->OwnerChart())
-            collectSubChartBoxes(own->TopBox(), positions, records);
-    }
+    CollectBoxes(subCharts, positions);
     if (positions.IsEmpty())
         return false;
     info.SortPositions(&positions);
