@@ -93,18 +93,21 @@ struct CSubChartsBenchChart
             if (boxes[at]->CreateSubChart(&made, true) && made)
                 subCharts.push_back(made.Get());
         }
-        shown = {project.Get(), hierarchy.Get(), chart, top.Get()};
+        shown.project = project.Get();
+        shown.hierarchy = hierarchy.Get();
+        shown.chart = chart;
+        shown.top = top.Get();
     }
     bool Ready() const { return subCharts.size() == 2000; }
 };
 
-CSubChartsBenchChart &benchChart()
+CSubChartsBenchChart &subChartsBenchChart()
 {
     static auto *chart = new CSubChartsBenchChart();
     return *chart;
 }
 
-std::unique_ptr<CChartsViewCtrl> shownPalette(CSubChartsBenchChart &chart)
+std::unique_ptr<CChartsViewCtrl> subChartsShownPalette(CSubChartsBenchChart &chart)
 {
     auto palette = std::make_unique<CChartsViewCtrl>(nullptr, true, true);
     palette->Create(&chart.app, QRect(0, 0, 320, 700), nullptr);
@@ -115,7 +118,7 @@ std::unique_ptr<CChartsViewCtrl> shownPalette(CSubChartsBenchChart &chart)
 
 void BM_SubChartsFirstFill(benchmark::State &state)
 {
-    CSubChartsBenchChart &chart = benchChart();
+    CSubChartsBenchChart &chart = subChartsBenchChart();
     if (!chart.Ready()) {
         state.SkipWithError("no organisation with its sub-charts");
         return;
@@ -123,7 +126,7 @@ void BM_SubChartsFirstFill(benchmark::State &state)
     std::vector<double> rounds;
     int nodes = 0;
     for (auto _ : state) {
-        std::unique_ptr<CChartsViewCtrl> palette = shownPalette(chart);
+        std::unique_ptr<CChartsViewCtrl> palette = subChartsShownPalette(chart);
         const auto start = Clock::now();
         palette->OnSelectionChanged(&chart.shown, nullptr);
         rounds.push_back(subChartsMsSince(start));
@@ -137,12 +140,12 @@ BENCHMARK(BM_SubChartsFirstFill)->Unit(benchmark::kMillisecond)->Iterations(4);
 
 void BM_SubChartsRefillAfterRename(benchmark::State &state)
 {
-    CSubChartsBenchChart &chart = benchChart();
+    CSubChartsBenchChart &chart = subChartsBenchChart();
     if (!chart.Ready()) {
         state.SkipWithError("no organisation with its sub-charts");
         return;
     }
-    std::unique_ptr<CChartsViewCtrl> palette = shownPalette(chart);
+    std::unique_ptr<CChartsViewCtrl> palette = subChartsShownPalette(chart);
     palette->OnSelectionChanged(&chart.shown, nullptr);
     std::vector<double> rounds;
     int round = 0;
@@ -168,7 +171,7 @@ BENCHMARK(BM_SubChartsRefillAfterRename)->Unit(benchmark::kMillisecond)->Iterati
 
 void BM_SubChartsExportCsv(benchmark::State &state)
 {
-    CSubChartsBenchChart &chart = benchChart();
+    CSubChartsBenchChart &chart = subChartsBenchChart();
     QTemporaryDir folder;
     if (!chart.Ready() || !folder.isValid()) {
         state.SkipWithError("no organisation with its sub-charts");

@@ -17,6 +17,7 @@
 #include "Panovex/Panels/ZTPalette.h"
 
 #include <QtCore/QRect>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <vector>
@@ -39,6 +40,7 @@ class XChHierarchy;
 class XChSubChart;
 class XChartApp;
 class XProject;
+class CZTSelection;
 class XChPosition;
 template <class T> class CXObjectListT;
 using CXPositionList = CXObjectListT<XChPosition>;
@@ -141,6 +143,11 @@ public:
     // ---- table export (ChartsViewExport.cpp) ----
     bool ExportSubcharts(bool toSpreadsheet);
     bool ExportSubcharts(std::vector<XChSubChart *> &subCharts, bool toSpreadsheet);
+    /// Narrows `names` to the fields the active view's selected boxes show (none selected: the
+    /// first-level boxes of its sub-chart); the static form takes them given.
+    void CorrectFieldArrayBySelectedBoxes(QStringList &names);
+    static void CorrectFieldArrayBySelectedBoxes(QStringList &names, XChSubChart *subChart,
+                                                 CZTSelection *selection);
     /// The boxes the sub-charts show, in their order, each box (each record) once and no
     /// co-manager group; each listed box holds a reference.
     static void CollectBoxes(const std::vector<XChSubChart *> &subCharts, CXPositionList &positions);

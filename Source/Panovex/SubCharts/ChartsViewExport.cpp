@@ -8,6 +8,8 @@
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Panovex/App/Navigation.h"
+#include "Panovex/ChartView/SelectedBoxFields.h"
 #include "Panovex/ChartView/ZTExtView.h"
 #include "Panovex/Files/CommonFileDialog.h"
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
@@ -19,7 +21,10 @@
 #include "Smorvale/Model/XChChart.h"
 #include "Smorvale/Model/XChPosition.h"
 #include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XIFHolder.h"
 #include "Tessarin/Elements/ZTElementLists.h"
+#include "TessarinEdit/View/SelectionChange.h"
+#include "TessarinEdit/View/ZTView.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -97,6 +102,23 @@ void CChartsViewCtrl::CollectBoxes(const std::vector<XChSubChart *> &subCharts,
     }
 }
 
+void CChartsViewCtrl::CorrectFieldArrayBySelectedBoxes(QStringList &names)
+{
+    INavigation *navigation = getINavigation();
+    ISelectionChange *source = navigation ? navigation->getNavISelChange() : nullptr;
+    XChartApp *app = AttachedApp();
+    if (!source && app)
+        source = static_cast<CZTView *>(app->getActiveZTView());
+    CorrectFieldArrayBySelectedBoxes(names, source ? source->getXSubchart() : nullptr,
+                                     source ? source->getZtSelection() : nullptr);
+}
+
+void CChartsViewCtrl::CorrectFieldArrayBySelectedBoxes(QStringList &names, XChSubChart *subChart,
+                                                       CZTSelection *selection)
+{
+    kvx::CorrectFieldArrayBySelectedBoxes(names, subChart, selection);
+}
+
 bool CChartsViewCtrl::ExportSubcharts(bool toSpreadsheet)
 {
     if (!m_tree || !m_tree->HasChecked() || !GetProject() || !getINavigation())
@@ -126,6 +148,9 @@ bool CChartsViewCtrl::ExportSubcharts(std::vector<XChSubChart *> &subCharts, boo
     CollectBoxes(subCharts, positions);
     if (positions.IsEmpty())
         return false;
+    // A spreadsheet gets the fields the boxes show.
+    if (toSpreadsheet)
+        CorrectFieldArrayBySelectedBoxes(info.m_fields);
     info.SortPositions(&positions);
     QString text;
     std::list<CAdvExportExcelInfo> cells;

@@ -20,6 +20,7 @@
 #include "Panovex/TableExport/CopyTableDlg.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
 #include "Platform/Registry/AppProfile.h"
+#include "Corvalin/Styles/ProjectStyle.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
@@ -296,6 +297,62 @@ TEST_F(SubChartsTableExport, OneTickedSubChartGivesItsOwnBoxesAndNothingTickedNo
     ASSERT_GE(branch.size(), 1u);
     ASSERT_GE(rows.size(), 2);
     EXPECT_EQ(std::size_t(rows.size() - 1), branch.size());
+}
+
+TEST(SubChartsTableExportFields, TheFieldsSentAreThoseTheBoxesShowUnlessHiddenFieldsShow)
+{
+    CSubChartBoard board;
+    ASSERT_TRUE(board.Ready());
+    const QStringList all = CCopyTableInfo(board.chart.project.Get()).m_allFields;
+    ASSERT_GT(all.size(), 5);
+    struct SCase
+    {
+        const char *what;
+        bool hiddenShown;
+        QStringList names;
+        bool narrowed;
+    };
+    const SCase cases[] = {
+        {"the top's first-level boxes show some of the fields", false,
+         all + QStringList{QStringLiteral("No such field"), QString()}, true},
+        {"names that no box shows all go", false, {QStringLiteral("No such field")}, true},
+        {"with the hidden fields shown nothing is narrowed", true,
+         all + QStringList{QStringLiteral("No such field")}, false},
+    };
+    for (const SCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        subcharts_support::runStep(board.chart.app, *board.chart.project, [&] {
+            XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowHiddenFields);
+            style.m_showHiddenFields = c.hiddenShown ? 1 : 0;
+            board.chart.project->SetProp(&style);
+        });
+        QStringList names = c.names;
+        CChartsViewCtrl::CorrectFieldArrayBySelectedBoxes(names, board.chart.top.Get(), nullptr);
+        if (!c.narrowed) {
+            EXPECT_EQ(names, c.names);
+            continue;
+        }
+        EXPECT_FALSE(names.contains(QStringLiteral("No such field")));
+        EXPECT_FALSE(names.contains(QString()));
+        for (const QString &name : names)
+            EXPECT_TRUE(all.contains(name)) << name.toStdString();
+        if (c.names.size() > 1) {
+            EXPECT_FALSE(names.isEmpty()) << "the boxes show their names";
+            EXPECT_LT(names.size(), all.size()) << "not every field is shown";
+            // The order of the list is kept.
+            qsizetype last = -1;
+            for (const QString &name : names) {
+                EXPECT_GT(all.indexOf(name), last);
+                last = all.indexOf(name);
+            }
+        } else {
+            EXPECT_TRUE(names.isEmpty());
+        }
+    }
+    // Without a sub-chart nothing changes.
+    QStringList untouched{QStringLiteral("No such field")};
+    CChartsViewCtrl::CorrectFieldArrayBySelectedBoxes(untouched, nullptr, nullptr);
+    EXPECT_EQ(untouched.size(), 1);
 }
 
 TEST(SubChartsTreeText, TheTreeIsSavedWholeAndAFailedSaveLeavesTheFormerFile)
