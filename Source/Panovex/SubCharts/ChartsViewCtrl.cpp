@@ -38,10 +38,6 @@ namespace {
 namespace st = nmSubChartText;
 
 constexpr int kLabelHeight = 18;
-/// The chart-class changes that refill the tree.
-constexpr int kChartChanges = 0x0002 | 0x0400 | 0x0800 | 0x8000;
-/// The sub-chart-class change that counts the levels again.
-constexpr int kLevelChange = 0x4000;
 
 std::int64_t subChartKey(XChSubChart *subChart)
 {
@@ -258,9 +254,8 @@ XProject *CChartsViewCtrl::GetProject() const
 
 XChart *CChartsViewCtrl::GetTreeChart() const
 {
-    QTreeWidgetItem *root = m_tree ? m_tree->topLevelItem(0) : nullptr;
-    XChSubChart *subChart = root && m_hierarchy ? SECTreeCtrlEnter::SubChartOf(root) : nullptr;
-    return subChart ? chartOfSubChart(subChart) : nullptr;
+    // The chart the tree was filled from, kept as it was filled: no node is asked.
+    return m_hierarchy && m_tree && m_tree->topLevelItemCount() > 0 ? m_treeChart : nullptr;
 }
 
 XChSubChart *CChartsViewCtrl::GetSubchart(QTreeWidgetItem *item) const
@@ -383,6 +378,7 @@ void CChartsViewCtrl::UpdateTree()
     StoreChecked();
     m_tree->setUpdatesEnabled(false);
     m_tree->DeleteAllNodes();
+    m_treeChart = nullptr;
     if (GetProject() && m_chart)
         UpdateTree(m_chart);
     m_tree->setUpdatesEnabled(true);
@@ -395,6 +391,7 @@ void CChartsViewCtrl::UpdateTree(XChart *chart)
     const auto all = subChartsOf(chart, &top);
     if (!top)
         return;
+    m_treeChart = chart;
     std::map<XChSubChart *, std::vector<XChSubChart *>> children;
     for (const auto &[subChart, parent] : all)
         if (parent)
@@ -444,79 +441,6 @@ QString CChartsViewCtrl::NodeText(XChSubChart *subChart)
     ExposeAutoText(text, subChart);
     text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text.isEmpty() ? subChartString(st::kUnnamed) : text;
-}
-
-// ---- the hub's notices ----
-
-void CChartsViewCtrl::OnSelectionChanged(ISelectionChange *change, CZTView *view)
-{
-    // A view made active tells its own state without a change of selection.
-    if (!change)
-        change = view;
-    if (!change || !change->getXHierarchy())
-        return;
-    setHierarchy(change->getXHierarchy(), change->getXSubchart());
-    if (change->getXSubchart())
-        SetSelection(change->getXSubchart());
-}
-
-void CChartsViewCtrl::OnItemsChanged(XUpdator *updator)
-{
-    if (!updator || !GetProject() || updator->GetProject() != GetProject())
-        return;
-    const int subCharts = updator->GetClassFlags(ciSubChart);
-    const int charts = updator->GetClassFlags(ciChart);
-    const bool everything = (updator->GetClassFlags(ciProject) & ufEverything) != 0;
-    if (subCharts != 0 || (charts & kChartChanges) || everything)
-        populateCharts();
-    if (subCharts & kLevelChange)
-        UpdateLevelCount();
-}
-
-void CChartsViewCtrl::OnDocumentClosed(XProject *project)
-{
-    if (!project || project != m_project)
-        return;
-    m_lastSelected = nullptr;
-    setHierarchy(nullptr, nullptr);
-    m_chart = nullptr;
-    if (m_tree && m_tree->topLevelItemCount() > 0)
-        UpdateForSelectedChart();
-}
-
-void CChartsViewCtrl::followActiveView()
-{
-    XChartApp *app = AttachedApp();
-    if (auto *view = app ? static_cast<CZTView *>(app->getActiveZTView()) : nullptr)
-        OnSelectionChanged(view, view);
-}
-
-void CChartsViewCtrl::OnAfterHideShow(bool shown)
-{
-    if (!shown)
-        return;
-    // The views tell only a palette that listens: shown, it follows the active one first.
-    followActiveView();
-    m_forced = true;
-    populateCharts();
-    if (m_lastSelected)
-        SetSelection(m_lastSelected);
-    m_forced = false;
-}
-
-void CChartsViewCtrl::DisableSendToExcel()
-{
-    m_bSendToExcelDisabled = true;
-    removeButton(kSendToSpreadsheet);
-    removeButton(kExportData);
-}
-
-void CChartsViewCtrl::DisablePrint()
-{
-    if (m_hostKind == 0)
-        return;
-    m_bPrintDisabled = true;
-    removeButton(kPrintSubCharts);
 }
 
 // ---- ticks, navigation, renaming ----

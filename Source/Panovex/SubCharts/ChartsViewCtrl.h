@@ -195,6 +195,7 @@ private:
     XChHierarchy *m_hierarchy = nullptr;
     XProject *m_project = nullptr;
     XChart *m_chart = nullptr;
+    XChart *m_treeChart = nullptr; ///< the chart the tree was filled from
     bool m_checkBoxes;
     bool m_toolbarFlag;
     int m_hostKind = 0;

@@ -43,8 +43,6 @@ const zt::platform::StringTableRegistration subChartTextsRegistration(
         {kTreeFilter, "Tab Separated (*.txt)|*.txt||"},
         {kExportCaption, "Export Data"},
         {kNothingInTable, "Nothing to copy"},
-        {kPrintFailed, "The sub-chart tree could not be printed."},
-        {kRenameRefused, "The sub-chart could not be renamed \"%1\"; it keeps its name."},
         {kSaveAs, "Save As"},
         {kSpreadsheetFilter, "Excel Workbook (*.xlsx)|*.xlsx|"},
         {kTableFilter, "Comma Separated (*.csv)|*.csv|Tab Separated (*.txt)|*.txt||"},
