@@ -20,11 +20,16 @@
 #include "Panovex/TableExport/CopyTableDlg.h"
 #include "Panovex/TableExport/CopyTableInfo.h"
 #include "Platform/Registry/AppProfile.h"
+#include "OfficeHelpers/Sheetrin/XlPaste.h"
+#include "Tessarin/Services/ILinkLauncher.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -172,7 +177,8 @@ TEST(SubChartsTreePrint, TheTreePrintsToAPdfFileAndEveryFailureAnswersFalse)
     EXPECT_TRUE(printed.join(QLatin1Char('\n')).contains(QLatin1String("R&D")));
 }
 
-/// The table export's field choice: the first `fields` fields chosen, the target `target`.
+/// The table export's field choice: the first `fields` fields chosen, the target `target`
+/// (-1: the one the dialog shows).
 void chooseFields(QDialog &dialog, int fields, int target)
 {
     auto &fieldsDialog = dynamic_cast<CCopyTableDlg &>(dialog);
@@ -185,7 +191,8 @@ void chooseFields(QDialog &dialog, int fields, int target)
         removeAll->click();
     fieldsDialog.AvailableList()->SelectRows(rows);
     static_cast<QAbstractButton *>(fieldsDialog.Control(CCopyTableDlg::kAdd))->click();
-    fieldsDialog.ExportToList()->setCurrentIndex(target);
+    if (target >= 0)
+        fieldsDialog.ExportToList()->setCurrentIndex(target);
     static_cast<QAbstractButton *>(fieldsDialog.Control(zt::platform::IDOK))->click();
 }
 
@@ -297,6 +304,47 @@ TEST_F(SubChartsTableExport, OneTickedSubChartGivesItsOwnBoxesAndNothingTickedNo
     ASSERT_GE(branch.size(), 1u);
     ASSERT_GE(rows.size(), 2);
     EXPECT_EQ(std::size_t(rows.size() - 1), branch.size());
+}
+
+/// The desktop that opens a workbook: the test's, which keeps what it was given.
+class CRecordingDesktop final : public ILinkLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override
+    {
+        opened << url.toLocalFile();
+        return true;
+    }
+    QStringList opened;
+};
+
+TEST_F(SubChartsTableExport, SendToExcelHandsAWorkbookToTheDesktopAndCopyGivesTheTreesText)
+{
+    ASSERT_TRUE(board.Ready());
+    CRecordingDesktop desktop;
+    ILinkLauncher *former = SetWorkbookLauncher(&desktop);
+    EXPECT_FALSE(board.palette->RunCommand(CChartsViewCtrl::kSendToSpreadsheet)) << "nothing ticked";
+    board.Click(board.BoxPoint(board.second));
+    {
+        zt::test::RecordingPrompter prompter;
+        prompter.OnModal([](QDialog &dialog) {
+            // The target is left as the command preset it: the spreadsheet.
+            chooseFields(dialog, 4, -1);
+        });
+        ASSERT_TRUE(board.palette->RunCommand(CChartsViewCtrl::kSendToSpreadsheet));
+    }
+    SetWorkbookLauncher(former);
+    ASSERT_EQ(desktop.opened.size(), 1);
+    const QStringList sheet =
+        run(QStringLiteral("/usr/bin/python3"), {QStringLiteral(ZT_SHEETRIN_READER), desktop.opened[0]})
+            .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(sheet.size(), 3) << "a header, the sub-chart's boxes and the widths";
+    QFile::remove(desktop.opened[0]);
+
+    // The tree's text on the clipboard: a line a node, a tab a level.
+    ASSERT_TRUE(board.palette->RunCommand(CChartsViewCtrl::kCopyTree));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), board.palette->TreeText());
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith(board.Tree().topLevelItem(0)->text(0)));
 }
 
 TEST(SubChartsTableExportFields, TheFieldsSentAreThoseTheBoxesShowUnlessHiddenFieldsShow)
