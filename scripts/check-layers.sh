@@ -122,12 +122,14 @@ ValueEntry
 Printing
 Preview
 ChartView
+Reports
 PageSetup
 FileDialogs
 Tree
 Profile
 Comments
 Persons
+Search
 SubCharts
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the

@@ -25,6 +25,7 @@
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportDirectory.h"
 #include "ZentrelClient/App/WindowReportLinks.h"
+#include "ZentrelClient/App/WindowReportSearch.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportSubCharts.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
@@ -287,6 +288,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
     windowReportSubCharts(out, app.GetMainWnd());
+    windowReportSearch(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

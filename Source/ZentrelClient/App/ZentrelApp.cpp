@@ -65,6 +65,7 @@ CZentrelApp::CZentrelApp()
     Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
+    Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
 }
 
 CZentrelApp::~CZentrelApp()
@@ -76,7 +77,9 @@ CZentrelApp::~CZentrelApp()
     Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
+    Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
     CloseAllDocuments();
+    m_reports.DropCache();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
         zentrelAppInstance = nullptr;
@@ -200,6 +203,8 @@ bool CZentrelApp::InitInstance()
         return false;
     }
 
+    // The user's report definitions are known before the first chart is made.
+    m_reports.MakeCache();
     m_recentFiles.ReadList();
     auto frame = std::make_unique<CMainFrame>(this, this);
     CMainFrameBase *main = frame.get();

@@ -9,6 +9,7 @@
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Welcome/WelcomePanel.h"
@@ -122,6 +123,10 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }
+    // The Search palette: the one of the application.
+    if (paletteId == CSearchFrameWnd::kPaletteId)
+        return DoShowSearchPalette(manager, m_pHost ? m_pHost->PanelServices() : nullptr,
+                                   holderBar, true);
     auto *panel = new CPendingPanel(manager, paletteId,
                                     panelString(nmPanelText::kFirstCaption + paletteId -
                                                 kFirstPanelId));

@@ -16,6 +16,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
+#include "ZentrelClient/View/SearchResultDrop.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
@@ -36,7 +37,8 @@ public:
     {
         // A person of the directory enters wherever it comes in: the moves then say over
         // which boxes it may be dropped.
-        if (m_owner.TakesPersonDrag(event.mimeData())) {
+        if (m_owner.TakesPersonDrag(event.mimeData()) ||
+            (CSearchResultDrop::Offers(event.mimeData()) && m_owner.TakesSearchDrag(event.mimeData()))) {
             event.setDropAction(Qt::MoveAction);
             event.accept();
             return;
@@ -146,6 +148,11 @@ XChPerson *CChartDropHandler::DraggedPerson(const QMimeData *data) const
                                                             : nullptr;
 }
 
+bool CChartDropHandler::TakesSearchDrag(const QMimeData *data) const
+{
+    return TakesBoxes() && CSearchResultDrop(m_view, m_pModel).DraggedPerson(data);
+}
+
 bool CChartDropHandler::TakesPersonDrag(const QMimeData *data) const
 {
     return data && data->hasFormat(TPersonCfInfo::MimeType()) && TakesBoxes() &&
@@ -176,6 +183,12 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
         ++PersonDrops().taken;
         return Qt::MoveAction;
     }
+    // A person of the search results: moved or added below the box.
+    if (CSearchResultDrop::Offers(data)) {
+        CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+        return box ? CSearchResultDrop(m_view, m_pModel).Effect(data, box->GetRecord(), held)
+                   : Qt::IgnoreAction;
+    }
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
     return Moves(held, source) ? Qt::MoveAction : Qt::CopyAction;
@@ -186,6 +199,15 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
 {
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);
+    if (CSearchResultDrop::Offers(data)) {
+        CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+        const CSearchResultDrop::EDrop done =
+            box ? CSearchResultDrop(m_view, m_pModel).Drop(data, box->GetRecord(), held)
+                : CSearchResultDrop::EDrop::Refused;
+        return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
+               : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
+                                                         : EDrop::Refused;
+    }
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;
     CZTGroupBox *box = BoxAt(point);

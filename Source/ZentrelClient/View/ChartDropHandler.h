@@ -9,7 +9,8 @@
 // ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
 // is refused, so that the drag's source keeps what it offered. An unassigned person dragged
 // from the directory goes into the vacant box it is dropped on, one step "Place person"; a
-// box that names a person refuses it.
+// box that names a person refuses it. A person of the search results goes below the box
+// dropped on (CSearchResultDrop).
 
 #include <QtCore/Qt>
 
@@ -79,6 +80,8 @@ private:
     /// Whether the view takes the drag of `data` in: it carries a person of the directory and
     /// the chart may be changed.
     bool TakesPersonDrag(const QMimeData *data) const;
+    /// Whether the view takes a drag of a search result in (CSearchResultDrop).
+    bool TakesSearchDrag(const QMimeData *data) const;
     /// The drop of an unassigned person onto a vacant box: one step "Place person".
     EDrop DropPerson(const QMimeData *data, const QPoint &point);
 

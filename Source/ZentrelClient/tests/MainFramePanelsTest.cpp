@@ -16,6 +16,7 @@
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
 #include "Panovex/Persons/PersonsPanel.h"
+#include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
@@ -154,6 +155,12 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         if (id == CChartsViewCtrl::kPaletteId) {
             EXPECT_NE(dynamic_cast<CChartsViewCtrl *>(main->GetPanel(id)), nullptr);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Sub-charts"));
+            continue;
+        }
+        // The Search palette is built.
+        if (id == CSearchFrameWnd::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CSearchFrameWnd *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Search"));
             continue;
         }
         // The tree panel is built: the outline of the shown chart.
