@@ -8,8 +8,11 @@
 
 #include <vector>
 
+class QMimeData;
+
 namespace kvx {
 
+class XChPosition;
 class XChSubChart;
 
 class ISubchartsEdit
@@ -37,6 +40,16 @@ public:
     virtual bool CreateOrgUnitChart(const QString &name, int levelIndex, bool headcounts)
     {
         (void)name, (void)levelIndex, (void)headcounts;
+        return false;
+    }
+
+    /// Places the person a search result dragged out of the Search panel names (`data`) below
+    /// `box` of the active chart as the chart view's drop does (a move of the person's box, or
+    /// with Ctrl where the record allows it a new box showing the person; one step); false
+    /// (no step) when nothing was placed. A host without it places none.
+    virtual bool DropSearchResult(const QMimeData *data, XChPosition *box, bool copy)
+    {
+        (void)data, (void)box, (void)copy;
         return false;
     }
 

@@ -182,6 +182,13 @@ bool CChartsViewCtrl::DoOnCreate(XChartApp *app, const QRect &area)
     });
     m_tree->SetOnContextMenu([this](const QPoint &at) { ShowContextMenu(at); });
     m_tree->SetOnChecksChanged([this] { updateToolBar(); });
+    m_tree->SetOnDrag(
+        [this](const QMimeData *data, const QPoint &at, Qt::KeyboardModifiers keys) {
+            return OnDragOver(data, at, keys);
+        },
+        [this](const QMimeData *data, const QPoint &at, Qt::KeyboardModifiers keys) {
+            return OnDrop(data, at, keys);
+        });
     QObject::connect(m_tree, &QTreeWidget::itemSelectionChanged, this, [this] { updateToolBar(); });
     m_label = new QLabel(this);
     m_label->setObjectName(QStringLiteral("SubChartsLabel"));
@@ -379,6 +386,7 @@ void CChartsViewCtrl::UpdateTree()
     m_tree->setUpdatesEnabled(false);
     m_tree->DeleteAllNodes();
     m_treeChart = nullptr;
+    m_dropSubChart = nullptr;
     if (GetProject() && m_chart)
         UpdateTree(m_chart);
     m_tree->setUpdatesEnabled(true);

@@ -6,7 +6,8 @@
 // of the main program, ISubchartsEdit), and the node then shows the sub-chart's name as the
 // chart has it, so a rename the chart refuses leaves the old name in view. Ticked sub-charts
 // are printed, exported as a table of their boxes, or sent to a workbook; the tree itself is
-// copied, saved or printed as indented text. It follows the application's observer hub: a
+// copied, saved or printed as indented text; a person dragged out of the Search panel's results
+// and dropped on a node goes below that sub-chart's top box. It follows the application's observer hub: a
 // selection names the chart, a step that changed sub-charts or charts refills the tree (the
 // ticks kept for the same chart), and while it is hidden a refill waits until it is shown. It
 // changes no model object itself.
@@ -17,12 +18,14 @@
 #include "Panovex/Panels/ZTPalette.h"
 
 #include <QtCore/QRect>
+#include <QtCore/Qt>
 #include <QtCore/QStringList>
 
 #include <cstdint>
 #include <vector>
 
 class QLabel;
+class QMimeData;
 class QMenu;
 class QTreeWidgetItem;
 
@@ -152,6 +155,17 @@ public:
     /// co-manager group; each listed box holds a reference.
     static void CollectBoxes(const std::vector<XChSubChart *> &subCharts, CXPositionList &positions);
 
+    // ---- search results dropped (ChartsViewDrop.cpp) ----
+    /// Remembers the node's sub-chart under `point` (tree coordinates) and marks its node;
+    /// false, and none remembered, off every node.
+    bool FindDropTarget(const QPoint &point);
+    /// A drag of search results over a node: move, copy with Ctrl; anything else nothing.
+    Qt::DropAction OnDragOver(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers keys);
+    /// The dragged person placed below the top box of the node's sub-chart; false when not.
+    bool OnDrop(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers keys);
+    /// The box heading `subChart`'s boxes: the highest, a box before an assistant.
+    static XChPosition *TopBoxOf(XChSubChart *subChart);
+
     // ---- CZTPalette ----
     unsigned GetID() const override { return kPaletteId; }
     QIcon GetIcon() const override { return {}; }
@@ -209,6 +223,7 @@ private:
     bool m_forced = false;
     bool m_refillPending = false;
     int m_refills = 0;
+    XChSubChart *m_dropSubChart = nullptr;
 };
 
 } // namespace kvx

@@ -1,6 +1,8 @@
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
@@ -67,6 +69,8 @@ SECTreeCtrlEnter::SECTreeCtrlEnter(QWidget *parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragDropMode(QAbstractItemView::NoDragDrop);
     setItemDelegate(new CLabelDelegate(*this));
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     QObject::connect(this, &QTreeWidget::currentItemChanged, this,
                      [this](QTreeWidgetItem *current, QTreeWidgetItem *) {
                          if (m_navigateOnSelect && !m_deleting && current && m_navigate)
@@ -320,6 +324,36 @@ void SECTreeCtrlEnter::focusInEvent(QFocusEvent *event)
     m_navigateOnSelect = false;
     QTreeWidget::focusInEvent(event);
     m_navigateOnSelect = navigate;
+}
+
+void SECTreeCtrlEnter::dragEnterEvent(QDragEnterEvent *event)
+{
+    dragMoveEvent(event);
+}
+
+void SECTreeCtrlEnter::dragMoveEvent(QDragMoveEvent *event)
+{
+    const Qt::DropAction action =
+        m_dragOver ? m_dragOver(event->mimeData(), event->position().toPoint(), event->modifiers())
+                   : Qt::IgnoreAction;
+    if (action == Qt::IgnoreAction) {
+        event->ignore();
+        return;
+    }
+    event->setDropAction(action);
+    event->accept();
+}
+
+void SECTreeCtrlEnter::dragLeaveEvent(QDragLeaveEvent *event)
+{
+    event->accept(); // the node marked stays marked
+}
+
+void SECTreeCtrlEnter::dropEvent(QDropEvent *event)
+{
+    const bool taken =
+        m_drop && m_drop(event->mimeData(), event->position().toPoint(), event->modifiers());
+    event->setAccepted(taken);
 }
 
 void SECTreeCtrlEnter::contextMenuEvent(QContextMenuEvent *event)

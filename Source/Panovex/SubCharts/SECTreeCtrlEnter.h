@@ -8,7 +8,7 @@
 // closes a node. Enter and Escape end a label edit by taking the focus back to the tree;
 // Page Up, Page Down, Home and End do nothing unless a label is being edited. The current
 // sub-chart is marked by a look of its own (the drop highlight), never by the selection, so
-// marking it never navigates. The tree keeps the count of checked nodes, counted again at the
+// marking it never navigates. Drags over it are the owner's to judge (SetOnDrag). The tree keeps the count of checked nodes, counted again at the
 // first question after a change.
 
 #include <QtWidgets/QTreeWidget>
@@ -91,6 +91,15 @@ public:
     }
     /// Told when a click ticked or unticked a node.
     void SetOnChecksChanged(std::function<void()> changed) { m_checksChanged = std::move(changed); }
+    /// Asked what a drag over a viewport point would do, and told of a drop there.
+    using DragOver = std::function<Qt::DropAction(const QMimeData *, const QPoint &,
+                                                  Qt::KeyboardModifiers)>;
+    using Drop = std::function<bool(const QMimeData *, const QPoint &, Qt::KeyboardModifiers)>;
+    void SetOnDrag(DragOver over, Drop drop)
+    {
+        m_dragOver = std::move(over);
+        m_drop = std::move(drop);
+    }
     /// Told of the right button's menu at a global point.
     void SetOnContextMenu(std::function<void(const QPoint &)> menu) { m_contextMenu = std::move(menu); }
 
@@ -106,6 +115,10 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dragLeaveEvent(QDragLeaveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void postNavigate(QTreeWidgetItem *item);
@@ -115,6 +128,8 @@ private:
     std::function<QString(QTreeWidgetItem *, const QString &)> m_endLabelEdit;
     std::function<void(const QPoint &)> m_contextMenu;
     std::function<void()> m_checksChanged;
+    DragOver m_dragOver;
+    Drop m_drop;
     QTreeWidgetItem *m_dropHighlight = nullptr;
     QTreeWidgetItem *m_queued = nullptr;
     bool m_queuePosted = false;

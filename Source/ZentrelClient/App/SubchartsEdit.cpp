@@ -8,6 +8,9 @@
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Model/ChartStepNames.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/View/SearchResultDrop.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XChPosition.h"
 #include "ZentrelClient/Model/ZTModel.h"
 
 namespace kvx {
@@ -52,6 +55,18 @@ bool CSubchartsEdit::CreateOrgUnitChart(const QString &name, int levelIndex, boo
 {
     (void)name;
     return m_orgUnitChart && m_orgUnitChart(levelIndex, headcounts);
+}
+
+bool CSubchartsEdit::DropSearchResult(const QMimeData *data, XChPosition *box, bool copy)
+{
+    CZentrelViewBase *view = m_activeView ? m_activeView() : nullptr;
+    CZTModel *model = m_models.ActiveModel();
+    auto *element = dynamic_cast<XObject *>(static_cast<XObj *>(box));
+    if (!view || !model || !element || element->GetProject() != model->GetProject())
+        return false;
+    CSearchResultDrop drop(*view, model);
+    return drop.Drop(data, box, copy ? Qt::ControlModifier : Qt::NoModifier) !=
+           CSearchResultDrop::EDrop::Refused;
 }
 
 void CSubchartsEdit::InsertNewChart()

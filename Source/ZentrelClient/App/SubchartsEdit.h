@@ -12,6 +12,7 @@
 namespace kvx {
 
 class CMainFrameBase;
+class CZentrelViewBase;
 class IChartModelFinder;
 
 class CSubchartsEdit final : public ISubchartsEdit
@@ -39,12 +40,18 @@ public:
     /// How the program makes an org-unit chart of the active chart (level index, headcounts);
     /// its answer is whether one was made.
     void SetOrgUnitChart(std::function<bool(int, bool)> make) { m_orgUnitChart = std::move(make); }
+    /// The person a search result names placed below `box` through the active chart view's
+    /// drop of search results (CSearchResultDrop); false without a view of the box's chart.
+    bool DropSearchResult(const QMimeData *data, XChPosition *box, bool copy) override;
+    /// The chart view the user works in (null without one).
+    void SetActiveView(std::function<CZentrelViewBase *()> view) { m_activeView = std::move(view); }
 
 private:
     IChartModelFinder &m_models;
     std::function<CMainFrameBase *()> m_frame;
     std::function<void()> m_titlesChanged;
     std::function<bool(int, bool)> m_orgUnitChart;
+    std::function<CZentrelViewBase *()> m_activeView;
 };
 
 } // namespace kvx

@@ -10,6 +10,7 @@
 #include "Sharvel/Desktop/DesktopFiles.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "Sharvel/View/ZentrelViewBase.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/App/AppCommands.h"
 #include "ZentrelClient/App/CommandLinePrint.h"
@@ -51,6 +52,9 @@ CZentrelApp::CZentrelApp()
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
+    // The Sub-charts palette's drop of search results goes through the active chart view.
+    m_subchartsEdit.SetActiveView(
+        [this] { return dynamic_cast<CZentrelViewBase *>(GetActiveZTView()); });
     // The Sub-charts palette's org-unit chart: made from the active chart, opened untitled.
     m_subchartsEdit.SetOrgUnitChart([this](int levelIndex, bool headcounts) {
         COrgUnitChartCreation creation(this, [this](XProject *project) {

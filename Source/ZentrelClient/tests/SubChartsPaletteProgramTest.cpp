@@ -9,10 +9,16 @@
 #include "ProgramFrameTestSupport.h"
 
 #include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
 #include "Corvalin/Position/Position.h"
 #include "Corvalin/SubCharts/SubChart.h"
 #include "Panovex/Printing/PrintDlgEx.h"
+#include "Panovex/Links/PanelLink.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Search/SearchFrameWnd.h"
+#include "Panovex/Search/SearchGrid.h"
+#include "Panovex/Search/SearchPanel.h"
 #include "Panovex/SubCharts/ChartsViewCtrl.h"
 #include "Panovex/SubCharts/SECTreeCtrlEnter.h"
 #include "Panovex/TableExport/CopyTableDlg.h"
@@ -23,7 +29,9 @@
 #include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QMimeData>
 #include <QtCore/QProcess>
+#include <QtGui/QDropEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
@@ -211,6 +219,108 @@ TEST_F(SubChartsPaletteProgram, TheViewTabsPaletteListsNavigatesRenamesExportsAn
         EXPECT_EQ(lines[at].trimmed(), QStringLiteral("Unit %1").arg(at));
         EXPECT_TRUE(lines[at].startsWith(QLatin1Char(' '))) << "indented below the top";
     }
+}
+
+/// A drag of `data` over the tree's viewport at `point`, dropped there with `held` keys, as the
+/// toolkit hands it over; the action the drag was offered and whether the drop was taken.
+std::pair<Qt::DropAction, bool> dropOnTree(SECTreeCtrlEnter &tree, const QMimeData *data,
+                                           const QPoint &point, Qt::KeyboardModifiers held = {})
+{
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, held);
+    QCoreApplication::sendEvent(tree.viewport(), &enter);
+    QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, held);
+    QCoreApplication::sendEvent(tree.viewport(), &move);
+    const Qt::DropAction offered = move.isAccepted() ? move.dropAction() : Qt::IgnoreAction;
+    QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, held);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(tree.viewport(), &drop);
+    return {offered, drop.isAccepted()};
+}
+
+TEST_F(SubChartsPaletteProgram, ASearchResultDroppedOnANodeGoesBelowItsSubChartsTopBox)
+{
+    CZTView *view = ShowPage(0);
+    ASSERT_NE(view, nullptr);
+    const std::vector<XChSubChart *> units = BreakThreeSubCharts(view);
+    ASSERT_EQ(units.size(), 3u);
+    CChartsViewCtrl *palette = Palette();
+    ASSERT_NE(palette, nullptr);
+    // The Search panel defined by its link, the entire chart searched.
+    ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelSearch));
+    QCoreApplication::processEvents();
+    CZTPalette *holder = Main()->GetPanel(CSearchFrameWnd::kPaletteId);
+    auto *frame = holder ? dynamic_cast<CSearchFrameWnd *>(holder->GetPaletteWnd()) : nullptr;
+    CSearchPanel *search = frame ? frame->Panel() : nullptr;
+    ASSERT_TRUE(search && search->DefineLink());
+    QTest::mouseClick(search->DefineLink(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(search->isPanelCreated());
+    search->setScope(CSearchPanel::scEntireChart);
+    QTest::mouseClick(search->SearchBtn(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    CSearchGrid &grid = *search->getSearchGrid();
+    ASSERT_GT(grid.GetRowCount(), 3);
+
+    // A person whose box is outside "Unit 2": dropped on its node, the box goes below the box
+    // "Unit 2" hangs from.
+    CPosition *head = CSubChart::Of(static_cast<XObj *>(units[1]))->TopBox();
+    ASSERT_NE(head, nullptr);
+    long row = -1;
+    CPosition *moved = nullptr;
+    for (long at = 0; at < grid.GetRowCount() && row < 0; ++at) {
+        XChPerson *person = grid.PersonOfRow(at);
+        CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+        CPerson *own = data ? data->AsPerson() : nullptr;
+        XPtr<XIterator> records;
+        if (own)
+            own->GetRecords(&records);
+        if (records)
+            records->xiRestart();
+        for (XPtr<XObj> record; records && records->Next(record) && row < 0;) {
+            auto *held = dynamic_cast<CRecord *>(record.Get());
+            XPtr<XIterator> boxes;
+            if (held)
+                held->GetPositions(&boxes);
+            if (boxes)
+                boxes->xiRestart();
+            for (XPtr<XObj> each; boxes && boxes->Next(each) && row < 0;) {
+                CPosition *box = CPosition::Of(dynamic_cast<XChPosition *>(each.Get()));
+                bool inside = false;
+                for (CPosition *up = box; up && !inside; up = up->ParentBoxSkippingGroup())
+                    inside = up == head;
+                if (box && !inside && box->ParentBoxSkippingGroup() &&
+                    box->ParentBoxSkippingGroup()->ParentBoxSkippingGroup()) {
+                    row = at;
+                    moved = box;
+                }
+            }
+        }
+    }
+    ASSERT_GE(row, 0) << "a person outside the sub-chart";
+    std::unique_ptr<QMimeData> data(grid.MakeDragData(row));
+    ASSERT_NE(data, nullptr);
+    SECTreeCtrlEnter &tree = *palette->Tree();
+    QTreeWidgetItem *node = NodeNamed(tree, QStringLiteral("Unit 2"));
+    ASSERT_NE(node, nullptr);
+    const auto [offered, taken] = dropOnTree(tree, data.get(), LabelPoint(tree, node));
+    EXPECT_EQ(offered, Qt::MoveAction) << "a move without Ctrl";
+    ASSERT_TRUE(taken);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(moved->ParentBoxSkippingGroup(), head);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Move boxes"));
+    EXPECT_EQ(tree.DropHighlight(), NodeNamed(tree, QStringLiteral("Unit 2")));
+    // With Ctrl the drag offers a copy; a drag of anything else is offered nothing.
+    EXPECT_EQ(dropOnTree(tree, data.get(), QPoint(-50, -50), Qt::ControlModifier).first,
+              Qt::IgnoreAction) << "between the nodes";
+    QMimeData text;
+    text.setText(QStringLiteral("Unit 2"));
+    EXPECT_EQ(dropOnTree(tree, &text, LabelPoint(tree, NodeNamed(tree, QStringLiteral("Unit 1")))).first,
+              Qt::IgnoreAction);
+    QDragMoveEvent copy(LabelPoint(tree, NodeNamed(tree, QStringLiteral("Unit 1"))),
+                        Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton,
+                        Qt::ControlModifier);
+    QCoreApplication::sendEvent(tree.viewport(), &copy);
+    EXPECT_EQ(copy.dropAction(), Qt::CopyAction);
 }
 
 } // namespace kvx::test::SubChartsPaletteProgramTest
