@@ -131,6 +131,7 @@ Comments
 Persons
 Search
 Staging
+SubCharts
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's entry, its texts, the property lists, the field-definition edit copies, the other
