@@ -7,6 +7,8 @@
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Panovex/Find/ReplaceSettings.h"
+#include "Panovex/Find/TabSwitcherByModeHandler.h"
+#include "Panovex/Find/WindowRenameByPropHandler.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
@@ -39,14 +41,15 @@ CFindBaseDlg::CFindBaseDlg(IFindSettingsContainer *container, QWidget *parent)
     if (!m_container)
         return;
     CommonSettings &common = m_container->GetCommonSettings();
-    m_links.Add(common.Title, [this](const QString &title) { setWindowTitle(title); });
+    m_binders.Make<Utils::WindowRenameByPropHandler>(&common.Title, this);
     // The tab strip hides on the Advanced Find page; the tab of the mode is selected.
-    m_links.Add(common.FindMode, [this](const int &mode) {
+    m_binders.Make<Utils::TabSwitcherByModeHandler>(&common.FindMode, m_tabs);
+    m_binders.React(common.FindMode, [this](const int &mode) {
         m_tabs->setVisible(mode != 4 && m_tabs->count() > 1);
-        selectTabOf(mode);
     });
-    m_links.Add(m_container->GetReplaceSettings().ShowMore,
-                [this](const bool &) { QTimer::singleShot(0, this, [this] { adjustSize(); }); });
+    m_binders.React(m_container->GetReplaceSettings().ShowMore, [this](const bool &) {
+        QTimer::singleShot(0, this, [this] { adjustSize(); });
+    });
 }
 
 CFindBaseDlg::~CFindBaseDlg()
@@ -56,7 +59,7 @@ CFindBaseDlg::~CFindBaseDlg()
 
 void CFindBaseDlg::Unbind()
 {
-    m_links.Clear();
+    m_binders.Clear();
     for (const auto &[mode, page] : m_pageActions)
         if (m_pageWidgets[mode])
             page->Unbind();
@@ -102,7 +105,7 @@ void CFindBaseDlg::AddPage(int mode)
             at, FindTexts::Text(mode == 1 ? FindTexts::kFind : FindTexts::kReplace));
         m_tabs->setTabData(index, mode);
     }
-    const int current = m_container->GetCommonSettings().FindMode.Get();
+    const int current = m_container->GetCommonSettings().FindMode.Value();
     m_tabs->setVisible(current != 4 && m_tabs->count() > 1);
     selectTabOf(current);
 }
@@ -117,7 +120,7 @@ IFindPage *CFindBaseDlg::CurrentPage() const
 {
     if (!m_container)
         return nullptr;
-    const int mode = m_container->GetCommonSettings().FindMode.Get();
+    const int mode = m_container->GetCommonSettings().FindMode.Value();
     const auto at = m_pageActions.find(mode == 4 ? 1 : mode);
     return at != m_pageActions.end() && Page(at->first) ? at->second : nullptr;
 }

@@ -8,7 +8,7 @@
 // closes. Unbind ends every subscription of the window and its pages at once.
 
 #include "Panovex/Dialogs/ZTDialog.h"
-#include "Panovex/Find/FindProp.h"
+#include "Panovex/Find/Binders.h"
 
 #include <QtCore/QPointer>
 
@@ -54,7 +54,7 @@ private:
     QVBoxLayout *m_pages;
     std::map<int, QPointer<QWidget>> m_pageWidgets;
     std::map<int, IFindPage *> m_pageActions;
-    CFindPropLinks m_links;
+    Utils::Binders m_binders;
 };
 
 } // namespace nsFind

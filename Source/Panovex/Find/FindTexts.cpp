@@ -38,7 +38,19 @@ const zt::platform::StringTableRegistration findTexts(
      {FindTexts::kMatchCase, "&Match case"},
      {FindTexts::kEntireChart, "Entire c&hart"},
      {FindTexts::kActiveSubChart, "&Active sub-chart"},
-     {FindTexts::kSelection, "S&election"}});
+     {FindTexts::kSelection, "S&election"},
+     {FindTexts::kContains, "contains"},
+     {FindTexts::kEqualTo, "equal to"},
+     {FindTexts::kNotEqualTo, "not equal to"},
+     {FindTexts::kGreaterThan, "greater than"},
+     {FindTexts::kGreaterOrEqual, "greater than or equal to"},
+     {FindTexts::kLessThan, "less than"},
+     {FindTexts::kLessOrEqual, "less than or equal to"},
+     {FindTexts::kIsEmpty, "is empty"},
+     {FindTexts::kIsNotEmpty, "is not empty"},
+     {FindTexts::kCountExcluded, "excluded from counts"},
+     {FindTexts::kIsHidden, "is hidden"},
+     {FindTexts::kCalcExcluded, "excluded from calculation"}});
 
 } // namespace
 
