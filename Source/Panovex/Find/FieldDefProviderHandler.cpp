@@ -4,6 +4,10 @@
 #include "Panovex/Find/FindTexts.h"
 
 #include <QtCore/QSignalBlocker>
+#include <QtGui/QStandardItemModel>
+
+#include <utility>
+#include <vector>
 
 namespace nsFind::Utils {
 
@@ -23,15 +27,30 @@ bool FieldDefProviderHandler::OnChanging(const std::shared_ptr<CProviderFieldDef
     if (!newValue || !m_combo)
         return true;
     const QSignalBlocker quiet(m_combo.data()); // filling is no choice of the user's
-    m_combo->clear();
+    std::vector<std::pair<QString, QVariant>> items;
+    items.reserve(newValue->size());
     for (kvx::XChFieldDef *definition : *newValue) {
-        if (!definition) {
-            m_combo->addItem(FindTexts::Text(FindTexts::kAnyField), ComboItemData(definition));
-            continue;
+        if (!definition)
+            items.emplace_back(FindTexts::Text(FindTexts::kAnyField), ComboItemData(definition));
+        else if (!m_filter || m_filter->Accept(definition))
+            items.emplace_back(CProviderFieldDefs::NameOf(definition), ComboItemData(definition));
+    }
+    m_combo->clear();
+    if (auto *model = qobject_cast<QStandardItemModel *>(m_combo->model())) {
+        // All rows in one insertion: a project's long field list fills at once.
+        QList<QStandardItem *> rows;
+        rows.reserve(static_cast<qsizetype>(items.size()));
+        for (const auto &[text, data] : items) {
+            auto *row = new QStandardItem(text);
+            row->setData(data, Qt::UserRole);
+            rows.append(row);
         }
-        if (m_filter && !m_filter->Accept(definition))
-            continue;
-        m_combo->addItem(CProviderFieldDefs::NameOf(definition), ComboItemData(definition));
+        model->invisibleRootItem()->appendRows(rows);
+        if (!rows.isEmpty())
+            m_combo->setCurrentIndex(0);
+    } else {
+        for (const auto &[text, data] : items)
+            m_combo->addItem(text, data);
     }
     return true;
 }
