@@ -1,6 +1,7 @@
 #include "Panovex/Find/FindBaseDlg.h"
 
 #include "Panovex/Find/CommonSettings.h"
+#include "Panovex/Find/FindAdvancedFindDlg.h"
 #include "Panovex/Find/FindFindDlg.h"
 #include "Panovex/Find/FindPage.h"
 #include "Panovex/Find/FindReplaceDlg.h"
@@ -78,7 +79,7 @@ void CFindBaseDlg::selectTabOf(int mode)
 
 void CFindBaseDlg::AddPage(int mode)
 {
-    if (!m_container || (mode != 1 && mode != 2))
+    if (!m_container || (mode != 1 && mode != 2 && mode != 4))
         return;
     if (QWidget *earlier = m_pageWidgets[mode]) {
         m_pageActions[mode]->Unbind();
@@ -90,6 +91,10 @@ void CFindBaseDlg::AddPage(int mode)
         auto *find = new CFindFindDlg(m_container, this);
         page = find;
         actions = find;
+    } else if (mode == 4) {
+        auto *advanced = new CFindAdvancedFindDlg(m_container, this);
+        page = advanced;
+        actions = advanced;
     } else {
         auto *replace = new CFindReplaceDlg(m_container, this);
         page = replace;
@@ -98,6 +103,12 @@ void CFindBaseDlg::AddPage(int mode)
     m_pageWidgets[mode] = page;
     m_pageActions[mode] = actions;
     m_pages->addWidget(page);
+    if (mode == 4) {
+        // The Advanced Find page has no tab: it shows in place of the Find page.
+        const int current = m_container->GetCommonSettings().FindMode.Value();
+        m_tabs->setVisible(current != 4 && m_tabs->count() > 1);
+        return;
+    }
     {
         const QSignalBlocker quiet(m_tabs);
         const int at = mode == 1 ? 0 : m_tabs->count();
@@ -121,7 +132,9 @@ IFindPage *CFindBaseDlg::CurrentPage() const
     if (!m_container)
         return nullptr;
     const int mode = m_container->GetCommonSettings().FindMode.Value();
-    const auto at = m_pageActions.find(mode == 4 ? 1 : mode);
+    auto at = m_pageActions.find(mode);
+    if ((at == m_pageActions.end() || !Page(mode)) && mode == 4)
+        at = m_pageActions.find(1); // no Advanced Find page: the Find page stands for it
     return at != m_pageActions.end() && Page(at->first) ? at->second : nullptr;
 }
 

@@ -31,7 +31,8 @@ public:
     CFindBaseDlg(IFindSettingsContainer *container, QWidget *parent);
     ~CFindBaseDlg() override;
 
-    /// Makes the page of `mode` (1 Find, 2 Replace; other modes make none) with its tab.
+    /// Makes the page of `mode` (1 Find, 2 Replace with their tabs, 4 Advanced Find without
+    /// one; other modes make none).
     void AddPage(int mode);
     /// The page of `mode`; none.
     QWidget *Page(int mode) const;

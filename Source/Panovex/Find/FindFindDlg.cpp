@@ -47,8 +47,6 @@ CFindFindDlg::CFindFindDlg(IFindSettingsContainer *container, QWidget *parent)
     m_selectAll->setObjectName(QStringLiteral("selectAll"));
     m_goToFirst->setObjectName(QStringLiteral("goToFirst"));
     m_options->setObjectName(QStringLiteral("findOptions"));
-    // The Advanced Find page is not offered yet.
-    m_advanced->setEnabled(false);
     auto *label = new QLabel(FindTexts::Text(FindTexts::kFindWhat), this);
     label->setBuddy(m_findWhat);
     auto *grid = new QGridLayout(this);

@@ -1,5 +1,6 @@
 #include "Panovex/Find/FindHolder.h"
 
+#include "Panovex/Find/FProcAdvFind.h"
 #include "Panovex/Find/FProcFind.h"
 #include "Panovex/Find/FProcReplace.h"
 #include "Panovex/Find/FindBaseDlg.h"
@@ -92,6 +93,7 @@ FindHolder::FindHolder(kvx::XChartApp *app)
     Attach(app);
     m_processors[1] = std::make_unique<CFProcFind>(this);
     m_processors[2] = std::make_unique<CFProcReplace>(this);
+    m_processors[4] = std::make_unique<CFProcAdvFind>(this);
     m_reactions.React(m_common->ShowUI, [this](const bool &show) { showUI(show); }, false);
     // A find command that offers more pages while the window is open gives it those pages.
     m_reactions.React(m_common->UiFlags, [this](const unsigned &) { addOfferedPages(); }, false);
@@ -172,7 +174,7 @@ bool FindHolder::DoFind(int step)
         return false;
     if (!(step & FindInfo::eProbe))
         makeCurrent(info);
-    // Advanced Find runs as Find until its page is made; any other mode searches as Find.
+    // A mode without a processor of its own searches as Find.
     IFindProcessor *processor = Processor(m_common->FindMode.Value());
     if (!processor)
         processor = Processor(1);

@@ -102,8 +102,13 @@ public:
 
     IFindHolder *GetFindHolder() override { return this; }
     CommonSettings &GetCommonSettings() override { return *m_common; }
+    /// The shared settings, for a chart's settings made from them.
+    std::shared_ptr<CommonSettings> GetCommonSettingsShared() const { return m_common; }
     ReplaceSettings &GetReplaceSettings() override { return *m_replace; }
-    AdvancedSettings &GetAdvancedSettings() { return *m_advanced; }
+    AdvancedSettings &GetAdvancedSettings() override { return *m_advanced; }
+    /// Makes the settings of the view a request runs on now the current ones (a page that
+    /// shows them asks when it opens).
+    void MakeActiveCurrent() { makeCurrent(ActiveFindInfo()); }
 
     void OnItemsChanged(kvx::XUpdator *updator) override;
     void OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView *view) override;
@@ -112,7 +117,7 @@ public:
     CFindBaseDlg *Window() const;
     /// The find state a request runs on now; none.
     FindInfo *ActiveFindInfo() const;
-    /// The processor of `mode` (1 Find, 2 Replace); none.
+    /// The processor of `mode` (1 Find, 2 Replace, 4 Advanced Find); none.
     IFindProcessor *Processor(int mode) const;
 
 private:

@@ -5,6 +5,7 @@
 
 namespace nsFind {
 
+class AdvancedSettings;
 class CommonSettings;
 class IFindHolder;
 class ReplaceSettings;
@@ -15,6 +16,7 @@ public:
     virtual IFindHolder *GetFindHolder() = 0;
     virtual CommonSettings &GetCommonSettings() = 0;
     virtual ReplaceSettings &GetReplaceSettings() = 0;
+    virtual AdvancedSettings &GetAdvancedSettings() = 0;
     virtual void SetHeight(int dialogUnits) { (void)dialogUnits; }
 
 protected:

@@ -50,7 +50,16 @@ const zt::platform::StringTableRegistration findTexts(
      {FindTexts::kIsNotEmpty, "is not empty"},
      {FindTexts::kCountExcluded, "excluded from counts"},
      {FindTexts::kIsHidden, "is hidden"},
-     {FindTexts::kCalcExcluded, "excluded from calculation"}});
+     {FindTexts::kCalcExcluded, "excluded from calculation"},
+     {FindTexts::kAnd, "and"},
+     {FindTexts::kOr, "or"},
+     {FindTexts::kAndOrHeading, "&And/OR:"},
+     {FindTexts::kFieldNameHeading, "Fie&ld name:"},
+     {FindTexts::kComparisonHeading, "&Comparison:"},
+     {FindTexts::kContentsHeading, "Co&ntents:"},
+     {FindTexts::kWholeWordOnly, "&Whole word only"},
+     {FindTexts::kActiveSubChartBelow, "Active su&b-chart"},
+     {FindTexts::kStandard, "Stan&dard..."}});
 
 } // namespace
 

@@ -56,6 +56,16 @@ struct FindTexts
     static constexpr std::uint32_t kCountExcluded = 12987;
     static constexpr std::uint32_t kIsHidden = 12988;
     static constexpr std::uint32_t kCalcExcluded = 13003;
+    // The Advanced Find page.
+    static constexpr std::uint32_t kAnd = 12073;
+    static constexpr std::uint32_t kOr = 12074;
+    static constexpr std::uint32_t kAndOrHeading = 53000;
+    static constexpr std::uint32_t kFieldNameHeading = 53001;
+    static constexpr std::uint32_t kComparisonHeading = 53002;
+    static constexpr std::uint32_t kContentsHeading = 53003;
+    static constexpr std::uint32_t kWholeWordOnly = 53004;
+    static constexpr std::uint32_t kActiveSubChartBelow = 53005;
+    static constexpr std::uint32_t kStandard = 53006;
 
     /// The text of `id` (empty for an id the table does not have).
     static QString Text(std::uint32_t id);

@@ -189,6 +189,7 @@ public:
     nsFind::IFindHolder *GetFindHolder() override { return nullptr; }
     nsFind::CommonSettings &GetCommonSettings() override { std::abort(); }
     nsFind::ReplaceSettings &GetReplaceSettings() override { std::abort(); }
+    nsFind::AdvancedSettings &GetAdvancedSettings() override { std::abort(); }
     void SetHeight(int dialogUnits) override { heights.push_back(dialogUnits); }
     std::vector<int> heights;
 };
