@@ -131,7 +131,8 @@ Persons
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's texts, the property lists, the field-definition edit copies, the other edit copies,
-# their holders, the property catalogue, the dialogs. The same rule as the engine's order,
+# their holders, the property catalogue, the dialogs, the hyperlink dialog and the FTP
+# profiles with their folder browser. The same rule as the engine's order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
 Texts
@@ -141,6 +142,8 @@ EditCopies
 Holders
 PropInfo
 Dialogs
+Links
+Ftp
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

@@ -22,6 +22,9 @@ const zt::platform::StringTableRegistration docBaseTexts(
      {CZentrelDocBase::kOpenedReadOnlyText,
       "File '%s' was opened read-only.\nSave with a different name."},
      {CZentrelDocBase::kInUseSaveText, "File '%s' is in use.\nSave with a different name."},
+     {CZentrelDocBase::kNotWritableSaveText,
+      "File '%s' cannot be written: its folder is missing or may not be written to.\nSave "
+      "with a different name."},
      {CZentrelDocBase::kInUseOpenText,
       "File '%s' is in use.\nDo you want to open it read-only?"},
      {CZentrelDocBase::kSaveChangesText, "Save changes to %s?"}});
@@ -185,11 +188,18 @@ bool CZentrelDocBase::SetCurrentZtxFileSettingsBeforeSave(const wchar_t *path)
         !m_pFile || zt::platform::KeptFile::canonicalPath(m_pFile->path()) !=
                         zt::platform::KeptFile::canonicalPath(name);
     std::unique_ptr<zt::platform::KeptFile> target;
+    zt::platform::KeptFile::TargetState state = zt::platform::KeptFile::TargetState::Writable;
     if (other)
-        target.reset(OpenZTXFile(path, readOnly, true));
-    if ((!other && readOnly) || (other && !target)) {
-        ShowMessage(docBaseText(readOnly ? kOpenedReadOnlyText : kInUseSaveText, path),
-                    docBaseStyle(zt::platform::MB_OK, zt::platform::MB_ICONWARNING));
+        target = zt::platform::KeptFile::openTarget(name, state);
+    if (!other && readOnly) {
+        ShowSaveRefusal(kOpenedReadOnlyText, path);
+        return false;
+    }
+    if (other && !target) {
+        ShowSaveRefusal(state == zt::platform::KeptFile::TargetState::InUse
+                            ? kInUseSaveText
+                            : kNotWritableSaveText,
+                        path);
         return false;
     }
     // The kept file stays kept until the save has put the new file in place.
@@ -212,15 +222,26 @@ bool CZentrelDocBase::CheckTargetByName(const wchar_t *path)
     const bool kept = m_pFile && zt::platform::KeptFile::canonicalPath(m_pFile->path()) ==
                                      zt::platform::KeptFile::canonicalPath(name);
     std::uint32_t refusal = 0;
-    if (kept)
+    if (kept) {
         refusal = m_bReadOnly ? kOpenedReadOnlyText : 0;
-    else if (zt::platform::KeptFile::probeTarget(name) !=
-             zt::platform::KeptFile::TargetState::Writable)
-        refusal = kInUseSaveText;
+    } else {
+        switch (zt::platform::KeptFile::probeTarget(name)) {
+        case zt::platform::KeptFile::TargetState::Writable: break;
+        case zt::platform::KeptFile::TargetState::InUse: refusal = kInUseSaveText; break;
+        case zt::platform::KeptFile::TargetState::Refused: refusal = kNotWritableSaveText; break;
+        }
+    }
     if (refusal == 0)
         return true;
-    ShowMessage(docBaseText(refusal, path), docBaseStyle(zt::platform::MB_OK, zt::platform::MB_ICONWARNING));
+    ShowSaveRefusal(refusal, path);
     return false;
+}
+
+void CZentrelDocBase::ShowSaveRefusal(std::uint32_t text, const wchar_t *path)
+{
+    m_eLastSaveOutcome = ESaveOutcome::Refused;
+    ShowMessage(docBaseText(text, path),
+                docBaseStyle(zt::platform::MB_OK, zt::platform::MB_ICONWARNING));
 }
 
 bool CZentrelDocBase::IsSaveAsPossible(const wchar_t *path)
@@ -235,6 +256,7 @@ bool CZentrelDocBase::IsSaveAsPossible(const wchar_t *path)
         if (document == this || document->GetPathName().isEmpty())
             continue;
         if (zt::platform::KeptFile::canonicalPath(document->GetPathName()) == canonical) {
+            m_eLastSaveOutcome = ESaveOutcome::Refused;
             ShowMessage(sharvelString(kSameNameText),
                         docBaseStyle(zt::platform::MB_OK, zt::platform::MB_ICONERROR));
             return false;

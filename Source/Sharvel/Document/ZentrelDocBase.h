@@ -51,6 +51,13 @@ class INavigatePosition;
 /// What a save writes: the project, the chart, a sub-chart or the selection.
 enum ESaveType : int { stProject = 0, stChart = 1, stSubChart = 2, stSelection = 3 };
 
+/// How the last save of a document ended.
+enum class ESaveOutcome {
+    Saved,      ///< the file was written
+    Refused,    ///< not attempted; the reason was shown to the user
+    NotWritten, ///< attempted and failed (a full disk, a write error); nothing shown yet
+};
+
 class CZentrelDocBase : public CZTDocument, public ISearchDataHolder, public IShellDocument
 {
 public:
@@ -59,6 +66,7 @@ public:
     static constexpr std::uint32_t kOpenedReadOnlyText = 6736;
     static constexpr std::uint32_t kInUseSaveText = 6737;
     static constexpr std::uint32_t kInUseOpenText = 6738;
+    static constexpr std::uint32_t kNotWritableSaveText = 57001;
     static constexpr std::uint32_t kSaveChangesText = 61698;
     /// The first picture or page type and the last: only ever written by the export.
     static constexpr int kFirstPictureType = 260;
@@ -169,6 +177,9 @@ public:
     bool IsCancelFileOpen() const { return m_bCancelFileOpen; }
     void SetCancelFileOpen(bool cancel) { m_bCancelFileOpen = cancel; }
     bool IsTemporaryFile() const { return m_bTemporaryFile; }
+    /// How the last OnSaveDocument ended; a caller that reports to the user says so for
+    /// NotWritten (a refusal was shown already).
+    ESaveOutcome GetLastSaveOutcome() const { return m_eLastSaveOutcome; }
 
     /// The engine's byte source over an archive (not owned).
     class Qy5Reader final : public XReadBytes
@@ -265,8 +276,14 @@ private:
     /// The target prepared for a save under another name becomes the kept file.
     void InstallSaveTarget();
 
+    /// OnSaveDocument's work by the type of `path`.
+    bool SaveByType(const wchar_t *path);
+    /// Shows why `path` cannot be saved (string `text`); the save is refused.
+    void ShowSaveRefusal(std::uint32_t text, const wchar_t *path);
+
     /// The target of a save under another name while it is written; null for the kept file.
     std::unique_ptr<zt::platform::KeptFile> m_pSaveTarget;
+    ESaveOutcome m_eLastSaveOutcome = ESaveOutcome::Saved;
 };
 
 } // namespace kvx

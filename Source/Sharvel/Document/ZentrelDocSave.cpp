@@ -35,6 +35,15 @@ std::wstring docSaveFolderOf(const wchar_t *path)
 
 bool CZentrelDocBase::OnSaveDocument(const wchar_t *path)
 {
+    m_eLastSaveOutcome = ESaveOutcome::NotWritten;
+    const bool saved = SaveByType(path);
+    if (saved)
+        m_eLastSaveOutcome = ESaveOutcome::Saved;
+    return saved;
+}
+
+bool CZentrelDocBase::SaveByType(const wchar_t *path)
+{
     if (!path)
         return CZTDocument::OnSaveDocument(nullptr); // an embedded item's save: none here
     XProject *project = GetXProject();

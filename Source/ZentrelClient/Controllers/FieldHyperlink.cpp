@@ -14,7 +14,7 @@
 #include "Tessarin/Services/FieldLink.h"
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
-#include "ZentrelClient/Controllers/LinkPropsDialog.h"
+#include "Widgora/Links/LinkPropsDlg.h"
 #include "ZentrelClient/Controllers/ZTController.h"
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
@@ -85,7 +85,7 @@ CFieldHyperlink::EResult CFieldHyperlink::Edit(CZTController &controller, XChFie
     GetFieldLink(field, oldAddress);
     QString text = oldText;
     QString address = oldAddress;
-    if (!CLinkPropsDialog::Ask(parent, text, address, textFixed))
+    if (!ShowLinkPropsDlg(address, text, textFixed, parent))
         return EResult::Cancelled;
     // An address of spaces is no address.
     address = address.trimmed();

@@ -2,7 +2,7 @@
 // CFieldHyperlink: the link of a box's field whose definition takes links, edited from the
 // select tool (Edit Hyperlink, and Add Hyperlink of the ribbon's Insert tab): the field is
 // the active field, or the first link field of the active box; the link dialog
-// (CLinkPropsDialog) shows its text and address; what the user changed is written in one step
+// (Hyperlink Properties) shows its text and address; what the user changed is written in one step
 // "Edit Hyperlink": the address trimmed (an address of spaces is stored empty), the text as
 // the field's value (in the box's person when it has one).
 

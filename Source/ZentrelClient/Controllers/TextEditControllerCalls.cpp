@@ -4,7 +4,7 @@
 
 #include "ZentrelClient/Controllers/TextEditController.h"
 
-#include "ZentrelClient/Controllers/LinkPropsDialog.h"
+#include "Widgora/Links/LinkPropsDlg.h"
 
 #include "Corvalin/Hierarchy/Record.h"
 #include "Corvalin/Position/Position.h"
@@ -100,7 +100,7 @@ void CTextEditController::ShowEditorMenu()
 
 bool CTextEditController::RunLinkDialog(QString &text, QString &address, bool textFixed)
 {
-    return CLinkPropsDialog::Ask(GetView(), text, address, textFixed);
+    return ShowLinkPropsDlg(address, text, textFixed, GetView());
 }
 
 void CTextEditController::ApplyLink(XChField *field, const wchar_t *text, const wchar_t *address)

@@ -56,6 +56,7 @@ public:
     static constexpr std::uint32_t kTemplateReadOnlyText = 393;
     static constexpr std::uint32_t kEarlierVersionText = 338;
     static constexpr std::uint32_t kPictureFailedText = 554;
+    static constexpr std::uint32_t kNotWrittenText = 57002;
 
     /// A document of `host` (not owned; may be null).
     explicit CZentrelDoc(IDocumentHost *host);

@@ -36,6 +36,9 @@ const zt::platform::StringTableRegistration zentrelDocSaveTexts(
       "the Zentrel menu and save your file in the version of Zentrel it was created in.\n"
       "* Click Yes to save your file as new version\n* Click No to cancel"},
      {CZentrelDoc::kPictureFailedText, "Error - unable to save file(s)"},
+     {CZentrelDoc::kNotWrittenText,
+      "File '%s' could not be written.\nAny file of that name is as it was; the chart keeps its "
+      "changes."},
      {CZentrelDoc::kSaveChangesToText, "Do you want to save the changes to %1?"}});
 
 unsigned saveStyle(zt::platform::PromptButtons buttons, zt::platform::PromptIcon icon)
@@ -66,8 +69,15 @@ int currentCodeOf(int code)
 
 bool CZentrelDoc::SaveToPath(const wchar_t *path, bool replace)
 {
-    if (!WriteUnrecorded(path))
+    if (!WriteUnrecorded(path)) {
+        // A refusal said why already; a write that failed says so here.
+        if (GetLastSaveOutcome() == ESaveOutcome::NotWritten) {
+            QString text = clientString(kNotWrittenText);
+            text.replace(QLatin1String("%s"), QString::fromWCharArray(path));
+            Report(text, saveStyle(zt::platform::MB_OK, zt::platform::MB_ICONERROR));
+        }
         return false;
+    }
     if (replace) {
         const QString name = QString::fromWCharArray(path);
         SetPathName(name);

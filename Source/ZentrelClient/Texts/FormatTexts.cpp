@@ -16,9 +16,6 @@ const zt::platform::StringTableRegistration formatTextsRegistration(
         {nmFormatText::kSelectFieldsCaption, "Select Fields"},
         {nmFormatText::kFontSheet, "Font Properties"},
         {nmFormatText::kFontColorCaption, "Font Color"},
-        {nmFormatText::kLinkDialogCaption, "Hyperlink"},
-        {nmFormatText::kLinkTextLabel, "&Text to display:"},
-        {nmFormatText::kLinkAddressLabel, "&Address:"},
         {nmFormatText::kEditHyperlinkStep, "Edit Hyperlink"},
         {nmFormatText::kFieldFillCaption, "Field Fill Color"},
     });

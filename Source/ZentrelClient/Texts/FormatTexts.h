@@ -18,9 +18,6 @@ inline constexpr std::uint32_t kFontSheet = 4736;           ///< the font sheet
 /// The caption of the font colour chooser.
 inline constexpr std::uint32_t kFontColorCaption = 42400;
 /// The link dialog: its caption and its two lines.
-inline constexpr std::uint32_t kLinkDialogCaption = 42401;
-inline constexpr std::uint32_t kLinkTextLabel = 42402;
-inline constexpr std::uint32_t kLinkAddressLabel = 42403;
 /// The caption of the field fill's colour chooser.
 inline constexpr std::uint32_t kFieldFillCaption = 42404;
 /// The step of a field's link edited.

@@ -254,26 +254,62 @@ TEST_F(ChartSave, ASaveTheDiskRefusesKeepsTheFileItsLockAndTheChange)
     ShowRuler();
     const QByteArray before = bytesOf(path);
     ASSERT_FALSE(before.isEmpty());
-    const int code = inChild([&] {
-        struct rlimit limit = {rlim_t(before.size() / 2), rlim_t(before.size() / 2)};
-        std::signal(SIGXFSZ, SIG_IGN);
-        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
-            return 77;
-        if (document->OnFileSave())
-            return 1;
-        if (!document->IsModified())
-            return 2;
-        if (!document->KeptFile() || !document->KeptFile()->holdsLock())
-            return 4;
-        if (document->GetPathName() != path)
-            return 3;
-        return 0;
-    });
-    if (code == 77)
-        GTEST_SKIP() << "no file-size limit here";
-    EXPECT_EQ(code, 0);
-    EXPECT_EQ(bytesOf(path), before);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("two-charts.ztx")});
+    // The chart's own file written in place, and a viewer file the engine writes.
+    for (const QString &target : {path, folder.filePath(QStringLiteral("plan.qyv"))}) {
+        SCOPED_TRACE(target.toStdString());
+        const int code = inChild([&] {
+            // Less than either file takes (the viewer file is the smaller).
+            struct rlimit limit = {rlim_t(256), rlim_t(256)};
+            std::signal(SIGXFSZ, SIG_IGN);
+            if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+                return 77;
+            if (target == path ? document->OnFileSave()
+                               : document->DoSave(target.toStdWString().c_str(), true))
+                return 1;
+            if (!document->IsModified())
+                return 2;
+            if (!document->KeptFile() || !document->KeptFile()->holdsLock())
+                return 4;
+            if (document->GetPathName() != path)
+                return 3;
+            // The user is told: the write failed, the file and the changes are kept.
+            const auto prompts = prompter.Prompts();
+            if (prompts.size() != 1 ||
+                !prompts[0].text.startsWith(
+                    QStringLiteral("File '%1' could not be written.").arg(target)))
+                return 5;
+            return 0;
+        });
+        if (code == 77)
+            GTEST_SKIP() << "no file-size limit here";
+        EXPECT_EQ(code, 0);
+        EXPECT_EQ(bytesOf(path), before);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files),
+                  QStringList{QStringLiteral("two-charts.ztx")});
+    }
+}
+
+TEST_F(ChartSave, ASaveIntoAFolderThatIsMissingSaysSoAndKeepsTheChange)
+{
+    ShowRuler();
+    // The chart's own format (written in place) and the viewer format (written by the engine).
+    for (const char *name : {"plan.ztx", "plan.qyv"}) {
+        SCOPED_TRACE(name);
+        const QString target =
+            folder.filePath(QStringLiteral("missing/") + QString::fromLatin1(name));
+        const std::size_t asked = prompter.Prompts().size();
+        EXPECT_FALSE(document->DoSave(target.toStdWString().c_str(), true));
+        const auto prompts = prompter.Prompts();
+        ASSERT_EQ(prompts.size(), asked + 1);
+        EXPECT_EQ(prompts.back().text,
+                  QStringLiteral("File '%1' cannot be written: its folder is missing or may not "
+                                 "be written to.\nSave with a different name.")
+                      .arg(target));
+        EXPECT_TRUE(document->IsModified());
+        EXPECT_EQ(document->GetPathName(), path);
+        ASSERT_TRUE(document->KeptFile());
+        EXPECT_TRUE(document->KeptFile()->holdsLock());
+    }
 }
 
 // ---- mail ----

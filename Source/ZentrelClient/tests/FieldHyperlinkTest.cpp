@@ -14,7 +14,7 @@
 #include "Tessarin/Services/FieldLink.h"
 #include "TessarinEdit/Validators/ZTEditFieldValidator.h"
 #include "ZentrelClient/Controllers/FieldHyperlink.h"
-#include "ZentrelClient/Controllers/LinkPropsDialog.h"
+#include "Widgora/Links/LinkPropsDlg.h"
 
 #include <QtWidgets/QLineEdit>
 
@@ -63,12 +63,12 @@ protected:
                 bool ok)
     {
         prompter.OnModal([=](QDialog &shown) {
-            auto *dialog = dynamic_cast<CLinkPropsDialog *>(&shown);
+            auto *dialog = dynamic_cast<CLinkPropsDlg *>(&shown);
             ASSERT_NE(dialog, nullptr);
             if (text)
-                dialog->TextLine()->setText(QString::fromUtf8(text));
+                dialog->TitleEdit()->setText(QString::fromUtf8(text));
             if (address)
-                dialog->AddressLine()->setText(QString::fromUtf8(address));
+                dialog->LinkEdit()->setText(QString::fromUtf8(address));
             ok ? dialog->accept() : dialog->reject();
         });
     }
