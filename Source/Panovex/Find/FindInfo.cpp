@@ -36,7 +36,8 @@ void FindInfo::Collect(bool force)
     kvx::XChSubChart *subChart = m_callback->GetSubchart();
     const FindConditions conditions = m_processor->Conditions();
     if (!force && m_collected && !m_changed && m_collectedBy == m_processor &&
-        conditions == m_conditions && !(conditions.area == 2 && m_selectionChanged) &&
+        conditions == m_conditions &&
+        !(conditions.area == 2 && (m_selectionChanged || m_settings->SelectionChanged.Value())) &&
         !(conditions.area == 1 && subChart != m_collectedIn))
         return;
     if (!subChart)
@@ -54,6 +55,7 @@ void FindInfo::Collect(bool force)
     m_collectedIn = subChart;
     m_changed = false;
     m_selectionChanged = false;
+    m_settings->SelectionChanged.Set(false);
 }
 
 bool FindInfo::DoFind(int flags)

@@ -21,6 +21,26 @@
 
 namespace nsProp {
 
+namespace Utils {
+
+/// What a property applies to each delegate: the change before it happens, or after.
+template <typename T> struct CDelegateFunctor
+{
+    const T *oldValue;
+    const T *newValue;
+    bool after;
+
+    void operator()(IDelegate<T> *delegate) const
+    {
+        if (after)
+            delegate->OnChanged(*oldValue, *newValue);
+        else
+            delegate->OnChanging(*oldValue, *newValue);
+    }
+};
+
+} // namespace Utils
+
 template <typename T> class Property
 {
 public:
@@ -72,14 +92,12 @@ private:
     bool notify(const Snapshot &told, const std::shared_ptr<bool> &alive, const T &oldValue,
                 const T &newValue, bool after)
     {
+        const Utils::CDelegateFunctor<T> tell{&oldValue, &newValue, after};
         for (const auto &[delegate, serial] : told) {
             const auto at = m_delegates.find(delegate);
             if (at == m_delegates.end() || at->second != serial)
                 continue;
-            if (after)
-                delegate->OnChanged(oldValue, newValue);
-            else
-                delegate->OnChanging(oldValue, newValue);
+            tell(delegate);
             if (!*alive)
                 return false;
         }
