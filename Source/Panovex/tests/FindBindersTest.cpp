@@ -31,7 +31,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace kvx::test::FindBindersTest {
@@ -229,6 +231,16 @@ TEST(FindBinders, AHeightChangerAndAFocusSetterActAtTheirValueOnly)
     EXPECT_EQ(focus.Window(), nullptr);
 }
 
+class CHeightWindow final : public QWidget, public nsFind::IFindSettingsContainer
+{
+public:
+    nsFind::IFindHolder *GetFindHolder() override { return nullptr; }
+    nsFind::CommonSettings &GetCommonSettings() override { std::abort(); }
+    nsFind::ReplaceSettings &GetReplaceSettings() override { std::abort(); }
+    nsFind::AdvancedSettings &GetAdvancedSettings() override { std::abort(); }
+    void SetHeight(int dialogUnits) override { setFixedHeight(dialogUnits); }
+};
+
 class CCountAction final : public ITrigAction
 {
 public:
@@ -260,6 +272,64 @@ TEST(FindBinders, AnActionAddedForTheCurrentValueRunsAtOnce)
     open.Set(false);
     open.Set(true);
     EXPECT_EQ(onTrue->runs, 3);
+}
+
+TEST(FindBinders, ABinderWhoseWindowIsGoneDoesNothing)
+{
+    // Each binder outlives its window, as a page outlives its controls; a change then reaches
+    // no freed widget (the sanitizer build would stop at one).
+    nsProp::Property<int> value(0);
+    nsProp::Property<QString> text(QStringLiteral("a"));
+    const struct
+    {
+        const char *name;
+        std::function<std::shared_ptr<void>(QWidget *window)> make;
+    } cases[] = {
+        {"disabler", [&](QWidget *w) {
+             return std::make_shared<WindowDisablerTrigger<int>>(1, w, &value, true);
+         }},
+        {"shower", [&](QWidget *w) {
+             return std::make_shared<WindowShowerTrigger<int>>(1, w, &value, false);
+         }},
+        {"focus", [&](QWidget *w) { return std::make_shared<FocusSetterHandler<int>>(1, &value, w); }},
+        {"renamer", [&](QWidget *w) {
+             return std::make_shared<SimpleControlRenamerHandler<int>>(
+                 1, w, QStringLiteral("x"), nsFind::FindTexts::kFindAllButton, &value);
+         }},
+        {"caption", [&](QWidget *w) {
+             return std::make_shared<WindowRenameByPropHandler>(&text, w);
+         }},
+        {"combo", [&](QWidget *w) {
+             return std::make_shared<ComboSelSetterHandler<int>>(&value,
+                                                                 static_cast<QComboBox *>(w));
+         }},
+        {"tabs", [&](QWidget *w) {
+             return std::make_shared<TabSwitcherByModeHandler>(&value, static_cast<QTabBar *>(w));
+         }},
+    };
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.name);
+        QWidget *window = nullptr;
+        if (std::string(row.name) == "combo")
+            window = new QComboBox;
+        else if (std::string(row.name) == "tabs")
+            window = new QTabBar;
+        else
+            window = new QPushButton;
+        std::shared_ptr<void> binder = row.make(window);
+        delete window;
+        for (int v : {1, 2, 1, 0})
+            value.Set(v);
+        text.Set(QStringLiteral("b"));
+        text.Set(QStringLiteral("a"));
+    }
+    // A height changer whose container is a window that went.
+    nsProp::Property<int> mode(0);
+    auto *container = new CHeightWindow;
+    HeightChangerTrigger<int> height(2, 192, &mode, container);
+    delete container;
+    mode.Set(2);
+    SUCCEED();
 }
 
 } // namespace kvx::test::FindBindersTest

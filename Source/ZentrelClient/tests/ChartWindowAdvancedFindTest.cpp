@@ -5,7 +5,8 @@
 // matching boxes" makes the button "&Find All" and leaves the entire chart out; the button
 // selects exactly the boxes the rows' criteria hold for; "Stan&dard..." goes back with the
 // text kept both ways. When other settings become current the rows rebind, and none of their
-// binders stays on the former ones.
+// binders stays on the former ones. Across the pages: the text typed on one is the others',
+// and leaving Replace closes its More part.
 
 #include "EditingToolsSupport.h"
 #include "Common/TestSupport/RecordingPrompter.h"
@@ -17,7 +18,9 @@
 #include "Panovex/Find/FindInfoSettings.h"
 #include "Tessarin/Elements/ZTSelection.h"
 
+#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -199,6 +202,43 @@ TEST_F(ChartWindowAdvancedFind, OtherCurrentSettingsRebindTheRowsAndReleaseTheFo
     EXPECT_EQ(formerRow.Operation.Value(), nsFind::eAdvOr);
     common.FindInfoSettings.Set(former);
     EXPECT_EQ(Row(1)->AndOrCombo()->currentText(), QStringLiteral("or"));
+}
+
+TEST_F(ChartWindowAdvancedFind, TheTextFollowsFromPageToPageAndLeavingReplaceClosesMore)
+{
+    ASSERT_TRUE(runViewCommand(*view, nmCommand::kReplace));
+    ASSERT_NE(holder->Window(), nullptr);
+    QTabBar *tabs = holder->Window()->Tabs();
+    auto *replaceWhat = Control<QLineEdit>(QStringLiteral("replaceFindWhat"));
+    auto *more = Control<QPushButton>(QStringLiteral("replaceMore"));
+    auto *options = Control<QWidget>(QStringLiteral("replaceMorePart"));
+    ASSERT_TRUE(replaceWhat && more && options);
+    QTest::keyClicks(replaceWhat, QStringLiteral("Qorvex"));
+    QTest::mouseClick(more, Qt::LeftButton);
+    EXPECT_TRUE(options->isVisible());
+    QTest::mouseClick(Control<QCheckBox>(QStringLiteral("matchCase")), Qt::LeftButton);
+    // The Find tab: the same text; the More part closes as Replace is left.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    auto *findWhat = Control<QLineEdit>(QStringLiteral("findWhat"));
+    EXPECT_TRUE(findWhat->isVisible());
+    EXPECT_EQ(findWhat->text(), QStringLiteral("Qorvex"));
+    EXPECT_FALSE(holder->GetReplaceSettings().ShowMore.Value());
+    EXPECT_EQ(Control<QLabel>(QStringLiteral("findOptions"))->text(),
+              QStringLiteral("Option(s) Selected:   Match Case"));
+    findWhat->selectAll();
+    QTest::keyClicks(findWhat, QStringLiteral("Qorvex 14"));
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+    EXPECT_EQ(replaceWhat->text(), QStringLiteral("Qorvex 14"));
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(more->text(), QStringLiteral("M&ore >>"));
+    // And into the Advanced Find page's first row.
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTest::mouseClick(Control<QPushButton>(QStringLiteral("advancedFind")), Qt::LeftButton);
+    ASSERT_NE(Row(0), nullptr);
+    EXPECT_TRUE(Row(0)->isVisible());
+    EXPECT_EQ(Row(0)->ContentsEdit()->text(), QStringLiteral("Qorvex 14"));
+    EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("advancedMatchCase"))->isChecked());
+    EXPECT_FALSE(tabs->isVisible());
 }
 
 } // namespace kvx::test::ChartWindowAdvancedFindTest
