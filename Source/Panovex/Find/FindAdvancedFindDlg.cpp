@@ -18,6 +18,7 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QVBoxLayout>
@@ -106,11 +107,10 @@ CFindAdvancedFindDlg::CFindAdvancedFindDlg(IFindSettingsContainer *container, QW
         rows->addWidget(m_rows[index]);
     }
     QWidget *buddies[] = {m_rows[1]->AndOrCombo(), m_rows[0]->FieldCombo(),
-                          m_rows[0]->ConditionCombo(), nullptr};
+                          m_rows[0]->ConditionCombo(), m_rows[0]->ContentsEdit()};
     for (int at = 0; at < 4; ++at) {
         auto *label = new QLabel(FindTexts::Text(titles[at].first), this);
-        if (buddies[at])
-            label->setBuddy(buddies[at]);
+        label->setBuddy(buddies[at]);
         headings->addWidget(label, titles[at].second);
     }
     layout->addLayout(headings, 0, 0, 1, 3);
