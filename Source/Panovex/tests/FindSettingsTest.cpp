@@ -5,12 +5,14 @@
 // second chart's settings follow the current chart's field and rows, fields carried by name
 // (a missing one as any field, a comparison its field does not offer as the first it does).
 // The rows chain their And/Or, offer the comparisons of their field's kind and drop a field
-// the project no longer has; a field combo box is filled from the project's field list.
+// the project no longer has; a field combo box is filled from the project's field list. The
+// texts searched for are kept latest first.
 
 #include "FindTestProjects.h"
 #include "Panovex/Find/AdvFindExpression.h"
 #include "Panovex/Find/AdvancedSettings.h"
 #include "Panovex/Find/ComboItemData.h"
+#include "Panovex/Find/Binders.h"
 #include "Panovex/Find/CommonSettings.h"
 #include "Panovex/Find/FieldDefProviderHandler.h"
 #include "Panovex/Find/FindInfoSettings.h"
@@ -293,6 +295,39 @@ TEST_F(FindSettings, AFieldListIsOutdatedWhenItsProjectsFieldsChange)
     EXPECT_TRUE(list.IsOutdated(projects.second.project.Get()));
     EXPECT_EQ(list.ByName(QStringLiteral("Department")), projects.second.Field("Department"));
     EXPECT_EQ(list.ByName(QStringLiteral("department")), nullptr);
+}
+
+TEST_F(FindSettings, TheTextsSearchedForAreKeptLatestFirst)
+{
+    FindsHistories::ClearAll();
+    int told = 0;
+    nsFind::Utils::Binders watch;
+    watch.React(common->FindsHistories, [&](const auto &) { ++told; }, false);
+    const struct
+    {
+        const char *text;
+        QStringList after;
+    } cases[] = {
+        {"abc", {QStringLiteral("abc")}},
+        {"xyz", {QStringLiteral("xyz"), QStringLiteral("abc")}},
+        {"abc", {QStringLiteral("abc"), QStringLiteral("xyz")}},
+        {"def", {QStringLiteral("def"), QStringLiteral("abc"), QStringLiteral("xyz")}},
+        {"ABC",
+         {QStringLiteral("ABC"), QStringLiteral("def"), QStringLiteral("abc"),
+          QStringLiteral("xyz")}},
+        {"xyz",
+         {QStringLiteral("xyz"), QStringLiteral("def"), QStringLiteral("abc"),
+          QStringLiteral("ABC")}},
+    };
+    int step = 0;
+    for (const auto &row : cases) {
+        SCOPED_TRACE(row.text);
+        common->FindsHistories.Set(
+            common->FindsHistories.Value()->Add(QString::fromLatin1(row.text)));
+        EXPECT_EQ(common->FindsHistories.Value()->Texts(), row.after);
+        EXPECT_EQ(told, ++step) << "every addition is told";
+    }
+    FindsHistories::ClearAll();
 }
 
 } // namespace kvx::test::FindSettingsTest
