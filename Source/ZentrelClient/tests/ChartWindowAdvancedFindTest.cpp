@@ -5,7 +5,8 @@
 // matching boxes" makes the button "&Find All" and leaves the entire chart out; the button
 // selects exactly the boxes the rows' criteria hold for; "Stan&dard..." goes back with the
 // text kept both ways. When other settings become current the rows rebind, and none of their
-// binders stays on the former ones. Across the pages: the text typed on one is the others',
+// binders stays on the former ones; a field chosen in one chart's rows is the same-named
+// field of the other chart's project when the user works there. Across the pages: the text typed on one is the others',
 // and leaving Replace closes its More part.
 
 #include "EditingToolsSupport.h"
@@ -239,6 +240,48 @@ TEST_F(ChartWindowAdvancedFind, TheTextFollowsFromPageToPageAndLeavingReplaceClo
     EXPECT_EQ(Row(0)->ContentsEdit()->text(), QStringLiteral("Qorvex 14"));
     EXPECT_TRUE(Control<QCheckBox>(QStringLiteral("advancedMatchCase"))->isChecked());
     EXPECT_FALSE(tabs->isVisible());
+}
+
+TEST_F(ChartWindowAdvancedFind, AFieldChosenInOneChartIsTheOtherChartsFieldOfThatName)
+{
+    CDesignedOrg other(app, 20);
+    ASSERT_TRUE(other.built);
+    XPtr<XChSubChart> otherSubChart = other.FirstSubChart();
+    std::unique_ptr<CZentrelView> second = openToolView(other.Model(), otherSubChart.Get());
+    // The hub tells the holder which view the user works in by its selection changes.
+    const auto workIn = [this](CZentrelView &in) { holder->OnSelectionChanged(&in, &in); };
+    workIn(*second);
+    workIn(*view);
+    OpenAdvanced(QStringLiteral("Sales"));
+    Choose(Row(0)->FieldCombo(), QStringLiteral("Department"));
+    Choose(Row(1)->AndOrCombo(), QStringLiteral("and"));
+    Choose(Row(1)->ConditionCombo(), QStringLiteral("is not empty"));
+    const std::shared_ptr<nsFind::FindInfoSettings> first =
+        holder->GetCommonSettings().FindInfoSettings.Value();
+    ASSERT_NE(first, nullptr);
+    XChFieldDef *firstDepartment = first->Expressions[0]->Field.Value();
+    ASSERT_NE(firstDepartment, nullptr);
+
+    // The user works in the other chart: the rows show its settings, which followed.
+    workIn(*second);
+    const std::shared_ptr<nsFind::FindInfoSettings> current =
+        holder->GetCommonSettings().FindInfoSettings.Value();
+    ASSERT_NE(current, nullptr);
+    ASSERT_NE(current, first);
+    XChFieldDef *carried = current->Expressions[0]->Field.Value();
+    ASSERT_NE(carried, nullptr);
+    EXPECT_NE(carried, firstDepartment) << "the other project's own definition";
+    EXPECT_TRUE(current->FieldDefs.Value()->Offers(carried));
+    EXPECT_EQ(Row(0)->FieldCombo()->currentText(), QStringLiteral("Department"));
+    EXPECT_EQ(Row(1)->AndOrCombo()->currentText(), QStringLiteral("and"));
+    EXPECT_EQ(Row(1)->ConditionCombo()->currentText(), QStringLiteral("is not empty"));
+    EXPECT_FALSE(Row(1)->ContentsEdit()->isEnabled()) << "a test without contents";
+    EXPECT_TRUE(Row(2)->AndOrCombo()->isEnabled());
+    // Its view goes: the rows are bound to nothing, the first chart's settings stay whole.
+    second.reset();
+    EXPECT_EQ(first->Expressions[0]->Field.Value(), firstDepartment);
+    workIn(*view);
+    EXPECT_EQ(Row(0)->FieldCombo()->currentText(), QStringLiteral("Department"));
 }
 
 } // namespace kvx::test::ChartWindowAdvancedFindTest
