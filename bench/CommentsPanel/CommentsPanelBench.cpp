@@ -3,7 +3,10 @@
 // (every drawing walked, the comments' rows written and their rich text measured), and the
 // list again after one comment's text changed in a step of the document's chart model (the
 // panel hears the step and lists again). The first round is printed beside the median.
-// Targets: each under 1 s.
+// Targets: each under 1 s. And with the chart's comments hidden, a comment's balloon prepared
+// for the rest of the mouse on its box's comment mark in a chart view of that organisation
+// (its text, size, margin and offset read, the balloon's window shaped and painted): under
+// 5 ms.
 
 #include "../Support/GuiBenchmarkMain.h"
 #include "Corvalin/Chart/Chart.h"
@@ -12,11 +15,23 @@
 #include "Corvalin/Styles/TextStyle.h"
 #include "Panovex/Comments/CommentControlNew.h"
 #include "Panovex/Comments/CommentPanel.h"
+#include "Panovex/ChartView/CommentTooltip.h"
+#include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/ChartView/ZTTooltipManager.h"
+#include "Corvalin/Styles/ProjectStyle.h"
+#include "Corvalin/Styles/PropT.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Tessarin/Boxes/ZTBox.h"
+#include "Tessarin/Chart/ChartFinder.h"
+#include "Tessarin/Chart/Tessarin.h"
+#include "TessarinEdit/View/ZTViewScroll.h"
+#include "../Support/Rounds.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/RichText/RichHelper.h"
 #include "ZentrelClient/tests/ModelTestSupport.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
 
 #include <benchmark/benchmark.h>
 
@@ -145,8 +160,70 @@ void BM_CommentsPanelAfterOneCommentChanged(benchmark::State &state)
     report(state, rounds, "refresh");
 }
 
+void BM_CommentTooltipPrepared(benchmark::State &state)
+{
+    CCommentedOrg shown;
+    if (!shown.Build()) {
+        state.SkipWithError("the organisation was not built");
+        return;
+    }
+    {
+        // Show Comments off: a comment is seen only as its balloon.
+        CDoingScope step(shown.org.project);
+        XPropAuto<CProjectStyleProp> style(CProjectStyle::mShowComments);
+        style.m_showComments = 0;
+        shown.org.project->SetProp(&style);
+    }
+    XPtr<XChSubChart> subChart;
+    if (!shown.Chart() || !shown.Chart()->GetChartSubChart(&subChart)) {
+        state.SkipWithError("no sub-chart");
+        return;
+    }
+    CZTExtView view;
+    view.resize(1200, 800);
+    view.SetFitOnNavigate(false);
+    view.show();
+    view.OnInitialUpdate();
+    view.Init(subChart.Get());
+    CTessarin *chart = view.GetTessarin();
+    CDrawing *comment = shown.comments[shown.comments.size() / 2];
+    CDataUnknown *anchor = comment->Anchor();
+    auto *position = anchor ? dynamic_cast<XChPosition *>(anchor) : nullptr;
+    CZTBox *box = chart && position ? dynamic_cast<CZTBox *>(chart->Finder().Find(position, true))
+                                    : nullptr;
+    if (!box) {
+        state.SkipWithError("the commented box is not drawn");
+        return;
+    }
+    view.Scrolling().ScrollToBox(box, true, false);
+    QCoreApplication::processEvents();
+    CZTTooltipManager *manager = view.GetTooltipManager();
+    std::vector<double> rounds;
+    int prepared = 0;
+    for (auto _ : state) {
+        manager->HideTooltip();
+        const auto start = Clock::now();
+        const bool opened = view.ActivateCommentTooltip(box);
+        if (opened && manager->Window())
+            manager->Window()->repaint();
+        rounds.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        prepared += opened && manager->CommentTooltip() &&
+                            !manager->CommentTooltip()->Size().isEmpty()
+                        ? 1
+                        : 0;
+    }
+    manager->HideTooltip();
+    if (prepared != int(rounds.size())) {
+        state.SkipWithError("a balloon was not prepared");
+        return;
+    }
+    kvx::bench::putRounds(state, rounds);
+    state.counters["target_ms"] = 5;
+}
+
 } // namespace
 
+BENCHMARK(BM_CommentTooltipPrepared)->Unit(benchmark::kMillisecond)->Iterations(30);
 BENCHMARK(BM_CommentsPanelFirstFill)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CommentsPanelAfterOneCommentChanged)
     ->UseManualTime()

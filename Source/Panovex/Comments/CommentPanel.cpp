@@ -8,6 +8,7 @@
 #include "Panovex/Comments/CommentTexts.h"
 #include "OfficeHelpers/Sheetrin/XlPaste.h"
 #include "Panovex/Grid/GridCopy.h"
+#include "Panovex/Grid/GridPrintPreview.h"
 #include "Panovex/Help/HelpService.h"
 #include "Panovex/PanelOutput/GridPageSetupDlg.h"
 #include "Panovex/Transfer/XCopyHelper.h"
@@ -22,6 +23,7 @@
 #include "TessarinEdit/View/ZTView.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtGui/QKeyEvent>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
 
@@ -44,6 +46,7 @@ struct SButton
 };
 constexpr SButton kButtons[] = {
     {CCommentPanel::cmdPrint, nmCommentText::kPrint},
+    {CCommentPanel::cmdPrintPreview, nmCommentText::kPrintPreview},
     {CCommentPanel::cmdPageSetup, nmCommentText::kPageSetup},
     {CCommentPanel::cmdCopy, nmCommentText::kCopyList},
     {CCommentPanel::cmdSendToSpreadsheet, nmCommentText::kSendToSpreadsheet},
@@ -111,6 +114,55 @@ void CCommentPanel::OnAfterHideShow(bool shown)
 {
     if (!shown && m_pGrid)
         m_pGrid->EndCommentEditing();
+    // Shown: the chart of the active view is listed at once, whether or not its selection
+    // changed since the panel was made (a chart opened while the panel was hidden).
+    if (shown)
+        OnSelectionChanged(nullptr, nullptr);
+}
+
+void CCommentPanel::DisablePrint()
+{
+    // The main program prints; only the chart reader takes printing away.
+    if (!IsReaderHost())
+        return;
+    m_bPrintDisabled = true;
+    removeButton(cmdPrint);
+    removeButton(cmdPrintPreview);
+    UpdateCommandStates();
+}
+
+void CCommentPanel::DisableSendToExcel()
+{
+    m_bSendToExcelDisabled = true;
+    removeButton(cmdSendToSpreadsheet);
+    UpdateCommandStates();
+}
+
+void CCommentPanel::removeButton(std::uint32_t command)
+{
+    if (!m_pToolBar)
+        return;
+    for (int at = 0; at < m_pToolBar->GetButtonsCount(); ++at)
+        if (m_pToolBar->GetButtonCommand(at) == command) {
+            m_pToolBar->RemoveButton(at);
+            return;
+        }
+}
+
+void CCommentPanel::keyPressEvent(QKeyEvent *event)
+{
+    // F1 anywhere in the panel (the list and its cells pass it on): the panel's help topic.
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        RunCommand(cmdHelp);
+        event->accept();
+        return;
+    }
+    CPaletteBaseFrame::keyPressEvent(event);
+}
+
+void CCommentPanel::OnDocumentOpened(XProject *)
+{
+    OnSelectionChanged(nullptr, nullptr);
 }
 
 ICommentsEdit *CCommentPanel::CommentsEdit() const
@@ -246,6 +298,7 @@ bool CCommentPanel::IsCommandEnabled(std::uint32_t command) const
     const long current = m_pGrid->CurrentRow();
     switch (command) {
     case cmdPrint:
+    case cmdPrintPreview:
     case cmdPageSetup:
         return rows > 0 && !m_bPrintDisabled;
     case cmdSendToSpreadsheet:
@@ -302,6 +355,13 @@ bool CCommentPanel::RunCommand(std::uint32_t command)
         break;
     case cmdPrint:
         done = printComments();
+        break;
+    case cmdPrintPreview:
+        m_pGrid->EndCommentEditing();
+        {
+            QPrinter printer;
+            done = CGridPrintPreview::Run(*m_pGrid, printer);
+        }
         break;
     case cmdPageSetup:
         m_pGrid->EndCommentEditing();

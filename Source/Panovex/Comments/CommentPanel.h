@@ -1,8 +1,8 @@
 #pragma once
 // CCommentPanel: the docked Comments panel (id 111) of the main window. It lists the comments
 // of the chart shown in the active chart view (CCommentControlNew) below a toolbar of its
-// commands: print, page setup, copy, send to the spreadsheet, insert, delete, previous and
-// next. Selecting a row selects the
+// commands: print, print preview, page setup, copy, send to the spreadsheet, insert, delete,
+// previous and next (F1 its help). Selecting a row selects the
 // comment's box in the view; a double-click edits the comment in place. The panel changes no
 // model itself: insert, delete and the edited texts go through the application's
 // ICommentsEdit, one undo step each. It follows the model as an observer of the application:
@@ -66,12 +66,20 @@ public:
     QString GetCaption() const override;
     QWidget *GetPaletteWnd() override { return this; }
     bool IsAutoDeleted() const override { return true; }
-    /// Hidden: an open comment edit ends, its text stored.
+    /// Hidden: an open comment edit ends, its text stored. Shown: the active view's chart
+    /// is listed.
     void OnAfterHideShow(bool shown) override;
+    /// In the chart reader: printing off, the Print and Print Preview buttons taken away. The
+    /// main program keeps them.
+    void DisablePrint() override;
+    /// Sending to the spreadsheet off, its button taken away.
+    void DisableSendToExcel() override;
 
     // ---- INotifyElement ----
     void OnItemsChanged(XUpdator *updator) override;
     void OnSelectionChanged(ISelectionChange *change, CZTView *view) override;
+    /// A document opened: the active view's chart is listed (none yet: nothing).
+    void OnDocumentOpened(XProject *project) override;
     void OnDocumentClosed(XProject *project) override;
 
     // ---- commands ----
@@ -104,12 +112,14 @@ public:
 protected:
     bool event(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     ICommentsEdit *CommentsEdit() const;
     void postShowHide();
     void onShowCommentCtrl();
     void layOut();
+    void removeButton(std::uint32_t command);
     bool insertComment();
     bool deleteComments();
     bool stepComment(int step);

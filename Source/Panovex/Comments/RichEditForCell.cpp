@@ -183,8 +183,13 @@ void CRichEditForCell::CloseCommentEditor(bool store)
     m_cell = nullptr;
     QString rtf;
     GetRTFText2(rtf);
+    // Closed from the keyboard (Escape): the keys go back to the grid, so that the user's
+    // next keys (Ctrl+Z among them) reach the window again.
+    const bool hadFocus = hasFocus();
     hide();
     m_contextMenuOpen = false;
+    if (hadFocus)
+        m_grid.setFocus(Qt::OtherFocusReason);
     if (store)
         cell->StoreCommentText(rtf);
     m_closing = false;

@@ -34,6 +34,18 @@ private:
     bool m_found = false;
 };
 
+/// Asks the agent for its text styles alone.
+class CTextStyleOnly final : public IXPropSelector, public CObj
+{
+public:
+    int getPropIds(const EXProperty *&ids) override
+    {
+        static constexpr EXProperty text[] = {xpTextStyle};
+        ids = text;
+        return 1;
+    }
+};
+
 unsigned g_textSinkChanges = 0;
 
 } // namespace
@@ -65,7 +77,8 @@ bool CXTextSink::ReadStyle(CTextStyle &style) const
     if (!m_pAgent)
         return false;
     CTextStyleGatherer gatherer;
-    m_pAgent->EnumProps(&gatherer, nullptr);
+    XPtr<CTextStyleOnly> textOnly(new CTextStyleOnly);
+    m_pAgent->EnumProps(&gatherer, textOnly.Get());
     if (!gatherer.Found())
         return false;
     style = gatherer.Style();

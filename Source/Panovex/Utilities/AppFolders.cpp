@@ -173,6 +173,13 @@ QString GetReportsFolder()
     return GetMyChartsPath() + panovexString(kReportsFolderTextId);
 }
 
+QString ReportsFolderPath()
+{
+    const QString documents = appDocumentsFolder();
+    return documents.isEmpty() ? QString()
+                               : chartsPathBelow(documents) + panovexString(kReportsFolderTextId);
+}
+
 bool GetMyPicturesFolder(QString &folder)
 {
     const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);

@@ -48,6 +48,9 @@ bool GetMyTemplatesFolder(QString &folder, bool create);
 /// `GetMyChartsPath` followed by "Symbols" or "Reports", with no trailing "/"; not made.
 QString GetSymbolLibraryFolder();
 QString GetReportsFolder();
+/// The path GetReportsFolder gives, found without making any folder (the documents folder
+/// included); empty when the user has no documents folder.
+QString ReportsFolderPath();
 
 /// The user's pictures folder (the program folder when the user has none), without a
 /// trailing "/"; false when it cannot be had.

@@ -237,6 +237,13 @@ TEST(BaseTooltip, AHiddenCommentMayShowItsTooltipAShownOrEditedOneMayNot)
     tooltip.SetGroupBox(box);
     EXPECT_TRUE(tooltip.canDisplayToolTip()) << "a hidden comment";
     EXPECT_EQ(tooltip.GetTessarin(), c.view->GetTessarin());
+    // Another part of the same box (its hit not the comment mark's): no comment tooltip.
+    const std::optional<QPoint> elsewhere =
+        c.PointOn(box, [](const SHit &hit) { return hit.type != int(htCommentMark); });
+    ASSERT_TRUE(elsewhere);
+    c.MoveCursor(*elsewhere);
+    EXPECT_FALSE(tooltip.canDisplayToolTip()) << "the box away from its comment mark";
+    c.MoveCursor(*mark);
 
     {
         // The comment's text is edited in place.

@@ -5,6 +5,7 @@
 // tab page container above a view, and the unit of measure of the user's region. The chart is
 // in the new chart's design: every box shows its person's name, title and department.
 
+#include "Common/TestSupport/ImageCompare.h"
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/Drawings/Drawing.h"
@@ -357,6 +358,35 @@ TEST(ExtView, TheCommentTooltipDrawsAYellowBalloonWithShadowPointerAndTheRichTex
     EXPECT_GT(dark, 10) << "the text is drawn inside the margins";
     manager->HideTooltip();
     EXPECT_FALSE(balloon->IsShown());
+}
+
+// The golden picture was drawn by this renderer and looked at; a deliberate change of the
+// balloon's look draws it anew.
+TEST(ExtView, TheCommentBalloonMatchesItsGoldenPicture)
+{
+    CExtViewChart shown(10, true, false, COrgGenerator::EDesign::Default);
+    ASSERT_TRUE(shown.view);
+    CPosition *position = shown.generator->Boxes()[0];
+    addComment(shown, position, QStringLiteral("Joins in May, reports to Ida"));
+    hideComments(shown);
+    CZTBox *box = boxOf(*shown.view, position);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(shown.view->ActivateCommentTooltip(box));
+    CCommentTooltip *balloon = shown.view->GetTooltipManager()->CommentTooltip();
+    ASSERT_NE(balloon, nullptr);
+    // The balloon and its shadow on a white page, as the golden picture keeps it.
+    const QSize size = balloon->Size();
+    QImage picture(size + QSize(2, 2), QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    {
+        QPainter painter(&picture);
+        balloon->renderToolTip(&painter, QRect(QPoint(0, 0), size));
+    }
+    shown.view->HideTooltip();
+    QString why;
+    EXPECT_TRUE(zt::test::matchesGolden(
+        picture, QStringLiteral(ZT_TEST_DATA_DIR "/goldens/comment-tooltip.png"), why))
+        << why.toStdString();
 }
 
 TEST(ExtView, TheBalloonsTextMovesDownOnlyForACentredOrBottomAlignedComment)

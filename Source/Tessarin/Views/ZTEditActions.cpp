@@ -39,6 +39,8 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::FindReplace, 12996, "Replace", EZTEditKeeping::UndoStep},
     {EZTEditAction::SortSubordinates, 46000, "Sort boxes", EZTEditKeeping::UndoStep},
     {EZTEditAction::FieldLooks, 445, "Define Fields", EZTEditKeeping::UndoStep},
+    {EZTEditAction::PredefinedReports, 54000, "Update reports", EZTEditKeeping::OutsideHistory},
+    {EZTEditAction::StagingArea, 50000, "Staging Area", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

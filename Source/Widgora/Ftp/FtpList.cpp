@@ -200,8 +200,10 @@ CFtpList::CFtpList(sm::IFtpManager &client, const QString &host, const QString &
     });
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { EnterSelected(); });
     connect(m_list, &QTreeWidget::itemSelectionChanged, this, [this] {
+        // A list emptied for another folder leaves "&Select" as it was.
         const QList<QTreeWidgetItem *> chosen = m_list->selectedItems();
-        m_select->setEnabled(!chosen.isEmpty() && chosen.front()->text(0) != QLatin1String("."));
+        if (!chosen.isEmpty())
+            m_select->setEnabled(chosen.front()->text(0) != QLatin1String("."));
     });
     connect(m_select, &QPushButton::clicked, this, [this] { OnSelect(); });
     connect(m_cancel, &QPushButton::clicked, this, [this] { done(2); });

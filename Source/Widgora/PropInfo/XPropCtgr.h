@@ -4,7 +4,8 @@
 // attributes show; its kind is the category's key in the catalogue. A category is added to
 // the catalogue (CXPropInfo::addCtgr) before its attributes, which are then added with
 // operator+ in row order: `info.addCtgr(std::move(box)) + colour + width`. A category takes no
-// part in a sheet (passive) until the sheet includes it.
+// part in a sheet (passive) until the sheet includes it, or, in the catalogue that follows the
+// selection, while the selection has no property of its kind.
 
 #include "Smorvale/Model/XProperty.h"
 #include "Smorvale/Model/XPtr.h"
@@ -29,8 +30,12 @@ public:
 
     /// The rows of the category's attributes; false, both -1, while it has none.
     bool getChildRows(int &firstRow, int &lastRow) const override;
-    /// Points the category's attributes at the values of `attr`; the default does nothing.
-    virtual bool doSetXProp(CXPropAttr &) { return false; }
+    /// Loading (`load`): works out each attribute's state from the category's property (the
+    /// members the selection agrees on); storing: nothing beyond the attributes' own exchange.
+    void doExchange(bool load) override;
+    /// Hands the category's property, limited to `attr`'s members, to the catalogue's agent;
+    /// false without a catalogue or an agent, or when the agent refuses it.
+    virtual bool doSetXProp(CXPropAttr &attr);
 
     CXPropInfo *getPropInfo() const { return m_pPropInfo; }
     /// The property object, without a new reference.
@@ -39,7 +44,9 @@ public:
     /// The category's own row (one before its first attribute's); 0 before it is added.
     int getItsRow() const { return m_nItsRow; }
     bool isPassiveCategory() const { return m_bPassive; }
-    void setPassive(bool passive) { m_bPassive = passive; }
+    /// Passive: the property lets go of the values it held (back to its kind's defaults) and
+    /// every attribute is disabled (and lets go of what it holds).
+    void setPassive(bool passive);
 
 private:
     friend class CXPropInfo;

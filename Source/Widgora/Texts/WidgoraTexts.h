@@ -1,7 +1,7 @@
 #pragma once
 // The texts of the common controls library, registered under the library's name ("Widgora")
-// when the library loads. They answer in English; the library loads no translation of its own
-// yet.
+// when the library loads. They answer in English, or in the language of the translation the
+// library's entry loaded (Module/WidgoraModule.h).
 
 #include <QtCore/QString>
 

@@ -154,12 +154,14 @@ TEST_F(FtpList, AHostTextWithAFolderOpensThatFolderAndTheListWalksItsFolders)
     QString location, inA, backUp;
     QStringList names;
     bool upEnabled = false;
+    bool selectInA = false;
     Browse(*plainServer(), QStringLiteral("127.0.0.1/docs\\"), false, 0, [&](CFtpList &browser) {
         location = browser.LocationBox()->currentText();
         names = Names(browser);
         upEnabled = browser.UpButton()->isEnabled();
         DoubleClick(browser, QStringLiteral("a"));
         inA = browser.LocationBox()->currentText();
+        selectInA = browser.SelectButton()->isEnabled();
         QTest::mouseClick(browser.UpButton(), Qt::LeftButton);
         backUp = browser.LocationBox()->currentText();
     });
@@ -168,6 +170,7 @@ TEST_F(FtpList, AHostTextWithAFolderOpensThatFolderAndTheListWalksItsFolders)
     EXPECT_EQ(names, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_TRUE(upEnabled);
     EXPECT_EQ(inA, QStringLiteral("127.0.0.1/docs/a/"));
+    EXPECT_TRUE(selectInA) << "the folder entered may be selected";
     EXPECT_EQ(backUp, QStringLiteral("127.0.0.1/docs/"));
 }
 
@@ -206,6 +209,19 @@ TEST_F(FtpList, AnotherLocationTypedWithEnterIsListedAndTheSameOneDoesNothing)
     EXPECT_EQ(loginsAfterHost, loginsBefore + 1); // the new host is connected to
     EXPECT_EQ(other, QStringList{QStringLiteral("c")});
     EXPECT_TRUE(stillOpen) << "Enter in the location box does not close the browser";
+}
+
+TEST_F(FtpList, AHostThatCannotBeReachedIsToldAndTheBrowserCloses)
+{
+    bool closed = false;
+    Browse(*plainServer(), QStringLiteral("127.0.0.1/docs/"), false, 0, [&](CFtpList &browser) {
+        // Nothing listens there on the server's port.
+        TypeLocation(browser, QStringLiteral("127.0.0.2/docs/"));
+        closed = !browser.isVisible();
+    });
+    EXPECT_TRUE(closed);
+    ASSERT_FALSE(prompter.Prompts().empty());
+    EXPECT_EQ(prompter.Prompts().back().caption, QStringLiteral("FTP List"));
 }
 
 TEST_F(FtpList, InFileModeSelectGivesTheProfileItsFolderAndTheFileNameAlone)

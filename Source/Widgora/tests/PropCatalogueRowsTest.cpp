@@ -26,7 +26,7 @@ std::unique_ptr<CXPropCtgr> ctgrOf(EXProperty kind)
 /// Box (colour, width), line (width), text (face, size, colour), no picture category.
 struct CSmallCatalogue
 {
-    CXPropInfo info;
+    CXPropInfo info{CXPropInfo::withoutRows};
     CXPropAttr boxColour{1}, boxWidth{2}, lineWidth{4}, textFace{1}, textSize{2}, textColour{8};
     CXPropCtgr *box = nullptr;
     CXPropCtgr *line = nullptr;
@@ -110,7 +110,7 @@ TEST(PropCatalogueRows, OnlyTheRowsTheCatalogueHoldsAreValid)
         EXPECT_EQ(c.info.isValidRow(k.row), k.valid) << k.row;
         EXPECT_EQ(c.info.getRow(k.row) != nullptr, k.valid) << k.row;
     }
-    CXPropInfo bare;
+    CXPropInfo bare{CXPropInfo::withoutRows};
     EXPECT_FALSE(bare.isValidRow(1));
     EXPECT_FALSE(bare.isValidRow(0));
 }

@@ -17,12 +17,16 @@
 #include "ZentrelClient/App/WindowReportComments.h"
 #include "ZentrelClient/App/WindowReportChartLines.h"
 #include "ZentrelClient/App/WindowReportTree.h"
+#include "ZentrelClient/App/WindowReportStaging.h"
+#include "Widgora/PropInfo/XPropInfo.h"
 #include "Smorvale/Model/ConstantStyle.h"
 #include "Smorvale/Model/IteratedObjects.h"
 #include "Smorvale/Model/XChConstant.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Smorvale/Model/XProject.h"
 #include "ZentrelClient/App/WindowReportDirectory.h"
+#include "ZentrelClient/App/WindowReportLinks.h"
+#include "ZentrelClient/App/WindowReportSearch.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
@@ -109,8 +113,10 @@ void windowReportPlaces(QTextStream &out, int document, CZTView &view, CTessarin
             windowReportCommentMark(out, document, position->GetID(), *area, mark.left, mark.top,
                                     mark.right, mark.bottom);
         }
-        if (position)
+        if (position) {
             windowReportProfileHotSpots(out, document, position->GetID(), *box, view);
+            windowReportLinkFields(out, document, position->GetID(), *box, view);
+        }
     }
     out << "selected " << document << selected << '\n';
     windowReportLines(out, document, view);
@@ -254,6 +260,9 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportMenuPlaces(out, app.GetMainWnd());
     for (const CApplicationPorts::SPort &port : CApplicationPorts::Describe(app))
         out << "port " << port.name << ' ' << (port.filled ? "filled" : "empty") << '\n';
+    if (const CXPropInfo *catalogue = CXPropInfo::getGlobalPropInfo())
+        out << "catalogue" << (catalogue->activeCategoryNames().isEmpty() ? "" : " ")
+            << catalogue->activeCategoryNames().join(QLatin1Char(' ')) << '\n';
     if (const auto *bar = app.GetMainWnd() ? app.GetMainWnd()->findChild<QStatusBar *>() : nullptr)
         for (const QLabel *pane : bar->findChildren<QLabel *>())
             out << "status " << pane->objectName() << ' ' << pane->text() << '\n';
@@ -276,8 +285,10 @@ QString CWindowReport::Describe(CZentrelApp &app)
         for (CChildFrame *frame : document->CollectChildFrames())
             windowReportProfileTip(out, frame->GetActiveView());
     windowReportTree(out, app.GetMainWnd());
+    windowReportStaging(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
+    windowReportSearch(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';
     out.flush();

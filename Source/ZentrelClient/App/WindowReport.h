@@ -22,6 +22,9 @@
 //   firstbox <document> <name of the root's first box>
 //   tool <document> <type> zoom=<level>     (the active page's editing tool and zoom)
 //   port <name> <filled|empty>             (each port of CApplicationPorts, after the documents)
+//   catalogue <category>...                (the active categories of the global property
+//                                          catalogue, which follows the selection: "box",
+//                                          "text", "line", ...; none for none)
 //   status <pane> <text>                   (each status-bar pane of the main window)
 //   options theme=<n> recent=<shown> recentcount=<count>
 //                                          (the window's theme, the recent files shown and the

@@ -107,7 +107,12 @@ void windowReportLines(QTextStream &out, int document, CZTView &view)
             auto *position = anchor ? dynamic_cast<XChPosition *>(anchor) : nullptr;
             out << "balloon " << document << ' ' << (position ? position->GetID() : 0L) << ' '
                 << int(nmHandler::CBaseCommentHandler::IsVisibleNow(*balloon)) << ' '
-                << onScreen(view, object->GetDrawRect()) << '\n';
+                << onScreen(view, object->GetDrawRect());
+            // The balloon's text, as the chart draws it.
+            XVariant text;
+            if (drawing->GetPlainText(text, nullptr))
+                out << ' ' << text.GetText().simplified();
+            out << '\n';
             continue;
         }
         out << "floating " << document << ' ' << drawing->Type() << ' '

@@ -4,9 +4,13 @@
 #include "Panovex/ChartView/ZTTooltipManager.h"
 #include "Panovex/Comments/CommentControlNew.h"
 #include "Panovex/Comments/CommentPanel.h"
+#include "Panovex/Comments/ExtGridCellRichEdit.h"
+#include "Panovex/Comments/RichEditForCell.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Panels/ZTStaticToolBar.h"
 
 #include <QtCore/QTextStream>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QWidget>
 
 namespace kvx {
@@ -22,6 +26,9 @@ void windowReportComments(QTextStream &out, QWidget *main)
     const long rows = grid->GetRowCount();
     out << "commentspanel visible=" << int(panel->isVisible() && grid->isVisible())
         << " rows=" << rows << '\n';
+    const QPoint corner = panel->mapToGlobal(QPoint(0, 0));
+    out << "commentspanelat " << corner.x() << ' ' << corner.y() << ' ' << panel->width() << ' '
+        << panel->height() << '\n';
     for (long row = 0; row < rows; ++row) {
         const QRect cell = grid->visualRect(
             grid->Model().index(int(row), CCommentControlNew::colComment));
@@ -31,6 +38,19 @@ void windowReportComments(QTextStream &out, QWidget *main)
         out << "commentrow " << row << ' ' << at.x() << ' ' << at.y() << ' ' << cell.width()
             << ' ' << cell.height() << ' ' << text.simplified() << '\n';
     }
+    if (nmZTUI::ToolBar::CZTStaticToolBar *bar = panel->ToolBar())
+        for (int at = 0; at < bar->GetButtonsCount(); ++at) {
+            QToolButton *button = bar->GetButton(at);
+            if (!button || !button->isVisible())
+                continue;
+            const QPoint from = button->mapToGlobal(QPoint(0, 0));
+            out << "commentbutton " << bar->GetButtonCommand(at) << ' ' << from.x() << ' '
+                << from.y() << ' ' << button->width() << ' ' << button->height() << ' '
+                << int(button->isEnabled()) << '\n';
+        }
+    CRichEditForCell *editor = grid->ActiveEditor();
+    out << "commenteditor open=" << int(editor && editor->isVisible()) << " row="
+        << (editor && editor->Cell() ? editor->Cell()->Row() : -1L) << '\n';
 }
 
 void windowReportCommentMark(QTextStream &out, int document, long id, QWidget &area,

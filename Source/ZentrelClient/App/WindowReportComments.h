@@ -1,7 +1,10 @@
 #pragma once
 // The window report's lines of the comments panel, for the window tests that use it as a user
-// does: "commentspanel visible=<0|1> rows=<count>" while the panel exists, and for each row
-// "commentrow <row> <x> <y> <width> <height> <plain text>" (its Comment cell on the screen);
+// does: "commentspanel visible=<0|1> rows=<count>" and "commentspanelat <x> <y> <width>
+// <height>" while the panel exists, and for each row
+// "commentrow <row> <x> <y> <width> <height> <plain text>" (its Comment cell on the screen),
+// for each shown button of its toolbar "commentbutton <command> <x> <y> <width> <height>
+// <enabled>", and "commenteditor open=<0|1> row=<row or -1>" (a cell edited in place);
 // "commentmark <document> <position id> <x> <y> <width> <height>" for each drawn box with a
 // comment (its comment mark on the screen); "commenttip <x> <y> <width> <height>" while a
 // view shows a comment's balloon as its tooltip.

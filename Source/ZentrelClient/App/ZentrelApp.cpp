@@ -49,24 +49,29 @@ CZentrelApp::CZentrelApp()
     if (!zentrelAppInstance)
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Register<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IDirectoryEdit>(&m_directoryEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
+    Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
 }
 
 CZentrelApp::~CZentrelApp()
 {
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Unregister<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);
     Services().Unregister<IDirectoryEdit>(&m_directoryEdit);
     Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
+    Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
     CloseAllDocuments();
+    m_reports.DropCache();
     m_pDocTemplate.reset();
     if (zentrelAppInstance == this)
         zentrelAppInstance = nullptr;
@@ -161,8 +166,9 @@ bool CZentrelApp::InitInstance()
         return false;
     m_ports.Install(*this);
     CAppDataFiles::EnsurePredefinedFields();
-    // The property catalogue of the format sheets and the editing tools.
-    CXPropInfo::createGlobalPropInfo();
+    // The property catalogue of the format sheets and the editing tools, following the
+    // selection from the tail of the application's observers.
+    CXPropInfo::createGlobalPropInfo(this);
 
     SetDocManager(std::make_unique<CZTDocManager>());
     m_pDocTemplate = CreateDocTemplate();
@@ -189,6 +195,8 @@ bool CZentrelApp::InitInstance()
         return false;
     }
 
+    // The user's report definitions are known before the first chart is made.
+    m_reports.MakeCache();
     m_recentFiles.ReadList();
     auto frame = std::make_unique<CMainFrame>(this, this);
     CMainFrameBase *main = frame.get();

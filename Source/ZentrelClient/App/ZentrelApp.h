@@ -24,10 +24,12 @@
 #include "ZentrelClient/App/ChartModelFinder.h"
 #include "ZentrelClient/App/CurrentChartTemplate.h"
 #include "ZentrelClient/App/ApplicationPorts.h"
+#include "ZentrelClient/App/AppReports.h"
 #include "ZentrelClient/App/ExitStatus.h"
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/DirectoryEdit.h"
+#include "ZentrelClient/App/SearchPanelEdit.h"
 #include "ZentrelClient/App/ProfileEdit.h"
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
@@ -35,6 +37,7 @@
 #include "ZentrelClient/App/SubchartsEdit.h"
 #include "ZentrelClient/App/TrackChangesEdit.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
+#include "ZentrelClient/App/StagingAreaEdit.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOptions.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
@@ -178,6 +181,10 @@ public:
     void OnOptionsApplied() override;
     IAppMiscCallback *PanelCommands() override { return &m_welcomeCommands; }
     XChartApp *PanelServices() override { return this; }
+    // ---- the predefined reports (AppReports.h) ----
+    IReportsManager *GetReportsManager() override { return &m_reports; }
+    IReportsManager *getIReportsManager() override { return &m_reports; }
+    Report::IPredefinedReportCache *GetReportCacheHolder() override { return m_reports.Cache(); }
     /// The user's templates folder ("Templates" of the chart folder), with "Box", "Branch" or
     /// "View" below it for kinds 1 to 3 (ZentrelAppTemplates.cpp).
     bool GetUserTemplatesPath(int kind, QString &folder, bool create) const override;
@@ -253,8 +260,10 @@ private:
     // The faces the panels change charts through, registered in the service context.
     CAppChartModels m_chartModels{*this};
     CTreePanelEdit m_treePanelEdit{m_chartModels};
+    CStagingAreaEdit m_stagingAreaEdit{m_chartModels};
     CPersonEdit m_personEdit{m_chartModels};
     CDirectoryEdit m_directoryEdit{m_chartModels};
+    CSearchPanelEdit m_searchPanelEdit{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};
     CCommentsEdit m_commentsEdit{m_chartModels};
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};
@@ -263,6 +272,8 @@ private:
         [this] { UpdateFrameCounts(); }};
     CSessionRecovery m_session{*this};
     CRecentFileList m_recentFiles{[this](const QString &path) { OpenRecentFile(path); }};
+    /// The predefined reports' cache and manager.
+    CAppReports m_reports;
 };
 
 } // namespace kvx

@@ -9,7 +9,8 @@
 // nothing clears unless Shift or Ctrl). An element moved by that distance starts a drag (the
 // dragging itself is not built: the click ends there). A hyperlinked field of a box that is
 // not selected opens its link instead (CSelectControllerLinks: only what the link opener allows
-// opens, anything else asks first, a local program never runs). A second click into a
+// opens, anything else asks first, a local program never runs); in a selected box Ctrl+click
+// opens it and Shift+click edits it in Hyperlink Properties. A second click into a
 // selected box's comment mark, picture, multi-record row or a legend's item hands over to the
 // narrower tool (12, 3, 6, 5; a tool not built is refused by the viewport and the select tool
 // stays). The collapse and expand symbols, the sub-chart arrows and the dotted-report rows

@@ -2,6 +2,7 @@
 // fields and floating objects, the double click's group selection and the right click.
 
 #include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XChField.h"
 #include "Tessarin/BoxContent/ZTField.h"
 #include "Tessarin/Boxes/BoxHitTestInfo.h"
 #include "Tessarin/Elements/HitTestInfo.h"
@@ -16,10 +17,12 @@
 #include "TessarinEdit/View/SelChanger.h"
 #include "TessarinEdit/View/ZTViewLinks.h"
 #include "TessarinEdit/View/ZTViewUpdator.h"
+#include "ZentrelClient/Controllers/FieldHyperlink.h"
 #include "ZentrelClient/Controllers/SelectController.h"
 #include "ZentrelClient/Controllers/SelectControllerBoxes.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -175,9 +178,17 @@ bool CSelectController::PressBox(CZTElement *box, CHitTestInfo &hit, int &code,
     case EAction::Open:
         OpenLink(link);
         return false;
-    case EAction::Edit:
-        // The link's own editing (the hyperlink command) is not built: the click ends.
+    case EAction::Edit: {
+        // Hyperlink Properties over the field, once the press has ended (the dialog takes the
+        // mouse).
+        XPtr<CZTController> self(this);
+        XPtr<XChField> edited(field->GetXField());
+        const bool textFixed = (field->GetXField()->GetSchema() & CZTField::smartFieldBit) != 0;
+        QTimer::singleShot(0, view, [self, edited, textFixed, view] {
+            CFieldHyperlink::Edit(*self, edited.Get(), textFixed, view);
+        });
         return false;
+    }
     case EAction::None:
         break;
     }

@@ -1,10 +1,13 @@
-// The select tool as the property agent of the format commands: the text looks of what is
-// selected (the fields the selected boxes show, selected fields, selected texts) read and
-// changed in one step.
+// The select tool as the property agent of the format commands and the property catalogue:
+// the text looks of what is selected (the fields the selected boxes show, selected fields,
+// selected texts) and the other looks of the selected elements themselves (a box's shape,
+// border and shadow, its line...), read and changed in one step.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Styles/PropCreate.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Tessarin/Elements/ZTElement.h"
+#include "Tessarin/Elements/ZTSelection.h"
 #include "Panovex/ChartView/XObjList.h"
 #include "Sharvel/View/ZentrelViewBase.h"
 #include "Smorvale/Model/XProped.h"
@@ -20,6 +23,15 @@ namespace {
 /// The hint a text format ends its step with: the boxes are laid out anew.
 constexpr int kTextFormatRelayoutHint = 6;
 
+/// Leaves the text style out of a selected element's own properties: the text looks come from
+/// the element's text targets.
+class CTextElsewhere final : public IXPropFilter
+{
+public:
+    bool SkipProp(EXProperty id, XObj *) override { return id == xpTextStyle; }
+    bool NarrowFlags(EXProperty, std::uint32_t *) override { return false; }
+};
+
 } // namespace
 
 QString CSelectController::GetSheetTitle() const
@@ -32,6 +44,12 @@ void CSelectController::EnumProps(IXPropSink *sink, IXPropSelector *selector)
 {
     if (!sink || !IsChartEditable())
         return;
+    if (const CZTSelection *selection = GetSelection()) {
+        CTextElsewhere textElsewhere;
+        for (CZTElement *element : selection->GetSelectionList())
+            if (auto *proped = dynamic_cast<XProped *>(element ? element->GetXObj() : nullptr))
+                proped->EnumProps(true, sink, selector, &textElsewhere);
+    }
     if (selector && !selector->hasPropId(xpTextStyle))
         return;
     for (const XPtr<XObj> &target : CSelectionTextTargets::Collect(GetSelection())) {
@@ -52,6 +70,14 @@ bool CSelectController::SetXProp(XProperty *property)
     CZTModel *model = GetModel();
     if (!property || !model || !IsChartEditable() || IsReadOnly())
         return false;
+    if (property->GetPropId() != xpTextStyle) {
+        // A look of the selected elements themselves.
+        CZTSelection *selection = GetSelection();
+        if (!selection || selection->IsEmpty())
+            return false;
+        CZTViewUpdator updator(GetView());
+        return model->ApplyToSelection(selection, property, kTextFormatRelayoutHint, this);
+    }
     const std::vector<XPtr<XObj>> targets = CSelectionTextTargets::Collect(GetSelection());
     if (targets.empty())
         return false;

@@ -9,24 +9,31 @@
 #include "ZentrelClient/Controllers/SelController.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace kvx {
 namespace {
 
-void addTarget(XObj *object, std::vector<XPtr<XObj>> &out)
+/// The targets collected so far, and the same as a set (a large selection holds many).
+struct STargets
 {
-    if (!object)
-        return;
-    if (std::none_of(out.begin(), out.end(),
-                     [object](const XPtr<XObj> &held) { return held.Get() == object; }))
-        out.emplace_back(object);
+    std::vector<XPtr<XObj>> &out;
+    std::unordered_set<const XObj *> held;
+};
+
+void addTarget(XObj *object, STargets &targets)
+{
+    if (object && targets.held.insert(object).second)
+        targets.out.emplace_back(object);
 }
 
-void addField(CZTField *field, std::vector<XPtr<XObj>> &out)
+void addField(CZTField *field, STargets &targets)
 {
     if (field && !field->IsPicture() && field->GetXField())
-        addTarget(static_cast<XObj *>(field->GetXField()), out);
+        addTarget(static_cast<XObj *>(field->GetXField()), targets);
 }
+
+void addElement(CZTElement *element, STargets &out);
 
 } // namespace
 
@@ -35,12 +42,23 @@ std::vector<XPtr<XObj>> CSelectionTextTargets::Collect(const CZTSelection *selec
     std::vector<XPtr<XObj>> out;
     if (!selection)
         return out;
+    STargets targets{out, {}};
     for (CZTElement *element : selection->GetSelectionList())
-        Add(element, out);
+        addElement(element, targets);
     return out;
 }
 
 void CSelectionTextTargets::Add(CZTElement *element, std::vector<XPtr<XObj>> &out)
+{
+    STargets targets{out, {}};
+    for (const XPtr<XObj> &held : out)
+        targets.held.insert(held.Get());
+    addElement(element, targets);
+}
+
+namespace {
+
+void addElement(CZTElement *element, STargets &out)
 {
     if (!element)
         return;
@@ -65,4 +83,5 @@ void CSelectionTextTargets::Add(CZTElement *element, std::vector<XPtr<XObj>> &ou
         addTarget(element->GetXObj(), out);
 }
 
+} // namespace
 } // namespace kvx

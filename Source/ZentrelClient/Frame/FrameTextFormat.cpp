@@ -78,8 +78,10 @@ std::optional<CXTextSink> CFrameTextFormat::TextSink(CMainFrameBase &frame)
         // No chart window, or its tool went: nothing is formatted.
         return std::nullopt;
     }
-    // The catalogue keeps a busy agent (a step under way): the sink is then that agent's.
-    catalogue->setPropAgent(tool);
+    // The catalogue follows the selection's tool; a tool it does not hold yet is taken (and
+    // analysed) here. It keeps a busy agent (a step under way): the sink is then that agent's.
+    if (catalogue->getPropAgent() != tool)
+        catalogue->setPropAgent(tool);
     std::optional<CXTextSink> sink = catalogue->getText();
     if (!sink)
         return sink;

@@ -13,7 +13,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
-#include "Corvalin/Formulas/FormulaRecalc.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -27,6 +27,7 @@
 #include "Widgora/FieldDefs/ChangeTypeColl.h"
 #include "ZentrelClient/Model/TypeWordChanges.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/Misc/ReCalcFormulas.h"
 #include "ZentrelClient/Model/ResultCode.h"
 #include "ZentrelClient/Model/XPropList.h"
 #include "ZentrelClient/Model/ZTCommand.h"
@@ -64,35 +65,24 @@ void fieldDefsTell(const QString &text)
                                      zt::platform::MB_ICONWARNING);
 }
 
-/// Every live chart of every scenario of `project`.
-std::vector<XPtr<XChart>> fieldDefsCharts(XProject *project)
+/// Every scenario of `project`.
+std::vector<XPtr<XChScenario>> fieldDefsScenarios(XProject *project)
 {
-    std::vector<XPtr<XChart>> charts;
+    std::vector<XPtr<XChScenario>> scenarios;
     auto *chartProject = project ? dynamic_cast<XChProject *>(project) : nullptr;
-    XPtr<XIterator> scenarios;
+    XPtr<XIterator> list;
     if (chartProject)
-        chartProject->GetScenarios(&scenarios);
-    if (!scenarios)
-        return charts;
-    scenarios->xiRestart();
-    for (XObj *item = nullptr; scenarios->xiGetNext(&item);) {
-        XPtr<XObj> heldScenario;
-        heldScenario.Attach(item);
-        XPtr<XIterator> list;
+        chartProject->GetScenarios(&list);
+    if (!list)
+        return scenarios;
+    list->xiRestart();
+    for (XObj *item = nullptr; list->xiGetNext(&item);) {
+        XPtr<XObj> held;
+        held.Attach(item);
         if (auto *scenario = dynamic_cast<XChScenario *>(item))
-            scenario->GetCharts(&list);
-        if (!list)
-            continue;
-        list->xiRestart();
-        for (XObj *each = nullptr; list->xiGetNext(&each);) {
-            XPtr<XObj> held;
-            held.Attach(each);
-            auto *object = dynamic_cast<XObject *>(each);
-            if (auto *chart = dynamic_cast<XChart *>(each); chart && !(object && object->IsDeleted()))
-                charts.emplace_back(chart);
-        }
+            scenarios.emplace_back(scenario);
     }
-    return charts;
+    return scenarios;
 }
 
 /// The project's field of that id; null for none.
@@ -285,6 +275,26 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                                                             kFieldChangeHint))))
                     return failed();
             }
+            // A mapped field: the map function over its key field, with the value map the
+            // mapping dialog converted, as one property.
+            if (const CCmnFieldDef::SFormula *formula = copy.Formula();
+                formula && copy.isMap() && copy.getMapsTo() && !formula->uses.empty()) {
+                XChFieldDef *key = fieldDefsField(project, formula->uses.front().fieldId);
+                if (!key)
+                    return failed();
+                XPropAuto<CFormula6Prop> mapped(CFormula6::mFunction | CFormula6::mValueMap);
+                mapped.m_function = formula->function;
+                mapped.m_scope = formula->range;
+                CFormulaArg argument;
+                argument.key = formula->uses.front().key;
+                argument.value.SetObject(fieldObj(key));
+                mapped.m_arguments.push_back(argument);
+                mapped.m_valueMap = XPtr<XMapsTo6>(copy.getMapsTo());
+                if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&mapped),
+                                                            fieldObj(copy.GetField()), nullptr,
+                                                            kFieldChangeHint))))
+                    return failed();
+            }
             it = remaining.erase(it);
             wrote = true;
         }
@@ -347,9 +357,8 @@ bool CZTModel::RecalculateFormulas()
     if (!project)
         return false;
     CZTTransaction step(this, documentText(dt::kRecalculateStep));
-    for (const XPtr<XChart> &chart : fieldDefsCharts(GetProject()))
-        if (auto *own = dynamic_cast<CChart *>(chart.Get()))
-            kvxutils::RecalculateFormulaFields(*own);
+    for (const XPtr<XChScenario> &scenario : fieldDefsScenarios(GetProject()))
+        ReCalcFormulas(scenario.Get());
     return !IsFailureCode(step.End());
 }
 

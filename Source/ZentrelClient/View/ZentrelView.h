@@ -120,6 +120,9 @@ public:
 
     // ---- the editing tools (ZentrelViewTools.cpp) ----
     CZTViewport &Viewport() { return m_viewport; }
+    /// The current tool as the property agent of the selection (the catalogue's on a
+    /// selection change); none without a tool.
+    IXPropAgent *getPropAgent() override;
     /// The current tool: the viewport's CurrentTool.
     int GetCurrentTool() const { return m_viewport.CurrentTool(); }
     /// A tool command's choice: another tool is queued (not forced); the current position

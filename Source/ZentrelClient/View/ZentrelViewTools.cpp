@@ -92,6 +92,11 @@ nmZTUI::Commands::ICommandTarget *CZentrelView::GetCommandController()
     return m_viewport.GetController();
 }
 
+IXPropAgent *CZentrelView::getPropAgent()
+{
+    return m_viewport.GetController();
+}
+
 void CZentrelView::ChooseTool(int type)
 {
     if (type != GetCurrentTool()) {

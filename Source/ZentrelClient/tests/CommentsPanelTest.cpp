@@ -15,6 +15,8 @@
 #include "Panovex/Comments/ExtGridCellRichEdit.h"
 #include "Panovex/Comments/RichEditForCell.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Grid/GridPrintPreview.h"
+#include "Panovex/tests/RecordingHelpService.h"
 #include "Panovex/Panels/ZTStaticToolBar.h"
 #include "Smorvale/Model/XVariant.h"
 #include "Tessarin/Boxes/BoxSupport.h"
@@ -44,6 +46,8 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFontDialog>
+#include <QtPrintSupport/QPrintPreviewDialog>
+#include <QtPrintSupport/QPrintPreviewWidget>
 
 #include <gtest/gtest.h>
 
@@ -128,6 +132,43 @@ QString workbookTexts(const QString &path)
                   path});
     reader.waitForFinished(60000);
     return QString::fromUtf8(reader.readAllStandardOutput());
+}
+
+/// The application's comment editing, each list it is given to delete recorded before it
+/// deletes them.
+class CRecordingCommentsEdit final : public ICommentsEdit
+{
+public:
+    explicit CRecordingCommentsEdit(ICommentsEdit &real)
+        : m_real(real)
+    {}
+    bool AddComment(CZTView *view, XPtr<XObj> *out) override
+    {
+        return m_real.AddComment(view, out);
+    }
+    bool CanAddComment(CZTView *view) override { return m_real.CanAddComment(view); }
+    bool DeleteComments(const nmZTUI::View::CXObjList &comments) override
+    {
+        deleted.push_back(comments.Objects());
+        return m_real.DeleteComments(comments);
+    }
+    bool ModifyComment(XObj *comment, const QString &rtf, XProperty *style) override
+    {
+        return m_real.ModifyComment(comment, rtf, style);
+    }
+    std::vector<std::vector<XObj *>> deleted;
+
+private:
+    ICommentsEdit &m_real;
+};
+
+/// The commands of `panel`'s toolbar buttons, in order.
+std::vector<std::uint32_t> buttonsOf(CCommentPanel &panel)
+{
+    std::vector<std::uint32_t> buttons;
+    for (int i = 0; i < panel.ToolBar()->GetButtonsCount(); ++i)
+        buttons.push_back(panel.ToolBar()->GetButtonCommand(i));
+    return buttons;
 }
 
 /// The application of the chart reader: comments are shown, not changed.
@@ -236,6 +277,23 @@ TEST_F(CommentsPanel, ListsEveryCommentWithItsSubChartPersonAndAuthor)
               QStringLiteral("Moves to Leeds"));
 }
 
+TEST_F(CommentsPanel, APanelShownAgainListsTheViewsChartWithNoSelectionHeardMeanwhile)
+{
+    ASSERT_NE(Comment(0, QStringLiteral("Joins in May")), nullptr);
+    ASSERT_NE(Comment(1, QStringLiteral("Leaves in June")), nullptr);
+    ASSERT_EQ(Grid().GetRowCount(), 2);
+    // The panel let go of the chart (its document closed as far as it knows), then hidden and
+    // shown again by its holder: it lists the view's chart at once.
+    panel->OnDocumentClosed(org.Model().GetProject());
+    ASSERT_EQ(Grid().GetRowCount(), 0);
+    panel->NotifyHideShow(1);
+    panel->NotifyHideShow(0);
+    EXPECT_EQ(Grid().GetRowCount(), 2);
+    EXPECT_EQ(Cell(CCommentControlNew::colComment, 1), QStringLiteral("Leaves in June"));
+    QApplication::processEvents();
+    EXPECT_TRUE(Grid().isVisibleTo(panel.get())) << "the grid shows once it lists a chart";
+}
+
 TEST_F(CommentsPanel, ACommentBoundToNoBoxIsNotListed)
 {
     XObj *bound = Comment(1, QStringLiteral("on a box"));
@@ -293,10 +351,13 @@ TEST_F(CommentsPanel, ADoubleClickEditsTheCommentInPlaceAndEscapeStoresItAsOneSt
     const long row = Grid().RowOfDrawing(drawing);
     const QRect cell =
         Grid().visualRect(Grid().Model().index(int(row), CCommentControlNew::colComment));
+    panel->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
     QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     CRichEditForCell *editor = Grid().ActiveEditor();
     ASSERT_NE(editor, nullptr) << "the double-click opened the editor";
     EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
     EXPECT_EQ(app.GetActiveZTEditor(), &Grid()) << "the grid is the application's editor";
     const long steps = org.UndoCount();
     editor->selectAll();
@@ -304,6 +365,7 @@ TEST_F(CommentsPanel, ADoubleClickEditsTheCommentInPlaceAndEscapeStoresItAsOneSt
     QTest::keyClick(editor, Qt::Key_Escape);
     EXPECT_EQ(Grid().ActiveEditor(), nullptr);
     EXPECT_EQ(app.GetActiveZTEditor(), nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), &Grid()) << "the keys go back to the list";
     EXPECT_EQ(plainOf(drawing), QStringLiteral("New words")) << "Escape keeps the typed text";
     EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
     EXPECT_EQ(NewestUndoName(*org.project), QStringLiteral("Change text"));
@@ -567,6 +629,88 @@ TEST_F(CommentsPanel, SendToExcelWritesTheListWithItsHeaderAndLeavesTheClipboard
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("held before"));
 }
 
+TEST_F(CommentsPanel, PrintPreviewShowsTheListsPagesInThePreviewWindow)
+{
+    zt::test::RecordingPrompter prompter;
+    EXPECT_FALSE(panel->IsCommandEnabled(CCommentPanel::cmdPrintPreview)) << "no rows";
+    EXPECT_FALSE(panel->RunCommand(CCommentPanel::cmdPrintPreview));
+    EXPECT_EQ(prompter.ModalRuns(), 0);
+    ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
+    ASSERT_NE(Comment(2, QStringLiteral("Moves to Leeds")), nullptr);
+    ASSERT_TRUE(panel->IsCommandEnabled(CCommentPanel::cmdPrintPreview));
+    int pages = -1;
+    QString name;
+    prompter.OnModal([&pages, &name](QDialog &dialog) {
+        name = dialog.objectName();
+        if (auto *preview = dialog.findChild<QPrintPreviewWidget *>()) {
+            preview->updatePreview();
+            pages = preview->pageCount();
+        }
+        dialog.reject();
+    });
+    EXPECT_TRUE(panel->RunCommand(CCommentPanel::cmdPrintPreview));
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_EQ(name, QLatin1String(CGridPrintPreview::kObjectName));
+    EXPECT_EQ(pages, 1) << "two rows make one page";
+    // The pages drawn for the preview are the ones the grid prints.
+    QPrinter printer;
+    EXPECT_EQ(Grid().PreparePrintPages(printer), 1);
+    Grid().EndPrinting();
+}
+
+TEST_F(CommentsPanel, PrintAndSendToExcelTakenAwayOnlyWhereTheHostAsks)
+{
+    ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
+    CReaderHostApp reader;
+    struct Row
+    {
+        const char *name;
+        XChartApp *host;
+        bool disablePrint;
+        bool disableSend;
+        bool printKept;
+        bool sendKept;
+    };
+    const Row rows[] = {
+        {"main program, print disabled", &app, true, false, true, true},
+        {"main program, send disabled", &app, false, true, true, false},
+        {"reader, print disabled", &reader, true, false, false, true},
+        {"reader, both disabled", &reader, true, true, false, false},
+    };
+    for (const Row &row : rows) {
+        CCommentPanel shown(nullptr);
+        shown.doCreate(row.host, nullptr);
+        shown.OnSelectionChanged(nullptr, view.get());
+        ASSERT_EQ(shown.Grid()->GetRowCount(), 1) << row.name;
+        if (row.disablePrint)
+            shown.DisablePrint();
+        if (row.disableSend)
+            shown.DisableSendToExcel();
+        const std::vector<std::uint32_t> buttons = buttonsOf(shown);
+        const auto has = [&buttons](std::uint32_t command) {
+            return std::count(buttons.begin(), buttons.end(), command) == 1;
+        };
+        for (std::uint32_t command : {std::uint32_t(CCommentPanel::cmdPrint),
+                                      std::uint32_t(CCommentPanel::cmdPrintPreview)}) {
+            EXPECT_EQ(has(command), row.printKept) << row.name << ' ' << command;
+            EXPECT_EQ(shown.IsCommandEnabled(command), row.printKept) << row.name;
+        }
+        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdPageSetup), row.printKept) << row.name;
+        EXPECT_EQ(has(CCommentPanel::cmdSendToSpreadsheet), row.sendKept) << row.name;
+        EXPECT_EQ(shown.IsCommandEnabled(CCommentPanel::cmdSendToSpreadsheet), row.sendKept)
+            << row.name;
+        EXPECT_TRUE(has(CCommentPanel::cmdCopy)) << row.name;
+    }
+}
+
+TEST_F(CommentsPanel, F1InTheListOpensThePanelsHelpTopic)
+{
+    ASSERT_NE(Comment(1, QStringLiteral("Budget review")), nullptr);
+    CRecordingHelpService help;
+    QTest::keyClick(&Grid(), Qt::Key_F1);
+    EXPECT_EQ(help.asked, (std::vector<std::string>{"topic 302"}));
+}
+
 TEST_F(CommentsPanel, TheReaderListsCommentsButOffersNoInsertDeleteOrEditing)
 {
     XObj *drawing = Comment(2, QStringLiteral("Read only here"));
@@ -634,6 +778,42 @@ TEST_F(CommentsPanel, DeleteTakesEachSelectedCommentOnceInOneStep)
     ASSERT_TRUE(org.Model().Undo());
     QApplication::processEvents();
     EXPECT_EQ(Grid().GetRowCount(), 4) << "the undo brings the three back";
+}
+
+TEST_F(CommentsPanel, RowsCtrlClickedOneByOneAreDeletedInTheOrderTheyWereAdded)
+{
+    XObj *a = Comment(1, QStringLiteral("a"));
+    XObj *b = Comment(2, QStringLiteral("b"));
+    XObj *c = Comment(3, QStringLiteral("c"));
+    XObj *kept = Comment(4, QStringLiteral("kept"));
+    ASSERT_TRUE(a && b && c && kept);
+    CRecordingCommentsEdit recording(edit);
+    app.Services().Unregister<ICommentsEdit>(&edit);
+    app.Services().Register<ICommentsEdit>(&recording);
+    // The third row clicked, then the first and the second with Ctrl, as a user picks them.
+    const auto click = [this](XObj *drawing, Qt::KeyboardModifiers keys) {
+        const QRect cell = Grid().visualRect(
+            Grid().Model().index(int(Grid().RowOfDrawing(drawing)), CCommentControlNew::colAuthor));
+        QTest::mouseClick(Grid().viewport(), Qt::LeftButton, keys, cell.center());
+    };
+    std::vector<XObj *> order = {a, b, c};
+    std::sort(order.begin(), order.end(),
+              [&](XObj *x, XObj *y) { return Grid().RowOfDrawing(x) < Grid().RowOfDrawing(y); });
+    const std::vector<XObj *> picked = {order[2], order[0], order[1]};
+    click(picked[0], Qt::NoModifier);
+    click(picked[1], Qt::ControlModifier);
+    click(picked[2], Qt::ControlModifier);
+    EXPECT_EQ(Grid().SelectionAreas().size(), 3u);
+    const long steps = org.UndoCount();
+    const bool deleted = panel->RunCommand(CCommentPanel::cmdDelete);
+    app.Services().Unregister<ICommentsEdit>(&recording);
+    app.Services().Register<ICommentsEdit>(&edit);
+    ASSERT_TRUE(deleted);
+    ASSERT_EQ(recording.deleted.size(), 1u) << "one call";
+    EXPECT_EQ(recording.deleted.front(), picked) << "in the order the rows were picked";
+    EXPECT_EQ(org.UndoCount(), steps + 1) << "one step";
+    EXPECT_EQ(Grid().GetRowCount(), 1);
+    EXPECT_EQ(Grid().DrawingOfRow(0), kept);
 }
 
 TEST_F(CommentsPanel, RowsAreAsHighAsTheirTextAndABurstOfSelectionsShowsTheGridOnce)

@@ -17,6 +17,8 @@
 #include "Corvalin/Undo/Doing.h"
 #include "Smorvale/Model/XIterator.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/Misc/ReCalcFormulas.h"
+#include "Corvalin/Scenarios/Scenario.h"
 #include "ZentrelClient/tests/ModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -356,6 +358,26 @@ TEST_F(FieldDefinitions, AutomaticRecalculationRecalculatesAtOnceManualWaitsForT
     EXPECT_EQ(ValueIn(box, total), before + 10);
     ASSERT_TRUE(org.Model().RecalculateFormulas());
     EXPECT_EQ(ValueIn(box, total), before + 20);
+}
+
+TEST_F(FieldDefinitions, AScenariosRecalculationFollowsAChangedSourceInEachOfItsCharts)
+{
+    CCmnFieldDefList list(org.Model().GetProject());
+    list.AddNew(QStringLiteral("Total"), 4).SetFormula(Reading(grade->GetId()));
+    ASSERT_EQ(org.Model().ApplyFieldDefinitions(list), EFieldDefsResult::Applied);
+    CFieldDef *total = Fields()[QStringLiteral("Total")];
+    ASSERT_NE(total, nullptr);
+    ASSERT_TRUE(org.Model().SetAutomaticRecalculation(false));
+    CPosition *box = org.Box(7);
+    const double before = ValueIn(box, total);
+    ASSERT_TRUE(SetGrade(box, before + 30));
+    ASSERT_EQ(ValueIn(box, total), before) << "manual: the formula waits";
+
+    EXPECT_EQ(ReCalcFormulas(nullptr), 0);
+    auto *scenario = dynamic_cast<XChScenario *>(static_cast<XObj *>(org.generator->Scenario()));
+    ASSERT_NE(scenario, nullptr);
+    EXPECT_EQ(ReCalcFormulas(scenario), int(org.generator->Charts().size()));
+    EXPECT_EQ(ValueIn(box, total), before + 30) << "the changed source's value";
 }
 
 } // namespace kvx::test::FieldDefinitionsTest

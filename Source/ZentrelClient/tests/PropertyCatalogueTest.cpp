@@ -1,7 +1,7 @@
 // The property catalogue of the format sheets and its property lists: the catalogue holds one
 // agent with one reference and never changes agents while one of them is busy; a list made
-// over the agent's properties intersects a kind it holds already (what several objects share)
-// or stores over it; a tool switch has the catalogue forget the tool it replaces.
+// over the catalogue holds what the agent's objects share (a copy, or the catalogue's own
+// merged property); a tool switch has the catalogue forget the tool it replaces.
 
 #include "Corvalin/Model/DataUnknown.h"
 #include "Corvalin/Model/PropAgent.h"
@@ -9,6 +9,7 @@
 #include "Corvalin/Styles/StyleKinds.h"
 #include "EditingToolsSupport.h"
 #include "Widgora/PropList/StdPropList.h"
+#include "Widgora/PropInfo/XPropCtgr.h"
 #include "Widgora/PropInfo/XPropInfo.h"
 
 #include <gtest/gtest.h>
@@ -100,9 +101,10 @@ TEST(PropertyCatalogue, AListOverTheAgentIntersectsWhatItAddsAndAppliesThroughTh
     EXPECT_NE(line->GetMembers() & CLineStyle::mWidth, 0) << "the widths agree";
 
     std::unique_ptr<CStdPropList> stored = catalogue.createStdPropList(nullptr, false, nullptr);
-    auto *last = dynamic_cast<CLineStyleProp *>(stored->Find(xpLineStyle));
-    ASSERT_NE(last, nullptr);
-    EXPECT_EQ(last->m_color, 0x00FF00u) << "storing keeps the later property";
+    ASSERT_NE(catalogue.getLineCtgr(), nullptr);
+    EXPECT_EQ(stored->Find(xpLineStyle), catalogue.getLineCtgr()->getXProperty())
+        << "without a copy the list shares the catalogue's merged property";
+    EXPECT_NE(line, catalogue.getLineCtgr()->getXProperty()) << "a copy is the list's own";
 
     ASSERT_EQ(shared->GetEvent(), catalogue.getPropEvent());
     EXPECT_TRUE(shared->GetEvent()->ApplyPropList(shared.get()));

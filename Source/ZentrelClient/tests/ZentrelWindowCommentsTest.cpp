@@ -4,16 +4,22 @@
 // from the View tab lists the comment with the typed text; a click on its row selects the
 // box; with Show Comments off, resting on the box's comment mark shows the comment's balloon
 // (photographed); Ctrl+Z shows the comments again, the next takes the text back, the one after
-// the comment. What the window
+// the comment. A second road comments two boxes (the second by the panel's Insert Comment),
+// both listed; a double-click on a row, typing and Escape change the box's balloon in the
+// chart, and Ctrl+Z gives the old text back. What the window
 // shows is read from its report (ZT_WINDOW_REPORT: the boxes and their comment marks, the
 // ribbon's buttons, the panel's rows, the balloon's place). Runs
 // only on the xcb platform (ctest's ZentrelClientCommentsWindow runs it under a virtual X
 // server); elsewhere it is skipped.
 
+#include "Common/TestSupport/ImageCompare.h"
+#include "Panovex/Comments/CommentPanel.h"
 #include "Panovex/Resources/CommandIds.h"
 #include "ZentrelWindowFixture.h"
 
 #include <QtCore/QRect>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -66,6 +72,36 @@ QRect markOf(const QString &report, const QString &id)
         if (words.size() >= 7 && words[0] == QLatin1String("commentmark") &&
             words[1] == QLatin1String("0") && words[2] == id)
             return rectAt(words, 3);
+    }
+    return {};
+}
+
+/// The words of every box line of document 0 that lies whole on the screen below the ribbon
+/// and outside `besides`.
+std::vector<QStringList> shownBoxes(const QString &report, const QRect &besides)
+{
+    std::vector<QStringList> boxes;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (!line.startsWith(QLatin1String("box 0 ")))
+            continue;
+        const QStringList words = line.split(QLatin1Char(' '));
+        const QRect at = rectAt(words, 3);
+        if (!at.isEmpty() && at.left() > 0 && at.top() > 200 && at.right() < 1270 &&
+            at.bottom() < 790 && !at.intersects(besides))
+            boxes.push_back(words);
+    }
+    return boxes;
+}
+
+/// The text of the chart's balloon of the comment of box `id` of document 0 ("balloon 0 <id>
+/// <visible> x y w h <text>"); null without the balloon.
+QString balloonText(const QString &report, const QString &id)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 8 && words[0] == QLatin1String("balloon") &&
+            words[1] == QLatin1String("0") && words[2] == id)
+            return words.mid(8).join(QLatin1Char(' '));
     }
     return {};
 }
@@ -176,6 +212,15 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
     EXPECT_EQ(body, QColor(0xFF, 0xFF, 0xE0)) << body.name().toStdString();
     EXPECT_EQ(shot.pixelColor(tip.right() - 1, tip.bottom()), QColor(Qt::black)) << "shadow";
     EXPECT_EQ(shot.pixelColor(tip.left() + 1, tip.top() + 9), QColor(Qt::black)) << "pointer";
+    // The balloon's body inside its frame (the typed text on light yellow) against its golden
+    // picture, photographed from this road once and looked at.
+    const QImage inside = shot.copy(QRect(tip.left() + 11, tip.top() + 1, tip.width() - 14,
+                                        tip.height() - 4));
+    QString why;
+    EXPECT_TRUE(zt::test::matchesGolden(
+        inside, QStringLiteral(ZT_TEST_DATA_DIR "/goldens/comment-balloon-on-screen.png"),
+        why))
+        << why.toStdString();
     // Hiding the comments was a step of its own: the first Ctrl+Z shows them again.
     ASSERT_TRUE(clickAt(row.center()));
     ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
@@ -193,6 +238,148 @@ TEST_F(ZentrelWindowComments, NewCommentTypedListedInThePanelAndUndone)
         return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n"));
     });
     EXPECT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+}
+
+// Two boxes commented (one from the Review tab, one by the panel's Insert Comment), both
+// listed; a row selects its box; a double-click on a row's comment, typing and Escape change
+// the balloon in the chart, and Ctrl+Z gives the old text back.
+TEST_F(ZentrelWindowComments, TwoCommentsListedOneEditedInThePanelAndUndone)
+{
+    const QString chart = file(QStringLiteral("two-comments.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 6));
+    start(chart, reportFile);
+    QString report;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(reportFile, report, window));
+    ASSERT_TRUE(fillScreen(window));
+    ASSERT_TRUE(xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                     QString::number(window)}));
+    report = reportWhen(reportFile, [](const QString &text) { return !shownBox(text).isEmpty(); });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // View, Comments: the panel opens on the chart, no comment yet.
+    ASSERT_TRUE(ribbonTab(QStringLiteral("v")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kPanelComments));
+    });
+    const QRect panelButton = placeOf(report, QStringLiteral("ribbonbutton"),
+                                      QString::number(nmCommand::kPanelComments));
+    ASSERT_FALSE(panelButton.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(panelButton.center()));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=0\n")) &&
+               text.contains(QLatin1String("\ncommentspanelat "));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    const QRect panelAt = rectAt(reportLine(report, QStringLiteral("commentspanelat")), 0);
+    ASSERT_FALSE(panelAt.isEmpty());
+    // Two boxes the screen shows whole beside the panel.
+    report = reportWhen(reportFile, [&panelAt](const QString &text) {
+        return shownBoxes(text, panelAt).size() >= 2;
+    });
+    const std::vector<QStringList> boxes = shownBoxes(report, panelAt);
+    ASSERT_GE(boxes.size(), 2u) << reportText(reportFile).toStdString();
+    const QString first = boxes[0][2];
+    const QString second = boxes[1][2];
+    const QRect firstBox = rectAt(boxes[0], 3);
+    const QRect secondBox = rectAt(boxes[1], 3);
+
+    // The first box: Review, New, a text typed and Escape.
+    ASSERT_TRUE(clickAt(firstBox.center()));
+    ASSERT_FALSE(reportWhen(reportFile, [&first](const QString &text) {
+                     return text.contains(QStringLiteral("\nselected 0 %1").arg(first));
+                 }).isEmpty());
+    ASSERT_TRUE(ribbonTab(QStringLiteral("r")));
+    report = reportWhen(reportFile, [](const QString &text) {
+        return text.contains(QStringLiteral("\nribbonbutton %1 ").arg(nmCommand::kNewComment));
+    });
+    const QRect newComment =
+        placeOf(report, QStringLiteral("ribbonbutton"), QString::number(nmCommand::kNewComment));
+    ASSERT_FALSE(newComment.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(newComment.center()));
+    QThread::msleep(500);
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Call back")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=1\n")) &&
+               rowText(text, 0) == QLatin1String("Call back");
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+
+    // The second box: the panel's Insert Comment opens its cell for typing.
+    ASSERT_TRUE(clickAt(secondBox.center()));
+    const QString insert = QString::number(CCommentPanel::cmdInsert);
+    report = reportWhen(reportFile, [&second, &insert](const QString &text) {
+        const QRect button = placeOf(text, QStringLiteral("commentbutton"), insert);
+        return text.contains(QStringLiteral("\nselected 0 %1").arg(second)) &&
+               !button.isEmpty() &&
+               text.contains(QStringLiteral("\ncommentbutton %1 %2 %3 %4 %5 1\n")
+                                 .arg(insert)
+                                 .arg(button.x())
+                                 .arg(button.y())
+                                 .arg(button.width())
+                                 .arg(button.height()));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "Insert Comment enabled for the second box: "
+                                   << reportText(reportFile).toStdString();
+    ASSERT_TRUE(clickAt(placeOf(report, QStringLiteral("commentbutton"), insert).center()));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommenteditor open=1 row=1\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the new comment's cell opens: "
+                                   << reportText(reportFile).toStdString();
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Leaves in June")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    report = reportWhen(reportFile, [&second](const QString &text) {
+        return text.contains(QLatin1String("\ncommentspanel visible=1 rows=2\n")) &&
+               text.contains(QLatin1String("\ncommenteditor open=0 ")) &&
+               rowText(text, 0) == QLatin1String("Call back") &&
+               rowText(text, 1) == QLatin1String("Leaves in June") &&
+               balloonText(text, second) == QLatin1String("Leaves in June");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "both listed, the second typed: "
+                                   << reportText(reportFile).toStdString();
+
+    // The first row selects the first box.
+    const QRect firstRow = placeOf(report, QStringLiteral("commentrow"), QStringLiteral("0"));
+    ASSERT_FALSE(firstRow.isEmpty());
+    ASSERT_TRUE(clickAt(firstRow.center()));
+    EXPECT_FALSE(reportWhen(reportFile, [&first](const QString &text) {
+                     return text.contains(QStringLiteral("\nselected 0 %1").arg(first));
+                 }).isEmpty())
+        << "the row's box is selected";
+
+    // A double-click on its comment, a new text and Escape: the chart's balloon changes.
+    ASSERT_TRUE(xdo({QStringLiteral("mousemove"), QString::number(firstRow.center().x()),
+                     QString::number(firstRow.center().y()), QStringLiteral("click"),
+                     QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("1")}));
+    report = await([](const QString &text) {
+        return text.contains(QLatin1String("\ncommenteditor open=1 row=0\n"));
+    });
+    ASSERT_FALSE(report.isEmpty()) << reportText(reportFile).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("ctrl+a")));
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"),
+                     QStringLiteral("Called on Monday")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    report = reportWhen(reportFile, [&first](const QString &text) {
+        return text.contains(QLatin1String("\ncommenteditor open=0 ")) &&
+               rowText(text, 0) == QLatin1String("Called on Monday") &&
+               balloonText(text, first) == QLatin1String("Called on Monday");
+    });
+    ASSERT_FALSE(report.isEmpty()) << "the edited text in the chart's balloon: "
+                                   << reportText(reportFile).toStdString();
+
+    // Ctrl+Z: the old text, in the balloon and in the list; the other comment kept.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+z")));
+    report = reportWhen(reportFile, [&first, &second](const QString &text) {
+        return rowText(text, 0) == QLatin1String("Call back") &&
+               balloonText(text, first) == QLatin1String("Call back") &&
+               balloonText(text, second) == QLatin1String("Leaves in June");
+    });
+    EXPECT_FALSE(report.isEmpty()) << "Ctrl+Z gives the old text: "
+                                   << reportText(reportFile).toStdString();
 }
 
 } // namespace kvx::test::ZentrelWindowCommentsTest

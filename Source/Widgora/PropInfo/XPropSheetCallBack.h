@@ -1,0 +1,26 @@
+#pragma once
+// IXPropSheetCallBack: how library code opens the application's format property sheet, for a
+// property list or for a whole catalogue (a dialog's Format button). The application registers
+// itself with CXPropInfo::setGlobalPropSheetCallBack; the catalogue only keeps the pointer.
+
+class QWidget;
+
+namespace kvx {
+
+class CStdPropList;
+class CXPropInfo;
+
+class IXPropSheetCallBack
+{
+public:
+    /// The sheet for `list`; 1 when it closed with OK.
+    virtual int doListPropSheet(CStdPropList *list, QWidget *parent, unsigned flags) = 0;
+    /// The sheet for `info`'s categories (over `list` when given); 1 when it closed with OK.
+    virtual int doInfoPropSheet(CXPropInfo *info, QWidget *parent, unsigned flags,
+                                CStdPropList *list) = 0;
+
+protected:
+    ~IXPropSheetCallBack() = default;
+};
+
+} // namespace kvx

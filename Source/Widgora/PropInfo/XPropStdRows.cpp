@@ -1,0 +1,89 @@
+#include "Widgora/PropInfo/XPropStdRows.h"
+
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/LineStyle.h"
+#include "Corvalin/Styles/PropCreate.h"
+#include "Corvalin/Styles/ShadowStyle.h"
+#include "Corvalin/Styles/TextStyle.h"
+#include "Widgora/PropInfo/XPropAttr.h"
+#include "Widgora/PropInfo/XPropCtgr.h"
+#include "Widgora/PropInfo/XPropInfo.h"
+
+#include <memory>
+#include <vector>
+
+namespace kvx {
+namespace {
+
+/// The member groups of a kind's attribute rows, in row order.
+std::vector<long> memberRows(EXProperty kind, const XProperty &property)
+{
+    switch (kind) {
+    case xpBoxStyle:
+        return {CBoxStyle::mShape, CBoxStyle::mBackground, CBoxStyle::mBorderStyle,
+                CBoxStyle::mBorderColor, CBoxStyle::mBorderPattern, CBoxStyle::mOuterFigure};
+    case xpLineStyle:
+        return {CLineStyle::mPattern, CLineStyle::mColor, CLineStyle::mWidth,
+                CLineStyle::mStartArrow | CLineStyle::mEndArrow, CLineStyle::mDirection,
+                CLineStyle::mConnectorCode};
+    case xpTextShadow:
+    case xpBoxShadow:
+    case xpLineShadow:
+    case xpPictureShadow:
+        return {CShadowStyle::mStyle, CShadowStyle::mOffsetX | CShadowStyle::mOffsetY,
+                CShadowStyle::mDirection, CShadowStyle::mColor, CShadowStyle::mHighlight};
+    case xpTextStyle:
+        return {CTextStyle::mFaceName | CTextStyle::mCharSet, CTextStyle::mHeight,
+                CTextStyle::mWeight | CTextStyle::mItalic | CTextStyle::mUnderline |
+                    CTextStyle::mStrikeOut,
+                CTextStyle::mColor, CTextStyle::mAlignment, CTextStyle::mWordWrap};
+    default:
+        break;
+    }
+    std::vector<long> rows;
+    const auto all = static_cast<std::uint32_t>(property.GetAllMembers());
+    for (int bit = 0; bit < 32; ++bit)
+        if (all & (1u << bit))
+            rows.push_back(long(1u << bit));
+    return rows;
+}
+
+} // namespace
+
+void CXPropStdRows::Build(CXPropInfo &info)
+{
+    for (const EXProperty kind : kKinds) {
+        XPtr<XProperty> made;
+        if (!XCreateProp(&made, kind) || !made)
+            continue;
+        CXPropCtgr *ctgr = info.addCtgr(std::make_unique<CXPropCtgr>(made.Get()));
+        if (!ctgr)
+            continue;
+        for (const long members : memberRows(kind, *made))
+            *ctgr + info.keepAttr(std::make_unique<CXPropAttr>(members));
+        ctgr->setPassive(true);
+    }
+}
+
+QString CXPropStdRows::KindName(EXProperty kind)
+{
+    switch (kind) {
+    case xpTextStyle: return QStringLiteral("text");
+    case xpTextShadow: return QStringLiteral("textshadow");
+    case xpBoxStyle: return QStringLiteral("box");
+    case xpBoxShadow: return QStringLiteral("boxshadow");
+    case xpLineStyle: return QStringLiteral("line");
+    case xpLineShadow: return QStringLiteral("lineshadow");
+    case xpPictureShadow: return QStringLiteral("pictureshadow");
+    case xpPictureStyle: return QStringLiteral("picture");
+    case xpImageStyle: return QStringLiteral("image");
+    case xpSpacingStyle: return QStringLiteral("spacing");
+    case xpPosLayout: return QStringLiteral("poslayout");
+    case xpL6PosStyle: return QStringLiteral("boxlayout");
+    case xpAuxLineStyle: return QStringLiteral("auxline");
+    case xpLineLabelStyle: return QStringLiteral("linelabel");
+    default: return QString::number(int(kind));
+    }
+}
+
+} // namespace kvx
