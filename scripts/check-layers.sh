@@ -131,6 +131,7 @@ Comments
 Persons
 Search
 Staging
+SubCharts
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's entry, its texts, the property lists, the field-definition edit copies, the other
@@ -153,6 +154,9 @@ Dialogs
 Links
 Ftp
 ValueMaps
+Bitmap
+Edits
+Profiles
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document
