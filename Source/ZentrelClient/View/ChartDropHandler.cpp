@@ -5,6 +5,9 @@
 #include "Panovex/Transfer/DropTarget.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Persons/PersonCfInfo.h"
+#include "Panovex/Staging/IStagingAreaEdit.h"
+#include "Panovex/Staging/StagingAreaFormat.h"
+#include "Panovex/Staging/StagingAreaView.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
@@ -38,7 +41,9 @@ public:
         // A person of the directory enters wherever it comes in: the moves then say over
         // which boxes it may be dropped.
         if (m_owner.TakesPersonDrag(event.mimeData()) ||
-            (CSearchResultDrop::Offers(event.mimeData()) && m_owner.TakesSearchDrag(event.mimeData()))) {
+            (CSearchResultDrop::Offers(event.mimeData()) && m_owner.TakesSearchDrag(event.mimeData())) ||
+            (event.mimeData() && event.mimeData()->hasFormat(CStagingAreaFormat::MimeType()) &&
+             m_owner.TakesBoxes())) {
             event.setDropAction(Qt::MoveAction);
             event.accept();
             return;
@@ -172,9 +177,60 @@ CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, co
     return EDrop::Placed;
 }
 
+namespace {
+
+/// The staging area's entries a drag names; none for an identifier it does not know.
+std::vector<SAWrap::ItemBase *> draggedEntries(XChartApp *app, const QMimeData *data)
+{
+    std::vector<SAWrap::ItemBase *> nodes;
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    std::vector<std::int32_t> ids;
+    if (!staging || !staging->GetHierarchyHolderPtr() || !data ||
+        !CStagingAreaFormat::Read(data->data(CStagingAreaFormat::MimeType()), ids))
+        return nodes;
+    for (std::int32_t id : ids)
+        if (SAWrap::ItemBase *node = staging->GetTreeItemByID(id))
+            nodes.push_back(node);
+    return nodes;
+}
+
+} // namespace
+
+bool CChartDropHandler::TakesStagingDrag(const QMimeData *data, const QPoint &point) const
+{
+    return TakesBoxes() && BoxAt(point) && !draggedEntries(m_view.getXChartApp(), data).empty();
+}
+
+CChartDropHandler::EDrop CChartDropHandler::DropEntries(const QMimeData *data, const QPoint &point,
+                                                        Qt::KeyboardModifiers held)
+{
+    XChartApp *app = m_view.getXChartApp();
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    auto *edit = app ? app->Services().Find<IStagingAreaEdit>() : nullptr;
+    CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+    std::vector<SAWrap::ItemBase *> nodes = draggedEntries(app, data);
+    if (!staging || !edit || !box || nodes.empty())
+        return EDrop::Refused;
+    // The holder lives through the step, whatever the refresh after it does.
+    const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
+    const bool copy = held.testFlag(Qt::ControlModifier);
+    const bool placed =
+        edit->EntriesIntoChart(*holder, box->GetRecord(), SAWrap::spSubordinate, nodes, copy);
+    // The entries placed are gone from the staging tree: its rows are read again at once.
+    staging->doUpdateTree();
+    if (!placed)
+        return EDrop::Refused;
+    return copy ? EDrop::Copied : EDrop::Moved;
+}
+
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
+    if (data && data->hasFormat(CStagingAreaFormat::MimeType())) {
+        if (!TakesStagingDrag(data, point))
+            return Qt::IgnoreAction;
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    }
     // An unassigned person of the directory goes into a vacant box.
     if (data && data->hasFormat(TPersonCfInfo::MimeType())) {
         ++PersonDrops().offers;
@@ -199,6 +255,8 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
 {
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);
+    if (data && data->hasFormat(CStagingAreaFormat::MimeType()))
+        return DropEntries(data, point, held);
     if (CSearchResultDrop::Offers(data)) {
         CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
         const CSearchResultDrop::EDrop done =

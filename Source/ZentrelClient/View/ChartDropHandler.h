@@ -10,7 +10,8 @@
 // is refused, so that the drag's source keeps what it offered. An unassigned person dragged
 // from the directory goes into the vacant box it is dropped on, one step "Place person"; a
 // box that names a person refuses it. A person of the search results goes below the box
-// dropped on (CSearchResultDrop).
+// dropped on (CSearchResultDrop). Entries dragged from the staging area become the
+// subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
 
 #include <QtCore/Qt>
 
@@ -84,6 +85,12 @@ private:
     bool TakesSearchDrag(const QMimeData *data) const;
     /// The drop of an unassigned person onto a vacant box: one step "Place person".
     EDrop DropPerson(const QMimeData *data, const QPoint &point);
+
+    /// Entries of the staging area dragged onto a box: the box's new subordinates, copies
+    /// with Ctrl; one step "Staging Area". Refused for identifiers the staging area does not
+    /// know.
+    bool TakesStagingDrag(const QMimeData *data, const QPoint &point) const;
+    EDrop DropEntries(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held);
 
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;
