@@ -83,11 +83,6 @@ CPositionPredInt::CPositionPredInt(const ReportWrapPtr &report, kvx::CXARObjList
 
 CPositionPredInt::~CPositionPredInt() = default;
 
-int CPositionPredInt::ValuesRead() const
-{
-    return m_cache ? m_cache->ValuesRead() : 0;
-}
-
 kvx::XChFieldVal *CPositionPredInt::valueOf(std::size_t key, kvx::XObj *object)
 {
     auto &values = m_values[key];

@@ -55,8 +55,6 @@ public:
     /// The object's relationship text (worked out once per fill); answers the distance.
     int RelationshipText(kvx::XObj *object, QString &out);
     ReportControl::CReportRelations &Relations() { return m_relations; }
-    /// How many values the sort read from the model.
-    int ValuesRead() const;
 
     /// The rank of a relationship text (0 "Top" ... 6 "No manager") and, for managers and
     /// subordinates, the order within the rank.

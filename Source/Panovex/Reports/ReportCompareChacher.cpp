@@ -53,7 +53,6 @@ bool CReportCompareChacher::GetCachedValue(kvx::XChFieldVal *value, kvx::XVarian
         kvx::XVariant read;
         if (kvx::CDataUnknown *data = value->AsDataUnknown())
             data->GetValue(read);
-        ++m_reads;
         found = m_values.emplace(value, std::move(read)).first;
     }
     out = found->second;
@@ -83,19 +82,6 @@ const kvx::CCompareKey *CReportCompareChacher::GetCachedKey(kvx::XChFieldVal *va
         found = m_keys.emplace(value, std::move(key)).first;
     }
     return &found->second;
-}
-
-CReportCompareChacher::SFound CReportCompareChacher::Find(kvx::XChFieldVal *value)
-{
-    SFound found;
-    if (!value)
-        return found;
-    found.value = value;
-    found.key = GetCachedKey(value);
-    QString name;
-    if (GetCachedNameText(value, name))
-        found.name = &m_texts.find(value)->second;
-    return found;
 }
 
 } // namespace Report

@@ -31,9 +31,6 @@ public:
     bool GetCachedValueText(kvx::XChFieldVal *value, QString &out) override;
     const kvx::CCompareKey *GetCachedKey(kvx::XChFieldVal *value) override;
 
-    /// How many values were read from the model (for the tests of the once-only reading).
-    int ValuesRead() const { return m_reads; }
-
     /// What a sort already found of one value: its key and, for a name, its formatted text.
     struct SFound
     {
@@ -41,8 +38,6 @@ public:
         const kvx::CCompareKey *key = nullptr;
         const QString *name = nullptr;
     };
-    /// The value's key and name text as cached (made now when missing).
-    SFound Find(kvx::XChFieldVal *value);
     /// The two values the next comparison asks about: answered without a look-up.
     void SetPair(const SFound &first, const SFound &second)
     {
@@ -57,7 +52,6 @@ private:
     std::unordered_map<kvx::XChFieldVal *, QString> m_texts;
     std::unordered_map<kvx::XChFieldVal *, kvx::XVariant> m_values;
     std::unordered_map<kvx::XChFieldVal *, kvx::CCompareKey> m_keys;
-    int m_reads = 0;
 };
 
 } // namespace Report
