@@ -147,6 +147,7 @@ Holders
 PropInfo
 Misc
 Popups
+Pickers
 Dialogs
 Links
 Ftp

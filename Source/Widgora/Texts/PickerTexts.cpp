@@ -1,0 +1,26 @@
+#include "Widgora/Texts/PickerTexts.h"
+
+#include "Platform/StringTable/StringTable.h"
+#include "Widgora/Texts/WidgoraTexts.h"
+
+namespace kvx::nmPickerText {
+namespace {
+
+const zt::platform::StringTableRegistration pickerTexts(nmWidgoraText::kLibrary, {
+    {kMoreColors, "More Colors..."},
+    {kTransparent, "Transparent"},
+    {kMoreFillColors, "More Fill Colors..."},
+    {kFillEffects, "Fill Effects..."},
+    {kCustomColorCaption, "Colors"},
+    {kRecentColors, "Recent Colors"},
+    {kNoColor, "No Color"},
+});
+
+} // namespace
+
+QString pickerString(std::uint32_t id)
+{
+    return nmWidgoraText::widgoraString(id);
+}
+
+} // namespace kvx::nmPickerText
