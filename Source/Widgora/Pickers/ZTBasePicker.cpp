@@ -1,9 +1,9 @@
 #include "Widgora/Pickers/ZTBasePicker.h"
 
+#include "Widgora/Pickers/PickerPictures.h"
 #include "Widgora/Texts/WidgoraTexts.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QPixmap>
 
 namespace kvx::nmZTUI::Popup {
 
@@ -23,7 +23,7 @@ void CZTBasePicker::drawSample(QPainter &painter, const QRect &rect)
     const unsigned id = GetIconID();
     if (id == unsigned(-1))
         return;
-    const QPixmap icon(QStringLiteral(":/widgora/pickers/%1.png").arg(id));
+    const QPixmap icon = CPickerPictures::Picture(id, 16);
     if (icon.isNull())
         return;
     const QRect cell = SampleRect(rect);

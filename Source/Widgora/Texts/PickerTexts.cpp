@@ -14,6 +14,10 @@ const zt::platform::StringTableRegistration pickerTexts(nmWidgoraText::kLibrary,
     {kCustomColorCaption, "Colors"},
     {kRecentColors, "Recent Colors"},
     {kNoColor, "No Color"},
+    {kLineWidthCaption, "Custom Line Width"},
+    {kLineWidthLabel, "Line &Width [pt]:"},
+    {kLineWidthRange, "The number must be between %1 and %2. Try again by entering a number in this range."},
+    {kLineWidthNotNumber, "Please enter a number."},
 });
 
 } // namespace

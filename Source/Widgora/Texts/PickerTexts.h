@@ -14,6 +14,10 @@ inline constexpr std::uint32_t kFillEffects = 5233;    ///< the background picke
 inline constexpr std::uint32_t kCustomColorCaption = 59000; ///< the custom colour dialog's title
 inline constexpr std::uint32_t kRecentColors = 59001;  ///< the label over the recent colours
 inline constexpr std::uint32_t kNoColor = 59002;       ///< the border and line default entry
+inline constexpr std::uint32_t kLineWidthCaption = 59003; ///< the custom line width's title
+inline constexpr std::uint32_t kLineWidthLabel = 59004;   ///< its label
+inline constexpr std::uint32_t kLineWidthRange = 59005;   ///< a width outside 0 to 72 points
+inline constexpr std::uint32_t kLineWidthNotNumber = 59006; ///< a text that is no number
 
 /// A text of the pickers in the loaded language.
 QString pickerString(std::uint32_t id);
