@@ -147,6 +147,7 @@ Holders
 PropInfo
 Misc
 Popups
+Backgrounds
 Pickers
 Dialogs
 Links
