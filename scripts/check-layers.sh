@@ -129,13 +129,16 @@ Tree
 Profile
 Comments
 Persons
+Search
+Staging
+SubCharts
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's entry, its texts, the property lists, the field-definition edit copies, the other
 # edit copies, their holders, the property catalogue, the small shared pieces (preview pad,
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
-# hyperlink dialog and the FTP profiles with their folder browser. The same rule as the
-# engine's order,
+# hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs. The
+# same rule as the engine's order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
 Module
@@ -152,6 +155,7 @@ Pickers
 Dialogs
 Links
 Ftp
+ValueMaps
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

@@ -9,9 +9,12 @@
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Search/SearchFrameWnd.h"
+#include "Panovex/Staging/StagingAreaPanel.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Welcome/WelcomePanel.h"
+#include "ZentrelClient/Frame/ChartsPalette.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
@@ -105,6 +108,12 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
         panel->createPersons(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
         return panel;
     }
+    // The Sub-charts palette: the sub-charts of the shown chart as a tree.
+    if (paletteId == CChartsViewCtrl::kPaletteId) {
+        auto *panel = new CChartsPalette(manager);
+        panel->Create(m_pHost ? m_pHost->PanelServices() : nullptr, QRect(), holderBar);
+        return panel;
+    }
     if (paletteId == CFindByPhotoPanel::kPaletteId) {
         auto *panel = new CFindByPhotoPanel(manager);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
@@ -113,6 +122,16 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     if (paletteId == CCommentPanel::kPaletteId) {
         auto *panel = new CCommentPanel(manager);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    // The Search palette: the one of the application.
+    if (paletteId == CSearchFrameWnd::kPaletteId)
+        return DoShowSearchPalette(manager, m_pHost ? m_pHost->PanelServices() : nullptr,
+                                   holderBar, true);
+    // The staging area: boxes taken out of the chart and people without a box.
+    if (paletteId == CStagingAreaPanel::kPaletteId && m_pHost && m_pHost->PanelServices()) {
+        auto *panel = new CStagingAreaPanel(manager);
+        panel->doCreate(m_pHost->PanelServices(), holderBar);
         return panel;
     }
     auto *panel = new CPendingPanel(manager, paletteId,
