@@ -7,6 +7,7 @@
 #include "Common/TestSupport/RecordingPrompter.h"
 #include "Corvalin/Styles/LineStyle.h"
 #include "Widgora/Pickers/LineArrowPicker.h"
+#include "Widgora/Pickers/LineStylePicker.h"
 #include "Widgora/Pickers/LineWidthPicker.h"
 #include "Widgora/Pickers/LnWdDlg.h"
 #include "Widgora/Pickers/StyleTables.h"
@@ -186,6 +187,73 @@ TEST_F(StylePickers, AnArrowRowPickedIsCommittedAndEscapeCancels)
     EXPECT_EQ(few->RowCount(), 4) << "the reduced set";
     QTest::keyClick(few, Qt::Key_Escape);
     QCoreApplication::processEvents();
+}
+
+/// How many pixels of the left half of `picker`'s face differ from the field colour.
+int inked(QWidget &picker)
+{
+    const QImage face = picker.grab().toImage();
+    const QColor field = picker.palette().color(QPalette::Base);
+    int count = 0;
+    for (int y = 5; y < face.height() - 5; ++y)
+        for (int x = 5; x < face.width() / 2; ++x)
+            count += QColor(face.pixel(x, y)) != field;
+    return count;
+}
+
+TEST_F(StylePickers, MinusOneShowsTheDefaultTextAndAValueOutsideTheTableShowsNothing)
+{
+    struct Row
+    {
+        std::int32_t value;
+        const char *defaultText;
+        bool ink;
+        const char *text;
+    };
+    const Row rows[] = {
+        {-1, "As before", true, ""}, {-1, "", false, ""}, {20, "As before", false, ""},
+        {3, "As before", true, "Double Line"}, {0, "", true, "No Border"},
+    };
+    for (const Row &row : rows) {
+        CXBorderStylePicker border(true, &window);
+        border.setGeometry(10, 10, 200, 24);
+        border.show();
+        border.SetDefaultText(QString::fromLatin1(row.defaultText));
+        std::int32_t value = row.value;
+        DDX_BorderStyle(false, border, value);
+        EXPECT_EQ(inked(border) > 0, row.ink) << row.value << " '" << row.defaultText << "'";
+        EXPECT_EQ(FaceText(border).toStdString(), row.text) << row.value;
+        EXPECT_EQ(border.GetIconID() == unsigned(-1), *row.text == 0) << row.value;
+    }
+}
+
+TEST_F(StylePickers, TheLineStyleListLeavesNoLineOutWhenSwitchedOffAndCommitsTheRowPicked)
+{
+    CXLineStylePicker line(&window);
+    line.setGeometry(170, 50, 120, 24);
+    line.show();
+    line.setLineStyle(0x12000);
+    EXPECT_EQ(FaceText(line), QStringLiteral("Solid Line"));
+    struct Row
+    {
+        bool noLine;
+        int rows;
+        int picked;
+        std::int32_t style;
+    };
+    for (const Row row : {Row{true, 4, 0, 5}, Row{false, 3, 2, 0x12001}}) {
+        line.setSupportNoLine(row.noLine);
+        CNotices notices(line);
+        CValueListPopup *popup = Open(&line);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->RowCount(), row.rows);
+        ClickRow(popup, row.picked);
+        std::int32_t saved = 0;
+        DDX_LineStyle(true, line, saved);
+        EXPECT_EQ(saved, row.style);
+        const std::string value = std::to_string(row.style);
+        EXPECT_EQ(notices.seen, (std::vector<std::string>{"close:" + value, "ok:" + value, "change:" + value}));
+    }
 }
 
 TEST(LineArrowExchange, TheKindsOfTheTwoArrowheadsMapToTheValueAndBack)
