@@ -156,6 +156,9 @@ Dialogs
 Links
 Ftp
 ValueMaps
+Bitmap
+Edits
+Profiles
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document
