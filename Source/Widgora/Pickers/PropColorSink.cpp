@@ -2,6 +2,7 @@
 
 #include "Corvalin/Styles/LineStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
+#include "Widgora/Backgrounds/BackgroundSheet.h"
 #include "Widgora/Pickers/ColorPicker.h"
 #include "Widgora/PropInfo/XPropAttr.h"
 #include "Widgora/PropInfo/XPropCtgr.h"
@@ -18,7 +19,8 @@ CPropColorSink::CPropColorSink(CXPropInfo &info, ETarget target, QWidget *parent
 
 unsigned CPropColorSink::Flags(ETarget target)
 {
-    return target == tgBoxFill ? unsigned(fciDefault | fciCustom) : unsigned(fciCustom);
+    return target == tgBoxFill ? unsigned(fciDefault | fciCustom | fciFillEffects)
+                               : unsigned(fciCustom);
 }
 
 CXPropAttr *CPropColorSink::Row(const CXPropInfo *info, ETarget target)
@@ -111,6 +113,20 @@ void CPropColorSink::OnSelectCustomColor()
         OnColorSelected(*chosen);
 }
 
+void CPropColorSink::OnSelectFillEffects()
+{
+    if (m_target != tgBoxFill)
+        return;
+    CBackground background;
+    if (!readCurrent(background))
+        background = CBackground();
+    const CBackground before = background;
+    // The selection's fill changes only when the sheet was accepted with another one.
+    if (CBackgroundSheet::doStaticModal(background, m_parent, 0, false) &&
+        !background.IsEqual(before))
+        apply(background);
+}
+
 void CPropColorSink::OnTransparentSelected()
 {
     if (m_target != tgBoxFill)
@@ -131,6 +147,7 @@ bool CPropColorSink::GetName(EFillColorInit entry, QString &text)
         text = nmPickerText::pickerString(m_target == tgBoxFill ? nmPickerText::kMoreFillColors
                                                                 : nmPickerText::kMoreColors);
         return true;
+    case fciFillEffects: text = nmPickerText::pickerString(nmPickerText::kFillEffects); return true;
     default: return false;
     }
 }

@@ -2,8 +2,9 @@
 // CPropColorSink: the colour popup's sink of the ribbon's colour commands: what the user
 // picks goes to the selected items through a property catalogue's row (the box fill, the box
 // border colour or the line colour), each choice one undoable step of the catalogue's agent.
-// The fill offers "Transparent" (no fill) besides the colours; the border and the line only
-// colours. A custom colour cancelled changes nothing. The row is looked up at each choice
+// The fill offers "Transparent" (no fill) and "Fill Effects..." (the background sheet over
+// the selection's fill) besides the colours; the border and the line only colours. A custom
+// colour or a sheet cancelled changes nothing, and so does a sheet accepted unchanged. The row is looked up at each choice
 // (the catalogue follows the selection); without one nothing happens.
 
 #include "Widgora/Pickers/ColorSink.h"
@@ -38,7 +39,7 @@ public:
     void OnColorSelected(std::uint32_t color) override;
     void OnSelectCustomColor() override;
     void OnTransparentSelected() override;
-    void OnSelectFillEffects() override {}
+    void OnSelectFillEffects() override;
     bool GetName(EFillColorInit entry, QString &text) override;
     const CBackground *GetCurrentBkg() override;
 

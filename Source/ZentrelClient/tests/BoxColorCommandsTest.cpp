@@ -16,6 +16,8 @@
 #include "Tessarin/Elements/ElementHost.h"
 #include "Tessarin/Elements/ZTGroupBox.h"
 #include "UndoStepsSupport.h"
+#include "Widgora/Backgrounds/BackgroundSheet.h"
+#include "Widgora/Backgrounds/BackgroundSheetSample.h"
 #include "Widgora/Pickers/ColorGridPopup.h"
 #include "Widgora/Pickers/ColorRef.h"
 #include "Widgora/Pickers/RecentCustomColors.h"
@@ -221,6 +223,46 @@ TEST_F(BoxColorCommands, TransparentLeavesNoFillAndACustomColourIsAppliedAndReme
     ClickItem(popup, CColorGridPopup::itCustom);
     EXPECT_EQ(Steps(), steps) << "a cancelled custom colour changes nothing";
     EXPECT_EQ(Look(shown[0].Get()).m_background.m_color, fresh);
+}
+
+TEST_F(BoxColorCommands, FillEffectsShowsTheSelectedFillInItsSampleAndAnUnchangedOneIsNoStep)
+{
+    SelectTwo();
+    CColorGridPopup *popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 2);
+    ClickItem(popup, CColorGridPopup::itColor, 2);
+    ASSERT_EQ(Look(shown[0].Get()).m_background.m_color, colour);
+
+    zt::test::RecordingPrompter prompter;
+    for (const bool accept : {true, false}) {
+        QColor sampled;
+        prompter.OnModal([&](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CBackgroundSheet *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            QCoreApplication::processEvents();
+            ASSERT_NE(sheet->SamplePanel(), nullptr);
+            const QImage painted = sheet->SamplePanel()->Sample()->grab().toImage();
+            sampled = QColor(painted.pixel(painted.width() / 2, painted.height() / 2));
+            if (accept)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+        popup = Press(nmCommand::kBoxFillColor);
+        ASSERT_NE(popup, nullptr);
+        const long steps = Steps();
+        ClickItem(popup, CColorGridPopup::itFillEffects);
+        EXPECT_EQ(sampled, nmZTUI::Popup::qColorOf(colour)) << "the sample paints the boxes' fill";
+        EXPECT_EQ(Steps(), steps) << (accept ? "accepted unchanged" : "cancelled");
+        EXPECT_EQ(Look(shown[1].Get()).m_background.m_color, colour);
+    }
+    // The border's popup has no fill effects.
+    popup = Press(nmCommand::kBoxBorderColor);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->ItemRect(CColorGridPopup::itFillEffects).isEmpty());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(BoxColorCommands, WithoutASelectedBoxTheCommandsAreDisabledAndEscapeChangesNothing)
