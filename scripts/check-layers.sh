@@ -150,6 +150,8 @@ Holders
 PropInfo
 Misc
 Popups
+Backgrounds
+Pickers
 Dialogs
 Links
 Ftp
