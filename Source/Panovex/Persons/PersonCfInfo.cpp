@@ -1,9 +1,9 @@
 #include "Panovex/Persons/PersonCfInfo.h"
 
 #include "Panovex/Transfer/ClipboardRegistry.h"
+#include "Panovex/Transfer/DragRecordBytes.h"
 #include "Platform/Archive/Archive.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QMimeData>
 
 namespace kvx {
@@ -21,29 +21,17 @@ void TPersonCfInfo::serialize(zt::platform::Archive &archive)
 
 QByteArray TPersonCfInfo::ToBytes() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    zt::platform::Archive archive(buffer, zt::platform::Archive::Mode::Store);
     TPersonCfInfo copy = *this;
-    copy.serialize(archive);
-    return bytes;
+    return nmDragRecord::Write(
+        [&copy](zt::platform::Archive &archive) { copy.serialize(archive); });
 }
 
 bool TPersonCfInfo::FromBytes(const QByteArray &bytes, TPersonCfInfo &out)
 {
-    if (bytes.size() < kBytes)
-        return false;
-    QByteArray held = bytes.left(kBytes);
-    QBuffer buffer(&held);
-    buffer.open(QIODevice::ReadOnly);
-    zt::platform::Archive archive(buffer, zt::platform::Archive::Mode::Load);
     TPersonCfInfo read;
-    try {
-        read.serialize(archive);
-    } catch (const zt::platform::ArchiveException &) {
+    if (!nmDragRecord::Read(bytes, kBytes,
+                            [&read](zt::platform::Archive &archive) { read.serialize(archive); }))
         return false;
-    }
     out = read;
     return true;
 }
@@ -56,14 +44,13 @@ QString TPersonCfInfo::MimeType()
 
 QMimeData *TPersonCfInfo::MakeMimeData() const
 {
-    auto *data = new QMimeData;
-    data->setData(MimeType(), ToBytes());
-    return data;
+    return nmDragRecord::MakeMimeData(MimeType(), ToBytes());
 }
 
 bool TPersonCfInfo::FromMimeData(const QMimeData *data, TPersonCfInfo &out)
 {
-    return data && data->hasFormat(MimeType()) && FromBytes(data->data(MimeType()), out);
+    QByteArray bytes;
+    return nmDragRecord::BytesOf(data, MimeType(), bytes) && FromBytes(bytes, out);
 }
 
 } // namespace kvx

@@ -1,9 +1,9 @@
 #include "Panovex/Search/SearchCfInfo.h"
 
 #include "Panovex/Transfer/ClipboardRegistry.h"
+#include "Panovex/Transfer/DragRecordBytes.h"
 #include "Platform/Archive/Archive.h"
 
-#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QMimeData>
 #include <QtCore/QRandomGenerator>
@@ -27,29 +27,17 @@ void TSearchPersonCfInfo::serialize(zt::platform::Archive &archive)
 
 QByteArray TSearchPersonCfInfo::ToBytes() const
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    zt::platform::Archive archive(buffer, zt::platform::Archive::Mode::Store);
     TSearchPersonCfInfo copy = *this;
-    copy.serialize(archive);
-    return bytes;
+    return nmDragRecord::Write(
+        [&copy](zt::platform::Archive &archive) { copy.serialize(archive); });
 }
 
 bool TSearchPersonCfInfo::FromBytes(const QByteArray &bytes, TSearchPersonCfInfo &out)
 {
-    if (bytes.size() < kBytes)
-        return false;
-    QByteArray held = bytes.left(kBytes);
-    QBuffer buffer(&held);
-    buffer.open(QIODevice::ReadOnly);
-    zt::platform::Archive archive(buffer, zt::platform::Archive::Mode::Load);
     TSearchPersonCfInfo read;
-    try {
-        read.serialize(archive);
-    } catch (const zt::platform::ArchiveException &) {
+    if (!nmDragRecord::Read(bytes, kBytes,
+                            [&read](zt::platform::Archive &archive) { read.serialize(archive); }))
         return false;
-    }
     out = read;
     return true;
 }
@@ -62,14 +50,13 @@ QString TSearchPersonCfInfo::MimeType()
 
 QMimeData *TSearchPersonCfInfo::MakeMimeData() const
 {
-    auto *data = new QMimeData;
-    data->setData(MimeType(), ToBytes());
-    return data;
+    return nmDragRecord::MakeMimeData(MimeType(), ToBytes());
 }
 
 bool TSearchPersonCfInfo::FromMimeData(const QMimeData *data, TSearchPersonCfInfo &out)
 {
-    return data && data->hasFormat(MimeType()) && FromBytes(data->data(MimeType()), out);
+    QByteArray bytes;
+    return nmDragRecord::BytesOf(data, MimeType(), bytes) && FromBytes(bytes, out);
 }
 
 std::int32_t TSearchPersonCfInfo::NewPanelStamp()
