@@ -134,7 +134,8 @@ Persons
 # library's entry, its texts, the property lists, the field-definition edit copies, the other
 # edit copies, their holders, the property catalogue, the small shared pieces (preview pad,
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
-# hyperlink dialog and the FTP profiles with their folder browser. The same rule as the
+# hyperlink dialog, the FTP profiles with their folder browser, and the field-definition
+# dialogs. The same rule as the
 # engine's order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
@@ -150,6 +151,7 @@ Popups
 Dialogs
 Links
 Ftp
+DefineFields
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document
