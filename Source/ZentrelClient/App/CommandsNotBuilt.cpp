@@ -10,7 +10,6 @@ namespace {
 // A plain array: a deduced std::array of this many rows is past some compilers' limits.
 constexpr SCommandNotBuilt kCommandsNotBuilt[] = {
     SCommandNotBuilt{nmCommand::kSystemInfo, "the system information program"},
-    SCommandNotBuilt{nmCommand::kDefineFields, "the define-fields dialog"},
     SCommandNotBuilt{nmCommand::kRefreshProperties, "the refresh-properties dialog"},
     SCommandNotBuilt{nmCommand::kPhotoManager, "the photo manager"},
     SCommandNotBuilt{nmCommand::kWindowList,

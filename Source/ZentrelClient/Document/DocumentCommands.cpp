@@ -6,6 +6,7 @@
 #include "Smorvale/Model/XVersion.h"
 #include "TessarinEdit/View/ZTView.h"
 #include "ZentrelClient/Document/ChartMailer.h"
+#include "ZentrelClient/Document/DefineFieldsCommand.h"
 #include "ZentrelClient/Document/FieldMappingCommand.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 
@@ -77,6 +78,11 @@ CDocumentCommands::CDocumentCommands(CZentrelDoc &document)
         nmCommand::kFieldMapping, [this](unsigned) { CFieldMappingCommand(m_document).Run(); },
         [this](nmZTUI::Commands::CCmdUIState &state) {
             state.Enable(CFieldMappingCommand(m_document).IsEnabled());
+        });
+    Register(
+        nmCommand::kDefineFields, [this](unsigned) { CDefineFieldsCommand(m_document).Run(); },
+        [this](nmZTUI::Commands::CCmdUIState &state) {
+            state.Enable(CDefineFieldsCommand(m_document).IsEnabled());
         });
     Register(
         nmCommand::kFileSendMail, [this](unsigned) { CChartMailer::Send(m_document); },

@@ -331,8 +331,8 @@ TEST_F(DocumentCommands, RecalculateFormulasIsThereWhileRecalculationIsManual)
     ASSERT_TRUE(Press(nmCommand::kAutoRecalculation));
     EXPECT_EQ(State(nmCommand::kAutoRecalculation).m_nCheck, 1);
     EXPECT_FALSE(State(nmCommand::kRecalculateFormulas).m_bEnabled);
-    // The define-fields dialog is not there yet: its command is disabled.
-    EXPECT_FALSE(State(nmCommand::kDefineFields).m_bEnabled);
+    // A chart's fields are defined through the document.
+    EXPECT_TRUE(State(nmCommand::kDefineFields).m_bEnabled);
 }
 
 TEST_F(DocumentCommands, HidingCommentsTakesThemOutOfTheSelection)
