@@ -155,6 +155,12 @@ std::int32_t CPredefinedFieldsReader::SchemaOf(int type, int category)
         category = 12;
     if (type == 6)
         category = 8;
+    // A number is of the number category, and the number category is a number: no schema of
+    // the program is a number of a text category or the reverse.
+    if (type == 4)
+        category = 9;
+    else if (category == 9)
+        type = 4;
     return category * 256 + type + (category == 11 ? 0x20000 : 0);
 }
 

@@ -45,7 +45,9 @@ public:
     static int TypeOfWord(const QString &word);
     /// The category number (1 general ... 13 e-mail) of a "Category" word.
     static int CategoryOfWord(const QString &word);
-    /// The schema of a type and a category.
+    /// The schema of a type and a category: a money or percentage category makes a money
+    /// field, a person's name a name field, a picture type the picture category, a date type
+    /// the date category, a number type the number category (and that category a number).
     static std::int32_t SchemaOf(int type, int category);
     /// Whether a "Link" value marks a hyperlink.
     static bool IsLinkWord(const QString &value);
