@@ -129,14 +129,15 @@ Tree
 Profile
 Comments
 Persons
+Search
+Staging
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's entry, its texts, the property lists, the field-definition edit copies, the other
 # edit copies, their holders, the property catalogue, the small shared pieces (preview pad,
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
-# hyperlink dialog, the FTP profiles with their folder browser, and the field-definition
-# dialogs. The same rule as the
-# engine's order,
+# hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs, the
+# field-definition dialogs. The same rule as the engine's order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
 Module
@@ -151,6 +152,7 @@ Popups
 Dialogs
 Links
 Ftp
+ValueMaps
 DefineFields
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry

@@ -16,7 +16,7 @@ packages=(
     python3-pyftpdlib python3-openssl
     emf2svg libwmf-bin librsvg2-bin pngcheck
     xvfb xauth imagemagick poppler-utils qpdf cups-client cups-daemon cups-server-common
-    libxlsxwriter-dev python3-openpyxl
+    libxlsxwriter-dev python3-openpyxl libzip-dev libfreexl-dev python3-xlwt
     dpkg-dev file desktop-file-utils xdg-utils libglib2.0-bin libgif-dev lintian man-db xdotool
     x11-utils libxcb1-dev xclip
     qtkeychain-qt6-dev gnome-keyring dbus-bin libsecret-tools

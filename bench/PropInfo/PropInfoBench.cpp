@@ -12,6 +12,7 @@
 // the chart's own share of BM_SinkEdit; no target.
 
 #include "../Support/ChartViewInput.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "../Support/Rounds.h"
 #include "Corvalin/Styles/BoxStyle.h"
 #include "Corvalin/Styles/StyleKinds.h"
@@ -178,13 +179,5 @@ BENCHMARK(BM_ToolApplyAlone)->Unit(benchmark::kMillisecond)->Iterations(6);
 // platform unless another is named.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunOffscreenGuiBenchmarks<QApplication>(argc, argv);
 }

@@ -7,6 +7,7 @@
 // target under 200 ms (`median_ms`, `first_ms`).
 
 #include "../Support/GeneratedOrganisation.h"
+#include "../Support/GuiBenchmarkMain.h"
 #include "Panovex/Expressions/IdentifyFields.h"
 #include "Panovex/Reports/PreReport.h"
 #include "Panovex/Reports/PredefinedReportCache.h"
@@ -174,13 +175,5 @@ BENCHMARK(BM_ScanDefinitions)->Unit(benchmark::kMillisecond)->Iterations(10);
 // On the offscreen platform unless another is named.
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return kvx::bench::RunOffscreenGuiBenchmarks<QApplication>(argc, argv);
 }

@@ -27,4 +27,13 @@ inline int RunGuiBenchmarks(int &argc, char **argv,
     return 0;
 }
 
+/// The same on the offscreen platform unless the environment names another.
+template <class Application = QGuiApplication>
+inline int RunOffscreenGuiBenchmarks(int &argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
+    return RunGuiBenchmarks<Application>(argc, argv);
+}
+
 } // namespace kvx::bench

@@ -396,6 +396,12 @@ void CStagingAreaItem::changeHolder(CDataUnknown *newHolder)
     }
     XPtr<CDataUnknown> self(this);
     XPtr<CDataUnknown> keptFormer(former);
+    // To the end of the former holder's list first, so that undoing the change of holder
+    // (which puts the item back at the end) and then that move gives it its former place.
+    if (former && !model_services::IsReplayingHistory(this)) {
+        CDataUnknown *pair[2] = {this, nullptr};
+        former->SetFieldValue(placeBeforeTag, pair, ciStagingAreaItem);
+    }
     // Not attached while the former holder lets go, so that letting go does not delete it.
     clearStateBits(dsAttached);
     if (former)

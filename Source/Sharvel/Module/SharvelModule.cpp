@@ -1,27 +1,15 @@
 #include "Sharvel/Module/SharvelModule.h"
 
-#include "Panovex/App/ChartAppImpl.h"
+#include "Panovex/App/LibraryTranslation.h"
 #include "Platform/StringTable/StringTable.h"
-
-#include <QtCore/QDir>
-
-#include <mutex>
 
 namespace kvx {
 namespace {
 
-struct SharvelModuleState
+CLibraryTranslation &sharvelTranslation()
 {
-    std::mutex lock;
-    bool attached = false;
-    /// The absolute path of the translation the attach loaded; empty for the built-in table.
-    QString translation;
-};
-
-SharvelModuleState &sharvelModuleState()
-{
-    static SharvelModuleState state;
-    return state;
+    static CLibraryTranslation translation(kSharvelModuleName);
+    return translation;
 }
 
 /// The library's entry and exit, run when the library is loaded and unloaded.
@@ -36,10 +24,7 @@ const SharvelModuleEntry sharvelModuleEntry;
 
 QString getSharvelResHinstance()
 {
-    SharvelModuleState &state = sharvelModuleState();
-    std::lock_guard guard(state.lock);
-    return state.translation.isEmpty() ? QString::fromLatin1(kSharvelModuleName)
-                                       : state.translation;
+    return sharvelTranslation().Source();
 }
 
 QString sharvelString(std::uint32_t id)
@@ -49,44 +34,17 @@ QString sharvelString(std::uint32_t id)
 
 bool CSharvelModule::ProcessAttach(const QString &folder)
 {
-    SharvelModuleState &state = sharvelModuleState();
-    std::lock_guard guard(state.lock);
-    if (state.attached)
-        return true;
-    state.attached = true;
-    const QString directory = folder.isEmpty() ? zt::platform::translationsFolder() : folder;
-    // Only an absolute folder: a relative one would be read from the current folder.
-    if (!QDir::isAbsolutePath(directory))
-        return false;
-    const QString language = CChartAppImpl::GetLocalizationSubdirectoryName();
-    if (language.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0)
-        return true;
-    const QString library = QString::fromLatin1(kSharvelModuleName);
-    if (!zt::platform::loadTranslations(library, language, directory))
-        return true; // no translation for it: the built-in English texts answer
-    state.translation = QDir::cleanPath(QDir(directory).absoluteFilePath(
-        library + QLatin1Char('_') + language + QStringLiteral(".qm")));
-    return true;
+    return sharvelTranslation().Attach(folder);
 }
 
 void CSharvelModule::ProcessDetach()
 {
-    SharvelModuleState &state = sharvelModuleState();
-    std::lock_guard guard(state.lock);
-    if (!state.attached)
-        return;
-    state.attached = false;
-    if (!state.translation.isEmpty()) {
-        zt::platform::unloadTranslations(QString::fromLatin1(kSharvelModuleName));
-        state.translation.clear();
-    }
+    sharvelTranslation().Detach();
 }
 
 bool CSharvelModule::IsAttached()
 {
-    SharvelModuleState &state = sharvelModuleState();
-    std::lock_guard guard(state.lock);
-    return state.attached;
+    return sharvelTranslation().IsAttached();
 }
 
 } // namespace kvx

@@ -40,6 +40,7 @@ constexpr SZTEditActionRow editActionRows[] = {
     {EZTEditAction::SortSubordinates, 46000, "Sort boxes", EZTEditKeeping::UndoStep},
     {EZTEditAction::FieldLooks, 445, "Define Fields", EZTEditKeeping::UndoStep},
     {EZTEditAction::PredefinedReports, 54000, "Update reports", EZTEditKeeping::OutsideHistory},
+    {EZTEditAction::StagingArea, 50000, "Staging Area", EZTEditKeeping::UndoStep},
 };
 
 constexpr bool editActionRowsInOrder()

@@ -36,6 +36,7 @@ enum class EZTEditAction : int {
     SortSubordinates, ///< every manager's subordinates put in a chosen order of fields
     FieldLooks,       ///< items showing a field follow its new type (inside Define Fields)
     PredefinedReports, ///< the project's predefined reports in step with the user's definitions
+    StagingArea,      ///< boxes and people moved into, inside or out of the staging area
 };
 
 class IZTEditSession

@@ -2,6 +2,7 @@
 #include "Widgora/DefineFields/GridDefineLabels.h"
 
 #include "Corvalin/Styles/FieldDefStyle.h"
+#include "Corvalin/Styles/FormulaStyles.h"
 #include "Corvalin/Styles/ProjectStyle.h"
 #include "Corvalin/Styles/PropT.h"
 #include "Platform/Prompter/Prompter.h"
@@ -10,8 +11,12 @@
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/Texts/WidgoraTexts.h"
+#include "Widgora/ValueMaps/MappedFieldsDlg.h"
+#include "Widgora/ValueMaps/ValueMapTexts.h"
 
 #include <QtGui/QKeyEvent>
+
+#include <algorithm>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -97,7 +102,7 @@ CGridDefineLabels::~CGridDefineLabels() = default;
 QPushButton *CGridDefineLabels::addButton(unsigned id, std::uint32_t textId)
 {
     auto *button = new QPushButton(widgoraString(textId), this);
-    button->setObjectName(QStringLiteral("button%1").arg(id));
+    button->setObjectName(QString::number(id));
     button->setAutoDefault(false);
     m_buttons.push_back(button);
     return button;
@@ -105,7 +110,7 @@ QPushButton *CGridDefineLabels::addButton(unsigned id, std::uint32_t textId)
 
 QPushButton *CGridDefineLabels::Button(unsigned id) const
 {
-    const QString name = QStringLiteral("button%1").arg(id);
+    const QString name = QString::number(id);
     for (QPushButton *button : m_buttons)
         if (button->objectName() == name)
             return button;
@@ -181,11 +186,34 @@ void CGridDefineLabels::OnAdd()
 
 void CGridDefineLabels::OnAddMapped()
 {
-    if (!m_table->ValidateNames() || !doAddNewField())
+    if (!m_table || !m_table->ValidateNames())
         return;
-    CCmnFieldDef *added = m_list.Items().back().get();
-    if (!doMappedField(added, true, false))
-        m_list.Items().pop_back(); // no value map was made: no field either
+    // A text computed by its value map, named as the maps' dialogs name it.
+    CCmnFieldDef *added = &m_list.addNewField(
+        CMappedFieldsDlg::kMappedSchema,
+        nmValueMapText::valueMapString(nmValueMapText::kMappedFieldName), true, false);
+    CCmnFieldDef::SFormula formula;
+    formula.function = ThreeLetterCode("map");
+    formula.range = ThreeLetterCode("slf");
+    added->SetFormula(formula);
+    // The first field that can key it, not a picture, is its key until the user picks one.
+    for (const auto &copy : m_list.Items()) {
+        if (copy.get() != added && copy->canbeMap() && !copy->isMap() &&
+            (copy->getSchema() & 0xFF) != 5) {
+            added->doSetMappedFD(copy.get());
+            break;
+        }
+    }
+    m_table->RefreshRows();
+    // Without its map the new field is no mapped field: it goes again.
+    if (!doMappedField(added, true, true)) {
+        const long id = added->getID();
+        auto &items = m_list.Items();
+        items.erase(std::remove_if(items.begin(), items.end(),
+                                   [id](const auto &copy) { return copy->getID() == id; }),
+                    items.end());
+        m_table->SetRowCount(long(items.size()));
+    }
     m_table->RefreshRows();
     doUpdateAddMapBtnState();
 }

@@ -11,6 +11,7 @@
 #include "Panovex/Dialogs/ZTDialog.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/ValueMaps/MappingOwner.h"
 
 #include <QtCore/QStringList>
 
@@ -31,7 +32,9 @@ namespace nmZTSET::FieldDef {
 class IDefineFieldsEditor;
 }
 
-class CGridDefineLabels : public CZTDialog, public CSelectFieldsDlg::IFieldReciever
+class CGridDefineLabels : public CZTDialog,
+                          public CSelectFieldsDlg::IFieldReciever,
+                          public IMappingOwner
 {
 public:
     static constexpr unsigned kTemplateId = 5410;
@@ -56,7 +59,10 @@ public:
     int GetHelpID() const override { return kHelpId; }
     CCmnFieldDefList &getCmnFieldDefList() { return m_list; }
     void getFieldDefList(CCmnFieldDefList *&list) { list = &m_list; }
-    CCmnFieldDef *getSelectedFieldDef();
+
+    // IMappingOwner: the Mapping dialog of a mapped field reads the list and the current field.
+    CCmnFieldDefList *getFieldDefList() override { return &m_list; }
+    CCmnFieldDef *getSelectedFieldDef() override;
     CFldTblNew *Table() const { return m_table; }
     QPushButton *Button(unsigned id) const;
     /// The catalogue "Predefined..." reads (the user's by default).

@@ -19,6 +19,7 @@
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/Texts/DefineFieldsTexts.h"
+#include "Widgora/ValueMaps/MappingDlg.h"
 #include "Widgora/Texts/WidgoraTexts.h"
 
 #include <algorithm>
@@ -385,17 +386,35 @@ bool CGridDefineLabels::ChangeFieldCategory(CCmnFieldDef *field, std::int32_t sc
     return true;
 }
 
-// The editors of formulas, value maps, formats, smart fields and field options come through
-// the property-sheet callback and the field-definitions editor; without them nothing changes.
+// The editors of formulas, formats, smart fields and field options come through the
+// property-sheet callback and the field-definitions editor; without them nothing changes.
 bool CGridDefineLabels::doFormula(CCmnFieldDef * /*field*/)
 {
     return false;
 }
 
-bool CGridDefineLabels::doMappedField(CCmnFieldDef * /*field*/, bool /*convert*/,
-                                      bool /*showDialog*/)
+bool CGridDefineLabels::doMappedField(CCmnFieldDef *field, bool convert, bool showDialog)
 {
-    return false;
+    if (!field)
+        return false;
+    if (convert && !field->isMap() && (field->getSchema() & CCmnFieldDef::kFormulaBit)) {
+        // A computed copy becomes a value map's.
+        CCmnFieldDef::SFormula formula;
+        formula.function = ThreeLetterCode("map");
+        formula.range = ThreeLetterCode("slf");
+        field->SetFormula(formula);
+    }
+    if (!showDialog || !field->isMap())
+        return field->isMap();
+    // The Mapping dialog edits the current row's field.
+    for (long row = 0; m_table && row < m_table->GetRowCount(); ++row)
+        if (m_table->GetRowFieldDef(row) == field)
+            m_table->SetCurrentCell(row, CFldTblNew::colName, 0);
+    CMappingDlg dialog(*field, *this, this);
+    const bool done = zt::platform::prompter().RunModal(&dialog) == QDialog::Accepted;
+    if (done)
+        field->SetChangedFlag();
+    return done;
 }
 
 bool CGridDefineLabels::doFormat(CCmnFieldDef * /*field*/)

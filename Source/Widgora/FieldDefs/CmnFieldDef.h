@@ -184,6 +184,8 @@ public:
     void doSetMacthCase(bool on) { m_bMatchCase = on; }
     bool getMatchCase() const { return m_bMatchCase; }
     CMapsTo6 *getMapsTo() const { return m_mapsTo.Get(); }
+    /// The value map the rows were converted into (the mapping dialog's OK).
+    void doSetMapsTo(CMapsTo6 *map);
     /// The dialog's Cancel: every row's edit texts become the committed texts again.
     void undoChanges();
     /// Lets the rows go.

@@ -139,6 +139,11 @@ void CCmnFieldDef::doSetDefault(CMapRow *row)
     m_pDefaultRow = row;
 }
 
+void CCmnFieldDef::doSetMapsTo(CMapsTo6 *map)
+{
+    m_mapsTo = XPtr<CMapsTo6>(map);
+}
+
 void CCmnFieldDef::resolveMappedFD(CCmnFieldDef *field)
 {
     m_pMappedFD = field;

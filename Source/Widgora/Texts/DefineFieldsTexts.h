@@ -53,13 +53,14 @@ inline constexpr std::uint32_t kTipFormula = 5050;
 inline constexpr std::uint32_t kTipMap = 5114;
 inline constexpr std::uint32_t kTipOptions = 5221;
 
-// "Predefined Fields": its columns and the catalogue reader's messages.
+// "Predefined Fields": its columns and the catalogue reader's messages (the reader's own
+// numbers are the Mapping dialogs' in this table, so they take ids of this block).
 inline constexpr std::uint32_t kFieldNameColumn = 5415;
 inline constexpr std::uint32_t kFieldTypeColumn = 5205;
 inline constexpr std::uint32_t kFieldCategoryColumn = 5406;
-inline constexpr std::uint32_t kCatalogueNotLoaded = 5441;
-inline constexpr std::uint32_t kCatalogueNoRoot = 5442;
-inline constexpr std::uint32_t kCatalogueError = 5445;
-inline constexpr std::uint32_t kCatalogueEntryError = 5448;
+inline constexpr std::uint32_t kCatalogueNotLoaded = 58020;
+inline constexpr std::uint32_t kCatalogueNoRoot = 58021;
+inline constexpr std::uint32_t kCatalogueError = 58022;
+inline constexpr std::uint32_t kCatalogueEntryError = 58023;
 
 } // namespace kvx::nmDefineFieldsText

@@ -4,6 +4,8 @@
 // handing the selection over as one batch (also when nothing is selected).
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Platform/StringTable/StringTable.h"
+#include "Widgora/Texts/DefineFieldsTexts.h"
 #include "Widgora/DefineFields/PredefinedFieldsReader.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
 
@@ -83,6 +85,21 @@ TEST(PredefinedFields, WordsMakeTheSchemaAsTheRulesSay)
     EXPECT_EQ(CSelectFieldsDlg::CategoryText(0x20B03), QStringLiteral("Percentage"));
     EXPECT_EQ(CSelectFieldsDlg::CategoryText(0x0101), QString());
     EXPECT_EQ(CSelectFieldsDlg::TypeText(0x0702), QStringLiteral("Text"));
+}
+
+TEST(PredefinedFields, TheDialogsTextsShareTheirTableWithNoOtherText)
+{
+    // Every text of the field-definition dialogs is the only one of its id in the table.
+    const QStringList clashes = zt::platform::stringTableClashes();
+    for (const std::uint32_t id :
+         {nmDefineFieldsText::kCaption, nmDefineFieldsText::kNameColumn,
+          nmDefineFieldsText::kTypeChangeInvalidates, nmDefineFieldsText::kCatalogueNotLoaded,
+          nmDefineFieldsText::kCatalogueNoRoot, nmDefineFieldsText::kCatalogueError,
+          nmDefineFieldsText::kCatalogueEntryError, nmDefineFieldsText::kPercentPatterns}) {
+        const QString mine = QStringLiteral("Widgora %1:").arg(id);
+        for (const QString &clash : clashes)
+            EXPECT_FALSE(clash.startsWith(mine)) << clash.toStdString();
+    }
 }
 
 TEST(PredefinedFields, AMissingFileIsNamedWithItsPathAndNoEntry)

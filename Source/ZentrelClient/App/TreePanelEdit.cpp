@@ -109,14 +109,10 @@ bool CTreePanelEdit::DeletePositions(const std::vector<XChPosition *> &positions
     return step.Conclude(1);
 }
 
-bool CTreePanelEdit::SetTreeCellValue(XObj *fieldValue, const QString &text)
+bool CTreePanelEdit::ReadCellText(XChFieldVal *value, const QString &text, XVariant &stored)
 {
-    auto *value = dynamic_cast<XChFieldVal *>(fieldValue);
-    CZTModel *model = value ? ModelOf({fieldValue}) : nullptr;
-    if (!model || !CChartEditStep::Owns(*model, fieldValue))
-        return false;
-    XVariant stored;
-    const int type = value->GetType();
+    stored = XVariant();
+    const int type = value ? value->GetType() : 0;
     if ((type == CZTValueConversion::ftMoney || type == CZTValueConversion::ftAmount) &&
         text.trimmed().isEmpty()) {
         // an empty cell clears the value
@@ -133,6 +129,18 @@ bool CTreePanelEdit::SetTreeCellValue(XObj *fieldValue, const QString &text)
     } else {
         stored.SetText(text);
     }
+    return true;
+}
+
+bool CTreePanelEdit::SetTreeCellValue(XObj *fieldValue, const QString &text)
+{
+    auto *value = dynamic_cast<XChFieldVal *>(fieldValue);
+    CZTModel *model = value ? ModelOf({fieldValue}) : nullptr;
+    if (!model || !CChartEditStep::Owns(*model, fieldValue))
+        return false;
+    XVariant stored;
+    if (!ReadCellText(value, text, stored))
+        return false;
     CChartEditStep step(*model, nmPanelCallbackText::kEditTreeStep);
     step.Run(CZTCommand(&stored, fieldValue, nullptr, 0));
     return step.Conclude();

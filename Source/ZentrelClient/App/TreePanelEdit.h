@@ -10,6 +10,8 @@
 namespace kvx {
 
 class CZTModel;
+class XChFieldVal;
+class XVariant;
 class IChartModelFinder;
 
 class CTreePanelEdit final : public ITreePanelEdit
@@ -28,6 +30,9 @@ public:
     bool MovePositionDown(const std::vector<XChPosition *> &positionAndSibling) override;
     XChPosition *AddPosition(XChPosition *manager) override;
 
+    /// The value a cell's `text` stores in `value`'s field: a money or amount field reads its
+    /// number (an empty text clears it), any other the text; false for a text it cannot read.
+    static bool ReadCellText(XChFieldVal *value, const QString &text, XVariant &stored);
     /// Whether `position` is the root of a chart of `model` that is shown in branch mode.
     static bool IsBranchModeRoot(CZTModel &model, XChPosition *position);
 

@@ -17,6 +17,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QTableView>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QToolButton>
 
@@ -154,6 +155,27 @@ void CWindowReportScreen::DescribeDialogs(QTextStream &out)
                         << at.y() << ' ' << area.width() << ' ' << area.height() << ' '
                         << list->GetItemText(row, 0) << '\n';
                 }
+            }
+            // The cells a dialog's grids show: where each stands on the screen, its check
+            // (-1 for none), whether it is the current cell, and its text.
+            for (const QTableView *grid : shown->findChildren<QTableView *>()) {
+                if (!grid->isVisible() || grid->objectName().isEmpty() || !grid->model())
+                    continue;
+                const QAbstractItemModel &cells = *grid->model();
+                for (int row = 0; row < cells.rowCount(); ++row)
+                    for (int column = 0; column < cells.columnCount(); ++column) {
+                        const QModelIndex at = cells.index(row, column);
+                        const QRect area = grid->visualRect(at);
+                        if (!area.intersects(grid->viewport()->rect()))
+                            continue;
+                        const QPoint corner = grid->viewport()->mapToGlobal(area.topLeft());
+                        const QVariant check = at.data(Qt::CheckStateRole);
+                        out << "gridcell " << grid->objectName() << ' ' << row << ' ' << column
+                            << ' ' << corner.x() << ' ' << corner.y() << ' ' << area.width() << ' '
+                            << area.height() << ' ' << (check.isValid() ? check.toInt() : -1)
+                            << ' ' << int(grid->currentIndex() == at) << ' '
+                            << at.data(Qt::DisplayRole).toString() << '\n';
+                    }
             }
             // Where a dialog's drop-down lists stand, whether they take input, what they show.
             for (const QComboBox *combo : shown->findChildren<QComboBox *>()) {

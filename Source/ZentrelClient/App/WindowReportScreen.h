@@ -16,6 +16,8 @@
 //                                          (the rows a dialog's report-style list shows)
 //   combo <id> <x> <y> <width> <height> <enabled 0|1> <text>
 //                                          (a dialog's named drop-down lists)
+//   gridcell <grid id> <row> <column> <x> <y> <width> <height> <check -1|0|2> <current 0|1> <text>
+//                                          (each cell a dialog's named grid shows)
 // The painted frames are counted by a filter on the view's chart area that also has the
 // report written again after each frame.
 

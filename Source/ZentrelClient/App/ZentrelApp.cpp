@@ -49,23 +49,27 @@ CZentrelApp::CZentrelApp()
     if (!zentrelAppInstance)
         zentrelAppInstance = this;
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Register<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IDirectoryEdit>(&m_directoryEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);
     Services().Register<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Register<ICommentsEdit>(&m_commentsEdit);
+    Services().Register<ISearchPanelEdit>(&m_searchPanelEdit);
 }
 
 CZentrelApp::~CZentrelApp()
 {
     Services().Unregister<ITreePanelEdit>(&m_treePanelEdit);
+    Services().Unregister<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Unregister<ISubchartsEdit>(&m_subchartsEdit);
     Services().Unregister<IPersonEdit>(&m_personEdit);
     Services().Unregister<IDirectoryEdit>(&m_directoryEdit);
     Services().Unregister<IProfileEdit>(&m_profileEdit);
     Services().Unregister<ITrackChangesEdit>(&m_trackChangesEdit);
     Services().Unregister<ICommentsEdit>(&m_commentsEdit);
+    Services().Unregister<ISearchPanelEdit>(&m_searchPanelEdit);
     CloseAllDocuments();
     m_reports.DropCache();
     m_pDocTemplate.reset();

@@ -29,6 +29,7 @@
 #include "ZentrelClient/App/MainWindowEnabler.h"
 #include "ZentrelClient/App/PersonEdit.h"
 #include "ZentrelClient/App/DirectoryEdit.h"
+#include "ZentrelClient/App/SearchPanelEdit.h"
 #include "ZentrelClient/App/ProfileEdit.h"
 #include "ZentrelClient/App/CommentsEdit.h"
 #include "ZentrelClient/App/RecentFileList.h"
@@ -36,6 +37,7 @@
 #include "ZentrelClient/App/SubchartsEdit.h"
 #include "ZentrelClient/App/TrackChangesEdit.h"
 #include "ZentrelClient/App/TreePanelEdit.h"
+#include "ZentrelClient/App/StagingAreaEdit.h"
 #include "ZentrelClient/App/WelcomeCommands.h"
 #include "ZentrelClient/App/ZTOptions.h"
 #include "ZentrelClient/App/ZTOleTemplateServer.h"
@@ -258,8 +260,10 @@ private:
     // The faces the panels change charts through, registered in the service context.
     CAppChartModels m_chartModels{*this};
     CTreePanelEdit m_treePanelEdit{m_chartModels};
+    CStagingAreaEdit m_stagingAreaEdit{m_chartModels};
     CPersonEdit m_personEdit{m_chartModels};
     CDirectoryEdit m_directoryEdit{m_chartModels};
+    CSearchPanelEdit m_searchPanelEdit{m_chartModels};
     CProfileEdit m_profileEdit{m_chartModels};
     CCommentsEdit m_commentsEdit{m_chartModels};
     CTrackChangesEdit m_trackChangesEdit{m_chartModels};

@@ -9,6 +9,8 @@
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Search/SearchFrameWnd.h"
+#include "Panovex/Staging/StagingAreaPanel.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Welcome/WelcomePanel.h"
@@ -113,6 +115,16 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     if (paletteId == CCommentPanel::kPaletteId) {
         auto *panel = new CCommentPanel(manager);
         panel->doCreate(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    // The Search palette: the one of the application.
+    if (paletteId == CSearchFrameWnd::kPaletteId)
+        return DoShowSearchPalette(manager, m_pHost ? m_pHost->PanelServices() : nullptr,
+                                   holderBar, true);
+    // The staging area: boxes taken out of the chart and people without a box.
+    if (paletteId == CStagingAreaPanel::kPaletteId && m_pHost && m_pHost->PanelServices()) {
+        auto *panel = new CStagingAreaPanel(manager);
+        panel->doCreate(m_pHost->PanelServices(), holderBar);
         return panel;
     }
     auto *panel = new CPendingPanel(manager, paletteId,

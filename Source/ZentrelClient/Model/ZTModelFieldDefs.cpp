@@ -13,6 +13,7 @@
 
 #include "Corvalin/Chart/Chart.h"
 #include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/FieldDefs/ValueMap.h"
 #include "Corvalin/Styles/ConstantStyles.h"
 #include "Corvalin/Styles/FieldDefStyle.h"
 #include "Corvalin/Styles/ProjectStyle.h"
@@ -270,6 +271,26 @@ EFieldDefsResult CZTModel::ApplyFieldDefinitions(CCmnFieldDefList &list, bool ma
                     bound.m_arguments.push_back(argument);
                 }
                 if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&bound),
+                                                            fieldObj(copy.GetField()), nullptr,
+                                                            kFieldChangeHint))))
+                    return failed();
+            }
+            // A mapped field: the map function over its key field, with the value map the
+            // mapping dialog converted, as one property.
+            if (const CCmnFieldDef::SFormula *formula = copy.Formula();
+                formula && copy.isMap() && copy.getMapsTo() && !formula->uses.empty()) {
+                XChFieldDef *key = fieldDefsField(project, formula->uses.front().fieldId);
+                if (!key)
+                    return failed();
+                XPropAuto<CFormula6Prop> mapped(CFormula6::mFunction | CFormula6::mValueMap);
+                mapped.m_function = formula->function;
+                mapped.m_scope = formula->range;
+                CFormulaArg argument;
+                argument.key = formula->uses.front().key;
+                argument.value.SetObject(fieldObj(key));
+                mapped.m_arguments.push_back(argument);
+                mapped.m_valueMap = XPtr<XMapsTo6>(copy.getMapsTo());
+                if (IsFailureCode(ExecuteCommand(CZTCommand(static_cast<XObj *>(&mapped),
                                                             fieldObj(copy.GetField()), nullptr,
                                                             kFieldChangeHint))))
                     return failed();

@@ -5,6 +5,9 @@
 #include "Panovex/Transfer/DropTarget.h"
 #include "Panovex/Panels/IDirectoryEdit.h"
 #include "Panovex/Persons/PersonCfInfo.h"
+#include "Panovex/Staging/IStagingAreaEdit.h"
+#include "Panovex/Staging/StagingAreaFormat.h"
+#include "Panovex/Staging/StagingAreaView.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Sharvel/View/ZentrelViewBase.h"
@@ -16,6 +19,7 @@
 #include "ZentrelClient/Model/ZTModel.h"
 #include "ZentrelClient/Model/ZTTransaction.h"
 #include "ZentrelClient/Texts/PasteTexts.h"
+#include "ZentrelClient/View/SearchResultDrop.h"
 
 #include <QtCore/QMimeData>
 #include <QtGui/QDragEnterEvent>
@@ -36,7 +40,10 @@ public:
     {
         // A person of the directory enters wherever it comes in: the moves then say over
         // which boxes it may be dropped.
-        if (m_owner.TakesPersonDrag(event.mimeData())) {
+        if (m_owner.TakesPersonDrag(event.mimeData()) ||
+            (CSearchResultDrop::Offers(event.mimeData()) && m_owner.TakesSearchDrag(event.mimeData())) ||
+            (event.mimeData() && event.mimeData()->hasFormat(CStagingAreaFormat::MimeType()) &&
+             m_owner.TakesBoxes())) {
             event.setDropAction(Qt::MoveAction);
             event.accept();
             return;
@@ -146,6 +153,11 @@ XChPerson *CChartDropHandler::DraggedPerson(const QMimeData *data) const
                                                             : nullptr;
 }
 
+bool CChartDropHandler::TakesSearchDrag(const QMimeData *data) const
+{
+    return TakesBoxes() && CSearchResultDrop(m_view, m_pModel).DraggedPerson(data);
+}
+
 bool CChartDropHandler::TakesPersonDrag(const QMimeData *data) const
 {
     return data && data->hasFormat(TPersonCfInfo::MimeType()) && TakesBoxes() &&
@@ -165,9 +177,60 @@ CChartDropHandler::EDrop CChartDropHandler::DropPerson(const QMimeData *data, co
     return EDrop::Placed;
 }
 
+namespace {
+
+/// The staging area's entries a drag names; none for an identifier it does not know.
+std::vector<SAWrap::ItemBase *> draggedEntries(XChartApp *app, const QMimeData *data)
+{
+    std::vector<SAWrap::ItemBase *> nodes;
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    std::vector<std::int32_t> ids;
+    if (!staging || !staging->GetHierarchyHolderPtr() || !data ||
+        !CStagingAreaFormat::Read(data->data(CStagingAreaFormat::MimeType()), ids))
+        return nodes;
+    for (std::int32_t id : ids)
+        if (SAWrap::ItemBase *node = staging->GetTreeItemByID(id))
+            nodes.push_back(node);
+    return nodes;
+}
+
+} // namespace
+
+bool CChartDropHandler::TakesStagingDrag(const QMimeData *data, const QPoint &point) const
+{
+    return TakesBoxes() && BoxAt(point) && !draggedEntries(m_view.getXChartApp(), data).empty();
+}
+
+CChartDropHandler::EDrop CChartDropHandler::DropEntries(const QMimeData *data, const QPoint &point,
+                                                        Qt::KeyboardModifiers held)
+{
+    XChartApp *app = m_view.getXChartApp();
+    auto *staging = app ? app->Services().Find<CStagingAreaView>() : nullptr;
+    auto *edit = app ? app->Services().Find<IStagingAreaEdit>() : nullptr;
+    CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+    std::vector<SAWrap::ItemBase *> nodes = draggedEntries(app, data);
+    if (!staging || !edit || !box || nodes.empty())
+        return EDrop::Refused;
+    // The holder lives through the step, whatever the refresh after it does.
+    const std::shared_ptr<SAWrap::HierarchyHolder> holder = staging->GetHierarchyHolderPtr();
+    const bool copy = held.testFlag(Qt::ControlModifier);
+    const bool placed =
+        edit->EntriesIntoChart(*holder, box->GetRecord(), SAWrap::spSubordinate, nodes, copy);
+    // The entries placed are gone from the staging tree: its rows are read again at once.
+    staging->doUpdateTree();
+    if (!placed)
+        return EDrop::Refused;
+    return copy ? EDrop::Copied : EDrop::Moved;
+}
+
 Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &point,
                                          Qt::KeyboardModifiers held, QObject *source) const
 {
+    if (data && data->hasFormat(CStagingAreaFormat::MimeType())) {
+        if (!TakesStagingDrag(data, point))
+            return Qt::IgnoreAction;
+        return held.testFlag(Qt::ControlModifier) ? Qt::CopyAction : Qt::MoveAction;
+    }
     // An unassigned person of the directory goes into a vacant box.
     if (data && data->hasFormat(TPersonCfInfo::MimeType())) {
         ++PersonDrops().offers;
@@ -175,6 +238,12 @@ Qt::DropAction CChartDropHandler::Effect(const QMimeData *data, const QPoint &po
             return Qt::IgnoreAction;
         ++PersonDrops().taken;
         return Qt::MoveAction;
+    }
+    // A person of the search results: moved or added below the box.
+    if (CSearchResultDrop::Offers(data)) {
+        CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+        return box ? CSearchResultDrop(m_view, m_pModel).Effect(data, box->GetRecord(), held)
+                   : Qt::IgnoreAction;
     }
     if (!CChartPaste::Offers(data) || !TakesBoxes() || !BoxAt(point))
         return Qt::IgnoreAction;
@@ -186,6 +255,17 @@ CChartDropHandler::EDrop CChartDropHandler::Drop(const QMimeData *data, const QP
 {
     if (data && data->hasFormat(TPersonCfInfo::MimeType()))
         return DropPerson(data, point);
+    if (data && data->hasFormat(CStagingAreaFormat::MimeType()))
+        return DropEntries(data, point, held);
+    if (CSearchResultDrop::Offers(data)) {
+        CZTGroupBox *box = TakesBoxes() ? BoxAt(point) : nullptr;
+        const CSearchResultDrop::EDrop done =
+            box ? CSearchResultDrop(m_view, m_pModel).Drop(data, box->GetRecord(), held)
+                : CSearchResultDrop::EDrop::Refused;
+        return done == CSearchResultDrop::EDrop::Moved   ? EDrop::Moved
+               : done == CSearchResultDrop::EDrop::Added ? EDrop::Copied
+                                                         : EDrop::Refused;
+    }
     if (Effect(data, point, held, source) == Qt::IgnoreAction)
         return EDrop::Refused;
     CZTGroupBox *box = BoxAt(point);

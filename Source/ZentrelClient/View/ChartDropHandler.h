@@ -9,7 +9,9 @@
 // ("Can't move position to itself", once per such box); a drop that moved or pasted nothing
 // is refused, so that the drag's source keeps what it offered. An unassigned person dragged
 // from the directory goes into the vacant box it is dropped on, one step "Place person"; a
-// box that names a person refuses it.
+// box that names a person refuses it. A person of the search results goes below the box
+// dropped on (CSearchResultDrop). Entries dragged from the staging area become the
+// subordinates of the box they are dropped on (copies with Ctrl), one step "Staging Area".
 
 #include <QtCore/Qt>
 
@@ -79,8 +81,16 @@ private:
     /// Whether the view takes the drag of `data` in: it carries a person of the directory and
     /// the chart may be changed.
     bool TakesPersonDrag(const QMimeData *data) const;
+    /// Whether the view takes a drag of a search result in (CSearchResultDrop).
+    bool TakesSearchDrag(const QMimeData *data) const;
     /// The drop of an unassigned person onto a vacant box: one step "Place person".
     EDrop DropPerson(const QMimeData *data, const QPoint &point);
+
+    /// Entries of the staging area dragged onto a box: the box's new subordinates, copies
+    /// with Ctrl; one step "Staging Area". Refused for identifiers the staging area does not
+    /// know.
+    bool TakesStagingDrag(const QMimeData *data, const QPoint &point) const;
+    EDrop DropEntries(const QMimeData *data, const QPoint &point, Qt::KeyboardModifiers held);
 
     bool Moves(Qt::KeyboardModifiers held, QObject *source) const;
     bool TakesBoxes() const;

@@ -331,7 +331,9 @@ TEST_F(DocumentCommands, RecalculateFormulasIsThereWhileRecalculationIsManual)
     ASSERT_TRUE(Press(nmCommand::kAutoRecalculation));
     EXPECT_EQ(State(nmCommand::kAutoRecalculation).m_nCheck, 1);
     EXPECT_FALSE(State(nmCommand::kRecalculateFormulas).m_bEnabled);
-    // A chart's fields are defined through the document.
+    // Define Fields is the document's, there while a chart is open.
+    EXPECT_EQ(main->CommandRoute().HandlingStep(nmCommand::kDefineFields),
+              nmZTUI::Commands::CCommandRoute::stDocument);
     EXPECT_TRUE(State(nmCommand::kDefineFields).m_bEnabled);
 }
 

@@ -3,6 +3,7 @@
 // page with the application behind its links, and the layout a restart finds again.
 
 #include "Common/TestSupport/RecordingPrompter.h"
+#include "Panovex/Staging/StagingAreaPanel.h"
 #include "Panovex/Tree/TreeFrame.h"
 #include "Panovex/Panels/ZTPalette.h"
 #include "Panovex/Resources/CommandIds.h"
@@ -16,6 +17,7 @@
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
 #include "Panovex/Persons/PersonsPanel.h"
+#include "Panovex/Search/SearchFrameWnd.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ProgramFrameTestSupport.h"
@@ -150,10 +152,22 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Directory"));
             continue;
         }
+        // The Search palette is built.
+        if (id == CSearchFrameWnd::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CSearchFrameWnd *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Search"));
+            continue;
+        }
         // The tree panel is built: the outline of the shown chart.
         if (dynamic_cast<CTreeFrame *>(main->GetPanel(id))) {
             EXPECT_EQ(id, CTreeFrame::kPaletteId);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Tree"));
+            continue;
+        }
+        // The staging area is built: the entries taken out of the chart.
+        if (dynamic_cast<CStagingAreaPanel *>(main->GetPanel(id))) {
+            EXPECT_EQ(id, CStagingAreaPanel::kPaletteId);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Staging Area"));
             continue;
         }
         auto *pending = dynamic_cast<CPendingPanel *>(main->GetPanel(id));

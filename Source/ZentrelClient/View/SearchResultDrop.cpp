@@ -1,0 +1,131 @@
+#include "ZentrelClient/View/SearchResultDrop.h"
+
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/ChartView/XObjList.h"
+#include "Panovex/Search/SearchCfInfo.h"
+#include "Sharvel/View/ZentrelViewBase.h"
+#include "Smorvale/Model/XChChart.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XIFHolder.h"
+#include "Smorvale/Model/XIterator.h"
+#include "ZentrelClient/Model/ResultCode.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/Model/ZTTransaction.h"
+#include "ZentrelClient/Texts/PasteTexts.h"
+#include "ZentrelClient/Texts/SearchEditTexts.h"
+
+#include <QtCore/QMimeData>
+
+namespace kvx {
+
+bool CSearchResultDrop::Offers(const QMimeData *data)
+{
+    return data && data->hasFormat(TSearchPersonCfInfo::MimeType());
+}
+
+XChPerson *CSearchResultDrop::DraggedPerson(const QMimeData *data) const
+{
+    TSearchPersonCfInfo info;
+    XChartApp *app = m_view.getXChartApp();
+    auto *panel = app ? app->Services().Find<ISearchDragSource>() : nullptr;
+    return panel && TSearchPersonCfInfo::FromMimeData(data, info)
+               ? panel->FindPersonBySearchInfo(info)
+               : nullptr;
+}
+
+XChPosition *CSearchResultDrop::BoxInChart(XChPerson *person) const
+{
+    CDataUnknown *data = person ? person->AsDataUnknown() : nullptr;
+    CPerson *own = data ? data->AsPerson() : nullptr;
+    XChart *chart = m_view.GetXChart();
+    if (!own || !chart)
+        return nullptr;
+    XPtr<XIterator> records;
+    own->GetRecords(&records);
+    if (records)
+        records->xiRestart();
+    for (XPtr<XObj> record; records && records->Next(record);) {
+        auto *held = dynamic_cast<CRecord *>(record.Get());
+        XPtr<XIterator> boxes;
+        if (held)
+            held->GetPositions(&boxes);
+        if (boxes)
+            boxes->xiRestart();
+        for (XPtr<XObj> each; boxes && boxes->Next(each);) {
+            CPosition *box = CPosition::Of(dynamic_cast<XChPosition *>(each.Get()));
+            XPtr<XChart> shown;
+            if (box && box->GetChart(&shown) && shown.Get() == chart)
+                return static_cast<XChPosition *>(box); // the chart keeps it
+        }
+    }
+    return nullptr;
+}
+
+bool CSearchResultDrop::copies(const QMimeData *data, Qt::KeyboardModifiers held) const
+{
+    TSearchPersonCfInfo info;
+    const bool copyAllowed = TSearchPersonCfInfo::FromMimeData(data, info) &&
+                             info.getHowCreate() == TSearchPersonCfInfo::hcCopyAllowed;
+    return copyAllowed && held.testFlag(Qt::ControlModifier);
+}
+
+Qt::DropAction CSearchResultDrop::Effect(const QMimeData *data, XChPosition *target,
+                                         Qt::KeyboardModifiers held) const
+{
+    XChPerson *person = target && m_pModel && !m_pModel->IsReadOnly() ? DraggedPerson(data)
+                                                                      : nullptr;
+    if (!person)
+        return Qt::IgnoreAction;
+    XChPosition *own = BoxInChart(person);
+    if (own && !copies(data, held))
+        return own == target ? Qt::IgnoreAction : Qt::MoveAction;
+    return Qt::CopyAction;
+}
+
+CSearchResultDrop::EDrop CSearchResultDrop::Drop(const QMimeData *data, XChPosition *target,
+                                                 Qt::KeyboardModifiers held)
+{
+    const Qt::DropAction effect = Effect(data, target, held);
+    if (effect == Qt::IgnoreAction)
+        return EDrop::Refused;
+    XChPerson *person = DraggedPerson(data);
+    if (effect == Qt::MoveAction) {
+        nmZTUI::View::CXObjList boxes;
+        boxes.AddTail(static_cast<XObj *>(BoxInChart(person)));
+        CZTTransaction step(m_pModel, pasteText(nmPasteText::kMoveBoxes), &m_view);
+        if (!m_pModel->MovePositions(&boxes, target, 1, false, false)) {
+            step.Cancel();
+            return EDrop::Refused;
+        }
+        return IsFailureCode(step.End()) ? EDrop::Refused : EDrop::Moved;
+    }
+    CZTTransaction step(m_pModel, searchEditString(nmSearchEditText::kAddPersonStep), &m_view);
+    XPtr<XChPosition> made;
+    if (!m_pModel->InsertPosition(CZTModel::ikSubordinate, target, &made, 0, false) || !made) {
+        step.Cancel();
+        return EDrop::Refused;
+    }
+    // The new box came with a blank person of its own: the dropped one takes its place and the
+    // blank one goes, in the same step, so that no empty orphan is left behind.
+    CPosition *box = CPosition::Of(made.Get());
+    XPtr<XChPerson> blank;
+    if (box && box->Record())
+        box->Record()->GetPerson(&blank);
+    if (!m_pModel->SetPositionPerson(person, made.Get())) {
+        step.Cancel();
+        return EDrop::Refused;
+    }
+    if (blank && blank.Get() != person) {
+        nmZTUI::View::CXObjList gone;
+        gone.AddTail(static_cast<XObj *>(blank.Get()));
+        if (!m_pModel->DeleteObjects(&gone, nullptr, nullptr)) {
+            step.Cancel();
+            return EDrop::Refused;
+        }
+    }
+    return IsFailureCode(step.End()) ? EDrop::Refused : EDrop::Added;
+}
+
+} // namespace kvx

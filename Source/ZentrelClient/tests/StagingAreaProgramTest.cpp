@@ -1,0 +1,373 @@
+// The staging area in the program's own window: the panel docked by its View-tab command, empty
+// at first; a box of the chart released on the panel arrives with its branch and leaves the
+// chart, and one Undo puts it back; an entry dropped onto a box becomes its subordinate, and one
+// Undo puts it back into the staging area; a person without a box is listed; a value typed into
+// an entry's cell is the person's; the export text and the drag data of the rows.
+
+#include "ProgramFrameTestSupport.h"
+#include "Corvalin/Chart/Chart.h"
+#include "Corvalin/Hierarchy/Record.h"
+#include "Corvalin/Persons/Person.h"
+#include "Corvalin/Position/Position.h"
+#include "Panovex/Panels/IDirectoryEdit.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Panovex/Staging/ItemBase.h"
+#include "Panovex/Staging/StagingAreaFormat.h"
+#include "Panovex/Staging/StagingAreaPanel.h"
+#include "Panovex/Staging/StagingAreaView.h"
+#include "Panovex/Staging/StagingTexts.h"
+#include "Panovex/Staging/StagingWrites.h"
+#include "Panovex/Tree/TreeRowsFormat.h"
+#include "Sharvel/Document/ZentrelDocBase.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "TessarinEdit/View/ZTView.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Frame/MainFrame.h"
+#include "ZentrelClient/Frame/Ribbon/FrameToolbarHooks.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtCore/QMimeData>
+#include <QtGui/QDropEvent>
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace kvx::test::StagingAreaProgramTest {
+
+XChPerson *personOf(CPosition *box)
+{
+    XPtr<XChPerson> person;
+    return box && box->Record() && box->Record()->GetPerson(&person) ? person.Get() : nullptr;
+}
+
+QPoint centreOf(CZentrelView &view, CPosition *position)
+{
+    CZTGroupBox *box = CControllerChart::FindBox(&view, position);
+    if (!box)
+        return {-1, -1};
+    IZTEditView &edit = view;
+    const zt::platform::Rect at = edit.ABStoDP(box->GetDrawRect());
+    return {(at.left + at.right) / 2, (at.top + at.bottom) / 2};
+}
+
+/// A drag of `data` entering `widget` and dropped at `point`; whether the drop was taken.
+bool dropInto(QWidget *widget, const QMimeData *data, const QPoint &point,
+              Qt::KeyboardModifiers keys = {})
+{
+    QDragEnterEvent enter(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(widget, &enter);
+    QDragMoveEvent move(point, Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, keys);
+    QCoreApplication::sendEvent(widget, &move);
+    QDropEvent drop(QPointF(point), Qt::CopyAction | Qt::MoveAction, data, Qt::LeftButton, keys);
+    drop.setAccepted(false);
+    QCoreApplication::sendEvent(widget, &drop);
+    return enter.isAccepted() && drop.isAccepted();
+}
+
+class StagingAreaProgram : public CProgramFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        CProgramFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        view = dynamic_cast<CZentrelView *>(ShowPage(0));
+        ASSERT_NE(view, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(Main()->SendCommand(nmCommand::kPanelStagingArea));
+        Settle();
+        CZTPalette *palette = Main()->GetPanel(CStagingAreaPanel::kPaletteId);
+        ASSERT_NE(palette, nullptr);
+        panel = dynamic_cast<CStagingAreaPanel *>(palette->GetPaletteWnd());
+        ASSERT_NE(panel, nullptr) << "the staging area, not a placeholder";
+        staging = panel->View();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return staging->GetXChart() == view->GetXChart(); }, 3000));
+    }
+    CMainFrame *Main() const { return dynamic_cast<CMainFrame *>(main); }
+    void Settle()
+    {
+        for (int pass = 0; pass < 3; ++pass)
+            QCoreApplication::processEvents();
+    }
+    void Undo()
+    {
+        ASSERT_TRUE(Main()->SendCommand(CFrameToolbarHooks::kUndoCommand));
+        Settle();
+    }
+    QString UndoText() const
+    {
+        QString text;
+        CFrameToolbarHooks::UndoRedoTipText(CFrameToolbarHooks::kUndoCommand,
+                                            &document->GetModel(), false, text);
+        return text;
+    }
+    /// A box below the top box with subordinates of its own.
+    CPosition *Manager() const
+    {
+        CChart *chart = CChart::Of(view->GetXChart());
+        std::vector<CPosition *> boxes;
+        chart->ForEachOwnBox(
+            [](CPosition &box, void *data) {
+                if (personOf(&box))
+                    static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+            },
+            &boxes, false, true);
+        for (CPosition *box : boxes) {
+            XPtr<XChPosition> parent;
+            if (box->GetParentPastGroup(&parent) && parent && parent->IsKindFrom2To4() &&
+                !XChPosition::ChildrenOf(box).empty())
+                return box;
+        }
+        return nullptr;
+    }
+    CPosition *TopBox() const
+    {
+        CChart *chart = CChart::Of(view->GetXChart());
+        CPosition *top = nullptr;
+        chart->ForEachOwnBox(
+            [](CPosition &box, void *data) {
+                auto **found = static_cast<CPosition **>(data);
+                if (!*found && personOf(&box))
+                    *found = &box;
+            },
+            &top, false, true);
+        return top;
+    }
+    /// The box selected in the chart and released on the staging area as a drag from the
+    /// chart carries it.
+    bool ReleaseBox(CPosition *box)
+    {
+        CZTGroupBox *element = CControllerChart::FindBox(view, box);
+        if (!element)
+            return false;
+        view->SetActiveElement(element, true, true, true, false);
+        Settle();
+        QMimeData data;
+        data.setData(CZentrelDocBase::m_cfSel, QByteArray("outline"));
+        QWidget *into = staging->isVisible() ? staging->viewport() : static_cast<QWidget *>(panel);
+        const QPoint at = staging->isVisible() ? QPoint(5, staging->viewport()->height() - 2)
+                                               : panel->rect().center();
+        const bool taken = dropInto(into, &data, at);
+        Settle();
+        return taken;
+    }
+    std::vector<HTREEITEM> Rows(HTREEITEM under = CZTTreeGridWnd::TVI_ROOT)
+    {
+        std::vector<HTREEITEM> rows;
+        for (HTREEITEM row = staging->GetChildItem(under); row;
+             row = staging->GetNextSiblingItem(row)) {
+            rows.push_back(row);
+            for (HTREEITEM below : Rows(row))
+                rows.push_back(below);
+        }
+        return rows;
+    }
+    SAWrap::ItemBase *EntryOf(XChPerson *person)
+    {
+        return staging->GetHierarchyHolderPtr()
+                   ? staging->GetHierarchyHolderPtr()->FindItemByPerson(person)
+                   : nullptr;
+    }
+
+    CZentrelView *view = nullptr;
+    CStagingAreaPanel *panel = nullptr;
+    CStagingAreaView *staging = nullptr;
+};
+
+TEST_F(StagingAreaProgram, ABoxReleasedOnThePanelArrivesWithItsBranchAndOneUndoPutsItBack)
+{
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->IsEmpty());
+    EXPECT_FALSE(staging->isVisible()) << "the empty state, no grid";
+    EXPECT_EQ(nmStagingText::stagingString(nmStagingText::kEmpty),
+              QStringLiteral("Release a box here to move to staging."));
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    XChPerson *person = personOf(manager);
+    const std::size_t subordinates = XChPosition::ChildrenOf(manager).size();
+
+    ASSERT_TRUE(ReleaseBox(manager));
+    EXPECT_TRUE(manager->IsDeleted()) << "the box left the chart";
+    EXPECT_TRUE(staging->isVisible());
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    SAWrap::ItemBase *entry = EntryOf(person);
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->GetStagingAreaItem(), nullptr);
+    EXPECT_GE(entry->GetChildren().size(), subordinates) << "with its branch";
+    const HTREEITEM row = staging->RowOfId(entry->GetStagingAreaItemId());
+    ASSERT_NE(row, HTREEITEM(0));
+    QString shown;
+    staging->GetItemText(row, 0, shown);
+    EXPECT_FALSE(shown.isEmpty()) << "the person's first field";
+
+    Undo();
+    EXPECT_FALSE(manager->IsDeleted()) << "one Undo puts the box back";
+    EXPECT_EQ(personOf(manager), person);
+    EXPECT_TRUE(panel->IsEmpty());
+    EXPECT_FALSE(staging->isVisible());
+}
+
+TEST_F(StagingAreaProgram, AnEntryDroppedOnABoxBecomesItsSubordinateAndOneUndoPutsItBack)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    XChPerson *person = personOf(manager);
+    ASSERT_TRUE(ReleaseBox(manager));
+    SAWrap::ItemBase *entry = EntryOf(person);
+    ASSERT_NE(entry, nullptr);
+    const HTREEITEM row = staging->RowOfId(entry->GetStagingAreaItemId());
+    staging->selectionModel()->select(staging->Model().IndexOf(row, 0),
+                                      QItemSelectionModel::ClearAndSelect |
+                                          QItemSelectionModel::Rows);
+    std::unique_ptr<QMimeData> data(staging->MimeForSelectedRows());
+    ASSERT_NE(data, nullptr);
+    // One identifier: 2 + 4 bytes.
+    EXPECT_EQ(data->data(CStagingAreaFormat::MimeType()).size(), 6);
+    CPosition *target = TopBox();
+    ASSERT_NE(target, nullptr);
+    const std::size_t below = XChPosition::ChildrenOf(target).size();
+
+    ASSERT_TRUE(dropInto(view->viewport(), data.get(), centreOf(*view, target)));
+    Settle();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    // The person sits in a new box below the target (in a group where its branch style
+    // gathers them); the staging area no longer holds it.
+    bool inChart = false;
+    for (const XPtr<XChPosition> &child : XChPosition::ChildrenOf(target)) {
+        CPosition *box = CPosition::Of(child.Get());
+        if (box && box->GetKind() == pkGroup && !XChPosition::ChildrenOf(box).empty())
+            box = CPosition::Of(XChPosition::ChildrenOf(box).front().Get());
+        inChart = inChart || personOf(box) == person;
+    }
+    EXPECT_TRUE(inChart) << "a subordinate of the box dropped on";
+    EXPECT_GE(XChPosition::ChildrenOf(target).size(), below);
+    EXPECT_EQ(EntryOf(person), nullptr);
+    EXPECT_TRUE(panel->IsEmpty()) << "no new person of the new box left without a box";
+
+    Undo();
+    EXPECT_NE(EntryOf(person), nullptr) << "back in the staging area";
+    EXPECT_EQ(XChPosition::ChildrenOf(target).size(), below);
+}
+
+TEST_F(StagingAreaProgram, PeopleWithoutABoxAreListedAndTheirValuesTyped)
+{
+    auto *directory = app->Services().Find<IDirectoryEdit>();
+    ASSERT_NE(directory, nullptr);
+    XPtr<XChScenario> scenario;
+    XPtr<XChHierarchy> hierarchy;
+    ASSERT_NE(view->GetXChart()->GetHierarchy(&hierarchy), -1);
+    ASSERT_NE(hierarchy->GetScenario(&scenario), -1);
+    XPtr<XChPerson> orphan;
+    ASSERT_TRUE(directory->NewPerson(scenario.Get(), &orphan));
+    ASSERT_TRUE(orphan);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return EntryOf(orphan.Get()) != nullptr; }, 3000));
+    SAWrap::ItemBase *entry = EntryOf(orphan.Get());
+    EXPECT_EQ(entry->GetStagingAreaItem(), nullptr) << "an orphan, not an item";
+    EXPECT_TRUE(staging->isVisible());
+    EXPECT_FALSE(panel->IsEmpty());
+    const long id = entry->GetStagingAreaItemId();
+    EXPECT_EQ(std::uint32_t(id) >> 16, SAWrap::ItemBase::kPersonClass);
+
+    // A name typed into the first cell is the person's.
+    const HTREEITEM row = staging->RowOfId(id);
+    ASSERT_NE(row, HTREEITEM(0));
+    const QModelIndex cell = staging->Model().IndexOf(row, 0);
+    ASSERT_TRUE(staging->CommitCellText(cell, QStringLiteral("Okonkwo")));
+    Settle();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    QString shown;
+    staging->GetItemText(staging->RowOfId(id), 0, shown);
+    EXPECT_EQ(shown, QStringLiteral("Okonkwo"));
+    EXPECT_TRUE(staging->LoadXlsExportString().startsWith(QStringLiteral("Okonkwo")));
+    EXPECT_FALSE(staging->SkipsRefresh()) << "the refresh after the step was the one skipped";
+}
+
+} // namespace kvx::test::StagingAreaProgramTest
+
+namespace kvx::test::StagingAreaProgramTest {
+
+TEST_F(StagingAreaProgram, TheTreePanelsRowsReleasedOnThePanelArriveAsTheirBoxes)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    XChPerson *person = personOf(manager);
+    QMimeData data;
+    data.setData(CTreeRowsFormat::MimeType(),
+                 CTreeRowsFormat::Write({static_cast<std::int32_t>(manager->GetID())}));
+    ASSERT_TRUE(dropInto(panel, &data, panel->rect().center()));
+    Settle();
+    EXPECT_TRUE(manager->IsDeleted());
+    EXPECT_NE(EntryOf(person), nullptr);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+
+    // Rows of no box of the chart bring nothing.
+    QMimeData unknown;
+    unknown.setData(CTreeRowsFormat::MimeType(), CTreeRowsFormat::Write({987654}));
+    EXPECT_FALSE(dropInto(staging->viewport(), &unknown, QPoint(5, 5)));
+}
+
+} // namespace kvx::test::StagingAreaProgramTest
+
+namespace kvx::test::StagingAreaProgramTest {
+
+TEST_F(StagingAreaProgram, TheCommandsFollowTheSelectedRows)
+{
+    CPosition *manager = Manager();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(ReleaseBox(manager));
+    const std::vector<HTREEITEM> rows = Rows();
+    ASSERT_GE(rows.size(), 2u) << "the box and its subordinates";
+    using namespace nmStagingText;
+    struct Row
+    {
+        const char *what;
+        std::vector<HTREEITEM> selected;
+        bool insert;
+        bool remove;
+    };
+    const Row cases[] = {
+        {"no row selected", {}, true, false},
+        {"one row", {rows[0]}, true, true},
+        {"two rows", {rows[0], rows[1]}, false, true},
+    };
+    for (const Row &row : cases) {
+        SCOPED_TRACE(row.what);
+        staging->selectionModel()->clearSelection();
+        for (HTREEITEM item : row.selected)
+            staging->selectionModel()->select(staging->Model().IndexOf(item, 0),
+                                              QItemSelectionModel::Select |
+                                                  QItemSelectionModel::Rows);
+        EXPECT_EQ(panel->IsCommandEnabled(kInsertPersonCommand), row.insert);
+        EXPECT_EQ(panel->IsCommandEnabled(kDeletePersonCommand), row.remove);
+        EXPECT_TRUE(panel->IsCommandEnabled(kSelectAllCommand));
+        EXPECT_FALSE(panel->IsCommandEnabled(kPrintCommand)) << "not offered yet";
+    }
+
+    // Insert New Person with one row: a new entry below it, one step; Delete Person: the
+    // selected entry goes, its children stay.
+    staging->selectionModel()->clearSelection();
+    staging->selectionModel()->select(staging->Model().IndexOf(rows[0], 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    SAWrap::ItemBase *top = staging->GetTreeItem(rows[0]);
+    const std::size_t children = top->GetChildren().size();
+    const long topId = top->GetStagingAreaItemId();
+    ASSERT_TRUE(panel->RunCommand(kInsertPersonCommand));
+    Settle();
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Staging Area"));
+    top = staging->GetTreeItemByID(topId);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->GetChildren().size(), children + 1);
+    staging->selectionModel()->clearSelection();
+    staging->selectionModel()->select(staging->Model().IndexOf(staging->RowOfId(topId), 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    const int before = staging->RowCount();
+    ASSERT_TRUE(panel->RunCommand(kDeletePersonCommand));
+    Settle();
+    EXPECT_EQ(staging->RowCount(), before - 1) << "its children stay";
+    EXPECT_EQ(staging->GetTreeItemByID(topId), nullptr);
+}
+
+} // namespace kvx::test::StagingAreaProgramTest

@@ -1,0 +1,155 @@
+// A user's road through the staging area in the program's real window, on an X server, driven
+// by xdotool as a user drives it: the panel opened from the View tab reads "Release a box here
+// to move to staging."; a box dragged from the chart onto it arrives with its branch and leaves
+// the chart, and one Ctrl+Z puts it back; dragged again, then its entry dragged onto the top box,
+// it is a box of the chart again. What the window shows is read from its report
+// (ZT_WINDOW_REPORT).
+
+#include "ZentrelWindowFixture.h"
+
+#include <QtCore/QThread>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace kvx::test::ZentrelWindowStagingTest {
+
+struct SBox
+{
+    long id = 0;
+    QRect rect;
+};
+
+std::vector<SBox> boxesOf(const QString &report)
+{
+    std::vector<SBox> boxes;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("box") && words[1] == QLatin1String("0"))
+            boxes.push_back({words[2].toLong(), rectAt(words, 3)});
+    }
+    return boxes;
+}
+
+struct SRow
+{
+    long id = 0;
+    QRect rect;
+    QString text;
+};
+
+std::vector<SRow> stagingRowsOf(const QString &report)
+{
+    std::vector<SRow> rows;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 6 && words[0] == QLatin1String("stagingrow"))
+            rows.push_back({words[1].toLong(), rectAt(words, 2), words.mid(6).join(QLatin1Char(' '))});
+    }
+    return rows;
+}
+
+bool hasBox(const QString &report, long id)
+{
+    for (const SBox &box : boxesOf(report))
+        if (box.id == id)
+            return true;
+    return false;
+}
+
+class ZentrelWindowStaging : public CZentrelWindowFixture
+{
+protected:
+    /// Presses the left button at `from`, moves in steps to `to` and lets go there.
+    static bool dragFromTo(const QPoint &from, const QPoint &to)
+    {
+        if (!xdo({QStringLiteral("mousemove"), QString::number(from.x()), QString::number(from.y())}) ||
+            !xdo({QStringLiteral("mousedown"), QStringLiteral("1")}))
+            return false;
+        QThread::msleep(300);
+        xdo({QStringLiteral("mousemove"), QString::number(from.x() + 12), QString::number(from.y())});
+        QThread::msleep(500);
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = from + (to - from) * step / 12;
+            QThread::msleep(100);
+            if (!xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())}))
+                return false;
+        }
+        QThread::msleep(600);
+        const bool done = xdo({QStringLiteral("mouseup"), QStringLiteral("1")});
+        QThread::msleep(400);
+        return done;
+    }
+    /// A box of the chart pressed near its corner, off its texts (which selects it), and
+    /// dragged onto the panel.
+    static bool dragBoxToPanel(const SBox &box, const QRect &panel)
+    {
+        return dragFromTo(box.rect.topLeft() + QPoint(4, 4), panel.center());
+    }
+};
+
+TEST_F(ZentrelWindowStaging, ABoxDraggedInArrivesWithItsBranchAndGoesBackByUndoAndByDrag)
+{
+    const QString chart = file(QStringLiteral("staging.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 8));
+    const QString report = file(QStringLiteral("report.txt"));
+    startFillingScreen(chart, report);
+    QString text = placedReport(report);
+    ASSERT_FALSE(text.isEmpty()) << "the chart did not show";
+    const unsigned long window = windowOf(text);
+    ASSERT_TRUE(fillScreen(window));
+
+    // Alt, V: the View tab; its Staging Area button docks the panel, empty.
+    ASSERT_TRUE(pressInTurn(window, {QStringLiteral("alt"), QStringLiteral("v")}));
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    text = reportWhen(report, [](const QString &shown) {
+        return !reportLine(shown, QStringLiteral("button 33183")).isEmpty();
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the View tab shows no Staging Area button";
+    ASSERT_TRUE(clickAt(rectAt(reportLine(text, QStringLiteral("button 33183")), 0).center()));
+    text = reportWhen(report, [](const QString &shown) {
+        return !reportLine(shown, QStringLiteral("stagingempty")).isEmpty();
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the staging area is not shown empty";
+    EXPECT_EQ(reportLine(text, QStringLiteral("stagingempty")).join(QLatin1Char(' ')),
+              QStringLiteral("Release a box here to move to staging."));
+    const QRect panel = rectAt(reportLine(text, QStringLiteral("stagingpanel")), 0);
+    const std::vector<SBox> before = boxesOf(text);
+    ASSERT_GE(before.size(), 3u);
+    const SBox moved = before.back();
+
+    // The last box dragged onto the panel: it leaves the chart and waits there.
+    ASSERT_TRUE(dragBoxToPanel(moved, panel));
+    text = reportWhen(report, [&](const QString &shown) {
+        return !stagingRowsOf(shown).empty() && !hasBox(shown, moved.id);
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the dragged box did not arrive in the staging area";
+
+    // Ctrl+Z: back in the chart, the staging area empty again.
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    text = reportWhen(report, [&](const QString &shown) {
+        return hasBox(shown, moved.id) &&
+               !reportLine(shown, QStringLiteral("stagingempty")).isEmpty();
+    });
+    ASSERT_FALSE(text.isEmpty()) << "one Ctrl+Z did not put the box back";
+
+    // Dragged in again, and its entry dragged onto the top box: a box of the chart again.
+    ASSERT_TRUE(dragBoxToPanel(boxesOf(text).back(), panel));
+    text = reportWhen(report, [&](const QString &shown) { return !stagingRowsOf(shown).empty(); });
+    ASSERT_FALSE(text.isEmpty()) << "the box did not arrive the second time";
+    const std::size_t inChart = boxesOf(text).size();
+    const SRow entry = stagingRowsOf(text).front();
+    const SBox top = boxesOf(text).front();
+    ASSERT_TRUE(dragFromTo(entry.rect.center(), top.rect.topLeft() + QPoint(4, 4)));
+    text = reportWhen(report, [&](const QString &shown) {
+        return !reportLine(shown, QStringLiteral("stagingempty")).isEmpty() &&
+               boxesOf(shown).size() > inChart;
+    });
+    ASSERT_FALSE(text.isEmpty()) << "the entry dropped on the top box did not become a box: "
+                                 << boxesOf(reportText(report)).size() << " boxes, " << inChart
+                                 << " before, " << stagingRowsOf(reportText(report)).size()
+                                 << " entries left";
+}
+
+} // namespace kvx::test::ZentrelWindowStagingTest
