@@ -171,7 +171,7 @@ bool CGridDefineLabels::doAddNewField()
         return false;
     m_list.addNewField(0x0101, QString(), false, false);
     const long rows = m_table->RefreshRows();
-    m_table->SetCurrentCell(rows - 1, CFldTblNew::colName, 0);
+    m_table->SetCurrentCell(rows - 1, CFldTblNew::colName, 0x8); // and in sight
     m_table->setFocus();
     return true;
 }
@@ -274,7 +274,8 @@ void CGridDefineLabels::AddField(std::int32_t schema, const QString &name, bool 
     if (!m_table)
         return;
     m_list.addNewField(schema, name, true, hyperlink);
-    m_table->RefreshRows();
+    const long rows = m_table->RefreshRows();
+    m_table->scrollTo(m_table->model()->index(int(rows - 1), int(CFldTblNew::colName)));
     if (schema == 0x0D01)
         doCheckForPrimaryEmail();
     doUpdateAddMapBtnState();
