@@ -457,5 +457,35 @@ TEST_F(DefineFields, PredefinedFieldsComeInAsNewFieldsAndAnEMailBecomesPrimaryOn
     }
 }
 
+TEST_F(DefineFields, OkAsksNewDottedLinesOnlyWhenTheKeyFieldWent)
+{
+    for (const bool deleteKey : {false, true}) {
+        SCOPED_TRACE(deleteKey);
+        SetUp();
+        CFieldDef *key = MakeField(QStringLiteral("Employee ID"), 0x101);
+        MakeField(QStringLiteral("Department"), 0x101);
+        {
+            CDoingScope step(project.Get());
+            XPropAuto<CFieldDefStyleProp> flag(CFieldDefStyle::mDesignated);
+            flag.m_flags = CFieldDefStyle::flagOf(CFieldDefStyle::mDesignated);
+            key->SetProp(&flag);
+        }
+        Open();
+        if (deleteKey) {
+            const long row = RowOf(QStringLiteral("Employee ID"));
+            Table().SetCurrentCell(row, CFldTblNew::colName, 0);
+            Table().SelectRow(row, true);
+            prompter.Script({IDYES});
+            dialog->Button(CGridDefineLabels::kDeleteId)->click();
+        }
+        dialog->Button(1)->click();
+        EXPECT_EQ(dialog->result(), QDialog::Accepted);
+        EXPECT_EQ(list->isNeedNewDottedLine(), deleteKey);
+        EXPECT_EQ(list->m_nDottedLineFieldId, deleteKey ? -1 : key->GetId());
+        dialog.reset();
+        TearDown();
+    }
+}
+
 } // namespace
 } // namespace kvx::test
