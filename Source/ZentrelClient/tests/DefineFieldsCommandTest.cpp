@@ -2,7 +2,8 @@
 // chart's fields; the user adds a field from the predefined catalogue and one of their own,
 // renames it, turns a text field into a number and presses OK: the chart takes it all as one
 // step "Define Fields" (the new fields in its boxes when the user agrees), and one Undo takes
-// it back. Cancel writes nothing; a bad name keeps the dialog open and the chart as it was.
+// it back. Cancel writes nothing; a bad name keeps the dialog open and the chart as it was;
+// Apply writes at once, and the table then shows the chart's fields again.
 
 #include "ProgramFrameTestSupport.h"
 #include "UndoStepsSupport.h"
@@ -156,6 +157,37 @@ TEST_F(DefineFieldsCommand, CancelAndABadNameWriteNothing)
     EXPECT_EQ(prompter.ModalResults().back(), QDialog::Rejected);
     EXPECT_EQ(Fields(), before);
     EXPECT_EQ(undoNames(document->GetProject()).size(), stepsBefore);
+}
+
+TEST_F(DefineFieldsCommand, ApplyWritesAtOnceAndTheTableReadsTheChartAgain)
+{
+    const std::map<QString, std::int32_t> before = Fields();
+    const std::size_t stepsBefore = undoNames(document->GetProject()).size();
+    std::size_t rowsAfterApply = 0;
+    prompter.OnModal([&](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        dialog.Button(CGridDefineLabels::kAddId)->click();
+        table.OnInplaceTextVerify(QStringLiteral("UnnamedField"), QStringLiteral("Region"),
+                                  CFldTblNew::colName, table.GetRowCount() - 1);
+        prompter.Script({zt::platform::IDNO}); // not into the boxes
+        dialog.Button(CGridDefineLabels::kApplyId)->click();
+        // Written: the copy of the new field is the chart's own now.
+        CCmnFieldDef *region = dialog.getCmnFieldDefList().FindByName(QStringLiteral("Region"));
+        EXPECT_TRUE(region && region->GetState() == CCmnFieldDef::EState::Unchanged &&
+                    region->GetField());
+        rowsAfterApply = std::size_t(table.GetRowCount());
+        dialog.Button(2)->click(); // Cancel keeps what Apply wrote
+    });
+    Press(nmCommand::kDefineFields); // the dialog ends with Cancel
+    const std::map<QString, std::int32_t> after = Fields();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.count(QStringLiteral("Region")), 1u);
+    EXPECT_EQ(rowsAfterApply, after.size());
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_EQ(steps.size(), stepsBefore + 1);
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
 }
 
 } // namespace kvx::test::DefineFieldsCommandTest
