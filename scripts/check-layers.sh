@@ -131,13 +131,15 @@ Comments
 Persons
 Search
 Staging
+SubCharts
 '
 # The folders of the common controls and editing models (Source/Widgora), lowest first: the
 # library's entry, its texts, the property lists, the field-definition edit copies, the other
 # edit copies, their holders, the property catalogue, the small shared pieces (preview pad,
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
 # hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs, the
-# field-definition dialogs. The same rule as the engine's order,
+# bitmap, edit and profile pieces, the field-definition dialogs. The same rule as the engine's
+# order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
 Module
@@ -149,10 +151,15 @@ Holders
 PropInfo
 Misc
 Popups
+Backgrounds
+Pickers
 Dialogs
 Links
 Ftp
 ValueMaps
+Bitmap
+Edits
+Profiles
 DefineFields
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry

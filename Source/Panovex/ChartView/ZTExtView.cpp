@@ -176,7 +176,8 @@ void CZTExtView::ShowFindDialog(bool withReplaceTitle)
     holder->UiFlagsProp().Set(withReplaceTitle ? 7u : 5u);
     holder->TitleProp().Set(panovexString(withReplaceTitle ? kFindReplaceTitle : kFindTitle));
     holder->ShowUIProp().Set(true);
-    const int mode = holder->FindModeProp().Get();
+    holder->RaiseUI(); // a window open already comes to the front
+    const int mode = holder->FindModeProp().Value();
     holder->FindModeProp().Set(mode == 1 || mode == 4 ? mode : 1);
 }
 
@@ -188,6 +189,7 @@ void CZTExtView::ShowReplaceDialog()
     holder->UiFlagsProp().Set(7u);
     holder->TitleProp().Set(panovexString(kFindReplaceTitle));
     holder->ShowUIProp().Set(true);
+    holder->RaiseUI();
     holder->FindModeProp().Set(2);
 }
 

@@ -43,22 +43,22 @@ CFProcFind::CFProcFind(IFindSettingsContainer *container)
 
 int CFProcFind::GetSearchArea() const
 {
-    return m_container && m_container->GetCommonSettings().SearchType.Get() == 0 ? 1 : 0;
+    return m_container && m_container->GetCommonSettings().SearchType.Value() == 0 ? 1 : 0;
 }
 
 bool CFProcFind::IsMatchCase() const
 {
-    return m_container && m_container->GetCommonSettings().MatchCase.Get() == 1;
+    return m_container && m_container->GetCommonSettings().MatchCase.Value() == 1;
 }
 
 bool CFProcFind::IsWholeWord() const
 {
-    return m_container && m_container->GetCommonSettings().WholeWord.Get() == 1;
+    return m_container && m_container->GetCommonSettings().WholeWord.Value() == 1;
 }
 
 QString CFProcFind::GetFindWhat() const
 {
-    return m_container ? m_container->GetCommonSettings().FindWhat.Get() : QString();
+    return m_container ? m_container->GetCommonSettings().FindWhat.Value() : QString();
 }
 
 bool CFProcFind::AcceptsField(XChField *field) const

@@ -9,18 +9,18 @@ namespace nsFind {
 
 int CFProcReplace::GetSearchArea() const
 {
-    return Container() ? Container()->GetReplaceSettings().SearchArea.Get() : 1;
+    return Container() ? Container()->GetReplaceSettings().SearchArea.Value() : 1;
 }
 
 bool CFProcReplace::IsReplaceBlank() const
 {
-    return Container() && Container()->GetReplaceSettings().ReplaceBlank.Get() == 1 &&
+    return Container() && Container()->GetReplaceSettings().ReplaceBlank.Value() == 1 &&
            GetField() >= 0;
 }
 
 int CFProcReplace::GetField() const
 {
-    return Container() ? Container()->GetReplaceSettings().Field.Get() : -1;
+    return Container() ? Container()->GetReplaceSettings().Field.Value() : -1;
 }
 
 bool CFProcReplace::IsReplaceable(kvx::XChFieldDef *definition)

@@ -1,12 +1,15 @@
 #include "Panovex/Find/FindBaseDlg.h"
 
 #include "Panovex/Find/CommonSettings.h"
+#include "Panovex/Find/FindAdvancedFindDlg.h"
 #include "Panovex/Find/FindFindDlg.h"
 #include "Panovex/Find/FindPage.h"
 #include "Panovex/Find/FindReplaceDlg.h"
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Panovex/Find/ReplaceSettings.h"
+#include "Panovex/Find/TabSwitcherByModeHandler.h"
+#include "Panovex/Find/WindowRenameByPropHandler.h"
 
 #include <QtCore/QSignalBlocker>
 #include <QtCore/QTimer>
@@ -39,14 +42,15 @@ CFindBaseDlg::CFindBaseDlg(IFindSettingsContainer *container, QWidget *parent)
     if (!m_container)
         return;
     CommonSettings &common = m_container->GetCommonSettings();
-    m_links.Add(common.Title, [this](const QString &title) { setWindowTitle(title); });
+    m_binders.Make<Utils::WindowRenameByPropHandler>(&common.Title, this);
     // The tab strip hides on the Advanced Find page; the tab of the mode is selected.
-    m_links.Add(common.FindMode, [this](const int &mode) {
+    m_binders.Make<Utils::TabSwitcherByModeHandler>(&common.FindMode, m_tabs);
+    m_binders.React(common.FindMode, [this](const int &mode) {
         m_tabs->setVisible(mode != 4 && m_tabs->count() > 1);
-        selectTabOf(mode);
     });
-    m_links.Add(m_container->GetReplaceSettings().ShowMore,
-                [this](const bool &) { QTimer::singleShot(0, this, [this] { adjustSize(); }); });
+    m_binders.React(m_container->GetReplaceSettings().ShowMore, [this](const bool &) {
+        QTimer::singleShot(0, this, [this] { adjustSize(); });
+    });
 }
 
 CFindBaseDlg::~CFindBaseDlg()
@@ -56,7 +60,7 @@ CFindBaseDlg::~CFindBaseDlg()
 
 void CFindBaseDlg::Unbind()
 {
-    m_links.Clear();
+    m_binders.Clear();
     for (const auto &[mode, page] : m_pageActions)
         if (m_pageWidgets[mode])
             page->Unbind();
@@ -75,7 +79,7 @@ void CFindBaseDlg::selectTabOf(int mode)
 
 void CFindBaseDlg::AddPage(int mode)
 {
-    if (!m_container || (mode != 1 && mode != 2))
+    if (!m_container || (mode != 1 && mode != 2 && mode != 4))
         return;
     if (QWidget *earlier = m_pageWidgets[mode]) {
         m_pageActions[mode]->Unbind();
@@ -87,6 +91,10 @@ void CFindBaseDlg::AddPage(int mode)
         auto *find = new CFindFindDlg(m_container, this);
         page = find;
         actions = find;
+    } else if (mode == 4) {
+        auto *advanced = new CFindAdvancedFindDlg(m_container, this);
+        page = advanced;
+        actions = advanced;
     } else {
         auto *replace = new CFindReplaceDlg(m_container, this);
         page = replace;
@@ -95,6 +103,12 @@ void CFindBaseDlg::AddPage(int mode)
     m_pageWidgets[mode] = page;
     m_pageActions[mode] = actions;
     m_pages->addWidget(page);
+    if (mode == 4) {
+        // The Advanced Find page has no tab: it shows in place of the Find page.
+        const int current = m_container->GetCommonSettings().FindMode.Value();
+        m_tabs->setVisible(current != 4 && m_tabs->count() > 1);
+        return;
+    }
     {
         const QSignalBlocker quiet(m_tabs);
         const int at = mode == 1 ? 0 : m_tabs->count();
@@ -102,7 +116,7 @@ void CFindBaseDlg::AddPage(int mode)
             at, FindTexts::Text(mode == 1 ? FindTexts::kFind : FindTexts::kReplace));
         m_tabs->setTabData(index, mode);
     }
-    const int current = m_container->GetCommonSettings().FindMode.Get();
+    const int current = m_container->GetCommonSettings().FindMode.Value();
     m_tabs->setVisible(current != 4 && m_tabs->count() > 1);
     selectTabOf(current);
 }
@@ -117,8 +131,10 @@ IFindPage *CFindBaseDlg::CurrentPage() const
 {
     if (!m_container)
         return nullptr;
-    const int mode = m_container->GetCommonSettings().FindMode.Get();
-    const auto at = m_pageActions.find(mode == 4 ? 1 : mode);
+    const int mode = m_container->GetCommonSettings().FindMode.Value();
+    auto at = m_pageActions.find(mode);
+    if ((at == m_pageActions.end() || !Page(mode)) && mode == 4)
+        at = m_pageActions.find(1); // no Advanced Find page: the Find page stands for it
     return at != m_pageActions.end() && Page(at->first) ? at->second : nullptr;
 }
 

@@ -8,7 +8,7 @@
 // closes. Unbind ends every subscription of the window and its pages at once.
 
 #include "Panovex/Dialogs/ZTDialog.h"
-#include "Panovex/Find/FindProp.h"
+#include "Panovex/Find/Binders.h"
 
 #include <QtCore/QPointer>
 
@@ -31,7 +31,8 @@ public:
     CFindBaseDlg(IFindSettingsContainer *container, QWidget *parent);
     ~CFindBaseDlg() override;
 
-    /// Makes the page of `mode` (1 Find, 2 Replace; other modes make none) with its tab.
+    /// Makes the page of `mode` (1 Find, 2 Replace with their tabs, 4 Advanced Find without
+    /// one; other modes make none).
     void AddPage(int mode);
     /// The page of `mode`; none.
     QWidget *Page(int mode) const;
@@ -54,7 +55,7 @@ private:
     QVBoxLayout *m_pages;
     std::map<int, QPointer<QWidget>> m_pageWidgets;
     std::map<int, IFindPage *> m_pageActions;
-    CFindPropLinks m_links;
+    Utils::Binders m_binders;
 };
 
 } // namespace nsFind

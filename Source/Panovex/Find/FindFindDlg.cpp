@@ -5,6 +5,8 @@
 #include "Panovex/Find/FindOptionsLabel.h"
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
+#include "Panovex/Find/SimpleControlRenamerHandler.h"
+#include "Panovex/Find/WindowShowerTrigger.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QGridLayout>
@@ -45,8 +47,6 @@ CFindFindDlg::CFindFindDlg(IFindSettingsContainer *container, QWidget *parent)
     m_selectAll->setObjectName(QStringLiteral("selectAll"));
     m_goToFirst->setObjectName(QStringLiteral("goToFirst"));
     m_options->setObjectName(QStringLiteral("findOptions"));
-    // The Advanced Find page is not offered yet.
-    m_advanced->setEnabled(false);
     auto *label = new QLabel(FindTexts::Text(FindTexts::kFindWhat), this);
     label->setBuddy(m_findWhat);
     auto *grid = new QGridLayout(this);
@@ -76,23 +76,28 @@ CFindFindDlg::CFindFindDlg(IFindSettingsContainer *container, QWidget *parent)
     connect(m_advanced, &QPushButton::clicked, this,
             [this] { m_container->GetCommonSettings().FindMode.Set(4); });
 
-    m_links.Add(common.FindWhat, [this](const QString &text) {
+    m_binders.React(common.FindWhat, [this](const QString &text) {
         if (m_findWhat->text() != text)
             m_findWhat->setText(text);
     });
-    m_links.Add(common.SearchType, [this](const int &type) {
+    m_binders.React(common.SearchType, [this](const int &type) {
         m_selectAll->setChecked(type == 0);
         m_goToFirst->setChecked(type == 1);
-        m_ok->setText(FindTexts::Text(type == 0 ? FindTexts::kFindAllButton
-                                                : FindTexts::kFindNextButton));
     });
-    m_links.Add(common.FindMode, [this](const int &mode) {
-        setVisible(mode == 1);
+    // The default button's caption follows the search type.
+    using SearchTypeRenamer = Utils::SimpleControlRenamerHandler<ESearchType>;
+    m_binders.Make<SearchTypeRenamer>(0, this, m_ok->objectName(), FindTexts::kFindAllButton,
+                                      &common.SearchType);
+    m_binders.Make<SearchTypeRenamer>(1, this, m_ok->objectName(), FindTexts::kFindNextButton,
+                                      &common.SearchType);
+    // The page shows in the Find mode; there the focus returns where it was.
+    m_binders.Make<Utils::WindowShowerTrigger<EFindMode>>(1, this, &common.FindMode, false);
+    m_binders.React(common.FindMode, [this](const int &mode) {
         if (mode != 1)
             return;
         const CommonSettings &settings = m_container->GetCommonSettings();
         m_options->setText(
-            FindOptionsLabel::Text(settings.MatchCase.Get(), settings.WholeWord.Get()));
+            FindOptionsLabel::Text(settings.MatchCase.Value(), settings.WholeWord.Value()));
         QWidget *focus = m_lastFocus ? m_lastFocus.data() : m_findWhat;
         focus->setFocus(Qt::OtherFocusReason);
     });
@@ -102,7 +107,7 @@ CFindFindDlg::~CFindFindDlg() = default;
 
 void CFindFindDlg::Unbind()
 {
-    m_links.Clear();
+    m_binders.Clear();
 }
 
 bool CFindFindDlg::eventFilter(QObject *watched, QEvent *event)

@@ -7,7 +7,7 @@
 // Its OK action searches and keeps the window open; Cancel closes the window.
 
 #include "Panovex/Find/FindPage.h"
-#include "Panovex/Find/FindProp.h"
+#include "Panovex/Find/Binders.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -50,7 +50,7 @@ private:
     QPushButton *m_cancel;
     QLabel *m_options;
     QPointer<QWidget> m_lastFocus;
-    CFindPropLinks m_links;
+    Utils::Binders m_binders;
 };
 
 } // namespace nsFind

@@ -1,10 +1,13 @@
 #include "Panovex/Find/FindHolder.h"
 
+#include "Panovex/Find/FProcAdvFind.h"
 #include "Panovex/Find/FProcFind.h"
 #include "Panovex/Find/FProcReplace.h"
 #include "Panovex/Find/FindBaseDlg.h"
 #include "Panovex/Find/FindCallback.h"
 #include "Panovex/Find/FindInfo.h"
+#include "Panovex/Find/FindInfoSettings.h"
+#include "Panovex/Find/ProviderFieldDefs.h"
 #include "Platform/Prompter/Prompter.h"
 #include "Smorvale/Model/XIFHolder.h"
 #include "Panovex/App/ChartAppImpl.h"
@@ -90,12 +93,15 @@ FindHolder::FindHolder(kvx::XChartApp *app)
     Attach(app);
     m_processors[1] = std::make_unique<CFProcFind>(this);
     m_processors[2] = std::make_unique<CFProcReplace>(this);
-    m_links.Add(m_common.ShowUI, [this](const bool &show) { showUI(show); }, false);
+    m_processors[4] = std::make_unique<CFProcAdvFind>(this);
+    m_reactions.React(m_common->ShowUI, [this](const bool &show) { showUI(show); }, false);
+    // A find command that offers more pages while the window is open gives it those pages.
+    m_reactions.React(m_common->UiFlags, [this](const unsigned &) { addOfferedPages(); }, false);
 }
 
 FindHolder::~FindHolder()
 {
-    m_links.Clear();
+    m_reactions.Clear();
     for (const auto &info : m_infos)
         info->GetCallback()->HolderGone();
     if (m_window) {
@@ -124,7 +130,7 @@ FindInfo *FindHolder::AddFindInfoCallback(IFindCallback *callback)
         return nullptr;
     if (FindInfo *known = infoOf(callback))
         return known;
-    m_infos.push_back(std::make_unique<FindInfo>(callback, this));
+    m_infos.push_back(std::make_unique<FindInfo>(callback, this, m_common));
     return m_infos.back().get();
 }
 
@@ -137,6 +143,10 @@ void FindHolder::RemoveFindInfoCallback(IFindCallback *callback)
         return;
     if (m_active == at->get())
         m_active = nullptr;
+    // The settings of a view that goes are nobody's current ones any more (the others stop
+    // following them first).
+    if (m_common->FindInfoSettings.Value() == (*at)->GetSettings())
+        m_common->FindInfoSettings.Set(nullptr);
     m_infos.erase(at);
 }
 
@@ -162,8 +172,10 @@ bool FindHolder::DoFind(int step)
     FindInfo *info = ActiveFindInfo();
     if (!info)
         return false;
-    // Advanced Find runs as Find until its page is made; any other mode searches as Find.
-    IFindProcessor *processor = Processor(m_common.FindMode.Get());
+    if (!(step & FindInfo::eProbe))
+        makeCurrent(info);
+    // A mode without a processor of its own searches as Find.
+    IFindProcessor *processor = Processor(m_common->FindMode.Value());
     if (!processor)
         processor = Processor(1);
     info->SetProcessor(processor);
@@ -189,10 +201,35 @@ void FindHolder::OnItemsChanged(kvx::XUpdator *)
     // Every view's hits may point into what changed: each collects anew when next asked;
     // the replacement that runs keeps the hits it walks.
     FindInfo *replacing =
-        m_replace.ReplaceType.Get() == 1 ? ActiveFindInfo() : nullptr;
+        m_replace->ReplaceType.Value() == 1 ? ActiveFindInfo() : nullptr;
     for (const auto &info : m_infos)
         if (info.get() != replacing)
             info->MarkChanged();
+    // The current chart's field list follows its project's fields.
+    if (const std::shared_ptr<FindInfoSettings> current = m_common->FindInfoSettings.Value()) {
+        for (const auto &info : m_infos)
+            if (info->GetSettings() == current) {
+                makeCurrent(info.get());
+                break;
+            }
+    }
+}
+
+void FindHolder::makeCurrent(FindInfo *info)
+{
+    if (!info) {
+        m_common->FindInfoSettings.Set(nullptr);
+        return;
+    }
+    const std::shared_ptr<FindInfoSettings> settings = info->GetSettings();
+    IFindCallback *callback = info->GetCallback();
+    kvx::XProject *project = callback ? callback->GetProject() : nullptr;
+    const std::shared_ptr<CProviderFieldDefs> &fields = settings->FieldDefs.Value();
+    if (!fields || fields->IsOutdated(project))
+        settings->FieldDefs.Set(std::make_shared<CProviderFieldDefs>(project));
+    if (callback)
+        settings->SubChart.Set(callback->GetSubchart());
+    m_common->FindInfoSettings.Set(settings);
 }
 
 void FindHolder::OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView *view)
@@ -214,9 +251,13 @@ void FindHolder::OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView 
     chosen->MarkSelectionChanged();
     kvx::CZTSelection *selection = change->getZtSelection();
     const bool any = selection && !selection->IsEmpty();
-    m_replace.SelectionState.Set(any ? 1 : 0);
+    m_replace->SelectionState.Set(any ? 1 : 0);
     if (!any)
-        m_replace.SearchArea.Set(1);
+        m_replace->SearchArea.Set(1);
+    const std::shared_ptr<FindInfoSettings> settings = chosen->GetSettings();
+    settings->SelectionState.Set(any ? 1 : 0);
+    settings->SelectionChanged.Set(true);
+    makeCurrent(chosen);
 }
 
 void FindHolder::showUI(bool show)
@@ -233,11 +274,25 @@ void FindHolder::showUI(bool show)
     }
     if (!m_window)
         m_window = new CFindBaseDlg(this, mainWindowOf(m_app));
+    addOfferedPages();
+    RaiseUI();
+}
+
+void FindHolder::addOfferedPages()
+{
+    if (!m_window)
+        return;
     // The pages offered now; a window open with fewer (the Find key's, then Replace) gets the
     // others.
     for (const auto &[mode, processor] : m_processors)
-        if ((m_common.UiFlags.Get() & static_cast<unsigned>(mode)) && !m_window->Page(mode))
+        if ((m_common->UiFlags.Value() & static_cast<unsigned>(mode)) && !m_window->Page(mode))
             m_window->AddPage(mode);
+}
+
+void FindHolder::RaiseUI()
+{
+    if (!m_window)
+        return;
     m_window->show();
     m_window->raise();
     m_window->activateWindow();

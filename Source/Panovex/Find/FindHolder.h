@@ -1,17 +1,20 @@
 #pragma once
 // The find engine's holder: the one per process that the application registers and its
 // views, panels and commands reach through XChartApp::getFindHolder. It keeps the find
-// settings (properties that accept subscribers, called with each value set), one find state
+// settings (observable properties, nsProp::Property: only a change is told), one find state
 // per chart view's callback, and the processors of the Find and Replace modes; it shows and
 // closes the modeless find window as ShowUI says (the main window its parent), and it runs
 // each find request on the find state of the view the user works in: the application's
 // active view, else the view whose selection changed last, else the one view there is. As an
 // observer of the application it learns of selection changes (the selection state the
 // Replace page offers its Selection area by, an emptied selection giving the active sub-chart
-// area) and of chart changes (every find state collects anew). User-interface thread only.
+// area) and of chart changes (every find state collects anew). The find settings of the view
+// the user works in are the current ones (CommonSettings::FindInfoSettings), their field list
+// that of the view's project. User-interface thread only.
 
+#include "Panovex/Find/AdvancedSettings.h"
+#include "Panovex/Find/Binders.h"
 #include "Panovex/Find/CommonSettings.h"
-#include "Panovex/Find/FindProp.h"
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/ReplaceSettings.h"
 #include "Panovex/Notify/NotifyElement.h"
@@ -51,12 +54,15 @@ public:
     /// button chosen.
     virtual int ShowModalMessage(const QString &text, const QString &caption, int buttons);
 
-    virtual CFindProp<int> &FindModeProp() = 0;
-    virtual CFindProp<unsigned> &UiFlagsProp() = 0;
-    virtual CFindProp<QString> &TitleProp() = 0;
+    virtual nsProp::Property<EFindMode> &FindModeProp() = 0;
+    virtual nsProp::Property<unsigned> &UiFlagsProp() = 0;
+    virtual nsProp::Property<QString> &TitleProp() = 0;
     /// Set to true, it shows the find user interface; false closes it.
-    virtual CFindProp<bool> &ShowUIProp() = 0;
-    virtual CFindProp<QString> &FindWhatProp() = 0;
+    virtual nsProp::Property<bool> &ShowUIProp() = 0;
+    virtual nsProp::Property<QString> &FindWhatProp() = 0;
+    /// Brings the find user interface, when it shows, to the front (a find command given
+    /// while it is open).
+    virtual void RaiseUI() {}
     /// Moves to the next or previous hit, or asks whether there is one; true on a hit.
     virtual bool DoFind(int step) = 0;
 
@@ -85,17 +91,24 @@ public:
 
     FindInfo *AddFindInfoCallback(IFindCallback *callback) override;
     void RemoveFindInfoCallback(IFindCallback *callback) override;
-    CFindProp<int> &FindModeProp() override { return m_common.FindMode; }
-    CFindProp<unsigned> &UiFlagsProp() override { return m_common.UiFlags; }
-    CFindProp<QString> &TitleProp() override { return m_common.Title; }
-    CFindProp<bool> &ShowUIProp() override { return m_common.ShowUI; }
-    CFindProp<QString> &FindWhatProp() override { return m_common.FindWhat; }
+    nsProp::Property<EFindMode> &FindModeProp() override { return m_common->FindMode; }
+    nsProp::Property<unsigned> &UiFlagsProp() override { return m_common->UiFlags; }
+    nsProp::Property<QString> &TitleProp() override { return m_common->Title; }
+    nsProp::Property<bool> &ShowUIProp() override { return m_common->ShowUI; }
+    nsProp::Property<QString> &FindWhatProp() override { return m_common->FindWhat; }
+    void RaiseUI() override;
     bool DoFind(int step) override;
     int ShowModalMessage(const QString &text, const QString &caption, int buttons) override;
 
     IFindHolder *GetFindHolder() override { return this; }
-    CommonSettings &GetCommonSettings() override { return m_common; }
-    ReplaceSettings &GetReplaceSettings() override { return m_replace; }
+    CommonSettings &GetCommonSettings() override { return *m_common; }
+    /// The shared settings, for a chart's settings made from them.
+    std::shared_ptr<CommonSettings> GetCommonSettingsShared() const { return m_common; }
+    ReplaceSettings &GetReplaceSettings() override { return *m_replace; }
+    AdvancedSettings &GetAdvancedSettings() override { return *m_advanced; }
+    /// Makes the settings of the view a request runs on now the current ones (a page that
+    /// shows them asks when it opens).
+    void MakeActiveCurrent() { makeCurrent(ActiveFindInfo()); }
 
     void OnItemsChanged(kvx::XUpdator *updator) override;
     void OnSelectionChanged(kvx::ISelectionChange *change, kvx::CZTView *view) override;
@@ -104,21 +117,25 @@ public:
     CFindBaseDlg *Window() const;
     /// The find state a request runs on now; none.
     FindInfo *ActiveFindInfo() const;
-    /// The processor of `mode` (1 Find, 2 Replace); none.
+    /// The processor of `mode` (1 Find, 2 Replace, 4 Advanced Find); none.
     IFindProcessor *Processor(int mode) const;
 
 private:
     void showUI(bool show);
+    void addOfferedPages();
     FindInfo *infoOf(IFindCallback *callback) const;
+    /// Makes `info`'s settings the current ones, their field list that of its project.
+    void makeCurrent(FindInfo *info);
 
     kvx::XChartApp *m_app;
-    CommonSettings m_common;
-    ReplaceSettings m_replace{m_common};
+    std::shared_ptr<CommonSettings> m_common = std::make_shared<CommonSettings>();
+    std::shared_ptr<ReplaceSettings> m_replace = std::make_shared<ReplaceSettings>(m_common);
+    std::shared_ptr<AdvancedSettings> m_advanced = std::make_shared<AdvancedSettings>(m_common);
     std::vector<std::unique_ptr<FindInfo>> m_infos;
     FindInfo *m_active = nullptr;
     std::map<int, std::unique_ptr<IFindProcessor>> m_processors;
     QPointer<CFindBaseDlg> m_window;
-    CFindPropLinks m_links; // last: the reactions end first
+    Utils::Binders m_reactions; // last: the reactions end first
 };
 
 } // namespace nsFind

@@ -2,6 +2,7 @@
 
 #include "Panovex/Find/CommonSettings.h"
 #include "Panovex/Find/FindCallback.h"
+#include "Panovex/Find/FindInfoSettings.h"
 #include "Panovex/Find/FindSelector.h"
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
@@ -11,11 +12,15 @@
 
 namespace nsFind {
 
-FindInfo::FindInfo(IFindCallback *callback, IFindSettingsContainer *container)
+FindInfo::FindInfo(IFindCallback *callback, IFindSettingsContainer *container,
+                   const std::shared_ptr<CommonSettings> &common)
     : m_callback(callback)
     , m_container(container)
     , m_current(m_hits.end())
+    , m_settings(std::make_shared<FindInfoSettings>(common))
 {}
+
+FindInfo::~FindInfo() = default;
 
 const EditFieldSelector *FindInfo::CurrentHit() const
 {
@@ -31,7 +36,8 @@ void FindInfo::Collect(bool force)
     kvx::XChSubChart *subChart = m_callback->GetSubchart();
     const FindConditions conditions = m_processor->Conditions();
     if (!force && m_collected && !m_changed && m_collectedBy == m_processor &&
-        conditions == m_conditions && !(conditions.area == 2 && m_selectionChanged) &&
+        conditions == m_conditions &&
+        !(conditions.area == 2 && (m_selectionChanged || m_settings->SelectionChanged.Value())) &&
         !(conditions.area == 1 && subChart != m_collectedIn))
         return;
     if (!subChart)
@@ -49,28 +55,36 @@ void FindInfo::Collect(bool force)
     m_collectedIn = subChart;
     m_changed = false;
     m_selectionChanged = false;
+    m_settings->SelectionChanged.Set(false);
 }
 
 bool FindInfo::DoFind(int flags)
 {
     if (!m_container)
         return false;
-    const int searchType = m_container->GetCommonSettings().SearchType.Get();
+    CommonSettings &common = m_container->GetCommonSettings();
+    const int searchType = common.SearchType.Value();
+    bool result = true;
     if (searchType == 0)
-        return FindAll(flags & eProbe);
-    if (searchType == 1)
-        return FindNext(flags & eProbe, flags & eBackward, true);
-    return true;
+        result = FindAll(flags & eProbe);
+    else if (searchType == 1)
+        result = FindNext(flags & eProbe, flags & eBackward, true);
+    if (!(flags & eProbe)) {
+        const std::shared_ptr<FindsHistories> histories = common.FindsHistories.Value();
+        const FindsHistories current;
+        common.FindsHistories.Set((histories ? *histories : current).Add(common.FindWhat.Value()));
+    }
+    return result;
 }
 
 bool FindInfo::replaceCurrent()
 {
     if (!m_processor || !m_processor->Replaces() || !m_container ||
-        m_container->GetReplaceSettings().ReplaceType.Get() != 1)
+        m_container->GetReplaceSettings().ReplaceType.Value() != 1)
         return false;
     const EditFieldSelector &hit = **m_current;
     const ReplaceSettings &replace = m_container->GetReplaceSettings();
-    const QString with = replace.ReplaceWith.Get();
+    const QString with = replace.ReplaceWith.Value();
     const FindConditions &conditions = m_conditions;
     const QString found = conditions.blank ? QString() : conditions.findWhat;
     if (hit.Replace(m_callback, m_callback->GetProject(), found, with, conditions.matchCase)) {
@@ -110,14 +124,14 @@ bool FindInfo::FindNext(bool probe, bool backward, bool interactive)
             m_hits.erase(stale);
         atEnd = m_current == farEnd();
         if (!atEnd)
-            (*m_current)->Select(m_callback, m_container->GetCommonSettings().SearchType.Get());
+            (*m_current)->Select(m_callback, m_container->GetCommonSettings().SearchType.Value());
     } else {
         atEnd = m_hits.size() > 1;
         if (m_hits.size() <= 1 && interactive && !probe)
             m_callback->ShowMessage(IFindCallback::eNothingFound);
     }
     if (interactive && atEnd && !probe) {
-        if (m_container->GetReplaceSettings().ReplaceType.Get() == 1) {
+        if (m_container->GetReplaceSettings().ReplaceType.Value() == 1) {
             m_callback->ShowMessage(IFindCallback::eSearchCompleted);
         } else if (m_callback->ShowMessage(IFindCallback::eEndReached)) {
             m_restart = true;
@@ -133,7 +147,7 @@ bool FindInfo::FindAll(bool probe)
         return false;
     const bool result = m_hits.size() > 1;
     if (result && !probe) {
-        const bool replacing = m_container->GetReplaceSettings().ReplaceType.Get() == 1;
+        const bool replacing = m_container->GetReplaceSettings().ReplaceType.Value() == 1;
         m_current = m_hits.end();
         m_restart = true;
         if (replacing)

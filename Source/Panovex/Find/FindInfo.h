@@ -13,6 +13,7 @@
 #include "Panovex/Find/FindProcessor.h"
 
 #include <cstddef>
+#include <memory>
 
 namespace kvx {
 class XChSubChart;
@@ -20,6 +21,8 @@ class XChSubChart;
 
 namespace nsFind {
 
+class CommonSettings;
+class FindInfoSettings;
 class IFindCallback;
 class IFindSettingsContainer;
 
@@ -29,14 +32,20 @@ public:
     /// The flags of DoFind.
     enum EFindFlag : int { eProbe = 1, eBackward = 2 };
 
-    FindInfo(IFindCallback *callback, IFindSettingsContainer *container);
+    /// The find state of `callback`'s view, with settings of its own made from `common`.
+    FindInfo(IFindCallback *callback, IFindSettingsContainer *container,
+             const std::shared_ptr<CommonSettings> &common);
+    ~FindInfo();
 
     IFindCallback *GetCallback() const { return m_callback; }
+    /// The view's find settings (its field list, its criteria rows and criteria).
+    std::shared_ptr<FindInfoSettings> GetSettings() const { return m_settings; }
     void SetProcessor(IFindProcessor *processor) { m_processor = processor; }
     /// Collects the hits anew when needed (always with `force`).
     void Collect(bool force);
     /// Runs one find request: flag 1 only probes (answers whether a step would find a hit),
-    /// flag 2 goes backwards.
+    /// flag 2 goes backwards. A request that is no probe records the text to find in the
+    /// histories.
     bool DoFind(int flags);
     bool FindNext(bool probe, bool backward, bool interactive);
     bool FindAll(bool probe);
@@ -65,6 +74,7 @@ private:
     kvx::XChSubChart *m_collectedIn = nullptr;
     bool m_changed = false;
     bool m_selectionChanged = false;
+    std::shared_ptr<FindInfoSettings> m_settings;
 };
 
 } // namespace nsFind

@@ -1,8 +1,11 @@
 #pragma once
-// IFindProcessor: what one find mode (1 Find, 2 Replace) answers the search: the area walked
+// IFindProcessor: what one find mode (1 Find, 2 Replace, 4 Advanced Find) answers the search: the area walked
 // (0 the entire chart, 1 the active sub-chart, 2 the selection), how it searches (0 every
 // shown field, 1 one field), the hits one box yields, and the conditions a collection of hits
 // was made under (a hit list stays valid while they hold).
+
+#include "Smorvale/Expression/Expression.h"
+#include "Smorvale/Model/XPtr.h"
 
 #include <QtCore/QString>
 
@@ -28,6 +31,9 @@ struct FindConditions
     int matchCase = 0;
     int wholeWord = 0;
     QString findWhat;
+    /// The criteria searched by (Advanced Find): every change of the rows or options is a
+    /// new one. Held, so that no later criteria takes its place in memory unnoticed.
+    kvx::XPtr<CExpression> criteria;
     bool operator==(const FindConditions &) const = default;
 };
 

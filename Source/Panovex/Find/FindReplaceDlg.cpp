@@ -7,6 +7,9 @@
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Panovex/Find/ReplaceSettings.h"
+#include "Panovex/Find/SimpleControlRenamerHandler.h"
+#include "Panovex/Find/WindowDisablerTrigger.h"
+#include "Panovex/Find/WindowShowerTrigger.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QGridLayout>
@@ -81,27 +84,30 @@ CFindReplaceDlg::CFindReplaceDlg(IFindSettingsContainer *container, QWidget *par
     });
     connect(m_more, &QPushButton::clicked, this, [this] {
         ReplaceSettings &settings = m_container->GetReplaceSettings();
-        settings.ShowMore.Set(!settings.ShowMore.Get());
+        settings.ShowMore.Set(!settings.ShowMore.Value());
     });
 
-    m_links.Add(common.FindWhat, [this](const QString &text) {
+    m_binders.React(common.FindWhat, [this](const QString &text) {
         if (m_findWhat->text() != text)
             m_findWhat->setText(text);
     });
-    m_links.Add(replace.ReplaceWith, [this](const QString &text) {
+    m_binders.React(replace.ReplaceWith, [this](const QString &text) {
         if (m_replaceWith->text() != text)
             m_replaceWith->setText(text);
     });
-    m_links.Add(replace.ShowMore, [this](const bool &open) {
-        m_more->setText(FindTexts::Text(open ? FindTexts::kLess : FindTexts::kMore));
-        updateLabel();
-    });
-    m_links.Add(replace.ReplaceBlank,
-                [this](const int &blank) { m_findWhat->setEnabled(blank != 1); });
-    m_links.Add(common.MatchCase, [this](const int &) { updateLabel(); });
-    m_links.Add(common.WholeWord, [this](const int &) { updateLabel(); });
-    m_links.Add(common.FindMode, [this](const int &mode) {
-        setVisible(mode == 2);
+    // The More button's caption follows its part.
+    using MoreRenamer = Utils::SimpleControlRenamerHandler<bool>;
+    m_binders.Make<MoreRenamer>(false, this, m_more->objectName(), FindTexts::kMore,
+                                &replace.ShowMore);
+    m_binders.Make<MoreRenamer>(true, this, m_more->objectName(), FindTexts::kLess,
+                                &replace.ShowMore);
+    m_binders.React(replace.ShowMore, [this](const bool &) { updateLabel(); });
+    // Blank fields are replaced without a text to find.
+    m_binders.Make<Utils::WindowDisablerTrigger<int>>(1, m_findWhat, &replace.ReplaceBlank, true);
+    m_binders.React(common.MatchCase, [this](const int &) { updateLabel(); });
+    m_binders.React(common.WholeWord, [this](const int &) { updateLabel(); });
+    m_binders.Make<Utils::WindowShowerTrigger<EFindMode>>(2, this, &common.FindMode, false);
+    m_binders.React(common.FindMode, [this](const int &mode) {
         if (mode != 2)
             return;
         QWidget *focus = m_lastFocus ? m_lastFocus.data() : m_findWhat;
@@ -113,7 +119,7 @@ CFindReplaceDlg::~CFindReplaceDlg() = default;
 
 void CFindReplaceDlg::Unbind()
 {
-    m_links.Clear();
+    m_binders.Clear();
     m_morePart->Unbind();
 }
 
@@ -122,10 +128,10 @@ void CFindReplaceDlg::updateLabel()
     if (!m_container)
         return;
     const CommonSettings &common = m_container->GetCommonSettings();
-    m_options->setText(m_container->GetReplaceSettings().ShowMore.Get()
+    m_options->setText(m_container->GetReplaceSettings().ShowMore.Value()
                            ? QString()
-                           : FindOptionsLabel::Text(common.MatchCase.Get(),
-                                                    common.WholeWord.Get()));
+                           : FindOptionsLabel::Text(common.MatchCase.Value(),
+                                                    common.WholeWord.Value()));
 }
 
 bool CFindReplaceDlg::eventFilter(QObject *watched, QEvent *event)
@@ -142,8 +148,8 @@ void CFindReplaceDlg::RunWithTypes(int searchType, int replaceType)
         return;
     CommonSettings &common = m_container->GetCommonSettings();
     ReplaceSettings &replace = m_container->GetReplaceSettings();
-    const int keptSearch = common.SearchType.Get();
-    const int keptReplace = replace.ReplaceType.Get();
+    const int keptSearch = common.SearchType.Value();
+    const int keptReplace = replace.ReplaceType.Value();
     replace.ReplaceType.Set(replaceType);
     common.SearchType.Set(searchType);
     if (IFindHolder *holder = m_container->GetFindHolder())

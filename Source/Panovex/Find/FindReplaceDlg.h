@@ -8,7 +8,7 @@
 // replaces once and closes the window.
 
 #include "Panovex/Find/FindPage.h"
-#include "Panovex/Find/FindProp.h"
+#include "Panovex/Find/Binders.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -60,7 +60,7 @@ private:
     QLabel *m_options;
     CFindReplaceMore *m_morePart;
     QPointer<QWidget> m_lastFocus;
-    CFindPropLinks m_links;
+    Utils::Binders m_binders;
 };
 
 } // namespace nsFind

@@ -9,6 +9,8 @@
 #include "Panovex/Find/FindSettingsContainer.h"
 #include "Panovex/Find/FindTexts.h"
 #include "Panovex/Find/ReplaceSettings.h"
+#include "Panovex/Find/WindowDisablerTrigger.h"
+#include "Panovex/Find/WindowShowerTrigger.h"
 #include "Panovex/Services/ProjectCharts.h"
 #include "Smorvale/Model/XChFieldDef.h"
 #include "Smorvale/Model/XIterator.h"
@@ -93,27 +95,27 @@ CFindReplaceMore::CFindReplaceMore(IFindSettingsContainer *container, QWidget *p
         connect(m_areas[area], &QRadioButton::clicked, this,
                 [this, area] { m_container->GetReplaceSettings().SearchArea.Set(area); });
 
-    m_links.Add(replace.ShowMore, [this](const bool &open) { setVisible(open); });
-    m_links.Add(replace.Field, [this](const int &id) {
-        selectField(id);
-        m_blank->setEnabled(id >= 0);
-    });
-    m_links.Add(replace.ReplaceBlank, [this](const int &on) { m_blank->setChecked(on == 1); });
-    m_links.Add(common.WholeWord, [this](const int &on) { m_wholeWord->setChecked(on == 1); });
-    m_links.Add(common.MatchCase, [this](const int &on) { m_matchCase->setChecked(on == 1); });
-    m_links.Add(replace.SearchArea, [this](const int &area) {
+    m_binders.Make<Utils::WindowShowerTrigger<bool>>(true, this, &replace.ShowMore, false);
+    m_binders.React(replace.Field, [this](const int &id) { selectField(id); });
+    // Blank fields are replaced in one field only.
+    m_binders.Make<Utils::WindowDisablerTrigger<int>>(-1, m_blank, &replace.Field, true);
+    m_binders.React(replace.ReplaceBlank, [this](const int &on) { m_blank->setChecked(on == 1); });
+    m_binders.React(common.WholeWord, [this](const int &on) { m_wholeWord->setChecked(on == 1); });
+    m_binders.React(common.MatchCase, [this](const int &on) { m_matchCase->setChecked(on == 1); });
+    m_binders.React(replace.SearchArea, [this](const int &area) {
         for (int at = 0; at < 3; ++at)
             m_areas[at]->setChecked(at == area);
     });
-    m_links.Add(replace.SelectionState,
-                [this](const int &state) { m_areas[2]->setEnabled(state != 0); });
+    // The Selection area needs boxes selected.
+    m_binders.Make<Utils::WindowDisablerTrigger<int>>(0, m_areas[2], &replace.SelectionState,
+                                                      true);
 }
 
 CFindReplaceMore::~CFindReplaceMore() = default;
 
 void CFindReplaceMore::Unbind()
 {
-    m_links.Clear();
+    m_binders.Clear();
 }
 
 QRadioButton *CFindReplaceMore::AreaRadio(int area) const
@@ -143,9 +145,9 @@ void CFindReplaceMore::FillFields(kvx::XProject *project)
     if (m_container) {
         // A field the chart does not have is no field to replace in.
         ReplaceSettings &replace = m_container->GetReplaceSettings();
-        if (m_field->findData(replace.Field.Get()) < 0)
+        if (m_field->findData(replace.Field.Value()) < 0)
             replace.Field.Set(-1);
-        selectField(replace.Field.Get());
+        selectField(replace.Field.Value());
     }
 }
 

@@ -6,7 +6,7 @@
 // sub-chart" or "S&election" (offered only while boxes are selected). It shows while the
 // More part is open; its field list is filled afresh each time it shows.
 
-#include "Panovex/Find/FindProp.h"
+#include "Panovex/Find/Binders.h"
 
 #include <QtWidgets/QWidget>
 
@@ -52,7 +52,7 @@ private:
     QCheckBox *m_wholeWord;
     QCheckBox *m_matchCase;
     QRadioButton *m_areas[3];
-    CFindPropLinks m_links;
+    Utils::Binders m_binders;
 };
 
 } // namespace nsFind

@@ -49,8 +49,16 @@ int EditFieldSelector::FieldType(XChField *field)
 
 void EditFieldSelector::Select(IFindCallback *callback, int searchType) const
 {
-    if (!callback || !m_field)
+    if (!callback)
         return;
+    if (!m_field) {
+        // A hit that is a whole box (Advanced Find's criteria hold for it).
+        if (searchType == 0)
+            callback->AddToGroupSelection(m_position.Get());
+        else if (searchType == 1 && m_position)
+            callback->SelectPosition(m_position.Get());
+        return;
+    }
     if (searchType == 0)
         callback->AddToGroupSelection(m_position.Get());
     else if (searchType == 1)

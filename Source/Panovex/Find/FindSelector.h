@@ -1,5 +1,6 @@
 #pragma once
-// EditFieldSelector: one hit of a text search, a range of one field's text in one box. It
+// EditFieldSelector: one hit of a text search, a range of one field's text in one box (without
+// a field: the whole box, a hit of Advanced Find's criteria, selected as a box). It
 // holds its box and field (so a hit outlives no object it points to), selects itself in the
 // view (the range marked, or the box added to a Find All's group) and replaces its range. A
 // replacement first reads the field again: when the text there no longer matches (an

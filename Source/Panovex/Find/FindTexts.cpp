@@ -38,7 +38,28 @@ const zt::platform::StringTableRegistration findTexts(
      {FindTexts::kMatchCase, "&Match case"},
      {FindTexts::kEntireChart, "Entire c&hart"},
      {FindTexts::kActiveSubChart, "&Active sub-chart"},
-     {FindTexts::kSelection, "S&election"}});
+     {FindTexts::kSelection, "S&election"},
+     {FindTexts::kContains, "contains"},
+     {FindTexts::kEqualTo, "equal to"},
+     {FindTexts::kNotEqualTo, "not equal to"},
+     {FindTexts::kGreaterThan, "greater than"},
+     {FindTexts::kGreaterOrEqual, "greater than or equal to"},
+     {FindTexts::kLessThan, "less than"},
+     {FindTexts::kLessOrEqual, "less than or equal to"},
+     {FindTexts::kIsEmpty, "is empty"},
+     {FindTexts::kIsNotEmpty, "is not empty"},
+     {FindTexts::kCountExcluded, "excluded from counts"},
+     {FindTexts::kIsHidden, "is hidden"},
+     {FindTexts::kCalcExcluded, "excluded from calculation"},
+     {FindTexts::kAnd, "and"},
+     {FindTexts::kOr, "or"},
+     {FindTexts::kAndOrHeading, "&And/OR:"},
+     {FindTexts::kFieldNameHeading, "Fie&ld name:"},
+     {FindTexts::kComparisonHeading, "&Comparison:"},
+     {FindTexts::kContentsHeading, "Co&ntents:"},
+     {FindTexts::kWholeWordOnly, "&Whole word only"},
+     {FindTexts::kActiveSubChartBelow, "Active su&b-chart"},
+     {FindTexts::kStandard, "Stan&dard..."}});
 
 } // namespace
 

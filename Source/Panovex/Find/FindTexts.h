@@ -43,6 +43,29 @@ struct FindTexts
     static constexpr std::uint32_t kEntireChart = 42614;
     static constexpr std::uint32_t kActiveSubChart = 42615;
     static constexpr std::uint32_t kSelection = 42616;
+    // The comparisons of a criteria row.
+    static constexpr std::uint32_t kContains = 12978;
+    static constexpr std::uint32_t kEqualTo = 12979;
+    static constexpr std::uint32_t kNotEqualTo = 12980;
+    static constexpr std::uint32_t kGreaterThan = 12981;
+    static constexpr std::uint32_t kGreaterOrEqual = 12982;
+    static constexpr std::uint32_t kLessThan = 12983;
+    static constexpr std::uint32_t kLessOrEqual = 12984;
+    static constexpr std::uint32_t kIsEmpty = 12985;
+    static constexpr std::uint32_t kIsNotEmpty = 12986;
+    static constexpr std::uint32_t kCountExcluded = 12987;
+    static constexpr std::uint32_t kIsHidden = 12988;
+    static constexpr std::uint32_t kCalcExcluded = 13003;
+    // The Advanced Find page.
+    static constexpr std::uint32_t kAnd = 12073;
+    static constexpr std::uint32_t kOr = 12074;
+    static constexpr std::uint32_t kAndOrHeading = 53000;
+    static constexpr std::uint32_t kFieldNameHeading = 53001;
+    static constexpr std::uint32_t kComparisonHeading = 53002;
+    static constexpr std::uint32_t kContentsHeading = 53003;
+    static constexpr std::uint32_t kWholeWordOnly = 53004;
+    static constexpr std::uint32_t kActiveSubChartBelow = 53005;
+    static constexpr std::uint32_t kStandard = 53006;
 
     /// The text of `id` (empty for an id the table does not have).
     static QString Text(std::uint32_t id);

@@ -452,14 +452,16 @@ bool CZTExtListCtrl::NotifyBeginLabelEdit(int row, int column)
     return !stop;
 }
 
-void CZTExtListCtrl::NotifyEndLabelEdit(int row, int column, const QString &text)
+bool CZTExtListCtrl::NotifyEndLabelEdit(int row, int column, const QString &text)
 {
     CListNotify notice;
     notice.code = kEndLabelEdit;
     notice.iItem = row;
     notice.iSubItem = column;
     notice.text = text;
-    send(notice);
+    bool keepOwn = false;
+    send(notice, &keepOwn);
+    return !keepOwn;
 }
 
 void CZTExtListCtrl::onSelectionChanged()

@@ -76,7 +76,9 @@ public:
     /// cell; an editor is about to open (false: the owner stopped it); an edit ended.
     void NotifyCheckToggle(int row, int column);
     bool NotifyBeginLabelEdit(int row, int column);
-    void NotifyEndLabelEdit(int row, int column, const QString &text);
+    /// True when the typed text goes into the cell; an owner that sets `*stop` for the end
+    /// of an edit keeps the text it wrote into the cell itself.
+    bool NotifyEndLabelEdit(int row, int column, const QString &text);
     void SetEditControl(QWidget *editor) { m_editor = editor; }
 
 signals:

@@ -37,8 +37,8 @@ void CExtListDelegate::setModelData(QWidget *editor, QAbstractItemModel *model,
     const QByteArray property = editor->metaObject()->userProperty().name();
     const QString text =
         editor->property(property.isEmpty() ? "text" : property.constData()).toString();
-    m_list.NotifyEndLabelEdit(index.row(), index.column(), text.left(259));
-    CGridCellDelegate::setModelData(editor, model, index);
+    if (m_list.NotifyEndLabelEdit(index.row(), index.column(), text.left(259)))
+        CGridCellDelegate::setModelData(editor, model, index);
 }
 
 bool CExtListDelegate::editorEvent(QEvent *event, QAbstractItemModel *model,

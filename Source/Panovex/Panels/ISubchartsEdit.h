@@ -6,8 +6,13 @@
 
 #include <QtCore/QString>
 
+#include <vector>
+
+class QMimeData;
+
 namespace kvx {
 
+class XChPosition;
 class XChSubChart;
 
 class ISubchartsEdit
@@ -22,6 +27,31 @@ public:
     virtual void InsertNewChart() = 0;
     /// Starts the main window's command that makes sub-charts of the selected boxes.
     virtual void CreateSubcharts() = 0;
+    /// Joins `subCharts` back into the sub-charts they hang from, as one undoable step; false
+    /// (no step) when none was joined. A host without it joins none.
+    virtual bool ReconnectSubcharts(const std::vector<XChSubChart *> &subCharts)
+    {
+        (void)subCharts;
+        return false;
+    }
+    /// Makes the org-unit chart of the active chart down to level `levelIndex` (0 the top
+    /// sub-chart alone), with head counts when asked; false when none was made. A host
+    /// without it makes none.
+    virtual bool CreateOrgUnitChart(const QString &name, int levelIndex, bool headcounts)
+    {
+        (void)name, (void)levelIndex, (void)headcounts;
+        return false;
+    }
+
+    /// Places the person a search result dragged out of the Search panel names (`data`) below
+    /// `box` of the active chart as the chart view's drop does (a move of the person's box, or
+    /// with Ctrl where the record allows it a new box showing the person; one step); false
+    /// (no step) when nothing was placed. A host without it places none.
+    virtual bool DropSearchResult(const QMimeData *data, XChPosition *box, bool copy)
+    {
+        (void)data, (void)box, (void)copy;
+        return false;
+    }
 
 protected:
     ~ISubchartsEdit() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // What the extended chart view's tests share: an application whose find holder records the
-// settings it is given (in order) and the find steps it is asked for, a find-by-photo panel
+// settings it is given (in order, each set: its properties have no checker) and the find steps
+// it is asked for, a find-by-photo panel
 // that records its selector and its dialogs, and a generated organisation in a project held by
 // that application, shown by an extended view offscreen at 600 x 400.
 
@@ -8,6 +9,7 @@
 #include "Corvalin/tests/support/OrgGenerator.h"
 #include "Panovex/ChartView/XFindByPhoto.h"
 #include "Panovex/ChartView/ZTExtView.h"
+#include "Panovex/Find/Binders.h"
 #include "Panovex/Find/FindHolder.h"
 #include "Smorvale/Model/XChChart.h"
 #include "TestChartApp.h"
@@ -23,16 +25,21 @@ class CRecordingFindHolder final : public nsFind::IFindHolder
 public:
     CRecordingFindHolder()
     {
-        m_uiFlags.Subscribe([this](unsigned v) { log << QStringLiteral("flags %1").arg(v); });
-        m_title.Subscribe([this](const QString &v) { log << QStringLiteral("title ") + v; });
-        m_showUI.Subscribe([this](bool v) { log << QStringLiteral("show %1").arg(int(v)); });
-        m_findMode.Subscribe([this](int v) { log << QStringLiteral("mode %1").arg(v); });
+        m_records.React(
+            m_uiFlags, [this](unsigned v) { log << QStringLiteral("flags %1").arg(v); }, false);
+        m_records.React(
+            m_title, [this](const QString &v) { log << QStringLiteral("title ") + v; }, false);
+        m_records.React(
+            m_showUI, [this](bool v) { log << QStringLiteral("show %1").arg(int(v)); }, false);
+        m_records.React(
+            m_findMode, [this](int v) { log << QStringLiteral("mode %1").arg(v); }, false);
     }
-    nsFind::CFindProp<int> &FindModeProp() override { return m_findMode; }
-    nsFind::CFindProp<unsigned> &UiFlagsProp() override { return m_uiFlags; }
-    nsFind::CFindProp<QString> &TitleProp() override { return m_title; }
-    nsFind::CFindProp<bool> &ShowUIProp() override { return m_showUI; }
-    nsFind::CFindProp<QString> &FindWhatProp() override { return m_findWhat; }
+    ~CRecordingFindHolder() { m_records.Clear(); }
+    nsProp::Property<int> &FindModeProp() override { return m_findMode; }
+    nsProp::Property<unsigned> &UiFlagsProp() override { return m_uiFlags; }
+    nsProp::Property<QString> &TitleProp() override { return m_title; }
+    nsProp::Property<bool> &ShowUIProp() override { return m_showUI; }
+    nsProp::Property<QString> &FindWhatProp() override { return m_findWhat; }
     bool DoFind(int step) override
     {
         log << QStringLiteral("find %1").arg(step);
@@ -49,11 +56,12 @@ public:
     bool hits = true;
 
 private:
-    nsFind::CFindProp<int> m_findMode;
-    nsFind::CFindProp<unsigned> m_uiFlags;
-    nsFind::CFindProp<QString> m_title;
-    nsFind::CFindProp<bool> m_showUI;
-    nsFind::CFindProp<QString> m_findWhat;
+    nsProp::Property<int> m_findMode{0, nullptr};
+    nsProp::Property<unsigned> m_uiFlags{0u, nullptr};
+    nsProp::Property<QString> m_title{QString(), nullptr};
+    nsProp::Property<bool> m_showUI{false, nullptr};
+    nsProp::Property<QString> m_findWhat{QString(), nullptr};
+    nsFind::Utils::Binders m_records; // last: the records end first
 };
 
 class CRecordingFindByPhoto final : public CXFindByPhoto

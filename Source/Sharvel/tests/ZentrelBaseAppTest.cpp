@@ -246,11 +246,12 @@ TEST_F(ZentrelBaseApp, TheFindHolderIsRegisteredOnceAndUnregisteredWithTheApplic
         EXPECT_EQ(nsFind::FindHolder::RegisteredApp(), static_cast<XChartApp *>(&app));
 
         std::vector<bool> shown;
-        holder->ShowUIProp().Subscribe([&](const bool &show) { shown.push_back(show); });
+        nsFind::Utils::Binders watch;
+        watch.React(holder->ShowUIProp(), [&](const bool &show) { shown.push_back(show); }, false);
         holder->ShowUIProp().Set(true);
         holder->TitleProp().Set(QStringLiteral("Find"));
         EXPECT_EQ(shown, std::vector<bool>{true});
-        EXPECT_EQ(holder->TitleProp().Get(), QStringLiteral("Find"));
+        EXPECT_EQ(holder->TitleProp().Value(), QStringLiteral("Find"));
         EXPECT_FALSE(holder->DoFind(nsFind::IFindHolder::eHasNext)) << "nothing to search";
     }
     EXPECT_EQ(nsFind::FindHolder::RegisteredApp(), nullptr);

@@ -1,5 +1,7 @@
 #include "ZentrelClient/App/AppCommands.h"
 
+#include "ZentrelClient/App/AppBoxColorCommands.h"
+
 #include "Panovex/Resources/CommandIds.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Frame/MainFrameBase.h"
@@ -18,6 +20,7 @@ void CAppCommands::Register(CMainFrameBase &frame, CZentrelApp &app)
     CAppFileCommands::Register(frame, app);
     CAppToolCommands::Register(frame, app);
     CAppTextCommands::Register(frame);
+    CAppBoxColorCommands::Register(frame);
     // Options: the options sheet over the main window; OK saves the options once.
     commands.Register(nmCommand::kToolsOptions, [&app, &frame](unsigned) {
         if (RunOptionsSheet(app, &app, &frame))

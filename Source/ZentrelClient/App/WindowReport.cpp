@@ -28,6 +28,7 @@
 #include "ZentrelClient/App/WindowReportLinks.h"
 #include "ZentrelClient/App/WindowReportSearch.h"
 #include "ZentrelClient/App/WindowReportProfile.h"
+#include "ZentrelClient/App/WindowReportSubCharts.h"
 #include "ZentrelClient/App/WindowReportWelcome.h"
 #include "ZentrelClient/App/ZentrelApp.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
@@ -288,6 +289,7 @@ QString CWindowReport::Describe(CZentrelApp &app)
     windowReportStaging(out, app.GetMainWnd());
     windowReportProfile(out, app.GetMainWnd());
     windowReportDirectory(out, app.GetMainWnd());
+    windowReportSubCharts(out, app.GetMainWnd());
     windowReportSearch(out, app.GetMainWnd());
     if (QMainWindow *window = app.GetMainWnd())
         out << "window " << window->winId() << '\n';

@@ -10,6 +10,7 @@
 #include "Sharvel/Desktop/DesktopFiles.h"
 #include "Sharvel/Desktop/ZTDocManager.h"
 #include "Sharvel/Frame/MainFrameBase.h"
+#include "Sharvel/View/ZentrelViewBase.h"
 #include "ZentrelClient/Texts/ClientStrings.h"
 #include "ZentrelClient/App/AppCommands.h"
 #include "ZentrelClient/App/CommandLinePrint.h"
@@ -22,6 +23,7 @@
 #include "ZentrelClient/App/OfficeAddins.h"
 #include "Tessarin/Views/ZTEditStep.h"
 #include "ZentrelClient/App/WindowReport.h"
+#include "ZentrelClient/Document/OrgUnitChartCreation.h"
 #include "ZentrelClient/Document/ZTDocTemplate.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Frame/ChildFrame.h"
@@ -51,6 +53,18 @@ CZentrelApp::CZentrelApp()
     Services().Register<ITreePanelEdit>(&m_treePanelEdit);
     Services().Register<IStagingAreaEdit>(&m_stagingAreaEdit);
     Services().Register<ISubchartsEdit>(&m_subchartsEdit);
+    // The Sub-charts palette's drop of search results goes through the active chart view.
+    m_subchartsEdit.SetActiveView(
+        [this] { return dynamic_cast<CZentrelViewBase *>(GetActiveZTView()); });
+    // The Sub-charts palette's org-unit chart: made from the active chart, opened untitled.
+    m_subchartsEdit.SetOrgUnitChart([this](int levelIndex, bool headcounts) {
+        COrgUnitChartCreation creation(this, [this](XProject *project) {
+            OpenNewDocumentOnProject(project);
+            return GetActiveZTView();
+        });
+        return creation.CreateOrgUnitChart(GetActiveZTView(), levelIndex, headcounts) ==
+               COrgUnitChartCreation::EResult::Queued;
+    });
     Services().Register<IPersonEdit>(&m_personEdit);
     Services().Register<IDirectoryEdit>(&m_directoryEdit);
     Services().Register<IProfileEdit>(&m_profileEdit);

@@ -14,6 +14,7 @@
 #include "Panovex/Tree/TreeFrame.h"
 #include "Sharvel/Commands/CmdUIState.h"
 #include "Sharvel/Welcome/WelcomePanel.h"
+#include "ZentrelClient/Frame/ChartsPalette.h"
 #include "ZentrelClient/Frame/MainFrameHost.h"
 #include "ZentrelClient/Frame/PanelTabsMenu.h"
 #include "ZentrelClient/Frame/PendingPanel.h"
@@ -105,6 +106,12 @@ CZTPalette *CMainFrame::CreatePalette(unsigned paletteId, IPaletteManager *manag
     if (paletteId == CPersonsPanel::kPaletteId) {
         auto *panel = new CPersonsPanel(manager);
         panel->createPersons(m_pHost ? m_pHost->PanelServices() : nullptr, holderBar);
+        return panel;
+    }
+    // The Sub-charts palette: the sub-charts of the shown chart as a tree.
+    if (paletteId == CChartsViewCtrl::kPaletteId) {
+        auto *panel = new CChartsPalette(manager);
+        panel->Create(m_pHost ? m_pHost->PanelServices() : nullptr, QRect(), holderBar);
         return panel;
     }
     if (paletteId == CFindByPhotoPanel::kPaletteId) {

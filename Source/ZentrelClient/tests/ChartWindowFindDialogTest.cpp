@@ -84,7 +84,7 @@ protected:
 
 TEST_F(ChartWindowFindDialog, TheFindKeyOpensTheFindPageWhoseButtonSearches)
 {
-    const std::size_t watchers = holder->FindWhatProp().SubscriberCount();
+    const std::size_t watchers = holder->FindWhatProp().DelegateCount();
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kEditFind));
     ASSERT_NE(Window(), nullptr);
     EXPECT_TRUE(Window()->isVisible());
@@ -97,7 +97,7 @@ TEST_F(ChartWindowFindDialog, TheFindKeyOpensTheFindPageWhoseButtonSearches)
     ASSERT_TRUE(what && button);
     EXPECT_TRUE(what->isVisible());
     QTest::keyClicks(what, QStringLiteral("qorvex"));
-    EXPECT_EQ(holder->FindWhatProp().Get(), QStringLiteral("qorvex"));
+    EXPECT_EQ(holder->FindWhatProp().Value(), QStringLiteral("qorvex"));
     EXPECT_EQ(button->text(), QStringLiteral("&Find Next"));
     QTest::mouseClick(button, Qt::LeftButton);
     ASSERT_EQ(Selected().size(), 1u);
@@ -113,7 +113,7 @@ TEST_F(ChartWindowFindDialog, TheFindKeyOpensTheFindPageWhoseButtonSearches)
     Escape();
     EXPECT_EQ(Window(), nullptr);
     // The window gone, nothing of it watches the settings: setting them reaches no control.
-    EXPECT_EQ(holder->FindWhatProp().SubscriberCount(), watchers);
+    EXPECT_EQ(holder->FindWhatProp().DelegateCount(), watchers);
     holder->FindModeProp().Set(2);
     holder->GetReplaceSettings().ShowMore.Set(true);
     holder->GetCommonSettings().SearchType.Set(0);
@@ -178,7 +178,7 @@ TEST_F(ChartWindowFindDialog, TheReplacePageReplacesAllInOneStep)
     ASSERT_NE(matchCase, nullptr);
     EXPECT_TRUE(matchCase->isVisible());
     QTest::mouseClick(matchCase, Qt::LeftButton);
-    EXPECT_EQ(holder->GetCommonSettings().MatchCase.Get(), 1);
+    EXPECT_EQ(holder->GetCommonSettings().MatchCase.Value(), 1);
     EXPECT_TRUE(label->text().isEmpty());
     QTest::mouseClick(Control<QRadioButton>("areaEntireChart"), Qt::LeftButton);
     QTest::mouseClick(more, Qt::LeftButton);
@@ -195,7 +195,7 @@ TEST_F(ChartWindowFindDialog, TheReplacePageReplacesAllInOneStep)
     EXPECT_EQ(undoNames(made->project).front(), QStringLiteral("Replace all"));
     ASSERT_FALSE(prompter.Prompts().empty());
     EXPECT_EQ(prompter.Prompts().back().text, QStringLiteral("Replace completed"));
-    EXPECT_EQ(holder->GetReplaceSettings().ReplaceType.Get(), 0) << "set back after the search";
+    EXPECT_EQ(holder->GetReplaceSettings().ReplaceType.Value(), 0) << "set back after the search";
     ASSERT_TRUE(made->Model().Undo());
     for (int index : {6, 14, 27})
         EXPECT_EQ(made->Surname(made->Box(index)), QStringLiteral("Qorvex %1").arg(index));
@@ -208,13 +208,13 @@ TEST_F(ChartWindowFindDialog, TheRibbonsFindOffersBothPagesOnTheFindPage)
     ASSERT_NE(Window(), nullptr);
     EXPECT_EQ(Window()->windowTitle(), QStringLiteral("Find and Replace"));
     EXPECT_EQ(Window()->Tabs()->count(), 2);
-    EXPECT_EQ(holder->FindModeProp().Get(), 1);
+    EXPECT_EQ(holder->FindModeProp().Value(), 1);
     EXPECT_TRUE(Window()->Page(1)->isVisible());
     EXPECT_FALSE(Window()->Page(2)->isVisible());
     // Choosing the Replace tab writes the mode: the Replace page shows.
     QTest::mouseClick(Window()->Tabs(), Qt::LeftButton, {},
                       Window()->Tabs()->tabRect(1).center());
-    EXPECT_EQ(holder->FindModeProp().Get(), 2);
+    EXPECT_EQ(holder->FindModeProp().Value(), 2);
     EXPECT_TRUE(Window()->Page(2)->isVisible());
     // Find Next there goes to the next match and replaces nothing.
     holder->FindWhatProp().Set(QStringLiteral("Qorvex"));
@@ -224,7 +224,7 @@ TEST_F(ChartWindowFindDialog, TheRibbonsFindOffersBothPagesOnTheFindPage)
     EXPECT_TRUE(NamedBoxes().count(*Selected().begin()));
     for (int index : {6, 14, 27})
         EXPECT_EQ(made->Surname(made->Box(index)), QStringLiteral("Qorvex %1").arg(index));
-    EXPECT_EQ(holder->GetCommonSettings().SearchType.Get(), 1);
+    EXPECT_EQ(holder->GetCommonSettings().SearchType.Value(), 1);
 }
 
 TEST_F(ChartWindowFindDialog, EnterOnTheReplacePageReplacesOnceAndCloses)
@@ -243,7 +243,7 @@ TEST_F(ChartWindowFindDialog, EnterOnTheReplacePageReplacesOnceAndCloses)
     // Choosing the Find tab writes the mode: the Find page shows, the Replace page hides.
     ASSERT_TRUE(runViewCommand(*view, nmCommand::kReplace));
     Window()->Tabs()->setCurrentIndex(0);
-    EXPECT_EQ(holder->FindModeProp().Get(), 1);
+    EXPECT_EQ(holder->FindModeProp().Value(), 1);
     EXPECT_TRUE(Window()->Page(1)->isVisible());
     EXPECT_FALSE(Window()->Page(2)->isVisible());
 }

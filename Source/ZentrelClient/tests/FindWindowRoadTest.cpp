@@ -2,7 +2,9 @@
 // xdotool: Ctrl+F in the chart window opens "Find", a box's name typed and Enter (Find Next)
 // select that box; Ctrl+H opens "Find and Replace", the replacement typed and Rep&lace All
 // (Alt+L) rename the box and say "Replace completed"; Escape closes the window and one Ctrl+Z
-// in the chart window gives the box its name back. The program's window report
+// in the chart window gives the box its name back. "Ad&vanced Find..." (Alt+V) shows the
+// criteria rows: the name typed as the first row's contents (Alt+N) and Enter select the box
+// and close the window. The program's window report
 // (ZT_WINDOW_REPORT) tells the boxes, their names, the selection and the dialogs shown. Runs
 // only on the xcb platform (ctest's ZentrelClientFindWindow runs it under a virtual X
 // server).
@@ -149,6 +151,47 @@ TEST_F(ZentrelWindowFind, FindNextSelectsTheBoxAndReplaceAllIsUndoneByOneUndo)
                      return nameOf(text, id) == name;
                  }).isEmpty())
         << reportText(report()).toStdString();
+}
+
+TEST_F(ZentrelWindowFind, AdvancedFindSelectsTheBoxItsRowsHoldFor)
+{
+    const QString chart = file(QStringLiteral("advanced.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 8));
+    startFillingScreen(chart, report());
+    const QString shown =
+        ReportWhen([](const QString &text) { return boxesOf(text).size() >= 4; });
+    ASSERT_FALSE(shown.isEmpty()) << reportText(report()).toStdString();
+    QString id, name;
+    const auto boxes = boxesOf(shown);
+    for (auto at = boxes.rbegin(); at != boxes.rend() && id.isEmpty(); ++at) {
+        if (at->second.size() < 3)
+            continue;
+        const bool shared = std::any_of(boxes.begin(), boxes.end(), [&](const auto &other) {
+            return other.first != at->first && other.second.contains(at->second);
+        });
+        if (!shared)
+            id = at->first, name = at->second;
+    }
+    ASSERT_FALSE(id.isEmpty()) << shown.toStdString();
+    ASSERT_TRUE(clickBesideBoxes(viewArea(shown)));
+    ASSERT_TRUE(key(QStringLiteral("ctrl+f")));
+    ASSERT_FALSE(ReportWhen([](const QString &text) {
+                     return showsDialog(text, QStringLiteral("Find"));
+                 }).isEmpty())
+        << reportText(report()).toStdString();
+    const unsigned long find = windowTitled(QStringLiteral("Find"));
+    ASSERT_NE(find, 0u);
+    // Advanced Find..., then the first row's contents.
+    ASSERT_TRUE(pressInTurn(find, {QStringLiteral("alt+v"), QStringLiteral("alt+n")}));
+    ASSERT_TRUE(typeInto(find, name));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    EXPECT_FALSE(ReportWhen([&id](const QString &text) { return selects(text, id); }).isEmpty())
+        << "Advanced Find did not select box " << id.toStdString() << " (" << name.toStdString()
+        << "): " << reportText(report()).toStdString();
+    EXPECT_FALSE(ReportWhen([](const QString &text) {
+                     return !showsDialog(text, QStringLiteral("Find"));
+                 }).isEmpty())
+        << "Enter closes the window";
 }
 
 } // namespace kvx::test::FindWindowRoadTest

@@ -18,6 +18,7 @@
 #include "ZentrelClient/Frame/PendingPanel.h"
 #include "Panovex/Persons/PersonsPanel.h"
 #include "Panovex/Search/SearchFrameWnd.h"
+#include "Panovex/SubCharts/ChartsViewCtrl.h"
 #include "Panovex/Profile/ProfilePanel.h"
 #include "ZentrelClient/tests/OptionsSupport.h"
 #include "ZentrelClient/tests/ProgramFrameTestSupport.h"
@@ -150,6 +151,11 @@ TEST_F(MainFramePanels, AFirstRunShowsTheStartPageAtTheRightWithTheOtherPanelsAs
         if (id == CPersonsPanel::kPaletteId) {
             EXPECT_NE(dynamic_cast<CPersonsPanel *>(main->GetPanel(id)), nullptr);
             EXPECT_EQ(dock->windowTitle(), QStringLiteral("Directory"));
+            continue;
+        }
+        if (id == CChartsViewCtrl::kPaletteId) {
+            EXPECT_NE(dynamic_cast<CChartsViewCtrl *>(main->GetPanel(id)), nullptr);
+            EXPECT_EQ(dock->windowTitle(), QStringLiteral("Sub-charts"));
             continue;
         }
         // The Search palette is built.

@@ -82,7 +82,13 @@ TEST(SubchartsEdit, ARenameIsOneStepOnTheActiveChartWithLineBreaksAsTwoSpaces)
         EXPECT_EQ(NameOf(mine.Get()), QString::fromUtf8(row.stored));
         EXPECT_EQ(NameOf(theirs.Get()), theirName);
     }
+    // Org-unit charts are offered once the program says how it makes them.
+    EXPECT_FALSE(edit.CanCreateOrgUnitChart());
+    int asked = -1;
+    edit.SetOrgUnitChart([&](int level, bool) { return (asked = level) >= 0; });
     EXPECT_TRUE(edit.CanCreateOrgUnitChart());
+    EXPECT_TRUE(edit.CreateOrgUnitChart(QString(), 2, true));
+    EXPECT_EQ(asked, 2);
 }
 
 } // namespace kvx::test::SubchartsEditTest

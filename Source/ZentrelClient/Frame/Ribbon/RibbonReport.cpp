@@ -6,6 +6,7 @@
 #include "Sharvel/Ribbon/RibbonBar.h"
 #include "Sharvel/Ribbon/RibbonButtonGallery.h"
 #include "Sharvel/Ribbon/RibbonHolder.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
 #include "ZentrelClient/Frame/MainFrame.h"
 #include "ZentrelClient/View/ZentrelView.h"
 
@@ -112,6 +113,28 @@ void CRibbonReport::Describe(QTextStream &out, CMainFrameBase *frame)
     }
     if (bar)
         out << "ribbonstate minimized=" << int(bar->IsMinimized()) << '\n';
+    // The tabs' places and an open colour popup's colour cells (0x00BBGGRR), for the road tests.
+    if (bar)
+        for (int i = 0; i < bar->Tabs()->count(); ++i) {
+            const QRect tab = bar->Tabs()->tabRect(i);
+            const QPoint at = bar->Tabs()->mapToGlobal(tab.topLeft());
+            out << "ribbontab " << i << ' ' << at.x() << ' ' << at.y() << ' ' << tab.width() << ' '
+                << tab.height() << '\n';
+        }
+    for (QWidget *each : frame->findChildren<QWidget *>()) {
+        auto *popup = dynamic_cast<nmZTUI::Popup::CColorGridPopup *>(each);
+        if (!popup || !popup->isVisible())
+            continue;
+        for (int i = 0;; ++i) {
+            const QRect cell = popup->ItemRect(nmZTUI::Popup::CColorGridPopup::itColor, i);
+            if (cell.isEmpty())
+                break;
+            const QPoint at = popup->mapToGlobal(cell.topLeft());
+            out << "colorcell " << i << ' ' << at.x() << ' ' << at.y() << ' ' << cell.width() << ' '
+                << cell.height() << ' '
+                << popup->ItemColor(nmZTUI::Popup::CColorGridPopup::itColor, i) << '\n';
+        }
+    }
     if (auto *own = dynamic_cast<CMainFrame *>(frame)) {
         CZentrelView *view = own->ActiveChartView();
         out << "modes fullscreen=" << int(own->IsFullScreen())

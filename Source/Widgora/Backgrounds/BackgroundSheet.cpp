@@ -1,0 +1,74 @@
+#include "Widgora/Backgrounds/BackgroundSheet.h"
+
+#include "Platform/Prompter/Prompter.h"
+#include "Widgora/Backgrounds/BackgroundSheetSample.h"
+#include "Widgora/Texts/PickerTexts.h"
+
+#include <algorithm>
+
+namespace kvx {
+
+int CBackgroundSheet::doStaticModal(CBackground &value, QWidget *parent, int showFlags,
+                                    bool alignToBox)
+{
+    CBackgroundSheet sheet(value, parent, showFlags);
+    if (alignToBox)
+        sheet.setAlignToBox(true);
+    if (zt::platform::prompter().RunModal(&sheet) != QDialog::Accepted)
+        return 0;
+    value = sheet.getBB();
+    return 1;
+}
+
+CBackgroundSheet::CBackgroundSheet(const CBackground &value, QWidget *parent, int showFlags)
+    : CExtHelpPropertySheet(nmPickerText::pickerString(nmPickerText::kFillEffectsCaption), parent,
+                            0, kHelpId)
+    , m_value(value)
+    , m_flags(showFlags)
+{
+    setObjectName(QStringLiteral("backgroundSheet"));
+    switch (m_value.m_flags) {
+    case 0: m_alignment = 0; break;
+    case CBackground::flagAligned: m_alignment = 1; break;
+    case CBackground::flagAligned2: m_alignment = 2; break;
+    default: break;
+    }
+}
+
+CBackgroundSheet::~CBackgroundSheet() = default;
+
+QWidget *CBackgroundSheet::CreateLeftPanel()
+{
+    m_panel = new CBSLeftPanel(*this, this);
+    // 100 pixels of sample beside the pages, with the label above it.
+    m_panel->resize(110, 135);
+    return m_panel;
+}
+
+void CBackgroundSheet::OnInitDialog()
+{
+    CExtHelpPropertySheet::OnInitDialog();
+    // Beside pages lower than the sample, the panel keeps the sample's height.
+    if (m_panel && m_panel->height() < 135) {
+        m_panel->resize(m_panel->width(), 135);
+        resize(width(), std::max(height(), m_panel->geometry().bottom() + 60));
+    }
+    m_alignment = m_alignToBox ? 1 : 0;
+    setWindowTitle(nmPickerText::pickerString(nmPickerText::kFillEffectsCaption));
+    if (m_value.m_type != bkTexture && m_value.m_type != bkPicture) {
+        m_value.m_fitting = 0;
+        m_value.m_sizeX = 0.0;
+        m_value.m_sizeY = 0.0;
+    }
+    m_initialised = true;
+    updateSample();
+}
+
+void CBackgroundSheet::updateSample()
+{
+    if (!m_initialised || !m_panel)
+        return;
+    m_panel->Sample()->update();
+}
+
+} // namespace kvx

@@ -1,0 +1,287 @@
+// The ribbon's colour commands in the program's own window, as a user reaches them: boxes
+// selected with clicks, Fill Color or Border Color pressed, a colour of the popup clicked;
+// the selected boxes (not the others) take it in one undoable step, which Undo takes back.
+// "Transparent" leaves the boxes without a fill; a custom colour from the colour dialog is
+// applied and remembered among the recent colours, a cancelled one changes nothing; without
+// a selected box the commands are disabled.
+
+#include "Common/TestSupport/RecordingPrompter.h"
+#include "Corvalin/Styles/BoxStyle.h"
+#include "Corvalin/Styles/StyleKinds.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Sharvel/Commands/CommandManager.h"
+#include "ProgramFrameTestSupport.h"
+#include "Smorvale/Model/XChPosition.h"
+#include "Smorvale/Model/XProped.h"
+#include "Tessarin/Elements/ElementHost.h"
+#include "Tessarin/Elements/ZTGroupBox.h"
+#include "UndoStepsSupport.h"
+#include "Widgora/Backgrounds/BackgroundSheet.h"
+#include "Widgora/Backgrounds/BackgroundSheetSample.h"
+#include "Widgora/Pickers/ColorGridPopup.h"
+#include "Widgora/Pickers/ColorRef.h"
+#include "Widgora/Pickers/RecentCustomColors.h"
+#include "ZentrelClient/Controllers/ControllerChart.h"
+#include "ZentrelClient/Model/ZTModel.h"
+#include "ZentrelClient/View/ZentrelView.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QColorDialog>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace kvx::test::BoxColorCommandsTest {
+
+using nmZTUI::Popup::CColorGridPopup;
+
+class BoxColorCommands : public CProgramFrameFixture
+{
+protected:
+    void SetUp() override
+    {
+        CProgramFrameFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        view = dynamic_cast<CZentrelView *>(ShowPage(0));
+        ASSERT_NE(view, nullptr);
+        main->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(main));
+        view->setFocus();
+        QCoreApplication::processEvents();
+        CControllerChart::Elements(view)->ForEachBox(
+            [](CZTGroupBox *node, void *data) {
+                if (node->AsBox())
+                    static_cast<std::vector<CZTGroupBox *> *>(data)->push_back(node);
+            },
+            7, &boxes);
+        for (CZTGroupBox *box : boxes)
+            if (Inside(box))
+                shown.emplace_back(box->GetRecord());
+        ASSERT_GE(shown.size(), 3u) << "three boxes in the window";
+    }
+    void TearDown() override
+    {
+        shown.clear();
+        boxes.clear();
+        CProgramFrameFixture::TearDown();
+    }
+    QPoint Centre(XChPosition *position)
+    {
+        CZTGroupBox *box = CControllerChart::FindBox(view, position);
+        if (!box)
+            return {-1, -1};
+        CDRect rect = box->GetDrawRect();
+        view->ABStoDP(rect);
+        return {int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)};
+    }
+    bool Inside(CZTGroupBox *box)
+    {
+        CDRect rect = box->GetDrawRect();
+        view->ABStoDP(rect);
+        return view->viewport()->rect().adjusted(10, 10, -10, -10).contains(
+            QPoint(int((rect.left + rect.right) / 2), int((rect.top + rect.bottom) / 2)));
+    }
+    void Click(XChPosition *position, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, modifiers, Centre(position));
+        QCoreApplication::processEvents();
+    }
+    /// The first two shown boxes selected with a click and a Ctrl+click.
+    void SelectTwo()
+    {
+        Click(shown[0].Get());
+        Click(shown[1].Get(), Qt::ControlModifier);
+    }
+    static CBoxStyle Look(XChPosition *position)
+    {
+        auto *proped = dynamic_cast<XProped *>(static_cast<XObj *>(position));
+        XPropAuto<CBoxStyleProp> box(CBoxStyle::AllMembers);
+        if (!proped || !proped->GetProp(true, &box))
+            ADD_FAILURE() << "no box style";
+        return CBoxStyle(box);
+    }
+    bool Enabled(unsigned command)
+    {
+        main->MdiArea()->setActiveSubWindow(frame);
+        return main->Commands().UpdateAction(command).m_bEnabled;
+    }
+    /// The command pressed: the popup it opened (null when none).
+    CColorGridPopup *Press(unsigned command)
+    {
+        main->MdiArea()->setActiveSubWindow(frame);
+        main->SendCommand(command);
+        QCoreApplication::processEvents();
+        for (QWidget *each : main->findChildren<QWidget *>(QStringLiteral("colorPopup%1").arg(command)))
+            if (auto *popup = dynamic_cast<CColorGridPopup *>(each); popup && popup->isVisible())
+                return popup;
+        return nullptr;
+    }
+    void ClickItem(CColorGridPopup *popup, CColorGridPopup::EItem item, int index = 0)
+    {
+        const QRect rect = popup->ItemRect(item, index);
+        ASSERT_FALSE(rect.isEmpty());
+        QTest::mouseClick(popup, Qt::LeftButton, Qt::NoModifier, rect.center());
+        QCoreApplication::processEvents();
+    }
+    long Steps() { return long(undoNames(document->GetModel().GetProject()).size()); }
+
+    CZentrelView *view = nullptr;
+    std::vector<CZTGroupBox *> boxes;
+    std::vector<XPtr<XChPosition>> shown;
+};
+
+TEST_F(BoxColorCommands, AColourPickedFromTheRibbonIsOneUndoableStepOnTheSelectedBoxes)
+{
+    struct Row
+    {
+        unsigned command;
+        int cell;
+    };
+    for (const Row row : {Row{nmCommand::kBoxFillColor, 5}, Row{nmCommand::kBoxBorderColor, 12}}) {
+        SelectTwo();
+        const bool fill = row.command == nmCommand::kBoxFillColor;
+        const auto colourOf = [fill](const CBoxStyle &look) {
+            return fill ? look.m_background.m_color : look.m_borderColor;
+        };
+        const CBoxStyle before[] = {Look(shown[0].Get()), Look(shown[1].Get())};
+        const CBoxStyle other = Look(shown[2].Get());
+        ASSERT_TRUE(Enabled(row.command)) << row.command;
+        CColorGridPopup *popup = Press(row.command);
+        ASSERT_NE(popup, nullptr) << row.command;
+        EXPECT_EQ(popup->ItemRect(CColorGridPopup::itDefault).isEmpty(), !fill)
+            << "only the fill offers Transparent";
+        std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, row.cell);
+        int cell = row.cell;
+        if (colour == colourOf(before[0])) // a colour the box has already would change nothing
+            colour = popup->ItemColor(CColorGridPopup::itColor, ++cell);
+        const long steps = Steps();
+        ClickItem(popup, CColorGridPopup::itColor, cell);
+        EXPECT_EQ(Steps(), steps + 1) << "one step";
+        for (XPtr<XChPosition> &each : std::vector<XPtr<XChPosition>>{shown[0], shown[1]}) {
+            const CBoxStyle look = Look(each.Get());
+            EXPECT_EQ(colourOf(look), colour) << row.command;
+            if (fill) {
+                EXPECT_EQ(look.m_background.m_type, bkSimple);
+            }
+        }
+        EXPECT_EQ(colourOf(Look(shown[2].Get())), colourOf(other)) << "an unselected box keeps its own";
+
+        ASSERT_TRUE(document->GetModel().Undo());
+        QCoreApplication::processEvents();
+        EXPECT_EQ(colourOf(Look(shown[0].Get())), colourOf(before[0]));
+        EXPECT_EQ(colourOf(Look(shown[1].Get())), colourOf(before[1]));
+    }
+}
+
+TEST_F(BoxColorCommands, TransparentLeavesNoFillAndACustomColourIsAppliedAndRemembered)
+{
+    SelectTwo();
+    CColorGridPopup *popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    ClickItem(popup, CColorGridPopup::itDefault);
+    EXPECT_EQ(Look(shown[0].Get()).m_background.m_type, bkTransparent);
+    EXPECT_EQ(Look(shown[1].Get()).m_background.m_type, bkTransparent);
+
+    std::uint32_t fresh = 0x00345679u;
+    const std::vector<std::uint32_t> &recent = CRecentCustomColors::Shared().Colors();
+    while (std::find(recent.begin(), recent.end(), fresh) != recent.end())
+        fresh += 0x000100u;
+    zt::test::RecordingPrompter prompter;
+    prompter.OnModal([fresh](QDialog &dialog) {
+        auto *colours = dynamic_cast<QColorDialog *>(&dialog);
+        ASSERT_NE(colours, nullptr);
+        colours->setCurrentColor(nmZTUI::Popup::qColorOf(fresh));
+        dialog.accept();
+    });
+    popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    long steps = Steps();
+    ClickItem(popup, CColorGridPopup::itCustom);
+    EXPECT_EQ(prompter.ModalRuns(), 1);
+    EXPECT_EQ(Steps(), steps + 1);
+    EXPECT_EQ(Look(shown[0].Get()).m_background.m_color, fresh);
+    EXPECT_EQ(Look(shown[1].Get()).m_background.m_type, bkSimple);
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(recent.back(), fresh);
+
+    // The border's popup shows it among the recent colours; picking it there colours the
+    // border.
+    popup = Press(nmCommand::kBoxBorderColor);
+    ASSERT_NE(popup, nullptr);
+    const int index = int(recent.size()) - 1;
+    ASSERT_EQ(popup->ItemColor(CColorGridPopup::itRecent, index), fresh);
+    ClickItem(popup, CColorGridPopup::itRecent, index);
+    EXPECT_EQ(Look(shown[0].Get()).m_borderColor, fresh);
+
+    prompter.OnModal([](QDialog &dialog) { dialog.reject(); });
+    popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    steps = Steps();
+    ClickItem(popup, CColorGridPopup::itCustom);
+    EXPECT_EQ(Steps(), steps) << "a cancelled custom colour changes nothing";
+    EXPECT_EQ(Look(shown[0].Get()).m_background.m_color, fresh);
+}
+
+TEST_F(BoxColorCommands, FillEffectsShowsTheSelectedFillInItsSampleAndAnUnchangedOneIsNoStep)
+{
+    SelectTwo();
+    CColorGridPopup *popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    const std::uint32_t colour = popup->ItemColor(CColorGridPopup::itColor, 2);
+    ClickItem(popup, CColorGridPopup::itColor, 2);
+    ASSERT_EQ(Look(shown[0].Get()).m_background.m_color, colour);
+
+    zt::test::RecordingPrompter prompter;
+    for (const bool accept : {true, false}) {
+        QColor sampled;
+        prompter.OnModal([&](QDialog &dialog) {
+            auto *sheet = dynamic_cast<CBackgroundSheet *>(&dialog);
+            ASSERT_NE(sheet, nullptr);
+            QCoreApplication::processEvents();
+            ASSERT_NE(sheet->SamplePanel(), nullptr);
+            const QImage painted = sheet->SamplePanel()->Sample()->grab().toImage();
+            sampled = QColor(painted.pixel(painted.width() / 2, painted.height() / 2));
+            if (accept)
+                dialog.accept();
+            else
+                dialog.reject();
+        });
+        popup = Press(nmCommand::kBoxFillColor);
+        ASSERT_NE(popup, nullptr);
+        const long steps = Steps();
+        ClickItem(popup, CColorGridPopup::itFillEffects);
+        EXPECT_EQ(sampled, nmZTUI::Popup::qColorOf(colour)) << "the sample paints the boxes' fill";
+        EXPECT_EQ(Steps(), steps) << (accept ? "accepted unchanged" : "cancelled");
+        EXPECT_EQ(Look(shown[1].Get()).m_background.m_color, colour);
+    }
+    // The border's popup has no fill effects.
+    popup = Press(nmCommand::kBoxBorderColor);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->ItemRect(CColorGridPopup::itFillEffects).isEmpty());
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+}
+
+TEST_F(BoxColorCommands, WithoutASelectedBoxTheCommandsAreDisabledAndEscapeChangesNothing)
+{
+    view->ClearSelection(true, true, false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(Enabled(nmCommand::kBoxFillColor));
+    EXPECT_FALSE(Enabled(nmCommand::kBoxBorderColor));
+    EXPECT_EQ(Press(nmCommand::kBoxFillColor), nullptr);
+
+    SelectTwo();
+    CColorGridPopup *popup = Press(nmCommand::kBoxFillColor);
+    ASSERT_NE(popup, nullptr);
+    const long steps = Steps();
+    QTest::keyClick(popup, Qt::Key_Right);
+    QTest::keyClick(popup, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(popup->isVisible());
+    EXPECT_EQ(Steps(), steps);
+}
+
+} // namespace kvx::test::BoxColorCommandsTest
