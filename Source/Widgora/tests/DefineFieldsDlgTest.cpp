@@ -10,6 +10,9 @@
 #include "Panovex/Expressions/ExpressionsWarning.h"
 #include "Panovex/Grid/GridComboCell.h"
 #include "Panovex/Grid/GridModel.h"
+#include "Panovex/Parsing/ExprParser.h"
+#include "Smorvale/Expression/Expression.h"
+#include "Widgora/FieldDefs/CmnPropFormulaFmt.h"
 #include "Widgora/DefineFields/FldTblNew.h"
 #include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/DefineFields/SelectFieldsDlg.h"
@@ -455,6 +458,34 @@ TEST_F(DefineFields, PredefinedFieldsComeInAsNewFieldsAndAnEMailBecomesPrimaryOn
         dialog.reset();
         TearDown();
     }
+}
+
+TEST_F(DefineFields, AConditionReadingADeletedFieldGoesAndANewFormulaStaysNew)
+{
+    MakeField(QStringLiteral("Office"), 0x101);
+    MakeField(QStringLiteral("Budget"), 0x904);
+    Open();
+    // The formula editor made a new total of Budget for the boxes of one office.
+    CCmnFieldDef &total = list->addNewField(0x10904, QStringLiteral("Paris Budget"), false, false);
+    total.SetFormula({ThreeLetterCode("sum"), ThreeLetterCode("all"),
+                      {{1, Copy(QStringLiteral("Budget"))->getID()}}});
+    CExprParser parser(false, nullptr, false, true);
+    CCmnPropFormulaFmt *formula = total.FormulaProp();
+    ASSERT_NE(formula, nullptr);
+    formula->m_expression = parser.ReadExpression(QStringLiteral("[Office] = \"Paris\""),
+                                                  static_cast<XProject *>(project.Get()));
+    ASSERT_TRUE(formula->m_expression) << parser.GetLastError().toStdString();
+    formula->m_hasExpression = 1;
+    Table().RefreshRows();
+    // Office goes.
+    const long row = RowOf(QStringLiteral("Office"));
+    Table().SetCurrentCell(row, CFldTblNew::colName, 0);
+    Table().SelectRow(row, true);
+    prompter.Script({IDYES});
+    dialog->Button(CGridDefineLabels::kDeleteId)->click();
+    ASSERT_EQ(list->Items().front()->GetState(), EState::Deleted);
+    EXPECT_FALSE(formula->m_expression) << "the condition read the deleted field";
+    EXPECT_EQ(total.GetState(), EState::New) << "so that the write-back still makes it";
 }
 
 TEST_F(DefineFields, OkAsksNewDottedLinesOnlyWhenTheKeyFieldWent)
