@@ -37,4 +37,21 @@ int Collator::Compare(const QString &first, const QString &second) const
     return result == UCOL_LESS ? -1 : (result == UCOL_GREATER ? 1 : 0);
 }
 
+QByteArray Collator::SortKey(const QString &text) const
+{
+    if (!m_collator)
+        return {};
+    const auto *units = reinterpret_cast<const UChar *>(text.utf16());
+    QByteArray key(64, Qt::Uninitialized);
+    int32_t length = ucol_getSortKey(m_collator, units, int32_t(text.size()),
+                                     reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
+    if (length > key.size()) {
+        key.resize(length);
+        length = ucol_getSortKey(m_collator, units, int32_t(text.size()),
+                                 reinterpret_cast<uint8_t *>(key.data()), int32_t(key.size()));
+    }
+    key.resize(length > 0 ? length : 0);
+    return key;
+}
+
 } // namespace zt::platform

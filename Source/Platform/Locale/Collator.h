@@ -4,6 +4,7 @@
 
 #include "Platform/Locale/Locale.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 struct UCollator;
@@ -23,6 +24,9 @@ public:
     LCID Locale() const { return m_lcid; }
     /// Negative, 0 or positive as compareStrings answers for the same locale.
     int Compare(const QString &first, const QString &second) const;
+    /// The text's sort key: two keys compare (as bytes) as Compare compares their texts.
+    /// Empty when the collation could not be opened.
+    QByteArray SortKey(const QString &text) const;
 
 private:
     LCID m_lcid;

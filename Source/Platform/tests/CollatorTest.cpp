@@ -35,6 +35,28 @@ TEST(Collator, AnswersAsTheOneOffComparison)
     EXPECT_GT(Collator(1053).Compare(QStringLiteral("\u00e4"), QStringLiteral("z")), 0);
 }
 
+// Sort keys compared as bytes order every pair as the collator compares the texts.
+TEST(Collator, SortKeysOrderAsTheComparison)
+{
+    const std::vector<QString> texts{QStringLiteral("a"),      QStringLiteral("A"),
+                                     QStringLiteral("\u00e4"), QStringLiteral("z"),
+                                     QStringLiteral("Zebra"),  QStringLiteral("10"),
+                                     QStringLiteral("9"),      QStringLiteral("Ann Lee"),
+                                     QString()};
+    for (LCID lcid : {LCID(1033), LCID(1031), LCID(1053)}) {
+        const Collator collator(lcid);
+        for (const QString &a : texts)
+            for (const QString &b : texts)
+                EXPECT_EQ(sign(collator.SortKey(a).compare(collator.SortKey(b))),
+                          sign(collator.Compare(a, b)))
+                    << lcid << ' ' << a.toStdString() << ' ' << b.toStdString();
+    }
+    // A long text's key is whole, past the first guess of its length.
+    const QString longText(500, QChar(u'x'));
+    EXPECT_GT(Collator(1033).SortKey(longText).size(), 64);
+    EXPECT_LT(Collator(1033).SortKey(longText).compare(Collator(1033).SortKey(longText + u'x')), 0);
+}
+
 TEST(Collator, TheUserDefaultIsResolvedWhenOpened)
 {
     const LCID former = userDefaultLCID();
