@@ -137,8 +137,9 @@ SubCharts
 # library's entry, its texts, the property lists, the field-definition edit copies, the other
 # edit copies, their holders, the property catalogue, the small shared pieces (preview pad,
 # password prompt, recalculation, work areas), the popup window base, the dialogs, the
-# hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs. The
-# same rule as the engine's order,
+# hyperlink dialog and the FTP profiles with their folder browser, the value-map dialogs, the
+# bitmap, edit and profile pieces, the field-definition dialogs. The same rule as the engine's
+# order,
 # without exceptions; no source lies outside a folder. A new folder gets its line here.
 widgoraOrder='
 Module
@@ -159,6 +160,7 @@ ValueMaps
 Bitmap
 Edits
 Profiles
+DefineFields
 '
 # The folders of the application shell (Source/Sharvel), lowest first: the library's entry
 # and texts, the command line, the splash banner, the application base, then the document

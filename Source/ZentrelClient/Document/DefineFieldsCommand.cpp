@@ -1,13 +1,9 @@
 #include "ZentrelClient/Document/DefineFieldsCommand.h"
 
-#include "Platform/Prompter/Prompter.h"
+#include "Widgora/DefineFields/GridDefineLabels.h"
 #include "Widgora/FieldDefs/CmnFieldDefList.h"
-#include "Widgora/ValueMaps/MappedFieldsDlg.h"
 #include "ZentrelClient/Document/ZentrelDoc.h"
 #include "ZentrelClient/Model/ZTModel.h"
-#include "ZentrelClient/Model/ZTModelTypes.h"
-
-#include <QtWidgets/QDialog>
 
 namespace kvx {
 
@@ -21,9 +17,13 @@ bool CDefineFieldsCommand::Run()
     if (!IsEnabled())
         return false;
     CCmnFieldDefList list(m_document.GetProject());
-    CMappedFieldsDlg dialog(list, m_document.MainWindow());
-    if (zt::platform::prompter().RunModal(&dialog) != QDialog::Accepted)
+    if (DoSetupFields(list, nullptr, nullptr, this, m_document.MainWindow()) != 1)
         return false;
+    return ApplyDefineFields(list);
+}
+
+bool CDefineFieldsCommand::ApplyDefineFields(CCmnFieldDefList &list)
+{
     if (m_document.GetModel().ApplyFieldDefinitions(list, true) != EFieldDefsResult::Applied)
         return false;
     m_document.SetModifiedFlag(true);

@@ -1,15 +1,17 @@
 #pragma once
-// CDefineFieldsCommand: "Define Fields..." of the chart document: shows the chart's fields as
-// edit copies (CMappedFieldsDlg: mapped fields added and their value maps edited) with the
-// main window as parent; OK writes the list back as one undoable step "Define Fields" (new
-// fields go into every box of the shown chart when the user agrees) and marks the document
-// modified; Cancel changes nothing.
+// CDefineFieldsCommand: "Define Fields..." of the chart document: shows "Define Fields" over
+// the edit copies of the chart's field definitions with the main window as parent; OK writes
+// them as one undoable step "Define Fields" (new fields go into the shown chart's boxes when
+// the user agrees), the dialog's Apply writes them at once the same way; Cancel writes
+// nothing.
+
+#include "Widgora/DefineFields/DefineFieldsApplier.h"
 
 namespace kvx {
 
 class CZentrelDoc;
 
-class CDefineFieldsCommand
+class CDefineFieldsCommand final : public IDefineFieldsApplier
 {
 public:
     explicit CDefineFieldsCommand(CZentrelDoc &document)
@@ -17,8 +19,10 @@ public:
     {}
 
     bool IsEnabled() const;
-    /// True when the list was written to the chart.
+    /// True when the dialog ended with OK and the chart took the fields.
     bool Run();
+
+    bool ApplyDefineFields(CCmnFieldDefList &list) override;
 
 private:
     CZentrelDoc &m_document;

@@ -127,7 +127,7 @@ TEST_F(DefineFieldsMapping, AMappedFieldKeyedOnDepartmentShowsTheMappedTextsInEv
     QString defaultKey;
     Drive({
         [](QDialog &dialog) { // Define Fields
-            Click(dialog, "addMappedField");
+            Click(dialog, "5431"); // Add Mapped Field
             Click(dialog, "1");
         },
         [&](QDialog &dialog) { // Mapping

@@ -1,0 +1,148 @@
+#pragma once
+// CGridDefineLabels: "Define Fields": the field table over the edit copies of a chart's field
+// definitions (CCmnFieldDefList, owned by the caller) with Add, Add Mapped Field, Add Smart
+// Field, Delete, Predefined..., Duplicates..., OK, Cancel and Apply. It never writes the chart:
+// the caller writes the list after OK (DoSetupFields answers 1), Apply writes it at once
+// through the applier and reads it back. Type, category and formula changes keep the other
+// copies consistent (GridDefineLabelsRules.cpp): the formulas using a changed or deleted field
+// go once the user agrees, the stored criteria it touches are listed first, a field that keys
+// a value map warns. Bad names stop Add, Predefined, Apply and OK at their cell.
+
+#include "Panovex/Dialogs/ZTDialog.h"
+#include "Widgora/DefineFields/SelectFieldsDlg.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
+#include "Widgora/ValueMaps/MappingOwner.h"
+
+#include <QtCore/QStringList>
+
+#include <cstdint>
+#include <set>
+#include <vector>
+
+class QPushButton;
+
+namespace kvx {
+
+class CFldTblNew;
+class IDefineFieldsApplier;
+class IXPropSheetCallBack;
+class XChFieldDef;
+
+namespace nmZTSET::FieldDef {
+class IDefineFieldsEditor;
+}
+
+class CGridDefineLabels : public CZTDialog,
+                          public CSelectFieldsDlg::IFieldReciever,
+                          public IMappingOwner
+{
+public:
+    static constexpr unsigned kTemplateId = 5410;
+    static constexpr int kHelpId = 5;
+    static constexpr unsigned kTableId = 5386;
+    static constexpr unsigned kAddId = 5387;
+    static constexpr unsigned kDeleteId = 5388;
+    static constexpr unsigned kPredefinedId = 5389;
+    static constexpr unsigned kDuplicatesId = 5398;
+    static constexpr unsigned kAddMappedId = 5431;
+    static constexpr unsigned kAddSmartId = 5438;
+    static constexpr unsigned kApplyId = 5439;
+    /// The answers of doExpressionWarning.
+    static constexpr int kWarningRefused = 7;
+    static constexpr int kWarningAccepted = 6;
+
+    CGridDefineLabels(CCmnFieldDefList &list, IXPropSheetCallBack *callback,
+                      nmZTSET::FieldDef::IDefineFieldsEditor *editor,
+                      IDefineFieldsApplier *applier, QWidget *parent);
+    ~CGridDefineLabels() override;
+
+    int GetHelpID() const override { return kHelpId; }
+    CCmnFieldDefList &getCmnFieldDefList() { return m_list; }
+    void getFieldDefList(CCmnFieldDefList *&list) { list = &m_list; }
+
+    // IMappingOwner: the Mapping dialog of a mapped field reads the list and the current field.
+    CCmnFieldDefList *getFieldDefList() override { return &m_list; }
+    CCmnFieldDef *getSelectedFieldDef() override;
+    CFldTblNew *Table() const { return m_table; }
+    QPushButton *Button(unsigned id) const;
+    /// The catalogue "Predefined..." reads (the user's by default).
+    void SetCataloguePath(const QString &path) { m_cataloguePath = path; }
+
+    // The buttons.
+    bool doAddNewField();
+    void OnAdd();
+    void OnAddMapped();
+    void OnAddSmart();
+    void OnDelete();
+    void OnPredefined();
+    void OnApply();
+    void OnOK();
+    /// Makes the list ready to write; false when a name is bad.
+    bool Apply();
+    void updateBtnState();
+    void doUpdateAddMapBtnState();
+    void doCheckForPrimaryEmail();
+
+    // CSelectFieldsDlg::IFieldReciever
+    void *OnStartAdd() override;
+    void AddField(std::int32_t schema, const QString &name, bool hyperlink) override;
+    void OnFinishAdd(void *token) override;
+
+    // The type, category and formula rules (GridDefineLabelsRules.cpp).
+    bool ChangeFieldType(CCmnFieldDef *field, int type);
+    bool ChangeFieldCategory(CCmnFieldDef *field, std::int32_t schema);
+    bool isFDKeyForMap(CCmnFieldDef *field, std::vector<CCmnFieldDef *> &out) const;
+    bool checkFormulas(bool removal, CCmnFieldDef *field, bool formulaEdit, int newType,
+                       bool followKeys);
+    int doExpressionWarning(const std::vector<XChFieldDef *> &removed);
+    void correctFormulas(const CCmnFieldDefArray &set);
+    void correctAllChilds(CCmnFieldDef *field);
+    void correctExpressions();
+    bool doFormula(CCmnFieldDef *field);
+    bool doMappedField(CCmnFieldDef *field, bool convert, bool showDialog);
+    bool doFormat(CCmnFieldDef *field);
+    bool doSmartField(CCmnFieldDef *field);
+    bool doFieldOptions(CCmnFieldDef *field);
+    /// The dependent formulas the last check found.
+    const CCmnFieldDefArray &Dependents() const { return m_dependents; }
+    const QStringList &DependentNames() const { return m_dependentNames; }
+    void clearDependents();
+    /// The negative-pattern codes a percentage keeps (string 5187).
+    static std::vector<int> PercentNegativeCodes();
+    /// Whether the chart's author locked its field definitions.
+    bool AreDefinitionsLocked() const;
+
+protected:
+    void OnInitDialog() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPushButton *addButton(unsigned id, std::uint32_t textId);
+    void checkFormulasOf(CCmnFieldDef *field, bool removal, bool formulaEdit, int newType,
+                         bool followKeys, std::set<long> &visited);
+    void correctAllChildsOf(CCmnFieldDef *field, std::set<long> &visited);
+    void addDependent(CCmnFieldDef *field);
+
+    CCmnFieldDefList &m_list;
+    IXPropSheetCallBack *m_callback;
+    CFldTblNew *m_table = nullptr;
+    CCmnFieldDefArray m_dependents;
+    QStringList m_dependentNames;
+    long m_keyFieldId = -1;
+    bool m_autoUpdate = false;
+    long m_keyAtOpen = -1;
+    bool m_alternateReporting = false;
+    nmZTSET::FieldDef::IDefineFieldsEditor *m_editor;
+    IDefineFieldsApplier *m_applier;
+    std::vector<QPushButton *> m_buttons;
+    QString m_cataloguePath;
+    void *m_openBatch = nullptr;
+};
+
+/// Runs "Define Fields" modally over `list`; 1 for OK (the caller writes the list), 2 for
+/// Cancel.
+int DoSetupFields(CCmnFieldDefList &list, IXPropSheetCallBack *callback,
+                  nmZTSET::FieldDef::IDefineFieldsEditor *editor, IDefineFieldsApplier *applier,
+                  QWidget *parent);
+
+} // namespace kvx

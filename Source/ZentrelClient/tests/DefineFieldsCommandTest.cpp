@@ -1,0 +1,193 @@
+// "Define Fields..." in the program's own window: the command opens the dialog over the
+// chart's fields; the user adds a field from the predefined catalogue and one of their own,
+// renames it, turns a text field into a number and presses OK: the chart takes it all as one
+// step "Define Fields" (the new fields in its boxes when the user agrees), and one Undo takes
+// it back. Cancel writes nothing; a bad name keeps the dialog open and the chart as it was;
+// Apply writes at once, and the table then shows the chart's fields again.
+
+#include "ProgramFrameTestSupport.h"
+#include "UndoStepsSupport.h"
+
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Panovex/Grid/GridComboCell.h"
+#include "Panovex/Grid/GridModel.h"
+#include "Panovex/Resources/CommandIds.h"
+#include "Smorvale/Model/XIterator.h"
+#include "Smorvale/Model/XProject.h"
+#include "Widgora/DefineFields/FldTblNew.h"
+#include "Widgora/DefineFields/GridDefineLabels.h"
+#include "Widgora/DefineFields/SelectFieldsDlg.h"
+#include "Widgora/FieldDefs/CmnFieldDefList.h"
+
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace kvx::test::DefineFieldsCommandTest {
+
+using zt::platform::IDOK;
+using zt::platform::IDYES;
+
+class DefineFieldsCommand : public CProgramFrameFixture
+{
+protected:
+    bool Press(std::uint32_t command)
+    {
+        main->MdiArea()->setActiveSubWindow(frame);
+        return main->SendCommand(command);
+    }
+    /// The chart's field names with their schemas.
+    std::map<QString, std::int32_t> Fields()
+    {
+        std::map<QString, std::int32_t> out;
+        auto *project = dynamic_cast<XChProject *>(document->GetProject());
+        XPtr<XIterator> fields;
+        if (project)
+            project->GetFieldDefs(&fields);
+        XPtr<XObj> each;
+        while (fields && fields->Next(each))
+            if (auto *field = dynamic_cast<CFieldDef *>(each.Get()))
+                out[field->NameText()] = field->TypeWord() & 0xFFFF;
+        return out;
+    }
+    static long RowOf(CFldTblNew &table, const QString &name)
+    {
+        for (long row = 0; row < table.GetRowCount(); ++row)
+            if (CCmnFieldDef *field = table.GetRowFieldDef(row); field && field->GetName() == name)
+                return row;
+        return -1;
+    }
+    /// The user picks `entry` in the list of a cell of the table.
+    static void Choose(CFldTblNew &table, long row, long column, const QString &entry)
+    {
+        const QModelIndex at = table.Model().index(int(row), int(column));
+        table.setCurrentIndex(at);
+        table.edit(at);
+        auto *box = table.findChild<QComboBox *>();
+        ASSERT_NE(box, nullptr);
+        const int index = box->findText(entry);
+        ASSERT_GE(index, 0);
+        box->setCurrentIndex(index);
+        emit box->activated(index);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+};
+
+TEST_F(DefineFieldsCommand, OkWritesAddedRenamedAndRetypedFieldsAsOneStepThatUndoTakesBack)
+{
+    const std::map<QString, std::int32_t> before = Fields();
+    ASSERT_EQ(before.count(QStringLiteral("Location")), 1u);
+    ASSERT_EQ(before.at(QStringLiteral("Location")), 0x101);
+    const std::size_t stepsBefore = undoNames(document->GetProject()).size();
+    prompter.OnModal([this](QDialog &shown) {
+        if (auto *predefined = dynamic_cast<CSelectFieldsDlg *>(&shown)) {
+            // The installed catalogue, as the start-up copied it for the user.
+            QTreeWidget *list = predefined->List();
+            list->clearSelection();
+            for (int row = 0; row < list->topLevelItemCount(); ++row)
+                if (list->topLevelItem(row)->text(0) == QStringLiteral("Cost Center"))
+                    list->topLevelItem(row)->setSelected(true);
+            predefined->AddButton()->click();
+            shown.reject();
+            return;
+        }
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        dialog.Button(CGridDefineLabels::kPredefinedId)->click();
+        dialog.Button(CGridDefineLabels::kAddId)->click();
+        const long added = table.GetRowCount() - 1;
+        table.OnInplaceTextVerify(QStringLiteral("UnnamedField"), QStringLiteral("Pay Grade"),
+                                  CFldTblNew::colName, added);
+        prompter.Script({IDYES}); // the type change may touch formats, reports and groups
+        Choose(table, RowOf(table, QStringLiteral("Location")), CFldTblNew::colType,
+               QStringLiteral("Number"));
+        prompter.Script({IDYES}); // the new fields go into every box
+        dialog.Button(1)->click();
+    });
+    ASSERT_TRUE(Press(nmCommand::kDefineFields));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(prompter.ModalResults().front(), QDialog::Rejected) << "the catalogue closed";
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Accepted);
+    const std::map<QString, std::int32_t> after = Fields();
+    EXPECT_EQ(after.size(), before.size() + 2);
+    EXPECT_EQ(after.count(QStringLiteral("Cost Center")), 1u);
+    EXPECT_EQ(after.count(QStringLiteral("Pay Grade")), 1u);
+    EXPECT_EQ(after.count(QStringLiteral("UnnamedField")), 0u);
+    EXPECT_EQ(after.at(QStringLiteral("Location")), 0x904);
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_EQ(steps.size(), stepsBefore + 1) << "one step";
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    EXPECT_TRUE(document->IsModified());
+    checkedPrompts = prompter.Prompts().size();
+
+    ASSERT_TRUE(Press(nmCommand::kEditUndo));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Fields(), before);
+}
+
+TEST_F(DefineFieldsCommand, CancelAndABadNameWriteNothing)
+{
+    const std::map<QString, std::int32_t> before = Fields();
+    const std::size_t stepsBefore = undoNames(document->GetProject()).size();
+    prompter.OnModal([this](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        // A name already taken keeps the dialog open at its cell; then Cancel.
+        dialog.Button(CGridDefineLabels::kAddId)->click();
+        table.OnInplaceTextVerify(QStringLiteral("UnnamedField"), QStringLiteral("Location"),
+                                  CFldTblNew::colName, table.GetRowCount() - 1);
+        prompter.Script({IDOK});
+        dialog.Button(1)->click();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(dialog.isVisible());
+        long row = -1, column = -1;
+        EXPECT_TRUE(table.GetCurrentCell(row, column, false));
+        EXPECT_EQ(row, table.GetRowCount() - 1);
+        dialog.Button(2)->click();
+    });
+    EXPECT_TRUE(Press(nmCommand::kDefineFields));
+    ASSERT_EQ(prompter.Prompts().size(), 1u);
+    EXPECT_EQ(prompter.Prompts().front().text, QStringLiteral("Please enter a unique field name."));
+    checkedPrompts = 1;
+    EXPECT_EQ(prompter.ModalResults().back(), QDialog::Rejected);
+    EXPECT_EQ(Fields(), before);
+    EXPECT_EQ(undoNames(document->GetProject()).size(), stepsBefore);
+}
+
+TEST_F(DefineFieldsCommand, ApplyWritesAtOnceAndTheTableReadsTheChartAgain)
+{
+    const std::map<QString, std::int32_t> before = Fields();
+    const std::size_t stepsBefore = undoNames(document->GetProject()).size();
+    std::size_t rowsAfterApply = 0;
+    prompter.OnModal([&](QDialog &shown) {
+        auto &dialog = dynamic_cast<CGridDefineLabels &>(shown);
+        CFldTblNew &table = *dialog.Table();
+        dialog.Button(CGridDefineLabels::kAddId)->click();
+        table.OnInplaceTextVerify(QStringLiteral("UnnamedField"), QStringLiteral("Region"),
+                                  CFldTblNew::colName, table.GetRowCount() - 1);
+        prompter.Script({zt::platform::IDNO}); // not into the boxes
+        dialog.Button(CGridDefineLabels::kApplyId)->click();
+        // Written: the copy of the new field is the chart's own now.
+        CCmnFieldDef *region = dialog.getCmnFieldDefList().FindByName(QStringLiteral("Region"));
+        EXPECT_TRUE(region && region->GetState() == CCmnFieldDef::EState::Unchanged &&
+                    region->GetField());
+        rowsAfterApply = std::size_t(table.GetRowCount());
+        dialog.Button(2)->click(); // Cancel keeps what Apply wrote
+    });
+    Press(nmCommand::kDefineFields); // the dialog ends with Cancel
+    const std::map<QString, std::int32_t> after = Fields();
+    EXPECT_EQ(after.size(), before.size() + 1);
+    EXPECT_EQ(after.count(QStringLiteral("Region")), 1u);
+    EXPECT_EQ(rowsAfterApply, after.size());
+    const std::vector<QString> steps = undoNames(document->GetProject());
+    ASSERT_EQ(steps.size(), stepsBefore + 1);
+    EXPECT_EQ(steps.front(), QStringLiteral("Define Fields"));
+    checkedPrompts = prompter.Prompts().size();
+}
+
+} // namespace kvx::test::DefineFieldsCommandTest

@@ -1,0 +1,243 @@
+// A user's road through "Define Fields" in the real program, on an X server, driven by
+// xdotool as a user drives it, on a generated chart of designed boxes: the ribbon's Define
+// Fields, "Cost Center" added from Predefined..., a field of their own added and named by
+// typing, "Location" turned into a number through its Type list (Yes to the question), OK,
+// Yes to the new fields in every box; Ctrl+Z takes "Define Fields" back and Ctrl+Y brings it
+// again; the chart saved and read again by the engine holds the fields, the new ones in the
+// boxes. Where the dialog's cells stand comes from the window report. Runs only on the xcb
+// platform (ctest's ZentrelClientDefineFieldsWindow runs it under a virtual X server).
+
+#include "ZentrelWindowFixture.h"
+
+#include "Corvalin/Boundary/ProjectOpenEntries.h"
+#include "Corvalin/BoxLayouts/L6Cell.h"
+#include "Corvalin/BoxLayouts/L6Root.h"
+#include "Corvalin/FieldDefs/FieldDef.h"
+#include "Corvalin/Position/Position.h"
+#include "Corvalin/Project/ProjectWalks.h"
+#include "Corvalin/Styles/L6LayoutStyles.h"
+#include "Smorvale/Model/XIterator.h"
+
+#include <QtCore/QRect>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace kvx::test::ZentrelWindowDefineFieldsTest {
+
+/// The grid of "Define Fields" as the report names it.
+const QString kGrid = QStringLiteral("grid5386");
+
+struct SCell
+{
+    QRect place;
+    bool current = false;
+    QString text;
+};
+
+/// The cells of the field table by (row, column).
+std::map<std::pair<int, int>, SCell> cellsOf(const QString &report)
+{
+    std::map<std::pair<int, int>, SCell> cells;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() < 10 || words[0] != QLatin1String("gridcell") || words[1] != kGrid)
+            continue;
+        SCell cell;
+        cell.place = QRect(words[4].toInt(), words[5].toInt(), words[6].toInt(), words[7].toInt());
+        cell.current = words[9] == QLatin1String("1");
+        cell.text = words.mid(10).join(QLatin1Char(' '));
+        cells[{words[2].toInt(), words[3].toInt()}] = cell;
+    }
+    return cells;
+}
+
+/// The row whose name cell shows `name`; -1 for none.
+int rowNamed(const QString &report, const QString &name)
+{
+    for (const auto &[at, cell] : cellsOf(report))
+        if (at.second == 1 && cell.text == name && cell.place.height() > 0)
+            return at.first;
+    return -1;
+}
+
+QRect ribbonButton(const QString &report, unsigned command)
+{
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        const QStringList words = line.split(QLatin1Char(' '));
+        if (words.size() >= 7 && words[0] == QLatin1String("ribbonbutton") &&
+            words[1].toUInt() == command && words[6] == QLatin1String("1"))
+            return QRect(words[2].toInt(), words[3].toInt(), words[4].toInt(), words[5].toInt());
+    }
+    return {};
+}
+
+bool shows(const QString &report, const QString &dialog)
+{
+    return report.contains(QStringLiteral("\ndialog ") + dialog + u'\n');
+}
+
+/// Whether the box's layout places the field `id`.
+bool boxShows(CPosition *box, long id)
+{
+    XPropAuto<CL6PosStyleProp> style(CL6PosStyle::mBoxLayout);
+    if (!box->AsDataUnknown()->GetProp(&style, false) || !style.m_boxLayout)
+        return false;
+    CL6Root *root = CL6Root::Of(style.m_boxLayout.Get());
+    if (!root)
+        return false;
+    for (const auto &[key, cell] : root->Cells())
+        for (int at = 0; at < cell->GetItemCount(); ++at) {
+            XPtr<kvxl6::ILSItem> entry;
+            if (cell->GetItem(at, &entry) && entry && entry->GetFieldDef(nullptr) == id)
+                return true;
+        }
+    return false;
+}
+
+class ZentrelWindowDefineFields : public CZentrelWindowFixture
+{};
+
+TEST_F(ZentrelWindowDefineFields, FieldsAddedAndRetypedAreOneStepTheBoxesShow)
+{
+    const QString chart = file(QStringLiteral("fields.ztx"));
+    ASSERT_TRUE(writeDesignedChart(chart, 12));
+    const QString report = file(QStringLiteral("report.txt"));
+    startFillingScreen(chart, report);
+    QString text;
+    unsigned long window = 0;
+    ASSERT_TRUE(settledWithWindow(report, text, window));
+    ASSERT_TRUE(fillScreen(window));
+    text = reportWhen(report, [](const QString &now) { return !ribbonButton(now, 138).isEmpty(); });
+    const QRect defineFields = ribbonButton(text, 138);
+    ASSERT_FALSE(defineFields.isEmpty()) << text.toStdString();
+    ASSERT_TRUE(clickAt(defineFields.center()));
+    text = reportWhen(report, [](const QString &now) {
+        return shows(now, "Define Fields") && rowNamed(now, "Location") >= 0;
+    });
+    ASSERT_FALSE(text.isEmpty()) << reportText(report).toStdString();
+
+    // Predefined...: the catalogue opens on its first field, "Cost Center"; Add, then Close.
+    // Alt+P is also Apply's key: the first press puts the focus on "Predefined...".
+    ASSERT_TRUE(key(QStringLiteral("alt+p")));
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("space")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) { return shows(now, "Predefined Fields"); })
+                     .isEmpty());
+    QThread::msleep(300);
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) { return rowNamed(now, "Cost Center") >= 0; })
+                     .isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("Escape")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return !shows(now, "Predefined Fields") && shows(now, "Define Fields");
+                 }).isEmpty());
+
+    // Add: a new row, its name cell current; the user types the name. The keys go to the
+    // window under the mouse once the catalogue's window is gone: a click on a row's icon.
+    text = settledReport(report);
+    {
+        const auto cells = cellsOf(text);
+        const auto icon = std::find_if(cells.begin(), cells.end(), [](const auto &cell) {
+            return cell.first.second == 0 && cell.second.place.height() > 0;
+        });
+        ASSERT_NE(icon, cells.end());
+        ASSERT_TRUE(clickAt(icon->second.place.center()));
+    }
+    ASSERT_TRUE(key(QStringLiteral("alt+a")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     const int row = rowNamed(now, "UnnamedField");
+                     return row >= 0 && cellsOf(now)[{row, 1}].current;
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"),
+                     QStringLiteral("Pay Grade")}));
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) { return rowNamed(now, "Pay Grade") >= 0; })
+                     .isEmpty())
+        << reportText(report).toStdString();
+
+    // Location's type: back at the top of the table (Ctrl+Home), its Type cell clicked, the
+    // list opened with F2, "Number" by its letter.
+    ASSERT_TRUE(key(QStringLiteral("ctrl+Home")));
+    text = reportWhen(report, [](const QString &now) { return rowNamed(now, "Location") >= 0; });
+    const int location = rowNamed(text, "Location");
+    ASSERT_GE(location, 0);
+    ASSERT_TRUE(clickAt(cellsOf(text)[{location, 2}].place.center()));
+    ASSERT_TRUE(key(QStringLiteral("F2")));
+    QThread::msleep(500);
+    ASSERT_TRUE(key(QStringLiteral("N")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nmessage Changing the field type may"));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("alt+y")));
+    ASSERT_FALSE(reportWhen(report, [location](const QString &now) {
+                     return !now.contains(QStringLiteral("\nmessage ")) &&
+                            cellsOf(now)[{location, 2}].text == QLatin1String("Number");
+                 }).isEmpty())
+        << reportText(report).toStdString();
+
+    // OK, and Yes to the new fields in every box.
+    ASSERT_TRUE(key(QStringLiteral("Return")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nmessage Add your new field"));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(key(QStringLiteral("alt+y")));
+    const auto done = [](const QString &now) {
+        return !shows(now, "Define Fields") &&
+               now.contains(QStringLiteral("\nundo 0 Undo Define Fields\n"));
+    };
+    ASSERT_FALSE(reportWhen(report, done).isEmpty()) << reportText(report).toStdString();
+    screen();
+
+    // One Ctrl+Z takes it all back, Ctrl+Y brings it again.
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+z")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral("\nredo 0 Redo Define Fields\n"));
+                 }).isEmpty())
+        << reportText(report).toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+y")));
+    ASSERT_FALSE(reportWhen(report, done).isEmpty()) << reportText(report).toStdString();
+    ASSERT_TRUE(press(window, QStringLiteral("ctrl+s")));
+    ASSERT_FALSE(reportWhen(report, [](const QString &now) {
+                     return now.contains(QStringLiteral(" modified=0"));
+                 }).isEmpty());
+    ASSERT_TRUE(closedAsAWindowManagerCloses(window));
+
+    // The saved chart, read by the engine.
+    XProject *read = nullptr;
+    XOpenProjectFile(&read, &COrgDesign::Host(), chart.toStdWString().c_str(), ftCurrentChart, -1);
+    XPtr<CProject> project;
+    project.Attach(read ? dynamic_cast<CProject *>(read->AsDataUnknown()) : nullptr);
+    ASSERT_TRUE(project);
+    std::map<QString, CFieldDef *> fields;
+    XPtr<XIterator> all;
+    static_cast<XChProject *>(project.Get())->GetFieldDefs(&all);
+    XPtr<XObj> each;
+    while (all && all->Next(each))
+        if (auto *field = dynamic_cast<CFieldDef *>(each.Get()))
+            fields[field->NameText()] = field;
+    ASSERT_TRUE(fields.count(QStringLiteral("Cost Center")));
+    ASSERT_TRUE(fields.count(QStringLiteral("Pay Grade")));
+    ASSERT_TRUE(fields.count(QStringLiteral("Location")));
+    EXPECT_EQ(fields[QStringLiteral("Location")]->TypeWord() & 0xFFFF, 0x904);
+    std::vector<CPosition *> boxes;
+    project->Walks().ForEachOwnPosition(
+        [](CPosition &box, void *data) {
+            if (box.IsRecordBox())
+                static_cast<std::vector<CPosition *> *>(data)->push_back(&box);
+        },
+        &boxes);
+    int showing = 0;
+    for (CPosition *box : boxes)
+        showing += boxShows(box, fields[QStringLiteral("Pay Grade")]->GetId()) ? 1 : 0;
+    EXPECT_GT(showing, 0) << "the boxes show the new field";
+    project->ClearHistory(true, true);
+}
+
+} // namespace kvx::test::ZentrelWindowDefineFieldsTest
